@@ -1,0 +1,1 @@
+#include "AcGeMatrix3d.h"

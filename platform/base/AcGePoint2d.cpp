@@ -1,0 +1,1 @@
+#include "AcGePoint2d.h"

@@ -1,0 +1,1 @@
+#include "AcGePoint3d.h"

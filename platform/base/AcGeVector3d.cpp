@@ -1,0 +1,1 @@
+#include "AcGeVector3d.h"

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+// Native POSIX paths. Inside the programs a path is a wide text; the file
+// system gets its UTF-8 bytes. Rules that take a path apart split at '/';
+// paths that may come from Windows (stored in drawings) use the *AnySep forms,
+// which split at '\\' and '/' alike.
+class CFilePath
+{
+public:
+    virtual ~CFilePath() = default;
+
+    static std::string Native(const std::wstring& path);
+    static std::wstring FromNative(const std::string& path);
+
+    // Name after the last separator; folder before it (no trailing '/').
+    static std::wstring GetFileName(const std::wstring& path);
+    static std::wstring GetFolder(const std::wstring& path);
+    static std::wstring GetFileNameAnySep(const std::wstring& path);
+    static std::wstring GetFolderAnySep(const std::wstring& path);
+    // Extension with its dot ("" when none); the name without it.
+    static std::wstring GetExtension(const std::wstring& path);
+    static std::wstring RemoveExtension(const std::wstring& path);
+    // folder + '/' + name, without doubling a separator.
+    static std::wstring Join(const std::wstring& folder, const std::wstring& name);
+
+    static bool Exists(const std::wstring& path);
+    static bool IsFolder(const std::wstring& path);
+    // The system's description of the last errno, as a wide text.
+    static std::wstring ErrnoText(int err);
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+// Writes a file so that the target is either the old file or the whole new
+// one: the data go to a temporary file in the target's folder, which is
+// flushed, synced and renamed over the target on Commit(). A writer destroyed
+// without Commit() removes its temporary file and leaves the target alone.
+// A new file takes the mode of the file it replaces (0666 less umask when new).
+class CSafeFile
+{
+public:
+    CSafeFile() = default;
+    CSafeFile(const CSafeFile&) = delete;
+    CSafeFile& operator=(const CSafeFile&) = delete;
+    virtual ~CSafeFile();
+
+    bool Open(const std::wstring& target);
+    bool Write(const void* data, size_t size);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    // Sync and rename over the target (or, with noReplace, only when no
+    // target exists); also syncs the folder so the rename itself lasts.
+    bool Commit(bool noReplace = false);
+    void Abort();
+    const std::wstring& GetError() const { return m_strError; }
+
+    // The whole write in one call.
+    static bool WriteAll(const std::wstring& target, const std::string& bytes, std::wstring& error);
+    // rename() that fails (EEXIST) instead of replacing an existing target.
+    static bool RenameNoReplace(const std::wstring& from, const std::wstring& to, std::wstring& error);
+
+private:
+    bool Fail(const std::wstring& what, int err);
+
+    std::wstring m_strTarget;
+    std::string m_strTemp;   // native path of the temporary file
+    int m_fd = -1;
+    std::wstring m_strError;
+};

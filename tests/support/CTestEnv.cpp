@@ -1,0 +1,88 @@
+#include "CTestEnv.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace
+{
+std::string g_dir;
+std::atomic<int> g_counter{0};
+}
+
+void CTestEnv::Init()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/rvtest-XXXXXX";
+    if (!mkdtemp(tmpl.data()))
+        throw std::runtime_error("cannot create the test folder " + tmpl);
+    g_dir = tmpl;
+    setenv("RUNVALE_TMPDIR", (g_dir + "/tmp").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_dir + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_dir + "/data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (g_dir + "/run").c_str(), 1);
+    setenv("TZ", "UTC", 1);
+    NewRegistry();
+}
+
+void CTestEnv::Cleanup()
+{
+    if (g_dir.empty() || std::getenv("RUNVALE_KEEP_TEST_DIR"))
+        return;
+    std::error_code ec;
+    std::filesystem::permissions(g_dir, std::filesystem::perms::owner_all, ec);
+    for (auto& e : std::filesystem::recursive_directory_iterator(g_dir, ec))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(g_dir, ec);
+}
+
+std::string CTestEnv::Dir() { return g_dir; }
+
+std::string CTestEnv::NewFolder(const std::string& stem)
+{
+    std::string path = g_dir + "/" + stem + "-" + std::to_string(++g_counter);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+std::string CTestEnv::NewRegistry()
+{
+    std::string path = g_dir + "/registry-" + std::to_string(++g_counter) + ".db";
+    setenv("RUNVALE_REGISTRY", path.c_str(), 1);
+    return path;
+}
+
+std::string CTestEnv::DataFile(const std::string& name)
+{
+    const char* data = std::getenv("RUNVALE_TEST_DATA");
+    return std::string(data ? data : "tests/data") + "/" + name;
+}
+
+std::string CTestEnv::CorpusDir()
+{
+    const char* corpus = std::getenv("RUNVALE_CORPUS");
+    if (!corpus || !std::filesystem::is_directory(corpus))
+        return {};
+    return corpus;
+}
+
+void CTestEnv::WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string CTestEnv::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+// Every test process runs in a folder of its own: its registry database, its
+// temporary folder and its XDG folders point there, so tests never see each
+// other's state or the user's. main() sets it up before any test runs.
+class CTestEnv
+{
+public:
+    // Called once by the test main.
+    static void Init();
+    static void Cleanup();
+
+    // The process's private folder (native path, no trailing slash).
+    static std::string Dir();
+    // A new, empty sub-folder of Dir() with a unique name.
+    static std::string NewFolder(const std::string& stem);
+    // Points RUNVALE_REGISTRY at a new, not yet existing database file and
+    // returns its path; later registry calls of this process use it.
+    static std::string NewRegistry();
+    // A fixture file of tests/data, or of the shared corpus when it exists.
+    static std::string DataFile(const std::string& name);
+    static std::string CorpusDir();   // empty when the corpus is absent
+
+    static void WriteFile(const std::string& path, const std::string& bytes);
+    static std::string ReadFile(const std::string& path);
+};
