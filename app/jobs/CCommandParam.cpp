@@ -1,0 +1,54 @@
+#include "CCommandParam.h"
+
+#include "CProductKey.h"
+
+#include <cstdint>
+
+std::wstring CCommandParam::GetProfileKey(const std::wstring& overrideName) const
+{
+    return CProductKey::ProfileKey(overrideName.empty() ? m_strProfile : overrideName);
+}
+
+BOOL CCommandParam::WriteString(const std::wstring& name, const std::wstring& value,
+                                const std::wstring& overrideName)
+{
+    return m_reg.WriteKeyVal(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
+                             CQEXRegeditBase::TypeString, &value, TRUE);
+}
+
+BOOL CCommandParam::WriteInt(const std::wstring& name, const int& value,
+                             const std::wstring& overrideName)
+{
+    std::int32_t stored = value;
+    return m_reg.WriteKeyVal(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
+                             CQEXRegeditBase::TypeInt, &stored, TRUE);
+}
+
+BOOL CCommandParam::ReadString(const std::wstring& name, std::wstring& value,
+                               const std::wstring& defaultValue, const std::wstring& overrideName)
+{
+    BOOL ok = m_reg.ReadKeyVal(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
+                               CQEXRegeditBase::TypeString, &value);
+    if (!ok)
+        value = defaultValue;
+    return ok;
+}
+
+BOOL CCommandParam::ReadInt(const std::wstring& name, int& value, const int& defaultValue,
+                            const std::wstring& overrideName)
+{
+    std::int32_t stored = value;
+    BOOL ok = m_reg.ReadKeyVal(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
+                               CQEXRegeditBase::TypeInt, &stored);
+    value = ok ? stored : defaultValue;
+    return ok;
+}
+
+std::wstring CCommandParam::GetInstallFolder()
+{
+    std::wstring folder;
+    if (!CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                     CQEXRegeditBase::TypeString, &folder))
+        return L"";
+    return folder;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "BaseTypes.h"
+#include "RegApi.h"
+
+#include <string>
+
+// Typed access to one registry value, shared by the program and the plug-in.
+// Every call opens the keys it needs and closes them before returning; every
+// failure goes to CQEXDSDebuging with its code, and the caller sees the flag.
+//
+// Type codes: 0 and 4 a 32-bit integer (REG_DWORD), 1 a double (stored as
+// the trimmed "%.7f" text), 2 a text (REG_SZ); 3 and others read and write
+// nothing. The destination or source points at an int32_t, a double or a
+// std::wstring accordingly.
+class CQEXRegeditBase
+{
+public:
+    enum
+    {
+        TypeInt = 0,
+        TypeReal = 1,
+        TypeString = 2,
+        TypeNone = 3,
+        TypeDword = 4
+    };
+    // A text read back holds at most this many characters; a longer stored
+    // text is a failed read (the destination keeps its value).
+    static constexpr size_t MaxReadChars = 259;
+    // A text written holds at most this many characters; a longer one is a
+    // failed write rather than a silently shortened value.
+    static constexpr size_t MaxWriteChars = 999;
+
+    virtual ~CQEXRegeditBase() = default;
+
+    static BOOL ReadKeyVal(HKEY root, const std::wstring& keyPath, const std::wstring& valueName,
+                           int type, void* dest);
+    static BOOL WriteKeyVal(HKEY root, const std::wstring& keyPath, const std::wstring& valueName,
+                            int type, const void* source, BOOL create);
+    static BOOL DeleteNormKey(HKEY root, const std::wstring& keyPath, const std::wstring& subKey);
+    static BOOL KeyExists(HKEY root, const std::wstring& keyPath);
+    static BOOL CreateKey(HKEY root, const std::wstring& keyPath);
+
+private:
+    static BOOL Fail(const wchar_t* code, const wchar_t* operation, const wchar_t* message,
+                     const std::wstring& keyPath, const std::wstring& name);
+    static BOOL ReadValue(HKEY key, const std::wstring& valueName, DWORD storedType, int type,
+                          void* dest);
+    static BOOL WriteValue(HKEY key, const std::wstring& valueName, int type, const void* source);
+};
