@@ -1,1 +1,336 @@
 #include "CCodePage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iconv.h>
+#include <map>
+
+namespace
+{
+// glibc's name for its in-memory wide character form (UCS-4 in host order),
+// which is exactly std::wstring's layout here.
+const char* const kWide = "WCHAR_T";
+
+// glibc's "GBK" is the Windows code page 936 mapping, euro sign at 0x80
+// included, which is what the files of the system hold.
+const char* const kGbk = "GBK";
+
+bool SetError(std::wstring* error, const std::wstring& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+std::wstring Hex(unsigned long value, int digits)
+{
+    wchar_t buf[16];
+    std::swprintf(buf, 16, L"%0*lX", digits, value);
+    return buf;
+}
+
+std::wstring CharName(wchar_t c)
+{
+    std::wstring name = L"U+" + Hex(static_cast<unsigned long>(c), 4);
+    if (c >= 0x20 && c != 0x7F && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF)
+        name += L" '" + std::wstring(1, c) + L"'";
+    return name;
+}
+
+std::wstring Widen(const char* ascii)
+{
+    std::wstring s;
+    for (; *ascii; ++ascii)
+        s += static_cast<wchar_t>(static_cast<unsigned char>(*ascii));
+    return s;
+}
+
+// One open conversion per direction and encoding, per thread: an iconv_t keeps
+// shift state, so threads must not share one, and opening one for every text
+// of a large drawing would cost more than the conversion itself.
+class CIconvCache
+{
+public:
+    ~CIconvCache()
+    {
+        for (auto& entry : m_open)
+            iconv_close(entry.second);
+    }
+
+    // (iconv_t)-1 when glibc does not know the encoding.
+    iconv_t Get(const char* to, const char* from)
+    {
+        std::string key = std::string(to) + '\n' + from;
+        auto it = m_open.find(key);
+        if (it != m_open.end())
+        {
+            iconv(it->second, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
+            return it->second;
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            m_open.emplace(key, cd);
+        return cd;
+    }
+
+private:
+    std::map<std::string, iconv_t> m_open;
+};
+
+iconv_t OpenConversion(const char* to, const char* from)
+{
+    thread_local CIconvCache cache;
+    return cache.Get(to, from);
+}
+
+// Runs the whole input through cd into out. On failure returns the errno of
+// the failing step and leaves the offset of the offending input in failedAt.
+int RunIconv(iconv_t cd, const char* in, size_t inSize, std::string& out, size_t& failedAt)
+{
+    out.clear();
+    char* inPtr = const_cast<char*>(in);
+    size_t inLeft = inSize;
+    std::string buf(inSize * 2 + 16, '\0');
+    for (bool flushing = false;;)
+    {
+        char* outPtr = buf.data();
+        size_t outLeft = buf.size();
+        size_t rc = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
+                             : iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        int err = rc == static_cast<size_t>(-1) ? errno : 0;
+        out.append(buf.data(), outPtr - buf.data());
+        if (err == E2BIG)
+            continue;
+        if (err != 0)
+        {
+            failedAt = inPtr - in;
+            return err;
+        }
+        if (flushing)
+            return 0;
+        flushing = true;   // stateful encodings end with a shift back
+    }
+}
+
+bool Unknown(const char* encoding, std::wstring* error)
+{
+    return SetError(error, L"The encoding " + Widen(encoding) + L" is not available");
+}
+
+// Unicode scalar values only: no surrogates, nothing above U+10FFFF.
+bool IsScalar(unsigned long c)
+{
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+void AppendUtf8(unsigned long c, std::string& out)
+{
+    if (c < 0x80)
+        out += static_cast<char>(c);
+    else if (c < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else if (c < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at pos. On malformed input returns false and sets
+// len to the length of the maximal ill-formed subpart (at least 1), so a
+// lenient reader replaces each broken sequence by exactly one U+FFFD.
+bool ReadUtf8(const std::string& s, size_t pos, unsigned long& c, size_t& len)
+{
+    unsigned char b = static_cast<unsigned char>(s[pos]);
+    len = 1;
+    if (b < 0x80)
+    {
+        c = b;
+        return true;
+    }
+    int need;
+    unsigned char lo = 0x80, hi = 0xBF;   // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF)
+        need = 1, c = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF)
+    {
+        need = 2, c = b & 0x0F;
+        if (b == 0xE0)
+            lo = 0xA0;   // overlong
+        if (b == 0xED)
+            hi = 0x9F;   // surrogates
+    }
+    else if (b >= 0xF0 && b <= 0xF4)
+    {
+        need = 3, c = b & 0x07;
+        if (b == 0xF0)
+            lo = 0x90;   // overlong
+        if (b == 0xF4)
+            hi = 0x8F;   // above U+10FFFF
+    }
+    else
+        return false;
+    for (int i = 0; i < need; ++i)
+    {
+        if (pos + len >= s.size())
+            return false;
+        unsigned char t = static_cast<unsigned char>(s[pos + len]);
+        if (i == 0 ? (t < lo || t > hi) : (t < 0x80 || t > 0xBF))
+            return false;
+        c = (c << 6) | (t & 0x3F);
+        ++len;
+    }
+    return true;
+}
+
+std::wstring ByteError(const std::string& bytes, size_t offset, bool truncated, const char* encoding)
+{
+    std::wstring where = L"at byte offset " + std::to_wstring(offset);
+    if (truncated || offset >= bytes.size())
+        return L"Incomplete " + Widen(encoding) + L" sequence at the end of the text (" + where + L")";
+    return L"Invalid " + Widen(encoding) + L" sequence " + where + L" (byte 0x" +
+           Hex(static_cast<unsigned char>(bytes[offset]), 2) + L")";
+}
+
+std::wstring CharError(const std::wstring& text, size_t index, const char* encoding)
+{
+    return L"The character " + CharName(text[index]) + L" at position " + std::to_wstring(index) +
+           L" cannot be written in " + Widen(encoding);
+}
+}
+
+bool CCodePage::Encode(const std::wstring& text, const char* encoding, std::string& out,
+                       std::wstring* error)
+{
+    out.clear();
+    iconv_t cd = OpenConversion(encoding, kWide);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return Unknown(encoding, error);
+    size_t failedAt = 0;
+    std::string result;
+    int err = RunIconv(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
+                       result, failedAt);
+    if (err != 0)
+    {
+        size_t index = failedAt / sizeof(wchar_t);
+        if (index < text.size())
+            return SetError(error, CharError(text, index, encoding));
+        return SetError(error, L"Conversion to " + Widen(encoding) + L" failed");
+    }
+    out.swap(result);
+    return true;
+}
+
+bool CCodePage::Decode(const std::string& bytes, const char* encoding, std::wstring& out,
+                       std::wstring* error)
+{
+    out.clear();
+    iconv_t cd = OpenConversion(kWide, encoding);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return Unknown(encoding, error);
+    size_t failedAt = 0;
+    std::string result;
+    int err = RunIconv(cd, bytes.data(), bytes.size(), result, failedAt);
+    if (err != 0)
+        return SetError(error, ByteError(bytes, failedAt, err == EINVAL, encoding));
+    out.assign(reinterpret_cast<const wchar_t*>(result.data()), result.size() / sizeof(wchar_t));
+    return true;
+}
+
+bool CCodePage::IsKnown(const char* encoding)
+{
+    return encoding && OpenConversion(encoding, kWide) != reinterpret_cast<iconv_t>(-1);
+}
+
+bool CCodePage::ToGbk(const std::wstring& text, std::string& out, std::wstring* error)
+{
+    return Encode(text, kGbk, out, error);
+}
+
+bool CCodePage::FromGbk(const std::string& bytes, std::wstring& out, std::wstring* error)
+{
+    return Decode(bytes, kGbk, out, error);
+}
+
+bool CCodePage::ToUtf16LE(const std::wstring& text, std::string& out, std::wstring* error)
+{
+    return Encode(text, "UTF-16LE", out, error);
+}
+
+bool CCodePage::FromUtf16LE(const std::string& bytes, std::wstring& out, std::wstring* error)
+{
+    return Decode(bytes, "UTF-16LE", out, error);
+}
+
+bool CCodePage::ToUtf8(const std::wstring& text, std::string& out, std::wstring* error)
+{
+    out.clear();
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        unsigned long c = static_cast<unsigned long>(text[i]);
+        if (!IsScalar(c))
+            return SetError(error, CharError(text, i, "UTF-8"));
+        AppendUtf8(c, result);
+    }
+    out.swap(result);
+    return true;
+}
+
+bool CCodePage::FromUtf8(const std::string& bytes, std::wstring& out, std::wstring* error)
+{
+    out.clear();
+    std::wstring result;
+    result.reserve(bytes.size());
+    unsigned long c = 0;
+    size_t len = 0;
+    for (size_t pos = 0; pos < bytes.size(); pos += len)
+    {
+        if (!ReadUtf8(bytes, pos, c, len))
+        {
+            // A bad lead or continuation byte stops inside the text; running
+            // out of bytes means the text ends in the middle of a character.
+            unsigned char lead = static_cast<unsigned char>(bytes[pos]);
+            bool truncated = pos + len == bytes.size() && lead >= 0xC2 && lead <= 0xF4;
+            return SetError(error, ByteError(bytes, pos, truncated, "UTF-8"));
+        }
+        result += static_cast<wchar_t>(c);
+    }
+    out.swap(result);
+    return true;
+}
+
+std::string CCodePage::Utf8(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t w : text)
+    {
+        unsigned long c = static_cast<unsigned long>(w);
+        AppendUtf8(IsScalar(c) ? c : 0xFFFD, out);
+    }
+    return out;
+}
+
+std::wstring CCodePage::Wide(const std::string& utf8)
+{
+    std::wstring out;
+    out.reserve(utf8.size());
+    unsigned long c = 0;
+    size_t len = 0;
+    for (size_t pos = 0; pos < utf8.size(); pos += len)
+        out += static_cast<wchar_t>(ReadUtf8(utf8, pos, c, len) ? c : 0xFFFD);
+    return out;
+}
