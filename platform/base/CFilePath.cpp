@@ -1,1 +1,162 @@
 #include "CFilePath.h"
+
+#include "CCodePage.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace
+{
+// A file name on Linux is any bytes, not always UTF-8. A byte that is not part
+// of a valid UTF-8 character becomes U+DC80..U+DCFF and goes back to the same
+// byte, so every name that FromNative reads, Native can open again.
+const wchar_t kEscapeBase = 0xDC00;
+
+bool IsEscapedByte(wchar_t c)
+{
+    return c >= 0xDC80 && c <= 0xDCFF;
+}
+
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    return 2;
+}
+
+size_t LastSeparator(const std::wstring& path, const wchar_t* separators)
+{
+    return path.find_last_of(separators);
+}
+
+std::wstring NameAfter(const std::wstring& path, const wchar_t* separators)
+{
+    size_t sep = LastSeparator(path, separators);
+    return sep == std::wstring::npos ? path : path.substr(sep + 1);
+}
+
+std::wstring FolderBefore(const std::wstring& path, const wchar_t* separators)
+{
+    size_t sep = LastSeparator(path, separators);
+    if (sep == std::wstring::npos)
+        return L"";
+    return path.substr(0, sep == 0 ? 1 : sep);   // the root keeps its '/'
+}
+
+// Position of the extension's dot within the path, or npos.
+size_t ExtensionDot(const std::wstring& path)
+{
+    size_t dot = path.rfind(L'.');
+    size_t sep = path.rfind(L'/');
+    if (dot == std::wstring::npos || (sep != std::wstring::npos && dot < sep))
+        return std::wstring::npos;
+    return dot;
+}
+}
+
+std::string CFilePath::Native(const std::wstring& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    size_t run = 0;
+    for (size_t i = 0; i <= path.size(); ++i)
+    {
+        if (i < path.size() && !IsEscapedByte(path[i]))
+            continue;
+        out += CCodePage::Utf8(path.substr(run, i - run));
+        if (i < path.size())
+            out += static_cast<char>(path[i] - kEscapeBase);
+        run = i + 1;
+    }
+    return out;
+}
+
+std::wstring CFilePath::FromNative(const std::string& path)
+{
+    std::wstring out;
+    if (CCodePage::FromUtf8(path, out))
+        return out;
+    out.clear();
+    std::wstring piece;
+    for (size_t pos = 0; pos < path.size();)
+    {
+        size_t len = SequenceLength(static_cast<unsigned char>(path[pos]));
+        if (pos + len <= path.size() && CCodePage::FromUtf8(path.substr(pos, len), piece))
+        {
+            out += piece;
+            pos += len;
+        }
+        else
+            out += static_cast<wchar_t>(kEscapeBase + static_cast<unsigned char>(path[pos++]));
+    }
+    return out;
+}
+
+std::wstring CFilePath::GetFileName(const std::wstring& path)
+{
+    return NameAfter(path, L"/");
+}
+
+std::wstring CFilePath::GetFolder(const std::wstring& path)
+{
+    return FolderBefore(path, L"/");
+}
+
+std::wstring CFilePath::GetFileNameAnySep(const std::wstring& path)
+{
+    return NameAfter(path, L"\\/");
+}
+
+std::wstring CFilePath::GetFolderAnySep(const std::wstring& path)
+{
+    return FolderBefore(path, L"\\/");
+}
+
+std::wstring CFilePath::GetExtension(const std::wstring& path)
+{
+    size_t dot = ExtensionDot(path);
+    return dot == std::wstring::npos ? L"" : path.substr(dot);
+}
+
+std::wstring CFilePath::RemoveExtension(const std::wstring& path)
+{
+    size_t dot = ExtensionDot(path);
+    return dot == std::wstring::npos ? path : path.substr(0, dot);
+}
+
+std::wstring CFilePath::Join(const std::wstring& folder, const std::wstring& name)
+{
+    if (folder.empty())
+        return name;
+    bool folderEnds = folder.back() == L'/';
+    bool nameStarts = !name.empty() && name.front() == L'/';
+    if (folderEnds && nameStarts)
+        return folder + name.substr(1);
+    if (folderEnds || nameStarts)
+        return folder + name;
+    return folder + L'/' + name;
+}
+
+bool CFilePath::Exists(const std::wstring& path)
+{
+    struct stat st;
+    return ::stat(Native(path).c_str(), &st) == 0;
+}
+
+bool CFilePath::IsFolder(const std::wstring& path)
+{
+    struct stat st;
+    return ::stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::wstring CFilePath::ErrnoText(int err)
+{
+    char buf[256];
+    // GNU strerror_r: returns the text, which may or may not be in buf.
+    const char* text = strerror_r(err, buf, sizeof buf);
+    return CCodePage::Wide(text);
+}

@@ -1,1 +1,209 @@
 #include "CSafeFile.h"
+
+#include "CFilePath.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Long names are cut so that the temporary name stays within NAME_MAX.
+const size_t kMaxStem = 120;
+
+std::string FolderOf(const std::string& native)
+{
+    size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : native.substr(0, slash);
+}
+
+std::string TempTemplate(const std::string& native)
+{
+    size_t slash = native.rfind('/');
+    std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    return (slash == std::string::npos ? std::string() : native.substr(0, slash + 1)) + "." +
+           name.substr(0, kMaxStem) + ".XXXXXX";
+}
+
+// The process's umask, read without changing it: umask() itself would set it
+// for a moment under every other thread's feet.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "Umask:") == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 022;
+}
+
+// The mode the new file takes: the replaced file's, or what a plain create
+// would have given.
+mode_t TargetMode(const std::string& target)
+{
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    return 0666 & ~CurrentUmask();
+}
+
+// 0, or the errno of the failed write.
+int WriteFully(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Some file systems lack RENAME_NOREPLACE; link() then unlink() gives the same
+// "fail if it exists" guarantee there.
+int RenameExclusive(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+int SyncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int rc = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;   // EINVAL: no folder sync here
+    ::close(fd);
+    return rc;
+}
+
+std::wstring ErrorText(const std::wstring& what, const std::string& path, int err)
+{
+    return what + L" " + CFilePath::FromNative(path) + L": " + CFilePath::ErrnoText(err);
+}
+}
+
+CSafeFile::~CSafeFile()
+{
+    Abort();
+}
+
+bool CSafeFile::Open(const std::wstring& target)
+{
+    Abort();
+    m_strError.clear();
+    m_strTarget = target;
+    std::string native = CFilePath::Native(target);
+    m_strTemp = TempTemplate(native);
+    m_fd = ::mkostemp(m_strTemp.data(), O_CLOEXEC);
+    if (m_fd < 0)
+    {
+        int err = errno;
+        m_strTemp.clear();
+        return Fail(L"Cannot create a temporary file for", err);
+    }
+    return true;
+}
+
+bool CSafeFile::Write(const void* data, size_t size)
+{
+    if (m_fd < 0)
+        return NotOpen();
+    int err = WriteFully(m_fd, static_cast<const char*>(data), size);
+    if (err != 0)
+        return Fail(L"Cannot write", err);
+    return true;
+}
+
+bool CSafeFile::Commit(bool noReplace)
+{
+    if (m_fd < 0)
+        return NotOpen();
+    std::string target = CFilePath::Native(m_strTarget);
+    if (::fsync(m_fd) != 0)
+        return Fail(L"Cannot write", errno);
+    if (::fchmod(m_fd, TargetMode(target)) != 0)
+        return Fail(L"Cannot set the mode of", errno);
+    int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return Fail(L"Cannot write", errno);
+    int err = noReplace ? RenameExclusive(m_strTemp, target)
+                        : (::rename(m_strTemp.c_str(), target.c_str()) == 0 ? 0 : errno);
+    if (err != 0)
+        return Fail(L"Cannot replace", err);
+    m_strTemp.clear();
+    err = SyncFolder(FolderOf(target));
+    if (err != 0)
+    {
+        // The new file is in place; only its lasting through a crash is in doubt.
+        m_strError = ErrorText(L"Written, but the folder could not be synced for", target, err);
+        return false;
+    }
+    return true;
+}
+
+void CSafeFile::Abort()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_strTemp.empty())
+        ::unlink(m_strTemp.c_str());
+    m_strTemp.clear();
+}
+
+// Every failure abandons the temporary file, so the target stays as it was
+// and no half-written file is left behind.
+bool CSafeFile::Fail(const std::wstring& what, int err)
+{
+    m_strError = ErrorText(what, CFilePath::Native(m_strTarget), err);
+    Abort();
+    return false;
+}
+
+// After a failure the first error is the one worth reporting.
+bool CSafeFile::NotOpen()
+{
+    if (m_strError.empty())
+        m_strError = ErrorText(L"Not open for writing:", CFilePath::Native(m_strTarget), EBADF);
+    return false;
+}
+
+bool CSafeFile::WriteAll(const std::wstring& target, const std::string& bytes, std::wstring& error)
+{
+    CSafeFile file;
+    bool ok = file.Open(target) && file.Write(bytes) && file.Commit();
+    error = file.GetError();
+    return ok;
+}
+
+bool CSafeFile::RenameNoReplace(const std::wstring& from, const std::wstring& to, std::wstring& error)
+{
+    std::string target = CFilePath::Native(to);
+    int err = RenameExclusive(CFilePath::Native(from), target);
+    if (err != 0)
+    {
+        error = ErrorText(L"Cannot rename " + from + L" to", target, err);
+        return false;
+    }
+    return true;
+}

@@ -30,6 +30,7 @@ public:
 
 private:
     bool Fail(const std::wstring& what, int err);
+    bool NotOpen();
 
     std::wstring m_strTarget;
     std::string m_strTemp;   // native path of the temporary file

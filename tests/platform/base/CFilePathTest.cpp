@@ -1,0 +1,66 @@
+#include "CFilePath.h"
+
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+TEST(CFilePathTest, TakesPathsApart)
+{
+    struct Case
+    {
+        std::wstring path, name, folder, ext, stem;
+    } cases[] = {
+        {L"/home/u/图纸/A-01.dxf", L"A-01.dxf", L"/home/u/图纸", L".dxf", L"/home/u/图纸/A-01"},
+        {L"A-01.tar.gz", L"A-01.tar.gz", L"", L".gz", L"A-01.tar"},
+        {L"/a.b/c", L"c", L"/a.b", L"", L"/a.b/c"},
+        {L"/x", L"x", L"/", L"", L"/x"},
+        {L"/a/", L"", L"/a", L"", L"/a/"},
+        {L"C:\\dwg\\a.dwg", L"C:\\dwg\\a.dwg", L"", L".dwg", L"C:\\dwg\\a"},   // '\\' is no separator here
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CFilePath::GetFileName(c.path), c.name) << testing::PrintToString(c.path);
+        EXPECT_EQ(CFilePath::GetFolder(c.path), c.folder) << testing::PrintToString(c.path);
+        EXPECT_EQ(CFilePath::GetExtension(c.path), c.ext) << testing::PrintToString(c.path);
+        EXPECT_EQ(CFilePath::RemoveExtension(c.path), c.stem) << testing::PrintToString(c.path);
+    }
+    EXPECT_EQ(CFilePath::GetFileNameAnySep(L"C:\\dwg/sub\\a.dwg"), L"a.dwg");
+    EXPECT_EQ(CFilePath::GetFolderAnySep(L"C:\\dwg/sub\\a.dwg"), L"C:\\dwg/sub");
+    EXPECT_EQ(CFilePath::GetFileNameAnySep(L"a.dwg"), L"a.dwg");
+    EXPECT_EQ(CFilePath::GetFolderAnySep(L"a.dwg"), L"");
+}
+
+TEST(CFilePathTest, JoinNeverDoublesASeparator)
+{
+    EXPECT_EQ(CFilePath::Join(L"/tmp/rv", L"QUTPlot.tmp"), L"/tmp/rv/QUTPlot.tmp");
+    EXPECT_EQ(CFilePath::Join(L"/tmp/rv/", L"QUTPlot.tmp"), L"/tmp/rv/QUTPlot.tmp");
+    EXPECT_EQ(CFilePath::Join(L"/tmp/rv/", L"/QUTPlot.tmp"), L"/tmp/rv/QUTPlot.tmp");
+    EXPECT_EQ(CFilePath::Join(L"/", L"x"), L"/x");
+    EXPECT_EQ(CFilePath::Join(L"", L"x"), L"x");
+    EXPECT_EQ(CFilePath::Join(CFilePath::GetFolder(L"/x"), L"y"), L"/y");
+}
+
+TEST(CFilePathTest, NativeNamesRoundTripEvenWhenNotUtf8)
+{
+    EXPECT_EQ(CFilePath::Native(L"/图纸/a.dxf"), "/\xE5\x9B\xBE\xE7\xBA\xB8/a.dxf");
+    EXPECT_EQ(CFilePath::FromNative("/\xE5\x9B\xBE\xE7\xBA\xB8/a.dxf"), L"/图纸/a.dxf");
+    // A GBK-named file from an old archive: its bytes are not UTF-8.
+    const std::string gbkName = "/d/\xCD\xBC\xBF\xF2.dxf";
+    std::wstring wide = CFilePath::FromNative(gbkName);
+    EXPECT_EQ(CFilePath::Native(wide), gbkName);
+    EXPECT_EQ(CFilePath::Native(CFilePath::FromNative("a\xE5\x9B")), "a\xE5\x9B");
+}
+
+TEST(CFilePathTest, ExistsAndIsFolder)
+{
+    std::string dir = CTestEnv::NewFolder("path");
+    CTestEnv::WriteFile(dir + "/图.txt", "x");
+    std::wstring folder = CFilePath::FromNative(dir);
+    EXPECT_TRUE(CFilePath::Exists(folder + L"/图.txt"));
+    EXPECT_FALSE(CFilePath::IsFolder(folder + L"/图.txt"));
+    EXPECT_TRUE(CFilePath::IsFolder(folder));
+    EXPECT_FALSE(CFilePath::Exists(folder + L"/missing"));
+    EXPECT_EQ(CFilePath::ErrnoText(ENOENT), L"No such file or directory");
+}
