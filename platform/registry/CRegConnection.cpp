@@ -1,0 +1,321 @@
+#include "CRegConnection.h"
+
+#include "CFilePath.h"
+#include "CRegError.h"
+#include "RegApi.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Marks a file as ours in the SQLite header ("RVRG"), so that another
+// program's database at the same path is refused instead of altered.
+constexpr int kApplicationId = 0x52565247;
+constexpr int kSchemaVersion = 1;
+// Long enough for a burst of writers, short enough that a stuck process is
+// reported instead of hanging a batch.
+constexpr int kBusyTimeoutMs = 5000;
+
+const char kSchema[] =
+    "CREATE TABLE keys("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  parent INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  folded TEXT NOT NULL,"
+    "  readonly INTEGER NOT NULL DEFAULT 0,"
+    "  UNIQUE(parent, folded));"
+    "CREATE TABLE vals("
+    "  key INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  folded TEXT NOT NULL,"
+    "  type INTEGER NOT NULL,"
+    "  data BLOB NOT NULL,"
+    "  PRIMARY KEY(key, folded)) WITHOUT ROWID;"
+    "INSERT INTO keys(id, parent, name, folded) VALUES"
+    "  (1, 0, 'HKEY_LOCAL_MACHINE', 'hkey_local_machine'),"
+    "  (2, 0, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
+    "  (3, 0, 'HKEY_CLASSES_ROOT', 'hkey_classes_root');"
+    "PRAGMA application_id = 1381388871;"
+    "PRAGMA user_version = 1;";
+static_assert(kApplicationId == 1381388871, "the schema text repeats the application id");
+
+const char kSqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                               'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::wstring Wide(const std::string& native)
+{
+    return CFilePath::FromNative(native);
+}
+
+LONG StatusOf(int rc, int extended)
+{
+    switch (rc)
+    {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:   // a table or column missing: not our schema
+        return ERROR_BADDB;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+        return ERROR_CANTOPEN;
+    case SQLITE_READONLY: return ERROR_ACCESS_DENIED;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ERROR_LOCK_VIOLATION;
+    case SQLITE_NOMEM: return ERROR_OUTOFMEMORY;
+    case SQLITE_FULL: return ERROR_CANTWRITE;
+    case SQLITE_IOERR:
+        return extended == SQLITE_IOERR_READ || extended == SQLITE_IOERR_SHORT_READ
+                   ? ERROR_CANTREAD
+                   : ERROR_CANTWRITE;
+    default: return ERROR_CANTREAD;
+    }
+}
+
+// Creates the missing folders of path with mode 0700: the store holds the
+// user's settings, nobody else's business.
+bool MakeFolders(const std::string& folder, int& err)
+{
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0)
+        return true;
+    std::string parent = FolderOf(folder);
+    if (parent != folder && !MakeFolders(parent, err))
+        return false;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    {
+        err = errno;
+        return false;
+    }
+    chmod(folder.c_str(), 0700);   // whatever the umask took away
+    return true;
+}
+}
+
+CRegConnection::CRegConnection(const std::string& path) : m_strPath(path) {}
+
+CRegConnection::~CRegConnection()
+{
+    for (auto& entry : m_statements)
+        sqlite3_finalize(entry.second);
+    if (m_pDb)
+        sqlite3_close_v2(m_pDb);
+}
+
+LONG CRegConnection::Open()
+{
+    m_pid = getpid();
+    m_id = Identify(m_strPath);
+    LONG status = m_id.exists ? CheckHeader() : CreateFile();
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (!m_id.exists)
+        m_id = Identify(m_strPath);
+    if (!m_id.exists)
+        return Fail(ERROR_CANTOPEN, L"the file disappeared while it was being opened");
+    m_bWritable = m_id.writable;
+    status = OpenDatabase();
+    return status == ERROR_SUCCESS ? CheckSchema() : status;
+}
+
+bool CRegConnection::BelongsToThisProcess() const
+{
+    return getpid() == m_pid;
+}
+
+bool CRegConnection::IsCurrent() const
+{
+    if (!m_pDb || !BelongsToThisProcess())
+        return false;
+    FileId now = Identify(m_strPath);
+    return now.exists && now.dev == m_id.dev && now.ino == m_id.ino &&
+           now.writable == m_id.writable;
+}
+
+bool CRegConnection::IsWritableFile(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || (st.st_mode & 0222) == 0)
+        return false;
+    // The journal files live beside the database, so its folder must take
+    // new files as well.
+    return access(path.c_str(), W_OK) == 0 && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+}
+
+CRegConnection::FileId CRegConnection::Identify(const std::string& path)
+{
+    FileId id;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return id;
+    id.exists = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.writable = IsWritableFile(path);
+    return id;
+}
+
+LONG CRegConnection::CreateFile()
+{
+    int err = 0;
+    if (!MakeFolders(FolderOf(m_strPath), err))
+        return Fail(ERROR_CANTOPEN, L"its folder cannot be created (" + CFilePath::ErrnoText(err) + L")");
+    int fd = ::open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno != EEXIST)
+        return Fail(ERROR_CANTOPEN, L"the file cannot be created (" + CFilePath::ErrnoText(errno) + L")");
+    if (fd >= 0)
+    {
+        fchmod(fd, 0600);   // exactly 0600, whatever the umask
+        ::close(fd);
+        return ERROR_SUCCESS;
+    }
+    return CheckHeader();   // another process made it first
+}
+
+// SQLite would take a short file of any content for an empty database and
+// write over it; a file that is not empty must already be a SQLite file.
+LONG CRegConnection::CheckHeader()
+{
+    int fd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(errno));
+    char head[sizeof(kSqliteMagic)];
+    ssize_t got = ::read(fd, head, sizeof(head));
+    int err = errno;
+    ::close(fd);
+    if (got < 0)
+        return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(err));
+    if (got > 0 && (got < static_cast<ssize_t>(sizeof(head)) ||
+                    std::memcmp(head, kSqliteMagic, sizeof(head)) != 0))
+        return Fail(ERROR_BADDB, L"the file is not a registry database; it was left as it is");
+    return ERROR_SUCCESS;
+}
+
+LONG CRegConnection::OpenDatabase()
+{
+    int flags = (m_bWritable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(m_strPath.c_str(), &m_pDb, flags, nullptr);
+    if (rc != SQLITE_OK)
+        return Status(rc, "open");
+    sqlite3_extended_result_codes(m_pDb, 1);
+    sqlite3_busy_timeout(m_pDb, kBusyTimeoutMs);
+    sqlite3_db_config(m_pDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return Exec("PRAGMA synchronous=NORMAL");
+}
+
+LONG CRegConnection::CheckSchema()
+{
+    int applicationId = 0;
+    int userVersion = 0;
+    LONG status = ReadHeaderInts(applicationId, userVersion);
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (applicationId == kApplicationId)
+        return userVersion == kSchemaVersion
+                   ? ERROR_SUCCESS
+                   : Fail(ERROR_BADDB, L"the file was made by another version of the registry store");
+    if (applicationId != 0)
+        return Fail(ERROR_BADDB, L"the file is a database of another program; it was left as it is");
+    return CreateSchema();
+}
+
+LONG CRegConnection::ReadHeaderInts(int& applicationId, int& userVersion)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "SELECT (SELECT application_id FROM pragma_application_id),"
+                      " (SELECT user_version FROM pragma_user_version),"
+                      " (SELECT count(*) FROM sqlite_schema)";
+    LONG status = Prepare(sql, stmt);
+    if (status != ERROR_SUCCESS)
+        return status;
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW)
+        return Status(rc, "read the header");
+    applicationId = sqlite3_column_int(stmt, 0);
+    userVersion = sqlite3_column_int(stmt, 1);
+    int objects = sqlite3_column_int(stmt, 2);
+    sqlite3_reset(stmt);
+    // An unmarked database with tables in it belongs to somebody else.
+    if (applicationId == 0 && objects != 0)
+        applicationId = -1;
+    return ERROR_SUCCESS;
+}
+
+LONG CRegConnection::CreateSchema()
+{
+    if (!m_bWritable)
+        return Fail(ERROR_CANTOPEN, L"the file is empty and cannot be written");
+    // WAL first, outside any transaction: readers then never block the writer.
+    LONG status = Exec("PRAGMA journal_mode=WAL");
+    if (status == ERROR_SUCCESS)
+        status = Exec("BEGIN IMMEDIATE");
+    if (status != ERROR_SUCCESS)
+        return status;
+    // Another process may have made the schema while this one waited.
+    int applicationId = 0;
+    int userVersion = 0;
+    status = ReadHeaderInts(applicationId, userVersion);
+    if (status == ERROR_SUCCESS && applicationId == 0)
+        status = Exec(kSchema);
+    else if (status == ERROR_SUCCESS && applicationId != kApplicationId)
+        status = Fail(ERROR_BADDB, L"the file is a database of another program; it was left as it is");
+    if (status != ERROR_SUCCESS)
+    {
+        sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return status;
+    }
+    return Exec("COMMIT");
+}
+
+LONG CRegConnection::Prepare(const char* sql, sqlite3_stmt*& stmt)
+{
+    auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+    {
+        stmt = found->second;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return ERROR_SUCCESS;
+    }
+    int rc = sqlite3_prepare_v3(m_pDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return Status(rc, "prepare a statement");
+    m_statements.emplace(sql, stmt);
+    return ERROR_SUCCESS;
+}
+
+LONG CRegConnection::Exec(const char* sql)
+{
+    int rc = sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, "run a statement");
+}
+
+LONG CRegConnection::Status(int rc, const char* what)
+{
+    int extended = m_pDb ? sqlite3_extended_errcode(m_pDb) : rc;
+    const char* reason = m_pDb ? sqlite3_errmsg(m_pDb) : sqlite3_errstr(rc);
+    std::wstring why = L"cannot " + Wide(what) + L": " + Wide(reason ? reason : "");
+    return Fail(StatusOf(rc & 0xFF, extended), why);
+}
+
+LONG CRegConnection::Fail(LONG status, const std::wstring& why)
+{
+    CRegError::Note(L"The registry store " + Wide(m_strPath) + L" cannot be used: " + why + L".");
+    return status;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The registry database of the user: keys and values in SQLite, one
+// transaction per registry call. A CRegStore lives for one call: Begin()
+// starts the transaction on this thread's connection to the file, the
+// key and value operations run inside it, Commit() ends it, and a store
+// destroyed without Commit() rolls back.
+//
+// Names are stored as typed (UTF-8) next to a folded form for lookup: ASCII
+// letters fold to lower case, everything else (Chinese included) compares as
+// it is, which is how the system's keys have always matched.
+#include "BaseTypes.h"
+
+#include <string>
+
+class CRegConnection;
+struct sqlite3_stmt;
+
+class CRegStore
+{
+public:
+    using KeyId = long long;
+    static constexpr KeyId RootLocalMachine = 1;
+    static constexpr KeyId RootCurrentUser = 2;
+    static constexpr KeyId RootClassesRoot = 3;
+
+    struct KeyRow
+    {
+        KeyId id = 0;
+        std::string name;
+        bool readOnly = false;
+    };
+    struct ValueRow
+    {
+        std::string name;
+        DWORD type = 0;
+        std::string data;
+    };
+
+    explicit CRegStore(const std::string& path);
+    ~CRegStore();
+    CRegStore(const CRegStore&) = delete;
+    CRegStore& operator=(const CRegStore&) = delete;
+
+    // $RUNVALE_REGISTRY, else $XDG_CONFIG_HOME/runvale/registry.db, else
+    // ~/.config/runvale/registry.db; empty when there is no home to use.
+    static std::string DefaultPath();
+    static std::string Fold(const std::string& name);
+
+    // write: the call may change the store; it then takes the write lock at
+    // once (BEGIN IMMEDIATE), so two read-modify-write calls never interleave.
+    LONG Begin(bool write);
+    LONG Commit();
+    // Whether the store's file may be written at all (known after Begin).
+    bool CanWrite() const;
+
+    // ERROR_FILE_NOT_FOUND when there is no such key.
+    LONG GetKey(KeyId id, KeyRow& row);
+    LONG FindKey(KeyId parent, const std::string& name, KeyRow& row);
+    LONG AddKey(KeyId parent, const std::string& name, KeyRow& row);
+    LONG SetReadOnly(KeyId id, bool readOnly);
+    LONG CountSubKeys(KeyId id, DWORD& count);
+    LONG CountValues(KeyId id, DWORD& count);
+    // ERROR_NO_MORE_ITEMS past the last; in folded name order.
+    LONG SubKeyAt(KeyId id, DWORD index, KeyRow& row);
+    // Whether the key or any key below it is marked read-only.
+    LONG TreeHasReadOnly(KeyId id, bool& found);
+    // Deletes the keys below id with their values; with self also id itself
+    // and its values, else id's values only.
+    LONG DeleteTree(KeyId id, bool self);
+
+    LONG GetValue(KeyId key, const std::string& name, ValueRow& row);
+    LONG ValueAt(KeyId key, DWORD index, ValueRow& row);
+    // Keeps the name's spelling of an existing value of the same folded name.
+    LONG SetValue(KeyId key, const std::string& name, DWORD type, const std::string& data);
+    LONG DeleteValue(KeyId key, const std::string& name);
+
+private:
+    LONG Prepare(const char* sql, sqlite3_stmt*& stmt);
+    LONG Run(sqlite3_stmt* stmt);
+    LONG StepRow(sqlite3_stmt* stmt, const char* what);
+    LONG CountOf(const char* sql, KeyId id, DWORD& count);
+    LONG Changed(const char* sql, KeyId id, const std::string* name);
+    static void ReadKeyRow(sqlite3_stmt* stmt, KeyRow& row);
+    static void ReadValueRow(sqlite3_stmt* stmt, ValueRow& row);
+    static CRegConnection* Connect(const std::string& path, LONG& status);
+
+    std::string m_strPath;
+    CRegConnection* m_pConnection = nullptr;
+    bool m_bOpen = false;
+};

@@ -1,0 +1,676 @@
+#include "RegApi.h"
+
+#include "CCodePage.h"
+#include "CRegError.h"
+#include "CRegStore.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+// What a handle remembers: the store it was opened in, its key and the
+// rights it was opened with. Never any data of the key.
+struct RegKeyHandle
+{
+    static constexpr std::uint32_t LiveMark = 0x52474B59u;
+    std::uint32_t mark = LiveMark;
+    std::string storePath;
+    CRegStore::KeyId keyId = 0;
+    REGSAM access = 0;
+};
+
+namespace
+{
+using KeyId = CRegStore::KeyId;
+using Parts = std::vector<std::string>;
+
+// The key a call starts from.
+struct CallKey
+{
+    std::string storePath;
+    KeyId keyId = 0;
+    REGSAM access = 0;
+};
+
+bool IsTextType(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ;
+}
+
+bool WantsWrite(REGSAM access)
+{
+    return (access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0;
+}
+
+bool IsPredefined(HKEY key)
+{
+    const auto raw = reinterpret_cast<std::uintptr_t>(key);
+    return raw >= 0x80000000u && raw <= 0x80000002u;
+}
+
+LONG Resolve(HKEY key, CallKey& call)
+{
+    if (IsPredefined(key))
+    {
+        const auto raw = reinterpret_cast<std::uintptr_t>(key);
+        static const KeyId roots[] = {CRegStore::RootClassesRoot, CRegStore::RootCurrentUser,
+                                      CRegStore::RootLocalMachine};
+        call.storePath = CRegStore::DefaultPath();
+        call.keyId = roots[raw - 0x80000000u];
+        call.access = KEY_ALL_ACCESS;
+        return ERROR_SUCCESS;
+    }
+    if (!key || key->mark != RegKeyHandle::LiveMark)
+        return ERROR_INVALID_HANDLE;
+    call.storePath = key->storePath;
+    call.keyId = key->keyId;
+    call.access = key->access;
+    return ERROR_SUCCESS;
+}
+
+bool IsRoot(KeyId id)
+{
+    return id == CRegStore::RootLocalMachine || id == CRegStore::RootCurrentUser ||
+           id == CRegStore::RootClassesRoot;
+}
+
+LONG ToUtf8(const wchar_t* text, std::string& out)
+{
+    out.clear();
+    if (!text)
+        return ERROR_SUCCESS;
+    return CCodePage::ToUtf8(text, out) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
+}
+
+// Splits a key path at '\'. One trailing '\' is accepted, as Windows does;
+// an empty component anywhere else is a malformed path.
+LONG SplitPath(const wchar_t* subKey, Parts& parts)
+{
+    parts.clear();
+    std::string path;
+    if (ToUtf8(subKey, path) != ERROR_SUCCESS)
+        return ERROR_INVALID_PARAMETER;
+    if (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    if (path.empty())
+        return ERROR_SUCCESS;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty())
+            return ERROR_INVALID_PARAMETER;
+        parts.push_back(part);
+        if (end == std::string::npos)
+            return ERROR_SUCCESS;
+        start = end + 1;
+    }
+}
+
+// The handle's own key; gone means deleted under the handle.
+LONG StartKey(CRegStore& store, const CallKey& call, CRegStore::KeyRow& row)
+{
+    LONG status = store.GetKey(call.keyId, row);
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_KEY_DELETED : status;
+}
+
+LONG Walk(CRegStore& store, const Parts& parts, CRegStore::KeyRow& row)
+{
+    for (const std::string& part : parts)
+    {
+        LONG status = store.FindKey(row.id, part, row);
+        if (status != ERROR_SUCCESS)
+            return status;
+    }
+    return ERROR_SUCCESS;
+}
+
+// Opens the store for one call and finds the key at subKey below the call's
+// key. The caller commits.
+LONG FindTarget(CRegStore& store, const CallKey& call, const wchar_t* subKey, bool write,
+                CRegStore::KeyRow& row)
+{
+    Parts parts;
+    LONG status = SplitPath(subKey, parts);
+    if (status == ERROR_SUCCESS)
+        status = store.Begin(write);
+    if (status == ERROR_SUCCESS)
+        status = StartKey(store, call, row);
+    return status == ERROR_SUCCESS ? Walk(store, parts, row) : status;
+}
+
+LONG NotWritable(const CRegStore& store, const std::string& path)
+{
+    if (!store.CanWrite())
+        CRegError::Note(L"The registry store " + CCodePage::Wide(path) +
+                        L" is read-only: its file or folder cannot be written.");
+    return ERROR_ACCESS_DENIED;
+}
+
+// The key may be changed in this call: not marked read-only, store writable.
+LONG CheckWritable(const CRegStore& store, const CallKey& call, const CRegStore::KeyRow& row)
+{
+    if (!store.CanWrite())
+        return NotWritable(store, call.storePath);
+    return row.readOnly ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+}
+
+LONG NewHandle(const CallKey& call, KeyId id, REGSAM access, PHKEY result)
+{
+    auto* handle = new RegKeyHandle;
+    handle->storePath = call.storePath;
+    handle->keyId = id;
+    handle->access = access;
+    *result = handle;
+    return ERROR_SUCCESS;
+}
+
+// Registry calls never throw: they are reached from the plug-in, and an
+// exception must not cross into it.
+template <class F>
+LONG Guarded(F&& body)
+{
+    CRegError::BeginCall();
+    LONG status = ERROR_SUCCESS;
+    try
+    {
+        status = body();
+    }
+    catch (const std::bad_alloc&)
+    {
+        status = ERROR_OUTOFMEMORY;
+    }
+    catch (...)
+    {
+        status = ERROR_INVALID_PARAMETER;
+    }
+    return CRegError::EndCall(status);
+}
+
+// The caller's bytes of a value as the store keeps them: texts as UTF-8
+// without their terminating null, everything else as given.
+LONG StoredData(DWORD type, const BYTE* data, DWORD size, std::string& stored)
+{
+    if (!IsTextType(type))
+    {
+        stored.assign(reinterpret_cast<const char*>(data), size);
+        return ERROR_SUCCESS;
+    }
+    std::wstring text;
+    for (DWORD at = 0; at + sizeof(wchar_t) <= size; at += sizeof(wchar_t))
+    {
+        wchar_t c = 0;
+        std::memcpy(&c, data + at, sizeof(c));   // the caller's buffer need not be aligned
+        if (c == L'\0')
+            break;
+        text += c;
+    }
+    return CCodePage::ToUtf8(text, stored) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
+}
+
+// The stored value as the caller sees it: texts as wide characters with
+// their terminating null.
+LONG CallerData(const CRegStore::ValueRow& value, std::string& bytes)
+{
+    if (!IsTextType(value.type))
+    {
+        bytes = value.data;
+        return ERROR_SUCCESS;
+    }
+    std::wstring text;
+    if (!CCodePage::FromUtf8(value.data, text))
+    {
+        CRegError::Note(L"The registry value \"" + CCodePage::Wide(value.name) +
+                        L"\" does not hold UTF-8 text.");
+        return ERROR_BADDB;
+    }
+    bytes.assign(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    return ERROR_SUCCESS;
+}
+
+// Hands data to a caller's buffer as Win32 does: sizes always, bytes only
+// when they fit, ERROR_MORE_DATA (buffer untouched) when they do not.
+LONG GiveData(const std::string& bytes, BYTE* data, DWORD* size)
+{
+    const DWORD needed = static_cast<DWORD>(bytes.size());
+    const bool fits = !data || (size && *size >= needed);
+    if (data && fits)
+        std::memcpy(data, bytes.data(), bytes.size());
+    if (size)
+        *size = needed;
+    return fits ? ERROR_SUCCESS : ERROR_MORE_DATA;
+}
+
+// Copies a name with its null into a buffer of *length characters; on
+// return *length holds the characters without the null, or, when the buffer
+// is too small, the size it needs (with the null) and nothing is copied.
+LONG GiveName(const std::string& utf8, wchar_t* name, DWORD* length, bool copy)
+{
+    std::wstring text = CCodePage::Wide(utf8);
+    if (*length < text.size() + 1)
+    {
+        *length = static_cast<DWORD>(text.size() + 1);
+        return ERROR_MORE_DATA;
+    }
+    if (copy)
+    {
+        std::wmemcpy(name, text.c_str(), text.size() + 1);
+        *length = static_cast<DWORD>(text.size());
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG CreatePath(CRegStore& store, const CallKey& call, const Parts& parts,
+                CRegStore::KeyRow& row, DWORD& disposition)
+{
+    disposition = REG_OPENED_EXISTING_KEY;
+    for (const std::string& part : parts)
+    {
+        const bool atStart = row.id == call.keyId;
+        CRegStore::KeyRow parent = row;
+        LONG status = store.FindKey(parent.id, part, row);
+        if (status == ERROR_SUCCESS)
+            continue;
+        if (status != ERROR_FILE_NOT_FOUND)
+            return status;
+        if (!store.CanWrite())
+            return NotWritable(store, call.storePath);
+        if (parent.readOnly || (atStart && !(call.access & KEY_CREATE_SUB_KEY)))
+            return ERROR_ACCESS_DENIED;
+        status = store.AddKey(parent.id, part, row);
+        if (status != ERROR_SUCCESS)
+            return status;
+        disposition = REG_CREATED_NEW_KEY;
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG OpenKey(HKEY key, const wchar_t* subKey, REGSAM access, PHKEY result)
+{
+    CallKey call;
+    LONG status = Resolve(key, call);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    status = FindTarget(store, call, subKey, false, row);
+    if (status == ERROR_SUCCESS && WantsWrite(access))
+        status = CheckWritable(store, call, row);
+    if (status == ERROR_SUCCESS)
+        status = store.Commit();
+    return status == ERROR_SUCCESS ? NewHandle(call, row.id, access, result) : status;
+}
+
+LONG CreateKey(HKEY key, const wchar_t* subKey, REGSAM access, PHKEY result, DWORD* disposition)
+{
+    CallKey call;
+    Parts parts;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS)
+        status = SplitPath(subKey, parts);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    DWORD made = REG_OPENED_EXISTING_KEY;
+    status = store.Begin(true);
+    if (status == ERROR_SUCCESS)
+        status = StartKey(store, call, row);
+    if (status == ERROR_SUCCESS)
+        status = CreatePath(store, call, parts, row, made);
+    if (status == ERROR_SUCCESS && WantsWrite(access))
+        status = CheckWritable(store, call, row);
+    if (status == ERROR_SUCCESS)
+        status = store.Commit();
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (disposition)
+        *disposition = made;
+    return NewHandle(call, row.id, access, result);
+}
+
+LONG QueryValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data, DWORD* size)
+{
+    CallKey call;
+    std::string valueName;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && !(call.access & KEY_QUERY_VALUE))
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS)
+        status = ToUtf8(name, valueName);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    CRegStore::ValueRow value;
+    status = FindTarget(store, call, nullptr, false, row);
+    if (status == ERROR_SUCCESS)
+        status = store.GetValue(row.id, valueName, value);
+    if (status == ERROR_SUCCESS)
+        status = store.Commit();
+    std::string bytes;
+    if (status == ERROR_SUCCESS)
+        status = CallerData(value, bytes);
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (type)
+        *type = value.type;
+    return GiveData(bytes, data, size);
+}
+
+LONG SetValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data, DWORD size)
+{
+    CallKey call;
+    std::string valueName;
+    std::string stored;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && !(call.access & KEY_SET_VALUE))
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS)
+        status = ToUtf8(name, valueName);
+    if (status == ERROR_SUCCESS)
+        status = StoredData(type, data, size, stored);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    status = FindTarget(store, call, nullptr, true, row);
+    if (status == ERROR_SUCCESS)
+        status = CheckWritable(store, call, row);
+    if (status == ERROR_SUCCESS)
+        status = store.SetValue(row.id, valueName, type, stored);
+    return status == ERROR_SUCCESS ? store.Commit() : status;
+}
+
+LONG DeleteValue(HKEY key, const wchar_t* name)
+{
+    CallKey call;
+    std::string valueName;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && !(call.access & KEY_SET_VALUE))
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS)
+        status = ToUtf8(name, valueName);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    status = FindTarget(store, call, nullptr, true, row);
+    if (status == ERROR_SUCCESS)
+        status = CheckWritable(store, call, row);
+    if (status == ERROR_SUCCESS)
+        status = store.DeleteValue(row.id, valueName);
+    return status == ERROR_SUCCESS ? store.Commit() : status;
+}
+
+// Deleting needs no right on the handle (the key's own mark decides), as
+// Win32 checks the deleted key and not the handle it is named through.
+LONG DeleteKeys(HKEY key, const wchar_t* subKey, bool tree)
+{
+    CallKey call;
+    LONG status = Resolve(key, call);
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (!tree && !subKey)
+        return ERROR_INVALID_PARAMETER;
+    // RegDeleteTree without a subkey empties the key and keeps it; that
+    // removes the key's own values, which needs the right to set them.
+    const bool self = !tree || (subKey && *subKey);
+    if (!self && !(call.access & KEY_SET_VALUE))
+        return ERROR_ACCESS_DENIED;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    status = FindTarget(store, call, subKey, true, row);
+    DWORD subKeys = 0;
+    bool readOnly = false;
+    if (status == ERROR_SUCCESS && self && IsRoot(row.id))
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS && !tree)
+        status = store.CountSubKeys(row.id, subKeys);
+    if (status == ERROR_SUCCESS && subKeys != 0)
+        status = ERROR_KEY_HAS_CHILDREN;
+    if (status == ERROR_SUCCESS)
+        status = store.TreeHasReadOnly(row.id, readOnly);
+    if (status == ERROR_SUCCESS && !store.CanWrite())
+        status = NotWritable(store, call.storePath);
+    if (status == ERROR_SUCCESS && readOnly)
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS)
+        status = store.DeleteTree(row.id, self);
+    return status == ERROR_SUCCESS ? store.Commit() : status;
+}
+
+LONG EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, wchar_t* keyClass,
+             DWORD* classLength)
+{
+    CallKey call;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && !(call.access & KEY_ENUMERATE_SUB_KEYS))
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS && (!name || !nameLength))
+        status = ERROR_INVALID_PARAMETER;
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    CRegStore::KeyRow child;
+    status = FindTarget(store, call, nullptr, false, row);
+    if (status == ERROR_SUCCESS)
+        status = store.SubKeyAt(row.id, index, child);
+    if (status == ERROR_SUCCESS)
+        status = store.Commit();
+    if (status == ERROR_SUCCESS)
+        status = GiveName(child.name, name, nameLength, true);
+    if (status != ERROR_SUCCESS)
+        return status;
+    // Keys have no class here.
+    if (keyClass && classLength && *classLength > 0)
+        keyClass[0] = L'\0';
+    if (classLength)
+        *classLength = 0;
+    return ERROR_SUCCESS;
+}
+
+LONG EnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, DWORD* type, BYTE* data,
+               DWORD* dataSize)
+{
+    CallKey call;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && !(call.access & KEY_QUERY_VALUE))
+        status = ERROR_ACCESS_DENIED;
+    if (status == ERROR_SUCCESS && (!name || !nameLength || (data && !dataSize)))
+        status = ERROR_INVALID_PARAMETER;
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    CRegStore::ValueRow value;
+    status = FindTarget(store, call, nullptr, false, row);
+    if (status == ERROR_SUCCESS)
+        status = store.ValueAt(row.id, index, value);
+    if (status == ERROR_SUCCESS)
+        status = store.Commit();
+    std::string bytes;
+    if (status == ERROR_SUCCESS)
+        status = CallerData(value, bytes);
+    if (status != ERROR_SUCCESS)
+        return status;
+    // Both buffers are checked before either is written, so a short one
+    // leaves both untouched and tells the sizes needed.
+    const bool dataFits = !data || *dataSize >= bytes.size();
+    const LONG nameStatus = GiveName(value.name, name, nameLength, false);
+    if (!dataFits)
+        *dataSize = static_cast<DWORD>(bytes.size());
+    if (nameStatus != ERROR_SUCCESS || !dataFits)
+        return ERROR_MORE_DATA;
+    GiveName(value.name, name, nameLength, true);
+    if (type)
+        *type = value.type;
+    return GiveData(bytes, data, dataSize);
+}
+
+LONG QueryInfo(HKEY key, DWORD* subKeys, DWORD* values)
+{
+    CallKey call;
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && !(call.access & KEY_QUERY_VALUE))
+        status = ERROR_ACCESS_DENIED;
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    DWORD keyCount = 0;
+    DWORD valueCount = 0;
+    status = FindTarget(store, call, nullptr, false, row);
+    if (status == ERROR_SUCCESS)
+        status = store.CountSubKeys(row.id, keyCount);
+    if (status == ERROR_SUCCESS)
+        status = store.CountValues(row.id, valueCount);
+    if (status == ERROR_SUCCESS)
+        status = store.Commit();
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (subKeys)
+        *subKeys = keyCount;
+    if (values)
+        *values = valueCount;
+    return ERROR_SUCCESS;
+}
+
+LONG MarkReadOnly(HKEY key, const wchar_t* subKey, bool readOnly)
+{
+    CallKey call;
+    LONG status = Resolve(key, call);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    status = FindTarget(store, call, subKey, true, row);
+    if (status == ERROR_SUCCESS && !store.CanWrite())
+        status = NotWritable(store, call.storePath);
+    if (status == ERROR_SUCCESS)
+        status = store.SetReadOnly(row.id, readOnly);
+    return status == ERROR_SUCCESS ? store.Commit() : status;
+}
+}
+
+LONG RegOpenKeyEx(HKEY key, const wchar_t* subKey, DWORD options, REGSAM access, PHKEY result)
+{
+    (void)options;
+    return Guarded([&]() -> LONG {
+        if (!result)
+            return ERROR_INVALID_PARAMETER;
+        *result = nullptr;
+        return OpenKey(key, subKey, access, result);
+    });
+}
+
+LONG RegCreateKeyEx(HKEY key, const wchar_t* subKey, DWORD reserved, const wchar_t* keyClass,
+                    DWORD options, REGSAM access, void* security, PHKEY result,
+                    DWORD* disposition)
+{
+    (void)reserved;
+    (void)security;   // keys are the user's; there is nothing else to grant
+    return Guarded([&]() -> LONG {
+        if (!result)
+            return ERROR_INVALID_PARAMETER;
+        *result = nullptr;
+        // Volatile keys and key classes are not kept by this store.
+        if ((keyClass && *keyClass) || options != REG_OPTION_NON_VOLATILE)
+            return ERROR_INVALID_PARAMETER;
+        return CreateKey(key, subKey, access, result, disposition);
+    });
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    return Guarded([&]() -> LONG {
+        CallKey call;
+        LONG status = Resolve(key, call);
+        if (status != ERROR_SUCCESS || IsPredefined(key))
+            return status;   // predefined roots are never closed
+        key->mark = 0;
+        delete key;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegQueryValueEx(HKEY key, const wchar_t* name, DWORD* reserved, DWORD* type, BYTE* data,
+                     DWORD* size)
+{
+    return Guarded([&]() -> LONG {
+        if (reserved || (data && !size))
+            return ERROR_INVALID_PARAMETER;
+        return QueryValue(key, name, type, data, size);
+    });
+}
+
+LONG RegSetValueEx(HKEY key, const wchar_t* name, DWORD reserved, DWORD type, const BYTE* data,
+                   DWORD size)
+{
+    (void)reserved;
+    return Guarded([&]() -> LONG {
+        if (!data && size != 0)
+            return ERROR_INVALID_PARAMETER;
+        return SetValue(key, name, type, data, size);
+    });
+}
+
+LONG RegDeleteValue(HKEY key, const wchar_t* name)
+{
+    return Guarded([&]() { return DeleteValue(key, name); });
+}
+
+LONG RegDeleteKey(HKEY key, const wchar_t* subKey)
+{
+    return Guarded([&]() { return DeleteKeys(key, subKey, false); });
+}
+
+LONG RegDeleteTree(HKEY key, const wchar_t* subKey)
+{
+    return Guarded([&]() { return DeleteKeys(key, subKey, true); });
+}
+
+LONG RegEnumKeyEx(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, DWORD* reserved,
+                  wchar_t* keyClass, DWORD* classLength, void* lastWriteTime)
+{
+    (void)lastWriteTime;   // no write times are kept
+    return Guarded([&]() -> LONG {
+        if (reserved)
+            return ERROR_INVALID_PARAMETER;
+        return EnumKey(key, index, name, nameLength, keyClass, classLength);
+    });
+}
+
+LONG RegEnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, DWORD* reserved,
+                  DWORD* type, BYTE* data, DWORD* dataSize)
+{
+    return Guarded([&]() -> LONG {
+        if (reserved)
+            return ERROR_INVALID_PARAMETER;
+        return EnumValue(key, index, name, nameLength, type, data, dataSize);
+    });
+}
+
+LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values)
+{
+    return Guarded([&]() { return QueryInfo(key, subKeys, values); });
+}
+
+LONG RegSetKeyReadOnly(HKEY key, const wchar_t* subKey, bool readOnly)
+{
+    return Guarded([&]() { return MarkReadOnly(key, subKey, readOnly); });
+}
+
+std::wstring RegLastErrorText()
+{
+    try
+    {
+        return CRegError::LastText();
+    }
+    catch (...)
+    {
+        return {};
+    }
+}
