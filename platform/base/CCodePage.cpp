@@ -83,31 +83,39 @@ iconv_t OpenConversion(const char* to, const char* from)
     return cache.Get(to, from);
 }
 
-// Runs the whole input through cd into out. On failure returns the errno of
-// the failing step and leaves the offset of the offending input in failedAt.
-int RunIconv(iconv_t cd, const char* in, size_t inSize, std::string& out, size_t& failedAt)
+// Runs the whole input through cd into out, growing out as needed. On failure
+// returns the errno of the failing step and leaves the offset of the
+// offending input in failedAt.
+int RunIconv(iconv_t cd, const char* in, size_t inSize, size_t outGuess, std::string& out,
+             size_t& failedAt)
 {
-    out.clear();
+    out.resize(outGuess + 16);
     char* inPtr = const_cast<char*>(in);
     size_t inLeft = inSize;
-    std::string buf(inSize * 2 + 16, '\0');
+    size_t used = 0;
     for (bool flushing = false;;)
     {
-        char* outPtr = buf.data();
-        size_t outLeft = buf.size();
+        char* outPtr = out.data() + used;
+        size_t outLeft = out.size() - used;
         size_t rc = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
                              : iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         int err = rc == static_cast<size_t>(-1) ? errno : 0;
-        out.append(buf.data(), outPtr - buf.data());
+        used = outPtr - out.data();
         if (err == E2BIG)
+        {
+            out.resize(out.size() * 2);
             continue;
+        }
         if (err != 0)
         {
             failedAt = inPtr - in;
             return err;
         }
         if (flushing)
+        {
+            out.resize(used);
             return 0;
+        }
         flushing = true;   // stateful encodings end with a shift back
     }
 }
@@ -219,8 +227,9 @@ bool CCodePage::Encode(const std::wstring& text, const char* encoding, std::stri
         return Unknown(encoding, error);
     size_t failedAt = 0;
     std::string result;
+    // Sized for GBK; the buffer grows for wider encodings.
     int err = RunIconv(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
-                       result, failedAt);
+                       text.size() * 2, result, failedAt);
     if (err != 0)
     {
         size_t index = failedAt / sizeof(wchar_t);
@@ -241,7 +250,7 @@ bool CCodePage::Decode(const std::string& bytes, const char* encoding, std::wstr
         return Unknown(encoding, error);
     size_t failedAt = 0;
     std::string result;
-    int err = RunIconv(cd, bytes.data(), bytes.size(), result, failedAt);
+    int err = RunIconv(cd, bytes.data(), bytes.size(), bytes.size() * sizeof(wchar_t), result, failedAt);
     if (err != 0)
         return SetError(error, ByteError(bytes, failedAt, err == EINVAL, encoding));
     out.assign(reinterpret_cast<const wchar_t*>(result.data()), result.size() / sizeof(wchar_t));

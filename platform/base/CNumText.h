@@ -22,8 +22,9 @@ public:
     // exponent. "inf", "nan" and "0x1p3" read as 0 (or the "0" before the x).
     // A value too large for a double clamps to the largest finite one.
     static double ParseDouble(const std::wstring& text);
-    // Like ParseDouble, and also tells how many characters formed the number
-    // (0 when there was none).
+    // Like ParseDouble, and also tells how many characters formed the number,
+    // counting the white space before it as strtod's end pointer does (0 when
+    // there was no number).
     static double ParseDouble(const std::wstring& text, size_t& used);
     // The leading decimal integer, else 0, clamped to the int range.
     static int ParseInt(const std::wstring& text);

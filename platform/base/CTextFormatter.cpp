@@ -11,6 +11,7 @@ namespace
 {
 const wchar_t* const kIntegerConv = L"diuxXo";
 const wchar_t* const kRealConv = L"fFeEgG";
+const int kMaxRealPrecision = 340;   // as CNumText::FormatFixed
 
 bool IsOneOf(wchar_t c, const wchar_t* set)
 {
@@ -84,11 +85,17 @@ std::wstring Widen(const char* first, const char* last)
 // std::to_chars gives exactly printf's %e and %g text in the C locale.
 std::wstring Scientific(double value, int precision, wchar_t conv)
 {
-    char buf[DBL_MAX_10_EXP + 400];
+    // A double has no more than 17 significant digits; the cap keeps every
+    // text inside the buffer (%g may print a large value in full).
+    if (precision > kMaxRealPrecision)
+        precision = kMaxRealPrecision;
+    char buf[DBL_MAX_10_EXP + kMaxRealPrecision + 16];
     bool general = conv == L'g' || conv == L'G';
     auto res = std::to_chars(buf, buf + sizeof buf, value,
                              general ? std::chars_format::general : std::chars_format::scientific,
                              precision);
+    if (res.ec != std::errc())
+        return L"";
     std::wstring text = Widen(buf, res.ptr);
     if (conv == L'E' || conv == L'G')
         for (wchar_t& c : text)

@@ -70,6 +70,10 @@ TEST(CCodePageTest, OtherEncodingsThroughIconv)
     ASSERT_TRUE(CCodePage::Encode(L"café", "CP1252", bytes));
     EXPECT_EQ(bytes, "caf\xE9");
     EXPECT_FALSE(CCodePage::Encode(L"图", "CP1252", bytes));
+    std::wstring longText(3000, L'图');   // wider than the first output buffer
+    ASSERT_TRUE(CCodePage::Encode(longText, "UTF-32BE", bytes));
+    ASSERT_EQ(bytes.size(), 12000u);
+    EXPECT_EQ(bytes.substr(11996), std::string("\0\0\x56\xFE", 4));
     EXPECT_TRUE(CCodePage::IsKnown("GBK"));
     EXPECT_FALSE(CCodePage::IsKnown("NO-SUCH-ENCODING"));
     std::wstring error;

@@ -138,6 +138,8 @@ TEST(CStrUtilTest, FormatSurvivesBadTemplates)
         {CStrUtil::Format(L"%n%d", 1, 2), L"2"},
         {CStrUtil::Format(L"%f %e", 1.0 / 0.0, 0.0 / 0.0).substr(0, 4), L"1797"},
         {CStrUtil::Format(L"%99999999d", 1).size() > 0 ? L"ok" : L"", L"ok"},
+        {CStrUtil::Format(L"%.100000e", 1.0).substr(0, 6), L"1.0000"},   // precision capped, no garbage
+        {CStrUtil::Format(L"%.100000g", 1e300).size() == 301 ? L"ok" : L"", L"ok"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
