@@ -31,6 +31,26 @@ std::string TempTemplate(const std::string& native)
            name.substr(0, kMaxStem) + ".XXXXXX";
 }
 
+// A target that is a symbolic link is written through: the file it names is
+// replaced and the link stays, as an editor saving through a link does.
+// Links are followed a bounded number of times, also when they dangle.
+std::string FollowLinks(std::string native)
+{
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return native;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        ssize_t n = ::readlink(native.c_str(), link.data(), link.size());
+        if (n <= 0)
+            return native;
+        link.resize(static_cast<size_t>(n));
+        native = link[0] == '/' ? link : FolderOf(native) + "/" + link;
+    }
+    return native;
+}
+
 // The process's umask, read without changing it: umask() itself would set it
 // for a moment under every other thread's feet.
 mode_t CurrentUmask()
@@ -111,7 +131,8 @@ bool CSafeFile::Open(const std::wstring& target)
     Abort();
     m_strError.clear();
     m_strTarget = target;
-    std::string native = CFilePath::Native(target);
+    m_strNative = FollowLinks(CFilePath::Native(target));
+    const std::string& native = m_strNative;
     m_strTemp = TempTemplate(native);
     m_fd = ::mkostemp(m_strTemp.data(), O_CLOEXEC);
     if (m_fd < 0)
@@ -137,7 +158,7 @@ bool CSafeFile::Commit(bool noReplace)
 {
     if (m_fd < 0)
         return NotOpen();
-    std::string target = CFilePath::Native(m_strTarget);
+    const std::string& target = m_strNative;
     if (::fsync(m_fd) != 0)
         return Fail(L"Cannot write", errno);
     if (::fchmod(m_fd, TargetMode(target)) != 0)

@@ -33,7 +33,8 @@ private:
     bool NotOpen();
 
     std::wstring m_strTarget;
-    std::string m_strTemp;   // native path of the temporary file
+    std::string m_strNative;   // native path written: the target, links followed
+    std::string m_strTemp;     // native path of the temporary file
     int m_fd = -1;
     std::wstring m_strError;
 };

@@ -66,6 +66,23 @@ TEST(CSafeFileTest, ReplacingKeepsTheOldMode)
     EXPECT_EQ(Entries(dir), std::set<std::string>{"a.dxf"});
 }
 
+// Saving through a link replaces the file it names and keeps the link, also
+// through a chain of relative links.
+TEST(CSafeFileTest, LinkedTargetIsWrittenThrough)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    std::filesystem::create_directories(dir + "/real");
+    CTestEnv::WriteFile(dir + "/real/plan.dxf", "old");
+    ASSERT_EQ(symlink("real/plan.dxf", (dir + "/first").c_str()), 0);
+    ASSERT_EQ(symlink("first", (dir + "/plan.dxf").c_str()), 0);
+    std::wstring error;
+    ASSERT_TRUE(CSafeFile::WriteAll(W(dir + "/plan.dxf"), "new", error)) << testing::PrintToString(error);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/plan.dxf"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/first"));
+    EXPECT_EQ(CTestEnv::ReadFile(dir + "/real/plan.dxf"), "new");
+    EXPECT_EQ(Entries(dir + "/real"), std::set<std::string>{"plan.dxf"});
+}
+
 TEST(CSafeFileTest, WriterWithoutCommitLeavesTheTargetAlone)
 {
     std::string dir = CTestEnv::NewFolder("safe");
