@@ -1,0 +1,469 @@
+#include "CRegEditFile.h"
+
+#include "CCodePage.h"
+#include "CRegKeyPath.h"
+#include "CStrUtil.h"
+
+#include <cwctype>
+
+const wchar_t* const CRegEditFile::Header = L"Windows Registry Editor Version 5.00";
+
+namespace
+{
+// Hex lists wrap before this column, as the registry editor wraps them.
+const size_t kHexWrapColumn = 77;
+
+std::wstring Escape(const std::wstring& text)
+{
+    std::wstring out;
+    for (wchar_t c : text)
+    {
+        if (c == L'\\' || c == L'"')
+            out += L'\\';
+        out += c;
+    }
+    return out;
+}
+
+std::wstring HexByte(unsigned char b)
+{
+    static const wchar_t digits[] = L"0123456789abcdef";
+    return {digits[b >> 4], digits[b & 15]};
+}
+
+int HexDigit(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    c = CStrUtil::ToLower(c);
+    return c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
+}
+
+// 1 to 8 hex digits, nothing else.
+bool ParseHexNumber(const std::wstring& text, DWORD& number)
+{
+    if (text.empty() || text.size() > 8)
+        return false;
+    number = 0;
+    for (wchar_t c : text)
+    {
+        int digit = HexDigit(c);
+        if (digit < 0)
+            return false;
+        number = number * 16 + static_cast<DWORD>(digit);
+    }
+    return true;
+}
+
+std::wstring LineError(size_t index, const std::wstring& what)
+{
+    return L"line " + std::to_wstring(index + 1) + L": " + what;
+}
+
+bool StartsNoCase(const std::wstring& text, const wchar_t* prefix)
+{
+    return CStrUtil::EqualNoCase(text.substr(0, std::wcslen(prefix)), prefix);
+}
+
+std::wstring TrimmedLeft(std::wstring text)
+{
+    return CStrUtil::TrimLeft(text);
+}
+
+std::wstring Trimmed(std::wstring text)
+{
+    return CStrUtil::Trim(text);
+}
+
+bool IsTextType(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ;
+}
+
+std::string Utf16Text(const std::wstring& text)
+{
+    std::string bytes;
+    CCodePage::ToUtf16LE(text, bytes);
+    return bytes + std::string(2, '\0');
+}
+}
+
+LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::wstring& text)
+{
+    text = std::wstring(Header) + L"\n";
+    LONG status = ExportKey(key, fullName, text);
+    text += L"\n";
+    return status;
+}
+
+LONG CRegEditFile::ExportKey(HKEY key, const std::wstring& fullName, std::wstring& text)
+{
+    std::vector<CRegKeyData::Value> values;
+    std::vector<std::wstring> subKeys;
+    LONG status = CRegKeyData::ReadValues(key, values);
+    if (status == ERROR_SUCCESS)
+        status = CRegKeyData::ReadSubKeys(key, subKeys);
+    if (status != ERROR_SUCCESS)
+        return status;
+    text += L"\n[" + fullName + L"]\n";
+    for (const CRegKeyData::Value& value : values)
+        text += ValueLine(value) + L"\n";
+    for (const std::wstring& name : subKeys)
+    {
+        HKEY subKey = nullptr;
+        status = RegOpenKeyEx(key, name.c_str(), 0, KEY_READ, &subKey);
+        if (status == ERROR_FILE_NOT_FOUND)
+            continue;   // deleted by someone else since it was listed
+        if (status == ERROR_SUCCESS)
+            status = ExportKey(subKey, fullName + L"\\" + name, text);
+        if (subKey)
+            RegCloseKey(subKey);
+        if (status != ERROR_SUCCESS)
+            return status;
+    }
+    return ERROR_SUCCESS;
+}
+
+std::wstring CRegEditFile::ValueLine(const CRegKeyData::Value& value)
+{
+    const std::wstring prefix = (value.name.empty() ? L"@" : L"\"" + Escape(value.name) + L"\"") + L"=";
+    const std::wstring text = IsTextType(value.type) ? CRegKeyData::Text(value) : std::wstring();
+    // A line break cannot stand inside a quoted text of this format, so such
+    // a text goes as hex(1), UTF-16 as the registry editor writes it.
+    if (value.type == REG_SZ && text.find_first_of(L"\r\n") == std::wstring::npos)
+        return prefix + L"\"" + Escape(text) + L"\"";
+    if (IsTextType(value.type))
+        return HexData(prefix + L"hex(" + std::to_wstring(value.type) + L"):", Utf16Text(text));
+    if (value.type == REG_DWORD && value.bytes.size() == sizeof(DWORD))
+    {
+        std::wstring digits;
+        for (size_t i = sizeof(DWORD); i-- > 0;)
+            digits += HexByte(static_cast<unsigned char>(value.bytes[i]));
+        return prefix + L"dword:" + digits;
+    }
+    if (value.type == REG_BINARY)
+        return HexData(prefix + L"hex:", value.bytes);
+    return HexData(CStrUtil::Format(L"%shex(%x):", prefix, value.type), value.bytes);
+}
+
+std::wstring CRegEditFile::HexData(const std::wstring& prefix, const std::string& bytes)
+{
+    std::wstring out;
+    std::wstring line = prefix;
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        line += HexByte(static_cast<unsigned char>(bytes[i]));
+        if (i + 1 == bytes.size())
+            break;
+        line += L',';
+        if (line.size() >= kHexWrapColumn)
+        {
+            out += line + L"\\\n";
+            line = L"  ";
+        }
+    }
+    return out + line;
+}
+
+bool CRegEditFile::Parse(const std::wstring& text, std::vector<Entry>& entries,
+                         std::wstring& error)
+{
+    entries.clear();
+    std::vector<std::wstring> lines;
+    size_t start = !text.empty() && text[0] == 0xFEFF ? 1 : 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(L'\n', start);
+        std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        lines.push_back(line);
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    size_t index = 0;
+    while (index < lines.size() && Trimmed(lines[index]).empty())
+        ++index;
+    if (index == lines.size() || Trimmed(lines[index]) != Header)
+    {
+        error = LineError(index, L"the file does not begin with \"" + std::wstring(Header) + L"\"");
+        return false;
+    }
+    for (++index; index < lines.size();)
+        if (!ParseLine(lines, index, entries, error))
+            return false;
+    return true;
+}
+
+bool CRegEditFile::ParseLine(const std::vector<std::wstring>& lines, size_t& index,
+                             std::vector<Entry>& entries, std::wstring& error)
+{
+    const std::wstring line = TrimmedLeft(lines[index]);
+    if (line.empty() || line[0] == L';')
+    {
+        ++index;
+        return true;
+    }
+    Entry entry;
+    entry.line = static_cast<int>(index + 1);
+    if (line[0] == L'[')
+    {
+        if (!ParseKeyLine(line, entry, error))
+        {
+            error = LineError(index, error);
+            return false;
+        }
+        ++index;
+        entries.push_back(entry);
+        return true;
+    }
+    const Entry* section = nullptr;
+    for (auto it = entries.rbegin(); it != entries.rend() && !section; ++it)
+        if (it->kind == Entry::Key || it->kind == Entry::DeleteKey)
+            section = &*it;
+    const wchar_t* wrong = nullptr;
+    if (line[0] != L'"' && line[0] != L'@')
+        wrong = L"the line is neither a [key], a value nor a comment";
+    else if (!section)
+        wrong = L"a value must follow the [key] it belongs to";
+    else if (section->kind == Entry::DeleteKey)
+        wrong = L"a value cannot follow a [-key] that deletes its key";
+    if (wrong)
+    {
+        error = LineError(index, wrong);
+        return false;
+    }
+    entry.root = section->root;
+    entry.path = section->path;
+    entry.fullName = section->fullName;
+    const size_t first = index;
+    if (!ParseValueLine(lines, index, entry, error))
+    {
+        error = LineError(first, error);
+        return false;
+    }
+    entries.push_back(entry);
+    return true;
+}
+
+bool CRegEditFile::ParseKeyLine(const std::wstring& line, Entry& entry, std::wstring& error)
+{
+    const std::wstring trimmed = Trimmed(line);
+    if (trimmed.size() < 2 || trimmed.back() != L']')
+    {
+        error = L"a key line must end with ']'";
+        return false;
+    }
+    std::wstring name = trimmed.substr(1, trimmed.size() - 2);
+    entry.kind = Entry::Key;
+    if (!name.empty() && name[0] == L'-')
+    {
+        entry.kind = Entry::DeleteKey;
+        name.erase(0, 1);
+    }
+    if (!CRegKeyPath::Parse(name, entry.root, entry.path, entry.fullName))
+    {
+        error = L"\"" + name + L"\" is not a key below HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER or "
+                               L"HKEY_CLASSES_ROOT";
+        return false;
+    }
+    if (entry.kind == Entry::DeleteKey && entry.path.empty())
+    {
+        error = L"a root key cannot be deleted";
+        return false;
+    }
+    return true;
+}
+
+bool CRegEditFile::ParseValueLine(const std::vector<std::wstring>& lines, size_t& index,
+                                  Entry& entry, std::wstring& error)
+{
+    const std::wstring line = TrimmedLeft(lines[index]);
+    size_t pos = 0;
+    std::wstring name;
+    if (line[0] == L'@')
+        pos = 1;
+    else if (!ParseQuoted(line, pos, name, error))
+        return false;
+    while (pos < line.size() && std::iswspace(line[pos]))
+        ++pos;
+    if (pos == line.size() || line[pos] != L'=')
+    {
+        error = L"'=' must follow the value's name";
+        return false;
+    }
+    std::wstring data = Trimmed(line.substr(pos + 1));
+    // Hex lists may go on over lines that end in '\'.
+    while (StartsNoCase(data, L"hex") && !data.empty() && data.back() == L'\\')
+    {
+        if (++index == lines.size())
+        {
+            error = L"the hex list ends in '\\' but no line follows";
+            return false;
+        }
+        data.pop_back();
+        data += Trimmed(lines[index]);
+    }
+    ++index;
+    entry.value.name = name;
+    return ParseData(data, entry, error);
+}
+
+bool CRegEditFile::ParseQuoted(const std::wstring& line, size_t& pos, std::wstring& text,
+                               std::wstring& error)
+{
+    text.clear();
+    for (++pos; pos < line.size(); ++pos)
+    {
+        wchar_t c = line[pos];
+        if (c == L'"')
+        {
+            ++pos;
+            return true;
+        }
+        if (c == L'\\')
+        {
+            c = pos + 1 < line.size() ? line[++pos] : L'\0';
+            if (c != L'\\' && c != L'"')
+            {
+                error = L"only \\\\ and \\\" may follow a backslash in a quoted text";
+                return false;
+            }
+        }
+        text += c;
+    }
+    error = L"a quoted text is not closed";
+    return false;
+}
+
+bool CRegEditFile::ParseData(const std::wstring& data, Entry& entry, std::wstring& error)
+{
+    CRegKeyData::Value& value = entry.value;
+    entry.kind = Entry::Value;
+    if (data == L"-")
+    {
+        entry.kind = Entry::DeleteValue;
+        return true;
+    }
+    if (!data.empty() && data[0] == L'"')
+    {
+        size_t pos = 0;
+        std::wstring text;
+        if (!ParseQuoted(data, pos, text, error))
+            return false;
+        if (pos != data.size())
+        {
+            error = L"text follows the closing quote";
+            return false;
+        }
+        value.type = REG_SZ;
+        value.bytes = CRegKeyData::TextBytes(text);
+        return true;
+    }
+    if (StartsNoCase(data, L"dword:"))
+    {
+        DWORD number = 0;
+        if (!ParseHexNumber(data.substr(6), number))
+        {
+            error = L"dword: must be followed by 1 to 8 hex digits";
+            return false;
+        }
+        value.type = REG_DWORD;
+        value.bytes.assign(reinterpret_cast<const char*>(&number), sizeof(number));
+        return true;
+    }
+    const size_t colon = data.find(L':');
+    const std::wstring kind = data.substr(0, colon);
+    bool known = colon != std::wstring::npos;
+    if (known && CStrUtil::EqualNoCase(kind, L"hex"))
+        value.type = REG_BINARY;
+    else
+        known = known && StartsNoCase(kind, L"hex(") && kind.back() == L')' &&
+                ParseHexNumber(kind.substr(4, kind.size() - 5), value.type);
+    if (!known)
+    {
+        error = L"the data must be \"text\", dword:, hex:, hex(type): or -";
+        return false;
+    }
+    if (!ParseHex(data.substr(colon + 1), value.bytes, error))
+        return false;
+    if (!IsTextType(value.type))
+        return true;
+    // Texts in hex are UTF-16, as the registry editor writes them.
+    std::wstring text;
+    if (value.bytes.size() % 2 != 0 || !CCodePage::FromUtf16LE(value.bytes, text))
+    {
+        error = L"the hex text is not UTF-16";
+        return false;
+    }
+    value.bytes = CRegKeyData::TextBytes(text.substr(0, text.find(L'\0')));
+    return true;
+}
+
+bool CRegEditFile::ParseHex(const std::wstring& list, std::string& bytes, std::wstring& error)
+{
+    bytes.clear();
+    std::wstring rest = Trimmed(list);
+    if (rest.empty())
+        return true;
+    if (rest.back() == L',')
+        rest.pop_back();
+    size_t start = 0;
+    for (;;)
+    {
+        size_t comma = rest.find(L',', start);
+        std::wstring item =
+            Trimmed(rest.substr(start, comma == std::wstring::npos ? comma : comma - start));
+        DWORD byte = 0;
+        if (item.size() > 2 || !ParseHexNumber(item, byte))
+        {
+            error = L"\"" + item + L"\" is not a hex byte";
+            return false;
+        }
+        bytes += static_cast<char>(byte);
+        if (comma == std::wstring::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+bool CRegEditFile::Apply(const std::vector<Entry>& entries, std::wstring& error)
+{
+    HKEY current = nullptr;
+    bool ok = true;
+    for (const Entry& entry : entries)
+        if (!(ok = ApplyEntry(entry, current, error)))
+            break;
+    if (current)
+        RegCloseKey(current);
+    return ok;
+}
+
+bool CRegEditFile::ApplyEntry(const Entry& entry, HKEY& current, std::wstring& error)
+{
+    if (entry.kind == Entry::Key || entry.kind == Entry::DeleteKey)
+    {
+        if (current)
+            RegCloseKey(current);
+        current = nullptr;
+    }
+    LONG status = ERROR_SUCCESS;
+    switch (entry.kind)
+    {
+    case Entry::Key:
+        status = RegCreateKeyEx(entry.root, entry.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_READ | KEY_WRITE, nullptr, &current, nullptr);
+        break;
+    case Entry::DeleteKey: status = RegDeleteTree(entry.root, entry.path.c_str()); break;
+    case Entry::Value: status = CRegKeyData::WriteValue(current, entry.value); break;
+    case Entry::DeleteValue: status = RegDeleteValue(current, entry.value.name.c_str()); break;
+    }
+    if (status == ERROR_SUCCESS ||
+        (status == ERROR_FILE_NOT_FOUND &&
+         (entry.kind == Entry::DeleteKey || entry.kind == Entry::DeleteValue)))
+        return true;
+    error = LineError(static_cast<size_t>(entry.line - 1),
+                      L"[" + entry.fullName + L"]: " + RegLastErrorText());
+    return false;
+}

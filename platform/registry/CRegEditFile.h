@@ -1,0 +1,51 @@
+#pragma once
+// The registry editor's text format ("Windows Registry Editor Version 5.00"),
+// kept here as UTF-8 text: writing a key with everything below it, and
+// reading such a file into entries that are checked whole before any of
+// them touches the registry.
+#include "CRegKeyData.h"
+#include "RegApi.h"
+
+#include <string>
+#include <vector>
+
+class CRegEditFile
+{
+public:
+    virtual ~CRegEditFile() = default;
+
+    struct Entry
+    {
+        enum Kind { Key, DeleteKey, Value, DeleteValue };
+        Kind kind = Key;
+        HKEY root = nullptr;
+        std::wstring path;       // below the root
+        std::wstring fullName;   // as the file names the key
+        CRegKeyData::Value value;
+        int line = 0;
+    };
+
+    // The text of the key named fullName and all its subkeys.
+    static LONG Export(HKEY key, const std::wstring& fullName, std::wstring& text);
+    // False with "line N: ..." in error when the text is not in the format.
+    static bool Parse(const std::wstring& text, std::vector<Entry>& entries, std::wstring& error);
+    // Applies parsed entries in order; stops at the first failure.
+    static bool Apply(const std::vector<Entry>& entries, std::wstring& error);
+
+    static const wchar_t* const Header;
+
+private:
+    static LONG ExportKey(HKEY key, const std::wstring& fullName, std::wstring& text);
+    static std::wstring ValueLine(const CRegKeyData::Value& value);
+    static std::wstring HexData(const std::wstring& prefix, const std::string& bytes);
+    static bool ParseLine(const std::vector<std::wstring>& lines, size_t& index,
+                          std::vector<Entry>& entries, std::wstring& error);
+    static bool ParseKeyLine(const std::wstring& line, Entry& entry, std::wstring& error);
+    static bool ParseValueLine(const std::vector<std::wstring>& lines, size_t& index,
+                               Entry& entry, std::wstring& error);
+    static bool ParseQuoted(const std::wstring& line, size_t& pos, std::wstring& text,
+                            std::wstring& error);
+    static bool ParseData(const std::wstring& data, Entry& entry, std::wstring& error);
+    static bool ParseHex(const std::wstring& list, std::string& bytes, std::wstring& error);
+    static bool ApplyEntry(const Entry& entry, HKEY& current, std::wstring& error);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Reading a key's values and subkeys whole, for the registry tool: the
+// enumeration and buffer-growing loops of the registry calls, written once.
+#include "RegApi.h"
+
+#include <string>
+#include <vector>
+
+class CRegKeyData
+{
+public:
+    virtual ~CRegKeyData() = default;
+
+    // A value as the registry calls give it: texts as wide characters with
+    // their terminating null.
+    struct Value
+    {
+        std::wstring name;   // empty: the default value
+        DWORD type = REG_NONE;
+        std::string bytes;
+    };
+
+    // ERROR_FILE_NOT_FOUND when there is no such value.
+    static LONG ReadValue(HKEY key, const std::wstring& name, Value& value);
+    static LONG ReadValues(HKEY key, std::vector<Value>& values);
+    static LONG ReadSubKeys(HKEY key, std::vector<std::wstring>& names);
+    static LONG WriteValue(HKEY key, const Value& value);
+
+    // The text of a REG_SZ or REG_EXPAND_SZ value (up to its first null).
+    static std::wstring Text(const Value& value);
+    static std::string TextBytes(const std::wstring& text);
+};
