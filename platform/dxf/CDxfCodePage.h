@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The text encoding of one drawing. Up to AC1018 texts are in the code page
+// that $DWGCODEPAGE names (ANSI_1252 when the header has none; ANSI_936 is
+// GBK), and a character the code page cannot hold is written as \U+XXXX; from
+// AC1021 on texts are UTF-8. Reading turns \U+XXXX (and the old double-byte
+// escape \M+nXXXX) back into characters in every version, because AutoCAD
+// writes them in every version.
+class CDxfCodePage
+{
+public:
+    // The encoding for a drawing of that version (1009 for AC1009 ...).
+    // False when the code page matters for the version and is unknown.
+    bool Select(std::string_view dwgCodePage, int version);
+
+    // glibc iconv name of a $DWGCODEPAGE value (case-insensitive), or
+    // nullptr when unknown. "" counts as ANSI_1252.
+    static const char* IconvName(std::string_view dwgCodePage);
+
+    bool IsUtf8() const { return m_bUtf8; }
+    const char* GetEncoding() const { return m_pszEncoding; }
+
+    // False when some bytes are not valid in the encoding; out then holds
+    // U+FFFD in their place, so a text can still be shown.
+    bool Decode(std::string_view bytes, std::wstring& out) const;
+    // Never fails: what the encoding cannot hold becomes \U+XXXX (a character
+    // above U+FFFF as the escapes of its UTF-16 surrogate pair).
+    std::string Encode(const std::wstring& text) const;
+
+private:
+    bool DecodeBytes(std::string_view bytes, std::wstring& out) const;
+    bool DecodeLenient(std::string_view bytes, std::wstring& out) const;
+    void EncodeChar(wchar_t c, std::string& out) const;
+
+    bool m_bUtf8 = false;
+    const char* m_pszEncoding = "CP1252";
+};

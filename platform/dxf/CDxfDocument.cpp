@@ -1,0 +1,237 @@
+#include "CDxfDocument.h"
+
+#include "CDxfValue.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+CDxfDocument::CDxfDocument() = default;
+CDxfDocument::~CDxfDocument() = default;
+
+void CDxfDocument::Clear()
+{
+    m_header.Attach(nullptr);
+    m_sections.clear();
+    m_handles.clear();
+    m_owners.clear();
+    m_objects.clear();
+    m_edits.clear();
+    std::string().swap(m_strData);
+    m_strPath.clear();
+    m_pPreamble = m_pEof = nullptr;
+    m_nPrefixLen = m_nTailPos = 0;
+    m_bBinary = m_bTwoByteCodes = false;
+    m_strVersion.clear();
+    m_nVersion = 1009;
+    m_strCodePage.clear();
+    m_codePage = CDxfCodePage();
+    m_strEol = "\r\n";
+    m_bOwnersValid = false;
+    m_nHandSeed = 1;
+    m_nMaxHandle = 0;
+    m_bModified = false;
+}
+
+CDxfSection* CDxfDocument::FindSection(std::string_view name) const
+{
+    for (const auto& section : m_sections)
+        if (section->GetName() == name)
+            return section.get();
+    return nullptr;
+}
+
+CDxfObject* CDxfDocument::FindObject(uint64_t handle) const
+{
+    auto it = m_handles.find(handle);
+    return it == m_handles.end() ? nullptr : it->second;
+}
+
+const std::vector<CDxfObject*>& CDxfDocument::GetOwned(uint64_t owner) const
+{
+    if (!m_bOwnersValid)
+    {
+        m_owners.clear();
+        for (const auto& section : m_sections)
+            for (CDxfObject* obj : section->GetObjects())
+                if (uint64_t h = obj->GetOwnerHandle())
+                    m_owners[h].push_back(obj);
+        m_bOwnersValid = true;
+    }
+    auto it = m_owners.find(owner);
+    return it == m_owners.end() ? m_noObjects : it->second;
+}
+
+uint64_t CDxfDocument::NewHandle()
+{
+    uint64_t handle = std::max(m_nHandSeed, m_nMaxHandle + 1);
+    m_nMaxHandle = handle;
+    m_nHandSeed = handle + 1;
+    if (m_header.Exists())
+        m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
+    Touch();
+    return handle;
+}
+
+CDxfObject* CDxfDocument::CreateObject(std::string_view type)
+{
+    if (type.empty() || type.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return nullptr;
+    Touch();
+    CDxfObject* obj = NewObject({MakeTag(0, type)});
+    obj->m_bModified = true;   // its bytes are not the file's
+    return obj;
+}
+
+size_t CDxfDocument::LineOf(size_t offset) const
+{
+    offset = std::min(offset, m_strData.size());
+    return static_cast<size_t>(std::count(m_strData.begin(), m_strData.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
+}
+
+const char* CDxfDocument::TagData(const CDxfTag& tag) const
+{
+    return tag.IsEdited() ? m_edits[tag.GetPos()].data() : m_strData.data() + tag.GetPos();
+}
+
+std::string_view CDxfDocument::TagBytes(const CDxfTag& tag) const
+{
+    return {TagData(tag), tag.GetSize()};
+}
+
+std::string_view CDxfDocument::ValueBytes(const CDxfTag& tag) const
+{
+    return {TagData(tag) + tag.GetHeadLen(), tag.GetValueLen()};
+}
+
+// A new tag in DXF's usual form: the group code right-aligned to three
+// columns, each line ended as most of the file's lines are.
+CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
+{
+    std::string head, trailer;
+    if (m_bBinary)
+    {
+        head = BinaryHead(code, value.size());
+        if (CDxfGroupType::IsText(CDxfGroupType::Of(code)))
+            trailer.assign(1, '\0');
+    }
+    else
+    {
+        head = CDxfValue::FormatInt(code, 3) + m_strEol;
+        trailer = m_strEol;
+    }
+    uint32_t headLen = static_cast<uint32_t>(head.size());
+    uint32_t trailerLen = static_cast<uint32_t>(trailer.size());
+    uint32_t slot = StoreEdit(head.append(value).append(trailer));
+    return CDxfTag(code, slot, headLen, static_cast<uint32_t>(value.size()), trailerLen, true);
+}
+
+// A changed value keeps its group code line and its line ending as they were,
+// so only the value's own line differs from the file.
+CDxfTag CDxfDocument::ReplaceValue(const CDxfTag& tag, std::string_view value)
+{
+    std::string_view old = TagBytes(tag);
+    std::string head = m_bBinary ? BinaryHead(tag.GetCode(), value.size())
+                                 : std::string(old.substr(0, tag.GetHeadLen()));
+    std::string bytes = head;
+    bytes.append(value).append(old.substr(tag.GetHeadLen() + tag.GetValueLen()));
+    uint32_t headLen = static_cast<uint32_t>(head.size());
+    uint32_t valueLen = static_cast<uint32_t>(value.size());
+    uint32_t slot;
+    if (tag.IsEdited())
+    {
+        slot = tag.GetPos();
+        m_edits[slot] = std::move(bytes);
+    }
+    else
+        slot = StoreEdit(std::move(bytes));
+    return CDxfTag(tag.GetCode(), slot, headLen, valueLen, tag.GetTrailerLen(), true);
+}
+
+// R12 binary DXF writes a group code in one byte (255 and two bytes beyond
+// 254), later versions in two; a chunk's length byte follows its code.
+std::string CDxfDocument::BinaryHead(int code, size_t valueLen) const
+{
+    std::string head;
+    if (m_bTwoByteCodes)
+        head = CDxfValue::BinaryInt(code, 2);
+    else if (code < 255)
+        head = CDxfValue::BinaryInt(code, 1);
+    else
+        head = '\xFF' + CDxfValue::BinaryInt(code, 2);
+    if (CDxfGroupType::Of(code) == CDxfGroupType::Binary)
+        head += static_cast<char>(std::min<size_t>(valueLen, 255));
+    return head;
+}
+
+uint32_t CDxfDocument::StoreEdit(std::string bytes)
+{
+    if (m_edits.size() >= std::numeric_limits<uint32_t>::max())
+        throw std::length_error("too many changed values in one drawing");
+    m_edits.push_back(std::move(bytes));
+    return static_cast<uint32_t>(m_edits.size() - 1);
+}
+
+CDxfObject* CDxfDocument::NewObject(std::vector<CDxfTag> tags)
+{
+    return &m_objects.emplace_back(*this, std::move(tags));
+}
+
+bool CDxfDocument::Attach(CDxfObject& obj, CDxfSection& section)
+{
+    if (!IsHandleFree(obj.GetObjectHandle(), &obj))
+        return false;
+    obj.m_pSection = &section;
+    Index(obj);
+    KeepSeedAhead(obj.GetObjectHandle());
+    OwnersChanged();
+    Touch();
+    return true;
+}
+
+void CDxfDocument::Detach(CDxfObject& obj)
+{
+    auto it = m_handles.find(obj.GetObjectHandle());
+    if (it != m_handles.end() && it->second == &obj)
+        m_handles.erase(it);
+    obj.m_pSection = nullptr;
+    OwnersChanged();
+    Touch();
+}
+
+bool CDxfDocument::IsHandleFree(uint64_t handle, const CDxfObject* except) const
+{
+    if (handle == 0)
+        return true;
+    auto it = m_handles.find(handle);
+    return it == m_handles.end() || it->second == except;
+}
+
+// A handle that the file gives twice stays with the first object, as the
+// drawing database would resolve it.
+void CDxfDocument::Index(CDxfObject& obj)
+{
+    uint64_t handle = obj.GetObjectHandle();
+    if (handle == 0)
+        return;
+    m_handles.emplace(handle, &obj);
+    m_nMaxHandle = std::max(m_nMaxHandle, handle);
+}
+
+void CDxfDocument::Reindex(CDxfObject& obj, uint64_t oldHandle)
+{
+    auto it = m_handles.find(oldHandle);
+    if (it != m_handles.end() && it->second == &obj)
+        m_handles.erase(it);
+    Index(obj);
+    KeepSeedAhead(obj.GetObjectHandle());
+}
+
+void CDxfDocument::KeepSeedAhead(uint64_t handle)
+{
+    if (handle < m_nHandSeed)
+        return;
+    m_nHandSeed = handle + 1;
+    if (m_header.Exists())
+        m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
+}

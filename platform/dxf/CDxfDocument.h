@@ -1,0 +1,123 @@
+#pragma once
+#include "CDxfCodePage.h"
+#include "CDxfHeader.h"
+#include "CDxfObject.h"
+#include "CDxfSection.h"
+#include "CDxfTag.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A DXF drawing as its tags: the file's bytes in one buffer that the tags
+// point into, sections in the file's order, header variables, an index of
+// handles and owners. What the file held before its first tag (a binary
+// sentinel, a byte order mark), before its first section (comments) and after
+// EOF is kept and written back, so a drawing nobody changed is written as the
+// same bytes, and a changed one differs only in the changed values.
+//
+// CDxfReader fills a document; CDxfWriter saves it. A document is neither
+// copied nor moved, because its objects point back at it.
+class CDxfDocument
+{
+public:
+    CDxfDocument();
+    ~CDxfDocument();
+    CDxfDocument(const CDxfDocument&) = delete;
+    CDxfDocument& operator=(const CDxfDocument&) = delete;
+
+    const std::wstring& GetPath() const { return m_strPath; }
+    // A whole drawing was read (up to its EOF); only such a document is saved.
+    bool IsComplete() const { return m_pEof != nullptr; }
+    bool IsBinary() const { return m_bBinary; }
+    // $ACADVER ("AC1015"), "" without a header; the number (1015) counts a
+    // drawing without a header as AC1009.
+    const std::string& GetVersion() const { return m_strVersion; }
+    int GetVersionNumber() const { return m_nVersion; }
+    // $DWGCODEPAGE as written ("" when absent, which means ANSI_1252).
+    const std::string& GetCodePageName() const { return m_strCodePage; }
+    const CDxfCodePage& GetCodePage() const { return m_codePage; }
+    // The line ending of changed and new lines: the one most of the file's
+    // lines end with ("" in binary DXF).
+    const std::string& GetLineEnding() const { return m_strEol; }
+    bool IsModified() const { return m_bModified; }
+
+    CDxfHeader& GetHeader() { return m_header; }
+    const CDxfHeader& GetHeader() const { return m_header; }
+
+    size_t GetSectionCount() const { return m_sections.size(); }
+    CDxfSection& GetSection(size_t i) const { return *m_sections[i]; }
+    CDxfSection* FindSection(std::string_view name) const;
+
+    // Objects of TABLES, BLOCKS, ENTITIES, OBJECTS (and any other section but
+    // the header) that are in a section now.
+    CDxfObject* FindObject(uint64_t handle) const;
+    // Objects in sections whose owner is that handle, in file order.
+    const std::vector<CDxfObject*>& GetOwned(uint64_t owner) const;
+
+    // The next free handle: $HANDSEED, or past the largest handle in the
+    // drawing when the seed lags behind; $HANDSEED moves on past it.
+    uint64_t NewHandle();
+    // A new object holding only its (0, type) tag, in no section yet.
+    CDxfObject* CreateObject(std::string_view type);
+
+    // Line of an offset in an ASCII file (1-based), for messages.
+    size_t LineOf(size_t offset) const;
+
+private:
+    friend class CDxfObject;
+    friend class CDxfSection;
+    friend class CDxfHeader;
+    friend class CDxfReader;
+    friend class CDxfWriter;
+
+    void Clear();
+    const char* TagData(const CDxfTag& tag) const;
+    std::string_view TagBytes(const CDxfTag& tag) const;
+    std::string_view ValueBytes(const CDxfTag& tag) const;
+    CDxfTag MakeTag(int code, std::string_view value);
+    CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
+    std::string BinaryHead(int code, size_t valueLen) const;
+    uint32_t StoreEdit(std::string bytes);
+    CDxfObject* NewObject(std::vector<CDxfTag> tags);
+
+    bool Attach(CDxfObject& obj, CDxfSection& section);
+    void Detach(CDxfObject& obj);
+    bool IsHandleFree(uint64_t handle, const CDxfObject* except) const;
+    void Index(CDxfObject& obj);
+    void Reindex(CDxfObject& obj, uint64_t oldHandle);
+    void KeepSeedAhead(uint64_t handle);
+    void OwnersChanged() { m_bOwnersValid = false; }
+    void Touch() { m_bModified = true; }
+
+    std::wstring m_strPath;
+    std::string m_strData;                   // the file's bytes, never changed
+    std::deque<std::string> m_edits;         // changed and new tags
+    std::deque<CDxfObject> m_objects;        // every object, stable addresses
+    std::vector<std::unique_ptr<CDxfSection>> m_sections;
+    CDxfObject* m_pPreamble = nullptr;       // tags before the first (0, ...) tag
+    CDxfObject* m_pEof = nullptr;
+    size_t m_nPrefixLen = 0;                 // binary sentinel, byte order mark
+    size_t m_nTailPos = 0;                   // bytes after EOF
+
+    bool m_bBinary = false;
+    bool m_bTwoByteCodes = false;            // binary DXF from R13 on
+    std::string m_strVersion;
+    int m_nVersion = 1009;
+    std::string m_strCodePage;
+    CDxfCodePage m_codePage;
+    std::string m_strEol = "\r\n";
+    CDxfHeader m_header;
+
+    std::unordered_map<uint64_t, CDxfObject*> m_handles;
+    mutable std::unordered_map<uint64_t, std::vector<CDxfObject*>> m_owners;
+    mutable bool m_bOwnersValid = false;
+    std::vector<CDxfObject*> m_noObjects;
+    uint64_t m_nHandSeed = 1;
+    uint64_t m_nMaxHandle = 0;
+    bool m_bModified = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Why a drawing could not be read or written, and where: the file, and the
+// line (ASCII DXF) or the byte offset (binary DXF) when the fault has a place.
+// The reader and the writer report through it so that a user with a thousand
+// drawings can find the one broken line.
+class CDxfError
+{
+public:
+    enum Place { None, Line, Offset };
+
+    CDxfError() = default;
+    CDxfError(Place place, size_t position, std::wstring message);
+
+    void SetFile(const std::wstring& file) { m_strFile = file; }
+    const std::wstring& GetFile() const { return m_strFile; }
+    Place GetPlace() const { return m_place; }
+    size_t GetPosition() const { return m_nPosition; }
+    const std::wstring& GetMessage() const { return m_strMessage; }
+
+    // "<file>, line 12: <message>", "<file>, byte offset 345: <message>",
+    // "<file>: <message>".
+    std::wstring GetText() const;
+
+private:
+    std::wstring m_strFile;
+    Place m_place = None;
+    size_t m_nPosition = 0;
+    std::wstring m_strMessage;
+};

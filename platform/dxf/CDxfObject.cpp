@@ -1,0 +1,340 @@
+#include "CDxfObject.h"
+
+#include "CDxfDocument.h"
+#include "CDxfValue.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace
+{
+bool InRange(long long value, CDxfGroupType::Kind kind)
+{
+    switch (kind)
+    {
+    case CDxfGroupType::Int16: return value >= INT16_MIN && value <= INT16_MAX;
+    case CDxfGroupType::Int32: return value >= INT32_MIN && value <= INT32_MAX;
+    case CDxfGroupType::Bool: return value == 0 || value == 1;
+    default: return true;
+    }
+}
+
+// Column widths of AutoCAD's integer values.
+int TextWidth(CDxfGroupType::Kind kind)
+{
+    switch (kind)
+    {
+    case CDxfGroupType::Int32: return 9;
+    case CDxfGroupType::Int64: return 18;
+    default: return 6;
+    }
+}
+}
+
+CDxfObject::CDxfObject(CDxfDocument& doc, std::vector<CDxfTag> tags)
+    : m_pDoc(&doc), m_tags(std::move(tags))
+{
+    UpdateHandle();
+}
+
+std::string_view CDxfObject::GetType() const
+{
+    if (m_tags.empty() || m_tags[0].GetCode() != 0)
+        return {};
+    return CDxfValue::TrimBlanks(GetRaw(0));
+}
+
+std::string_view CDxfObject::GetRaw(size_t i) const
+{
+    return m_pDoc->ValueBytes(m_tags[i]);
+}
+
+bool CDxfObject::GetString(size_t i, std::wstring& value) const
+{
+    CDxfGroupType::Kind kind = GetKind(i);
+    std::string_view raw = GetRaw(i);
+    if (CDxfGroupType::IsText(kind))
+        return m_pDoc->GetCodePage().Decode(raw, value);
+    std::string text;
+    if (!m_pDoc->IsBinary())
+        text = CDxfValue::TrimBlanks(raw);
+    else if (kind == CDxfGroupType::Real)
+        text = CDxfValue::FormatReal(GetReal(i));
+    else if (kind == CDxfGroupType::Binary)
+        text = CDxfValue::FormatHexBytes(raw);
+    else
+        text = std::to_string(GetInt(i));
+    value.assign(text.begin(), text.end());
+    return true;
+}
+
+std::wstring CDxfObject::GetString(size_t i) const
+{
+    std::wstring value;
+    GetString(i, value);
+    return value;
+}
+
+double CDxfObject::GetReal(size_t i) const
+{
+    CDxfGroupType::Kind kind = GetKind(i);
+    if (CDxfGroupType::IsInteger(kind))
+        return static_cast<double>(GetInt(i));
+    if (kind != CDxfGroupType::Real)
+        return 0.0;
+    if (m_pDoc->IsBinary())
+        return CDxfValue::ReadBinaryReal(GetRaw(i));
+    double value = 0.0;
+    return CDxfValue::ParseReal(GetRaw(i), value) ? value : 0.0;
+}
+
+long long CDxfObject::GetInt(size_t i) const
+{
+    if (!CDxfGroupType::IsInteger(GetKind(i)))
+        return 0;
+    if (m_pDoc->IsBinary())
+        return CDxfValue::ReadBinaryInt(GetRaw(i));
+    long long value = 0;
+    return CDxfValue::ParseInt(GetRaw(i), value) ? value : 0;
+}
+
+uint64_t CDxfObject::GetHandle(size_t i) const
+{
+    uint64_t value = 0;
+    return CDxfValue::ParseHex(GetRaw(i), value) ? value : 0;
+}
+
+bool CDxfObject::GetBinary(size_t i, std::string& bytes) const
+{
+    if (GetKind(i) != CDxfGroupType::Binary)
+        return false;
+    if (m_pDoc->IsBinary())
+    {
+        bytes.assign(GetRaw(i));
+        return true;
+    }
+    return CDxfValue::ParseHexBytes(GetRaw(i), bytes);
+}
+
+bool CDxfObject::IsTextStorable(const std::wstring& value) const
+{
+    // A line break would split the line of an ASCII file, and a zero would
+    // end the text early in a binary one.
+    return value.find_first_of(std::wstring(L"\r\n\0", 3)) == std::wstring::npos;
+}
+
+bool CDxfObject::SetString(size_t i, const std::wstring& value)
+{
+    if (GetKind(i) != CDxfGroupType::String || !IsTextStorable(value))
+        return false;
+    if (i == 0 && value.empty())
+        return false;   // an object needs its type
+    return SetValue(i, m_pDoc->GetCodePage().Encode(value));
+}
+
+bool CDxfObject::SetReal(size_t i, double value)
+{
+    if (GetKind(i) != CDxfGroupType::Real || !std::isfinite(value))
+        return false;
+    return SetValue(i, m_pDoc->IsBinary() ? CDxfValue::BinaryReal(value) : CDxfValue::FormatReal(value));
+}
+
+bool CDxfObject::SetInt(size_t i, long long value)
+{
+    CDxfGroupType::Kind kind = GetKind(i);
+    if (!CDxfGroupType::IsInteger(kind) || !InRange(value, kind))
+        return false;
+    if (m_pDoc->IsBinary())
+        return SetValue(i, CDxfValue::BinaryInt(value, CDxfGroupType::BinarySize(kind)));
+    return SetValue(i, CDxfValue::FormatInt(value, TextWidth(kind)));
+}
+
+bool CDxfObject::SetHandle(size_t i, uint64_t handle)
+{
+    if (GetKind(i) != CDxfGroupType::Handle)
+        return false;
+    if (i == FindHandleTag() && !m_pDoc->IsHandleFree(handle, this))
+        return false;
+    return SetValue(i, CDxfValue::FormatHex(handle));
+}
+
+bool CDxfObject::SetBinary(size_t i, std::string_view bytes)
+{
+    if (GetKind(i) != CDxfGroupType::Binary)
+        return false;
+    if (m_pDoc->IsBinary())
+        return bytes.size() <= 255 && SetValue(i, bytes);
+    return SetValue(i, CDxfValue::FormatHexBytes(bytes));
+}
+
+bool CDxfObject::SetValue(size_t i, std::string_view bytes)
+{
+    if (bytes.size() > std::numeric_limits<uint32_t>::max() / 2)
+        return false;
+    m_tags[i] = m_pDoc->ReplaceValue(m_tags[i], bytes);
+    AfterEdit(m_tags[i].GetCode());
+    return true;
+}
+
+bool CDxfObject::InsertTag(size_t i, int code)
+{
+    if (!CDxfGroupType::IsValidCode(code) || (code == 0 && !m_tags.empty()) || i > m_tags.size())
+        return false;
+    if (i == 0 && !m_tags.empty() && m_tags[0].GetCode() == 0)
+        return false;   // the type tag stays first
+    CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
+    std::string value;
+    if (kind == CDxfGroupType::Real)
+        value = m_pDoc->IsBinary() ? CDxfValue::BinaryReal(0.0) : CDxfValue::FormatReal(0.0);
+    else if (CDxfGroupType::IsInteger(kind))
+        value = m_pDoc->IsBinary() ? CDxfValue::BinaryInt(0, CDxfGroupType::BinarySize(kind))
+                                   : CDxfValue::FormatInt(0, TextWidth(kind));
+    else if (kind == CDxfGroupType::Handle)
+        value = "0";
+    m_tags.insert(m_tags.begin() + static_cast<std::ptrdiff_t>(i), m_pDoc->MakeTag(code, value));
+    AfterEdit(code);
+    return true;
+}
+
+void CDxfObject::RemoveTags(size_t first, size_t last)
+{
+    first = std::max<size_t>(first, m_tags.empty() || m_tags[0].GetCode() != 0 ? 0 : 1);
+    last = std::min(last, m_tags.size());
+    if (first >= last)
+        return;
+    m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(first),
+                 m_tags.begin() + static_cast<std::ptrdiff_t>(last));
+    AfterEdit(5);   // may have taken the handle or the owner
+}
+
+void CDxfObject::AfterEdit(int code)
+{
+    m_bModified = true;
+    m_pDoc->Touch();
+    if (code == 5 || code == 105 || code == 100 || code == 1001)
+        UpdateHandle();
+    if (code == 330 || code == 102 || code == 100 || code == 5 || code == 1001)
+        m_pDoc->OwnersChanged();
+}
+
+void CDxfObject::UpdateHandle()
+{
+    uint64_t old = m_nHandle;
+    size_t i = FindHandleTag();
+    m_nHandle = i == npos ? 0 : GetHandle(i);
+    if (m_nHandle != old && m_pSection)
+        m_pDoc->Reindex(*this, old);
+}
+
+size_t CDxfObject::FindHandleTag() const
+{
+    int code = IsType("DIMSTYLE") ? 105 : 5;
+    for (size_t i = 1; i < m_tags.size(); ++i)
+    {
+        int c = m_tags[i].GetCode();
+        if (c == code)
+            return i;
+        if (c == 100 || c == 1001)
+            break;
+    }
+    return npos;
+}
+
+bool CDxfObject::SetObjectHandle(uint64_t handle)
+{
+    size_t i = FindHandleTag();
+    if (i != npos)
+        return SetHandle(i, handle);
+    if (!m_pDoc->IsHandleFree(handle, this) || m_tags.empty() || m_tags[0].GetCode() != 0)
+        return false;
+    InsertTag(1, IsType("DIMSTYLE") ? 105 : 5);
+    return SetHandle(1, handle);
+}
+
+size_t CDxfObject::Find(int code, size_t from, size_t to) const
+{
+    to = std::min(to, m_tags.size());
+    for (size_t i = from; i < to; ++i)
+        if (m_tags[i].GetCode() == code)
+            return i;
+    return npos;
+}
+
+size_t CDxfObject::FindValue(int code, std::string_view value, size_t from, size_t to) const
+{
+    for (size_t i = Find(code, from, to); i != npos; i = Find(code, i + 1, to))
+        if (CDxfValue::TrimBlanks(GetRaw(i)) == value)
+            return i;
+    return npos;
+}
+
+size_t CDxfObject::GetBaseEnd() const
+{
+    size_t marker = Find(100);
+    return marker == npos ? GetXDataStart() : std::min(marker, GetXDataStart());
+}
+
+size_t CDxfObject::FindSubclass(std::string_view name, size_t from) const
+{
+    return FindValue(100, name, from, GetXDataStart());
+}
+
+size_t CDxfObject::GetSubclassEnd(size_t marker) const
+{
+    size_t xdata = GetXDataStart();
+    size_t next = Find(100, marker + 1, xdata);
+    return next == npos ? xdata : next;
+}
+
+size_t CDxfObject::FindAppData(std::string_view name, size_t from) const
+{
+    for (size_t i = Find(102, from); i != npos; i = Find(102, i + 1))
+    {
+        std::string_view v = CDxfValue::TrimBlanks(GetRaw(i));
+        if (v.size() == name.size() + 1 && v[0] == '{' && v.substr(1) == name)
+            return i;
+    }
+    return npos;
+}
+
+size_t CDxfObject::GetAppDataEnd(size_t start) const
+{
+    return FindValue(102, "}", start + 1);
+}
+
+size_t CDxfObject::GetXDataStart() const
+{
+    size_t i = Find(1001);
+    return i == npos ? m_tags.size() : i;
+}
+
+size_t CDxfObject::FindXData(std::string_view application) const
+{
+    return FindValue(1001, application, GetXDataStart());
+}
+
+size_t CDxfObject::GetXDataEnd(size_t start) const
+{
+    size_t next = Find(1001, start + 1);
+    return next == npos ? m_tags.size() : next;
+}
+
+uint64_t CDxfObject::GetOwnerHandle() const
+{
+    size_t end = GetBaseEnd();
+    for (size_t i = 1; i < end; ++i)
+    {
+        int code = m_tags[i].GetCode();
+        if (code == 102 && CDxfValue::TrimBlanks(GetRaw(i)).starts_with('{'))
+        {
+            size_t close = GetAppDataEnd(i);
+            if (close == npos)
+                return 0;
+            i = close;
+        }
+        else if (code == 330)
+            return GetHandle(i);
+    }
+    return 0;
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include "CDxfGroupType.h"
+#include "CDxfTag.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDxfDocument;
+class CDxfSection;
+
+// One object of a drawing: its tags from its (0, type) tag on, in the file's
+// order, with the file's bytes. Values are decoded when asked for; a setter
+// writes the new value in DXF's usual form and leaves every other tag as it
+// was, so an object nobody changed is written back byte for byte.
+//
+// Positions are tag indexes; npos means "not found". A view returned by
+// GetRaw stays valid until that tag is changed or removed.
+//
+// Structure, as AutoCAD lays it out: the base tags up to the first subclass
+// marker (100); subclasses behind their (100, name) markers, which may repeat
+// (TEXT has AcDbText twice); application data groups (102, "{NAME") ...
+// (102, "}"); extended data at the end, one group per (1001, application).
+class CDxfObject
+{
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    CDxfObject(CDxfDocument& doc, std::vector<CDxfTag> tags);
+    CDxfObject(const CDxfObject&) = delete;
+    CDxfObject& operator=(const CDxfObject&) = delete;
+
+    CDxfDocument& GetDocument() const { return *m_pDoc; }
+    CDxfSection* GetSection() const { return m_pSection; }   // nullptr while detached
+    // Value of the (0, type) tag without blanks; "" for the tags that some
+    // files carry before their first section.
+    std::string_view GetType() const;
+    bool IsType(std::string_view type) const { return GetType() == type; }
+    bool IsModified() const { return m_bModified; }
+
+    size_t GetCount() const { return m_tags.size(); }
+    int GetCode(size_t i) const { return m_tags[i].GetCode(); }
+    CDxfGroupType::Kind GetKind(size_t i) const { return CDxfGroupType::Of(GetCode(i)); }
+    // The value's bytes as stored: the text of the value line in ASCII DXF
+    // (blanks included), the encoded value in binary DXF (a text without its
+    // terminating zero, a chunk without its length byte).
+    std::string_view GetRaw(size_t i) const;
+    // Texts decoded from the drawing's code page with its escapes. False when
+    // some bytes are not valid in the code page (value holds U+FFFD there).
+    // A number gives its text.
+    bool GetString(size_t i, std::wstring& value) const;
+    std::wstring GetString(size_t i) const;
+    // 0 when the tag holds no number of that kind (an integer reads as a real).
+    double GetReal(size_t i) const;
+    long long GetInt(size_t i) const;
+    // 0 when the tag holds no hexadecimal handle.
+    uint64_t GetHandle(size_t i) const;
+    bool GetBinary(size_t i, std::string& bytes) const;
+
+    // Each setter accepts only a value that the tag's group code holds and the
+    // file can store; else it returns false and changes nothing: a text with
+    // a line break or a zero character, a real that is inf or nan, an integer
+    // out of its code's range, a chunk over 255 bytes in binary DXF.
+    bool SetString(size_t i, const std::wstring& value);
+    bool SetReal(size_t i, double value);
+    bool SetInt(size_t i, long long value);
+    bool SetHandle(size_t i, uint64_t handle);
+    bool SetBinary(size_t i, std::string_view bytes);
+
+    // A new tag holds its code's empty value ("", 0, handle 0) until set.
+    // False for a group code outside 0..1071, or a second (0, type) tag.
+    bool InsertTag(size_t i, int code);
+    bool AppendTag(int code) { return InsertTag(GetCount(), code); }
+    // Removes [first, last); the (0, type) tag stays.
+    void RemoveTags(size_t first, size_t last);
+    void RemoveTag(size_t i) { RemoveTags(i, i + 1); }
+
+    size_t Find(int code, size_t from = 0, size_t to = npos) const;
+    // A tag whose value, without surrounding blanks, is exactly value.
+    size_t FindValue(int code, std::string_view value, size_t from = 0, size_t to = npos) const;
+
+    // End of the base tags: the first subclass marker or extended data.
+    size_t GetBaseEnd() const;
+    size_t FindSubclass(std::string_view name, size_t from = 0) const;
+    // The next subclass marker or extended data after marker.
+    size_t GetSubclassEnd(size_t marker) const;
+    // (102, "{name") and its closing (102, "}").
+    size_t FindAppData(std::string_view name, size_t from = 0) const;
+    size_t GetAppDataEnd(size_t start) const;
+    size_t GetXDataStart() const;
+    size_t FindXData(std::string_view application) const;
+    size_t GetXDataEnd(size_t start) const;
+
+    // The object's own handle (5; 105 in DIMSTYLE), 0 when it has none.
+    uint64_t GetObjectHandle() const { return m_nHandle; }
+    // The owner (330 among the base tags, outside application data), or 0.
+    uint64_t GetOwnerHandle() const;
+    // Sets the handle tag, adding one after the type tag when there is none.
+    // False when another object of the drawing has that handle.
+    bool SetObjectHandle(uint64_t handle);
+
+private:
+    friend class CDxfDocument;
+    friend class CDxfSection;
+    friend class CDxfReader;
+    friend class CDxfWriter;
+
+    const CDxfTag& Tag(size_t i) const { return m_tags[i]; }
+    size_t FindHandleTag() const;
+    bool SetValue(size_t i, std::string_view bytes);
+    bool SetText(size_t i, std::string_view bytes);
+    bool IsTextStorable(const std::wstring& value) const;
+    void AfterEdit(int code);
+    void UpdateHandle();
+
+    CDxfDocument* m_pDoc;
+    CDxfSection* m_pSection = nullptr;
+    std::vector<CDxfTag> m_tags;
+    uint64_t m_nHandle = 0;
+    bool m_bModified = false;
+};

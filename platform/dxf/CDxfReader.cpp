@@ -1,0 +1,478 @@
+#include "CDxfReader.h"
+
+#include "CDxfDocument.h"
+#include "CDxfValue.h"
+#include "CFilePath.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+const std::string_view kUtf8Bom("\xEF\xBB\xBF");
+// Tags hold 32-bit offsets into the file's bytes.
+const size_t kMaxFileSize = std::numeric_limits<uint32_t>::max() - 1;
+
+// A piece of the file for a message: printable ASCII as it is, other bytes as
+// \xNN, at most 40 bytes.
+std::wstring Quote(std::string_view bytes)
+{
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring text = L"'";
+    for (size_t i = 0; i < bytes.size() && i < 40; ++i)
+    {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F)
+            text += static_cast<wchar_t>(c);
+        else
+            text += std::wstring(L"\\x") + kDigits[c >> 4] + kDigits[c & 15];
+    }
+    return text + (bytes.size() > 40 ? L"...'" : L"'");
+}
+
+std::wstring Num(long long n)
+{
+    return std::to_wstring(n);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+int VersionNumber(std::string_view version)
+{
+    long long n = 0;
+    if (version.size() == 6 && version.substr(0, 2) == "AC" && CDxfValue::ParseInt(version.substr(2), n))
+        return static_cast<int>(n);
+    return 1009;
+}
+}
+
+CDxfReader::CDxfReader(CDxfDocument& doc) : m_doc(doc)
+{
+    m_scratch.reserve(1024);
+}
+
+bool CDxfReader::Read(const std::wstring& path, CDxfDocument& doc, CDxfError& error)
+{
+    doc.Clear();
+    try
+    {
+        LoadFile(path, doc.m_strData);
+    }
+    catch (CDxfError& e)
+    {
+        doc.Clear();
+        error = e;
+        error.SetFile(path);
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        doc.Clear();
+        error = CDxfError(CDxfError::None, 0, L"there is not enough memory to read the file");
+        error.SetFile(path);
+        return false;
+    }
+    doc.m_strPath = path;
+    return Run(doc, error);
+}
+
+bool CDxfReader::ReadBytes(std::string bytes, const std::wstring& name, CDxfDocument& doc, CDxfError& error)
+{
+    doc.Clear();
+    doc.m_strData = std::move(bytes);
+    doc.m_strPath = name;
+    return Run(doc, error);
+}
+
+bool CDxfReader::Run(CDxfDocument& doc, CDxfError& error)
+{
+    std::wstring name = doc.m_strPath;
+    try
+    {
+        CDxfReader reader(doc);
+        reader.Parse();
+        return true;
+    }
+    catch (CDxfError& e)
+    {
+        error = e;
+    }
+    catch (const std::bad_alloc&)
+    {
+        error = CDxfError(CDxfError::None, 0, L"there is not enough memory to read the file");
+    }
+    catch (const std::length_error&)
+    {
+        error = CDxfError(CDxfError::None, 0, L"the drawing is too large to be read");
+    }
+    doc.Clear();
+    error.SetFile(name);
+    return false;
+}
+
+void CDxfReader::LoadFile(const std::wstring& path, std::string& bytes)
+{
+    std::string native = CFilePath::Native(path);
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + CFilePath::ErrnoText(errno));
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        close(fd);
+        throw CDxfError(CDxfError::None, 0, L"this is not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize)
+    {
+        close(fd);
+        throw CDxfError(CDxfError::None, 0, L"the file is larger than 4 GB");
+    }
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size())
+    {
+        ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            int err = n < 0 ? errno : 0;
+            close(fd);
+            throw CDxfError(CDxfError::None, 0,
+                            err ? L"the file cannot be read: " + CFilePath::ErrnoText(err)
+                                : L"the file became shorter while it was read");
+        }
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+}
+
+void CDxfReader::Parse()
+{
+    const std::string& data = m_doc.m_strData;
+    if (data.empty())
+        throw CDxfError(CDxfError::None, 0, L"the file is empty");
+    if (data.size() > kMaxFileSize)
+        throw CDxfError(CDxfError::None, 0, L"the file is larger than 4 GB");
+    CheckNotDwg();
+    if (std::string_view(data).starts_with(kBinarySentinel))
+    {
+        m_doc.m_bBinary = true;
+        m_doc.m_nPrefixLen = kBinarySentinel.size();
+        m_doc.m_bTwoByteCodes = DetectTwoByteCodes();
+        ScanBinary(kBinarySentinel.size());
+    }
+    else
+    {
+        m_doc.m_nPrefixLen = std::string_view(data).starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+        ScanAscii(m_doc.m_nPrefixLen);
+    }
+    FinishDocument();
+}
+
+void CDxfReader::CheckNotDwg() const
+{
+    std::string_view data(m_doc.m_strData);
+    long long n = 0;
+    if (data.size() >= 6 && data.starts_with("AC") && CDxfValue::IsIntText(data.substr(2, 4)) &&
+        CDxfValue::ParseInt(data.substr(2, 4), n) && n >= 1000)
+        throw CDxfError(CDxfError::None, 0,
+                        L"this is a DWG drawing (" + std::wstring(data.begin(), data.begin() + 6) +
+                            L"), not a DXF file; only DXF drawings can be opened");
+}
+
+void CDxfReader::ScanAscii(size_t start)
+{
+    const size_t size = m_doc.m_strData.size();
+    size_t pos = start;
+    size_t line = 0;
+    while (pos < size && !m_bDone)
+    {
+        size_t tagStart = pos;
+        m_nWhere = ++line;
+        size_t codeEnd, valueEnd;
+        uint32_t codeEol, valueEol;
+        size_t valueStart = ReadAsciiLine(pos, codeEnd, codeEol);
+        int code = ParseAsciiCode(pos, codeEnd);
+        if (codeEol == 0 || valueStart >= size)
+            Fail(line, L"the file ends after group code " + Num(code) +
+                           L" without its value (is the file truncated?)");
+        ++line;
+        pos = ReadAsciiLine(valueStart, valueEnd, valueEol);
+        CheckAsciiValue(code, valueStart, valueEnd);
+        if (valueStart - tagStart > 255)
+            Fail(m_nWhere, L"the group code line is too long");
+        AddTag(CDxfTag(code, static_cast<uint32_t>(tagStart), static_cast<uint32_t>(valueStart - tagStart),
+                       static_cast<uint32_t>(valueEnd - valueStart), valueEol, false),
+               m_nWhere);
+    }
+    m_doc.m_nTailPos = pos;
+}
+
+// A line ends at LF; a CR right before it belongs to the ending. Returns where
+// the next line starts.
+size_t CDxfReader::ReadAsciiLine(size_t pos, size_t& contentEnd, uint32_t& eolLen)
+{
+    const char* data = m_doc.m_strData.data();
+    const size_t size = m_doc.m_strData.size();
+    const void* nl = std::memchr(data + pos, '\n', size - pos);
+    if (!nl)
+    {
+        contentEnd = size;
+        eolLen = 0;
+        return size;
+    }
+    size_t n = static_cast<size_t>(static_cast<const char*>(nl) - data);
+    if (n > pos && data[n - 1] == '\r')
+    {
+        contentEnd = n - 1;
+        eolLen = 2;
+        ++m_nCrlf;
+    }
+    else
+    {
+        contentEnd = n;
+        eolLen = 1;
+        ++m_nLf;
+    }
+    return n + 1;
+}
+
+int CDxfReader::ParseAsciiCode(size_t begin, size_t end) const
+{
+    const char* data = m_doc.m_strData.data();
+    size_t p = begin;
+    while (p < end && IsBlank(data[p]))
+        ++p;
+    int code = 0;
+    size_t digits = 0;
+    for (; p < end && data[p] >= '0' && data[p] <= '9'; ++p, ++digits)
+        if (digits < 6)
+            code = code * 10 + (data[p] - '0');
+    while (p < end && IsBlank(data[p]))
+        ++p;
+    std::string_view text(data + begin, end - begin);
+    if (digits == 0 || p != end)
+        Fail(m_nWhere, Quote(text) + L" is not a group code");
+    if (digits > 5 || !CDxfGroupType::IsValidCode(code))
+        Fail(m_nWhere, L"the group code " + Quote(CDxfValue::TrimBlanks(text)) + L" is outside 0 to 1071");
+    return code;
+}
+
+void CDxfReader::CheckAsciiValue(int code, size_t begin, size_t end) const
+{
+    CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
+    if (kind == CDxfGroupType::String || kind == CDxfGroupType::Handle || kind == CDxfGroupType::Binary)
+        return;
+    std::string_view value(m_doc.m_strData.data() + begin, end - begin);
+    if (kind == CDxfGroupType::Real && !CDxfValue::IsRealText(value))
+        Fail(m_nWhere + 1, L"the value " + Quote(value) + L" of group code " + Num(code) + L" is not a number");
+    if (kind != CDxfGroupType::Real && !CDxfValue::IsIntText(value))
+        Fail(m_nWhere + 1, L"the value " + Quote(value) + L" of group code " + Num(code) + L" is not an integer");
+}
+
+// R12 writes group codes in one byte, later versions in two. The version
+// decides, read from $ACADVER near the start; without it, the first tag
+// (0, SECTION) shows the width by its second byte.
+bool CDxfReader::DetectTwoByteCodes() const
+{
+    std::string_view data(m_doc.m_strData);
+    std::string_view start = data.substr(0, std::min<size_t>(data.size(), 2048));
+    size_t at = start.find(std::string_view("$ACADVER\0", 9));
+    if (at != std::string_view::npos && at + 12 < data.size())
+    {
+        size_t p = at + 9;
+        if (data[p] == 1 && data[p + 1] == 'A')
+            return false;
+        if (data[p] == 1 && data[p + 1] == 0 && data[p + 2] == 'A')
+            return true;
+    }
+    size_t first = kBinarySentinel.size();
+    if (data.size() > first + 1 && static_cast<unsigned char>(data[first]) == 0xFF)
+        return false;
+    return data.size() > first + 1 && data[first + 1] == 0;
+}
+
+void CDxfReader::ScanBinary(size_t start)
+{
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(m_doc.m_strData.data());
+    const size_t size = m_doc.m_strData.size();
+    const bool two = m_doc.m_bTwoByteCodes;
+    size_t pos = start;
+    while (pos < size && !m_bDone)
+    {
+        size_t tagStart = pos;
+        m_nWhere = pos;
+        int code;
+        if (two || data[pos] == 0xFF)
+        {
+            size_t at = two ? pos : pos + 1;
+            if (at + 2 > size)
+                Fail(pos, L"the file ends inside a group code (is the file truncated?)");
+            code = data[at] | (data[at + 1] << 8);
+            pos = at + 2;
+        }
+        else
+            code = data[pos++];
+        if (!CDxfGroupType::IsValidCode(code))
+            Fail(tagStart, L"the group code " + Num(code) + L" is outside 0 to 1071");
+        uint32_t headExtra, trailer;
+        size_t valueEnd = BinaryValueEnd(code, pos, headExtra, trailer);
+        size_t valueStart = pos + headExtra;
+        AddTag(CDxfTag(code, static_cast<uint32_t>(tagStart), static_cast<uint32_t>(valueStart - tagStart),
+                       static_cast<uint32_t>(valueEnd - valueStart), trailer, false),
+               tagStart);
+        pos = valueEnd + trailer;
+    }
+    m_doc.m_nTailPos = pos;
+}
+
+// Where the value that starts at pos ends; a chunk's length byte counts to
+// the head, a text's terminating zero to the trailer.
+size_t CDxfReader::BinaryValueEnd(int code, size_t pos, uint32_t& headExtra, uint32_t& trailer) const
+{
+    const std::string& data = m_doc.m_strData;
+    const std::wstring truncated = L"the file ends inside the value of group code " + Num(code) +
+                                   L" (is the file truncated?)";
+    CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
+    headExtra = trailer = 0;
+    if (kind == CDxfGroupType::Binary)
+    {
+        if (pos >= data.size())
+            Fail(m_nWhere, truncated);
+        headExtra = 1;
+        size_t end = pos + 1 + static_cast<unsigned char>(data[pos]);
+        if (end > data.size())
+            Fail(m_nWhere, truncated);
+        return end;
+    }
+    if (size_t n = static_cast<size_t>(CDxfGroupType::BinarySize(kind)))
+    {
+        if (pos + n > data.size())
+            Fail(m_nWhere, truncated);
+        return pos + n;
+    }
+    const void* zero = pos < data.size() ? std::memchr(data.data() + pos, 0, data.size() - pos) : nullptr;
+    if (!zero)
+        Fail(m_nWhere, truncated);
+    trailer = 1;
+    return static_cast<size_t>(static_cast<const char*>(zero) - data.data());
+}
+
+void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
+{
+    if (tag.GetCode() != 0)
+    {
+        m_scratch.push_back(tag);
+        return;
+    }
+    FinishObject();
+    m_nObjectWhere = where;
+    m_scratch.push_back(tag);
+    if (!m_pSection && CDxfValue::TrimBlanks(m_doc.ValueBytes(tag)) == "EOF")
+    {
+        FinishObject();
+        m_bDone = true;
+    }
+}
+
+void CDxfReader::FinishObject()
+{
+    if (m_scratch.empty())
+        return;
+    CDxfObject* obj = m_doc.NewObject(std::vector<CDxfTag>(m_scratch.begin(), m_scratch.end()));
+    m_scratch.clear();
+    PlaceObject(*obj);
+}
+
+void CDxfReader::PlaceObject(CDxfObject& obj)
+{
+    if (obj.GetCode(0) != 0)
+    {
+        m_doc.m_pPreamble = &obj;   // comments before the first section
+        return;
+    }
+    std::string_view type = obj.GetType();
+    if (!m_pSection)
+    {
+        if (type == "SECTION")
+            return OpenSection(obj);
+        if (type == "EOF")
+        {
+            m_doc.m_pEof = &obj;
+            return;
+        }
+        Fail(m_nObjectWhere, Quote(type) + L" stands outside a section, where SECTION or EOF belongs");
+    }
+    if (type == "ENDSEC")
+    {
+        m_pSection->SetEnd(obj);
+        m_pSection = nullptr;
+        return;
+    }
+    if (type == "SECTION" || type == "EOF")
+        Fail(m_nObjectWhere, L"the section " + Quote(m_pSection->GetName()) + L" has no ENDSEC");
+    m_pSection->AppendRead(obj);
+    if (m_pSection->GetName() != "HEADER")
+        m_doc.Index(obj);
+}
+
+void CDxfReader::OpenSection(CDxfObject& head)
+{
+    if (head.GetCount() < 2 || head.GetCode(1) != 2)
+        Fail(m_nObjectWhere, L"a SECTION without its name (group code 2)");
+    m_doc.m_sections.push_back(std::make_unique<CDxfSection>(m_doc, head));
+    m_pSection = m_doc.m_sections.back().get();
+}
+
+void CDxfReader::FinishDocument()
+{
+    FinishObject();
+    size_t end = m_doc.m_bBinary ? m_doc.m_strData.size() : m_nWhere;
+    if (!m_bDone && m_pSection)
+        Fail(end, L"the file ends inside the section " + Quote(m_pSection->GetName()) +
+                      L", without ENDSEC and EOF (is the file truncated?)");
+    if (!m_bDone)
+        Fail(end, L"the file ends without EOF (is the file truncated, or not a DXF drawing?)");
+    if (!m_doc.m_bBinary)
+        m_doc.m_strEol = m_nLf > m_nCrlf ? "\n" : "\r\n";
+    else
+        m_doc.m_strEol.clear();
+    TakeHeaderValues();
+}
+
+void CDxfReader::TakeHeaderValues()
+{
+    if (CDxfSection* header = m_doc.FindSection("HEADER"))
+        m_doc.m_header.Attach(&header->GetHead());
+    const CDxfHeader& vars = m_doc.m_header;
+    m_doc.m_strVersion = std::string(CDxfValue::TrimBlanks(vars.GetRaw("$ACADVER")));
+    m_doc.m_nVersion = VersionNumber(m_doc.m_strVersion);
+    m_doc.m_strCodePage = std::string(CDxfValue::TrimBlanks(vars.GetRaw("$DWGCODEPAGE")));
+    if (!m_doc.m_codePage.Select(m_doc.m_strCodePage, m_doc.m_nVersion))
+    {
+        size_t at = m_doc.m_header.GetObject()->Tag(vars.Find("$DWGCODEPAGE")).GetPos();
+        FailAtOffset(at, L"the code page " + Quote(m_doc.m_strCodePage) + L" ($DWGCODEPAGE) is not known");
+    }
+    m_doc.m_nHandSeed = std::max<uint64_t>(1, vars.GetHandle("$HANDSEED"));
+}
+
+void CDxfReader::Fail(size_t where, const std::wstring& message) const
+{
+    throw CDxfError(m_doc.m_bBinary ? CDxfError::Offset : CDxfError::Line, where, message);
+}
+
+void CDxfReader::FailAtOffset(size_t offset, const std::wstring& message) const
+{
+    Fail(m_doc.m_bBinary ? offset : m_doc.LineOf(offset) + 1, message);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "CDxfError.h"
+#include "CDxfTag.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CDxfDocument;
+class CDxfObject;
+class CDxfSection;
+
+// Reads an ASCII or binary DXF file, AC1009 to AC1032, into a document. What
+// is not a whole DXF drawing (a binary DWG, a truncated file, garbage, an
+// invalid group code, a number that is not one, an unknown code page) is
+// refused with the file and the line (or byte offset) in the error; the
+// document is then empty.
+class CDxfReader
+{
+public:
+    static bool Read(const std::wstring& path, CDxfDocument& doc, CDxfError& error);
+    // The same for bytes in memory; name stands for the file in messages.
+    static bool ReadBytes(std::string bytes, const std::wstring& name, CDxfDocument& doc, CDxfError& error);
+
+private:
+    explicit CDxfReader(CDxfDocument& doc);
+
+    static void LoadFile(const std::wstring& path, std::string& bytes);
+    static bool Run(CDxfDocument& doc, CDxfError& error);
+    void Parse();
+    void CheckNotDwg() const;
+    void ScanAscii(size_t start);
+    void ScanBinary(size_t start);
+    bool DetectTwoByteCodes() const;
+    size_t ReadAsciiLine(size_t pos, size_t& contentEnd, uint32_t& eolLen);
+    int ParseAsciiCode(size_t begin, size_t end) const;
+    void CheckAsciiValue(int code, size_t begin, size_t end) const;
+    size_t BinaryValueEnd(int code, size_t pos, uint32_t& headExtra, uint32_t& trailer) const;
+
+    void AddTag(const CDxfTag& tag, size_t where);
+    void FinishObject();
+    void PlaceObject(CDxfObject& obj);
+    void OpenSection(CDxfObject& head);
+    void FinishDocument();
+    void TakeHeaderValues();
+    [[noreturn]] void Fail(size_t where, const std::wstring& message) const;
+    [[noreturn]] void FailAtOffset(size_t offset, const std::wstring& message) const;
+
+    CDxfDocument& m_doc;
+    std::vector<CDxfTag> m_scratch;    // tags of the object being read
+    size_t m_nObjectWhere = 0;         // line or offset of its first tag
+    size_t m_nWhere = 0;               // line or offset of the current tag
+    CDxfSection* m_pSection = nullptr; // open section
+    bool m_bDone = false;              // EOF seen
+    size_t m_nCrlf = 0;
+    size_t m_nLf = 0;
+};

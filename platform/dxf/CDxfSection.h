@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class CDxfDocument;
+class CDxfObject;
+
+// One section: its (0, SECTION) (2, name) head, its objects in order, and its
+// (0, ENDSEC). The header section keeps all its variables in the head, since
+// they hold no (0, ...) tag. Tables, blocks and sequences (TABLE ... ENDTAB,
+// BLOCK ... ENDBLK, POLYLINE ... SEQEND) are runs of objects here; the
+// drawing database builds its structure over them.
+class CDxfSection
+{
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    CDxfSection(CDxfDocument& doc, CDxfObject& head);
+    CDxfSection(const CDxfSection&) = delete;
+    CDxfSection& operator=(const CDxfSection&) = delete;
+
+    std::string_view GetName() const;
+    CDxfObject& GetHead() const { return *m_pHead; }
+    CDxfObject* GetEnd() const { return m_pEnd; }
+
+    size_t GetCount() const { return m_objects.size(); }
+    CDxfObject* GetObject(size_t i) const { return m_objects[i]; }
+    const std::vector<CDxfObject*>& GetObjects() const { return m_objects; }
+    size_t IndexOf(const CDxfObject* obj) const;
+    // The next object of that type at or after from.
+    size_t FindNext(std::string_view type, size_t from = 0) const;
+
+    // Puts an object of the same document that is in no section at pos.
+    // False when it is in a section, belongs to another document, or has a
+    // handle another object of the drawing has.
+    bool Insert(size_t pos, CDxfObject& obj);
+    // Takes the object out; it stays owned by the document, in no section.
+    CDxfObject* Remove(size_t pos);
+
+private:
+    friend class CDxfReader;
+
+    void AppendRead(CDxfObject& obj);
+    void SetEnd(CDxfObject& end) { m_pEnd = &end; }
+
+    CDxfDocument* m_pDoc;
+    CDxfObject* m_pHead;
+    CDxfObject* m_pEnd = nullptr;
+    std::vector<CDxfObject*> m_objects;
+};
