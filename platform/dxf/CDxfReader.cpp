@@ -203,8 +203,10 @@ void CDxfReader::ScanAscii(size_t start)
         size_t codeEnd, valueEnd;
         uint32_t codeEol, valueEol;
         size_t valueStart = ReadAsciiLine(pos, codeEnd, codeEol);
+        if (codeEol == 0)
+            Fail(line, L"the file ends inside a group code line (is the file truncated?)");
         int code = ParseAsciiCode(pos, codeEnd);
-        if (codeEol == 0 || valueStart >= size)
+        if (valueStart >= size)
             Fail(line, L"the file ends after group code " + Num(code) +
                            L" without its value (is the file truncated?)");
         ++line;

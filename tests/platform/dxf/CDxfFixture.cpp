@@ -83,14 +83,17 @@ std::vector<std::string> CDxfFixture::EzdxfAudit(const std::vector<std::string>&
         return {};
     std::string script = CTestEnv::NewFolder("ezdxf") + "/audit.py";
     CTestEnv::WriteFile(script,
-                        "import sys, ezdxf\n"
+                        "import sys, ezdxf, hashlib\n"
                         "for f in sys.argv[1:]:\n"
                         "    name = f.split('/')[-1]\n"
                         "    try:\n"
                         "        doc = ezdxf.readfile(f)\n"
+                        "        texts = [e.dxf.text for e in doc.entitydb.values() if e.dxftype() == 'TEXT']\n"
+                        "        digest = hashlib.md5('\\n'.join(texts).encode('utf-8', 'surrogateescape')).hexdigest()\n"
+                        "        first = ascii(texts[0]) if texts else '-'\n"
                         "        a = doc.audit()\n"
                         "        errs = sorted('%s:%s' % (e.code, e.message) for e in a.errors)\n"
-                        "        print(name, 'OK', len(errs), '|'.join(errs))\n"
+                        "        print(name, 'OK', digest, len(errs), '|'.join(errs), 'first=' + first)\n"
                         "    except Exception as e:\n"
                         "        print(name, 'FAIL', type(e).__name__)\n");
     std::string command = "/usr/bin/python3 " + script;

@@ -23,7 +23,8 @@ public:
     static std::string Binary(const Tags& tags, bool twoByteCodes);
 
     // Runs /usr/bin/python3 with ezdxf on each file; one line per file:
-    // "<name> OK <audit errors>" or "<name> FAIL <exception type>".
+    // "<name> OK <digest of all TEXT strings> <audit errors> first=<first TEXT
+    // string as Python's ascii()>" or "<name> FAIL <exception type>".
     // Empty when ezdxf is not there.
     static std::vector<std::string> EzdxfAudit(const std::vector<std::string>& files);
 
