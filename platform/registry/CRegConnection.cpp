@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -262,7 +264,7 @@ LONG CRegConnection::CreateSchema()
     if (!m_bWritable)
         return Fail(ERROR_CANTOPEN, L"the file is empty and cannot be written");
     // WAL first, outside any transaction: readers then never block the writer.
-    LONG status = Exec("PRAGMA journal_mode=WAL");
+    LONG status = SwitchToWal();
     if (status == ERROR_SUCCESS)
         status = Exec("BEGIN IMMEDIATE");
     if (status != ERROR_SUCCESS)
@@ -281,6 +283,23 @@ LONG CRegConnection::CreateSchema()
         return status;
     }
     return Exec("COMMIT");
+}
+
+// SQLite answers a journal mode change at once with "busy" while another
+// process looks at the new file, instead of waiting as for other locks; so
+// this waits as the busy timeout would.
+LONG CRegConnection::SwitchToWal()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;)
+    {
+        int rc = sqlite3_exec(m_pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return ERROR_SUCCESS;
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > end)
+            return Status(rc, "switch to write-ahead logging");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 LONG CRegConnection::Prepare(const char* sql, sqlite3_stmt*& stmt)
@@ -303,7 +322,7 @@ LONG CRegConnection::Prepare(const char* sql, sqlite3_stmt*& stmt)
 LONG CRegConnection::Exec(const char* sql)
 {
     int rc = sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, "run a statement");
+    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, ("run " + std::string(sql, 0, 40)).c_str());
 }
 
 LONG CRegConnection::Status(int rc, const char* what)

@@ -65,6 +65,7 @@ private:
     LONG OpenDatabase();
     LONG CheckSchema();
     LONG CreateSchema();
+    LONG SwitchToWal();
     LONG ReadHeaderInts(int& applicationId, int& userVersion);
     LONG Fail(LONG status, const std::wstring& why);
 

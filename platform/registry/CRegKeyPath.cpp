@@ -27,9 +27,9 @@ bool CRegKeyPath::Parse(const std::wstring& text, HKEY& root, std::wstring& path
     path = rest;
     if (!path.empty() && path.back() == L'\\')
         path.pop_back();
-    const bool emptyPart = (!rest.empty() && path.empty()) || path.find(L"\\\\") != std::wstring::npos ||
-                           (!path.empty() && path.front() == L'\\');
-    if (emptyPart)
+    // Typed as HKLM\\ or HKLM\\a or HKLM\a\\b: a part with no name.
+    if ((!rest.empty() && path.empty()) || (!path.empty() && path.front() == L'\\') ||
+        path.find(L"\\\\") != std::wstring::npos)
         return false;
     for (const RootEntry& entry : kRoots)
     {

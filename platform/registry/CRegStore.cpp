@@ -90,7 +90,7 @@ CRegStore::~CRegStore()
         return;
     sqlite3_stmt* stmt = nullptr;
     if (Prepare("ROLLBACK", stmt) == ERROR_SUCCESS)
-        sqlite3_step(stmt), sqlite3_reset(stmt);
+        Run(stmt);
 }
 
 std::string CRegStore::DefaultPath()

@@ -194,7 +194,7 @@ LONG StoredData(DWORD type, const BYTE* data, DWORD size, std::string& stored)
 {
     if (!IsTextType(type))
     {
-        stored.assign(reinterpret_cast<const char*>(data), size);
+        stored = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
         return ERROR_SUCCESS;
     }
     std::wstring text;
