@@ -132,6 +132,8 @@ LONG CRegConnection::Open()
     if (!m_id.exists)
         return Fail(ERROR_CANTOPEN, L"the file disappeared while it was being opened");
     m_bWritable = m_id.writable;
+    if (m_bWritable)
+        MakeJournalsWritable();
     status = OpenDatabase();
     return status == ERROR_SUCCESS ? CheckSchema() : status;
 }
@@ -188,6 +190,21 @@ LONG CRegConnection::CreateFile()
         return ERROR_SUCCESS;
     }
     return CheckHeader();   // another process made it first
+}
+
+// A read-only connection makes the shared-memory file with the database's
+// mode at that time; once the database may be written again, a journal left
+// without write permission would refuse every change. Only our own files'
+// modes are touched, never their content.
+void CRegConnection::MakeJournalsWritable()
+{
+    for (const char* suffix : {"-wal", "-shm"})
+    {
+        const std::string journal = m_strPath + suffix;
+        struct stat st;
+        if (stat(journal.c_str(), &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 0200) == 0)
+            chmod(journal.c_str(), 0600);
+    }
 }
 
 // SQLite would take a short file of any content for an empty database and

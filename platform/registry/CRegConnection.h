@@ -62,6 +62,7 @@ private:
 
     LONG CreateFile();
     LONG CheckHeader();
+    void MakeJournalsWritable();
     LONG OpenDatabase();
     LONG CheckSchema();
     LONG CreateSchema();

@@ -225,8 +225,11 @@ TEST_F(CRegStoreTest, ReadOnlyFileIsReadableButNeverWritten)
     EXPECT_EQ(RegSetKeyReadOnly(HKEY_CURRENT_USER, L"Software", true), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(CTestEnv::ReadFile(m_strStore) == bytes);
 
+    // Writable again: the journal files the read-only time left behind must
+    // not keep refusing changes.
     ASSERT_EQ(chmod(m_strStore.c_str(), 0600), 0);
     EXPECT_EQ(SetDword(HKEY_CURRENT_USER, L"Count", 8), ERROR_SUCCESS);
+    EXPECT_EQ(ModeOf(m_strStore + "-shm") & 0600, 0600u);
 }
 
 // Ping-pong between two processes: each side only goes on when it has read
