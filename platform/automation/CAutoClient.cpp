@@ -1,0 +1,189 @@
+#include "CAutoClient.h"
+
+#include "CAutoException.h"
+#include "CAutoMessageFilter.h"
+#include "CAutoReply.h"
+#include "CAutoRequest.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace
+{
+const wchar_t* const kGone = L"The connection to the CAD host was lost (the host may have ended)";
+}
+
+std::shared_ptr<CAutoClient> CAutoClient::Connect(const std::wstring& socketPath, int timeoutMs,
+                                                  std::wstring& error)
+{
+    std::shared_ptr<CAutoClient> client(new CAutoClient());
+    Clock::time_point begun = Clock::now();
+    if (!CAutoSocket::Connect(socketPath, timeoutMs, client->m_socket, error))
+        return nullptr;
+    client->m_strPath = socketPath;
+    client->m_nServerPid = client->m_socket.GetPeerPid();
+    try
+    {
+        std::string message;
+        if (!client->ReadMessage(message, begun + std::chrono::milliseconds(timeoutMs), begun))
+            throw CAutoException(CAutoException::kTimeout, L"The automation server at \"" + socketPath +
+                                                               L"\" did not greet in time");
+        CAutoReply greeting = CAutoReply::Decode(message);
+        if (greeting.m_bError || greeting.m_nId != CAutoReply::kGreetingId ||
+            greeting.m_result.GetType() != CAutoValue::kObject)
+            throw CAutoException(CAutoException::kProtocol, L"The automation server at \"" + socketPath +
+                                                                L"\" did not greet with its application");
+        client->m_nApplication = greeting.m_result.AsHandle();
+    }
+    catch (const CAutoException& e)
+    {
+        error = e.GetMessage();
+        return nullptr;
+    }
+    return client;
+}
+
+CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
+                               const std::vector<CAutoValue>& args, int timeoutMs)
+{
+    // A filter that handles events may reach a handler that calls again.
+    if (m_bInCall)
+        throw CAutoException(CAutoException::kReentrant,
+                             L"An automation call was made while another one waits on the same connection");
+    if (!IsConnected())
+        throw CAutoException(CAutoException::kDisconnected, kGone);
+    m_bInCall = true;
+    try
+    {
+        Clock::time_point begun = Clock::now();
+        Clock::time_point firstRejection{};
+        for (;;)
+        {
+            CAutoRequest request;
+            request.m_nId = m_nNextId++;
+            request.m_nObject = object;
+            request.m_strMethod = method;
+            request.m_args = args;
+            CAutoReply reply = Attempt(request, timeoutMs, begun);
+            if (!reply.m_bError)
+            {
+                m_bInCall = false;
+                return reply.m_result;
+            }
+            if (reply.m_nCode != CAutoException::kBusy || !m_pFilter)
+                throw CAutoException(reply.m_nCode, reply.m_strMessage);
+            ShouldRetry(firstRejection, begun);
+        }
+    }
+    catch (...)
+    {
+        m_bInCall = false;
+        throw;
+    }
+}
+
+CAutoReply CAutoClient::Attempt(const CAutoRequest& request, int timeoutMs, Clock::time_point begun)
+{
+    std::string message = request.Encode();
+    if (message.size() > CAutoFrame::kMaxMessage)
+        throw CAutoException(CAutoException::kProtocol,
+                             L"The call of " + std::to_wstring(message.size()) + L" bytes exceeds the bound of " +
+                                 std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes");
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    switch (m_socket.Send(CAutoFrame::Encode(message), timeoutMs))
+    {
+    case CAutoSocket::kOk: break;
+    // Part of a message may be out: the stream is lost either way.
+    case CAutoSocket::kTimeout: Broken(CAutoException::kTimeout, L"The CAD host did not take the call in time");
+    default: Broken(CAutoException::kDisconnected, kGone);
+    }
+    return AwaitReply(request.m_nId, deadline, begun);
+}
+
+CAutoReply CAutoClient::AwaitReply(std::int64_t id, Clock::time_point deadline, Clock::time_point begun)
+{
+    for (;;)
+    {
+        std::string message;
+        if (!ReadMessage(message, deadline, begun))
+            throw CAutoException(CAutoException::kTimeout, L"The CAD host did not answer the call in time");
+        CAutoReply reply;
+        try
+        {
+            reply = CAutoReply::Decode(message);
+        }
+        catch (const CAutoException& e)
+        {
+            Broken(e.GetCode(), e.GetMessage());
+        }
+        // An earlier call that timed out may still be answered; its reply is
+        // of no use any more.
+        if (reply.m_nId == id || reply.m_nId == CAutoReply::kNoId)
+            return reply;
+        if (reply.m_nId > id || reply.m_nId == CAutoReply::kGreetingId)
+            Broken(CAutoException::kProtocol, L"The CAD host answered a call that was never made");
+    }
+}
+
+bool CAutoClient::ReadMessage(std::string& message, Clock::time_point deadline, Clock::time_point begun)
+{
+    for (;;)
+    {
+        switch (m_frame.Next(message))
+        {
+        case CAutoFrame::kMessage: return true;
+        case CAutoFrame::kOversize:
+            Broken(CAutoException::kProtocol, L"The CAD host sent a message of " +
+                                                  std::to_wstring(m_frame.GetAnnounced()) +
+                                                  L" bytes, beyond the bound of " +
+                                                  std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes");
+        case CAutoFrame::kNeedMore: break;
+        }
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (left <= 0)
+            return false;
+        std::string bytes;
+        CAutoSocket::Status status = m_socket.Receive(bytes, std::min(left, kPendingIntervalMs));
+        if (status == CAutoSocket::kClosed || status == CAutoSocket::kFailed)
+            Broken(CAutoException::kDisconnected, kGone);
+        m_frame.Append(bytes.data(), bytes.size());
+        if (status == CAutoSocket::kTimeout && m_pFilter)
+            m_pFilter->OnMessagePending(Elapsed(begun));
+    }
+}
+
+void CAutoClient::ShouldRetry(Clock::time_point& firstRejection, Clock::time_point begun)
+{
+    if (firstRejection == Clock::time_point{})
+        firstRejection = Clock::now();
+    switch (m_pFilter->OnCallRejected(Elapsed(firstRejection)))
+    {
+    case CAutoMessageFilter::kRetry: Pause(kRetryPauseMs, begun); return;
+    case CAutoMessageFilter::kWait: Pause(m_nRetryDelayMs, begun); return;
+    case CAutoMessageFilter::kCancel: break;
+    }
+    throw CAutoException(CAutoException::kCancelled, L"The call was given up while the CAD host was busy");
+}
+
+void CAutoClient::Pause(int ms, Clock::time_point begun)
+{
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end)
+    {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, kPendingIntervalMs)));
+        m_pFilter->OnMessagePending(Elapsed(begun));
+    }
+}
+
+void CAutoClient::Broken(int code, const std::wstring& why)
+{
+    m_socket.Close();
+    throw CAutoException(code, why);
+}
+
+int CAutoClient::Elapsed(Clock::time_point since) const
+{
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}

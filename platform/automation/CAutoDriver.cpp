@@ -1,0 +1,69 @@
+#include "CAutoDriver.h"
+
+#include "CAutoActivation.h"
+#include "CAutoClient.h"
+
+CAutoDriver::CAutoDriver(std::shared_ptr<CAutoClient> client, std::int64_t handle)
+    : m_pClient(std::move(client)), m_nHandle(handle)
+{
+}
+
+bool CAutoDriver::CreateDispatch(const std::wstring& progId, std::wstring& error, int timeoutMs)
+{
+    ReleaseDispatch();
+    auto client = CAutoActivation::CreateObject(progId, timeoutMs, error);
+    if (!client)
+        return false;
+    AttachDispatch(client, client->GetApplicationHandle());
+    return true;
+}
+
+bool CAutoDriver::AttachRunning(const std::wstring& classId, std::wstring& error)
+{
+    ReleaseDispatch();
+    auto client = CAutoActivation::GetActiveObject(classId, CAutoClient::kDefaultCallTimeoutMs, error);
+    if (!client)
+        return false;
+    AttachDispatch(client, client->GetApplicationHandle());
+    return true;
+}
+
+void CAutoDriver::AttachDispatch(std::shared_ptr<CAutoClient> client, std::int64_t handle)
+{
+    m_pClient = std::move(client);
+    m_nHandle = handle;
+}
+
+void CAutoDriver::ReleaseDispatch()
+{
+    m_pClient.reset();
+    m_nHandle = 0;
+}
+
+CAutoValue CAutoDriver::InvokeMethod(const char* method, const std::vector<CAutoValue>& args) const
+{
+    return Call(method, args, false);
+}
+
+CAutoValue CAutoDriver::InvokeWork(const char* method, const std::vector<CAutoValue>& args) const
+{
+    return Call(method, args, true);
+}
+
+CAutoValue CAutoDriver::GetProperty(const char* name) const
+{
+    return Call(name, {}, false);
+}
+
+void CAutoDriver::SetProperty(const char* name, const CAutoValue& value) const
+{
+    Call(name, {value}, false);
+}
+
+CAutoValue CAutoDriver::Call(const char* method, const std::vector<CAutoValue>& args, bool work) const
+{
+    if (IsNull())
+        return CAutoValue();
+    return m_pClient->Invoke(m_nHandle, method, args,
+                             work ? m_pClient->GetWorkTimeout() : m_pClient->GetCallTimeout());
+}

@@ -1,0 +1,36 @@
+#include "CAutoFrame.h"
+
+std::string CAutoFrame::Encode(const std::string& message)
+{
+    auto size = static_cast<std::uint32_t>(message.size());
+    std::string frame;
+    frame.reserve(4 + message.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        frame += static_cast<char>((size >> shift) & 0xFF);
+    frame += message;
+    return frame;
+}
+
+void CAutoFrame::Append(const char* data, std::size_t size)
+{
+    m_buffer.append(data, size);
+}
+
+CAutoFrame::Status CAutoFrame::Next(std::string& message)
+{
+    if (m_buffer.size() < 4)
+        return kNeedMore;
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i)
+        size = (size << 8) | static_cast<unsigned char>(m_buffer[i]);
+    if (size > kMaxMessage)
+    {
+        m_nAnnounced = size;
+        return kOversize;
+    }
+    if (m_buffer.size() < 4 + static_cast<std::size_t>(size))
+        return kNeedMore;
+    message.assign(m_buffer, 4, size);
+    m_buffer.erase(0, 4 + static_cast<std::size_t>(size));
+    return kMessage;
+}

@@ -1,0 +1,81 @@
+#include "CAutoReply.h"
+
+#include "CAutoException.h"
+#include "CCodePage.h"
+
+namespace
+{
+[[noreturn]] void NotAReply(const wchar_t* why)
+{
+    throw CAutoException(CAutoException::kProtocol, std::wstring(L"The message is no reply: ") + why);
+}
+
+std::int64_t ReadId(const nlohmann::json& json)
+{
+    auto id = json.find("id");
+    if (id == json.end())
+        NotAReply(L"its id is missing");
+    if (id->is_null())
+        return CAutoReply::kNoId;
+    if (!id->is_number_integer() || id->get<std::int64_t>() < 0)
+        NotAReply(L"its id is not a call's");
+    return id->get<std::int64_t>();
+}
+
+void ReadError(const nlohmann::json& error, CAutoReply& reply)
+{
+    auto code = error.find("code");
+    auto message = error.find("message");
+    if (!error.is_object() || code == error.end() || !code->is_number_integer() || message == error.end() ||
+        !message->is_string())
+        NotAReply(L"its error is not {code, message}");
+    reply.m_bError = true;
+    reply.m_nCode = code->get<int>();
+    reply.m_strMessage = CCodePage::Wide(message->get<std::string>());
+}
+}
+
+CAutoReply CAutoReply::Result(std::int64_t id, const CAutoValue& result)
+{
+    CAutoReply reply;
+    reply.m_nId = id;
+    reply.m_result = result;
+    return reply;
+}
+
+CAutoReply CAutoReply::Error(std::int64_t id, int code, const std::wstring& message)
+{
+    CAutoReply reply;
+    reply.m_nId = id;
+    reply.m_bError = true;
+    reply.m_nCode = code;
+    reply.m_strMessage = message;
+    return reply;
+}
+
+std::string CAutoReply::Encode() const
+{
+    nlohmann::json json;
+    json["id"] = m_nId == kNoId ? nlohmann::json(nullptr) : nlohmann::json(m_nId);
+    if (m_bError)
+        json["error"] = {{"code", m_nCode}, {"message", CCodePage::Utf8(m_strMessage)}};
+    else
+        json["result"] = m_result.ToJson();
+    return json.dump();
+}
+
+CAutoReply CAutoReply::Decode(const std::string& message)
+{
+    nlohmann::json json = nlohmann::json::parse(message, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        NotAReply(L"it is not a JSON object");
+    CAutoReply reply;
+    reply.m_nId = ReadId(json);
+    if (auto error = json.find("error"); error != json.end())
+        ReadError(*error, reply);
+    else if (auto result = json.find("result"); result != json.end())
+        reply.m_result = CAutoValue::FromJson(*result);
+    else
+        NotAReply(L"it holds neither a result nor an error");
+    return reply;
+}

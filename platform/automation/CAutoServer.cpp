@@ -1,0 +1,172 @@
+#include "CAutoServer.h"
+
+#include "CAutoConnection.h"
+#include "CAutoException.h"
+#include "CAutoObject.h"
+#include "CAutoReply.h"
+#include "CAutoRequest.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CTempFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+CAutoServer::CAutoServer(std::shared_ptr<CAutoObject> application)
+    : m_nApplication(m_objects.Add(application))
+{
+}
+
+CAutoServer::~CAutoServer()
+{
+    Close();
+}
+
+bool CAutoServer::DefaultSocketPath(std::wstring& path, std::wstring& error)
+{
+    return CTempFolder::File(L"automation-" + std::to_wstring(::getpid()) + L".sock", path, error);
+}
+
+bool CAutoServer::Listen(const std::wstring& socketPath, std::wstring& error)
+{
+    Close();
+    if (!CAutoSocket::Listen(socketPath, m_listener, error))
+        return false;
+    m_strSocketPath = socketPath;
+    return true;
+}
+
+void CAutoServer::Close()
+{
+    for (auto& connection : m_connections)
+        connection->Close();
+    if (m_nDepth == 0)
+        m_connections.clear();
+    if (m_listener.IsOpen())
+        ::unlink(CFilePath::Native(m_strSocketPath).c_str());
+    m_listener.Close();
+}
+
+int CAutoServer::Poll(int timeoutMs)
+{
+    // A nested poll may add clients; only those here now are looked at, and
+    // the pointers stay valid because nothing is erased below the top level.
+    std::vector<CAutoConnection*> watched;
+    std::vector<pollfd> fds{{m_listener.GetFd(), POLLIN, 0}};
+    for (auto& connection : m_connections)
+        if (!connection->IsClosed() && !connection->m_bServing)
+        {
+            watched.push_back(connection.get());
+            fds.push_back({connection->GetFd(), POLLIN, 0});
+        }
+    int answered = 0;
+    if (::poll(fds.data(), fds.size(), timeoutMs) > 0)
+    {
+        if (fds[0].revents & POLLIN)
+            AcceptAll();
+        for (std::size_t i = 0; i < watched.size(); ++i)
+            if (fds[i + 1].revents != 0 && !watched[i]->m_bServing && watched[i]->ReadAvailable())
+                answered += ServeConnection(*watched[i]);
+    }
+    Sweep();
+    return answered;
+}
+
+void CAutoServer::AcceptAll()
+{
+    CAutoSocket client;
+    while (m_listener.IsOpen() && m_listener.Accept(client))
+    {
+        std::wstring error;
+        if (!client.IsPeerOurs(error))
+            continue;   // closed unanswered when client is replaced or leaves scope
+        auto connection = std::make_unique<CAutoConnection>(std::move(client));
+        if (connection->Send(CAutoReply::Result(CAutoReply::kGreetingId, CAutoValue::FromHandle(m_nApplication))))
+            m_connections.push_back(std::move(connection));
+    }
+}
+
+int CAutoServer::ServeConnection(CAutoConnection& connection)
+{
+    int answered = 0;
+    std::string message;
+    for (;;)
+    {
+        CAutoFrame::Status status = connection.GetFrame().Next(message);
+        if (status == CAutoFrame::kNeedMore || connection.IsClosed())
+            return answered;
+        if (status == CAutoFrame::kOversize)
+        {
+            // The rest of the stream cannot be trusted; say why and hang up.
+            connection.Send(CAutoReply::Error(CAutoReply::kNoId, CAutoException::kProtocol,
+                                              L"A message of " +
+                                                  std::to_wstring(connection.GetFrame().GetAnnounced()) +
+                                                  L" bytes exceeds the bound of " +
+                                                  std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes"));
+            connection.Close();
+            return answered;
+        }
+        Answer(connection, message);
+        ++answered;
+    }
+}
+
+void CAutoServer::Answer(CAutoConnection& connection, const std::string& message)
+{
+    CAutoRequest request;
+    request.m_nId = CAutoReply::kNoId;
+    try
+    {
+        CAutoRequest::Decode(message, request);
+    }
+    catch (const CAutoException& e)
+    {
+        connection.Send(CAutoReply::Error(request.m_nId, e.GetCode(), e.GetMessage()));
+        return;
+    }
+    if (IsBusy())
+    {
+        connection.Send(CAutoReply::Error(request.m_nId, CAutoException::kBusy,
+                                          L"The CAD host is busy with a command"));
+        return;
+    }
+    connection.m_bServing = true;
+    ++m_nDepth;
+    CAutoReply reply = Dispatch(request);
+    --m_nDepth;
+    connection.m_bServing = false;
+    connection.Send(reply);
+}
+
+CAutoReply CAutoServer::Dispatch(const CAutoRequest& request)
+{
+    try
+    {
+        auto object = m_objects.Find(request.m_nObject);
+        if (!object)
+            throw CAutoException(CAutoException::kBadHandle,
+                                 L"No object has the handle " + std::to_wstring(request.m_nObject));
+        return CAutoReply::Result(request.m_nId, object->Invoke(request.m_strMethod, request.m_args, m_objects));
+    }
+    catch (const CAutoException& e)
+    {
+        return CAutoReply::Error(request.m_nId, e.GetCode(), e.GetMessage());
+    }
+    catch (const std::exception& e)
+    {
+        return CAutoReply::Error(request.m_nId, CAutoException::kFailed, CCodePage::Wide(e.what()));
+    }
+    catch (...)
+    {
+        return CAutoReply::Error(request.m_nId, CAutoException::kFailed, L"The call failed in the CAD host");
+    }
+}
+
+void CAutoServer::Sweep()
+{
+    if (m_nDepth > 0)
+        return;
+    std::erase_if(m_connections, [](const auto& connection) { return connection->IsClosed(); });
+}

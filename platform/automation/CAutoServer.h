@@ -1,0 +1,64 @@
+#pragma once
+#include "CAutoObjectTable.h"
+#include "CAutoSocket.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAutoConnection;
+class CAutoObject;
+class CAutoRequest;
+class CAutoReply;
+
+// The automation server, driven by the host's own loop: the host calls Poll
+// at its idle prompt, and again from inside a command while it waits (for
+// the command's work or for input). Calls are served one at a time, in the
+// order they arrive. While a call is being served (a Poll nested in it) or
+// while the host says it is inside a command, every call that arrives is
+// answered busy, so the host stays responsive without running two calls at
+// once. Single-threaded: everything runs on the thread that calls Poll.
+class CAutoServer
+{
+public:
+    explicit CAutoServer(std::shared_ptr<CAutoObject> application);
+    CAutoServer(const CAutoServer&) = delete;
+    CAutoServer& operator=(const CAutoServer&) = delete;
+    virtual ~CAutoServer();
+
+    // The socket of this process in the private temporary folder.
+    static bool DefaultSocketPath(std::wstring& path, std::wstring& error);
+
+    bool Listen(const std::wstring& socketPath, std::wstring& error);
+    // Stops listening, drops every client and removes the socket file.
+    void Close();
+
+    // Waits up to timeoutMs for something to do and does it: accepts clients
+    // (refusing those of other users), serves or refuses calls. Returns the
+    // number of calls answered.
+    int Poll(int timeoutMs);
+
+    // Set by the host while a command runs or waits for input inside one.
+    void SetInCommand(bool inCommand) { m_bInCommand = inCommand; }
+    bool IsBusy() const { return m_bInCommand || m_nDepth > 0; }
+
+    CAutoObjectTable& GetObjects() { return m_objects; }
+    std::int64_t GetApplicationHandle() const { return m_nApplication; }
+    const std::wstring& GetSocketPath() const { return m_strSocketPath; }
+
+private:
+    void AcceptAll();
+    int ServeConnection(CAutoConnection& connection);
+    void Answer(CAutoConnection& connection, const std::string& message);
+    CAutoReply Dispatch(const CAutoRequest& request);
+    void Sweep();
+
+    CAutoObjectTable m_objects;
+    std::int64_t m_nApplication;
+    CAutoSocket m_listener;
+    std::wstring m_strSocketPath;
+    std::vector<std::unique_ptr<CAutoConnection>> m_connections;
+    bool m_bInCommand = false;
+    int m_nDepth = 0;
+};

@@ -1,0 +1,186 @@
+#include "CAutoValue.h"
+
+#include "CAutoException.h"
+#include "CCodePage.h"
+
+#include <cmath>
+
+namespace
+{
+std::string ToWire(const std::wstring& text)
+{
+    std::string utf8;
+    std::wstring error;
+    if (!CCodePage::ToUtf8(text, utf8, &error))
+        throw CAutoException(CAutoException::kProtocol, L"A text cannot be sent: " + error);
+    return utf8;
+}
+
+std::wstring FromWire(const nlohmann::json& json)
+{
+    // The parser has checked the UTF-8 already; the strict form still guards
+    // values built in memory.
+    std::wstring text;
+    std::wstring error;
+    if (!CCodePage::FromUtf8(json.get_ref<const std::string&>(), text, &error))
+        throw CAutoException(CAutoException::kProtocol, L"A received text is not UTF-8: " + error);
+    return text;
+}
+
+[[noreturn]] void NoValue(const nlohmann::json& json)
+{
+    throw CAutoException(CAutoException::kProtocol,
+                         L"The message holds a value of no automation type: " +
+                             CCodePage::Wide(json.dump(-1, ' ', true).substr(0, 80)));
+}
+
+CAutoValue ArrayFromJson(const nlohmann::json& json)
+{
+    if (json.size() == 2 && json[0].is_number() && json[1].is_number())
+        return CAutoValue(CAutoValue::Point{json[0].get<double>(), json[1].get<double>()});
+    std::vector<std::wstring> texts;
+    for (const auto& item : json)
+    {
+        if (!item.is_string())
+            NoValue(json);
+        texts.push_back(FromWire(item));
+    }
+    return CAutoValue(texts);
+}
+
+CAutoValue ObjectFromJson(const nlohmann::json& json)
+{
+    auto it = json.find("object");
+    if (json.size() != 1 || it == json.end() || !it->is_number_integer() || it->get<std::int64_t>() <= 0)
+        NoValue(json);
+    return CAutoValue::FromHandle(it->get<std::int64_t>());
+}
+
+double Finite(double v)
+{
+    if (!std::isfinite(v))
+        throw CAutoException(CAutoException::kProtocol, L"A real that is not finite cannot be sent");
+    return v;
+}
+}
+
+void CAutoValue::Mismatch(const wchar_t* wanted) const
+{
+    throw CAutoException(CAutoException::kTypeMismatch,
+                         std::wstring(L"A value of type ") + TypeName(GetType()) + L" was given where " +
+                             wanted + L" is needed");
+}
+
+bool CAutoValue::AsBool() const
+{
+    if (auto* b = std::get_if<bool>(&m_value))
+        return *b;
+    if (auto* i = std::get_if<std::int64_t>(&m_value))
+        return *i != 0;
+    Mismatch(L"a flag");
+}
+
+std::int64_t CAutoValue::AsInt() const
+{
+    if (auto* i = std::get_if<std::int64_t>(&m_value))
+        return *i;
+    if (auto* b = std::get_if<bool>(&m_value))
+        return *b ? 1 : 0;
+    Mismatch(L"an integer");
+}
+
+double CAutoValue::AsDouble() const
+{
+    if (auto* d = std::get_if<double>(&m_value))
+        return *d;
+    if (auto* i = std::get_if<std::int64_t>(&m_value))
+        return static_cast<double>(*i);
+    Mismatch(L"a real");
+}
+
+const std::wstring& CAutoValue::AsText() const
+{
+    if (auto* t = std::get_if<std::wstring>(&m_value))
+        return *t;
+    Mismatch(L"a text");
+}
+
+const std::vector<std::wstring>& CAutoValue::AsTextArray() const
+{
+    if (auto* a = std::get_if<std::vector<std::wstring>>(&m_value))
+        return *a;
+    Mismatch(L"a text array");
+}
+
+const CAutoValue::Point& CAutoValue::AsPoint() const
+{
+    if (auto* p = std::get_if<Point>(&m_value))
+        return *p;
+    Mismatch(L"a point of two reals");
+}
+
+std::int64_t CAutoValue::AsHandle() const
+{
+    if (IsNull())
+        return 0;
+    if (auto* o = std::get_if<Object>(&m_value))
+        return o->handle;
+    Mismatch(L"an object");
+}
+
+nlohmann::json CAutoValue::ToJson() const
+{
+    switch (GetType())
+    {
+    case kNull: return nullptr;
+    case kBool: return std::get<bool>(m_value);
+    case kInt: return std::get<std::int64_t>(m_value);
+    case kDouble: return Finite(std::get<double>(m_value));
+    case kText: return ToWire(std::get<std::wstring>(m_value));
+    case kTextArray:
+    {
+        nlohmann::json array = nlohmann::json::array();
+        for (const auto& text : std::get<std::vector<std::wstring>>(m_value))
+            array.push_back(ToWire(text));
+        return array;
+    }
+    case kPoint:
+    {
+        const Point& p = std::get<Point>(m_value);
+        return nlohmann::json::array({Finite(p[0]), Finite(p[1])});
+    }
+    case kObject: return nlohmann::json{{"object", std::get<Object>(m_value).handle}};
+    }
+    return nullptr;
+}
+
+CAutoValue CAutoValue::FromJson(const nlohmann::json& json)
+{
+    switch (json.type())
+    {
+    case nlohmann::json::value_t::null: return CAutoValue();
+    case nlohmann::json::value_t::boolean: return CAutoValue(json.get<bool>());
+    case nlohmann::json::value_t::number_integer: return CAutoValue(json.get<long long>());
+    case nlohmann::json::value_t::number_unsigned:
+        if (json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+            NoValue(json);
+        return CAutoValue(json.get<long long>());
+    case nlohmann::json::value_t::number_float: return CAutoValue(json.get<double>());
+    case nlohmann::json::value_t::string: return CAutoValue(FromWire(json));
+    case nlohmann::json::value_t::array: return ArrayFromJson(json);
+    case nlohmann::json::value_t::object: return ObjectFromJson(json);
+    default: NoValue(json);
+    }
+}
+
+bool CAutoValue::operator==(const CAutoValue& other) const
+{
+    return m_value == other.m_value;
+}
+
+const wchar_t* CAutoValue::TypeName(Type type)
+{
+    static const wchar_t* const names[] = {L"null", L"flag", L"integer", L"real",
+                                           L"text", L"text array", L"point", L"object"};
+    return names[type];
+}

@@ -1,0 +1,67 @@
+#include "CRunningObjectTable.h"
+
+#include "CAutoProcess.h"
+#include "CAutoRegKey.h"
+
+#include <unistd.h>
+
+std::wstring CRunningObjectTable::KeyPath(const std::wstring& classId)
+{
+    return L"Software\\Runvale\\RunningObjects\\" + classId;
+}
+
+bool CRunningObjectTable::Register(const std::wstring& classId, const std::wstring& socketPath,
+                                   std::wstring& error)
+{
+    CAutoRegKey key;
+    // Socket before Pid: a starter waiting for this process's Pid then finds
+    // the socket that goes with it.
+    if (!key.Create(HKEY_CURRENT_USER, KeyPath(classId)) || !key.WriteText(L"Socket", socketPath) ||
+        !key.WriteDword(L"Pid", static_cast<DWORD>(::getpid())))
+    {
+        error = L"The running object table cannot be written: " + RegLastErrorText();
+        return false;
+    }
+    return true;
+}
+
+void CRunningObjectTable::Revoke(const std::wstring& classId)
+{
+    RemoveIfPid(classId, static_cast<DWORD>(::getpid()));
+}
+
+bool CRunningObjectTable::Lookup(const std::wstring& classId, DWORD& pid, std::wstring& socketPath)
+{
+    DWORD found = 0;
+    std::wstring socket;
+    if (!Read(classId, found, socket))
+        return false;
+    if (!CAutoProcess::IsAlive(static_cast<pid_t>(found)))
+    {
+        RemoveIfPid(classId, found);
+        return false;
+    }
+    pid = found;
+    socketPath = socket;
+    return true;
+}
+
+bool CRunningObjectTable::Read(const std::wstring& classId, DWORD& pid, std::wstring& socketPath)
+{
+    CAutoRegKey key;
+    return key.Open(HKEY_CURRENT_USER, KeyPath(classId), KEY_READ) && key.ReadDword(L"Pid", pid) &&
+           key.ReadText(L"Socket", socketPath);
+}
+
+// Another server may have registered since the entry was read; its entry
+// stays.
+void CRunningObjectTable::RemoveIfPid(const std::wstring& classId, DWORD pid)
+{
+    DWORD current = 0;
+    CAutoRegKey key;
+    if (!key.Open(HKEY_CURRENT_USER, KeyPath(classId), KEY_READ) || !key.ReadDword(L"Pid", current) ||
+        current != pid)
+        return;
+    key.Close();
+    RegDeleteTree(HKEY_CURRENT_USER, KeyPath(classId).c_str());
+}

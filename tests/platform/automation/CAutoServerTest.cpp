@@ -1,0 +1,430 @@
+#include "CAutoClient.h"
+#include "CAutoException.h"
+#include "CAutoFrame.h"
+#include "CAutoMessageFilter.h"
+#include "CAutoObjectTable.h"
+#include "CAutoReply.h"
+#include "CAutoSocket.h"
+#include "CFakeObject.h"
+#include "CFilePath.h"
+#include "CServerThread.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+int CodeOf(const std::function<void()>& f)
+{
+    try
+    {
+        f();
+    }
+    catch (const CAutoException& e)
+    {
+        return e.GetCode();
+    }
+    return 0;
+}
+
+// Waits, bounded, for a flag another thread sets.
+bool WaitFor(const std::atomic<bool>& flag)
+{
+    for (int i = 0; i < 200 && !flag; ++i)
+        std::this_thread::sleep_for(10ms);
+    return flag;
+}
+
+// A filter that answers from a script and counts what it was asked.
+class CScriptedFilter : public CAutoMessageFilter
+{
+public:
+    explicit CScriptedFilter(std::function<Answer(int rejection)> answer) : m_answer(std::move(answer)) {}
+    Answer OnCallRejected(int) override { return m_answer(++m_nRejections); }
+    void OnMessagePending(int) override { ++m_nPending; }
+
+    int m_nRejections = 0;
+    int m_nPending = 0;
+
+private:
+    std::function<Answer(int)> m_answer;
+};
+
+// An application with what the framework needs to show: results of every
+// type, child objects, failures, a command that keeps the server inside it
+// while it polls, and a call that blocks without polling.
+class CAutoServerTest : public testing::Test
+{
+protected:
+    CAutoServerTest() : m_app(std::make_shared<CFakeObject>()), m_child(std::make_shared<CFakeObject>())
+    {
+        m_child->On("Name", [](auto&, auto&) { return CAutoValue(L"Layout1"); });
+        m_app->On("Echo", [](auto& args, auto&) { return CFakeObject::Arg(args, 0); })
+            .On("Child", [this](auto&, CAutoObjectTable& objects) { return objects.Reference(m_child); })
+            .On("NoChild", [](auto&, CAutoObjectTable& objects) { return objects.Reference(nullptr); })
+            .On("NameOf",
+                [](auto& args, CAutoObjectTable& objects) {
+                    auto object = objects.Resolve(CFakeObject::Arg(args, 0));
+                    return object->Invoke("Name", {}, objects);
+                })
+            .On("Drop",
+                [this](auto&, CAutoObjectTable& objects) {
+                    objects.Remove(m_child.get());
+                    return CAutoValue();
+                })
+            .On("Throw", [](auto&, auto&) -> CAutoValue { throw std::runtime_error("disk full"); })
+            .On("Fail", [](auto&, auto&) -> CAutoValue {
+                throw CAutoException(CAutoException::kFailed, L"命令失败");
+            })
+            .On("Command", [this](auto&, auto&) { return RunCommand(); })
+            .On("Block", [this](auto&, auto&) { return Block(); });
+        m_server = std::make_unique<CServerThread>(m_app);
+    }
+    ~CAutoServerTest() override
+    {
+        Release();
+        m_server.reset();
+    }
+
+    // Inside a command the host keeps polling until the command ends.
+    CAutoValue RunCommand()
+    {
+        CAutoServer& server = m_server->GetServer();
+        server.SetInCommand(true);
+        m_bEntered = true;
+        for (int i = 0; i < 200 && !m_bRelease; ++i)
+            server.Poll(10);
+        server.SetInCommand(false);
+        return CAutoValue(true);
+    }
+
+    CAutoValue Block()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_released.wait_for(lock, 2s, [this] { return m_bRelease.load(); });
+        return CAutoValue(L"late");
+    }
+
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bRelease = true;
+        m_released.notify_all();
+    }
+
+    // Client A runs the command on its own thread; the test is client B.
+    std::thread StartCommand(std::shared_ptr<CAutoClient> a, std::atomic<bool>& done)
+    {
+        std::thread t([a, &done] {
+            a->Invoke(a->GetApplicationHandle(), "Command", {}, 4000);
+            done = true;
+        });
+        EXPECT_TRUE(WaitFor(m_bEntered));
+        return t;
+    }
+
+    CAutoValue Call(CAutoClient& client, const char* method, std::vector<CAutoValue> args = {})
+    {
+        return client.Invoke(client.GetApplicationHandle(), method, args, client.GetCallTimeout());
+    }
+
+    std::shared_ptr<CFakeObject> m_app;
+    std::shared_ptr<CFakeObject> m_child;
+    std::unique_ptr<CServerThread> m_server;
+    std::atomic<bool> m_bEntered{false};
+    std::atomic<bool> m_bRelease{false};
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+};
+
+// Sends raw bytes to the server and reads what it answers.
+class CRawPeer
+{
+public:
+    explicit CRawPeer(const std::wstring& path)
+    {
+        std::wstring error;
+        EXPECT_TRUE(CAutoSocket::Connect(path, 2000, m_socket, error)) << CFilePath::Native(error);
+        Read();   // the greeting
+    }
+    void Send(const std::string& bytes) { EXPECT_EQ(m_socket.Send(bytes, 2000), CAutoSocket::kOk); }
+    // The next reply, or nothing when the server hung up.
+    std::optional<CAutoReply> Read()
+    {
+        std::string message;
+        for (int i = 0; i < 200; ++i)
+        {
+            if (m_frame.Next(message) == CAutoFrame::kMessage)
+                return CAutoReply::Decode(message);
+            std::string bytes;
+            if (m_socket.Receive(bytes, 10) == CAutoSocket::kClosed)
+                return std::nullopt;
+            m_frame.Append(bytes.data(), bytes.size());
+        }
+        ADD_FAILURE() << "no reply";
+        return std::nullopt;
+    }
+
+private:
+    CAutoSocket m_socket;
+    CAutoFrame m_frame;
+};
+}
+
+TEST_F(CAutoServerTest, ConnectionStartsWithTheApplicationAndCallsAnswerInOrder)
+{
+    auto client = m_server->Connect();
+    EXPECT_EQ(client->GetApplicationHandle(), m_server->GetServer().GetApplicationHandle());
+    EXPECT_EQ(client->GetServerPid(), ::getpid());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Call(*client, "Echo", {CAutoValue(i)}).AsInt(), i);
+    std::vector<std::wstring> names{L"A4", L"无"};
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(names)}).AsTextArray(), names);
+    EXPECT_TRUE(Call(*client, "Echo", {CAutoValue()}).IsNull());
+}
+
+TEST_F(CAutoServerTest, ObjectsKeepTheirHandleAndTravelAsArguments)
+{
+    auto client = m_server->Connect();
+    std::int64_t child = Call(*client, "Child").AsHandle();
+    EXPECT_NE(child, client->GetApplicationHandle());
+    EXPECT_EQ(Call(*client, "Child").AsHandle(), child);
+    EXPECT_EQ(client->Invoke(child, "Name", {}, 2000).AsText(), L"Layout1");
+    EXPECT_EQ(Call(*client, "NameOf", {CAutoValue::FromHandle(child)}).AsText(), L"Layout1");
+    EXPECT_TRUE(Call(*client, "NoChild").IsNull());
+
+    // A second client sees the same objects under the same handles.
+    auto other = m_server->Connect();
+    EXPECT_EQ(Call(*other, "Child").AsHandle(), child);
+
+    Call(*client, "Drop");
+    EXPECT_EQ(CodeOf([&] { client->Invoke(child, "Name", {}, 2000); }), CAutoException::kBadHandle);
+}
+
+TEST_F(CAutoServerTest, BrokenCallsComeBackAsErrorsAndTheConnectionLives)
+{
+    auto client = m_server->Connect();
+    struct Case
+    {
+        std::int64_t object;
+        const char* method;
+        std::vector<CAutoValue> args;
+        int code;
+    };
+    const std::int64_t app = client->GetApplicationHandle();
+    const Case cases[] = {
+        {999, "Echo", {CAutoValue(1)}, CAutoException::kBadHandle},
+        {app, "Nope", {}, CAutoException::kUnknownMethod},
+        {app, "Echo", {}, CAutoException::kBadArguments},
+        {app, "NameOf", {CAutoValue(5)}, CAutoException::kBadArguments},
+        {app, "NameOf", {CAutoValue::FromHandle(777)}, CAutoException::kBadHandle},
+        {app, "Throw", {}, CAutoException::kFailed},
+        {app, "Fail", {}, CAutoException::kFailed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodeOf([&] { client->Invoke(c.object, c.method, c.args, 2000); }), c.code) << c.method;
+    try
+    {
+        Call(*client, "Fail");
+    }
+    catch (const CAutoException& e)
+    {
+        EXPECT_EQ(e.GetMessage(), L"命令失败");
+    }
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(1)}).AsInt(), 1);
+}
+
+TEST_F(CAutoServerTest, InsideACommandOtherClientsAreBusyWithoutAFilter)
+{
+    auto a = m_server->Connect();
+    auto b = m_server->Connect(4000);
+    std::atomic<bool> done{false};
+    std::thread command = StartCommand(a, done);
+    EXPECT_EQ(CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    // A client that connects during the command is greeted and also busy.
+    auto late = m_server->Connect();
+    EXPECT_EQ(CodeOf([&] { Call(*late, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    EXPECT_FALSE(done);
+    Release();
+    command.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Call(*b, "Echo", {CAutoValue(2)}).AsInt(), 2);
+}
+
+TEST_F(CAutoServerTest, TheMessageFilterDecidesToRetryWaitOrCancel)
+{
+    auto a = m_server->Connect();
+    auto b = m_server->Connect(4000);
+    b->SetRetryDelay(20);
+    std::atomic<bool> done{false};
+    std::thread command = StartCommand(a, done);
+
+    CScriptedFilter cancelling([](int) { return CAutoMessageFilter::kCancel; });
+    b->SetMessageFilter(&cancelling);
+    EXPECT_EQ(CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kCancelled);
+    EXPECT_EQ(cancelling.m_nRejections, 1);
+
+    // Retry, then wait; the command ends on the third rejection and the call
+    // goes through on the next attempt.
+    CScriptedFilter patient([this](int rejection) {
+        if (rejection == 3)
+            Release();
+        return rejection % 2 ? CAutoMessageFilter::kRetry : CAutoMessageFilter::kWait;
+    });
+    b->SetMessageFilter(&patient);
+    EXPECT_EQ(Call(*b, "Echo", {CAutoValue(5)}).AsInt(), 5);
+    EXPECT_GE(patient.m_nRejections, 3);
+    EXPECT_GT(patient.m_nPending, 0);
+    command.join();
+}
+
+TEST_F(CAutoServerTest, TheHostSaysWhenItIsInsideACommand)
+{
+    auto client = m_server->Connect();
+    m_server->Run([](CAutoServer& server) { server.SetInCommand(true); });
+    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    m_server->Run([](CAutoServer& server) { server.SetInCommand(false); });
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(1)}).AsInt(), 1);
+}
+
+TEST_F(CAutoServerTest, AReentrantCallFromTheFilterIsRefused)
+{
+    auto a = m_server->Connect();
+    auto b = m_server->Connect();
+    std::atomic<bool> done{false};
+    std::thread command = StartCommand(a, done);
+    int nested = 0;
+    struct CNestingFilter : CAutoMessageFilter
+    {
+        CAutoClient* client;
+        int* code;
+        Answer OnCallRejected(int) override
+        {
+            *code = CodeOf([&] { client->Invoke(client->GetApplicationHandle(), "Echo", {CAutoValue(1)}, 100); });
+            return kCancel;
+        }
+        void OnMessagePending(int) override {}
+    } filter;
+    filter.client = b.get();
+    filter.code = &nested;
+    b->SetMessageFilter(&filter);
+    EXPECT_EQ(CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kCancelled);
+    EXPECT_EQ(nested, CAutoException::kReentrant);
+    Release();
+    command.join();
+}
+
+TEST_F(CAutoServerTest, AnUnansweredCallTimesOutAndItsLateReplyIsSkipped)
+{
+    auto client = m_server->Connect(200);
+    EXPECT_EQ(CodeOf([&] { Call(*client, "Block"); }), CAutoException::kTimeout);
+    Release();
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(L"next")}).AsText(), L"next");
+}
+
+TEST_F(CAutoServerTest, AClosedServerIsAnErrorAtOnceAndForAfter)
+{
+    auto client = m_server->Connect(2000);
+    m_server->Run([](CAutoServer& server) { server.Close(); });
+    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
+    std::wstring error;
+    EXPECT_EQ(CAutoClient::Connect(m_server->GetSocketPath(), 500, error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(CAutoServerTest, MalformedMessagesAreAnsweredAndOversizeOnesEndTheConnection)
+{
+    CRawPeer peer(m_server->GetSocketPath());
+    peer.Send(CAutoFrame::Encode("{not json"));
+    auto reply = peer.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_nCode, CAutoException::kProtocol);
+    EXPECT_EQ(reply->m_nId, CAutoReply::kNoId);
+
+    peer.Send(CAutoFrame::Encode(R"({"id":9,"object":1,"method":"Echo","args":{}})"));
+    reply = peer.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_nId, 9);
+    EXPECT_EQ(reply->m_nCode, CAutoException::kProtocol);
+
+    std::uint32_t size = CAutoFrame::kMaxMessage + 1;
+    peer.Send(std::string{char(size & 0xFF), char((size >> 8) & 0xFF), char((size >> 16) & 0xFF), char(size >> 24)});
+    reply = peer.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_nCode, CAutoException::kProtocol);
+    EXPECT_NE(reply->m_strMessage.find(std::to_wstring(size)), std::wstring::npos);
+    EXPECT_FALSE(peer.Read());
+
+    // Others are served as before.
+    auto client = m_server->Connect();
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(3)}).AsInt(), 3);
+}
+
+TEST_F(CAutoServerTest, ACallTooLargeToSendFailsWithoutBreakingTheConnection)
+{
+    auto client = m_server->Connect();
+    std::wstring huge(CAutoFrame::kMaxMessage / 3 + 1, L'图');   // three bytes each in UTF-8
+    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(huge)}); }), CAutoException::kProtocol);
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(4)}).AsInt(), 4);
+}
+
+TEST_F(CAutoServerTest, TheSocketIsPrivate)
+{
+    struct stat st;
+    ASSERT_EQ(::stat(CFilePath::Native(m_server->GetSocketPath()).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(CAutoServerTest, APeerOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    // A socket another user can reach; the check must refuse that user anyway.
+    std::string folder = CTestEnv::NewFolder("open");
+    ::chmod(CTestEnv::Dir().c_str(), 0711);
+    ::chmod(folder.c_str(), 0777);
+    std::wstring path = CFilePath::FromNative(folder + "/open.sock");
+    m_server->Run([&](CAutoServer& server) {
+        std::wstring error;
+        EXPECT_TRUE(server.Listen(path, error)) << CFilePath::Native(error);
+    });
+    ::chmod(CFilePath::Native(path).c_str(), 0666);
+
+    pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::string native = CFilePath::Native(path);
+        native.copy(address.sun_path, native.size());
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            ::_exit(3);
+        timeval wait{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        char byte;
+        ::_exit(::recv(fd, &byte, 1, 0) == 0 ? 0 : 4);   // 0: hung up without a greeting
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(CTestEnv::Dir().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
