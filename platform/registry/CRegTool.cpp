@@ -529,11 +529,13 @@ bool CRegTool::ParseOptions(const std::wstring& command, const std::vector<std::
                             size_t first, const std::wstring& allowed, Options& options)
 {
     for (size_t index = first; index < args.size();)
+    {
         if (!ParseOption(args, index, allowed, options))
         {
             Syntax(command);
             return false;
         }
+    }
     return true;
 }
 

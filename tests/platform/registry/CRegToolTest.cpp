@@ -243,7 +243,7 @@ TEST_F(CRegToolTest, FailuresGoToStandardErrorWithStatusOne)
         RunResult run = RunReg(args);
         const std::string shown = testing::PrintToString(args);
         EXPECT_EQ(run.exitCode, 1) << shown;
-        EXPECT_EQ(run.err.rfind("ERROR: ", 0) == 0 || args.empty(), true) << shown << run.err;
+        EXPECT_TRUE(run.err.rfind("ERROR: ", 0) == 0 || args.empty()) << shown << run.err;
     }
     EXPECT_EQ(Text(kProductPath, L"Location"), L"/opt/runvale");
     EXPECT_EQ(Text(kProductPath, L"N"), L"<2>");
