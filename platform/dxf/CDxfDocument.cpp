@@ -13,9 +13,10 @@ void CDxfDocument::Clear()
 {
     m_header.Attach(nullptr);
     m_sections.clear();
-    m_handles.clear();
+    m_handles.Clear();
     m_owners.clear();
     m_objects.clear();
+    std::vector<CDxfTag>().swap(m_readTags);
     m_edits.clear();
     std::string().swap(m_strData);
     m_strPath.clear();
@@ -43,8 +44,7 @@ CDxfSection* CDxfDocument::FindSection(std::string_view name) const
 
 CDxfObject* CDxfDocument::FindObject(uint64_t handle) const
 {
-    auto it = m_handles.find(handle);
-    return it == m_handles.end() ? nullptr : it->second;
+    return m_handles.Find(handle);
 }
 
 const std::vector<CDxfObject*>& CDxfDocument::GetOwned(uint64_t owner) const
@@ -78,7 +78,7 @@ CDxfObject* CDxfDocument::CreateObject(std::string_view type)
     if (type.empty() || type.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return nullptr;
     Touch();
-    CDxfObject* obj = NewObject({MakeTag(0, type)});
+    CDxfObject* obj = &m_objects.emplace_back(*this, MakeTag(0, type));
     obj->m_bModified = true;   // its bytes are not the file's
     return obj;
 }
@@ -172,9 +172,9 @@ uint32_t CDxfDocument::StoreEdit(std::string bytes)
     return static_cast<uint32_t>(m_edits.size() - 1);
 }
 
-CDxfObject* CDxfDocument::NewObject(std::vector<CDxfTag> tags)
+CDxfObject* CDxfDocument::NewObject(size_t firstTag, size_t count)
 {
-    return &m_objects.emplace_back(*this, std::move(tags));
+    return &m_objects.emplace_back(*this, m_readTags.data() + firstTag, count);
 }
 
 bool CDxfDocument::Attach(CDxfObject& obj, CDxfSection& section)
@@ -191,9 +191,7 @@ bool CDxfDocument::Attach(CDxfObject& obj, CDxfSection& section)
 
 void CDxfDocument::Detach(CDxfObject& obj)
 {
-    auto it = m_handles.find(obj.GetObjectHandle());
-    if (it != m_handles.end() && it->second == &obj)
-        m_handles.erase(it);
+    m_handles.Erase(obj, obj.GetObjectHandle());
     obj.m_pSection = nullptr;
     OwnersChanged();
     Touch();
@@ -201,10 +199,8 @@ void CDxfDocument::Detach(CDxfObject& obj)
 
 bool CDxfDocument::IsHandleFree(uint64_t handle, const CDxfObject* except) const
 {
-    if (handle == 0)
-        return true;
-    auto it = m_handles.find(handle);
-    return it == m_handles.end() || it->second == except;
+    CDxfObject* holder = m_handles.Find(handle);
+    return handle == 0 || !holder || holder == except;
 }
 
 // A handle that the file gives twice stays with the first object, as the
@@ -214,15 +210,13 @@ void CDxfDocument::Index(CDxfObject& obj)
     uint64_t handle = obj.GetObjectHandle();
     if (handle == 0)
         return;
-    m_handles.emplace(handle, &obj);
+    m_handles.Insert(obj);
     m_nMaxHandle = std::max(m_nMaxHandle, handle);
 }
 
 void CDxfDocument::Reindex(CDxfObject& obj, uint64_t oldHandle)
 {
-    auto it = m_handles.find(oldHandle);
-    if (it != m_handles.end() && it->second == &obj)
-        m_handles.erase(it);
+    m_handles.Erase(obj, oldHandle);
     Index(obj);
     KeepSeedAhead(obj.GetObjectHandle());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CDxfCodePage.h"
+#include "CDxfHandleIndex.h"
 #include "CDxfHeader.h"
 #include "CDxfObject.h"
 #include "CDxfSection.h"
@@ -83,7 +84,7 @@ private:
     CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
     std::string BinaryHead(int code, size_t valueLen) const;
     uint32_t StoreEdit(std::string bytes);
-    CDxfObject* NewObject(std::vector<CDxfTag> tags);
+    CDxfObject* NewObject(size_t firstTag, size_t count);
 
     bool Attach(CDxfObject& obj, CDxfSection& section);
     void Detach(CDxfObject& obj);
@@ -96,6 +97,7 @@ private:
 
     std::wstring m_strPath;
     std::string m_strData;                   // the file's bytes, never changed
+    std::vector<CDxfTag> m_readTags;         // the file's tags, never moved
     std::deque<std::string> m_edits;         // changed and new tags
     std::deque<CDxfObject> m_objects;        // every object, stable addresses
     std::vector<std::unique_ptr<CDxfSection>> m_sections;
@@ -113,7 +115,7 @@ private:
     std::string m_strEol = "\r\n";
     CDxfHeader m_header;
 
-    std::unordered_map<uint64_t, CDxfObject*> m_handles;
+    CDxfHandleIndex m_handles;
     mutable std::unordered_map<uint64_t, std::vector<CDxfObject*>> m_owners;
     mutable bool m_bOwnersValid = false;
     std::vector<CDxfObject*> m_noObjects;

@@ -3,9 +3,10 @@
 #include "CDxfDocument.h"
 #include "CDxfValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
+#include <stdexcept>
 
 namespace
 {
@@ -32,22 +33,66 @@ int TextWidth(CDxfGroupType::Kind kind)
 }
 }
 
-CDxfObject::CDxfObject(CDxfDocument& doc, std::vector<CDxfTag> tags)
-    : m_pDoc(&doc), m_tags(std::move(tags))
+CDxfObject::CDxfObject(CDxfDocument& doc, const CDxfTag* tags, size_t count)
+    : m_pDoc(&doc), m_pTags(const_cast<CDxfTag*>(tags)), m_nCount(static_cast<uint32_t>(count))
 {
     UpdateHandle();
 }
 
+CDxfObject::CDxfObject(CDxfDocument& doc, const CDxfTag& typeTag) : m_pDoc(&doc)
+{
+    InsertAt(0, typeTag);
+}
+
+CDxfObject::~CDxfObject()
+{
+    if (m_nCapacity)
+        delete[] m_pTags;
+}
+
+// The tags as the object's own array with room for extra more; tags still in
+// the document's store are copied first, so the store is never written.
+CDxfTag* CDxfObject::OwnTags(size_t extra)
+{
+    if (m_nCapacity && m_nCount + extra <= m_nCapacity)
+        return m_pTags;
+    size_t capacity = std::max<size_t>(m_nCount + extra, m_nCount + m_nCount / 2 + 4);
+    if (capacity > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("too many tags in one object");
+    CDxfTag* tags = new CDxfTag[capacity];
+    std::copy(m_pTags, m_pTags + m_nCount, tags);
+    if (m_nCapacity)
+        delete[] m_pTags;
+    m_pTags = tags;
+    m_nCapacity = static_cast<uint32_t>(capacity);
+    return m_pTags;
+}
+
+void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
+{
+    CDxfTag* tags = OwnTags(1);
+    std::copy_backward(tags + i, tags + m_nCount, tags + m_nCount + 1);
+    tags[i] = tag;
+    ++m_nCount;
+}
+
+void CDxfObject::EraseRange(size_t first, size_t last)
+{
+    CDxfTag* tags = OwnTags(0);
+    std::copy(tags + last, tags + m_nCount, tags + first);
+    m_nCount -= static_cast<uint32_t>(last - first);
+}
+
 std::string_view CDxfObject::GetType() const
 {
-    if (m_tags.empty() || m_tags[0].GetCode() != 0)
+    if (m_nCount == 0 || m_pTags[0].GetCode() != 0)
         return {};
     return CDxfValue::TrimBlanks(GetRaw(0));
 }
 
 std::string_view CDxfObject::GetRaw(size_t i) const
 {
-    return m_pDoc->ValueBytes(m_tags[i]);
+    return m_pDoc->ValueBytes(m_pTags[i]);
 }
 
 bool CDxfObject::GetString(size_t i, std::wstring& value) const
@@ -172,16 +217,17 @@ bool CDxfObject::SetValue(size_t i, std::string_view bytes)
 {
     if (bytes.size() > std::numeric_limits<uint32_t>::max() / 2)
         return false;
-    m_tags[i] = m_pDoc->ReplaceValue(m_tags[i], bytes);
-    AfterEdit(m_tags[i].GetCode());
+    CDxfTag tag = m_pDoc->ReplaceValue(m_pTags[i], bytes);
+    OwnTags(0)[i] = tag;
+    AfterEdit(tag.GetCode());
     return true;
 }
 
 bool CDxfObject::InsertTag(size_t i, int code)
 {
-    if (!CDxfGroupType::IsValidCode(code) || (code == 0 && !m_tags.empty()) || i > m_tags.size())
+    if (!CDxfGroupType::IsValidCode(code) || (code == 0 && m_nCount) || i > m_nCount)
         return false;
-    if (i == 0 && !m_tags.empty() && m_tags[0].GetCode() == 0)
+    if (i == 0 && m_nCount && m_pTags[0].GetCode() == 0)
         return false;   // the type tag stays first
     CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
     std::string value;
@@ -192,19 +238,18 @@ bool CDxfObject::InsertTag(size_t i, int code)
                                    : CDxfValue::FormatInt(0, TextWidth(kind));
     else if (kind == CDxfGroupType::Handle)
         value = "0";
-    m_tags.insert(m_tags.begin() + static_cast<std::ptrdiff_t>(i), m_pDoc->MakeTag(code, value));
+    InsertAt(i, m_pDoc->MakeTag(code, value));
     AfterEdit(code);
     return true;
 }
 
 void CDxfObject::RemoveTags(size_t first, size_t last)
 {
-    first = std::max<size_t>(first, m_tags.empty() || m_tags[0].GetCode() != 0 ? 0 : 1);
-    last = std::min(last, m_tags.size());
+    first = std::max<size_t>(first, m_nCount == 0 || m_pTags[0].GetCode() != 0 ? 0 : 1);
+    last = std::min<size_t>(last, m_nCount);
     if (first >= last)
         return;
-    m_tags.erase(m_tags.begin() + static_cast<std::ptrdiff_t>(first),
-                 m_tags.begin() + static_cast<std::ptrdiff_t>(last));
+    EraseRange(first, last);
     AfterEdit(5);   // may have taken the handle or the owner
 }
 
@@ -230,9 +275,9 @@ void CDxfObject::UpdateHandle()
 size_t CDxfObject::FindHandleTag() const
 {
     int code = IsType("DIMSTYLE") ? 105 : 5;
-    for (size_t i = 1; i < m_tags.size(); ++i)
+    for (size_t i = 1; i < m_nCount; ++i)
     {
-        int c = m_tags[i].GetCode();
+        int c = m_pTags[i].GetCode();
         if (c == code)
             return i;
         if (c == 100 || c == 1001)
@@ -246,7 +291,7 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
     size_t i = FindHandleTag();
     if (i != npos)
         return SetHandle(i, handle);
-    if (!m_pDoc->IsHandleFree(handle, this) || m_tags.empty() || m_tags[0].GetCode() != 0)
+    if (!m_pDoc->IsHandleFree(handle, this) || m_nCount == 0 || m_pTags[0].GetCode() != 0)
         return false;
     InsertTag(1, IsType("DIMSTYLE") ? 105 : 5);
     return SetHandle(1, handle);
@@ -254,9 +299,9 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
 
 size_t CDxfObject::Find(int code, size_t from, size_t to) const
 {
-    to = std::min(to, m_tags.size());
+    to = std::min<size_t>(to, m_nCount);
     for (size_t i = from; i < to; ++i)
-        if (m_tags[i].GetCode() == code)
+        if (m_pTags[i].GetCode() == code)
             return i;
     return npos;
 }
@@ -306,7 +351,7 @@ size_t CDxfObject::GetAppDataEnd(size_t start) const
 size_t CDxfObject::GetXDataStart() const
 {
     size_t i = Find(1001);
-    return i == npos ? m_tags.size() : i;
+    return i == npos ? m_nCount : i;
 }
 
 size_t CDxfObject::FindXData(std::string_view application) const
@@ -317,7 +362,7 @@ size_t CDxfObject::FindXData(std::string_view application) const
 size_t CDxfObject::GetXDataEnd(size_t start) const
 {
     size_t next = Find(1001, start + 1);
-    return next == npos ? m_tags.size() : next;
+    return next == npos ? m_nCount : next;
 }
 
 uint64_t CDxfObject::GetOwnerHandle() const
@@ -325,7 +370,7 @@ uint64_t CDxfObject::GetOwnerHandle() const
     size_t end = GetBaseEnd();
     for (size_t i = 1; i < end; ++i)
     {
-        int code = m_tags[i].GetCode();
+        int code = m_pTags[i].GetCode();
         if (code == 102 && CDxfValue::TrimBlanks(GetRaw(i)).starts_with('{'))
         {
             size_t close = GetAppDataEnd(i);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CDxfDocument;
 class CDxfSection;
@@ -28,7 +27,11 @@ class CDxfObject
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
 
-    CDxfObject(CDxfDocument& doc, std::vector<CDxfTag> tags);
+    // Tags read from a file stay in the document's tag store (tags points
+    // there); the object takes a copy of its own on its first edit.
+    CDxfObject(CDxfDocument& doc, const CDxfTag* tags, size_t count);
+    CDxfObject(CDxfDocument& doc, const CDxfTag& typeTag);
+    ~CDxfObject();
     CDxfObject(const CDxfObject&) = delete;
     CDxfObject& operator=(const CDxfObject&) = delete;
 
@@ -40,8 +43,8 @@ public:
     bool IsType(std::string_view type) const { return GetType() == type; }
     bool IsModified() const { return m_bModified; }
 
-    size_t GetCount() const { return m_tags.size(); }
-    int GetCode(size_t i) const { return m_tags[i].GetCode(); }
+    size_t GetCount() const { return m_nCount; }
+    int GetCode(size_t i) const { return m_pTags[i].GetCode(); }
     CDxfGroupType::Kind GetKind(size_t i) const { return CDxfGroupType::Of(GetCode(i)); }
     // The value's bytes as stored: the text of the value line in ASCII DXF
     // (blanks included), the encoded value in binary DXF (a text without its
@@ -107,7 +110,12 @@ private:
     friend class CDxfReader;
     friend class CDxfWriter;
 
-    const CDxfTag& Tag(size_t i) const { return m_tags[i]; }
+    const CDxfTag& Tag(size_t i) const { return m_pTags[i]; }
+    const CDxfTag* begin() const { return m_pTags; }
+    const CDxfTag* end() const { return m_pTags + m_nCount; }
+    CDxfTag* OwnTags(size_t extra);
+    void InsertAt(size_t i, const CDxfTag& tag);
+    void EraseRange(size_t first, size_t last);
     size_t FindHandleTag() const;
     bool SetValue(size_t i, std::string_view bytes);
     bool SetText(size_t i, std::string_view bytes);
@@ -117,7 +125,9 @@ private:
 
     CDxfDocument* m_pDoc;
     CDxfSection* m_pSection = nullptr;
-    std::vector<CDxfTag> m_tags;
     uint64_t m_nHandle = 0;
+    CDxfTag* m_pTags = nullptr;
+    uint32_t m_nCount = 0;
+    uint32_t m_nCapacity = 0;   // 0 while the tags are the document's
     bool m_bModified = false;
 };

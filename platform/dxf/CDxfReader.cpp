@@ -58,7 +58,6 @@ int VersionNumber(std::string_view version)
 
 CDxfReader::CDxfReader(CDxfDocument& doc) : m_doc(doc)
 {
-    m_scratch.reserve(1024);
 }
 
 bool CDxfReader::Read(const std::wstring& path, CDxfDocument& doc, CDxfError& error)
@@ -165,6 +164,7 @@ void CDxfReader::Parse()
     if (data.size() > kMaxFileSize)
         throw CDxfError(CDxfError::None, 0, L"the file is larger than 4 GB");
     CheckNotDwg();
+    ReserveTags();
     if (std::string_view(data).starts_with(kBinarySentinel))
     {
         m_doc.m_bBinary = true;
@@ -178,6 +178,17 @@ void CDxfReader::Parse()
         ScanAscii(m_doc.m_nPrefixLen);
     }
     FinishDocument();
+}
+
+// Objects point into the tag store, so it must never move: room for as many
+// tags as the file could hold at most (3 bytes per ASCII tag, 2 per binary
+// one). Room that no tag takes is never touched, so it costs address space,
+// not memory.
+void CDxfReader::ReserveTags()
+{
+    const std::string& data = m_doc.m_strData;
+    bool binary = std::string_view(data).starts_with(kBinarySentinel);
+    m_doc.m_readTags.reserve(binary ? (data.size() - kBinarySentinel.size()) / 2 + 1 : data.size() / 3 + 1);
 }
 
 void CDxfReader::CheckNotDwg() const
@@ -373,14 +384,17 @@ size_t CDxfReader::BinaryValueEnd(int code, size_t pos, uint32_t& headExtra, uin
 
 void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
 {
+    std::vector<CDxfTag>& tags = m_doc.m_readTags;
+    if (tags.size() == tags.capacity())
+        throw std::length_error("more tags than the file can hold");
     if (tag.GetCode() != 0)
     {
-        m_scratch.push_back(tag);
+        tags.push_back(tag);
         return;
     }
     FinishObject();
     m_nObjectWhere = where;
-    m_scratch.push_back(tag);
+    tags.push_back(tag);
     if (!m_pSection && CDxfValue::TrimBlanks(m_doc.ValueBytes(tag)) == "EOF")
     {
         FinishObject();
@@ -390,10 +404,11 @@ void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
 
 void CDxfReader::FinishObject()
 {
-    if (m_scratch.empty())
+    size_t count = m_doc.m_readTags.size() - m_nObjectFirst;
+    if (count == 0)
         return;
-    CDxfObject* obj = m_doc.NewObject(std::vector<CDxfTag>(m_scratch.begin(), m_scratch.end()));
-    m_scratch.clear();
+    CDxfObject* obj = m_doc.NewObject(m_nObjectFirst, count);
+    m_nObjectFirst = m_doc.m_readTags.size();
     PlaceObject(*obj);
 }
 

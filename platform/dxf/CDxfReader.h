@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 class CDxfDocument;
 class CDxfObject;
@@ -28,6 +27,7 @@ private:
     static void LoadFile(const std::wstring& path, std::string& bytes);
     static bool Run(CDxfDocument& doc, CDxfError& error);
     void Parse();
+    void ReserveTags();
     void CheckNotDwg() const;
     void ScanAscii(size_t start);
     void ScanBinary(size_t start);
@@ -47,7 +47,7 @@ private:
     [[noreturn]] void FailAtOffset(size_t offset, const std::wstring& message) const;
 
     CDxfDocument& m_doc;
-    std::vector<CDxfTag> m_scratch;    // tags of the object being read
+    size_t m_nObjectFirst = 0;         // first tag of the object being read
     size_t m_nObjectWhere = 0;         // line or offset of its first tag
     size_t m_nWhere = 0;               // line or offset of the current tag
     CDxfSection* m_pSection = nullptr; // open section

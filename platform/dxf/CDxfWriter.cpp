@@ -91,16 +91,16 @@ bool CDxfWriter::WriteAll()
 // changes is written in a few large pieces.
 void CDxfWriter::WriteObject(const CDxfObject& obj)
 {
-    if (obj.m_tags.empty())
+    if (obj.GetCount() == 0)
         return;
     if (!obj.IsModified())
     {
-        const CDxfTag& first = obj.m_tags.front();
-        const CDxfTag& last = obj.m_tags.back();
+        const CDxfTag& first = obj.Tag(0);
+        const CDxfTag& last = obj.Tag(obj.GetCount() - 1);
         WriteFileBytes(first.GetPos(), last.GetPos() + last.GetSize());
         return;
     }
-    for (const CDxfTag& tag : obj.m_tags)
+    for (const CDxfTag& tag : obj)
     {
         if (!tag.IsEdited())
         {
