@@ -225,7 +225,7 @@ void CDxfDocument::KeepSeedAhead(uint64_t handle)
 {
     if (handle < m_nHandSeed)
         return;
-    m_nHandSeed = handle + 1;
+    m_nHandSeed = std::max(handle, m_nMaxHandle) + 1;
     if (m_header.Exists())
         m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
 }

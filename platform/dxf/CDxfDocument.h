@@ -57,7 +57,8 @@ public:
     // Objects of TABLES, BLOCKS, ENTITIES, OBJECTS (and any other section but
     // the header) that are in a section now.
     CDxfObject* FindObject(uint64_t handle) const;
-    // Objects in sections whose owner is that handle, in file order.
+    // Objects in sections whose owner is that handle, in file order. The list
+    // is valid until the next change of an owner or of a section's objects.
     const std::vector<CDxfObject*>& GetOwned(uint64_t owner) const;
 
     // The next free handle: $HANDSEED, or past the largest handle in the

@@ -274,6 +274,9 @@ void CDxfObject::UpdateHandle()
 
 size_t CDxfObject::FindHandleTag() const
 {
+    // The header's (5, $HANDSEED) is a variable, not the handle of an object.
+    if (IsType("SECTION"))
+        return npos;
     int code = IsType("DIMSTYLE") ? 105 : 5;
     for (size_t i = 1; i < m_nCount; ++i)
     {

@@ -184,6 +184,24 @@ TEST(CDxfHandles, NewHandleSkipsPastHandlesWhenTheSeedLags)
     EXPECT_EQ(doc.GetHeader().GetRaw("$HANDSEED"), "101");
 }
 
+TEST(CDxfHandles, SeedStaysAheadOfEveryHandle)
+{
+    // The file's seed (10) lags behind its handles (20, 21); an object put in
+    // with handle 15 moves the seed past all of them.
+    CDxfFixture::Tags entities = CDxfFixture::Line("20", 0, 0, 1, 1);
+    CDxfFixture::Tags second = CDxfFixture::Line("21", 0, 0, 1, 1);
+    entities.insert(entities.end(), second.begin(), second.end());
+    std::string bytes = CDxfFixture::Ascii(CDxfFixture::Drawing("AC1015", "", entities, "10"), "\n");
+    CDxfDocument doc;
+    CDxfError error;
+    ASSERT_TRUE(CDxfReader::ReadBytes(bytes, L"seed.dxf", doc, error));
+    CDxfObject* point = doc.CreateObject("POINT");
+    ASSERT_TRUE(point->SetObjectHandle(0x15));
+    ASSERT_TRUE(doc.FindSection("ENTITIES")->Insert(0, *point));
+    EXPECT_EQ(doc.GetHeader().GetHandle("$HANDSEED"), 0x22u);
+    EXPECT_EQ(doc.NewHandle(), 0x22u);
+}
+
 TEST(CDxfHeaderVars, ReadSetAndAdd)
 {
     CDxfFixture::Tags tags = CDxfFixture::Drawing("AC1018", "ANSI_1252", {});
