@@ -67,3 +67,18 @@ CAutoValue CAutoDriver::Call(const char* method, const std::vector<CAutoValue>& 
     return m_pClient->Invoke(m_nHandle, method, args,
                              work ? m_pClient->GetWorkTimeout() : m_pClient->GetCallTimeout());
 }
+
+std::wstring CAutoDriver::TextResult(const CAutoValue& result)
+{
+    return result.IsNull() ? std::wstring() : result.AsText();
+}
+
+long CAutoDriver::LongResult(const CAutoValue& result)
+{
+    return result.IsNull() ? 0 : static_cast<long>(result.AsInt());
+}
+
+BOOL CAutoDriver::BoolResult(const CAutoValue& result)
+{
+    return !result.IsNull() && result.AsBool() ? TRUE : FALSE;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "BaseTypes.h"
 #include "CAutoValue.h"
 
 #include <cstdint>
@@ -49,6 +50,14 @@ protected:
     CAutoValue InvokeWork(const char* method, const std::vector<CAutoValue>& args = {}) const;
     CAutoValue GetProperty(const char* name) const;
     void SetProperty(const char* name, const CAutoValue& value) const;
+
+    // Results as the wrappers return them. An empty result (a driver holding
+    // nothing, or a server answering nothing) reads as empty text, 0 or
+    // FALSE, as an empty VARIANT converts; any other type than asked for
+    // throws kTypeMismatch.
+    static std::wstring TextResult(const CAutoValue& result);
+    static long LongResult(const CAutoValue& result);
+    static BOOL BoolResult(const CAutoValue& result);
 
 private:
     CAutoValue Call(const char* method, const std::vector<CAutoValue>& args, bool work) const;

@@ -1,0 +1,27 @@
+#pragma once
+#include "AcadLayout.h"
+#include "AcadLayouts.h"
+#include "AcadPlot.h"
+#include "AcadPlotConfigurations.h"
+
+#include <string>
+
+// An open drawing.
+class AcadDocument : public CAutoDriver
+{
+public:
+    using CAutoDriver::CAutoDriver;
+
+    AcadLayouts GetLayouts() const;
+    AcadPlotConfigurations GetPlotConfigurations() const;
+    AcadPlot GetPlot() const;
+    BOOL GetReadOnly() const;
+    void Save() const;
+    void SetVariable(const std::wstring& name, const CAutoValue& value) const;
+    // saveChanges: 0 or 1; fileName: the name to save under.
+    void Close(const CAutoValue& saveChanges, const CAutoValue& fileName) const;
+    void SetActiveLayout(const AcadLayout& layout) const;
+    // Returns when the host has run the text, including input the command
+    // queued for after its end.
+    void SendCommand(const std::wstring& command) const;
+};

@@ -1,0 +1,6 @@
+#include "AcadLayouts.h"
+
+AcadLayout AcadLayouts::Item(const CAutoValue& index) const
+{
+    return ObjectResult<AcadLayout>(InvokeMethod("Item", {index}));
+}

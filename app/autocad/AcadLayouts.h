@@ -1,0 +1,12 @@
+#pragma once
+#include "AcadCollection.h"
+#include "AcadLayout.h"
+
+// A drawing's layouts.
+class AcadLayouts : public AcadCollection
+{
+public:
+    using AcadCollection::AcadCollection;
+
+    AcadLayout Item(const CAutoValue& index) const;
+};

@@ -1,0 +1,6 @@
+#include "AcadObject.h"
+
+std::wstring AcadObject::GetName() const
+{
+    return TextResult(GetProperty("Name"));
+}

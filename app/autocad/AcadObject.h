@@ -1,0 +1,13 @@
+#pragma once
+#include "CAutoDriver.h"
+
+#include <string>
+
+// Any named object of a drawing (a page setup, a layout).
+class AcadObject : public CAutoDriver
+{
+public:
+    using CAutoDriver::CAutoDriver;
+
+    std::wstring GetName() const;
+};

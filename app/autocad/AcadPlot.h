@@ -1,0 +1,11 @@
+#pragma once
+#include "CAutoDriver.h"
+
+// A drawing's plot service.
+class AcadPlot : public CAutoDriver
+{
+public:
+    using CAutoDriver::CAutoDriver;
+
+    void SetQuietErrorMode(BOOL quiet) const;
+};
