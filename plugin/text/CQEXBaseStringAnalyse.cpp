@@ -165,7 +165,10 @@ int CQEXBaseStringAnalyse::DoAnalyse()
             return ErrorToken;
         // The result is always the last cell.
         if (index != static_cast<int>(m_arrVar.size()) - 1)
-            m_arrVar.push_back(m_arrVar[index]);
+        {
+            const CQEXOperateVar result = m_arrVar[index];
+            m_arrVar.push_back(result);
+        }
     }
     if (m_arrVar.empty())
         return NothingToEvaluate;
@@ -288,19 +291,32 @@ int CQEXBaseStringAnalyse::GetStringMark(int& start, int& end, const std::wstrin
     return ErrorQuote;
 }
 
+// The piece of text from at up to the next literal (or up to last); next is
+// the position behind that literal, -1 when no literal follows. Walking the
+// pieces visits every character outside literals once.
+int CQEXBaseStringAnalyse::GetNextPiece(const std::wstring& text, int at, int last, int& pieceEnd,
+                                        int& next)
+{
+    int start = -1;
+    int end = -1;
+    int result = GetStringMark(start, end, text, at, last);
+    pieceEnd = start < 0 ? last : start;
+    next = start < 0 ? -1 : end + 1;
+    return result;
+}
+
 int CQEXBaseStringAnalyse::FindOutside(const std::wstring& text, const std::wstring& chars, int from,
                                        int to, int& pos)
 {
     pos = -1;
     const int last = (to >= 0 && to < Length(text)) ? to : Length(text);
-    for (int at = from; at < last;)
+    for (int at = from; at >= 0 && at < last;)
     {
-        int start = -1;
-        int end = -1;
-        int result = GetStringMark(start, end, text, at, last);
+        int pieceEnd = -1;
+        int next = -1;
+        int result = GetNextPiece(text, at, last, pieceEnd, next);
         if (result != AnalyseOk)
             return result;
-        const int pieceEnd = start < 0 ? last : start;
         for (int i = at; i < pieceEnd; ++i)
         {
             if (chars.find(text[i]) != std::wstring::npos)
@@ -309,9 +325,7 @@ int CQEXBaseStringAnalyse::FindOutside(const std::wstring& text, const std::wstr
                 return AnalyseOk;
             }
         }
-        if (start < 0)
-            break;
-        at = end + 1;
+        at = next;
     }
     return AnalyseOk;
 }
@@ -319,18 +333,20 @@ int CQEXBaseStringAnalyse::FindOutside(const std::wstring& text, const std::wstr
 int CQEXBaseStringAnalyse::FindLastOutside(const std::wstring& text, wchar_t c, int to, int& pos)
 {
     pos = -1;
-    const std::wstring chars(1, c);
-    for (int from = 0;;)
+    const int last = (to >= 0 && to < Length(text)) ? to : Length(text);
+    for (int at = 0; at >= 0 && at < last;)
     {
-        int found = -1;
-        int result = FindOutside(text, chars, from, to, found);
+        int pieceEnd = -1;
+        int next = -1;
+        int result = GetNextPiece(text, at, last, pieceEnd, next);
         if (result != AnalyseOk)
             return result;
-        if (found < 0)
-            return AnalyseOk;
-        pos = found;
-        from = found + 1;
+        for (int i = at; i < pieceEnd; ++i)
+            if (text[i] == c)
+                pos = i;
+        at = next;
     }
+    return AnalyseOk;
 }
 
 // ---- reduction -----------------------------------------------------------------
@@ -338,21 +354,19 @@ int CQEXBaseStringAnalyse::FindLastOutside(const std::wstring& text, wchar_t c, 
 int CQEXBaseStringAnalyse::DoWithSpace(std::wstring& text)
 {
     std::wstring reduced;
-    for (int at = 0; at <= Length(text);)
+    for (int at = 0; at >= 0 && at < Length(text);)
     {
-        int start = -1;
-        int end = -1;
-        int result = GetStringMark(start, end, text, at, -1);
+        int pieceEnd = -1;
+        int next = -1;
+        int result = GetNextPiece(text, at, Length(text), pieceEnd, next);
         if (result != AnalyseOk)
             return result;
-        const int pieceEnd = start < 0 ? Length(text) : start;
         for (int i = at; i < pieceEnd; ++i)
             if (text[i] != L' ')
                 reduced += text[i];
-        if (start < 0)
-            break;
-        reduced.append(text, start, end - start + 1);
-        at = end + 1;
+        if (next > pieceEnd)
+            reduced.append(text, pieceEnd, next - pieceEnd);
+        at = next;
     }
     text = reduced;
     return AnalyseOk;

@@ -104,6 +104,7 @@ private:
     void ShowMessage(const std::wstring& text);
     int ReportAtLeastOne(const std::wstring& name);
 
+    int GetNextPiece(const std::wstring& text, int at, int last, int& pieceEnd, int& next);
     int FindOutside(const std::wstring& text, const std::wstring& chars, int from, int to, int& pos);
     int FindLastOutside(const std::wstring& text, wchar_t c, int to, int& pos);
     int DoWithSpace(std::wstring& text);
