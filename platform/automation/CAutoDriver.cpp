@@ -18,10 +18,10 @@ bool CAutoDriver::CreateDispatch(const std::wstring& progId, std::wstring& error
     return true;
 }
 
-bool CAutoDriver::AttachRunning(const std::wstring& classId, std::wstring& error)
+bool CAutoDriver::AttachRunning(const std::wstring& classId, std::wstring& error, int timeoutMs)
 {
     ReleaseDispatch();
-    auto client = CAutoActivation::GetActiveObject(classId, CAutoClient::kDefaultCallTimeoutMs, error);
+    auto client = CAutoActivation::GetActiveObject(classId, timeoutMs, error);
     if (!client)
         return false;
     AttachDispatch(client, client->GetApplicationHandle());

@@ -16,6 +16,10 @@ class CAutoClient;
 class CAutoDriver
 {
 public:
+    static constexpr int kDefaultStartTimeoutMs = 60 * 1000;
+    // A running host greets at once from its loop, inside a command too.
+    static constexpr int kDefaultAttachTimeoutMs = 10 * 1000;
+
     CAutoDriver() = default;
     CAutoDriver(std::shared_ptr<CAutoClient> client, std::int64_t handle);
     virtual ~CAutoDriver() = default;
@@ -24,7 +28,8 @@ public:
     bool CreateDispatch(const std::wstring& progId, std::wstring& error,
                         int timeoutMs = kDefaultStartTimeoutMs);
     // Holds the application object of the running server of classId.
-    bool AttachRunning(const std::wstring& classId, std::wstring& error);
+    bool AttachRunning(const std::wstring& classId, std::wstring& error,
+                       int timeoutMs = kDefaultAttachTimeoutMs);
     void AttachDispatch(std::shared_ptr<CAutoClient> client, std::int64_t handle);
     void ReleaseDispatch();
 
@@ -42,8 +47,6 @@ public:
     }
 
 protected:
-    static constexpr int kDefaultStartTimeoutMs = 60 * 1000;
-
     // Calls bounded by the client's call timeout.
     CAutoValue InvokeMethod(const char* method, const std::vector<CAutoValue>& args = {}) const;
     // Calls that do a drawing's work, bounded by the client's work timeout.

@@ -31,6 +31,9 @@ public:
     CAutoValue(long long v) : m_value(static_cast<std::int64_t>(v)) {}
     CAutoValue(double v) : m_value(v) {}
     CAutoValue(const wchar_t* v) : m_value(std::wstring(v ? v : L"")) {}
+    // A narrow literal would otherwise become a flag through the pointer
+    // conversion; texts of the system are wide.
+    CAutoValue(const char*) = delete;
     CAutoValue(const std::wstring& v) : m_value(v) {}
     CAutoValue(const std::vector<std::wstring>& v) : m_value(v) {}
     CAutoValue(const Point& v) : m_value(v) {}

@@ -154,6 +154,20 @@ TEST_F(CAutoActivationTest, RunningEntriesAreFoundRevokedAndClearedWhenTheirProc
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(CAutoActivationTest, AProcessThatEndedIsGoneBeforeItIsReaped)
+{
+    EXPECT_TRUE(CAutoProcess::IsAlive(::getpid()));
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    // Until it is reaped the ended child still answers kill(pid, 0).
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, child, &info, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(CAutoProcess::IsAlive(child));
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_FALSE(CAutoProcess::IsAlive(child));
+}
+
 TEST_F(CAutoActivationTest, CreatingStartsTheServerAndAttachingFindsIt)
 {
     std::wstring error;
