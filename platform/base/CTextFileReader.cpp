@@ -1,0 +1,132 @@
+#include "CTextFileReader.h"
+
+#include "CCodePage.h"
+#include "CFilePath.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr size_t kChunk = 64 * 1024;
+}
+
+CTextFileReader::~CTextFileReader()
+{
+    Close();
+}
+
+void CTextFileReader::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);   // closing also drops the lock
+    m_fd = -1;
+    m_strBuffer.clear();
+    m_nPos = 0;
+    m_nRead = 0;
+    m_bEnd = false;
+}
+
+CTextFileReader::Status CTextFileReader::Fail(Status status)
+{
+    Close();
+    m_status = status;
+    return status;
+}
+
+CTextFileReader::Status CTextFileReader::Open(const std::wstring& path, bool exclusive, bool bounded)
+{
+    Close();
+    m_bBounded = bounded;
+    // Non-blocking, so that opening a FIFO returns at once and can be refused.
+    m_fd = ::open(CFilePath::Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        return Fail(CannotOpen);
+    struct stat st;
+    if (fstat(m_fd, &st) != 0)
+        return Fail(CannotOpen);
+    if (!S_ISREG(st.st_mode))
+        return Fail(NotRegular);
+    m_nSize = st.st_size;
+    if (bounded && m_nSize > MaxSize)
+        return Fail(TooLarge);
+    if (exclusive && flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        return Fail(CannotOpen);
+    m_status = Ok;
+    return Ok;
+}
+
+bool CTextFileReader::Rewind()
+{
+    if (m_fd < 0 || lseek(m_fd, 0, SEEK_SET) != 0)
+        return false;
+    m_strBuffer.clear();
+    m_nPos = 0;
+    m_nRead = 0;
+    m_bEnd = false;
+    return true;
+}
+
+// More bytes into the buffer; false at the end or on failure. A file that
+// grows past the bound while it is read is refused like a file that was
+// too large from the start.
+bool CTextFileReader::Fill()
+{
+    if (m_bEnd || m_fd < 0)
+        return false;
+    m_strBuffer.erase(0, m_nPos);
+    m_nPos = 0;
+    const size_t old = m_strBuffer.size();
+    m_strBuffer.resize(old + kChunk);
+    ssize_t got = ::read(m_fd, m_strBuffer.data() + old, kChunk);
+    m_strBuffer.resize(old + (got > 0 ? got : 0));
+    if (got < 0)
+        m_status = ReadFailed;
+    if (got > 0)
+        m_nRead += got;
+    if (m_bBounded && m_nRead > MaxSize)
+        m_status = TooLarge;
+    m_bEnd = got <= 0 || m_status != Ok;
+    return got > 0 && m_status == Ok;
+}
+
+bool CTextFileReader::ReadLine(std::string& line)
+{
+    if (m_status != Ok)
+        return false;
+    size_t searched = m_nPos;
+    for (;;)
+    {
+        size_t lf = m_strBuffer.find('\n', searched);
+        if (lf != std::string::npos)
+        {
+            line.assign(m_strBuffer, m_nPos, lf - m_nPos);
+            m_nPos = lf + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        searched = m_strBuffer.size() - m_nPos;
+        if (!Fill())
+            break;
+        searched += m_nPos;
+    }
+    if (m_status != Ok || m_nPos >= m_strBuffer.size())
+        return false;
+    line.assign(m_strBuffer, m_nPos, std::string::npos);
+    m_nPos = m_strBuffer.size();
+    return true;
+}
+
+bool CTextFileReader::ReadLine(std::wstring& line)
+{
+    std::string bytes;
+    if (!ReadLine(bytes))
+        return false;
+    if (CCodePage::FromGbk(bytes, line))
+        return true;
+    m_status = BadText;
+    return false;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+// Reads an 8-bit text file line by line in text mode: CR LF ends a line as LF
+// does, a lone CR stays in its line, and a last line without a line end
+// counts. Wide lines are decoded from GBK.
+//
+// File names reach this reader from formulas in shared configuration files,
+// so it reads regular files only and, when asked, only up to MaxSize bytes: a
+// device, a FIFO or a huge file must neither hang nor exhaust the host.
+class CTextFileReader
+{
+public:
+    enum Status
+    {
+        Ok,
+        CannotOpen,   // missing, not permitted, or held by another process
+        NotRegular,   // a folder, device, FIFO or socket
+        TooLarge,     // above MaxSize (only when the size was bounded)
+        ReadFailed,   // the file system failed while reading
+        BadText       // a line that is not GBK text
+    };
+    static constexpr long long MaxSize = 64LL << 20;
+
+    CTextFileReader() = default;
+    CTextFileReader(const CTextFileReader&) = delete;
+    CTextFileReader& operator=(const CTextFileReader&) = delete;
+    virtual ~CTextFileReader();
+
+    // exclusive: the file is taken for this reader alone, as an open that
+    // allows no other access does, through an advisory lock: a file that
+    // another process has locked counts as one that cannot be opened.
+    // bounded: files above MaxSize are refused.
+    Status Open(const std::wstring& path, bool exclusive, bool bounded = true);
+    void Close();
+    Status GetStatus() const { return m_status; }
+    long long GetSize() const { return m_nSize; }
+
+    // The next line without its line end; false at the end of the file or
+    // when reading fails (GetStatus tells which).
+    bool ReadLine(std::string& line);
+    bool ReadLine(std::wstring& line);
+    // Back to the first line.
+    bool Rewind();
+
+private:
+    bool Fill();
+    Status Fail(Status status);
+
+    int m_fd = -1;
+    Status m_status = CannotOpen;
+    long long m_nSize = 0;
+    long long m_nRead = 0;
+    bool m_bBounded = true;
+    std::string m_strBuffer;
+    size_t m_nPos = 0;
+    bool m_bEnd = false;
+};
