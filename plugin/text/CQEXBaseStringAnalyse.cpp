@@ -1,10 +1,15 @@
 #include "CQEXBaseStringAnalyse.h"
 
+#include "CQEXClipFunctions.h"
+#include "CQEXFileFunctions.h"
 #include "CQEXFunctionCall.h"
 #include "CQEXFunctionEntry.h"
 #include "CQEXMathFunctions.h"
 #include "CQEXMessageWnd.h"
+#include "CQEXSteelFunctions.h"
 #include "CQEXString.h"
+#include "CQEXTextFunctions.h"
+#include "CQEXTimeFunctions.h"
 #include "CStrUtil.h"
 
 #include <cmath>
@@ -144,7 +149,7 @@ std::wstring CQEXBaseStringAnalyse::GetDoubleString(double value, int digits)
 int CQEXBaseStringAnalyse::DoAnalyse()
 {
     m_arrVar = m_arrVariable;
-    m_nDepth = 0;
+    m_nDepth = m_nBaseDepth;
     if (m_strInput.empty())
     {
         SetLastErrorInfo(L"用户输入的表达式为空");
@@ -834,7 +839,9 @@ int CQEXBaseStringAnalyse::GetExtendFunValue(CQEXOperateVar&)
 const CQEXFunctionEntry* CQEXBaseStringAnalyse::FindFunction(const std::wstring& name)
 {
     // The built-in function tables; a family of functions adds its table here.
-    const std::span<const CQEXFunctionEntry> tables[] = {CQEXMathFunctions::GetTable()};
+    const std::span<const CQEXFunctionEntry> tables[] = {
+        CQEXMathFunctions::GetTable(), CQEXTextFunctions::GetTable(), CQEXClipFunctions::GetTable(),
+        CQEXFileFunctions::GetTable(), CQEXSteelFunctions::GetTable(), CQEXTimeFunctions::GetTable()};
     for (const auto& table : tables)
         for (const CQEXFunctionEntry& entry : table)
             if (name == entry.m_szName)

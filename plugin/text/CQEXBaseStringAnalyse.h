@@ -127,4 +127,7 @@ private:
     void WriteOutput(const CQEXOperateVar& cell);
 
     int m_nDepth = 0;
+    // Where the depth of a run starts: 0, or the depth of the analysis that
+    // runs this one nested (strcal, calreplace).
+    int m_nBaseDepth = 0;
 };

@@ -95,3 +95,25 @@ int CQEXFunctionCall::Refuse(const std::wstring& text)
     m_analyse.SetLastErrorInfo(text);
     return CQEXBaseStringAnalyse::ErrorParamValue;
 }
+
+int CQEXFunctionCall::Calculate(const std::wstring& formula, const std::wstring* x,
+                                std::wstring& output) const
+{
+    CQEXBaseStringAnalyse nested;
+    nested.SetShowErrorInfo(m_analyse.m_nShowError);
+    nested.SetMessageWnd(m_analyse.m_pMessageWnd);
+    nested.m_nBaseDepth = m_analyse.m_nDepth;
+    if (x)
+    {
+        CQEXOperateVar variable;
+        variable.m_strName = L"x";
+        variable.m_nType = CQEXOperateVar::TypeString;
+        variable.m_strValue = *x;
+        nested.m_arrVariable.push_back(variable);
+    }
+    nested.SetInputString(formula);
+    const int result = nested.DoAnalyse();
+    if (result == CQEXBaseStringAnalyse::AnalyseOk)
+        output = nested.GetOutputString();
+    return result;
+}

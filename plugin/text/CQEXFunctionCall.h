@@ -34,6 +34,14 @@ public:
     // Reports a refused argument value and returns its code, 4.
     int Refuse(const std::wstring& text);
 
+    // Evaluates formula in a fresh base analyser, as strcal and calreplace
+    // do: it shows its errors as this analysis would, knows none of this
+    // analysis's variables or subclass functions, and has the text x as its
+    // one variable "x" when x is given. Returns its result code; output gets
+    // its output text on success. Its evaluation depth counts on from this
+    // one's, so nested formulas cannot exhaust the stack between them.
+    int Calculate(const std::wstring& formula, const std::wstring* x, std::wstring& output) const;
+
 private:
     int GetParamIndex(int arg) const;
 

@@ -1,6 +1,7 @@
 #include "CQEXString.h"
 
 #include "CNumText.h"
+#include "CQEXClipboardData.h"
 #include "CStrUtil.h"
 
 #include <climits>
@@ -195,4 +196,14 @@ int CQEXString::GetFIntValue(const std::wstring& text, int absolute)
     if (!absolute || value >= 0)
         return value;
     return value == INT_MIN ? INT_MAX : -value;
+}
+
+BOOL CQEXString::SetClipText(const std::wstring& text)
+{
+    return CQEXClipboardData::SetText(text);
+}
+
+BOOL CQEXString::GetClipText(std::wstring& text)
+{
+    return CQEXClipboardData::GetText(text);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "BaseTypes.h"
+
 #include <string>
 
 // Index texts (letters, padded numbers, Roman and Chinese numerals, list
@@ -31,6 +33,10 @@ public:
     static double GetFDoubleValue(const std::wstring& text, int absolute);
     static std::wstring GetFIntString(int value);
     static int GetFIntValue(const std::wstring& text, int absolute);
+
+    // The clipboard text, for add-ins: the plug-in's clipboard calls.
+    static BOOL SetClipText(const std::wstring& text);
+    static BOOL GetClipText(std::wstring& text);
 
 private:
     static std::wstring GetChineseDigit(int number, int capital);
