@@ -1,0 +1,45 @@
+#pragma once
+#include "AcApDocument.h"
+
+#include <memory>
+#include <vector>
+
+// The open drawings and the one that is current. Input sent to a document
+// waits in its queue until the running command has ended.
+class AcApDocManager
+{
+public:
+    AcApDocManager() = default;
+    AcApDocManager(const AcApDocManager&) = delete;
+    AcApDocManager& operator=(const AcApDocManager&) = delete;
+    virtual ~AcApDocManager() = default;
+
+    static AcApDocManager* instance();
+
+    AcApDocument* curDocument() const { return m_pCurrent; }
+    AcApDocument* mdiActiveDocument() const { return m_pCurrent; }
+    int documentCount() const { return static_cast<int>(m_documents.size()); }
+    AcApDocument* document(int index) const;
+
+    // Queues str as typed input for doc. activate makes doc current;
+    // wrapUpInactiveDoc means nothing here (input of a document that is not
+    // current runs when it becomes current); echoString shows the input on
+    // the command line when it runs.
+    bool sendStringToExecute(AcApDocument* doc, const wchar_t* str, bool activate = true,
+                             bool wrapUpInactiveDoc = false, bool echoString = true);
+
+    // Takes the document and makes it current.
+    AcApDocument* AddDocument(std::unique_ptr<AcApDocument> document);
+    bool setCurDocument(AcApDocument* document);
+    // Closes the document; another one, if any, becomes current.
+    void CloseDocument(AcApDocument* document);
+    bool Contains(const AcApDocument* document) const;
+
+private:
+    void Activate(AcApDocument* document);
+
+    std::vector<std::unique_ptr<AcApDocument>> m_documents;
+    AcApDocument* m_pCurrent = nullptr;
+};
+
+#define acDocManager (AcApDocManager::instance())

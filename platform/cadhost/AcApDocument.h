@@ -1,0 +1,67 @@
+#pragma once
+#include "AcGePoint3d.h"
+#include "CHostFileLock.h"
+#include "CHostSysVarValue.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+class AcDbDatabase;
+
+// One open drawing: its database, its file and the lock on it, whether it
+// may be saved to that file, the input queued for it, its current layout and
+// its view.
+class AcApDocument
+{
+public:
+    AcApDocument(std::wstring fileName, std::shared_ptr<AcDbDatabase> database);
+    AcApDocument(const AcApDocument&) = delete;
+    AcApDocument& operator=(const AcApDocument&) = delete;
+    virtual ~AcApDocument() = default;
+
+    // Full path of the drawing's file.
+    const std::wstring& fileName() const { return m_strFileName; }
+    void setFileName(const std::wstring& fileName) { m_strFileName = fileName; }
+    // The name alone, as titles and DWGNAME show it.
+    std::wstring docTitle() const;
+    AcDbDatabase* database() const { return m_database.get(); }
+    const std::shared_ptr<AcDbDatabase>& GetDatabasePtr() const { return m_database; }
+
+    // The file is not writable or another process holds it.
+    bool isReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
+    CHostFileLock& GetLock() { return m_lock; }
+
+    // Input sent to the document to be run, as typed, once the running
+    // command has ended.
+    void QueueInput(const std::wstring& text, bool echo);
+    bool TakeQueuedInput(std::wstring& text, bool& echo);
+    bool HasQueuedInput() const { return !m_queue.empty(); }
+
+    const std::wstring& GetCurrentLayout() const { return m_strLayout; }
+    void SetCurrentLayout(const std::wstring& layout) { m_strLayout = layout; }
+
+    // The view: centre and height in drawing units.
+    const AcGePoint3d& GetViewCenter() const { return m_viewCenter; }
+    double GetViewHeight() const { return m_dViewHeight; }
+    void SetView(const AcGePoint3d& center, double height);
+
+    // Variables that the drawing keeps (its header); false when the drawing
+    // holds no value of that name.
+    bool GetHeaderVar(const std::wstring& name, CHostSysVarValue& value) const;
+    void SetHeaderVar(const std::wstring& name, const CHostSysVarValue& value);
+
+private:
+    std::wstring m_strFileName;
+    std::shared_ptr<AcDbDatabase> m_database;
+    bool m_bReadOnly = false;
+    CHostFileLock m_lock;
+    std::deque<std::pair<std::wstring, bool>> m_queue;
+    std::wstring m_strLayout = L"Model";
+    AcGePoint3d m_viewCenter;
+    double m_dViewHeight = 1.0;
+    std::map<std::wstring, CHostSysVarValue> m_header;
+};

@@ -1,0 +1,181 @@
+#include "AcRxDynamicLinker.h"
+
+#include "AcEdCommandStack.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CHostEditor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <exception>
+#include <link.h>
+
+AcRxDynamicLinker* AcRxDynamicLinker::instance()
+{
+    static AcRxDynamicLinker linker;
+    return &linker;
+}
+
+bool AcRxDynamicLinker::Fail(const std::wstring& message)
+{
+    CHostEditor::instance()->Print(message + L"\n");
+    return false;
+}
+
+bool AcRxDynamicLinker::loadModule(const std::wstring& path)
+{
+    char* resolved = realpath(CFilePath::Native(path).c_str(), nullptr);
+    if (!resolved)
+        return Fail(L"无法加载“" + path + L"”：" + CFilePath::ErrnoText(errno));
+    std::wstring full = CFilePath::FromNative(resolved);
+    std::free(resolved);
+    if (FindModule(full))
+    {
+        CHostEditor::instance()->Print(L"“" + full + L"”已经加载。\n");
+        return true;
+    }
+    std::unique_ptr<CHostModule> module;
+    if (!Open(full, module))
+        return false;
+    CHostModule* added = module.get();
+    m_modules.push_back(std::move(module));
+    if (Send(*added, AcRx::kInitAppMsg))
+        return true;
+    Close(added);
+    return Fail(L"“" + full + L"”初始化失败，已卸载。");
+}
+
+bool AcRxDynamicLinker::Open(const std::wstring& path, std::unique_ptr<CHostModule>& module)
+{
+    void* handle = dlopen(CFilePath::Native(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return Fail(L"无法加载“" + path + L"”：" + CCodePage::Wide(dlerror()));
+    link_map* map = nullptr;
+    dlinfo(handle, RTLD_DI_LINKMAP, &map);
+    auto version = reinterpret_cast<AcRxApiVersionFunc>(CHostModule::OwnExport(handle, map, "acrxGetApiVersion"));
+    auto entry = reinterpret_cast<AcRxEntryPointFunc>(CHostModule::OwnExport(handle, map, "acrxEntryPoint"));
+    std::wstring problem;
+    if (!version || !entry)
+        problem = L"不是 ObjectARX 应用程序（缺少 acrxGetApiVersion 或 acrxEntryPoint）";
+    else if (version() != AcRx::kApiVersion)
+        problem = L"接口版本不符";
+    if (!problem.empty())
+    {
+        dlclose(handle);
+        return Fail(L"无法加载“" + path + L"”：" + problem);
+    }
+    module = std::make_unique<CHostModule>(path, handle, map, entry);
+    return true;
+}
+
+bool AcRxDynamicLinker::Send(CHostModule& module, AcRx::AppMsgCode message)
+{
+    // The entry must not throw; if it does, the host survives and counts it a failure.
+    try
+    {
+        return module.GetEntry()(message, &module) == AcRx::kRetOK;
+    }
+    catch (const std::exception& e)
+    {
+        CHostEditor::instance()->Print(L"“" + module.GetPath() + L"”出错：" + CCodePage::Wide(e.what()) + L"\n");
+    }
+    catch (...)
+    {
+        CHostEditor::instance()->Print(L"“" + module.GetPath() + L"”出错：未知异常\n");
+    }
+    return false;
+}
+
+bool AcRxDynamicLinker::unloadModule(const std::wstring& name)
+{
+    CHostModule* module = FindModule(name);
+    if (!module)
+        return Fail(L"“" + name + L"”未加载。");
+    if (module->IsLocked())
+        return Fail(L"无法卸载“" + name + L"”：应用程序已锁定。");
+    if (!Send(*module, AcRx::kUnloadAppMsg))
+        return Fail(L"“" + name + L"”拒绝卸载。");
+    Close(module);
+    return true;
+}
+
+void AcRxDynamicLinker::UnloadAll()
+{
+    while (!m_modules.empty())
+    {
+        CHostModule* module = m_modules.back().get();
+        Send(*module, AcRx::kUnloadAppMsg);
+        Close(module);
+    }
+}
+
+void AcRxDynamicLinker::Close(CHostModule* module)
+{
+    // Commands the module left behind would call into unmapped code.
+    int left = acedRegCmds->removeIf([&](const CHostCommand& c) {
+        return c.m_pModuleFunction && module->Contains(reinterpret_cast<const void*>(c.m_pModuleFunction));
+    });
+    if (left > 0)
+        CHostEditor::instance()->Print(L"“" + module->GetPath() + L"”留下的 " + std::to_wstring(left) +
+                                       L" 个命令已删除。\n");
+    void* handle = module->GetHandle();
+    m_modules.erase(std::find_if(m_modules.begin(), m_modules.end(),
+                                 [&](const auto& m) { return m.get() == module; }));
+    dlclose(handle);
+}
+
+CHostModule* AcRxDynamicLinker::FindApp(void* appId) const
+{
+    for (const auto& module : m_modules)
+        if (module.get() == appId)
+            return module.get();
+    return nullptr;
+}
+
+bool AcRxDynamicLinker::unlockApplication(void* appId)
+{
+    CHostModule* module = FindApp(appId);
+    if (module)
+        module->SetLocked(false);
+    return module != nullptr;
+}
+
+bool AcRxDynamicLinker::lockApplication(void* appId)
+{
+    CHostModule* module = FindApp(appId);
+    if (module)
+        module->SetLocked(true);
+    return module != nullptr;
+}
+
+bool AcRxDynamicLinker::registerAppMDIAware(void* appId)
+{
+    CHostModule* module = FindApp(appId);
+    if (module)
+        module->SetMDIAware(true);
+    return module != nullptr;
+}
+
+CHostModule* AcRxDynamicLinker::FindModule(const std::wstring& name) const
+{
+    for (const auto& module : m_modules)
+        if (module->IsNamed(name))
+            return module.get();
+    // A path may name the module another way ("./x.arx", a link to it).
+    char* resolved = name.find(L'/') != std::wstring::npos ? realpath(CFilePath::Native(name).c_str(), nullptr) : nullptr;
+    if (!resolved)
+        return nullptr;
+    std::wstring full = CFilePath::FromNative(resolved);
+    std::free(resolved);
+    for (const auto& module : m_modules)
+        if (module->IsNamed(full))
+            return module.get();
+    return nullptr;
+}
+
+void* AcRxDynamicLinker::getSymbolAddress(const std::wstring& moduleName, const char* symbol) const
+{
+    const CHostModule* module = FindModule(moduleName);
+    return module && symbol ? module->FindExport(symbol) : nullptr;
+}

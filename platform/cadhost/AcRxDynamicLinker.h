@@ -1,0 +1,51 @@
+#pragma once
+#include "CHostModule.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The module table. A plug-in is a shared object that exports
+// acrxGetApiVersion (answering this host's interface version) and
+// acrxEntryPoint; it is told kInitAppMsg when loaded and kUnloadAppMsg
+// before it goes. A module stays locked, and cannot be unloaded, unless it
+// unlocks itself. Failures are reported on the command line.
+class AcRxDynamicLinker
+{
+public:
+    AcRxDynamicLinker() = default;
+    AcRxDynamicLinker(const AcRxDynamicLinker&) = delete;
+    AcRxDynamicLinker& operator=(const AcRxDynamicLinker&) = delete;
+    virtual ~AcRxDynamicLinker() = default;
+
+    static AcRxDynamicLinker* instance();
+
+    // Loading a module that is loaded already succeeds without loading it again.
+    bool loadModule(const std::wstring& path);
+    // name: the module's path or file name, without case.
+    bool unloadModule(const std::wstring& name);
+    // At the host's end: every module is told to unload, locked or not.
+    void UnloadAll();
+
+    // appId: what the module's entry was given with its messages.
+    bool unlockApplication(void* appId);
+    bool lockApplication(void* appId);
+    bool registerAppMDIAware(void* appId);
+
+    // An export of a loaded module, found by the module's path or file name
+    // without case; null when the module is not loaded or has no such export.
+    void* getSymbolAddress(const std::wstring& moduleName, const char* symbol) const;
+    CHostModule* FindModule(const std::wstring& name) const;
+    size_t GetModuleCount() const { return m_modules.size(); }
+
+private:
+    CHostModule* FindApp(void* appId) const;
+    bool Open(const std::wstring& path, std::unique_ptr<CHostModule>& module);
+    bool Send(CHostModule& module, AcRx::AppMsgCode message);
+    void Close(CHostModule* module);
+    static bool Fail(const std::wstring& message);
+
+    std::vector<std::unique_ptr<CHostModule>> m_modules;   // in load order
+};
+
+#define acrxDynamicLinker (AcRxDynamicLinker::instance())

@@ -1,0 +1,95 @@
+#include "CHostApp.h"
+
+#include "AcApDocManager.h"
+#include "AcRxDynamicLinker.h"
+#include "CFilePath.h"
+#include "CHostArxCommands.h"
+#include "CHostCommandProcessor.h"
+#include "CHostEditor.h"
+#include "CHostMainFrame.h"
+#include "CHostReleaseRegistry.h"
+#include "CCodePage.h"
+#include "CStrUtil.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+CHostApp::CHostApp() = default;
+
+CHostApp::~CHostApp() = default;
+
+std::wstring CHostApp::ProgramFolder(const std::wstring& argv0)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path program = argv0.find(L'/') != std::wstring::npos ? fs::absolute(CFilePath::Native(argv0), ec)
+                                                              : fs::read_symlink("/proc/self/exe", ec);
+    return CFilePath::FromNative(program.lexically_normal().parent_path().string());
+}
+
+void CHostApp::Start(const std::wstring& folder)
+{
+    m_strFolder = folder;
+    const CHostRelease* release = nullptr;
+    CHostMainFrame::instance()->SetRelease(CHostReleaseRegistry::Detect(folder, release) ? *release
+                                                                                          : CHostRelease::Default());
+    CHostMainFrame::instance()->OnActiveDocument(acDocManager->curDocument());
+    CHostArxCommands::Register();
+    m_lisp.Install();
+}
+
+int CHostApp::Run(const std::vector<std::wstring>& args)
+{
+    std::vector<std::wstring> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (!rest.empty() && rest[0] == L"--register")
+        return RunRegister({rest.begin() + 1, rest.end()});
+    if (!rest.empty() && CStrUtil::EqualNoCase(rest[0], L"/Automation"))
+    {
+        std::fputs("cadhost: automation is not served by this build\n", stderr);
+        return 2;
+    }
+    Start(ProgramFolder(args.empty() ? L"" : args[0]));
+    return RunConsole(rest);
+}
+
+int CHostApp::RunRegister(const std::vector<std::wstring>& releases)
+{
+    std::wstring folder = ProgramFolder(L"");
+    std::wstring error;
+    if (releases.empty())
+        error = L"用法：cadhost --register <版本> ...（R15.0、R16.0、R16.1、R16.2、R17.0、R17.1、R17.2）";
+    else if (CHostReleaseRegistry::Register(releases, folder, CFilePath::Join(folder, L"cadhost") + L" /Automation", error))
+        return 0;
+    std::fputs((CCodePage::Utf8(L"cadhost: " + error) + "\n").c_str(), stderr);
+    return 1;
+}
+
+int CHostApp::RunConsole(const std::vector<std::wstring>& drawings)
+{
+    // Lines that come from a pipe are shown as they are read, as if typed.
+    bool terminal = isatty(0) != 0;
+    CHostEditor* editor = CHostEditor::instance();
+    editor->SetConsole([this](std::wstring& line) { return m_console.ReadLine(line); }, terminal);
+    for (const std::wstring& drawing : drawings)
+        CHostCommandProcessor::instance()->Execute(L"OPEN\n" + drawing + L"\n", false);
+    std::wstring line;
+    while (!m_bQuit)
+    {
+        if (terminal)
+            editor->Show(L"命令: ");
+        if (!m_console.ReadLine(line))
+            break;
+        CHostCommandProcessor::instance()->Execute(line + L"\n", terminal);
+    }
+    Finish();
+    return 0;
+}
+
+void CHostApp::Finish()
+{
+    acrxDynamicLinker->UnloadAll();
+    while (acDocManager->documentCount() > 0)
+        acDocManager->CloseDocument(acDocManager->document(0));
+    CHostEditor::instance()->SetConsole(nullptr, false);
+}

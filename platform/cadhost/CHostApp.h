@@ -1,0 +1,42 @@
+#pragma once
+#include "CHostConsole.h"
+#include "CHostLisp.h"
+
+#include <string>
+#include <vector>
+
+// The host program: finds the release it stands for, registers its own
+// commands and the Lisp, and runs the console loop for a person. Automation
+// hooks into the same loop: its idle work runs while the console waits, and
+// it is told when a command starts and ends.
+class CHostApp
+{
+public:
+    CHostApp();
+    CHostApp(const CHostApp&) = delete;
+    CHostApp& operator=(const CHostApp&) = delete;
+    virtual ~CHostApp();
+
+    // The process's exit code.
+    int Run(const std::vector<std::wstring>& args);
+
+    // The host's own setup, also for tests that drive it in-process.
+    void Start(const std::wstring& folder);
+    void RequestQuit() { m_bQuit = true; }
+    bool IsQuitting() const { return m_bQuit; }
+    CHostLisp& GetLisp() { return m_lisp; }
+
+    // The folder the running program lives in (argv[0] as given, so a link
+    // in a release's folder names that folder).
+    static std::wstring ProgramFolder(const std::wstring& argv0);
+
+private:
+    int RunRegister(const std::vector<std::wstring>& releases);
+    int RunConsole(const std::vector<std::wstring>& drawings);
+    void Finish();
+
+    CHostLisp m_lisp;
+    CHostConsole m_console;
+    std::wstring m_strFolder;
+    bool m_bQuit = false;
+};

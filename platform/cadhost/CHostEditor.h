@@ -1,0 +1,84 @@
+#pragma once
+#include "BaseTypes.h"
+#include "CHostResponder.h"
+
+#include <functional>
+#include <string>
+
+// Message box types and answers, with the values plug-ins were written for.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_OKCANCEL = 0x1;
+constexpr UINT MB_YESNOCANCEL = 0x3;
+constexpr UINT MB_YESNO = 0x4;
+constexpr UINT MB_ICONERROR = 0x10;
+constexpr UINT MB_ICONQUESTION = 0x20;
+constexpr UINT MB_ICONWARNING = 0x30;
+constexpr UINT MB_ICONINFORMATION = 0x40;
+constexpr UINT MB_DEFBUTTON2 = 0x100;
+constexpr UINT MB_DEFBUTTON3 = 0x200;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// The host's command line: what is printed there is kept in a log that
+// automation and tests read, and goes to the terminal when a person is at
+// the console. Questions are answered by the scripted responder first, then
+// by the person; with nobody there a message box takes its default answer
+// and the log says so, so a batch never waits.
+class CHostEditor
+{
+public:
+    // Reads one line typed by the person (without its line end); false at
+    // the end of input.
+    using LineReader = std::function<bool(std::wstring& line)>;
+
+    CHostEditor() = default;
+    CHostEditor(const CHostEditor&) = delete;
+    CHostEditor& operator=(const CHostEditor&) = delete;
+    virtual ~CHostEditor() = default;
+
+    static CHostEditor* instance();
+
+    // Printed on the command line: kept in the log and shown to the person.
+    void Print(const std::wstring& text);
+    // Kept in the log only (what the person has already seen on the terminal).
+    void Log(const std::wstring& text);
+    const std::wstring& GetLog() const { return m_strLog; }
+    void ClearLog() { m_strLog.clear(); }
+
+    // A person at the console: output goes to the terminal, questions to
+    // them. terminal: what they type shows on the screen as they type it (so
+    // it is not shown again); lines from a pipe are shown when read.
+    void SetConsole(LineReader reader, bool terminal)
+    {
+        m_reader = std::move(reader);
+        m_bTerminal = terminal;
+    }
+    bool HasPerson() const { return static_cast<bool>(m_reader); }
+    // Shows text on the terminal without logging it (the window title).
+    void Show(const std::wstring& text) const;
+
+    CHostResponder& GetResponder() { return m_responder; }
+
+    // An answer when no typed input is pending: the responder's, else the
+    // person's; shown tells whether the terminal already shows it. False
+    // when neither has one.
+    bool AskLine(std::wstring& line, bool& shown);
+
+    int MessageBox(const std::wstring& text, const std::wstring& caption, UINT type);
+    // An answer read for a question: logged, and shown unless the terminal shows it.
+    void EchoLine(const std::wstring& line, bool shown);
+
+private:
+    int Answer(int answer, const std::wstring& lead);
+    static int DefaultAnswer(UINT type);
+    static int ParseAnswer(const std::wstring& answer, UINT type);
+    static std::wstring AnswerName(int answer);
+    static std::wstring ChoiceText(UINT type);
+
+    std::wstring m_strLog;
+    LineReader m_reader;
+    bool m_bTerminal = false;
+    CHostResponder m_responder;
+};

@@ -1,0 +1,53 @@
+#include "CHostFileLock.h"
+
+#include "CFilePath.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+CHostFileLock::~CHostFileLock()
+{
+    Unlock();
+}
+
+bool CHostFileLock::Lock(const std::wstring& path, std::wstring& error)
+{
+    Unlock();
+    std::string native = CFilePath::Native(path);
+    m_fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+    {
+        m_strPath = path;
+        m_bReadOnly = false;
+        return true;
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+    {
+        error = CFilePath::ErrnoText(errno);
+        return false;
+    }
+    // Another process may hold the file exclusively; then we read it unlocked
+    // and never write it.
+    ::flock(m_fd, LOCK_SH | LOCK_NB);
+    m_strPath = path;
+    m_bReadOnly = true;
+    return true;
+}
+
+void CHostFileLock::Unlock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CHostFileLock::Relock(std::wstring& error)
+{
+    std::wstring path = m_strPath;
+    return Lock(path, error);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+// The advisory lock a host holds on a drawing it has open: exclusive while
+// it may write the file, shared while it only reads it. A drawing that
+// another process holds exclusively, or that cannot be written, is open
+// read-only here.
+class CHostFileLock
+{
+public:
+    CHostFileLock() = default;
+    CHostFileLock(const CHostFileLock&) = delete;
+    CHostFileLock& operator=(const CHostFileLock&) = delete;
+    virtual ~CHostFileLock();
+
+    // Locks the file; false (with the reason) when it cannot be opened at all.
+    bool Lock(const std::wstring& path, std::wstring& error);
+    void Unlock();
+    // Locks the file again after a save replaced it with a new one.
+    bool Relock(std::wstring& error);
+    bool IsReadOnly() const { return m_bReadOnly; }
+    const std::wstring& GetPath() const { return m_strPath; }
+
+private:
+    std::wstring m_strPath;
+    int m_fd = -1;
+    bool m_bReadOnly = false;
+};

@@ -1,0 +1,48 @@
+#include "CHostMainFrame.h"
+
+#include "AcApDocument.h"
+#include "CHostEditor.h"
+
+CHostMainFrame* CHostMainFrame::instance()
+{
+    static CHostMainFrame frame;
+    return &frame;
+}
+
+CHostMainFrame* acedGetAcadFrame()
+{
+    return CHostMainFrame::instance();
+}
+
+void CHostMainFrame::SetRelease(const CHostRelease& release)
+{
+    m_release = release;
+}
+
+void CHostMainFrame::SetWindowText(const std::wstring& title)
+{
+    m_bSetByPlugin = true;
+    Change(title);
+}
+
+void CHostMainFrame::OnActiveDocument(const AcApDocument* document)
+{
+    if (!m_bSetByPlugin)
+        Change(HostTitle(document));
+}
+
+std::wstring CHostMainFrame::HostTitle(const AcApDocument* document) const
+{
+    std::wstring title = L"AutoCAD " + m_release.GetYear();
+    if (document)
+        title += L" - [" + document->docTitle() + L"]";
+    return title;
+}
+
+void CHostMainFrame::Change(const std::wstring& title)
+{
+    if (title == m_strTitle)
+        return;
+    m_strTitle = title;
+    CHostEditor::instance()->Show(L"窗口标题：" + title + L"\n");
+}

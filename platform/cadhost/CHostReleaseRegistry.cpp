@@ -1,0 +1,99 @@
+#include "CHostReleaseRegistry.h"
+
+#include "CAutoRegKey.h"
+#include "CAutoRegistration.h"
+#include "CFilePath.h"
+#include "CStrUtil.h"
+
+#include <filesystem>
+
+const std::wstring& CHostReleaseRegistry::RootKey()
+{
+    static const std::wstring key = L"Software\\Autodesk\\AutoCAD";
+    return key;
+}
+
+const std::wstring& CHostReleaseRegistry::ProductKey()
+{
+    static const std::wstring key = L"cadhost";
+    return key;
+}
+
+std::vector<std::wstring> CHostReleaseRegistry::SubKeys(const std::wstring& path)
+{
+    std::vector<std::wstring> names;
+    HKEY handle = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return names;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i)
+    {
+        DWORD length = 256;
+        if (RegEnumKeyEx(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    RegCloseKey(handle);
+    return names;
+}
+
+bool CHostReleaseRegistry::NamesFolder(const std::wstring& location, const std::wstring& folder, bool sameFile)
+{
+    namespace fs = std::filesystem;
+    fs::path where = fs::path(CFilePath::Native(location)).lexically_normal();
+    if (where.filename() == "cadhost")
+        where = where.parent_path();
+    fs::path here = fs::path(CFilePath::Native(folder)).lexically_normal();
+    where = where.has_filename() ? where : where.parent_path();
+    here = here.has_filename() ? here : here.parent_path();
+    if (!sameFile)
+        return where == here;
+    std::error_code ec;
+    return fs::equivalent(where, here, ec);
+}
+
+bool CHostReleaseRegistry::Detect(const std::wstring& folder, const CHostRelease*& release)
+{
+    // A folder named exactly wins over one that is the same folder by
+    // another path, so per-release folders of links to one cadhost work.
+    for (bool sameFile : {false, true})
+    {
+        release = nullptr;
+        for (const std::wstring& key : SubKeys(RootKey()))
+            for (const std::wstring& product : SubKeys(RootKey() + L"\\" + key))
+            {
+                CAutoRegKey entry;
+                std::wstring location;
+                const CHostRelease* known = CHostRelease::Find(key);
+                if (known && entry.Open(HKEY_LOCAL_MACHINE, RootKey() + L"\\" + key + L"\\" + product, KEY_READ) &&
+                    entry.ReadText(L"AcadLocation", location) && NamesFolder(location, folder, sameFile) &&
+                    (!release || release->GetKey() < known->GetKey()))
+                    release = known;
+            }
+        if (release)
+            return true;
+    }
+    return false;
+}
+
+bool CHostReleaseRegistry::Register(const std::vector<std::wstring>& releaseKeys, const std::wstring& folder,
+                                    const std::wstring& serverCommand, std::wstring& error)
+{
+    for (const std::wstring& key : releaseKeys)
+    {
+        const CHostRelease* release = CHostRelease::Find(key);
+        if (!release)
+        {
+            error = L"未知的版本“" + key + L"”（可用：R15.0、R16.0、R16.1、R16.2、R17.0、R17.1、R17.2）";
+            return false;
+        }
+        CAutoRegKey entry;
+        if (!entry.Create(HKEY_LOCAL_MACHINE, RootKey() + L"\\" + release->GetKey() + L"\\" + ProductKey()) ||
+            !entry.WriteText(L"AcadLocation", folder))
+        {
+            error = L"无法写入版本“" + key + L"”的注册表项：" + RegLastErrorText();
+            return false;
+        }
+    }
+    return CAutoRegistration::RegisterAcadServer(serverCommand, error);
+}

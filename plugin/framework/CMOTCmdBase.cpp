@@ -1,0 +1,121 @@
+#include "CMOTCmdBase.h"
+
+#include "AcApDocManager.h"
+#include "AcEdApi.h"
+#include "CProductKey.h"
+#include "CStrUtil.h"
+
+#include <cstdint>
+
+CMOTCmdBase::CMOTCmdBase() : m_pDb(acdbCurDwg())
+{
+}
+
+std::wstring CMOTCmdBase::ProfileKey(const std::wstring& keyOverride) const
+{
+    return CProductKey::ProfileKey(keyOverride.empty() ? m_strCommandKey : keyOverride);
+}
+
+BOOL CMOTCmdBase::ReadProfile(const std::wstring& name, int type, void* value, const std::wstring& keyOverride)
+{
+    return m_Regedit.ReadKeyVal(HKEY_LOCAL_MACHINE, ProfileKey(keyOverride), name, type, value);
+}
+
+BOOL CMOTCmdBase::WriteProfile(const std::wstring& name, int type, const void* value,
+                               const std::wstring& keyOverride)
+{
+    return m_Regedit.WriteKeyVal(HKEY_LOCAL_MACHINE, ProfileKey(keyOverride), name, type, value, TRUE);
+}
+
+BOOL CMOTCmdBase::ReadProfileString(const std::wstring& name, std::wstring& value,
+                                    const std::wstring& defaultValue, const std::wstring& keyOverride)
+{
+    BOOL read = ReadProfile(name, CQEXRegeditBase::TypeString, &value, keyOverride);
+    if (!read)
+        value = defaultValue;
+    return read;
+}
+
+BOOL CMOTCmdBase::ReadProfileInt(const std::wstring& name, int& value, int defaultValue,
+                                 const std::wstring& keyOverride)
+{
+    std::int32_t stored = value;
+    BOOL read = ReadProfile(name, CQEXRegeditBase::TypeInt, &stored, keyOverride);
+    value = read ? stored : defaultValue;
+    return read;
+}
+
+BOOL CMOTCmdBase::ReadProfileDouble(const std::wstring& name, double& value, double defaultValue,
+                                    const std::wstring& keyOverride)
+{
+    BOOL read = ReadProfile(name, CQEXRegeditBase::TypeReal, &value, keyOverride);
+    if (!read)
+        value = defaultValue;
+    return read;
+}
+
+BOOL CMOTCmdBase::WriteProfileString(const std::wstring& name, const std::wstring& value,
+                                     const std::wstring& keyOverride)
+{
+    return WriteProfile(name, CQEXRegeditBase::TypeString, &value, keyOverride);
+}
+
+BOOL CMOTCmdBase::WriteProfileInt(const std::wstring& name, int value, const std::wstring& keyOverride)
+{
+    std::int32_t stored = value;
+    return WriteProfile(name, CQEXRegeditBase::TypeInt, &stored, keyOverride);
+}
+
+BOOL CMOTCmdBase::WriteProfileDouble(const std::wstring& name, double value, const std::wstring& keyOverride)
+{
+    return WriteProfile(name, CQEXRegeditBase::TypeReal, &value, keyOverride);
+}
+
+BOOL CMOTCmdBase::SetCommandWorking(int value)
+{
+    std::int32_t stored = value;
+    return CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"CommandWorking",
+                                        CQEXRegeditBase::TypeInt, &stored, TRUE);
+}
+
+std::wstring CMOTCmdBase::GetLocation()
+{
+    std::wstring location;
+    if (!CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                     CQEXRegeditBase::TypeString, &location))
+        location.clear();
+    return location;
+}
+
+std::wstring CMOTCmdBase::SupportFileCommand(const std::wstring& path)
+{
+    std::wstring extension = CStrUtil::Upper(CStrUtil::Right(path, 3));
+    std::wstring slashed = path;
+    CStrUtil::Replace(slashed, L'\\', L'/');
+    if (extension == L"LSP" || extension == L"VLX" || extension == L"FAS")
+        return CStrUtil::Format(L"(load \"%s\") ", slashed);
+    if (extension == L"ARX" || extension == L"DBX")
+        return CStrUtil::Format(L"(ARXLOAD \"%s\") ", slashed);
+    return {};
+}
+
+void CMOTCmdBase::LoadSupportFile(const std::wstring& path)
+{
+    std::wstring shown = path;
+    bool unsafe = false;
+    for (wchar_t& c : shown)
+        if (c == L'"' || c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+        {
+            unsafe = true;
+            c = L'?';
+        }
+    if (unsafe)
+    {
+        acutPrintf(L"\n拒绝加载“%s”：路径含有双引号或控制字符。\n", shown);
+        return;
+    }
+    std::wstring command = SupportFileCommand(path);
+    AcApDocument* document = acDocManager->curDocument();
+    if (!command.empty() && document)
+        acDocManager->sendStringToExecute(document, command.c_str(), false, false, true);
+}

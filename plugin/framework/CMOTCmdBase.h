@@ -1,0 +1,55 @@
+#pragma once
+#include "BaseTypes.h"
+#include "CQEXRegeditBase.h"
+
+#include <string>
+
+class AcDbDatabase;
+
+// The base of every plug-in command: its registry profile (parameters in,
+// results out) under "SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf\<key>",
+// the CommandWorking flag, the installation folder, and loading a support
+// file into the current drawing. A key override, when not empty, stands in
+// for the command key for one call.
+class CMOTCmdBase
+{
+public:
+    CMOTCmdBase();
+    virtual ~CMOTCmdBase() = default;
+
+    void SetCommandKey(const std::wstring& keyName) { m_strCommandKey = keyName; }
+
+    // A failed read leaves the default in value; the flag is the registry's.
+    BOOL ReadProfileString(const std::wstring& name, std::wstring& value, const std::wstring& defaultValue,
+                           const std::wstring& keyOverride = L"");
+    BOOL ReadProfileInt(const std::wstring& name, int& value, int defaultValue,
+                        const std::wstring& keyOverride = L"");
+    BOOL ReadProfileDouble(const std::wstring& name, double& value, double defaultValue,
+                           const std::wstring& keyOverride = L"");
+    // Writes create the key when it is missing.
+    BOOL WriteProfileString(const std::wstring& name, const std::wstring& value,
+                            const std::wstring& keyOverride = L"");
+    BOOL WriteProfileInt(const std::wstring& name, int value, const std::wstring& keyOverride = L"");
+    BOOL WriteProfileDouble(const std::wstring& name, double value, const std::wstring& keyOverride = L"");
+
+    static BOOL SetCommandWorking(int value);
+    // The installation folder (Location), empty when it cannot be read.
+    static std::wstring GetLocation();
+    // Queues "(load ...)" for LSP, VLX and FAS files and "(ARXLOAD ...)" for
+    // ARX and DBX files, to run once the running command has ended. A path
+    // that holds a double quote or a control character would change what the
+    // Lisp text does; it is refused, and the command line says why.
+    static void LoadSupportFile(const std::wstring& path);
+    // The Lisp text LoadSupportFile queues; empty when it queues nothing.
+    static std::wstring SupportFileCommand(const std::wstring& path);
+
+protected:
+    std::wstring ProfileKey(const std::wstring& keyOverride) const;
+    BOOL ReadProfile(const std::wstring& name, int type, void* value, const std::wstring& keyOverride);
+    BOOL WriteProfile(const std::wstring& name, int type, const void* value, const std::wstring& keyOverride);
+
+    std::wstring m_strCommandKey;
+    CQEXRegeditBase m_Regedit;
+    AcDbDatabase* m_pDb;
+    std::wstring m_strMessage;
+};

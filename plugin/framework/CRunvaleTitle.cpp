@@ -1,0 +1,29 @@
+#include "CRunvaleTitle.h"
+
+#include "CHostMainFrame.h"
+#include "CStrUtil.h"
+
+std::wstring& CRunvaleTitle::Saved()
+{
+    static std::wstring saved;
+    return saved;
+}
+
+std::wstring CRunvaleTitle::Cut(const std::wstring& title)
+{
+    int dash = CStrUtil::Find(title, L'-');
+    return dash < 0 ? title : CStrUtil::Left(title, dash - 1);
+}
+
+void CRunvaleTitle::Mark()
+{
+    std::wstring title;
+    acedGetAcadFrame()->GetWindowText(title);
+    Saved() = Cut(title);
+    acedGetAcadFrame()->SetWindowText(L"AutoCAD（紫檀木批量处理中）");
+}
+
+void CRunvaleTitle::Restore()
+{
+    acedGetAcadFrame()->SetWindowText(Saved());
+}

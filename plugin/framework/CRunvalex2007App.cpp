@@ -1,0 +1,62 @@
+#include "CRunvalex2007App.h"
+
+#include "CRunvaleTitle.h"
+
+#include <algorithm>
+#include <cwchar>
+
+CRunvalex2007App::CRunvalex2007App()
+    : AcRxArxApp(
+#if RUNVALE_ARX_RELEASE == 16
+          GetR16CommandTable(ACRX_CMD_TRANSPARENT)
+#else
+          GetCommandTable(ACRX_CMD_TRANSPARENT)
+#endif
+      )
+{
+    m_bUnlocked = true;
+    m_bMDIAware = true;
+}
+
+AcRx::AppRetCode CRunvalex2007App::On_kInitAppMsg(void* appId)
+{
+    AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(appId);
+#if RUNVALE_ARX_RELEASE == 17
+    CRunvaleTitle::Mark();
+#endif
+    return result;
+}
+
+AcRx::AppRetCode CRunvalex2007App::On_kUnloadAppMsg(void* appId)
+{
+    AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(appId);
+#if RUNVALE_ARX_RELEASE == 17
+    CRunvaleTitle::Restore();
+#endif
+    return result;
+}
+
+std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
+{
+    // One row per command class that exists, at its place in this order:
+    // QUT_QLTXWJ, QUT_DYTXWJ, QUT_SCTXWJ, QUT_DZYHML, QUT_YXZDML, QUT_THWBNR,
+    // QUT_CFTXWJ, QUT_WBCZGL, QUT_TQTZML, QUT_CXTK, QUT_TJTFGS, QUT_CLTFXX,
+    // QUT_YHDYML, QUT_WJYLBC, QUT_PLCLQM, QUT_XGWBYS, QUT_XGDHWB, QUT_PLTHTK,
+    // QUT_CJTFXX. A row: {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags,
+    // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
+    std::vector<AcRxCommandEntry> table = {};
+    for (AcRxCommandEntry& entry : table)
+        entry.m_nFlags = flags;
+    return table;
+}
+
+std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
+{
+    // The R16 build registers the same rows in another order; which order is
+    // not recorded, so it takes them by global name.
+    std::vector<AcRxCommandEntry> table = GetCommandTable(flags);
+    std::sort(table.begin(), table.end(), [](const AcRxCommandEntry& a, const AcRxCommandEntry& b) {
+        return std::wcscmp(a.m_pszGlobalName, b.m_pszGlobalName) < 0;
+    });
+    return table;
+}
