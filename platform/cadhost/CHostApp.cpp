@@ -71,6 +71,7 @@ int CHostApp::RunConsole(const std::vector<std::wstring>& drawings)
     bool terminal = isatty(0) != 0;
     CHostEditor* editor = CHostEditor::instance();
     editor->SetConsole([this](std::wstring& line) { return m_console.ReadLine(line); }, terminal);
+    editor->Show(L"窗口标题：" + CHostMainFrame::instance()->GetTitle() + L"\n");
     for (const std::wstring& drawing : drawings)
         CHostCommandProcessor::instance()->Execute(L"OPEN\n" + drawing + L"\n", false);
     std::wstring line;

@@ -76,9 +76,8 @@ bool CHostCommandProcessor::DrainQueue()
 
 void CHostCommandProcessor::RunExpression(const std::wstring& expression)
 {
-    if (m_input.LastEcho())
-        (m_input.LastTypedByPerson() ? CHostEditor::instance()->Log(L"命令: " + expression + L"\n")
-                                     : CHostEditor::instance()->Print(L"命令: " + expression + L"\n"));
+    std::wstring shown = expression;
+    EchoAnswer(L"命令: " + CStrUtil::TrimRight(shown));
     if (!m_lisp)
     {
         CHostEditor::instance()->Print(L"; 错误: 没有 AutoLISP\n");

@@ -40,15 +40,16 @@ std::vector<std::wstring> CHostReleaseRegistry::SubKeys(const std::wstring& path
 bool CHostReleaseRegistry::NamesFolder(const std::wstring& location, const std::wstring& folder, bool sameFile)
 {
     namespace fs = std::filesystem;
+    std::error_code ec;
     fs::path where = fs::path(CFilePath::Native(location)).lexically_normal();
-    if (where.filename() == "cadhost")
+    // A location may name the program itself rather than its folder.
+    if (where.filename() == "cadhost" && fs::is_regular_file(where, ec))
         where = where.parent_path();
     fs::path here = fs::path(CFilePath::Native(folder)).lexically_normal();
     where = where.has_filename() ? where : where.parent_path();
     here = here.has_filename() ? here : here.parent_path();
     if (!sameFile)
         return where == here;
-    std::error_code ec;
     return fs::equivalent(where, here, ec);
 }
 

@@ -1,0 +1,104 @@
+#include "AcEdCommandStack.h"
+#include "AcRxDynamicLinker.h"
+#include "CCodePage.h"
+#include "CHostTestBase.h"
+#include "CStrUtil.h"
+#include "CTestEnv.h"
+
+namespace
+{
+const std::wstring kPlugin = CCodePage::Wide(TEST_PLUGIN);
+const std::wstring kLocked = CCodePage::Wide(TEST_PLUGIN_LOCKED);
+
+class HostPluginTest : public CHostTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CHostTestBase::SetUp();
+        ASSERT_TRUE(acrxDynamicLinker->loadModule(kPlugin));
+        OpenBlank(L"/tmp/plugin.dxf");
+    }
+
+    void TearDown() override
+    {
+        acrxDynamicLinker->unloadModule(kPlugin);
+        CHostTestBase::TearDown();
+    }
+};
+
+TEST_F(HostPluginTest, TheModuleTableFindsExportsOfLoadedModulesWithoutCase)
+{
+    EXPECT_NE(acedRegCmds->lookupCmd(L"testqueue", false), nullptr);
+    EXPECT_NE(acrxDynamicLinker->getSymbolAddress(L"TESTPLUGIN.ARX", "testPluginMarker"), nullptr);
+    EXPECT_NE(acrxDynamicLinker->getSymbolAddress(CStrUtil::Upper(kPlugin), "acrxEntryPoint"), nullptr);
+    EXPECT_EQ(acrxDynamicLinker->getSymbolAddress(L"TestPlugin.arx", "nosuchsymbol"), nullptr);
+    // Symbols of the libraries the module links are not its exports.
+    EXPECT_EQ(acrxDynamicLinker->getSymbolAddress(L"TestPlugin.arx", "acutNewRb"), nullptr);
+    EXPECT_EQ(acrxDynamicLinker->getSymbolAddress(L"Other.arx", "testPluginMarker"), nullptr);
+
+    size_t count = acrxDynamicLinker->GetModuleCount();
+    EXPECT_TRUE(acrxDynamicLinker->loadModule(kPlugin));   // loaded already
+    EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
+}
+
+TEST_F(HostPluginTest, UnloadingRemovesTheCommandsAndALockedModuleStays)
+{
+    EXPECT_TRUE(acrxDynamicLinker->unloadModule(L"testplugin.arx"));
+    EXPECT_EQ(acedRegCmds->lookupCmd(L"TESTQUEUE", false), nullptr);
+    EXPECT_NE(Run(L"TESTQUEUE\n").find(L"未知命令"), std::wstring::npos);
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(kPlugin));
+
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(kLocked));
+    EXPECT_FALSE(acrxDynamicLinker->unloadModule(kLocked));
+    EXPECT_NE(acrxDynamicLinker->FindModule(L"TestPluginLocked.arx"), nullptr);
+    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"应用程序已锁定"), std::wstring::npos);
+}
+
+TEST_F(HostPluginTest, FilesThatAreNoPlugInsAreRefused)
+{
+    std::string dir = CTestEnv::NewFolder("notarx");
+    CTestEnv::WriteFile(dir + "/text.arx", "not an object file");
+    size_t count = acrxDynamicLinker->GetModuleCount();
+    EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(dir + "/text.arx")));
+    EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(dir + "/missing.arx")));
+    EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(CADHOST_LIBRARY)));
+    EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
+    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"缺少 acrxGetApiVersion 或 acrxEntryPoint"), std::wstring::npos);
+}
+
+TEST_F(HostPluginTest, AQueuedLoadTakesEffectBeforeTheNextCommand)
+{
+    std::string dir = CTestEnv::NewFolder("queued");
+    CTestEnv::WriteFile(dir + "/set.lsp", "(setq loaded \"yes\")\n(defun c:after () (princ (strcat \"AFTER-\" loaded)) (princ))\n");
+    std::wstring log = Run(L"TESTQUEUE\n" + CCodePage::Wide(dir + "/set.lsp") + L"\nAFTER\n");
+    EXPECT_NE(log.find(L"AFTER-yes"), std::wstring::npos) << log;
+    EXPECT_LT(log.find(L"QUEUED"), log.find(L"(load \""));
+}
+
+TEST_F(HostPluginTest, AThrowingCommandLeavesTheHostRunning)
+{
+    std::wstring log = Run(L"TESTTHROW\n(princ \"still here\")\n");
+    EXPECT_NE(log.find(L"TESTTHROW 出错中断：test failure"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"still here"), std::wstring::npos);
+}
+
+TEST_F(HostPluginTest, QuestionsTakeScriptedAnswersOrTheirDefaults)
+{
+    CHostEditor::instance()->GetResponder().Add(L"3,4");
+    CHostEditor::instance()->GetResponder().Add(L"Y");
+    EXPECT_NE(Run(L"TESTASK\n").find(L"PICK 5100 3,4,0 ANSWER 6"), std::wstring::npos);
+    std::wstring log = Run(L"TESTASK\n");
+    EXPECT_NE(log.find(L"[测试] 继续吗？"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"没有人回答，取默认按钮：否"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"PICK -5002 0,0,0 ANSWER 7"), std::wstring::npos) << log;
+}
+
+TEST_F(HostPluginTest, APlugInCallsCommandsSynchronously)
+{
+    EXPECT_NE(Run(L"TESTCALL\n").find(L"CALL 5100 -5001"), std::wstring::npos);
+    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"ECHO 5100[a b] 5100[] 5100[1,2,3]"), std::wstring::npos);
+    // The local name works at the prompt too.
+    EXPECT_NE(Run(L"测试回显 w l\n1,2\n").find(L"ECHO 5100[w] 5100[l] 5100[1,2,0]"), std::wstring::npos);
+}
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "AcApDocManager.h"
+#include "CHostApp.h"
+#include "CHostCommandProcessor.h"
+#include "CHostEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The host driven in-process: one host for the test process (its parts are
+// process-wide, as in cadhost), a clean log and responder for every test,
+// and no drawing left open afterwards.
+class CHostTestBase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static CHostApp app;
+        static bool started = false;
+        if (!started)
+            app.Start(L"/nonexistent-cadhost-folder");
+        started = true;
+        CHostEditor::instance()->ClearLog();
+        CHostEditor::instance()->GetResponder().Clear();
+        CHostEditor::instance()->SetConsole(nullptr, false);
+    }
+
+    void TearDown() override
+    {
+        while (acDocManager->documentCount() > 0)
+            acDocManager->CloseDocument(acDocManager->document(0));
+        CHostEditor::instance()->SetConsole(nullptr, false);
+    }
+
+    // Runs text as a command line, and answers what it printed.
+    static std::wstring Run(const std::wstring& text)
+    {
+        size_t from = CHostEditor::instance()->GetLog().size();
+        CHostCommandProcessor::instance()->Execute(text, false);
+        return CHostEditor::instance()->GetLog().substr(from);
+    }
+
+    static AcApDocument* OpenBlank(const std::wstring& path)
+    {
+        return acDocManager->AddDocument(std::make_unique<AcApDocument>(path, nullptr));
+    }
+};
