@@ -140,6 +140,29 @@ LONG FindTarget(CRegStore& store, const CallKey& call, const wchar_t* subKey, bo
     return status == ERROR_SUCCESS ? Walk(store, parts, row) : status;
 }
 
+// The call's key, when the handle was opened with the right the call needs
+// (none: no right asked of the handle).
+LONG ResolveWith(HKEY key, REGSAM right, CallKey& call)
+{
+    LONG status = Resolve(key, call);
+    if (status == ERROR_SUCCESS && right && !(call.access & right))
+        status = ERROR_ACCESS_DENIED;
+    return status;
+}
+
+// One transaction on the key at subKey below the call's key: body runs on it
+// and the store commits when body succeeds; any failure rolls back.
+template <class Body>
+LONG InKey(const CallKey& call, const wchar_t* subKey, bool write, Body&& body)
+{
+    CRegStore store(call.storePath);
+    CRegStore::KeyRow row;
+    LONG status = FindTarget(store, call, subKey, write, row);
+    if (status == ERROR_SUCCESS)
+        status = body(store, row);
+    return status == ERROR_SUCCESS ? store.Commit() : status;
+}
+
 LONG NotWritable(const CRegStore& store, const std::string& path)
 {
     if (!store.CanWrite())
@@ -154,6 +177,17 @@ LONG CheckWritable(const CRegStore& store, const CallKey& call, const CRegStore:
     if (!store.CanWrite())
         return NotWritable(store, call.storePath);
     return row.readOnly ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+}
+
+// A change of the call's own key: a write transaction in which body runs
+// only when the key may be changed.
+template <class Body>
+LONG ChangeKey(const CallKey& call, Body&& body)
+{
+    return InKey(call, nullptr, true, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+        LONG status = CheckWritable(store, call, row);
+        return status == ERROR_SUCCESS ? body(store, row) : status;
+    });
 }
 
 LONG NewHandle(const CallKey& call, KeyId id, REGSAM access, PHKEY result)
@@ -289,17 +323,14 @@ LONG CreatePath(CRegStore& store, const CallKey& call, const Parts& parts,
 LONG OpenKey(HKEY key, const wchar_t* subKey, REGSAM access, PHKEY result)
 {
     CallKey call;
+    KeyId found = 0;
     LONG status = Resolve(key, call);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    status = FindTarget(store, call, subKey, false, row);
-    if (status == ERROR_SUCCESS && WantsWrite(access))
-        status = CheckWritable(store, call, row);
     if (status == ERROR_SUCCESS)
-        status = store.Commit();
-    return status == ERROR_SUCCESS ? NewHandle(call, row.id, access, result) : status;
+        status = InKey(call, subKey, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            found = row.id;
+            return WantsWrite(access) ? CheckWritable(store, call, row) : ERROR_SUCCESS;
+        });
+    return status == ERROR_SUCCESS ? NewHandle(call, found, access, result) : status;
 }
 
 LONG CreateKey(HKEY key, const wchar_t* subKey, REGSAM access, PHKEY result, DWORD* disposition)
@@ -334,21 +365,14 @@ LONG QueryValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data, DWORD* s
 {
     CallKey call;
     std::string valueName;
-    LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && !(call.access & KEY_QUERY_VALUE))
-        status = ERROR_ACCESS_DENIED;
+    CRegStore::ValueRow value;
+    LONG status = ResolveWith(key, KEY_QUERY_VALUE, call);
     if (status == ERROR_SUCCESS)
         status = ToUtf8(name, valueName);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    CRegStore::ValueRow value;
-    status = FindTarget(store, call, nullptr, false, row);
     if (status == ERROR_SUCCESS)
-        status = store.GetValue(row.id, valueName, value);
-    if (status == ERROR_SUCCESS)
-        status = store.Commit();
+        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            return store.GetValue(row.id, valueName, value);
+        });
     std::string bytes;
     if (status == ERROR_SUCCESS)
         status = CallerData(value, bytes);
@@ -364,44 +388,50 @@ LONG SetValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data, DWORD
     CallKey call;
     std::string valueName;
     std::string stored;
-    LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && !(call.access & KEY_SET_VALUE))
-        status = ERROR_ACCESS_DENIED;
+    LONG status = ResolveWith(key, KEY_SET_VALUE, call);
     if (status == ERROR_SUCCESS)
         status = ToUtf8(name, valueName);
     if (status == ERROR_SUCCESS)
         status = StoredData(type, data, size, stored);
     if (status != ERROR_SUCCESS)
         return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    status = FindTarget(store, call, nullptr, true, row);
-    if (status == ERROR_SUCCESS)
-        status = CheckWritable(store, call, row);
-    if (status == ERROR_SUCCESS)
-        status = store.SetValue(row.id, valueName, type, stored);
-    return status == ERROR_SUCCESS ? store.Commit() : status;
+    return ChangeKey(call, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+        return store.SetValue(row.id, valueName, type, stored);
+    });
 }
 
 LONG DeleteValue(HKEY key, const wchar_t* name)
 {
     CallKey call;
     std::string valueName;
-    LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && !(call.access & KEY_SET_VALUE))
-        status = ERROR_ACCESS_DENIED;
+    LONG status = ResolveWith(key, KEY_SET_VALUE, call);
     if (status == ERROR_SUCCESS)
         status = ToUtf8(name, valueName);
     if (status != ERROR_SUCCESS)
         return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    status = FindTarget(store, call, nullptr, true, row);
+    return ChangeKey(call, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+        return store.DeleteValue(row.id, valueName);
+    });
+}
+
+// Deletes the key found for a delete call, unless it is a root, still has
+// subkeys (for a single key), or it or a key below it is read-only.
+LONG DeleteFound(CRegStore& store, const CallKey& call, KeyId id, bool tree, bool self)
+{
+    DWORD subKeys = 0;
+    bool readOnly = false;
+    LONG status = self && IsRoot(id) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+    if (status == ERROR_SUCCESS && !tree)
+        status = store.CountSubKeys(id, subKeys);
+    if (status == ERROR_SUCCESS && subKeys != 0)
+        status = ERROR_KEY_HAS_CHILDREN;
     if (status == ERROR_SUCCESS)
-        status = CheckWritable(store, call, row);
-    if (status == ERROR_SUCCESS)
-        status = store.DeleteValue(row.id, valueName);
-    return status == ERROR_SUCCESS ? store.Commit() : status;
+        status = store.TreeHasReadOnly(id, readOnly);
+    if (status == ERROR_SUCCESS && !store.CanWrite())
+        status = NotWritable(store, call.storePath);
+    if (status == ERROR_SUCCESS && readOnly)
+        status = ERROR_ACCESS_DENIED;
+    return status == ERROR_SUCCESS ? store.DeleteTree(id, self) : status;
 }
 
 // Deleting needs no right on the handle (the key's own mark decides), as
@@ -419,47 +449,23 @@ LONG DeleteKeys(HKEY key, const wchar_t* subKey, bool tree)
     const bool self = !tree || (subKey && *subKey);
     if (!self && !(call.access & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    status = FindTarget(store, call, subKey, true, row);
-    DWORD subKeys = 0;
-    bool readOnly = false;
-    if (status == ERROR_SUCCESS && self && IsRoot(row.id))
-        status = ERROR_ACCESS_DENIED;
-    if (status == ERROR_SUCCESS && !tree)
-        status = store.CountSubKeys(row.id, subKeys);
-    if (status == ERROR_SUCCESS && subKeys != 0)
-        status = ERROR_KEY_HAS_CHILDREN;
-    if (status == ERROR_SUCCESS)
-        status = store.TreeHasReadOnly(row.id, readOnly);
-    if (status == ERROR_SUCCESS && !store.CanWrite())
-        status = NotWritable(store, call.storePath);
-    if (status == ERROR_SUCCESS && readOnly)
-        status = ERROR_ACCESS_DENIED;
-    if (status == ERROR_SUCCESS)
-        status = store.DeleteTree(row.id, self);
-    return status == ERROR_SUCCESS ? store.Commit() : status;
+    return InKey(call, subKey, true, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+        return DeleteFound(store, call, row.id, tree, self);
+    });
 }
 
 LONG EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, wchar_t* keyClass,
              DWORD* classLength)
 {
     CallKey call;
-    LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && !(call.access & KEY_ENUMERATE_SUB_KEYS))
-        status = ERROR_ACCESS_DENIED;
+    CRegStore::KeyRow child;
+    LONG status = ResolveWith(key, KEY_ENUMERATE_SUB_KEYS, call);
     if (status == ERROR_SUCCESS && (!name || !nameLength))
         status = ERROR_INVALID_PARAMETER;
-    if (status != ERROR_SUCCESS)
-        return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    CRegStore::KeyRow child;
-    status = FindTarget(store, call, nullptr, false, row);
     if (status == ERROR_SUCCESS)
-        status = store.SubKeyAt(row.id, index, child);
-    if (status == ERROR_SUCCESS)
-        status = store.Commit();
+        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            return store.SubKeyAt(row.id, index, child);
+        });
     if (status == ERROR_SUCCESS)
         status = GiveName(child.name, name, nameLength, true);
     if (status != ERROR_SUCCESS)
@@ -476,21 +482,14 @@ LONG EnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, DWORD* t
                DWORD* dataSize)
 {
     CallKey call;
-    LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && !(call.access & KEY_QUERY_VALUE))
-        status = ERROR_ACCESS_DENIED;
+    CRegStore::ValueRow value;
+    LONG status = ResolveWith(key, KEY_QUERY_VALUE, call);
     if (status == ERROR_SUCCESS && (!name || !nameLength || (data && !dataSize)))
         status = ERROR_INVALID_PARAMETER;
-    if (status != ERROR_SUCCESS)
-        return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    CRegStore::ValueRow value;
-    status = FindTarget(store, call, nullptr, false, row);
     if (status == ERROR_SUCCESS)
-        status = store.ValueAt(row.id, index, value);
-    if (status == ERROR_SUCCESS)
-        status = store.Commit();
+        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            return store.ValueAt(row.id, index, value);
+        });
     std::string bytes;
     if (status == ERROR_SUCCESS)
         status = CallerData(value, bytes);
@@ -513,22 +512,14 @@ LONG EnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength, DWORD* t
 LONG QueryInfo(HKEY key, DWORD* subKeys, DWORD* values)
 {
     CallKey call;
-    LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && !(call.access & KEY_QUERY_VALUE))
-        status = ERROR_ACCESS_DENIED;
-    if (status != ERROR_SUCCESS)
-        return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
     DWORD keyCount = 0;
     DWORD valueCount = 0;
-    status = FindTarget(store, call, nullptr, false, row);
+    LONG status = ResolveWith(key, KEY_QUERY_VALUE, call);
     if (status == ERROR_SUCCESS)
-        status = store.CountSubKeys(row.id, keyCount);
-    if (status == ERROR_SUCCESS)
-        status = store.CountValues(row.id, valueCount);
-    if (status == ERROR_SUCCESS)
-        status = store.Commit();
+        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            LONG counted = store.CountSubKeys(row.id, keyCount);
+            return counted == ERROR_SUCCESS ? store.CountValues(row.id, valueCount) : counted;
+        });
     if (status != ERROR_SUCCESS)
         return status;
     if (subKeys)
@@ -544,14 +535,11 @@ LONG MarkReadOnly(HKEY key, const wchar_t* subKey, bool readOnly)
     LONG status = Resolve(key, call);
     if (status != ERROR_SUCCESS)
         return status;
-    CRegStore store(call.storePath);
-    CRegStore::KeyRow row;
-    status = FindTarget(store, call, subKey, true, row);
-    if (status == ERROR_SUCCESS && !store.CanWrite())
-        status = NotWritable(store, call.storePath);
-    if (status == ERROR_SUCCESS)
-        status = store.SetReadOnly(row.id, readOnly);
-    return status == ERROR_SUCCESS ? store.Commit() : status;
+    return InKey(call, subKey, true, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+        if (!store.CanWrite())
+            return NotWritable(store, call.storePath);
+        return store.SetReadOnly(row.id, readOnly);
+    });
 }
 }
 
