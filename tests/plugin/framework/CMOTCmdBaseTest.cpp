@@ -1,0 +1,130 @@
+#include "AcApDocManager.h"
+#include "CHostEditor.h"
+#include "CMOTCmdBase.h"
+#include "CProductKey.h"
+#include "CQEXRegeditBase.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class CMOTCmdBaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CTestEnv::NewRegistry(); }
+};
+
+TEST_F(CMOTCmdBaseTest, MissingProfileReadsDefaultsAndTheFirstWriteCreatesIt)
+{
+    CMOTCmdBase command;
+    command.SetCommandKey(L"QUT_PLTHTK");
+    std::wstring text = L"before";
+    int number = 5;
+    double real = 1.0;
+    EXPECT_FALSE(command.ReadProfileString(L"Block", text, L"*"));
+    EXPECT_FALSE(command.ReadProfileInt(L"HasMode", number, 1));
+    EXPECT_FALSE(command.ReadProfileDouble(L"Scale", real, 2.5));
+    EXPECT_EQ(text, L"*");
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(real, 2.5);
+
+    EXPECT_TRUE(command.WriteProfileInt(L"Count", 3));
+    EXPECT_TRUE(command.WriteProfileDouble(L"Scale", 0.125));
+    EXPECT_TRUE(command.WriteProfileString(L"BatchInfo", L"完成"));
+    EXPECT_TRUE(CQEXRegeditBase::KeyExists(
+        HKEY_LOCAL_MACHINE, L"SOFTWARE\\紫檀木工作室\\紫檀木批量处理系统\\QEXSoftProf\\QUT_PLTHTK"));
+    EXPECT_TRUE(command.ReadProfileInt(L"Count", number, 0));
+    EXPECT_TRUE(command.ReadProfileDouble(L"Scale", real, 0));
+    EXPECT_TRUE(command.ReadProfileString(L"Scale", text, L""));
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(real, 0.125);
+    EXPECT_EQ(text, L"0.125");
+}
+
+TEST_F(CMOTCmdBaseTest, AValueOfAnotherTypeCountsAsReadAndKeepsTheField)
+{
+    CMOTCmdBase command;
+    command.SetCommandKey(L"QUT_QLTXWJ");
+    ASSERT_TRUE(command.WriteProfileString(L"HasBlock", L"1"));
+    int value = 9;
+    EXPECT_TRUE(command.ReadProfileInt(L"HasBlock", value, 0));
+    EXPECT_EQ(value, 9);
+}
+
+TEST_F(CMOTCmdBaseTest, AKeyOverrideStandsInForOneCall)
+{
+    CMOTCmdBase command;
+    command.SetCommandKey(L"QUT_YHDYML");
+    ASSERT_TRUE(command.WriteProfileInt(L"FrameType", 2, L"ADDIN.DLL\\3"));
+    int value = 0;
+    EXPECT_TRUE(command.ReadProfileInt(L"FrameType", value, 0, L"ADDIN.DLL\\3"));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(command.ReadProfileInt(L"FrameType", value, 7));
+    EXPECT_EQ(value, 7);
+    // A '%' in a key name means nothing.
+    EXPECT_TRUE(command.WriteProfileInt(L"X", 1, L"A%sB"));
+    EXPECT_TRUE(CQEXRegeditBase::KeyExists(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"A%sB")));
+}
+
+TEST_F(CMOTCmdBaseTest, CommandWorkingAndLocationLiveInTheProductKey)
+{
+    EXPECT_EQ(CMOTCmdBase::GetLocation(), L"");
+    EXPECT_TRUE(CMOTCmdBase::SetCommandWorking(0));
+    std::int32_t working = 1;
+    EXPECT_TRUE(CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"CommandWorking",
+                                            CQEXRegeditBase::TypeInt, &working));
+    EXPECT_EQ(working, 0);
+    std::wstring location = L"/opt/runvale";
+    ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                             CQEXRegeditBase::TypeString, &location, TRUE));
+    EXPECT_EQ(CMOTCmdBase::GetLocation(), L"/opt/runvale");
+}
+
+TEST(CMOTCmdBaseSupportFileTest, LoadTextsByExtension)
+{
+    struct Case
+    {
+        const wchar_t* path;
+        const wchar_t* command;
+    };
+    const Case cases[] = {
+        {L"C:\\lisp\\run.lsp", L"(load \"C:/lisp/run.lsp\") "},
+        {L"d:\\x\\tool.arx", L"(ARXLOAD \"d:/x/tool.arx\") "},
+        {L"/tmp/a.Lsp", L"(load \"/tmp/a.Lsp\") "},
+        {L"/tmp/a.VLX", L"(load \"/tmp/a.VLX\") "},
+        {L"/tmp/a.fas", L"(load \"/tmp/a.fas\") "},
+        {L"/tmp/a.dbx", L"(ARXLOAD \"/tmp/a.dbx\") "},
+        {L"/tmp/100% 紫檀.lsp", L"(load \"/tmp/100% 紫檀.lsp\") "},
+        {L"/tmp/run.scr", L""},
+        {L"ls", L""},
+        {L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMOTCmdBase::SupportFileCommand(c.path), c.command) << c.path;
+}
+
+TEST(CMOTCmdBaseSupportFileTest, TheTextIsQueuedForTheCurrentDrawingAndUnsafePathsAreRefused)
+{
+    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/tmp/d.dxf", nullptr));
+    std::wstring queued;
+    bool echo = false;
+    CMOTCmdBase::LoadSupportFile(L"/tmp/run.lsp");
+    ASSERT_TRUE(document->TakeQueuedInput(queued, echo));
+    EXPECT_EQ(queued, L"(load \"/tmp/run.lsp\") ");
+    EXPECT_TRUE(echo);
+    CMOTCmdBase::LoadSupportFile(L"/tmp/run.scr");
+    EXPECT_FALSE(document->HasQueuedInput());
+
+    for (const wchar_t* unsafe : {L"/tmp/a\") (command \"QUIT\") (\".lsp", L"/tmp/a\nb.lsp", L"/tmp/\x1b.arx",
+                                  L"/tmp/a\x7f.lsp", L"/tmp/a\x85.lsp"})
+    {
+        CMOTCmdBase::LoadSupportFile(unsafe);
+        EXPECT_FALSE(document->HasQueuedInput()) << unsafe;
+    }
+    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"路径含有双引号或控制字符"), std::wstring::npos);
+    acDocManager->CloseDocument(document);
+}
+}
