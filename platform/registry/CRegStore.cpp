@@ -66,9 +66,34 @@ private:
     sqlite3_stmt* m_stmt;
 };
 
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text)
+// Value data is kept as a blob whatever its type, so that its bytes come back
+// as they went in.
+struct CBlob
+{
+    const std::string& m_data;
+};
+
+void BindAt(sqlite3_stmt* stmt, int index, long long value)
+{
+    sqlite3_bind_int64(stmt, index, value);
+}
+
+void BindAt(sqlite3_stmt* stmt, int index, const std::string& text)
 {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindAt(sqlite3_stmt* stmt, int index, const CBlob& blob)
+{
+    sqlite3_bind_blob(stmt, index, blob.m_data.data(), static_cast<int>(blob.m_data.size()),
+                      SQLITE_TRANSIENT);
+}
+
+template <class... Args>
+void BindAll(sqlite3_stmt* stmt, const Args&... args)
+{
+    int index = 0;
+    (BindAt(stmt, ++index, args), ...);
 }
 
 std::string ColumnBytes(sqlite3_stmt* stmt, int column)
@@ -76,6 +101,25 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column)
     const void* data = sqlite3_column_blob(stmt, column);
     int size = sqlite3_column_bytes(stmt, column);
     return data ? std::string(static_cast<const char*>(data), size) : std::string();
+}
+
+void ReadRow(sqlite3_stmt* stmt, CRegStore::KeyRow& row)
+{
+    row.id = sqlite3_column_int64(stmt, 0);
+    row.name = ColumnBytes(stmt, 1);
+    row.readOnly = sqlite3_column_int(stmt, 2) != 0;
+}
+
+void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row)
+{
+    row.name = ColumnBytes(stmt, 0);
+    row.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 1));
+    row.data = ColumnBytes(stmt, 2);
+}
+
+void ReadRow(sqlite3_stmt* stmt, DWORD& count)
+{
+    count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
 }
 
 const char kSubTree[] = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
@@ -191,117 +235,74 @@ LONG CRegStore::StepRow(sqlite3_stmt* stmt, const char* what)
     return rc == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : m_pConnection->Status(rc, what);
 }
 
-void CRegStore::ReadKeyRow(sqlite3_stmt* stmt, KeyRow& row)
-{
-    row.id = sqlite3_column_int64(stmt, 0);
-    row.name = ColumnBytes(stmt, 1);
-    row.readOnly = sqlite3_column_int(stmt, 2) != 0;
-}
-
-void CRegStore::ReadValueRow(sqlite3_stmt* stmt, ValueRow& row)
-{
-    row.name = ColumnBytes(stmt, 0);
-    row.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 1));
-    row.data = ColumnBytes(stmt, 2);
-}
-
-LONG CRegStore::GetKey(KeyId id, KeyRow& row)
-{
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare("SELECT id, name, readonly FROM keys WHERE id = ?1", stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, id);
-    status = StepRow(stmt, "read a key");
-    if (status == ERROR_SUCCESS)
-        ReadKeyRow(stmt, row);
-    return status;
-}
-
-LONG CRegStore::FindKey(KeyId parent, const std::string& name, KeyRow& row)
-{
-    sqlite3_stmt* stmt = nullptr;
-    LONG status =
-        Prepare("SELECT id, name, readonly FROM keys WHERE parent = ?1 AND folded = ?2", stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, parent);
-    BindText(stmt, 2, Fold(name));
-    status = StepRow(stmt, "find a key");
-    if (status == ERROR_SUCCESS)
-        ReadKeyRow(stmt, row);
-    return status;
-}
-
-LONG CRegStore::AddKey(KeyId parent, const std::string& name, KeyRow& row)
-{
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare(
-        "INSERT INTO keys(parent, name, folded) VALUES(?1, ?2, ?3) RETURNING id, name, readonly",
-        stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, parent);
-    BindText(stmt, 2, name);
-    BindText(stmt, 3, Fold(name));
-    status = StepRow(stmt, "add a key");
-    if (status == ERROR_SUCCESS)
-        ReadKeyRow(stmt, row);
-    return status == ERROR_FILE_NOT_FOUND ? ERROR_CANTWRITE : status;
-}
-
-LONG CRegStore::SetReadOnly(KeyId id, bool readOnly)
-{
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare("UPDATE keys SET readonly = ?2 WHERE id = ?1", stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    sqlite3_bind_int64(stmt, 1, id);
-    sqlite3_bind_int(stmt, 2, readOnly ? 1 : 0);
-    return Run(stmt);
-}
-
-LONG CRegStore::CountOf(const char* sql, KeyId id, DWORD& count)
+// A query that should give one row, with args bound to ?1, ?2, ...; the row
+// goes to row. ERROR_FILE_NOT_FOUND when there is none.
+template <class Row, class... Args>
+LONG CRegStore::SelectRow(const char* sql, const char* what, Row& row, const Args&... args)
 {
     sqlite3_stmt* stmt = nullptr;
     LONG status = Prepare(sql, stmt);
     if (status != ERROR_SUCCESS)
         return status;
     CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, id);
-    status = StepRow(stmt, "count");
+    BindAll(stmt, args...);
+    status = StepRow(stmt, what);
     if (status == ERROR_SUCCESS)
-        count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
+        ReadRow(stmt, row);
     return status;
+}
+
+// A statement that returns no rows, with args bound to ?1, ?2, ...
+template <class... Args>
+LONG CRegStore::Change(const char* sql, const Args&... args)
+{
+    sqlite3_stmt* stmt = nullptr;
+    LONG status = Prepare(sql, stmt);
+    if (status != ERROR_SUCCESS)
+        return status;
+    BindAll(stmt, args...);
+    return Run(stmt);
+}
+
+LONG CRegStore::GetKey(KeyId id, KeyRow& row)
+{
+    return SelectRow("SELECT id, name, readonly FROM keys WHERE id = ?1", "read a key", row, id);
+}
+
+LONG CRegStore::FindKey(KeyId parent, const std::string& name, KeyRow& row)
+{
+    return SelectRow("SELECT id, name, readonly FROM keys WHERE parent = ?1 AND folded = ?2",
+                     "find a key", row, parent, Fold(name));
+}
+
+LONG CRegStore::AddKey(KeyId parent, const std::string& name, KeyRow& row)
+{
+    LONG status = SelectRow(
+        "INSERT INTO keys(parent, name, folded) VALUES(?1, ?2, ?3) RETURNING id, name, readonly",
+        "add a key", row, parent, name, Fold(name));
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_CANTWRITE : status;
+}
+
+LONG CRegStore::SetReadOnly(KeyId id, bool readOnly)
+{
+    return Change("UPDATE keys SET readonly = ?2 WHERE id = ?1", id, readOnly ? 1 : 0);
 }
 
 LONG CRegStore::CountSubKeys(KeyId id, DWORD& count)
 {
-    return CountOf("SELECT count(*) FROM keys WHERE parent = ?1", id, count);
+    return SelectRow("SELECT count(*) FROM keys WHERE parent = ?1", "count", count, id);
 }
 
 LONG CRegStore::CountValues(KeyId id, DWORD& count)
 {
-    return CountOf("SELECT count(*) FROM vals WHERE key = ?1", id, count);
+    return SelectRow("SELECT count(*) FROM vals WHERE key = ?1", "count", count, id);
 }
 
 LONG CRegStore::SubKeyAt(KeyId id, DWORD index, KeyRow& row)
 {
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare("SELECT id, name, readonly FROM keys WHERE parent = ?1 "
-                          "ORDER BY folded LIMIT 1 OFFSET ?2",
-                          stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, id);
-    sqlite3_bind_int64(stmt, 2, index);
-    status = StepRow(stmt, "enumerate keys");
-    if (status == ERROR_SUCCESS)
-        ReadKeyRow(stmt, row);
+    LONG status = SelectRow("SELECT id, name, readonly FROM keys WHERE parent = ?1 "
+                            "ORDER BY folded LIMIT 1 OFFSET ?2",
+                            "enumerate keys", row, id, index);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_NO_MORE_ITEMS : status;
 }
 
@@ -310,7 +311,7 @@ LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)
     static const std::string sql =
         std::string(kSubTree) + "SELECT EXISTS(SELECT 1 FROM keys WHERE id IN tree AND readonly)";
     DWORD count = 0;
-    LONG status = CountOf(sql.c_str(), id, count);
+    LONG status = SelectRow(sql.c_str(), "count", count, id);
     found = count != 0;
     return status;
 }
@@ -320,88 +321,36 @@ LONG CRegStore::DeleteTree(KeyId id, bool self)
     static const std::string values = std::string(kSubTree) + "DELETE FROM vals WHERE key IN tree";
     static const std::string keys =
         std::string(kSubTree) + "DELETE FROM keys WHERE id IN tree AND (?2 OR id <> ?1)";
-    LONG status = Changed(values.c_str(), id, nullptr);
-    if (status != ERROR_SUCCESS)
-        return status;
-    sqlite3_stmt* stmt = nullptr;
-    status = Prepare(keys.c_str(), stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    sqlite3_bind_int64(stmt, 1, id);
-    sqlite3_bind_int(stmt, 2, self ? 1 : 0);
-    return Run(stmt);
+    LONG status = Change(values.c_str(), id);
+    return status == ERROR_SUCCESS ? Change(keys.c_str(), id, self ? 1 : 0) : status;
 }
 
 LONG CRegStore::GetValue(KeyId key, const std::string& name, ValueRow& row)
 {
-    sqlite3_stmt* stmt = nullptr;
-    LONG status =
-        Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND folded = ?2", stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, key);
-    BindText(stmt, 2, Fold(name));
-    status = StepRow(stmt, "read a value");
-    if (status == ERROR_SUCCESS)
-        ReadValueRow(stmt, row);
-    return status;
+    return SelectRow("SELECT name, type, data FROM vals WHERE key = ?1 AND folded = ?2",
+                     "read a value", row, key, Fold(name));
 }
 
 LONG CRegStore::ValueAt(KeyId key, DWORD index, ValueRow& row)
 {
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare("SELECT name, type, data FROM vals WHERE key = ?1 "
-                          "ORDER BY folded LIMIT 1 OFFSET ?2",
-                          stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    CStmtReset reset(stmt);
-    sqlite3_bind_int64(stmt, 1, key);
-    sqlite3_bind_int64(stmt, 2, index);
-    status = StepRow(stmt, "enumerate values");
-    if (status == ERROR_SUCCESS)
-        ReadValueRow(stmt, row);
+    LONG status = SelectRow("SELECT name, type, data FROM vals WHERE key = ?1 "
+                            "ORDER BY folded LIMIT 1 OFFSET ?2",
+                            "enumerate values", row, key, index);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_NO_MORE_ITEMS : status;
 }
 
 LONG CRegStore::SetValue(KeyId key, const std::string& name, DWORD type, const std::string& data)
 {
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare("INSERT INTO vals(key, name, folded, type, data) "
-                          "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key, folded) "
-                          "DO UPDATE SET type = excluded.type, data = excluded.data",
-                          stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    sqlite3_bind_int64(stmt, 1, key);
-    BindText(stmt, 2, name);
-    BindText(stmt, 3, Fold(name));
-    sqlite3_bind_int64(stmt, 4, type);
-    sqlite3_bind_blob(stmt, 5, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
-    return Run(stmt);
+    return Change("INSERT INTO vals(key, name, folded, type, data) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key, folded) "
+                  "DO UPDATE SET type = excluded.type, data = excluded.data",
+                  key, name, Fold(name), type, CBlob{data});
 }
 
+// RETURNING gives a row for each value deleted, so no row means no such value.
 LONG CRegStore::DeleteValue(KeyId key, const std::string& name)
 {
-    return Changed("DELETE FROM vals WHERE key = ?1 AND folded = ?2 RETURNING 1", key, &name);
-}
-
-// Runs a change with the key id (and a folded name) bound; with a name, it
-// answers ERROR_FILE_NOT_FOUND when nothing matched.
-LONG CRegStore::Changed(const char* sql, KeyId id, const std::string* name)
-{
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare(sql, stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    sqlite3_bind_int64(stmt, 1, id);
-    if (!name)
-        return Run(stmt);
-    CStmtReset reset(stmt);
-    BindText(stmt, 2, Fold(*name));
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        return ERROR_SUCCESS;
-    return rc == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : m_pConnection->Status(rc, "delete a value");
+    DWORD deleted = 0;
+    return SelectRow("DELETE FROM vals WHERE key = ?1 AND folded = ?2 RETURNING 1",
+                     "delete a value", deleted, key, Fold(name));
 }

@@ -78,10 +78,10 @@ private:
     LONG Prepare(const char* sql, sqlite3_stmt*& stmt);
     LONG Run(sqlite3_stmt* stmt);
     LONG StepRow(sqlite3_stmt* stmt, const char* what);
-    LONG CountOf(const char* sql, KeyId id, DWORD& count);
-    LONG Changed(const char* sql, KeyId id, const std::string* name);
-    static void ReadKeyRow(sqlite3_stmt* stmt, KeyRow& row);
-    static void ReadValueRow(sqlite3_stmt* stmt, ValueRow& row);
+    template <class Row, class... Args>
+    LONG SelectRow(const char* sql, const char* what, Row& row, const Args&... args);
+    template <class... Args>
+    LONG Change(const char* sql, const Args&... args);
     static CRegConnection* Connect(const std::string& path, LONG& status);
 
     std::string m_strPath;
