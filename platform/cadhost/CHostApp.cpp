@@ -4,6 +4,8 @@
 #include "AcRxDynamicLinker.h"
 #include "CFilePath.h"
 #include "CHostArxCommands.h"
+#include "CHostFileCommands.h"
+#include "CHostZoomCommand.h"
 #include "CHostCommandProcessor.h"
 #include "CHostEditor.h"
 #include "CHostMainFrame.h"
@@ -36,6 +38,8 @@ void CHostApp::Start(const std::wstring& folder)
                                                                                           : CHostRelease::Default());
     CHostMainFrame::instance()->OnActiveDocument(acDocManager->curDocument());
     CHostArxCommands::Register();
+    CHostZoomCommand::Register();
+    CHostFileCommands::Register(*this);
     m_lisp.Install();
 }
 

@@ -188,6 +188,20 @@ TEST_F(HostCommandTest, APersonIsAskedAgainUntilTheAnswerFitsAButton)
     EXPECT_EQ(next, 2u);
 }
 
+TEST_F(HostCommandTest, ZoomFitsTheViewToAWindow)
+{
+    AcApDocument* document = OpenBlank(L"/tmp/zoom.dxf");
+    Run(L"ZOOM 0,0 8,3\n");
+    EXPECT_EQ(document->GetViewCenter(), AcGePoint3d(4, 1.5, 0));
+    EXPECT_DOUBLE_EQ(document->GetViewHeight(), 6.0);
+    Run(L"_zoom W 3,4 0,10\n");
+    EXPECT_EQ(document->GetViewCenter(), AcGePoint3d(1.5, 7, 0));
+    EXPECT_DOUBLE_EQ(document->GetViewHeight(), 6.0);
+    Run(L"CLOSE\n");
+    EXPECT_EQ(acDocManager->documentCount(), 0);
+    EXPECT_NE(Run(L"ZOOM\n").find(L"没有打开的图形"), std::wstring::npos);
+}
+
 TEST(HostPointTextTest, PointsAreTwoOrThreeNumbersAndNothingElse)
 {
     AcGePoint3d p;

@@ -33,6 +33,14 @@ TEST_F(HostConsoleTest, ThePlugInMarksTheTitleWhileItIsLoaded)
     EXPECT_NE(out.find("Runvale2007.arx 已卸载。"), std::string::npos) << out;
 }
 
+TEST_F(HostConsoleTest, QuitEndsTheHostAndTheEndOfInputDoesToo)
+{
+    std::string out = Host({}, "(princ \"one\")\nQUIT\n(princ \"two\")\n");
+    EXPECT_NE(out.find("one"), std::string::npos) << out;
+    EXPECT_EQ(out.find("two"), std::string::npos) << out;
+    EXPECT_NE(Host({}, "(princ \"last\")").find("last"), std::string::npos);
+}
+
 TEST_F(HostConsoleTest, RegisteringMakesTheHostStandForThatRelease)
 {
     EXPECT_NE(Host({"--register", "R16.2"}, "").find(""), std::string::npos);

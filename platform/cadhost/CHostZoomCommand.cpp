@@ -1,0 +1,66 @@
+#include "CHostZoomCommand.h"
+
+#include "AcApDocManager.h"
+#include "AcEdApi.h"
+#include "AcEdCommandStack.h"
+#include "CHostCommandProcessor.h"
+#include "CHostPointText.h"
+#include "CHostSysVarTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CHostZoomCommand::Register()
+{
+    acedRegCmds->addCommand(L"ACAD_MAIN", L"ZOOM", L"ZOOM", ACRX_CMD_TRANSPARENT, &CHostZoomCommand::Zoom);
+}
+
+void CHostZoomCommand::Zoom()
+{
+    AcApDocument* document = acDocManager->curDocument();
+    if (!document)
+    {
+        acutPrintf(L"没有打开的图形。\n");
+        return;
+    }
+    std::wstring answer;
+    if (acedGetString(0, L"指定窗口的角点，或者 [范围(E)/窗口(W)]: ", answer) != RTNORM || answer.empty())
+        return;
+    AcGePoint3d corner;
+    if (CStrUtil::EqualNoCase(answer, L"E"))
+        ZoomExtents(*document);
+    else if (CStrUtil::EqualNoCase(answer, L"W"))
+        ZoomWindow(*document, nullptr);
+    else if (CHostPointText::Parse(answer, corner))
+        ZoomWindow(*document, &corner);
+    else
+        acutPrintf(L"无效的选项关键字。\n");
+}
+
+void CHostZoomCommand::ZoomWindow(AcApDocument& document, const AcGePoint3d* first)
+{
+    AcGePoint3d corner;
+    AcGePoint3d other;
+    if (first)
+        corner = *first;
+    else if (acedGetPoint(L"指定第一个角点: ", corner) != RTNORM)
+        return;
+    if (acedGetPoint(L"指定对角点: ", other) == RTNORM)
+        FitView(document, corner, other);
+}
+
+void CHostZoomCommand::ZoomExtents(AcApDocument&)
+{
+    // The extents come from the drawing's entities, and documents hold no
+    // drawing database yet: there is nothing to measure, the view stays.
+    acutPrintf(L"图形范围为空。\n");
+}
+
+void CHostZoomCommand::FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second)
+{
+    double width = std::fabs(second.x - first.x);
+    double height = std::fabs(second.y - first.y);
+    AcGePoint3d center((first.x + second.x) / 2, (first.y + second.y) / 2, 0.0);
+    double size = std::max(height, width / kWindowAspect);
+    document.SetView(center, size > 0.0 ? size : document.GetViewHeight());
+}

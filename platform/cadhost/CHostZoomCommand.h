@@ -1,0 +1,24 @@
+#pragma once
+#include "AcGePoint3d.h"
+
+class AcApDocument;
+
+// ZOOM: "E" fits the view to the drawing's extents, "W" or a first corner
+// zooms to a window of two points. The view keeps the proportions of the
+// host's virtual window, whose width is 4/3 of its height.
+class CHostZoomCommand
+{
+public:
+    virtual ~CHostZoomCommand() = default;
+
+    static void Register();
+    // Centres the view on the box of the two points and makes it just hold it.
+    static void FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second);
+
+private:
+    static void Zoom();
+    static void ZoomWindow(AcApDocument& document, const AcGePoint3d* first);
+    static void ZoomExtents(AcApDocument& document);
+
+    static constexpr double kWindowAspect = 4.0 / 3.0;
+};
