@@ -143,13 +143,24 @@ bool CRegConnection::BelongsToThisProcess() const
     return getpid() == m_pid;
 }
 
-bool CRegConnection::IsCurrent() const
+bool CRegConnection::IsCurrent()
 {
     if (!m_pDb || !BelongsToThisProcess())
         return false;
-    FileId now = Identify(m_strPath);
-    return now.exists && now.dev == m_id.dev && now.ino == m_id.ino &&
-           now.writable == m_id.writable;
+    FileId now;
+    if (!StampOf(m_strPath, now.file) || now.file.dev != m_id.file.dev ||
+        now.file.ino != m_id.file.ino)
+        return false;
+    StampOf(FolderOf(m_strPath), now.folder);
+    if (now.file == m_id.file && now.folder == m_id.folder)
+        return true;
+    // Something that may decide writability changed: ask the system again.
+    now.exists = true;
+    now.writable = IsWritableFile(m_strPath);
+    if (now.writable != m_id.writable)
+        return false;
+    m_id = now;
+    return true;
 }
 
 bool CRegConnection::IsWritableFile(const std::string& path)
@@ -162,17 +173,27 @@ bool CRegConnection::IsWritableFile(const std::string& path)
     return access(path.c_str(), W_OK) == 0 && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
 }
 
+// The folder is stamped before the writability check, so that a change made
+// during the check shows as a change at the next call.
 CRegConnection::FileId CRegConnection::Identify(const std::string& path)
 {
     FileId id;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
+    if (!StampOf(path, id.file))
         return id;
+    StampOf(FolderOf(path), id.folder);
     id.exists = true;
-    id.dev = st.st_dev;
-    id.ino = st.st_ino;
     id.writable = IsWritableFile(path);
     return id;
+}
+
+bool CRegConnection::StampOf(const std::string& path, Stamp& stamp)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    stamp = {st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_gid, st.st_ctim.tv_sec,
+             st.st_ctim.tv_nsec};
+    return true;
 }
 
 LONG CRegConnection::CreateFile()

@@ -32,7 +32,9 @@ public:
     // True while this connection still stands for the file at its path as it
     // is now: same process, same file, same writability. A connection carried
     // over fork(), or one whose file was replaced or changed mode, is not.
-    bool IsCurrent() const;
+    // Writability is asked of the system again only when the file or its
+    // folder shows a change (mode, owner, status change time).
+    bool IsCurrent();
     bool CanWrite() const { return m_bWritable; }
     // A connection inherited over fork() belongs to the parent: closing it
     // in the child could make SQLite drop the parent's journal.
@@ -51,14 +53,27 @@ public:
     static bool IsWritableFile(const std::string& path);
 
 private:
-    struct FileId
+    // What of a file decides which file it is and who may write it.
+    struct Stamp
     {
         dev_t dev = 0;
         ino_t ino = 0;
+        mode_t mode = 0;
+        uid_t uid = 0;
+        gid_t gid = 0;
+        long long ctimeSec = 0;
+        long ctimeNsec = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct FileId
+    {
+        Stamp file;
+        Stamp folder;
         bool writable = false;
         bool exists = false;
     };
     static FileId Identify(const std::string& path);
+    static bool StampOf(const std::string& path, Stamp& stamp);
 
     LONG CreateFile();
     LONG CheckHeader();

@@ -232,6 +232,22 @@ TEST_F(CRegStoreTest, ReadOnlyFileIsReadableButNeverWritten)
     EXPECT_EQ(ModeOf(m_strStore + "-shm") & 0600, 0600u);
 }
 
+// A store file replaced between two calls, as restoring a copy does, is
+// read afresh by the next call, never through the old file's connection.
+TEST_F(CRegStoreTest, ReplacedFileIsReadByTheNextCall)
+{
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, L"Count", 1), ERROR_SUCCESS);
+    const std::string copy = CTestEnv::NewRegistry();
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, L"Count", 2), ERROR_SUCCESS);
+    setenv("RUNVALE_REGISTRY", m_strStore.c_str(), 1);
+    ASSERT_EQ(GetDword(HKEY_CURRENT_USER, L"Count"), 1u);
+
+    ASSERT_EQ(rename(copy.c_str(), m_strStore.c_str()), 0);
+    EXPECT_EQ(GetDword(HKEY_CURRENT_USER, L"Count"), 2u);
+    EXPECT_EQ(SetDword(HKEY_CURRENT_USER, L"Count", 3), ERROR_SUCCESS);
+    EXPECT_EQ(GetDword(HKEY_CURRENT_USER, L"Count"), 3u);
+}
+
 // Ping-pong between two processes: each side only goes on when it has read
 // the other's latest write, so a cached or delayed read would stall it.
 TEST_F(CRegStoreTest, TwoProcessesSeeEachOthersWritesAtOnce)
