@@ -1,5 +1,5 @@
 #pragma once
-#include "CStrUtil.h"
+#include "CFormatArg.h"
 
 #include <initializer_list>
 #include <string>
