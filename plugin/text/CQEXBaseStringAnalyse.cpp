@@ -733,7 +733,8 @@ int CQEXBaseStringAnalyse::FinishParam(CQEXOperateVar& cell, int position)
     return param ? FinishFun(*param) : NothingToEvaluate;
 }
 
-int CQEXBaseStringAnalyse::FinishOperate(CQEXOperateVar& cell)
+// Every argument in order, up to the first that fails.
+int CQEXBaseStringAnalyse::FinishParams(CQEXOperateVar& cell)
 {
     for (int i = 0; i < cell.GetParamSize(); ++i)
     {
@@ -741,7 +742,13 @@ int CQEXBaseStringAnalyse::FinishOperate(CQEXOperateVar& cell)
         if (result != AnalyseOk)
             return result;
     }
-    return DoOperate(cell);
+    return AnalyseOk;
+}
+
+int CQEXBaseStringAnalyse::FinishOperate(CQEXOperateVar& cell)
+{
+    int result = FinishParams(cell);
+    return result == AnalyseOk ? DoOperate(cell) : result;
 }
 
 int CQEXBaseStringAnalyse::FinishFunction(CQEXOperateVar& cell)
@@ -751,13 +758,8 @@ int CQEXBaseStringAnalyse::FinishFunction(CQEXOperateVar& cell)
         return FinishIf(cell);
     if (cell.m_strOperate == L"and" || cell.m_strOperate == L"or")
         return FinishLogic(cell, cell.m_strOperate == L"or");
-    for (int i = 0; i < cell.GetParamSize(); ++i)
-    {
-        int result = FinishParam(cell, i);
-        if (result != AnalyseOk)
-            return result;
-    }
-    return GetFunValue(cell);
+    int result = FinishParams(cell);
+    return result == AnalyseOk ? GetFunValue(cell) : result;
 }
 
 // Only the chosen branch is evaluated, so an error in the other never shows.

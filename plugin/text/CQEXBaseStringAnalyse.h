@@ -123,6 +123,7 @@ private:
     int FinishIf(CQEXOperateVar& cell);
     int FinishLogic(CQEXOperateVar& cell, bool stopOnTrue);
     int FinishParam(CQEXOperateVar& cell, int position);
+    int FinishParams(CQEXOperateVar& cell);
     static const CQEXFunctionEntry* FindFunction(const std::wstring& name);
     void WriteOutput(const CQEXOperateVar& cell);
 
