@@ -5,6 +5,7 @@
 #include "CAutoProcess.h"
 #include "CAutoRegKey.h"
 #include "CAutoRegistration.h"
+#include "CCallCode.h"
 #include "CFilePath.h"
 #include "CRunningObjectTable.h"
 #include "CTempFolder.h"
@@ -25,19 +26,6 @@ namespace
 using namespace std::chrono_literals;
 
 const std::wstring kServer = CFilePath::FromNative(RUNVALE_AUTO_TEST_SERVER);
-
-int CodeOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const CAutoException& e)
-    {
-        return e.GetCode();
-    }
-    return 0;
-}
 
 bool WaitUntilGone(pid_t pid)
 {
@@ -258,7 +246,7 @@ TEST_F(CAutoActivationTest, AKilledServerIsAnErrorBeforeTheTimeoutAndItsEntryGoe
     client->SetCallTimeout(10000);
     pid_t server = client->GetServerPid();
     std::atomic<int> code{-1};
-    std::thread waiting([&] { code = CodeOf([&] { Call(*client, "Hang"); }); });
+    std::thread waiting([&] { code = CCallCode::Of([&] { Call(*client, "Hang"); }); });
     std::this_thread::sleep_for(100ms);
     ::kill(server, SIGKILL);
     waiting.join();
@@ -281,7 +269,7 @@ TEST_F(CAutoActivationTest, AClientOfAServerInsideACommandIsBusy)
     int code = 0;
     for (int i = 0; i < 100 && code != CAutoException::kBusy; ++i)
     {
-        code = CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); });
+        code = CCallCode::Of([&] { Call(*b, "Echo", {CAutoValue(1)}); });
         std::this_thread::sleep_for(5ms);
     }
     command.join();

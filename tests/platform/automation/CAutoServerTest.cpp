@@ -5,6 +5,7 @@
 #include "CAutoObjectTable.h"
 #include "CAutoReply.h"
 #include "CAutoSocket.h"
+#include "CCallCode.h"
 #include "CFakeObject.h"
 #include "CFilePath.h"
 #include "CServerThread.h"
@@ -25,19 +26,6 @@
 namespace
 {
 using namespace std::chrono_literals;
-
-int CodeOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const CAutoException& e)
-    {
-        return e.GetCode();
-    }
-    return 0;
-}
 
 // Waits, bounded, for a flag another thread sets.
 bool WaitFor(const std::atomic<bool>& flag)
@@ -210,7 +198,7 @@ TEST_F(CAutoServerTest, ObjectsKeepTheirHandleAndTravelAsArguments)
     EXPECT_EQ(Call(*other, "Child").AsHandle(), child);
 
     Call(*client, "Drop");
-    EXPECT_EQ(CodeOf([&] { client->Invoke(child, "Name", {}, 2000); }), CAutoException::kBadHandle);
+    EXPECT_EQ(CCallCode::Of([&] { client->Invoke(child, "Name", {}, 2000); }), CAutoException::kBadHandle);
 }
 
 TEST_F(CAutoServerTest, BrokenCallsComeBackAsErrorsAndTheConnectionLives)
@@ -234,7 +222,7 @@ TEST_F(CAutoServerTest, BrokenCallsComeBackAsErrorsAndTheConnectionLives)
         {app, "Fail", {}, CAutoException::kFailed},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CodeOf([&] { client->Invoke(c.object, c.method, c.args, 2000); }), c.code) << c.method;
+        EXPECT_EQ(CCallCode::Of([&] { client->Invoke(c.object, c.method, c.args, 2000); }), c.code) << c.method;
     try
     {
         Call(*client, "Fail");
@@ -252,10 +240,10 @@ TEST_F(CAutoServerTest, InsideACommandOtherClientsAreBusyWithoutAFilter)
     auto b = m_server->Connect(4000);
     std::atomic<bool> done{false};
     std::thread command = StartCommand(a, done);
-    EXPECT_EQ(CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
     // A client that connects during the command is greeted and also busy.
     auto late = m_server->Connect();
-    EXPECT_EQ(CodeOf([&] { Call(*late, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*late, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
     EXPECT_FALSE(done);
     Release();
     command.join();
@@ -273,7 +261,7 @@ TEST_F(CAutoServerTest, TheMessageFilterDecidesToRetryWaitOrCancel)
 
     CScriptedFilter cancelling([](int) { return CAutoMessageFilter::kCancel; });
     b->SetMessageFilter(&cancelling);
-    EXPECT_EQ(CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kCancelled);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kCancelled);
     EXPECT_EQ(cancelling.m_nRejections, 1);
 
     // Retry, then wait; the command ends on the third rejection and the call
@@ -294,7 +282,7 @@ TEST_F(CAutoServerTest, TheHostSaysWhenItIsInsideACommand)
 {
     auto client = m_server->Connect();
     m_server->Run([](CAutoServer& server) { server.SetInCommand(true); });
-    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
     m_server->Run([](CAutoServer& server) { server.SetInCommand(false); });
     EXPECT_EQ(Call(*client, "Echo", {CAutoValue(1)}).AsInt(), 1);
 }
@@ -312,7 +300,7 @@ TEST_F(CAutoServerTest, AReentrantCallFromTheFilterIsRefused)
         int* code;
         Answer OnCallRejected(int) override
         {
-            *code = CodeOf([&] { client->Invoke(client->GetApplicationHandle(), "Echo", {CAutoValue(1)}, 100); });
+            *code = CCallCode::Of([&] { client->Invoke(client->GetApplicationHandle(), "Echo", {CAutoValue(1)}, 100); });
             return kCancel;
         }
         void OnMessagePending(int) override {}
@@ -320,7 +308,7 @@ TEST_F(CAutoServerTest, AReentrantCallFromTheFilterIsRefused)
     filter.client = b.get();
     filter.code = &nested;
     b->SetMessageFilter(&filter);
-    EXPECT_EQ(CodeOf([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kCancelled);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kCancelled);
     EXPECT_EQ(nested, CAutoException::kReentrant);
     Release();
     command.join();
@@ -329,7 +317,7 @@ TEST_F(CAutoServerTest, AReentrantCallFromTheFilterIsRefused)
 TEST_F(CAutoServerTest, AnUnansweredCallTimesOutAndItsLateReplyIsSkipped)
 {
     auto client = m_server->Connect(200);
-    EXPECT_EQ(CodeOf([&] { Call(*client, "Block"); }), CAutoException::kTimeout);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*client, "Block"); }), CAutoException::kTimeout);
     Release();
     EXPECT_EQ(Call(*client, "Echo", {CAutoValue(L"next")}).AsText(), L"next");
 }
@@ -338,9 +326,9 @@ TEST_F(CAutoServerTest, AClosedServerIsAnErrorAtOnceAndForAfter)
 {
     auto client = m_server->Connect(2000);
     m_server->Run([](CAutoServer& server) { server.Close(); });
-    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
     EXPECT_FALSE(client->IsConnected());
-    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
     std::wstring error;
     EXPECT_EQ(CAutoClient::Connect(m_server->GetSocketPath(), 500, error), nullptr);
     EXPECT_FALSE(error.empty());
@@ -378,7 +366,7 @@ TEST_F(CAutoServerTest, ACallTooLargeToSendFailsWithoutBreakingTheConnection)
 {
     auto client = m_server->Connect();
     std::wstring huge(CAutoFrame::kMaxMessage / 3 + 1, L'图');   // three bytes each in UTF-8
-    EXPECT_EQ(CodeOf([&] { Call(*client, "Echo", {CAutoValue(huge)}); }), CAutoException::kProtocol);
+    EXPECT_EQ(CCallCode::Of([&] { Call(*client, "Echo", {CAutoValue(huge)}); }), CAutoException::kProtocol);
     EXPECT_EQ(Call(*client, "Echo", {CAutoValue(4)}).AsInt(), 4);
 }
 

@@ -4,6 +4,7 @@
 #include "CAutoReply.h"
 #include "CAutoRequest.h"
 #include "CAutoValue.h"
+#include "CCallCode.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@
 
 namespace
 {
-int CodeOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const CAutoException& e)
-    {
-        return e.GetCode();
-    }
-    return 0;
-}
-
 CAutoValue ThroughWire(const CAutoValue& value)
 {
     return CAutoValue::FromJson(nlohmann::json::parse(value.ToJson().dump()));
@@ -71,16 +59,16 @@ TEST(CAutoValueTest, JsonOfNoValueTypeIsRefused)
 {
     for (const char* text : {R"([1,"a"])", "[1,2,3]", R"(["a",1])", "[[1]]", R"({"object":0})",
                              R"({"object":"1"})", R"({"x":1})", R"({"object":1,"x":2})", "18446744073709551615"})
-        EXPECT_EQ(CodeOf([&] { CAutoValue::FromJson(nlohmann::json::parse(text)); }), CAutoException::kProtocol)
+        EXPECT_EQ(CCallCode::Of([&] { CAutoValue::FromJson(nlohmann::json::parse(text)); }), CAutoException::kProtocol)
             << text;
 }
 
 TEST(CAutoValueTest, ValuesThatCannotTravelAreRefused)
 {
     double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(CodeOf([] { CAutoValue(std::nan("")).ToJson(); }), CAutoException::kProtocol);
-    EXPECT_EQ(CodeOf([&] { CAutoValue(CAutoValue::Point{0, inf}).ToJson(); }), CAutoException::kProtocol);
-    EXPECT_EQ(CodeOf([] { CAutoValue(std::wstring(1, wchar_t(0xD800))).ToJson(); }), CAutoException::kProtocol);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue(std::nan("")).ToJson(); }), CAutoException::kProtocol);
+    EXPECT_EQ(CCallCode::Of([&] { CAutoValue(CAutoValue::Point{0, inf}).ToJson(); }), CAutoException::kProtocol);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue(std::wstring(1, wchar_t(0xD800))).ToJson(); }), CAutoException::kProtocol);
 }
 
 TEST(CAutoValueTest, ReadsCoerceAsArgumentsNeedAndRefuseTheRest)
@@ -91,11 +79,11 @@ TEST(CAutoValueTest, ReadsCoerceAsArgumentsNeedAndRefuseTheRest)
     EXPECT_EQ(CAutoValue(2).AsDouble(), 2.0);
     EXPECT_EQ(CAutoValue().AsHandle(), 0);
     EXPECT_EQ(CAutoValue::FromHandle(9).AsHandle(), 9);
-    EXPECT_EQ(CodeOf([] { CAutoValue(1).AsText(); }), CAutoException::kTypeMismatch);
-    EXPECT_EQ(CodeOf([] { CAutoValue(1.5).AsInt(); }), CAutoException::kTypeMismatch);
-    EXPECT_EQ(CodeOf([] { CAutoValue(7).AsHandle(); }), CAutoException::kTypeMismatch);
-    EXPECT_EQ(CodeOf([] { CAutoValue(L"x").AsBool(); }), CAutoException::kTypeMismatch);
-    EXPECT_EQ(CodeOf([] { CAutoValue().AsTextArray(); }), CAutoException::kTypeMismatch);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue(1).AsText(); }), CAutoException::kTypeMismatch);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue(1.5).AsInt(); }), CAutoException::kTypeMismatch);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue(7).AsHandle(); }), CAutoException::kTypeMismatch);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue(L"x").AsBool(); }), CAutoException::kTypeMismatch);
+    EXPECT_EQ(CCallCode::Of([] { CAutoValue().AsTextArray(); }), CAutoException::kTypeMismatch);
 }
 
 TEST(CAutoFrameTest, LengthIsFourBytesLittleEndian)
@@ -176,7 +164,7 @@ TEST(CAutoMessageTest, MalformedRequestsAreProtocolErrorsThatKeepAReadableId)
     {
         CAutoRequest request;
         request.m_nId = -1;
-        EXPECT_EQ(CodeOf([&] { CAutoRequest::Decode(c.text, request); }), CAutoException::kProtocol) << c.text;
+        EXPECT_EQ(CCallCode::Of([&] { CAutoRequest::Decode(c.text, request); }), CAutoException::kProtocol) << c.text;
         EXPECT_EQ(request.m_nId, c.id) << c.text;
     }
 }
@@ -196,7 +184,7 @@ TEST(CAutoMessageTest, RepliesCarryAResultOrAnError)
 
     for (const char* text : {R"({"id":1})", R"({"result":1})", R"({"id":1,"error":{"code":"x","message":""}})",
                              R"({"id":-2,"result":1})"})
-        EXPECT_EQ(CodeOf([&] { CAutoReply::Decode(text); }), CAutoException::kProtocol) << text;
+        EXPECT_EQ(CCallCode::Of([&] { CAutoReply::Decode(text); }), CAutoException::kProtocol) << text;
 }
 
 TEST(CAutoCommandLineTest, SplitsAsTheRegisteredCommandLineMeansIt)

@@ -1,0 +1,16 @@
+#include "CCallCode.h"
+
+#include "CAutoException.h"
+
+int CCallCode::Of(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const CAutoException& e)
+    {
+        return e.GetCode();
+    }
+    return 0;
+}
