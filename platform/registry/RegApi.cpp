@@ -140,12 +140,11 @@ LONG FindTarget(CRegStore& store, const CallKey& call, const wchar_t* subKey, bo
     return status == ERROR_SUCCESS ? Walk(store, parts, row) : status;
 }
 
-// The call's key, when the handle was opened with the right the call needs
-// (none: no right asked of the handle).
+// The call's key, when the handle was opened with the right the call needs.
 LONG ResolveWith(HKEY key, REGSAM right, CallKey& call)
 {
     LONG status = Resolve(key, call);
-    if (status == ERROR_SUCCESS && right && !(call.access & right))
+    if (status == ERROR_SUCCESS && !(call.access & right))
         status = ERROR_ACCESS_DENIED;
     return status;
 }
