@@ -1,0 +1,22 @@
+#pragma once
+#include "AcDbText.h"
+
+// An attribute of a block reference: a tag and its value (the text string).
+class AcDbAttribute : public AcDbText
+{
+public:
+    std::wstring tag() const;
+    Acad::ErrorStatus setTag(const std::wstring& tag);
+    bool isInvisible() const;
+    Acad::ErrorStatus setInvisible(bool invisible);
+    int fieldLength() const;
+    Acad::ErrorStatus setFieldLength(int length);
+
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+
+protected:
+    void newTags(NewTags& tags) const override;
+    int verticalCode() const override { return 74; }
+    std::string_view verticalSubclass() const override { return "AcDbAttribute"; }
+    int verticalOccurrence() const override { return 0; }
+};

@@ -1,0 +1,202 @@
+#include "AcDbBlockReference.h"
+
+#include "AcDbAttribute.h"
+#include "AcDbAttributeDefinition.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbObjectStore.h"
+#include "AcDbOcsTransform.h"
+#include "AcDbStub.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+const std::string_view kSub = "AcDbBlockReference";
+const double kDegree = std::numbers::pi / 180.0;
+const double kTolerance = 1e-9;
+
+AcGePoint3d AsPoint(const AcGeVector3d& v)
+{
+    return {v.x, v.y, v.z};
+}
+}
+
+void AcDbBlockReference::newTags(NewTags& tags) const
+{
+    tags.emplace_back(0, L"INSERT");
+    AcDbEntity::newTags(tags);
+    tags.emplace_back(100, L"AcDbBlockReference");
+    auto* block = m_newBlock.stub() ? dynamic_cast<AcDbBlockTableRecord*>(m_newBlock.stub()->GetObject()) : nullptr;
+    tags.emplace_back(2, block ? block->getName() : L"");
+    addPoint(tags, 10, m_newPosition);
+}
+
+std::wstring AcDbBlockReference::blockName() const
+{
+    return getString(2, kSub);
+}
+
+AcDbObjectId AcDbBlockReference::blockTableRecord() const
+{
+    AcDbDatabase* db = database();
+    return db ? db->getRecordId(AcDb::kBlockTable, blockName()) : m_newBlock;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)
+{
+    if (database() && blockId.database() != database())
+        return Acad::eWrongDatabase;
+    auto* block = blockId.stub() ? dynamic_cast<AcDbBlockTableRecord*>(blockId.stub()->GetObject()) : nullptr;
+    if (!block || blockId.isErased() || block->isLayout())
+        return Acad::eInvalidInput;
+    return putString(2, kSub, block->getName());
+}
+
+AcGePoint3d AcDbBlockReference::position() const
+{
+    AcGePoint3d p = getPoint(10, kSub);
+    return p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
+}
+
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p)
+{
+    AcGePoint3d ocs = p;
+    return putPoint(10, kSub, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
+}
+
+AcGeScale3d AcDbBlockReference::scaleFactors() const
+{
+    return AcGeScale3d(getReal(41, kSub, 1.0), getReal(42, kSub, 1.0), getReal(43, kSub, 1.0));
+}
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
+{
+    if (scale.sx == 0 || scale.sy == 0 || scale.sz == 0)
+        return Acad::eInvalidInput;
+    for (auto [code, value] : {std::pair{41, scale.sx}, std::pair{42, scale.sy}, std::pair{43, scale.sz}})
+        if (Acad::ErrorStatus es = putReal(code, kSub, value); es != Acad::eOk)
+            return es;
+    return Acad::eOk;
+}
+
+double AcDbBlockReference::rotation() const { return getReal(50, kSub, 0.0) * kDegree; }
+Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) { return putReal(50, kSub, angle / kDegree); }
+
+AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const
+{
+    AcGePoint3d p = getPoint(10, kSub);
+    AcGeScale3d s = scaleFactors();
+    AcGePoint3d base;
+    auto* block = dynamic_cast<AcDbBlockTableRecord*>(
+        blockTableRecord().stub() ? blockTableRecord().stub()->GetObject() : nullptr);
+    if (block)
+        base = block->origin();
+    // An array's cells are spaced in the turned but unscaled plane.
+    AcGeVector3d cell(column * getReal(44, kSub, 0.0), row * getReal(45, kSub, 0.0), 0.0);
+    return AcGeMatrix3d::planeToWorld(normal()) * AcGeMatrix3d::translation(AcGeVector3d(p.x, p.y, p.z)) *
+           AcGeMatrix3d::rotation(rotation(), AcGeVector3d::kZAxis) * AcGeMatrix3d::translation(cell) *
+           AcGeMatrix3d::scaling(s.sx, s.sy, s.sz) * AcGeMatrix3d::translation(AcGeVector3d(-base.x, -base.y, -base.z));
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const
+{
+    return cellTransform(0, 0);
+}
+
+std::unique_ptr<AcDbObjectIterator> AcDbBlockReference::attributeIterator() const
+{
+    std::vector<AcDbStub*> attributes = stub() ? stub()->Children() : std::vector<AcDbStub*>();
+    return std::make_unique<AcDbObjectIterator>(std::move(attributes), std::vector<std::wstring>(), true);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute)
+{
+    id = AcDbObjectId();
+    if (!attribute)
+        return Acad::eInvalidInput;
+    if (!stub())
+        return Acad::eNotInDatabase;
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (!attribute->isNewObject())
+        return Acad::eAlreadyInDb;
+    return database()->objectStore().AddEntity(stub(), attribute, id);
+}
+
+Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    AcGeMatrix3d moved = xform * blockTransform();
+    AcGeVector3d n = normal();
+    AcGeVector3d normalAfter = AcDbOcsTransform(xform, n).newNormal();
+    AcGeMatrix3d toPlane = AcGeMatrix3d::planeToWorld(normalAfter).inverse() * moved;
+    AcGeVector3d c1 = AcGeVector3d::kXAxis, c2 = AcGeVector3d::kYAxis, c3 = AcGeVector3d::kZAxis;
+    c1.transformBy(toPlane);
+    c2.transformBy(toPlane);
+    c3.transformBy(toPlane);
+    double a = c1.length(), b = c2.length();
+    // Only a reference whose axes stay perpendicular and in its plane can be
+    // written as a position, a rotation and scale factors.
+    if (a == 0 || b == 0 || std::fabs(c1.dotProduct(c2)) > kTolerance * a * b || std::fabs(c1.z) > kTolerance * a ||
+        std::fabs(c2.z) > kTolerance * b || std::hypot(c3.x, c3.y) > kTolerance * std::fabs(c3.z))
+        return Acad::eCannotScaleNonUniformly;
+    double turn = c1.x * c2.y - c1.y * c2.x;
+    // A mirror becomes a negative X scale, as AutoCAD's MIRROR leaves it.
+    double sx = turn < 0 ? -a : a;
+    double angle = turn < 0 ? std::atan2(-c1.y, -c1.x) : std::atan2(c1.y, c1.x);
+    AcGePoint3d base;
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(
+            blockTableRecord().stub() ? blockTableRecord().stub()->GetObject() : nullptr))
+        base = block->origin();
+    AcGePoint3d where = base;
+    where.transformBy(moved);
+    if (!normalAfter.isEqualTo(n))
+        putPoint(210, kSub, AsPoint(normalAfter));
+    if (Acad::ErrorStatus es = setPosition(where); es != Acad::eOk)
+        return es;
+    setScaleFactors(AcGeScale3d(sx, b, c3.z));
+    setRotation(angle);
+    if (stub())
+        for (AcDbStub* child : stub()->Children())
+            if (auto* attribute = dynamic_cast<AcDbEntity*>(child->GetObject()); attribute && !child->IsErased())
+            {
+                bool wasWriter = child->IsOpenForWrite();
+                child->SetWriter(true);
+                attribute->transformBy(xform);
+                child->SetWriter(wasWriter);
+            }
+    return Acad::eOk;
+}
+
+void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const
+{
+    AcDbStub* block = blockTableRecord().stub();
+    if (block && depth < kMaxNesting)
+    {
+        // The box of an array is that of its corner cells.
+        int columns = std::max<int>(1, static_cast<int>(getInt(70, kSub, 1)));
+        int rows = std::max<int>(1, static_cast<int>(getInt(71, kSub, 1)));
+        for (auto [column, row] : {std::pair{0, 0}, std::pair{columns - 1, 0}, std::pair{0, rows - 1},
+                                   std::pair{columns - 1, rows - 1}})
+        {
+            AcGeMatrix3d cell = xform * cellTransform(column, row);
+            for (AcDbStub* child : block->Children())
+            {
+                auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject());
+                auto* definition = dynamic_cast<AcDbAttributeDefinition*>(entity);
+                // References show only constant attribute definitions.
+                if (!entity || child->IsErased() || (definition && !definition->isConstant()))
+                    continue;
+                entity->addExtents(extents, cell, depth + 1);
+            }
+        }
+    }
+    if (stub())
+        for (AcDbStub* child : stub()->Children())
+            if (auto* attribute = dynamic_cast<AcDbEntity*>(child->GetObject()); attribute && !child->IsErased())
+                attribute->addExtents(extents, xform, depth + 1);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "AcDbEntity.h"
+#include "AcDbObjectIterator.h"
+#include "AcGeScale3d.h"
+
+#include <memory>
+
+class AcDbAttribute;
+
+// A block reference (INSERT, also the arrays of MINSERT): the block it
+// shows, where, how scaled and turned, in the plane of its extrusion, and
+// its attributes. The drawing names the block; the reference follows the
+// block when the block is renamed.
+class AcDbBlockReference : public AcDbEntity
+{
+public:
+    AcDbBlockReference() = default;
+    AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockId)
+        : m_newPosition(position), m_newBlock(blockId)
+    {
+    }
+
+    AcDbObjectId blockTableRecord() const;
+    std::wstring blockName() const;
+    Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
+    AcGePoint3d position() const;
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p);
+    AcGeScale3d scaleFactors() const;
+    // Zero factors would collapse the block; they are refused.
+    Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
+    double rotation() const;
+    Acad::ErrorStatus setRotation(double angle);
+    AcGeVector3d normal() const { return extrusion("AcDbBlockReference"); }
+    // Block coordinates (relative to the block's origin) to world.
+    AcGeMatrix3d blockTransform() const;
+
+    std::unique_ptr<AcDbObjectIterator> attributeIterator() const;
+    // The reference must be in a database and open for writing; the
+    // attribute becomes the reference's, open for writing until closed.
+    Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
+
+    // Moves, scales, turns and mirrors the reference and its attributes;
+    // refused when the result is not a scaled, turned reference (a shear).
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+
+protected:
+    void newTags(NewTags& tags) const override;
+
+private:
+    AcGeMatrix3d cellTransform(int column, int row) const;
+
+    AcGePoint3d m_newPosition;
+    AcDbObjectId m_newBlock;
+};

@@ -1,0 +1,186 @@
+#include "AcDbBlockTableRecord.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "CDxfObject.h"
+#include "CStrUtil.h"
+
+namespace
+{
+const std::string_view kBegin = "AcDbBlockBegin";
+const long long kAnonymous = 1;
+const long long kHasAttributes = 2;
+const long long kXref = 4;
+const long long kOverlay = 8;
+}
+
+void AcDbBlockTableRecord::newTags(NewTags& tags) const
+{
+    AcDbSymbolTableRecord::newTags(tags);
+    tags.pop_back();   // the kind lives in the BLOCK entity
+}
+
+CDxfObject* AcDbBlockTableRecord::begin() const
+{
+    return stub() ? stub()->GetBegin() : nullptr;
+}
+
+AcGePoint3d AcDbBlockTableRecord::origin() const
+{
+    CDxfObject* block = begin();
+    return block ? AcDbTags(block).GetPoint(10, kBegin, AcGePoint3d()) : m_newOrigin;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    CDxfObject* block = begin();
+    if (!block)
+    {
+        m_newOrigin = origin;
+        return isNewObject() ? Acad::eOk : Acad::eNotImplemented;
+    }
+    return AcDbTags(block).SetPoint(10, kBegin, origin) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+std::wstring AcDbBlockTableRecord::pathName() const
+{
+    CDxfObject* block = begin();
+    return block ? AcDbTags(block).GetString(1, kBegin) : m_strNewPath;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const std::wstring& path)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    CDxfObject* block = begin();
+    if (!block)
+    {
+        m_strNewPath = path;
+        return isNewObject() ? Acad::eOk : Acad::eNotImplemented;
+    }
+    return AcDbTags(block).SetString(1, kBegin, path) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+long long AcDbBlockTableRecord::blockFlags() const
+{
+    CDxfObject* block = begin();
+    return block ? AcDbTags(block).GetInt(70, kBegin, 0) : m_nNewFlags;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::putBlockFlag(long long bit, bool on)
+{
+    long long flags = on ? (blockFlags() | bit) : (blockFlags() & ~bit);
+    CDxfObject* block = begin();
+    if (!block)
+    {
+        m_nNewFlags = flags;
+        return Acad::eOk;
+    }
+    return AcDbTags(block).SetInt(70, kBegin, flags) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+bool AcDbBlockTableRecord::isAnonymous() const
+{
+    return (blockFlags() & kAnonymous) != 0 || getName().starts_with(L'*');
+}
+
+bool AcDbBlockTableRecord::hasAttributeDefinitions() const
+{
+    if (!stub())
+        return false;
+    for (AcDbStub* entity : stub()->Children())
+        if (!entity->IsErased() && entity->GetTags()->IsType("ATTDEF"))
+            return true;
+    return false;
+}
+
+bool AcDbBlockTableRecord::isFromExternalReference() const
+{
+    return (blockFlags() & kXref) != 0;
+}
+
+bool AcDbBlockTableRecord::isFromOverlayReference() const
+{
+    return (blockFlags() & kOverlay) != 0;
+}
+
+bool AcDbBlockTableRecord::isLayout() const
+{
+    std::wstring name = CStrUtil::Upper(getName());
+    return name == L"*MODEL_SPACE" || name.starts_with(L"*PAPER_SPACE");
+}
+
+AcDbObjectId AcDbBlockTableRecord::getLayoutId() const
+{
+    AcDbDatabase* db = database();
+    if (!db)
+        return AcDbObjectId();
+    if (AcDbStub* layout = db->objectStore().StubOfHandle(fields().GetHandle(340, "AcDbBlockTableRecord")))
+        return AcDbObjectId(layout);
+    return db->layoutManager().findLayoutOfBlock(objectId());
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity)
+{
+    id = AcDbObjectId();
+    if (!entity)
+        return Acad::eInvalidInput;
+    if (!stub())
+        return Acad::eNotInDatabase;
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    if (!entity->isNewObject())
+        return Acad::eAlreadyInDb;
+    bool attdef = entity->dxfName() == "ATTDEF";
+    Acad::ErrorStatus es = database()->objectStore().AddEntity(stub(), entity, id);
+    if (es == Acad::eOk && attdef && !isLayout())
+        putBlockFlag(kHasAttributes, true);
+    return es;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity)
+{
+    AcDbObjectId id;
+    return appendAcDbEntity(id, entity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool skipErased) const
+{
+    iterator = newIterator(skipErased).release();
+    return iterator ? Acad::eOk : Acad::eNotInDatabase;
+}
+
+std::unique_ptr<AcDbBlockTableRecordIterator> AcDbBlockTableRecord::newIterator(bool skipErased) const
+{
+    if (!stub())
+        return nullptr;
+    return std::make_unique<AcDbBlockTableRecordIterator>(stub()->Children(), std::vector<std::wstring>(),
+                                                          skipErased);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(std::vector<AcDbObjectId>& ids) const
+{
+    ids.clear();
+    if (!stub())
+        return Acad::eNotInDatabase;
+    database()->objectStore().FindReferences(stub(), ids);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getGeomExtents(AcDbExtents& extents) const
+{
+    if (!stub())
+        return Acad::eNotInDatabase;
+    AcDbExtents box;
+    for (AcDbStub* child : stub()->Children())
+        if (auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject()); entity && !child->IsErased())
+            entity->addExtents(box, AcGeMatrix3d::kIdentity, 0);
+    if (box.isEmpty())
+        return Acad::eNullExtents;
+    extents = box;
+    return Acad::eOk;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "AcDbExtents.h"
+#include "AcDbObjectIterator.h"
+#include "AcDbSymbolTableRecord.h"
+#include "AcGePoint3d.h"
+
+#include <memory>
+#include <vector>
+
+class AcDbEntity;
+
+// A block: a layout's space, an ordinary block, an anonymous block or an
+// external reference. The record holds the name; its BLOCK entity holds the
+// origin, the kind and the external reference's path; its entities follow in
+// the drawing's order. In an R12 drawing the BLOCK entity is the record.
+class AcDbBlockTableRecord : public AcDbSymbolTableRecord
+{
+public:
+    AcGePoint3d origin() const;
+    Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
+    std::wstring pathName() const;
+    Acad::ErrorStatus setPathName(const std::wstring& path);
+
+    bool isAnonymous() const;
+    bool hasAttributeDefinitions() const;
+    bool isFromExternalReference() const;
+    bool isFromOverlayReference() const;
+    // Model space and the paper spaces.
+    bool isLayout() const;
+    AcDbObjectId getLayoutId() const;
+
+    // The entity becomes the block's and is open for writing until closed.
+    Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+    Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+    Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool skipErased = true) const;
+    std::unique_ptr<AcDbBlockTableRecordIterator> newIterator(bool skipErased = true) const;
+    // The references (INSERT) of this block anywhere in the drawing, in
+    // drawing order: in every space and in other blocks.
+    Acad::ErrorStatus getBlockReferenceIds(std::vector<AcDbObjectId>& ids) const;
+    // The box around every entity of the block, in the block's coordinates
+    // (what ZOOM E shows of a space); eNullExtents when nothing has extent.
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+
+protected:
+    void newTags(NewTags& tags) const override;
+    const wchar_t* newType() const override { return L"BLOCK_RECORD"; }
+
+private:
+    friend class AcDbObjectStore;
+
+    // The BLOCK entity, or the values a new record keeps for it.
+    CDxfObject* begin() const;
+    long long blockFlags() const;
+    Acad::ErrorStatus putBlockFlag(long long bit, bool on);
+
+    AcGePoint3d m_newOrigin;
+    std::wstring m_strNewPath;
+    long long m_nNewFlags = 0;
+};

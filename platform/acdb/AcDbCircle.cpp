@@ -1,0 +1,91 @@
+#include "AcDbCircle.h"
+
+#include "AcDbGeomExtents.h"
+#include "AcDbOcsTransform.h"
+
+#include <numbers>
+
+namespace
+{
+const std::string_view kSub = "AcDbCircle";
+}
+
+void AcDbCircle::newTags(NewTags& tags) const
+{
+    tags.emplace_back(0, L"CIRCLE");
+    AcDbEntity::newTags(tags);
+    tags.emplace_back(100, L"AcDbCircle");
+    addPoint(tags, 10, m_newCenter);
+    tags.emplace_back(40, realText(m_dNewRadius));
+}
+
+AcGePoint3d AcDbCircle::ocsCenter() const
+{
+    return getPoint(10, kSub);
+}
+
+AcGePoint3d AcDbCircle::center() const
+{
+    AcGePoint3d c = ocsCenter();
+    return c.transformBy(AcGeMatrix3d::planeToWorld(normal()));
+}
+
+Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p)
+{
+    AcGePoint3d ocs = p;
+    return putPoint(10, kSub, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
+}
+
+double AcDbCircle::radius() const
+{
+    return getReal(40, kSub, 0.0);
+}
+
+Acad::ErrorStatus AcDbCircle::setRadius(double radius)
+{
+    return radius <= 0 ? Acad::eInvalidInput : putReal(40, kSub, radius);
+}
+
+void AcDbCircle::sweep(double& start, double& end) const
+{
+    start = 0.0;
+    end = 2.0 * std::numbers::pi;
+}
+
+Acad::ErrorStatus AcDbCircle::setSweep(double, double)
+{
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    AcDbOcsTransform t(xform, normal());
+    if (!t.isUniform())
+        return Acad::eCannotScaleNonUniformly;
+    double start = 0, end = 0;
+    sweep(start, end);
+    // A mirror runs the arc the other way round.
+    double newStart = t.isMirrored() ? t.angle(end) : t.angle(start);
+    double newEnd = t.isMirrored() ? t.angle(start) : t.angle(end);
+    AcGePoint3d c = t.point(ocsCenter());
+    double r = radius() * t.scaleX();
+    if (!t.newNormal().isEqualTo(normal()))
+        if (Acad::ErrorStatus es = putPoint(210, kSub, AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
+            es != Acad::eOk)
+            return es;
+    putPoint(10, kSub, c);
+    putReal(40, kSub, r);
+    return setSweep(newStart, newEnd);
+}
+
+void AcDbCircle::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+{
+    double start = 0, end = 0;
+    sweep(start, end);
+    double r = radius();
+    AcGeMatrix3d toWorld = xform * AcGeMatrix3d::planeToWorld(normal());
+    AcDbGeomExtents::AddEllipticArc(extents, toWorld, ocsCenter(), AcGeVector3d(r, 0, 0), AcGeVector3d(0, r, 0),
+                                    start, end);
+}

@@ -1,0 +1,362 @@
+#include "AcDbDatabase.h"
+
+#include "AcDbDictionary.h"
+#include "AcDbDxfLoader.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "AcDbSymbolTable.h"
+#include "AcDbSymbolTableRecord.h"
+#include "CDxfDocument.h"
+#include "CDxfError.h"
+#include "CDxfObject.h"
+#include "CDxfReader.h"
+#include "CDxfWriter.h"
+#include "CFilePath.h"
+#include "CStrUtil.h"
+
+#include <array>
+
+namespace
+{
+// The group code a header variable is written with when it is added.
+struct VarCode
+{
+    std::string_view name;
+    int code;
+};
+
+const std::array kVarCodes = {
+    VarCode{"$EXTMIN", 10},  VarCode{"$EXTMAX", 10},   VarCode{"$LIMMIN", 10},  VarCode{"$LIMMAX", 10},
+    VarCode{"$INSBASE", 10}, VarCode{"$TILEMODE", 70}, VarCode{"$CLAYER", 8},   VarCode{"$TEXTSTYLE", 7},
+    VarCode{"$CELTYPE", 6},  VarCode{"$CECOLOR", 62},  VarCode{"$DIMTXT", 40},  VarCode{"$DIMTXSTY", 7},
+    VarCode{"$INSUNITS", 70}, VarCode{"$TEXTSIZE", 40}, VarCode{"$LTSCALE", 40}, VarCode{"$PDMODE", 70},
+    VarCode{"$PDSIZE", 40},
+};
+
+int CodeOf(std::string_view name)
+{
+    for (const VarCode& var : kVarCodes)
+        if (var.name == name)
+            return var.code;
+    return 0;
+}
+
+std::wstring Describe(AcDbStub* stub)
+{
+    const CDxfObject* obj = stub->GetTags();
+    std::string type(obj->GetType());
+    std::wstring text(type.begin(), type.end());
+    size_t name = obj->Find(2);
+    if (name == CDxfObject::npos && obj->IsType("LAYOUT"))
+        name = obj->FindValue(100, "AcDbLayout") == CDxfObject::npos ? CDxfObject::npos
+                                                                       : obj->Find(1, obj->FindValue(100, "AcDbLayout"));
+    if (name != CDxfObject::npos)
+        text += L" \"" + obj->GetString(name) + L"\"";
+    return text;
+}
+}
+
+AcDbDatabase::AcDbDatabase() : m_layouts(*this)
+{
+}
+
+AcDbDatabase::~AcDbDatabase() = default;
+
+void AcDbDatabase::Clear()
+{
+    m_pStore.reset();
+    m_pDoc.reset();
+    m_pScratch.reset();
+    m_tables.fill(nullptr);
+    m_pModel = m_pPaper = m_pNod = m_pLayoutDict = nullptr;
+    m_saveReport.clear();
+    m_strError.clear();
+}
+
+Acad::ErrorStatus AcDbDatabase::Load(std::unique_ptr<CDxfDocument> doc)
+{
+    m_pDoc = std::move(doc);
+    m_pScratch = std::make_unique<CDxfDocument>();
+    m_pStore = std::make_unique<AcDbObjectStore>(*this, *m_pDoc, *m_pScratch);
+    AcDbDxfLoader(*this, *m_pDoc, *m_pScratch, *m_pStore).Build();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path)
+{
+    Clear();
+    m_strPath = path;
+    if (!CFilePath::Exists(path) || CFilePath::IsFolder(path))
+    {
+        m_strError = path + L": the file does not exist";
+        return Acad::eFileAccessErr;
+    }
+    auto doc = std::make_unique<CDxfDocument>();
+    CDxfError error;
+    if (!CDxfReader::Read(path, *doc, error))
+    {
+        m_strError = error.GetText();
+        return Acad::eBadDxfFile;
+    }
+    return Load(std::move(doc));
+}
+
+Acad::ErrorStatus AcDbDatabase::readDxfBytes(std::string bytes, const std::wstring& name)
+{
+    Clear();
+    m_strPath = name;
+    auto doc = std::make_unique<CDxfDocument>();
+    CDxfError error;
+    if (!CDxfReader::ReadBytes(std::move(bytes), name, *doc, error))
+    {
+        m_strError = error.GetText();
+        return Acad::eBadDxfFile;
+    }
+    return Load(std::move(doc));
+}
+
+void AcDbDatabase::ReportUnsaved()
+{
+    m_saveReport.clear();
+    std::string version = m_pDoc->GetVersion().empty() ? "a drawing without a header" : m_pDoc->GetVersion();
+    std::wstring owner(version.begin(), version.end());
+    for (AcDbStub* stub : m_pStore->ChangedVirtuals())
+        m_saveReport.push_back(owner + L" cannot hold " + Describe(stub) + L"; it was not saved");
+    AcDbObjectId current = currentSpaceId();
+    if (!current.isNull() && current != modelSpaceId() && current != paperSpaceId())
+        m_saveReport.push_back(L"the current layout " + m_layouts.getActiveLayoutName() +
+                               L" is not kept: the drawing opens with its shown paper space");
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const std::wstring& path, bool keepBackup)
+{
+    if (!m_pDoc)
+        return Acad::eNoDatabase;
+    ReportUnsaved();
+    CDxfError error;
+    if (!CDxfWriter::Save(*m_pDoc, path, keepBackup, error))
+    {
+        m_strError = error.GetText();
+        return Acad::eFileWriteError;
+    }
+    m_strPath = path;
+    return Acad::eOk;
+}
+
+std::string AcDbDatabase::toBytes() const
+{
+    return m_pDoc ? CDxfWriter::ToBytes(*m_pDoc) : std::string();
+}
+
+int AcDbDatabase::version() const
+{
+    return m_pDoc ? m_pDoc->GetVersionNumber() : 0;
+}
+
+bool AcDbDatabase::hasVar(std::string_view name) const
+{
+    return m_pDoc && m_pDoc->GetHeader().Find(name) != CDxfHeader::npos;
+}
+
+long long AcDbDatabase::getIntVar(std::string_view name, long long otherwise) const
+{
+    return m_pDoc ? m_pDoc->GetHeader().GetInt(name, otherwise) : otherwise;
+}
+
+double AcDbDatabase::getRealVar(std::string_view name, double otherwise) const
+{
+    return m_pDoc ? m_pDoc->GetHeader().GetReal(name, otherwise) : otherwise;
+}
+
+std::wstring AcDbDatabase::getStringVar(std::string_view name, const std::wstring& otherwise) const
+{
+    return m_pDoc ? m_pDoc->GetHeader().GetString(name, otherwise) : otherwise;
+}
+
+AcGePoint3d AcDbDatabase::getPointVar(std::string_view name, const AcGePoint3d& otherwise) const
+{
+    size_t i = m_pDoc ? m_pDoc->GetHeader().Find(name) : CDxfHeader::npos;
+    if (i == CDxfHeader::npos)
+        return otherwise;
+    const CDxfObject* vars = m_pDoc->GetHeader().GetObject();
+    double coord[3] = {0.0, 0.0, 0.0};
+    int first = vars->GetCode(i);
+    for (size_t axis = 0; axis < 3 && i + axis < vars->GetCount(); ++axis)
+        if (vars->GetCode(i + axis) == first + 10 * static_cast<int>(axis))
+            coord[axis] = vars->GetReal(i + axis);
+    return {coord[0], coord[1], coord[2]};
+}
+
+Acad::ErrorStatus AcDbDatabase::SetVar(std::string_view name, int code, const std::function<bool(int)>& set)
+{
+    if (!m_pDoc || !m_pDoc->GetHeader().Exists())
+        return Acad::eNoDatabase;
+    if (!hasVar(name) && !code)
+        return Acad::eKeyNotFound;
+    return set(code) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbDatabase::setIntVar(std::string_view name, long long value)
+{
+    return SetVar(name, CodeOf(name), [&](int code) { return m_pDoc->GetHeader().SetInt(name, code, value); });
+}
+
+Acad::ErrorStatus AcDbDatabase::setRealVar(std::string_view name, double value)
+{
+    return SetVar(name, CodeOf(name), [&](int code) { return m_pDoc->GetHeader().SetReal(name, code, value); });
+}
+
+Acad::ErrorStatus AcDbDatabase::setStringVar(std::string_view name, const std::wstring& value)
+{
+    return SetVar(name, CodeOf(name), [&](int code) { return m_pDoc->GetHeader().SetString(name, code, value); });
+}
+
+// A present variable keeps its dimension (LIMMIN has two coordinates); a
+// new one gets all three.
+Acad::ErrorStatus AcDbDatabase::setPointVar(std::string_view name, const AcGePoint3d& value)
+{
+    return SetVar(name, CodeOf(name), [&](int code) {
+        CDxfHeader& header = m_pDoc->GetHeader();
+        size_t i = header.Find(name);
+        bool added = i == CDxfHeader::npos;
+        if (added)
+            i = header.Add(name, code);
+        CDxfObject* vars = header.GetObject();
+        if (i == CDxfHeader::npos)
+            return false;
+        const double coord[3] = {value.x, value.y, value.z};
+        int first = vars->GetCode(i);
+        for (size_t axis = 0; axis < 3; ++axis)
+        {
+            int axisCode = first + 10 * static_cast<int>(axis);
+            bool present = i + axis < vars->GetCount() && vars->GetCode(i + axis) == axisCode;
+            if (!present && !(added && vars->InsertTag(i + axis, axisCode)))
+                break;
+            if (!vars->SetReal(i + axis, coord[axis]))
+                return false;
+        }
+        return true;
+    });
+}
+
+AcDbStub* AcDbDatabase::tableStub(AcDb::TableKind kind) const
+{
+    return kind < AcDb::kTableCount ? m_tables[kind] : nullptr;
+}
+
+AcDbObjectId AcDbDatabase::tableId(AcDb::TableKind kind) const
+{
+    return AcDbObjectId(tableStub(kind));
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDb::TableKind kind, AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    table = nullptr;
+    if (!m_pDoc)
+        return Acad::eNoDatabase;
+    return acdbOpenObject(table, tableId(kind), mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    return getSymbolTable(AcDb::kBlockTable, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    return getSymbolTable(AcDb::kLayerTable, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    return getSymbolTable(AcDb::kTextStyleTable, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    return getSymbolTable(AcDb::kLinetypeTable, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getDimStyleTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    return getSymbolTable(AcDb::kDimStyleTable, table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const
+{
+    return getSymbolTable(AcDb::kRegAppTable, table, mode);
+}
+
+AcDbObjectId AcDbDatabase::getRecordId(AcDb::TableKind kind, const std::wstring& name) const
+{
+    AcDbStub* table = tableStub(kind);
+    if (!table)
+        return AcDbObjectId();
+    AcDbObjectId id;
+    static_cast<AcDbSymbolTable*>(table->GetObject())->getAt(name, id);
+    return id;
+}
+
+Acad::ErrorStatus AcDbDatabase::registerApplication(const std::wstring& name)
+{
+    if (!getRecordId(AcDb::kRegAppTable, name).isNull())
+        return Acad::eOk;
+    AcDbSymbolTable* table = nullptr;
+    Acad::ErrorStatus es = getRegAppTable(table, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    auto* record = new AcDbSymbolTableRecord();
+    record->setName(name);
+    es = table->add(record);
+    if (es == Acad::eOk)
+        record->close();
+    else
+        delete record;
+    table->close();
+    return es;
+}
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const
+{
+    return AcDbObjectId(m_pModel);
+}
+
+AcDbObjectId AcDbDatabase::paperSpaceId() const
+{
+    return AcDbObjectId(m_pPaper);
+}
+
+AcDbStub* AcDbDatabase::DictionaryEntry(AcDbStub* dictionary, const std::wstring& name) const
+{
+    if (!dictionary)
+        return nullptr;
+    AcDbObjectId id;
+    static_cast<AcDbDictionary*>(dictionary->GetObject())->getAt(name, id);
+    return id.stub();
+}
+
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const
+{
+    return AcDbObjectId(m_pNod);
+}
+
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const
+{
+    return AcDbObjectId(m_pLayoutDict);
+}
+
+AcDbObjectId AcDbDatabase::plotSettingsDictionaryId() const
+{
+    return AcDbObjectId(DictionaryEntry(m_pNod, L"ACAD_PLOTSETTINGS"));
+}
+
+AcDbObjectId AcDbDatabase::groupDictionaryId() const
+{
+    return AcDbObjectId(DictionaryEntry(m_pNod, L"ACAD_GROUP"));
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, uint64_t handle) const
+{
+    id = AcDbObjectId(m_pStore ? m_pStore->StubOfHandle(handle) : nullptr);
+    return id.isNull() ? Acad::eKeyNotFound : Acad::eOk;
+}

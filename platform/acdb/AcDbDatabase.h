@@ -1,0 +1,146 @@
+#pragma once
+#include "AcDb.h"
+#include "AcDbLayoutManager.h"
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "Acad.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AcDbObjectStore;
+class AcDbStub;
+class AcDbSymbolTable;
+class CDxfDocument;
+
+// One drawing as the plug-in's commands see it: header variables, the nine
+// symbol tables, blocks, the named object dictionary with its layouts, plot
+// settings and groups, and every entity, each reached by an id.
+//
+// A database reads a DXF drawing (ASCII or binary, any version the DXF layer
+// reads) and writes it back through the same tags, so whatever nobody
+// changed is written as it was read. A database needs no document: the host
+// keeps documents that hold databases, and side databases stand alone.
+class AcDbDatabase
+{
+public:
+    AcDbDatabase();
+    ~AcDbDatabase();
+    AcDbDatabase(const AcDbDatabase&) = delete;
+    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+    // A drawing file, whatever its extension; a binary DWG or a file that is
+    // not a whole DXF drawing fails with eBadDxfFile and lastErrorText() says
+    // why and where; a missing file gives eFileAccessErr.
+    Acad::ErrorStatus readDwgFile(const std::wstring& path);
+    // The same for bytes in memory; name stands for the file in messages.
+    Acad::ErrorStatus readDxfBytes(std::string bytes, const std::wstring& name);
+    const std::wstring& lastErrorText() const { return m_strError; }
+
+    // Writes the drawing through the safe-write rule, keeping the replaced
+    // file as .bak when asked. What the drawing's version cannot hold (the
+    // layouts an R12 drawing only shows, records of tables a headerless file
+    // lacks) is not written: saveReport() names it after every save.
+    Acad::ErrorStatus saveAs(const std::wstring& path, bool keepBackup = true);
+    const std::vector<std::wstring>& saveReport() const { return m_saveReport; }
+    // The whole file as it would be saved.
+    std::string toBytes() const;
+
+    const std::wstring& filename() const { return m_strPath; }
+    bool isEmpty() const { return !m_pDoc; }
+    // 1009 for AC1009 (R12) ... 1032; a drawing without a header counts as R12.
+    int version() const;
+
+    // Header variables ($EXTMIN, $TILEMODE ...). Reads give the default when
+    // the drawing lacks the variable. Writes add a missing variable with its
+    // usual group code; they fail without a header (eNoDatabase) or for a
+    // variable whose code is not known (eKeyNotFound).
+    bool hasVar(std::string_view name) const;
+    long long getIntVar(std::string_view name, long long otherwise = 0) const;
+    double getRealVar(std::string_view name, double otherwise = 0.0) const;
+    std::wstring getStringVar(std::string_view name, const std::wstring& otherwise = L"") const;
+    AcGePoint3d getPointVar(std::string_view name, const AcGePoint3d& otherwise = AcGePoint3d()) const;
+    Acad::ErrorStatus setIntVar(std::string_view name, long long value);
+    Acad::ErrorStatus setRealVar(std::string_view name, double value);
+    Acad::ErrorStatus setStringVar(std::string_view name, const std::wstring& value);
+    Acad::ErrorStatus setPointVar(std::string_view name, const AcGePoint3d& value);
+
+    AcGePoint3d extmin() const { return getPointVar("$EXTMIN", AcGePoint3d(1e20, 1e20, 1e20)); }
+    AcGePoint3d extmax() const { return getPointVar("$EXTMAX", AcGePoint3d(-1e20, -1e20, -1e20)); }
+    Acad::ErrorStatus setExtmin(const AcGePoint3d& p) { return setPointVar("$EXTMIN", p); }
+    Acad::ErrorStatus setExtmax(const AcGePoint3d& p) { return setPointVar("$EXTMAX", p); }
+    bool tilemode() const { return getIntVar("$TILEMODE", 1) != 0; }
+
+    // Tables.
+    AcDbObjectId tableId(AcDb::TableKind kind) const;
+    AcDbObjectId blockTableId() const { return tableId(AcDb::kBlockTable); }
+    AcDbObjectId layerTableId() const { return tableId(AcDb::kLayerTable); }
+    AcDbObjectId textStyleTableId() const { return tableId(AcDb::kTextStyleTable); }
+    AcDbObjectId linetypeTableId() const { return tableId(AcDb::kLinetypeTable); }
+    AcDbObjectId dimStyleTableId() const { return tableId(AcDb::kDimStyleTable); }
+    AcDbObjectId regAppTableId() const { return tableId(AcDb::kRegAppTable); }
+    AcDbObjectId viewTableId() const { return tableId(AcDb::kViewTable); }
+    AcDbObjectId UCSTableId() const { return tableId(AcDb::kUcsTable); }
+    AcDbObjectId viewportTableId() const { return tableId(AcDb::kVportTable); }
+    Acad::ErrorStatus getSymbolTable(AcDb::TableKind kind, AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getBlockTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getLayerTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getTextStyleTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getLinetypeTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getDimStyleTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getRegAppTable(AcDbSymbolTable*& table, AcDb::OpenMode mode) const;
+    // A record by name, case aside; null when missing or erased.
+    AcDbObjectId getRecordId(AcDb::TableKind kind, const std::wstring& name) const;
+    // Adds the APPID record an application's extended data needs.
+    Acad::ErrorStatus registerApplication(const std::wstring& name);
+
+    AcDbObjectId modelSpaceId() const;
+    // The paper space that the drawing shows (*Paper_Space).
+    AcDbObjectId paperSpaceId() const;
+
+    // Dictionaries.
+    AcDbObjectId namedObjectsDictionaryId() const;
+    AcDbObjectId layoutDictionaryId() const;
+    AcDbObjectId plotSettingsDictionaryId() const;
+    AcDbObjectId groupDictionaryId() const;
+
+    AcDbLayoutManager& layoutManager() { return m_layouts; }
+    const AcDbLayoutManager& layoutManager() const { return m_layouts; }
+    // The block of the current layout.
+    AcDbObjectId currentSpaceId() const { return m_layouts.getActiveLayoutBTRId(); }
+
+    // The object of a handle, null when the drawing has none.
+    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, uint64_t handle) const;
+
+    // The database's own layers.
+    AcDbObjectStore& objectStore() { return *m_pStore; }
+    const AcDbObjectStore& objectStore() const { return *m_pStore; }
+    AcDbStub* tableStub(AcDb::TableKind kind) const;
+    CDxfDocument* document() const { return m_pDoc.get(); }
+
+private:
+    friend class AcDbDxfLoader;
+
+    Acad::ErrorStatus Load(std::unique_ptr<CDxfDocument> doc);
+    void Clear();
+    AcDbStub* DictionaryEntry(AcDbStub* dictionary, const std::wstring& name) const;
+    Acad::ErrorStatus SetVar(std::string_view name, int code, const std::function<bool(int)>& set);
+    void ReportUnsaved();
+
+    std::wstring m_strPath;
+    std::wstring m_strError;
+    std::unique_ptr<CDxfDocument> m_pDoc;
+    std::unique_ptr<CDxfDocument> m_pScratch;   // what the version does not store
+    std::unique_ptr<AcDbObjectStore> m_pStore;
+    std::array<AcDbStub*, AcDb::kTableCount> m_tables{};
+    AcDbStub* m_pModel = nullptr;
+    AcDbStub* m_pPaper = nullptr;
+    AcDbStub* m_pNod = nullptr;
+    AcDbStub* m_pLayoutDict = nullptr;
+    AcDbLayoutManager m_layouts;
+    std::vector<std::wstring> m_saveReport;
+};

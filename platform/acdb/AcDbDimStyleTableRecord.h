@@ -1,0 +1,15 @@
+#pragma once
+#include "AcDbSymbolTableRecord.h"
+
+// A dimension style, for what dimensions report of their text.
+class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord
+{
+public:
+    // DIMTXT; the drawing's $DIMTXT when the style leaves it out.
+    double dimtxt() const;
+    // DIMTXSTY; the drawing's STANDARD style when the style names none.
+    AcDbObjectId dimtxsty() const;
+
+protected:
+    const wchar_t* newType() const override { return L"DIMSTYLE"; }
+};

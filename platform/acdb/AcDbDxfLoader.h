@@ -1,0 +1,54 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+class AcDbDatabase;
+class AcDbObjectStore;
+class AcDbStub;
+class CDxfDocument;
+class CDxfObject;
+class CDxfSection;
+
+// Builds a database's structure over the tags of a drawing: tables and
+// their records, blocks and their entities (with the vertices of polylines
+// and the attributes of references), the entities of model space and of the
+// shown paper space, the objects and the named object dictionary.
+//
+// What the drawing's version does not store is made up as virtual objects:
+// the block table and the two spaces of an R12 drawing, the tables a
+// headerless file lacks, and layouts for drawings older than R2000, whose
+// model space and paper space are then presented as the layouts "Model" and
+// "Layout1".
+class AcDbDxfLoader
+{
+public:
+    AcDbDxfLoader(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch, AcDbObjectStore& store);
+
+    void Build();
+
+private:
+    using Values = std::initializer_list<std::pair<int, std::wstring>>;
+
+    void LoadTables();
+    void EnsureTables();
+    void EnsureSpaces();
+    void LoadBlocks();
+    void LoadEntities();
+    void LoadObjects();
+    void EnsureDictionaries();
+    size_t TakeEntity(CDxfSection& section, size_t i, AcDbStub* owner);
+    AcDbStub* RecordOfBlock(CDxfObject& block);
+    AcDbStub* FindRecord(AcDbStub* table, const std::wstring& name) const;
+    AcDbStub* NewVirtual(const char* type, Values values, AcDbStub* owner, int kind);
+    AcDbStub* NewVirtualDictionary(AcDbStub* parent, const std::wstring& name);
+    void AddEntry(AcDbStub* dictionary, const std::wstring& name, AcDbStub* entry);
+    AcDbStub* NewVirtualLayout(AcDbStub* dictionary, const std::wstring& name, int tab, AcDbStub* block);
+    bool UsesHandles() const;
+
+    AcDbDatabase& m_db;
+    CDxfDocument& m_doc;
+    CDxfDocument& m_scratch;
+    AcDbObjectStore& m_store;
+};

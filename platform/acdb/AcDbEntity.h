@@ -1,0 +1,52 @@
+#pragma once
+#include "AcDbExtents.h"
+#include "AcDbObject.h"
+#include "AcGeMatrix3d.h"
+
+#include <string>
+
+// What every entity has: layer, colour index, linetype, the block record it
+// belongs to, a transform and geometric extents.
+class AcDbEntity : public AcDbObject
+{
+public:
+    // Nesting deeper than this is a block that inserts itself.
+    static constexpr int kMaxNesting = 64;
+
+    std::wstring layer() const;
+    AcDbObjectId layerId() const;
+    // The layer must exist (eKeyNotFound). With doSubents the attributes of a
+    // reference and the vertices of a polyline follow.
+    Acad::ErrorStatus setLayer(const std::wstring& name, bool doSubents = true);
+    Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true);
+
+    // 0 ByBlock, 1..255, 256 ByLayer.
+    int colorIndex() const;
+    Acad::ErrorStatus setColorIndex(int color, bool doSubents = true);
+
+    std::wstring linetype() const;
+    AcDbObjectId linetypeId() const;
+    Acad::ErrorStatus setLinetype(const std::wstring& name, bool doSubents = true);
+
+    AcDbObjectId blockId() const { return ownerId(); }
+
+    // Changes the geometry so that it is the old geometry transformed;
+    // eNotImplemented for entities of unknown kind.
+    virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
+    // The box around the entity in world coordinates; eNullExtents when the
+    // entity has no extent (an empty text, an unknown kind).
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+    // The box around the entity after xform, added to extents; nested
+    // references pass their transform down, so nothing is boxed twice.
+    virtual void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const;
+
+protected:
+    void newTags(NewTags& tags) const override;
+    Acad::ErrorStatus writeRefusal() const override;
+    // The object coordinate system of an entity with an extrusion (210).
+    AcGeVector3d extrusion(std::string_view subclass) const;
+
+private:
+    Acad::ErrorStatus setEntityString(int code, const std::wstring& value, bool doSubents);
+    Acad::ErrorStatus setEntityInt(int code, long long value, bool doSubents);
+};

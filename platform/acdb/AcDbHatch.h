@@ -1,0 +1,20 @@
+#pragma once
+#include "AcDbEntity.h"
+
+#include <string>
+
+// A hatch: a pattern or a solid fill inside boundary paths in its plane's
+// object coordinate system at one elevation. Its extents are those of its
+// boundary paths (polylines with bulges, lines, arcs, elliptic arcs and
+// splines).
+class AcDbHatch : public AcDbEntity
+{
+public:
+    std::wstring patternName() const;
+    bool isSolidFill() const;
+    int numLoops() const;
+    double elevation() const;
+    AcGeVector3d normal() const { return extrusion("AcDbHatch"); }
+
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+};

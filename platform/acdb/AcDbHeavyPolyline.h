@@ -1,0 +1,28 @@
+#pragma once
+#include "AcDbEntity.h"
+#include "AcDbObjectIterator.h"
+
+#include <memory>
+
+// A POLYLINE with its VERTEX entities: a 2D polyline (vertices in its
+// plane's object coordinate system at its elevation, with bulges), a 3D
+// polyline, a polygon mesh or a polyface mesh (vertices in world
+// coordinates).
+class AcDbHeavyPolyline : public AcDbEntity
+{
+public:
+    bool isClosed() const;
+    bool is3d() const;
+    bool isPolygonMesh() const;
+    bool isPolyfaceMesh() const;
+    double elevation() const;
+    AcGeVector3d normal() const { return extrusion(subclass()); }
+    std::unique_ptr<AcDbObjectIterator> vertexIterator() const;
+
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+
+private:
+    std::string_view subclass() const;
+    int polylineFlags() const;
+};

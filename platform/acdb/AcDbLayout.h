@@ -1,0 +1,15 @@
+#pragma once
+#include "AcDbPlotSettings.h"
+
+// A layout: a tab of the drawing with its name, its place among the tabs,
+// its block (model space or a paper space) and its plot settings.
+class AcDbLayout : public AcDbPlotSettings
+{
+public:
+    std::wstring getLayoutName() const;
+    int getTabOrder() const;
+    Acad::ErrorStatus setTabOrder(int order);
+    AcDbObjectId getBlockTableRecordId() const;
+    // The layout of model space.
+    bool isModelLayout() const;
+};

@@ -1,0 +1,125 @@
+#pragma once
+#include "AcDb.h"
+#include "AcDbObjectId.h"
+#include "AcDbTags.h"
+#include "Acad.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbStub;
+class CDxfDocument;
+class CDxfObject;
+
+// One object of a drawing, viewed through its tags. An object of a database
+// is reached by opening its id for reading or writing and is closed again
+// afterwards; the database keeps it, so the pointer must not be deleted. A
+// new object (made with new) holds its tags privately until it is added to a
+// database, which then owns it; it is open for writing after the addition and
+// is closed like any other.
+//
+// Getters read the tags as they stand. Setters need the object open for
+// writing (eNotOpenForWrite otherwise) and refuse values that the drawing
+// cannot hold (eInvalidInput): only the changed values' tags change, so an
+// object nobody changed is written back byte for byte.
+class AcDbObject
+{
+public:
+    // The values of a new object: its type first (code 0), then tags in the
+    // order AutoCAD writes them; values as DXF text.
+    using NewTags = std::vector<std::pair<int, std::wstring>>;
+
+    AcDbObject();
+    virtual ~AcDbObject();
+    AcDbObject(const AcDbObject&) = delete;
+    AcDbObject& operator=(const AcDbObject&) = delete;
+
+    AcDbObjectId objectId() const;
+    AcDbObjectId ownerId() const;
+    AcDbDatabase* database() const;
+    uint64_t handle() const;
+    // The DXF type ("LINE", "LAYER", "DICTIONARY").
+    std::string_view dxfName() const;
+
+    bool isNewObject() const { return m_pStub == nullptr; }
+    bool isReadEnabled() const;
+    bool isWriteEnabled() const;
+    bool isErased() const;
+
+    Acad::ErrorStatus close();
+    Acad::ErrorStatus upgradeOpen();
+    Acad::ErrorStatus downgradeOpen();
+    // Takes the object (and what it owns) out of the drawing; the id stays
+    // and reports isErased(). Objects the drawing cannot do without refuse.
+    Acad::ErrorStatus erase();
+
+    // Opening fails for a null id (eNullObjectId), an erased object unless
+    // openErased (eWasErased), an object another caller holds for writing
+    // (eWasOpenedForWrite), a write while others read (eWasOpenedForRead), an
+    // entity on a locked layer for writing (eOnLockedLayer), and an object of
+    // another kind than asked for (eNotThatKindOfClass).
+    static Acad::ErrorStatus open(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                  bool openErased = false, bool (*isKind)(AcDbObject*) = nullptr);
+
+    // The tags as the drawing holds them, for the database's own layers.
+    CDxfObject* tags() const;
+
+protected:
+    // The template of a new object of this class.
+    virtual void newTags(NewTags& tags) const;
+    // Why this object may not be written now (a locked layer), else eOk.
+    virtual Acad::ErrorStatus writeRefusal() const;
+
+    // A real as a template value.
+    static std::wstring realText(double value);
+    // Appends (code, x), (code + 10, y), (code + 20, z) to a template.
+    static void addPoint(NewTags& tags, int code, const AcGePoint3d& p);
+
+    AcDbStub* stub() const { return m_pStub; }
+    AcDbTags fields() const { return AcDbTags(tags()); }
+    Acad::ErrorStatus assertWriteEnabled() const;
+
+    double getReal(int code, std::string_view subclass, double otherwise, int occurrence = 0) const;
+    long long getInt(int code, std::string_view subclass, long long otherwise, int occurrence = 0) const;
+    std::wstring getString(int code, std::string_view subclass, const std::wstring& otherwise = L"",
+                           int occurrence = 0) const;
+    AcGePoint3d getPoint(int code, std::string_view subclass, const AcGePoint3d& otherwise = AcGePoint3d(),
+                         int occurrence = 0) const;
+    Acad::ErrorStatus putReal(int code, std::string_view subclass, double value, int occurrence = 0);
+    Acad::ErrorStatus putInt(int code, std::string_view subclass, long long value, int occurrence = 0);
+    Acad::ErrorStatus putString(int code, std::string_view subclass, const std::wstring& value, int occurrence = 0);
+    Acad::ErrorStatus putPoint(int code, std::string_view subclass, const AcGePoint3d& p, bool withZ = true,
+                               int occurrence = 0);
+    // Sets or clears bits of an integer flag value (absent counts as 0).
+    Acad::ErrorStatus putFlag(int code, std::string_view subclass, long long bits, bool on, int occurrence = 0);
+
+private:
+    friend class AcDbStub;
+    friend class AcDbObjectStore;
+
+    void Attach(AcDbStub* stub);
+    void Materialize() const;
+    // Hands the private tags over once the store has copied them.
+    void BecomeResident();
+
+    AcDbStub* m_pStub = nullptr;
+    mutable std::unique_ptr<CDxfDocument> m_pScratch;
+    mutable CDxfObject* m_pNewTags = nullptr;
+};
+
+// Opens an id as the class asked for.
+template <class T>
+Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false)
+{
+    AcDbObject* base = nullptr;
+    obj = nullptr;
+    Acad::ErrorStatus es = AcDbObject::open(base, id, mode, openErased,
+                                            [](AcDbObject* o) { return dynamic_cast<T*>(o) != nullptr; });
+    if (es == Acad::eOk)
+        obj = dynamic_cast<T*>(base);
+    return es;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+class AcDbObject;
+class AcDbStub;
+
+// The class that views a stub's tags, chosen by the DXF type and by what the
+// stub stands for: an unknown entity is still an AcDbEntity, an unknown
+// object an AcDbObject, and an R12 BLOCK that serves as a block record is
+// one.
+class AcDbObjectFactory
+{
+public:
+    static std::unique_ptr<AcDbObject> Create(const AcDbStub& stub);
+};

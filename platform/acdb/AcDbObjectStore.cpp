@@ -1,0 +1,478 @@
+#include "AcDbObjectStore.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "AcDbStub.h"
+#include "AcDbSymbolTable.h"
+#include "CDxfDocument.h"
+#include "CDxfObject.h"
+#include "CDxfSection.h"
+#include "CDxfValue.h"
+#include "CStrUtil.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// Records the drawing cannot do without.
+struct KeptRecord
+{
+    AcDb::TableKind table;
+    const wchar_t* name;
+};
+
+const std::array kKeptRecords = {
+    KeptRecord{AcDb::kLayerTable, L"0"},           KeptRecord{AcDb::kLinetypeTable, L"BYLAYER"},
+    KeptRecord{AcDb::kLinetypeTable, L"BYBLOCK"},  KeptRecord{AcDb::kLinetypeTable, L"CONTINUOUS"},
+    KeptRecord{AcDb::kTextStyleTable, L"STANDARD"}, KeptRecord{AcDb::kDimStyleTable, L"STANDARD"},
+    KeptRecord{AcDb::kRegAppTable, L"ACAD"},       KeptRecord{AcDb::kVportTable, L"*ACTIVE"},
+};
+
+// Where each table's records are named by other objects, so that a renamed
+// record takes its references along.
+struct NameReference
+{
+    AcDb::TableKind table;
+    const char* type;       // nullptr: every entity
+    int code;
+    const char* subclass;
+};
+
+const std::array kNameReferences = {
+    NameReference{AcDb::kLayerTable, nullptr, 8, "AcDbEntity"},
+    NameReference{AcDb::kLinetypeTable, nullptr, 6, "AcDbEntity"},
+    NameReference{AcDb::kTextStyleTable, "TEXT", 7, "AcDbText"},
+    NameReference{AcDb::kTextStyleTable, "ATTRIB", 7, "AcDbText"},
+    NameReference{AcDb::kTextStyleTable, "ATTDEF", 7, "AcDbText"},
+    NameReference{AcDb::kTextStyleTable, "MTEXT", 7, "AcDbMText"},
+    NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
+    NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
+};
+
+void CopyValue(const CDxfObject& from, size_t i, CDxfObject& to, size_t j)
+{
+    switch (from.GetKind(i))
+    {
+    case CDxfGroupType::Real: to.SetReal(j, from.GetReal(i)); break;
+    case CDxfGroupType::Handle: to.SetHandle(j, from.GetHandle(i)); break;
+    case CDxfGroupType::Binary:
+    {
+        std::string bytes;
+        if (from.GetBinary(i, bytes))
+            to.SetBinary(j, bytes);
+        break;
+    }
+    case CDxfGroupType::String: to.SetString(j, from.GetString(i)); break;
+    default: to.SetInt(j, from.GetInt(i)); break;
+    }
+}
+}
+
+AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
+    : m_db(db), m_doc(doc), m_scratch(scratch)
+{
+}
+
+AcDbStub* AcDbObjectStore::NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
+{
+    AcDbStub* stub = &m_stubs.emplace_back(&m_db, tags, owner, isVirtual);
+    stub->SetKind(static_cast<AcDbStub::Kind>(kind));
+    if (!tags)
+        return stub;
+    m_stubOf[tags] = stub;
+    if (isVirtual)
+    {
+        tags->SetObjectHandle(m_nVirtualHandle);
+        m_virtualHandles[m_nVirtualHandle++] = stub;
+    }
+    return stub;
+}
+
+AcDbStub* AcDbObjectStore::StubOf(const CDxfObject* tags) const
+{
+    auto it = m_stubOf.find(tags);
+    return it == m_stubOf.end() ? nullptr : it->second;
+}
+
+AcDbStub* AcDbObjectStore::StubOfHandle(uint64_t handle) const
+{
+    if (!handle)
+        return nullptr;
+    if (AcDbStub* stub = StubOf(m_doc.FindObject(handle)))
+        return stub;
+    auto it = m_virtualHandles.find(handle);
+    return it == m_virtualHandles.end() ? nullptr : it->second;
+}
+
+bool AcDbObjectStore::IsR12() const
+{
+    return m_doc.GetVersionNumber() < 1012;
+}
+
+// The handle and, from R13 on, the owner go right after the type, where
+// AutoCAD writes them.
+void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
+{
+    if (m_bHandles)
+        obj.SetObjectHandle(m_doc.NewHandle());
+    if (!IsR12() && owner)
+    {
+        size_t at = obj.GetObjectHandle() ? 2 : 1;
+        obj.InsertTag(at, 330);
+        obj.SetHandle(at, owner);
+    }
+}
+
+// A new object's tags in the drawing's own document, in the form of its
+// version: R12 has no subclass markers, owners or application data.
+CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner)
+{
+    CDxfObject* obj = doc.CreateObject(from.GetType());
+    if (&doc == &m_doc)
+        AddHead(*obj, owner);
+    bool r12 = IsR12() && &doc == &m_doc;
+    for (size_t i = 1; i < from.GetCount(); ++i)
+    {
+        int code = from.GetCode(i);
+        if (r12 && code == 102)
+        {
+            size_t close = from.GetAppDataEnd(i);
+            i = close == CDxfObject::npos ? from.GetCount() : close;
+            continue;
+        }
+        if (code == 5 || code == 105 || (r12 && (code == 100 || code == 330 || code == 360)))
+            continue;
+        obj->AppendTag(code);
+        CopyValue(from, i, *obj, obj->GetCount() - 1);
+    }
+    return obj;
+}
+
+bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, size_t pos)
+{
+    return section.Insert(std::min(pos, section.GetCount()), obj);
+}
+
+Acad::ErrorStatus AcDbObjectStore::Attach(AcDbObject* object, CDxfObject* tags, AcDbStub* owner, bool isVirtual,
+                                          int kind, AcDbObjectId& id)
+{
+    AcDbStub* stub = NewStub(tags, owner, isVirtual, kind);
+    if (owner)
+        owner->Children().push_back(stub);
+    object->BecomeResident();
+    stub->Adopt(object);
+    stub->SetWriter(true);
+    id = AcDbObjectId(stub);
+    return Acad::eOk;
+}
+
+CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
+{
+    if (parent->GetEnd())
+        return parent->GetEnd();
+    CDxfObject* head = parent->GetTags();
+    CDxfSection* section = head->GetSection();
+    if (!section)
+        return nullptr;
+    CDxfObject* last = parent->Children().empty() ? head : parent->Children().back()->GetTags();
+    CDxfObject* seqEnd = m_doc.CreateObject("SEQEND");
+    AddHead(*seqEnd, head->GetObjectHandle());
+    if (!IsR12())
+    {
+        seqEnd->AppendTag(100);
+        seqEnd->SetString(seqEnd->GetCount() - 1, L"AcDbEntity");
+    }
+    seqEnd->AppendTag(8);
+    seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(8, "AcDbEntity", L"0"));
+    if (!Place(*seqEnd, *section, section->IndexOf(last) + 1))
+        return nullptr;
+    parent->SetEnd(seqEnd);
+    // A reference announces its attributes.
+    if (head->IsType("INSERT"))
+        AcDbTags(head).SetInt(66, "AcDbBlockReference", 1);
+    return seqEnd;
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id)
+{
+    const CDxfObject& from = *entity->tags();
+    bool child = owner->GetKind() == AcDbStub::kEntity;
+    CDxfSection* section = nullptr;
+    size_t pos = 0;
+    bool paper = owner == m_db.paperSpaceId().stub();
+    if (child)
+    {
+        CDxfObject* end = EnsureSeqEnd(owner);
+        if (!end)
+            return Acad::eNotInDatabase;
+        section = end->GetSection();
+        pos = section->IndexOf(end);
+        paper = AcDbTags(owner->GetTags()).GetInt(67, "AcDbEntity", 0) != 0;
+    }
+    else if (owner == m_db.modelSpaceId().stub() || paper)
+    {
+        section = m_doc.FindSection("ENTITIES");
+        pos = section ? section->GetCount() : 0;
+    }
+    else if (owner->GetEnd() && owner->GetEnd()->GetSection())
+    {
+        section = owner->GetEnd()->GetSection();
+        pos = section->IndexOf(owner->GetEnd());
+    }
+    if (!section)
+    {
+        CDxfObject* tags = CopyIn(from, m_scratch, 0);
+        return Attach(entity, tags, owner, true, AcDbStub::kEntity, id);
+    }
+    CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
+    AcDbTags fields(tags);
+    if (paper)
+        fields.SetInt(67, "AcDbEntity", 1);
+    else
+        fields.Remove(67, "AcDbEntity");
+    if (!Place(*tags, *section, pos))
+        return Acad::eDuplicateKey;
+    return Attach(entity, tags, owner, false, AcDbStub::kEntity, id);
+}
+
+CDxfObject* AcDbObjectStore::NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
+                                            const std::wstring& path, bool withOrigin, double x, double y, double z)
+{
+    CDxfObject* obj = m_doc.CreateObject(type);
+    AddHead(*obj, owner);
+    auto add = [&](int code, auto set) {
+        obj->AppendTag(code);
+        set(obj->GetCount() - 1);
+    };
+    if (!IsR12())
+    {
+        add(100, [&](size_t i) { obj->SetString(i, L"AcDbEntity"); });
+    }
+    add(8, [&](size_t i) { obj->SetString(i, L"0"); });
+    if (!IsR12())
+        add(100, [&](size_t i) { obj->SetString(i, withOrigin ? L"AcDbBlockBegin" : L"AcDbBlockEnd"); });
+    if (!withOrigin)
+        return obj;
+    add(2, [&](size_t i) { obj->SetString(i, name); });
+    add(70, [&](size_t i) { obj->SetInt(i, flags); });
+    add(10, [&](size_t i) { obj->SetReal(i, x); });
+    add(20, [&](size_t i) { obj->SetReal(i, y); });
+    add(30, [&](size_t i) { obj->SetReal(i, z); });
+    add(3, [&](size_t i) { obj->SetString(i, name); });
+    add(1, [&](size_t i) { obj->SetString(i, path); });
+    return obj;
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
+{
+    auto* block = static_cast<AcDbBlockTableRecord*>(record);
+    CDxfSection* blocks = m_doc.FindSection("BLOCKS");
+    CDxfSection* tables = m_doc.FindSection("TABLES");
+    if (!blocks || (!IsR12() && (table->IsVirtual() || !tables)))
+    {
+        CDxfObject* tags = CopyIn(*record->tags(), m_scratch, 0);
+        return Attach(record, tags, table, true, AcDbStub::kRecord, id);
+    }
+    CDxfObject* recordTags = nullptr;
+    if (!IsR12())
+    {
+        recordTags = CopyIn(*record->tags(), m_doc, table->GetHandle());
+        if (!Place(*recordTags, *tables, tables->IndexOf(table->GetEnd())))
+            return Acad::eDuplicateKey;
+    }
+    AcGePoint3d origin = block->m_newOrigin;
+    uint64_t owner = recordTags ? recordTags->GetObjectHandle() : 0;
+    CDxfObject* begin = NewBlockEntity("BLOCK", record->getName(), owner, static_cast<int>(block->m_nNewFlags),
+                                       block->m_strNewPath, true, origin.x, origin.y, origin.z);
+    CDxfObject* end = NewBlockEntity("ENDBLK", L"", owner, 0, L"", false, 0, 0, 0);
+    Place(*begin, *blocks, blocks->GetCount());
+    Place(*end, *blocks, blocks->GetCount());
+    Acad::ErrorStatus es = Attach(record, recordTags ? recordTags : begin, table, false, AcDbStub::kRecord, id);
+    id.stub()->SetBegin(begin);
+    id.stub()->SetEnd(end);
+    return es;
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
+{
+    if (table == m_db.tableStub(AcDb::kBlockTable))
+        return AddBlockRecord(table, record, id);
+    CDxfObject* end = table->GetEnd();
+    if (table->IsVirtual() || !end || !end->GetSection())
+    {
+        CDxfObject* tags = CopyIn(*record->tags(), m_scratch, 0);
+        return Attach(record, tags, table, true, AcDbStub::kRecord, id);
+    }
+    CDxfObject* tags = CopyIn(*record->tags(), m_doc, table->GetHandle());
+    if (!Place(*tags, *end->GetSection(), end->GetSection()->IndexOf(end)))
+        return Acad::eDuplicateKey;
+    return Attach(record, tags, table, false, AcDbStub::kRecord, id);
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object, AcDbObjectId& id)
+{
+    CDxfSection* objects = m_doc.FindSection("OBJECTS");
+    if (owner->IsVirtual() || !objects)
+    {
+        CDxfObject* tags = CopyIn(*object->tags(), m_scratch, 0);
+        return Attach(object, tags, nullptr, true, AcDbStub::kObject, id);
+    }
+    CDxfObject* tags = CopyIn(*object->tags(), m_doc, owner->GetHandle());
+    if (!Place(*tags, *objects, objects->GetCount()))
+        return Acad::eDuplicateKey;
+    return Attach(object, tags, nullptr, false, AcDbStub::kObject, id);
+}
+
+Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
+{
+    if (stub->GetKind() == AcDbStub::kTable || stub->IsVirtual() || stub == m_db.namedObjectsDictionaryId().stub())
+        return Acad::eCannotBeErasedByCaller;
+    if (stub->GetKind() != AcDbStub::kRecord)
+        return Acad::eOk;
+    auto* record = static_cast<AcDbSymbolTableRecord*>(stub->GetObject());
+    std::wstring name = record->getName();
+    for (const KeptRecord& kept : kKeptRecords)
+        if (m_db.tableStub(kept.table) == stub->GetOwner() && CStrUtil::EqualNoCase(name, kept.name))
+            return Acad::eCannotBeErasedByCaller;
+    if (stub->GetOwner() == m_db.tableStub(AcDb::kLayerTable) &&
+        CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
+        return Acad::eCannotBeErasedByCaller;
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record))
+    {
+        std::vector<AcDbObjectId> refs;
+        FindReferences(stub, refs);
+        // A referenced block would leave its references pointing nowhere.
+        if (block->isLayout() || !refs.empty())
+            return Acad::eCannotBeErasedByCaller;
+    }
+    return Acad::eOk;
+}
+
+void AcDbObjectStore::Detach(CDxfObject* obj)
+{
+    if (!obj || !obj->GetSection())
+        return;
+    CDxfSection* section = obj->GetSection();
+    section->Remove(section->IndexOf(obj));
+}
+
+void AcDbObjectStore::EraseTree(AcDbStub* stub)
+{
+    for (AcDbStub* child : stub->Children())
+        if (!child->IsErased())
+            EraseTree(child);
+    Detach(stub->GetTags());
+    if (stub->GetBegin() != stub->GetTags())
+        Detach(stub->GetBegin());
+    Detach(stub->GetEnd());
+    stub->SetErased();
+}
+
+// A reference without attributes has no SEQEND and says so.
+void AcDbObjectStore::AfterAttributeErased(AcDbStub* parent)
+{
+    for (AcDbStub* child : parent->Children())
+        if (!child->IsErased())
+            return;
+    if (!parent->GetTags()->IsType("INSERT"))
+        return;
+    Detach(parent->GetEnd());
+    parent->SetEnd(nullptr);
+    AcDbTags(parent->GetTags()).Remove(66, "AcDbBlockReference");
+}
+
+void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
+{
+    uint64_t handle = stub->GetHandle();
+    AcDbStub* owner = StubOfHandle(stub->GetTags()->GetOwnerHandle());
+    if (!handle || !owner || !owner->GetTags()->IsType("DICTIONARY"))
+        return;
+    CDxfObject* dict = owner->GetTags();
+    for (size_t i = 1; i + 1 < dict->GetCount(); ++i)
+        if (dict->GetCode(i) == 3 && (dict->GetCode(i + 1) == 350 || dict->GetCode(i + 1) == 360) &&
+            dict->GetHandle(i + 1) == handle)
+        {
+            dict->RemoveTags(i, i + 2);
+            return;
+        }
+}
+
+Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
+{
+    if (Acad::ErrorStatus es = EraseRefusal(stub); es != Acad::eOk)
+        return es;
+    if (stub->GetKind() == AcDbStub::kObject)
+        DropDictionaryEntry(stub);
+    EraseTree(stub);
+    AcDbStub* owner = stub->GetOwner();
+    if (owner && owner->GetKind() == AcDbStub::kEntity)
+        AfterAttributeErased(owner);
+    return Acad::eOk;
+}
+
+void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
+{
+    if (record->GetBegin() && record->GetBegin() != record->GetTags())
+    {
+        AcDbTags block(record->GetBegin());
+        block.SetString(2, "AcDbBlockBegin", newName);
+        block.SetString(3, "AcDbBlockBegin", newName);
+    }
+    else if (record->GetTags()->IsType("BLOCK"))
+        AcDbTags(record->GetTags()).SetString(3, "AcDbBlockBegin", newName);
+    for (const NameReference& ref : kNameReferences)
+    {
+        if (m_db.tableStub(ref.table) != record->GetOwner())
+            continue;
+        for (AcDbStub& stub : m_stubs)
+        {
+            if (stub.GetKind() != AcDbStub::kEntity || stub.IsErased() || (ref.type && !stub.GetTags()->IsType(ref.type)))
+                continue;
+            AcDbTags fields(stub.GetTags());
+            size_t i = fields.Find(ref.code, ref.subclass);
+            if (i != AcDbTags::npos && CStrUtil::EqualNoCase(stub.GetTags()->GetString(i), oldName))
+                stub.GetTags()->SetString(i, newName);
+        }
+    }
+}
+
+void AcDbObjectStore::FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const
+{
+    std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
+    for (const AcDbStub& stub : m_stubs)
+        if (stub.GetKind() == AcDbStub::kEntity && !stub.IsErased() && stub.GetTags()->IsType("INSERT") &&
+            CStrUtil::EqualNoCase(AcDbTags(stub.GetTags()).GetString(2, "AcDbBlockReference"), name))
+            ids.emplace_back(const_cast<AcDbStub*>(&stub));
+}
+
+std::string AcDbObjectStore::TagText(const CDxfObject& obj)
+{
+    std::string text;
+    for (size_t i = 0; i < obj.GetCount(); ++i)
+        text.append(std::to_string(obj.GetCode(i))).append("=").append(obj.GetRaw(i)).append("\n");
+    return text;
+}
+
+void AcDbObjectStore::SnapshotVirtuals()
+{
+    m_virtualSnapshot.clear();
+    for (const AcDbStub& stub : m_stubs)
+        if (stub.IsVirtual())
+            m_virtualSnapshot[&stub] = TagText(*stub.GetTags());
+}
+
+std::vector<AcDbStub*> AcDbObjectStore::ChangedVirtuals() const
+{
+    std::vector<AcDbStub*> changed;
+    for (const AcDbStub& stub : m_stubs)
+    {
+        if (!stub.IsVirtual())
+            continue;
+        auto it = m_virtualSnapshot.find(&stub);
+        if (it == m_virtualSnapshot.end() || it->second != TagText(*stub.GetTags()))
+            changed.push_back(const_cast<AcDbStub*>(&stub));
+    }
+    return changed;
+}

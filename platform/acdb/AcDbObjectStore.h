@@ -1,0 +1,80 @@
+#pragma once
+#include "AcDbObjectId.h"
+#include "Acad.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbEntity;
+class AcDbObject;
+class AcDbStub;
+class AcDbSymbolTableRecord;
+class CDxfDocument;
+class CDxfObject;
+class CDxfSection;
+
+// The stubs of one database and the changes of its structure: new objects
+// placed where the drawing's version keeps them (an entity of model space or
+// of the shown paper space in ENTITIES, of any other block before its
+// ENDBLK, an attribute or vertex before its SEQEND, a record before its
+// ENDTAB, a dictionary's object in OBJECTS), erasing, and renaming records
+// together with everything that names them.
+class AcDbObjectStore
+{
+public:
+    AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch);
+    AcDbObjectStore(const AcDbObjectStore&) = delete;
+    AcDbObjectStore& operator=(const AcDbObjectStore&) = delete;
+
+    AcDbStub* NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind);
+    AcDbStub* StubOf(const CDxfObject* tags) const;
+    AcDbStub* StubOfHandle(uint64_t handle) const;
+    const std::deque<AcDbStub>& Stubs() const { return m_stubs; }
+    // New objects get handles when the drawing's objects have them.
+    bool UsesHandles() const { return m_bHandles; }
+    void SetUsesHandles(bool handles) { m_bHandles = handles; }
+
+    Acad::ErrorStatus AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id);
+    Acad::ErrorStatus AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);
+    Acad::ErrorStatus AddObject(AcDbStub* owner, AcDbObject* object, AcDbObjectId& id);
+    Acad::ErrorStatus Erase(AcDbStub* stub);
+    void Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
+    void FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const;
+    // Virtual objects made or changed since SnapshotVirtuals().
+    void SnapshotVirtuals();
+    std::vector<AcDbStub*> ChangedVirtuals() const;
+
+private:
+    bool IsR12() const;
+    CDxfObject* CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner);
+    void AddHead(CDxfObject& obj, uint64_t owner);
+    CDxfObject* NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
+                               const std::wstring& path, bool withOrigin, double x, double y, double z);
+    bool Place(CDxfObject& obj, CDxfSection& section, size_t pos);
+    Acad::ErrorStatus Attach(AcDbObject* object, CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind,
+                             AcDbObjectId& id);
+    Acad::ErrorStatus AddBlockRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);
+    CDxfObject* EnsureSeqEnd(AcDbStub* parent);
+    Acad::ErrorStatus EraseRefusal(AcDbStub* stub) const;
+    void Detach(CDxfObject* obj);
+    void EraseTree(AcDbStub* stub);
+    void AfterAttributeErased(AcDbStub* parent);
+    void DropDictionaryEntry(AcDbStub* stub);
+    static std::string TagText(const CDxfObject& obj);
+
+    AcDbDatabase& m_db;
+    CDxfDocument& m_doc;
+    CDxfDocument& m_scratch;
+    std::deque<AcDbStub> m_stubs;
+    std::unordered_map<const CDxfObject*, AcDbStub*> m_stubOf;
+    std::unordered_map<const AcDbStub*, std::string> m_virtualSnapshot;
+    // Virtual objects get handles far above any drawing's, so that virtual
+    // dictionaries and layouts point at them as real ones do.
+    std::unordered_map<uint64_t, AcDbStub*> m_virtualHandles;
+    uint64_t m_nVirtualHandle = 0x7F00000000000000ull;
+    bool m_bHandles = true;
+};

@@ -1,0 +1,69 @@
+#pragma once
+#include "AcDbEntity.h"
+
+#include <string>
+
+// A single-line text. Angles are radians here and degrees in the drawing;
+// points are world coordinates here and object coordinates in the drawing.
+// Unless the text is left-aligned on its baseline, its alignment point
+// places it and AutoCAD recomputes the position from it.
+class AcDbText : public AcDbEntity
+{
+public:
+    AcDbText() = default;
+    AcDbText(const AcGePoint3d& position, const std::wstring& text, double height = 2.5)
+        : m_newPosition(position), m_strNewText(text), m_dNewHeight(height)
+    {
+    }
+
+    std::wstring textString() const;
+    Acad::ErrorStatus setTextString(const std::wstring& text);
+    AcGePoint3d position() const;
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p);
+    AcGePoint3d alignmentPoint() const;
+    Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p);
+    AcDb::TextHorzMode horizontalMode() const;
+    Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
+    AcDb::TextVertMode verticalMode() const;
+    Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
+    double height() const;
+    Acad::ErrorStatus setHeight(double height);
+    double widthFactor() const;
+    Acad::ErrorStatus setWidthFactor(double factor);
+    double rotation() const;
+    Acad::ErrorStatus setRotation(double angle);
+    double oblique() const;
+    Acad::ErrorStatus setOblique(double angle);
+    double thickness() const;
+    Acad::ErrorStatus setThickness(double thickness);
+    std::wstring textStyleName() const;
+    AcDbObjectId textStyle() const;
+    Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
+    bool isMirroredInX() const;
+    Acad::ErrorStatus mirrorInX(bool mirror);
+    bool isMirroredInY() const;
+    Acad::ErrorStatus mirrorInY(bool mirror);
+    AcGeVector3d normal() const { return extrusion("AcDbText"); }
+
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+
+protected:
+    void newTags(NewTags& tags) const override;
+    // What the text shows: an attribute definition shows its tag.
+    virtual std::wstring displayString() const { return textString(); }
+    // Where the vertical mode lives: TEXT keeps it in its second AcDbText
+    // part (73), attributes in their own part (74).
+    virtual int verticalCode() const { return 73; }
+    virtual std::string_view verticalSubclass() const { return "AcDbText"; }
+    virtual int verticalOccurrence() const { return 1; }
+    AcGePoint3d ocsPoint(int code) const;
+    Acad::ErrorStatus setOcsPoint(int code, const AcGePoint3d& wcs);
+    // A text that is not left on its baseline needs an alignment point.
+    void ensureAlignmentPoint();
+
+private:
+    AcGePoint3d m_newPosition;
+    std::wstring m_strNewText;
+    double m_dNewHeight = 2.5;
+};

@@ -1,0 +1,118 @@
+#include "AcDbTextExtents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
+namespace
+{
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// Length of the special code at i ("%%d" ...), and how many characters it
+// shows; 0 when there is none.
+size_t PercentCode(const std::wstring& text, size_t i, size_t& shown)
+{
+    if (text.compare(i, 2, L"%%") != 0 || i + 2 >= text.size())
+        return 0;
+    wchar_t c = static_cast<wchar_t>(std::towlower(text[i + 2]));
+    if (i + 4 < text.size() && IsDigit(text[i + 2]) && IsDigit(text[i + 3]) && IsDigit(text[i + 4]))
+    {
+        shown = 1;
+        return 5;
+    }
+    shown = c == L'u' || c == L'o' || c == L'k' ? 0 : 1;
+    return 3;
+}
+
+size_t SkipTo(const std::wstring& text, size_t i, wchar_t end)
+{
+    size_t at = text.find(end, i);
+    return at == std::wstring::npos ? text.size() : at + 1;
+}
+}
+
+size_t AcDbTextExtents::TextLength(const std::wstring& text)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < text.size();)
+    {
+        size_t shown = 1;
+        size_t code = PercentCode(text, i, shown);
+        count += shown;
+        i += code ? code : 1;
+    }
+    return count;
+}
+
+void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t& lines, size_t& longest)
+{
+    lines = 1;
+    longest = 0;
+    size_t line = 0;
+    auto newLine = [&] {
+        longest = std::max(longest, line);
+        line = 0;
+        ++lines;
+    };
+    for (size_t i = 0; i < contents.size();)
+    {
+        wchar_t c = contents[i];
+        size_t shown = 1;
+        if (size_t code = PercentCode(contents, i, shown))
+        {
+            line += shown;
+            i += code;
+        }
+        else if (c == L'{' || c == L'}')
+            ++i;
+        else if (c != L'\\' || i + 1 >= contents.size())
+        {
+            ++line;
+            ++i;
+        }
+        else
+        {
+            wchar_t code = contents[i + 1];
+            if (code == L'P' || code == L'N')
+            {
+                newLine();
+                i += 2;
+            }
+            else if (code == L'S')
+            {
+                size_t end = SkipTo(contents, i + 2, L';');
+                std::wstring stack = contents.substr(i + 2, end - i - 3);
+                size_t split = stack.find_first_of(L"^/#");
+                size_t top = split == std::wstring::npos ? stack.size() : split;
+                size_t bottom = split == std::wstring::npos ? 0 : stack.size() - split - 1;
+                line += std::max(top, bottom);
+                i = end;
+            }
+            else if (std::wcschr(L"LlOoKk", code))
+                i += 2;
+            else if (std::wcschr(L"~\\{}", code))
+            {
+                ++line;
+                i += 2;
+            }
+            else
+                i = SkipTo(contents, i + 2, L';');
+        }
+    }
+    longest = std::max(longest, line);
+}
+
+void AcDbTextExtents::AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1,
+                             double y1, double oblique)
+{
+    double shear = std::tan(oblique);
+    for (auto [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x1, y1}, std::pair{x0, y1}})
+    {
+        AcGePoint3d p(x + y * shear, y, 0.0);
+        ext.addPoint(p.transformBy(toWorld));
+    }
+}

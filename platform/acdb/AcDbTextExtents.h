@@ -1,0 +1,29 @@
+#pragma once
+#include "AcDbExtents.h"
+#include "AcGeMatrix3d.h"
+
+#include <cstddef>
+#include <string>
+
+// The one font-metric rule behind every text's extents. No font is read:
+// every character of a line is one cell as wide as the text height (times
+// the width factor of a single-line text), and a line is one height tall
+// from its baseline, without descenders. So a text's box depends only on its
+// tags and never on the fonts a machine has, and window selections give the
+// same answer everywhere.
+//
+// Counting: %%d, %%p, %%c, %%% and %%nnn are one character each; %%u, %%o
+// and %%k (underline, overline, strike) are none. In multiline texts, \P and
+// \N start a new line, \~ \\ \{ \} are one character, a stack \Sa^b; counts
+// as its longer part, other formatting codes (\f...; \H...; \C...; \L and so
+// on) and braces count nothing.
+class AcDbTextExtents
+{
+public:
+    static size_t TextLength(const std::wstring& text);
+    static void MTextSize(const std::wstring& contents, size_t& lines, size_t& longest);
+    // The box from (x0, y0) to (x1, y1) in a text's own plane, mapped to the
+    // world by toWorld, added corner by corner.
+    static void AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1, double y1,
+                       double oblique = 0.0);
+};

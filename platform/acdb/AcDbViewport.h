@@ -1,0 +1,17 @@
+#pragma once
+#include "AcDbEntity.h"
+
+// A viewport of a paper space: its rectangle on the paper. The viewport of
+// the paper itself is number 1; a viewport switched off (status 0) has no
+// extent.
+class AcDbViewport : public AcDbEntity
+{
+public:
+    AcGePoint3d centerPoint() const;
+    double width() const;
+    double height() const;
+    int number() const;
+    bool isOn() const;
+
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+};
