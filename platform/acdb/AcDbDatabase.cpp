@@ -69,6 +69,7 @@ void AcDbDatabase::Clear()
     m_pScratch.reset();
     m_tables.fill(nullptr);
     m_pModel = m_pPaper = m_pNod = m_pLayoutDict = nullptr;
+    m_layoutBlocks.clear();
     m_saveReport.clear();
     m_strError.clear();
 }
@@ -314,6 +315,12 @@ Acad::ErrorStatus AcDbDatabase::registerApplication(const std::wstring& name)
         delete record;
     table->close();
     return es;
+}
+
+AcDbStub* AcDbDatabase::LayoutBlock(const AcDbStub* layout) const
+{
+    auto it = m_layoutBlocks.find(layout);
+    return it == m_layoutBlocks.end() ? nullptr : it->second;
 }
 
 AcDbObjectId AcDbDatabase::modelSpaceId() const

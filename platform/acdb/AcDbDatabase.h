@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class AcDbObjectStore;
@@ -120,6 +121,9 @@ public:
     AcDbObjectStore& objectStore() { return *m_pStore; }
     const AcDbObjectStore& objectStore() const { return *m_pStore; }
     AcDbStub* tableStub(AcDb::TableKind kind) const;
+    // The block of a layout whose own pointer does not lead to it: layouts
+    // made up for old drawings, and drawings whose records lack handles.
+    AcDbStub* LayoutBlock(const AcDbStub* layout) const;
     CDxfDocument* document() const { return m_pDoc.get(); }
 
 private:
@@ -142,5 +146,6 @@ private:
     AcDbStub* m_pNod = nullptr;
     AcDbStub* m_pLayoutDict = nullptr;
     AcDbLayoutManager m_layouts;
+    std::unordered_map<const AcDbStub*, AcDbStub*> m_layoutBlocks;
     std::vector<std::wstring> m_saveReport;
 };

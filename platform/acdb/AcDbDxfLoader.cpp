@@ -250,9 +250,7 @@ AcDbStub* AcDbDxfLoader::NewVirtualLayout(AcDbStub* dictionary, const std::wstri
                                   {{100, L"AcDbPlotSettings"}, {1, L""}, {70, flags}, {100, L"AcDbLayout"},
                                    {1, name}, {70, L"1"}, {71, std::to_wstring(tab)}},
                                   nullptr, AcDbStub::kObject);
-    CDxfObject* obj = layout->GetTags();
-    obj->AppendTag(330);
-    obj->SetHandle(obj->GetCount() - 1, block->GetHandle());
+    m_db.m_layoutBlocks[layout] = block;
     AddEntry(dictionary, name, layout);
     return layout;
 }
@@ -266,11 +264,37 @@ void AcDbDxfLoader::EnsureDictionaries()
         NewVirtualDictionary(m_db.m_pNod, L"ACAD_PLOTSETTINGS");
     }
     m_db.m_pLayoutDict = m_db.DictionaryEntry(m_db.m_pNod, L"ACAD_LAYOUT");
-    if (m_db.m_pLayoutDict)
+    if (HasLayouts(m_db.m_pLayoutDict))
+    {
+        LinkLayouts();
         return;
+    }
     // Before R2000 a drawing has model space and one paper space, shown as
-    // the two layouts AutoCAD gives such a drawing when it opens it.
+    // the two layouts AutoCAD gives such a drawing when it opens it (R13
+    // and R14 drawings may carry an ACAD_LAYOUT dictionary without layouts).
     m_db.m_pLayoutDict = NewVirtualDictionary(m_db.m_pNod->IsVirtual() ? m_db.m_pNod : nullptr, L"ACAD_LAYOUT");
     NewVirtualLayout(m_db.m_pLayoutDict, L"Model", 0, m_db.m_pModel);
     NewVirtualLayout(m_db.m_pLayoutDict, L"Layout1", 1, m_db.m_pPaper);
+}
+
+bool AcDbDxfLoader::HasLayouts(AcDbStub* dictionary) const
+{
+    if (!dictionary)
+        return false;
+    const CDxfObject* obj = dictionary->GetTags();
+    for (size_t i = obj->Find(350); i != CDxfObject::npos; i = obj->Find(350, i + 1))
+        if (AcDbStub* entry = m_store.StubOfHandle(obj->GetHandle(i)); entry && entry->GetTags()->IsType("LAYOUT"))
+            return true;
+    return false;
+}
+
+void AcDbDxfLoader::LinkLayouts()
+{
+    AcDbStub* blocks = m_db.m_tables[AcDb::kBlockTable];
+    for (AcDbStub* block : blocks->Children())
+    {
+        AcDbStub* layout = m_store.StubOfHandle(AcDbTags(block->GetTags()).GetHandle(340, "AcDbBlockTableRecord"));
+        if (layout && layout->GetTags()->IsType("LAYOUT"))
+            m_db.m_layoutBlocks.emplace(layout, block);
+    }
 }

@@ -46,6 +46,10 @@ private:
     void AddEntry(AcDbStub* dictionary, const std::wstring& name, AcDbStub* entry);
     AcDbStub* NewVirtualLayout(AcDbStub* dictionary, const std::wstring& name, int tab, AcDbStub* block);
     bool UsesHandles() const;
+    // Links layouts to blocks that their pointers miss: through the block's
+    // pointer back to its layout, else model space for the model layout.
+    void LinkLayouts();
+    bool HasLayouts(AcDbStub* dictionary) const;
 
     AcDbDatabase& m_db;
     CDxfDocument& m_doc;

@@ -32,6 +32,8 @@ AcDbObjectId AcDbLayout::getBlockTableRecordId() const
     if (!db)
         return AcDbObjectId();
     AcDbStub* block = db->objectStore().StubOfHandle(fields().GetHandle(330, kSub));
+    if (!block || block->GetKind() != AcDbStub::kRecord)
+        block = db->LayoutBlock(stub());
     return block && !block->IsErased() ? AcDbObjectId(block) : AcDbObjectId();
 }
 

@@ -19,7 +19,9 @@ std::vector<AcDbObjectId> AcDbLayoutManager::getLayoutIds() const
         AcDbLayout* layout = nullptr;
         if (acdbOpenObject(layout, it->objectId(), AcDb::kForRead) != Acad::eOk)
             continue;
-        layouts.emplace_back(layout->getTabOrder(), it->objectId());
+        // Model space leads whatever tab order a writer gave it, as its tab
+        // always comes first in AutoCAD.
+        layouts.emplace_back(layout->isModelLayout() ? -1 : layout->getTabOrder(), it->objectId());
         layout->close();
     }
     dict->close();

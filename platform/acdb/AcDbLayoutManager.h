@@ -15,7 +15,8 @@ class AcDbLayoutManager
 public:
     explicit AcDbLayoutManager(AcDbDatabase& db) : m_db(db) {}
 
-    // The layouts in tab order; equal tab orders keep the dictionary's order.
+    // The layouts in tab order, model space first; equal tab orders keep
+    // the dictionary's order.
     std::vector<AcDbObjectId> getLayoutIds() const;
     int countLayouts() const { return static_cast<int>(getLayoutIds().size()); }
     AcDbObjectId findLayoutNamed(const std::wstring& name) const;

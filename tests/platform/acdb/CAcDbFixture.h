@@ -1,0 +1,67 @@
+#pragma once
+#include "AcDbExtents.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small drawings made by the tests. Entities are written as R2000 tags
+// (with subclass markers); an R12 drawing drops the markers. The builder
+// gives every object its handle and, from R2000 on, its owner.
+class CAcDbFixture
+{
+public:
+    using Tags = std::vector<std::pair<int, std::string>>;
+
+    struct Block
+    {
+        std::string name;
+        Tags entities;
+        double baseX = 0.0;
+        double baseY = 0.0;
+        int flags = 0;
+        std::string path;
+    };
+
+    struct Layer
+    {
+        std::string name;
+        int color = 7;
+        int flags = 0;
+    };
+
+    struct Drawing
+    {
+        Tags model;
+        Tags paper;                       // of the first paper layout
+        std::vector<Block> blocks;
+        std::vector<Layer> layers;        // besides "0"
+        // Paper layouts in dictionary order with their tab orders; the
+        // first is the shown paper space (*Paper_Space).
+        std::vector<std::pair<std::string, int>> layouts = {{"Layout1", 1}};
+        int tilemode = 1;
+        std::string eol = "\r\n";
+    };
+
+    static std::string R2000(const Drawing& drawing);
+    static std::string R12(const Drawing& drawing);
+
+    static Tags Line(double x1, double y1, double x2, double y2, const std::string& layer = "0");
+    static Tags Circle(double x, double y, double r, bool mirrored = false);
+    static Tags Arc(double x, double y, double r, double start, double end);
+    static Tags Text(double x, double y, double height, const std::string& text, const Tags& more = {});
+    static Tags Insert(const std::string& block, double x, double y, double sx = 1, double sy = 1,
+                       double rotation = 0, const Tags& more = {});
+    static Tags Join(std::initializer_list<Tags> parts);
+    static std::string Num(double value);
+
+    // Runs /usr/bin/python3 with ezdxf; false (and nothing) when ezdxf is not
+    // there. "audit": one line per file, "OK <error count> <errors>" or
+    // "FAIL <exception>". "bbox": one line per layout, "<file> <layout>
+    // <flag> xmin ymin zmin xmax ymax zmax" or "<file> <layout> <flag> empty",
+    // the flag "text" when the layout shows text or entities whose box ezdxf
+    // guesses, else "plain".
+    static bool Ezdxf(const std::string& mode, const std::vector<std::string>& files,
+                      std::vector<std::string>& lines);
+};
