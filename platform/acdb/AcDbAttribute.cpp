@@ -21,8 +21,8 @@ Acad::ErrorStatus AcDbAttribute::setInvisible(bool invisible) { return putFlag(7
 int AcDbAttribute::fieldLength() const { return static_cast<int>(getInt(73, kSub, 0)); }
 Acad::ErrorStatus AcDbAttribute::setFieldLength(int length) { return putInt(73, kSub, length); }
 
-void AcDbAttribute::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const
+void AcDbAttribute::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const
 {
     if (!isInvisible())
-        AcDbText::addExtents(extents, xform, depth);
+        AcDbText::addExtents(extents, xform, nesting);
 }

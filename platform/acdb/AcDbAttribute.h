@@ -12,7 +12,7 @@ public:
     int fieldLength() const;
     Acad::ErrorStatus setFieldLength(int length);
 
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 protected:
     void newTags(NewTags& tags) const override;

@@ -172,16 +172,23 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const
+void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const
 {
     AcDbStub* block = blockTableRecord().stub();
-    if (block && depth < kMaxNesting)
+    if (block && std::find(nesting.begin(), nesting.end(), block) == nesting.end())
     {
+        nesting.push_back(block);
         // The box of an array is that of its corner cells.
         int columns = std::max<int>(1, static_cast<int>(getInt(70, kSub, 1)));
         int rows = std::max<int>(1, static_cast<int>(getInt(71, kSub, 1)));
-        for (auto [column, row] : {std::pair{0, 0}, std::pair{columns - 1, 0}, std::pair{0, rows - 1},
-                                   std::pair{columns - 1, rows - 1}})
+        std::vector<std::pair<int, int>> cells = {{0, 0}};
+        if (columns > 1)
+            cells.emplace_back(columns - 1, 0);
+        if (rows > 1)
+            cells.emplace_back(0, rows - 1);
+        if (columns > 1 && rows > 1)
+            cells.emplace_back(columns - 1, rows - 1);
+        for (auto [column, row] : cells)
         {
             AcGeMatrix3d cell = xform * cellTransform(column, row);
             for (AcDbStub* child : block->Children())
@@ -191,12 +198,13 @@ void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xf
                 // References show only constant attribute definitions.
                 if (!entity || child->IsErased() || (definition && !definition->isConstant()))
                     continue;
-                entity->addExtents(extents, cell, depth + 1);
+                entity->addExtents(extents, cell, nesting);
             }
         }
+        nesting.pop_back();
     }
     if (stub())
         for (AcDbStub* child : stub()->Children())
             if (auto* attribute = dynamic_cast<AcDbEntity*>(child->GetObject()); attribute && !child->IsErased())
-                attribute->addExtents(extents, xform, depth + 1);
+                attribute->addExtents(extents, xform, nesting);
 }

@@ -42,7 +42,7 @@ public:
     // Moves, scales, turns and mirrors the reference and its attributes;
     // refused when the result is not a scaled, turned reference (a shear).
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 protected:
     void newTags(NewTags& tags) const override;

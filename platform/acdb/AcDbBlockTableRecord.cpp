@@ -176,9 +176,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::getGeomExtents(AcDbExtents& extents) con
     if (!stub())
         return Acad::eNotInDatabase;
     AcDbExtents box;
+    AcDbEntity::Nesting nesting = {stub()};
     for (AcDbStub* child : stub()->Children())
         if (auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject()); entity && !child->IsErased())
-            entity->addExtents(box, AcGeMatrix3d::kIdentity, 0);
+            entity->addExtents(box, AcGeMatrix3d::kIdentity, nesting);
     if (box.isEmpty())
         return Acad::eNullExtents;
     extents = box;

@@ -80,7 +80,7 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform)
     return setSweep(newStart, newEnd);
 }
 
-void AcDbCircle::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbCircle::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     double start = 0, end = 0;
     sweep(start, end);

@@ -7,6 +7,8 @@
 #include "CDxfObject.h"
 #include "CDxfValue.h"
 
+#include <algorithm>
+
 namespace
 {
 const std::string_view kSub = "AcDbDimension";
@@ -81,14 +83,16 @@ AcDbObjectId AcDbDimension::dimBlockId() const
 
 // The block holds the dimension's lines, arrows and text in world
 // coordinates; a copied dimension names where it was moved (12).
-void AcDbDimension::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const
+void AcDbDimension::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const
 {
     AcDbStub* block = dimBlockId().stub();
-    if (!block || depth >= kMaxNesting)
+    if (!block || std::find(nesting.begin(), nesting.end(), block) != nesting.end())
         return;
+    nesting.push_back(block);
     AcGePoint3d offset = getPoint(12, kSub);
     AcGeMatrix3d place = xform * AcGeMatrix3d::translation(AcGeVector3d(offset.x, offset.y, offset.z));
     for (AcDbStub* child : block->Children())
         if (auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject()); entity && !child->IsErased())
-            entity->addExtents(extents, place, depth + 1);
+            entity->addExtents(extents, place, nesting);
+    nesting.pop_back();
 }

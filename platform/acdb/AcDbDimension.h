@@ -20,7 +20,7 @@ public:
     double textHeight() const;
     AcDbObjectId dimBlockId() const;
 
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 private:
     // The tag after the (1070, variable) of the DSTYLE overrides, or npos.

@@ -63,7 +63,7 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform)
     return putReal(40, kSub, std::min(1.0, b / a));
 }
 
-void AcDbEllipse::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbEllipse::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     double start = startParam(), end = endParam();
     const double turn = 2.0 * std::numbers::pi;

@@ -17,7 +17,7 @@ public:
 
     // Refuses a transform under which the axes would not stay perpendicular.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 protected:
     void newTags(NewTags& tags) const override;

@@ -143,14 +143,15 @@ Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&)
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const
 {
     AcDbExtents box;
-    addExtents(box, AcGeMatrix3d::kIdentity, 0);
+    Nesting nesting;
+    addExtents(box, AcGeMatrix3d::kIdentity, nesting);
     if (box.isEmpty())
         return Acad::eNullExtents;
     extents = box;
     return Acad::eOk;
 }
 
-void AcDbEntity::addExtents(AcDbExtents&, const AcGeMatrix3d&, int) const
+void AcDbEntity::addExtents(AcDbExtents&, const AcGeMatrix3d&, Nesting&) const
 {
 }
 

@@ -4,14 +4,16 @@
 #include "AcGeMatrix3d.h"
 
 #include <string>
+#include <vector>
 
 // What every entity has: layer, colour index, linetype, the block record it
 // belongs to, a transform and geometric extents.
 class AcDbEntity : public AcDbObject
 {
 public:
-    // Nesting deeper than this is a block that inserts itself.
-    static constexpr int kMaxNesting = 64;
+    // The blocks being boxed, outermost first: a block that inserts itself,
+    // directly or through others, is boxed once on each path.
+    using Nesting = std::vector<const AcDbStub*>;
 
     std::wstring layer() const;
     AcDbObjectId layerId() const;
@@ -38,7 +40,7 @@ public:
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
     // The box around the entity after xform, added to extents; nested
     // references pass their transform down, so nothing is boxed twice.
-    virtual void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const;
+    virtual void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const;
 
 protected:
     void newTags(NewTags& tags) const override;

@@ -145,7 +145,7 @@ bool AcDbHatch::isSolidFill() const { return getInt(70, kSub, 0) != 0; }
 int AcDbHatch::numLoops() const { return static_cast<int>(getInt(91, kSub, 0)); }
 double AcDbHatch::elevation() const { return getReal(30, kSub, 0.0); }
 
-void AcDbHatch::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbHatch::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     size_t begin = 0, end = 0;
     size_t count = fields().Find(91, kSub);

@@ -16,5 +16,5 @@ public:
     double elevation() const;
     AcGeVector3d normal() const { return extrusion("AcDbHatch"); }
 
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 };

@@ -41,7 +41,7 @@ Acad::ErrorStatus AcDbHeavyPolyline::transformBy(const AcGeMatrix3d&)
     return Acad::eNotImplemented;
 }
 
-void AcDbHeavyPolyline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbHeavyPolyline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     if (!stub())
         return;

@@ -20,7 +20,7 @@ public:
     std::unique_ptr<AcDbObjectIterator> vertexIterator() const;
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 private:
     std::string_view subclass() const;

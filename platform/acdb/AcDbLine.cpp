@@ -33,7 +33,7 @@ Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& xform)
     return setEndPoint(end.transformBy(xform));
 }
 
-void AcDbLine::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbLine::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     AcDbGeomExtents::AddPoint(extents, xform, startPoint());
     AcDbGeomExtents::AddPoint(extents, xform, endPoint());

@@ -126,7 +126,7 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform)
     return putReal(40, kSub, textHeight() * ny.length());
 }
 
-void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     size_t lines = 0, longest = 0;
     AcDbTextExtents::MTextSize(contents(), lines, longest);

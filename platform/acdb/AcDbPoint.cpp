@@ -24,7 +24,7 @@ Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& xform)
     return setPosition(p.transformBy(xform));
 }
 
-void AcDbPoint::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbPoint::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     AcDbGeomExtents::AddPoint(extents, xform, position());
 }

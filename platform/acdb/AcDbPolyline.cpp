@@ -178,7 +178,7 @@ void AcDbPolyline::readVertices(std::vector<AcGePoint2d>& points, std::vector<do
     }
 }
 
-void AcDbPolyline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbPolyline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     std::vector<AcGePoint2d> points;
     std::vector<double> bulges;

@@ -25,7 +25,7 @@ public:
 
     // Refuses a non-uniform scale of a polyline with arcs.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 protected:
     void newTags(NewTags& tags) const override;

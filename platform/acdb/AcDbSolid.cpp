@@ -52,7 +52,7 @@ Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-void AcDbSolid::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbSolid::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     for (int corner = 0; corner < 4; ++corner)
     {

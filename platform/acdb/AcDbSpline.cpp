@@ -81,7 +81,7 @@ Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& xform)
     return Acad::eOk;
 }
 
-void AcDbSpline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbSpline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     std::vector<AcGePoint3d> control = controlPoints();
     if (control.empty())

@@ -19,7 +19,7 @@ public:
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     // The curve's own box; a spline known only by fit points is boxed by
     // them.
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 private:
     std::vector<AcGePoint3d> points(int code) const;

@@ -166,7 +166,7 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     return setRotation(angle);
 }
 
-void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     size_t n = AcDbTextExtents::TextLength(displayString());
     double h = height(), w = widthFactor();

@@ -46,7 +46,7 @@ public:
     AcGeVector3d normal() const { return extrusion("AcDbText"); }
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 protected:
     void newTags(NewTags& tags) const override;

@@ -13,7 +13,7 @@ double AcDbViewport::height() const { return getReal(41, kSub, 0.0); }
 int AcDbViewport::number() const { return static_cast<int>(getInt(69, kSub, 0)); }
 bool AcDbViewport::isOn() const { return getInt(68, kSub, 1) != 0; }
 
-void AcDbViewport::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int) const
+void AcDbViewport::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     if (!isOn())
         return;

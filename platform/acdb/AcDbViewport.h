@@ -13,5 +13,5 @@ public:
     int number() const;
     bool isOn() const;
 
-    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, int depth) const override;
+    void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 };

@@ -1,1 +1,181 @@
+// Geometric extents of each kind of entity, worked out by hand: curves in
+// rotated, mirrored (extrusion 0,0,-1) and nested references, texts by the
+// one font-metric rule, and the entities that have no extent.
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "CAcDbFixture.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using F = CAcDbFixture;
+using Tags = F::Tags;
+
+struct Case
+{
+    const char* name;
+    Tags entity;
+    std::vector<F::Block> blocks;
+    double x0, y0, x1, y1;
+    bool empty = false;
+};
+
+const double r2 = std::sqrt(2.0) / 2.0;
+
+Tags Entity(const char* type, const char* subclass, Tags values)
+{
+    Tags tags = {{0, type}, {100, "AcDbEntity"}, {8, "0"}, {100, subclass}};
+    tags.insert(tags.end(), values.begin(), values.end());
+    return tags;
+}
+
+F::Block Block(const std::string& name, Tags entities, double x = 0, double y = 0)
+{
+    F::Block block;
+    block.name = name;
+    block.entities = std::move(entities);
+    block.baseX = x;
+    block.baseY = y;
+    return block;
+}
+
+std::vector<Case> Cases()
+{
+    F::Block b = Block("B", F::Join({F::Line(1, 1, 3, 1), F::Circle(2, 2, 1)}), 1, 1);
+    return {
+        {"line", F::Line(1, 2, 4, -3), {}, 1, -3, 4, 2},
+        {"circle", F::Circle(5, 5, 2), {}, 3, 3, 7, 7},
+        {"mirrored circle", F::Circle(5, 5, 2, true), {}, -7, 3, -3, 7},
+        {"arc quarter", F::Arc(0, 0, 10, 0, 90), {}, 0, 0, 10, 10},
+        {"arc over the top", F::Arc(0, 0, 10, 80, 100), {}, -10 * std::cos(80 * M_PI / 180), 10 * std::sin(80 * M_PI / 180),
+         10 * std::cos(80 * M_PI / 180), 10},
+        {"arc through zero", F::Arc(0, 0, 1, 300, 60), {}, 0.5, -std::sqrt(0.75), 1, std::sqrt(0.75)},
+        {"mirrored arc",
+         Entity("ARC", "AcDbCircle", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "10"}, {210, "0"}, {220, "0"}, {230, "-1"},
+                                      {100, "AcDbArc"}, {50, "0"}, {51, "90"}}),
+         {}, -10, 0, 0, 10},
+        {"rotated ellipse",
+         Entity("ELLIPSE", "AcDbEllipse", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "6"}, {21, "8"}, {31, "0"},
+                                           {40, "0.5"}, {41, "0"}, {42, F::Num(2 * M_PI)}}),
+         {}, -std::sqrt(52.0), -std::sqrt(73.0), std::sqrt(52.0), std::sqrt(73.0)},
+        {"polyline bulge",
+         Entity("LWPOLYLINE", "AcDbPolyline", {{90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}}),
+         {}, 0, -5, 10, 0},
+        {"mirrored polyline",
+         Entity("LWPOLYLINE", "AcDbPolyline",
+                {{90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}, {210, "0"}, {220, "0"}, {230, "-1"}}),
+         {}, -10, -5, 0, 0},
+        {"heavy polyline",
+         F::Join({Entity("POLYLINE", "AcDb2dPolyline", {{66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "0"}}),
+                  Entity("VERTEX", "AcDbVertex", {{100, "AcDb2dVertex"}, {10, "0"}, {20, "0"}, {30, "0"}, {42, "-1"}}),
+                  Entity("VERTEX", "AcDbVertex", {{100, "AcDb2dVertex"}, {10, "10"}, {20, "0"}, {30, "0"}}),
+                  {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}}}),
+         {}, 0, 0, 10, 5},
+        {"spline",
+         Entity("SPLINE", "AcDbSpline", {{70, "8"}, {71, "2"}, {72, "6"}, {73, "3"}, {74, "0"}, {40, "0"}, {40, "0"},
+                                         {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                         {10, "5"}, {20, "10"}, {30, "0"}, {10, "10"}, {20, "0"}, {30, "0"}}),
+         {}, 0, 0, 10, 5},
+        {"point", Entity("POINT", "AcDbPoint", {{10, "3"}, {20, "4"}, {30, "0"}}), {}, 3, 4, 3, 4},
+        {"solid",
+         Entity("SOLID", "AcDbTrace", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "2"}, {21, "0"}, {31, "0"}, {12, "0"},
+                                       {22, "3"}, {32, "0"}, {13, "2"}, {23, "3"}, {33, "0"}}),
+         {}, 0, 0, 2, 3},
+        {"hatch",
+         Entity("HATCH", "AcDbHatch", {{10, "0"}, {20, "0"}, {30, "0"}, {210, "0"}, {220, "0"}, {230, "1"}, {2, "SOLID"},
+                                       {70, "1"}, {71, "0"}, {91, "2"}, {92, "2"}, {72, "0"}, {73, "1"}, {93, "4"},
+                                       {10, "0"}, {20, "0"}, {10, "4"}, {20, "0"}, {10, "4"}, {20, "4"}, {10, "0"},
+                                       {20, "4"}, {97, "0"}, {92, "1"}, {93, "1"}, {72, "2"}, {10, "10"}, {20, "10"},
+                                       {40, "2"}, {50, "0"}, {51, "360"}, {73, "1"}, {97, "0"}, {75, "0"}, {76, "1"},
+                                       {98, "0"}}),
+         {}, 0, 0, 12, 12},
+        {"text", F::Text(1, 1, 2, "AB"), {}, 1, 1, 5, 3},
+        {"centred text", F::Text(0, 0, 1, "ABCD", {{72, "1"}, {11, "10"}, {21, "10"}, {31, "0"}}), {}, 8, 10, 12, 11},
+        {"middle text", F::Text(0, 0, 2, "AB", {{72, "4"}, {11, "0"}, {21, "0"}, {31, "0"}}), {}, -2, -1, 2, 1},
+        {"turned text", F::Text(0, 0, 1, "AB", {{50, "90"}}), {}, -1, 0, 0, 2},
+        {"text codes", F::Text(0, 0, 1, "10%%d%%u"), {}, 0, 0, 3, 1},
+        {"narrow text", F::Text(0, 0, 1, "\\U+56FE\\U+6846", {{41, "0.5"}}), {}, 0, 0, 1, 1},
+        {"mtext",
+         Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "0"}, {71, "1"}, {1, "AB\\PC{\\fArial;DE}"}}),
+         {}, 0, -(1 + 5.0 / 3.0), 3, 0},
+        {"mtext bottom right",
+         Entity("MTEXT", "AcDbMText", {{10, "10"}, {20, "0"}, {30, "0"}, {40, "2"}, {41, "6"}, {71, "9"}, {1, "X"}}),
+         {}, 4, 0, 10, 2},
+        {"insert turned and scaled", F::Insert("B", 10, 10, 2, 2, 90), {b}, 6, 10, 10, 14},
+        {"insert mirrored", F::Insert("B", 0, 0, -1, 1, 0), {b}, -2, 0, 0, 2},
+        {"nested insert",
+         F::Insert("C", 0, 0, 2, 1, 0),
+         {Block("A", F::Arc(0, 0, 1, 0, 90)), Block("C", F::Insert("A", 0, 0, 1, 1, 45))},
+         -2 * r2, r2, 2 * r2, 1},
+        {"array insert", F::Insert("P", 0, 0, 1, 1, 0, {{70, "3"}, {71, "2"}, {44, "10"}, {45, "5"}}),
+         {Block("P", Entity("POINT", "AcDbPoint", {{10, "0"}, {20, "0"}, {30, "0"}}))}, 0, 0, 20, 5},
+        {"dimension", Entity("DIMENSION", "AcDbDimension", {{2, "*D1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "0"}}),
+         {Block("*D1", F::Line(0, 0, 5, 0))}, 0, 0, 5, 0},
+        {"viewport", Entity("VIEWPORT", "AcDbViewport", {{10, "10"}, {20, "10"}, {30, "0"}, {40, "4"}, {41, "2"}, {68, "1"}, {69, "2"}}),
+         {}, 8, 9, 12, 11},
+        {"viewport off", Entity("VIEWPORT", "AcDbViewport", {{10, "10"}, {20, "10"}, {30, "0"}, {40, "4"}, {41, "2"}, {68, "0"}, {69, "2"}}),
+         {}, 0, 0, 0, 0, true},
+        {"empty text", F::Text(0, 0, 1, ""), {}, 0, 0, 0, 0, true},
+        {"unknown kind", Entity("RAY", "AcDbRay", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}}),
+         {}, 0, 0, 0, 0, true},
+    };
+}
+}
+
+TEST(CAcDbExtents, EveryKindIsBoxedAsWorkedOut)
+{
+    for (const Case& c : Cases())
+    {
+        SCOPED_TRACE(c.name);
+        F::Drawing d;
+        d.model = c.entity;
+        d.blocks = c.blocks;
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"x.dxf"), Acad::eOk);
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, model->newIterator()->objectId(), AcDb::kForRead), Acad::eOk);
+        AcDbExtents box;
+        Acad::ErrorStatus es = entity->getGeomExtents(box);
+        AcDbExtents whole;
+        EXPECT_EQ(model->getGeomExtents(whole), es);
+        entity->close();
+        model->close();
+        if (c.empty)
+        {
+            EXPECT_EQ(es, Acad::eNullExtents);
+            EXPECT_TRUE(box.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(es, Acad::eOk);
+        EXPECT_NEAR(box.minPoint().x, c.x0, 1e-9);
+        EXPECT_NEAR(box.minPoint().y, c.y0, 1e-9);
+        EXPECT_NEAR(box.maxPoint().x, c.x1, 1e-9);
+        EXPECT_NEAR(box.maxPoint().y, c.y1, 1e-9);
+        EXPECT_TRUE(whole.minPoint().isEqualTo(box.minPoint()) && whole.maxPoint().isEqualTo(box.maxPoint()));
+    }
+}
+
+TEST(CAcDbExtents, BlockThatInsertsItselfEndsAndSpaceWithoutEntitiesIsEmpty)
+{
+    F::Drawing d;
+    d.model = F::Insert("Loop", 0, 0);
+    d.blocks = {Block("Loop", F::Join({F::Line(0, 0, 1, 1), F::Insert("Loop", 1, 0)}))};
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"x.dxf"), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbExtents box;
+    ASSERT_EQ(space->getGeomExtents(box), Acad::eOk);
+    // The inner reference to the block being boxed is left out.
+    EXPECT_NEAR(box.maxPoint().x, 1.0, 1e-9);
+    space->close();
+    ASSERT_EQ(acdbOpenObject(space, db.paperSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(space->getGeomExtents(box), Acad::eNullExtents);
+    space->close();
+}
