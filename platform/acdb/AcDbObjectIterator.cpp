@@ -5,7 +5,14 @@
 AcDbObjectIterator::AcDbObjectIterator(std::vector<AcDbStub*> stubs, std::vector<std::wstring> names, bool skipErased)
     : m_stubs(std::move(stubs)), m_names(std::move(names)), m_bSkipErased(skipErased)
 {
-    Skip();
+    if (skipErased)
+        for (size_t i = m_stubs.size(); i-- > 0;)
+            if (m_stubs[i]->IsErased())
+            {
+                m_stubs.erase(m_stubs.begin() + static_cast<std::ptrdiff_t>(i));
+                if (i < m_names.size())
+                    m_names.erase(m_names.begin() + static_cast<std::ptrdiff_t>(i));
+            }
 }
 
 void AcDbObjectIterator::Skip()

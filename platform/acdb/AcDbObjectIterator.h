@@ -23,6 +23,7 @@ public:
     AcDbObjectId objectId() const;
     // The entry's name for a dictionary, "" otherwise.
     std::wstring name() const;
+    // The ids taken (erased ones left out when they are skipped).
     size_t count() const { return m_stubs.size(); }
 
     void getRecordId(AcDbObjectId& id) const { id = objectId(); }

@@ -1,1 +1,393 @@
+// Changing drawings through the database: new entities, records, blocks,
+// attributes and groups are placed where the drawing's version keeps them
+// and saved so that ezdxf loads and audits the result as cleanly as the
+// original; names carry into their references; typed values read back.
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbCircle.h"
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcDbDimension.h"
+#include "AcDbGroup.h"
+#include "AcDbLayerTableRecord.h"
+#include "AcDbLayout.h"
+#include "AcDbLine.h"
+#include "AcDbMText.h"
+#include "AcDbSymbolTable.h"
+#include "AcDbText.h"
+#include "AcDbTextStyleTableRecord.h"
+#include "CAcDbFixture.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CTestEnv.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+using F = CAcDbFixture;
+
+std::unique_ptr<AcDbDatabase> Open(const std::string& dxf)
+{
+    auto db = std::make_unique<AcDbDatabase>();
+    EXPECT_EQ(db->readDxfBytes(dxf, L"edit.dxf"), Acad::eOk) << CCodePage::Utf8(db->lastErrorText());
+    return db;
+}
+
+std::vector<AcDbObjectId> Entities(AcDbObjectId block)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
+        return ids;
+    for (auto it = record->newIterator(); !it->done(); it->step())
+        ids.push_back(it->objectId());
+    record->close();
+    return ids;
+}
+
+Acad::ErrorStatus Append(AcDbObjectId block, AcDbEntity* entity, AcDbObjectId& id)
+{
+    AcDbBlockTableRecord* record = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(record, block, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = record->appendAcDbEntity(id, entity);
+    record->close();
+    if (es == Acad::eOk)
+        entity->close();
+    return es;
+}
+
+// Saves, reads the file back with ezdxf and expects no more audit errors
+// than the drawing had before the change.
+void ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name)
+{
+    std::string dir = CTestEnv::NewFolder("edit");
+    std::string original = dir + "/original.dxf", changed = dir + "/" + name;
+    CTestEnv::WriteFile(original, before);
+    ASSERT_EQ(db.saveAs(CFilePath::FromNative(changed), false), Acad::eOk);
+    std::vector<std::string> lines;
+    if (!F::Ezdxf("audit", {original, changed}, lines))
+        return;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
+    EXPECT_NE(lines[1].find(" OK 0"), std::string::npos) << lines[1];
+}
+
+F::Drawing TwoLayouts()
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 1, 1);
+    F::Block block;
+    block.name = "Frame";
+    block.entities = F::Join({F::Line(0, 0, 10, 0), F::Text(0, 0, 1, "TITLE")});
+    d.blocks = {block};
+    d.layouts = {{"Layout1", 1}, {"Layout2", 2}};
+    return d;
+}
+}
+
+TEST(CAcDbEdit, NewEntitiesGoToTheirSpacesAndSaveForEzdxf)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    uint64_t seed = db->getIntVar("$HANDSEED");
+    AcDbObjectId line, circle, text, paperLine;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)), line), Acad::eOk);
+    ASSERT_EQ(Append(db->getRecordId(AcDb::kBlockTable, L"frame"), new AcDbCircle(AcGePoint3d(5, 5, 0), 2), circle),
+              Acad::eOk);
+    ASSERT_EQ(Append(db->paperSpaceId(), new AcDbLine(AcGePoint3d(), AcGePoint3d(9, 9, 0)), paperLine), Acad::eOk);
+    ASSERT_EQ(db->layoutManager().setCurrentLayout(L"Layout2"), Acad::eOk);
+    ASSERT_EQ(Append(db->currentSpaceId(), new AcDbText(AcGePoint3d(1, 1, 0), L"新的 %%c", 3.5), text), Acad::eOk);
+    EXPECT_GT(line.handle(), 0u);
+    EXPECT_NE(line.handle(), circle.handle());
+    std::string saved = db->toBytes();
+    auto again = Open(saved);
+    EXPECT_GT(static_cast<uint64_t>(std::stoull(CCodePage::Utf8(again->getStringVar("$HANDSEED")), nullptr, 16)),
+              text.handle());
+    // Each new entity is found in its own space, with its values.
+    std::vector<AcDbObjectId> model = Entities(again->modelSpaceId());
+    ASSERT_EQ(model.size(), 2u);
+    AcDbLine* readLine = nullptr;
+    ASSERT_EQ(acdbOpenObject(readLine, model[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(readLine->endPoint(), AcGePoint3d(3, 4, 0));
+    EXPECT_EQ(readLine->handle(), line.handle());
+    EXPECT_EQ(readLine->blockId(), again->modelSpaceId());
+    readLine->close();
+    EXPECT_EQ(Entities(again->paperSpaceId()).size(), 1u);
+    EXPECT_EQ(Entities(again->getRecordId(AcDb::kBlockTable, L"Frame")).size(), 3u);
+    AcDbObjectId layout2 = again->layoutManager().findLayoutNamed(L"Layout2");
+    AcDbLayout* layout = nullptr;
+    ASSERT_EQ(acdbOpenObject(layout, layout2, AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> sheet = Entities(layout->getBlockTableRecordId());
+    layout->close();
+    ASSERT_EQ(sheet.size(), 1u);
+    AcDbText* readText = nullptr;
+    ASSERT_EQ(acdbOpenObject(readText, sheet[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(readText->textString(), L"新的 %%c");
+    EXPECT_EQ(readText->height(), 3.5);
+    readText->close();
+    EXPECT_LT(seed, static_cast<uint64_t>(again->getIntVar("$HANDSEED")) + 1);
+    ExpectEzdxfClean(*db, before, "appended.dxf");
+    EXPECT_FALSE(db->saveReport().empty());   // the current layout is not kept
+}
+
+TEST(CAcDbEdit, R12TakesNewEntitiesAndRecordsInItsOwnForm)
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 1, 1);
+    std::string before = F::R12(d);
+    auto db = Open(before);
+    AcDbObjectId line, layerId;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)), line), Acad::eOk);
+    AcDbObjectId paper;
+    ASSERT_EQ(Append(db->paperSpaceId(), new AcDbLine(AcGePoint3d(), AcGePoint3d(2, 2, 0)), paper), Acad::eOk);
+    AcDbSymbolTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(L"NEW");
+    ASSERT_EQ(layer->setColorIndex(3), Acad::eOk);
+    ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+    layer->close();
+    layers->close();
+    std::string saved = db->toBytes();
+    EXPECT_EQ(saved.find("AcDb"), std::string::npos);
+    auto again = Open(saved);
+    EXPECT_EQ(Entities(again->modelSpaceId()).size(), 2u);
+    EXPECT_EQ(Entities(again->paperSpaceId()).size(), 1u);
+    EXPECT_FALSE(again->getRecordId(AcDb::kLayerTable, L"new").isNull());
+    ExpectEzdxfClean(*db, before, "r12.dxf");
+    EXPECT_TRUE(db->saveReport().empty());
+}
+
+TEST(CAcDbEdit, BlocksWithAttributesRenameAndEraseLikeTheEditor)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    AcDbSymbolTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord();
+    block->setName(L"Sign");
+    block->setOrigin(AcGePoint3d(1, 1, 0));
+    AcDbObjectId blockId;
+    ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+    ASSERT_EQ(block->appendAcDbEntity(new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 1, 0))), Acad::eOk);
+    block->close();
+    blocks->close();
+
+    auto* insert = new AcDbBlockReference(AcGePoint3d(10, 0, 0), blockId);
+    AcDbObjectId insertId;
+    ASSERT_EQ(Append(db->modelSpaceId(), insert, insertId), Acad::eOk);
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForWrite), Acad::eOk);
+    std::vector<AcDbObjectId> attributes;
+    for (const wchar_t* tag : {L"NAME", L"DATE"})
+    {
+        auto* attribute = new AcDbAttribute();
+        attribute->setTag(tag);
+        attribute->setTextString(std::wstring(tag) + L" value");
+        AcDbObjectId id;
+        ASSERT_EQ(ref->appendAttribute(id, attribute), Acad::eOk);
+        attribute->close();
+        attributes.push_back(id);
+    }
+    EXPECT_EQ(ref->attributeIterator()->count(), 2u);
+    ref->close();
+    ExpectEzdxfClean(*db, before, "attributes.dxf");
+
+    // Renaming the block renames its references; erasing it is refused
+    // while they exist.
+    AcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, blockId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(record->setName(L"QEXMARK_0"), Acad::eOk);
+    EXPECT_EQ(record->erase(), Acad::eCannotBeErasedByCaller);
+    std::vector<AcDbObjectId> refs;
+    record->getBlockReferenceIds(refs);
+    EXPECT_EQ(refs, std::vector<AcDbObjectId>{insertId});
+    record->close();
+    ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ref->blockName(), L"QEXMARK_0");
+    EXPECT_EQ(ref->blockTableRecord(), blockId);
+    ref->close();
+
+    // Erasing the attributes takes the SEQEND with the last one.
+    for (AcDbObjectId id : attributes)
+    {
+        AcDbAttribute* attribute = nullptr;
+        ASSERT_EQ(acdbOpenObject(attribute, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(attribute->erase(), Acad::eOk);
+        attribute->close();
+    }
+    ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ref->attributeIterator()->count(), 0u);
+    EXPECT_EQ(ref->erase(), Acad::eOk);
+    ref->close();
+    ASSERT_EQ(acdbOpenObject(record, blockId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(record->erase(), Acad::eOk);
+    record->close();
+    std::string saved = db->toBytes();
+    EXPECT_EQ(saved.find("QEXMARK_0"), std::string::npos);
+    EXPECT_EQ(saved.find("SEQEND"), std::string::npos);
+    EXPECT_TRUE(db->getRecordId(AcDb::kBlockTable, L"QEXMARK_0").isNull());
+    ExpectEzdxfClean(*db, before, "erased.dxf");
+}
+
+TEST(CAcDbEdit, TypedValuesReadBackAfterSaving)
+{
+    F::Drawing d;
+    d.model = F::Join({F::Text(0, 0, 2.5, "old"),
+                       {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"}, {30, "0"},
+                        {40, "1"}, {71, "1"}, {1, "short"}},
+                       {{0, "DIMENSION"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbDimension"}, {2, "*D1"}, {10, "0"},
+                        {20, "0"}, {30, "0"}, {70, "0"}, {3, "Standard"}, {1001, "ACAD"}, {1000, "DSTYLE"},
+                        {1002, "{"}, {1070, "140"}, {1040, "7.5"}, {1002, "}"}}});
+    std::string before = F::R2000(d);
+    auto db = Open(before);
+    std::vector<AcDbObjectId> ids = Entities(db->modelSpaceId());
+    ASSERT_EQ(ids.size(), 3u);
+
+    AcDbTextStyleTableRecord* style = new AcDbTextStyleTableRecord();
+    style->setName(L"HZ");
+    ASSERT_EQ(style->setFont(L"宋体", true, false, 134, 2), Acad::eOk);
+    AcDbSymbolTable* styles = nullptr;
+    AcDbObjectId styleId;
+    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+    style->close();
+    styles->close();
+
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, ids[0], AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(text->setTextString(L"图号 A-1"), Acad::eOk);
+    EXPECT_EQ(text->setTextString(L"two\nlines"), Acad::eInvalidInput);
+    EXPECT_EQ(text->setHeight(0), Acad::eInvalidInput);
+    EXPECT_EQ(text->setTextStyle(styleId), Acad::eOk);
+    EXPECT_EQ(text->setHorizontalMode(AcDb::kTextCenter), Acad::eOk);
+    EXPECT_EQ(text->setVerticalMode(AcDb::kTextVertMid), Acad::eOk);
+    EXPECT_EQ(text->setAlignmentPoint(AcGePoint3d(5, 6, 0)), Acad::eOk);
+    EXPECT_EQ(text->setRotation(std::numbers::pi / 2), Acad::eOk);
+    EXPECT_EQ(text->setColorIndex(1), Acad::eOk);
+    EXPECT_EQ(text->setLayer(L"nowhere"), Acad::eKeyNotFound);
+    text->close();
+    AcDbMText* mtext = nullptr;
+    std::wstring longText(600, L'字');
+    longText += L"\\Pend";
+    ASSERT_EQ(acdbOpenObject(mtext, ids[1], AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(mtext->setContents(longText), Acad::eOk);
+    mtext->close();
+
+    auto again = Open(db->toBytes());
+    ids = Entities(again->modelSpaceId());
+    ASSERT_EQ(acdbOpenObject(text, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(text->textString(), L"图号 A-1");
+    EXPECT_EQ(text->textStyleName(), L"HZ");
+    EXPECT_EQ(text->horizontalMode(), AcDb::kTextCenter);
+    EXPECT_EQ(text->verticalMode(), AcDb::kTextVertMid);
+    EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(5, 6, 0));
+    EXPECT_NEAR(text->rotation(), std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(text->colorIndex(), 1);
+    text->close();
+    ASSERT_EQ(acdbOpenObject(mtext, ids[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(mtext->contents(), longText);
+    mtext->close();
+    AcDbDimension* dim = nullptr;
+    ASSERT_EQ(acdbOpenObject(dim, ids[2], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(dim->textHeight(), 7.5);
+    EXPECT_EQ(dim->dimensionText(), L"");
+    EXPECT_EQ(dim->dimensionStyle(), again->getRecordId(AcDb::kDimStyleTable, L"STANDARD"));
+    dim->close();
+    ASSERT_EQ(acdbOpenObject(style, again->getRecordId(AcDb::kTextStyleTable, L"hz"), AcDb::kForRead), Acad::eOk);
+    std::wstring face;
+    bool bold = false, italic = true;
+    int charset = 0, pitch = 0;
+    style->font(face, bold, italic, charset, pitch);
+    EXPECT_EQ(face, L"宋体");
+    EXPECT_TRUE(bold);
+    EXPECT_FALSE(italic);
+    EXPECT_EQ(charset, 134);
+    EXPECT_EQ(pitch, 2);
+    style->close();
+    ExpectEzdxfClean(*db, before, "typed.dxf");
+}
+
+TEST(CAcDbEdit, TransformsMoveScaleTurnAndMirror)
+{
+    F::Drawing d;
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 2, 1);
+    d.blocks = {block};
+    d.model = F::Join({F::Insert("B", 5, 5), F::Circle(0, 0, 1), F::Text(1, 0, 1, "T")});
+    auto db = Open(F::R2000(d));
+    std::vector<AcDbObjectId> ids = Entities(db->modelSpaceId());
+    const AcGeMatrix3d mirror = AcGeMatrix3d::scaling(-1, 1, 1);
+    for (AcDbObjectId id : ids)
+    {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        AcDbExtents before, after;
+        entity->getGeomExtents(before);
+        before.transformBy(mirror);
+        ASSERT_EQ(entity->transformBy(mirror), Acad::eOk);
+        entity->getGeomExtents(after);
+        EXPECT_TRUE(after.minPoint().isEqualTo(before.minPoint(), 1e-9) && after.maxPoint().isEqualTo(before.maxPoint(), 1e-9))
+            << entity->dxfName();
+        entity->close();
+    }
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, ids[0], AcDb::kForWrite), Acad::eOk);
+    EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, -1.0);
+    EXPECT_EQ(ref->position(), AcGePoint3d(-5, 5, 0));
+    EXPECT_EQ(ref->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 0))), Acad::eOk);
+    EXPECT_EQ(ref->position(), AcGePoint3d(-4, 7, 0));
+    // Scaling a turned reference along x shears it.
+    EXPECT_EQ(ref->transformBy(AcGeMatrix3d::scaling(2, 1, 1) *
+                               AcGeMatrix3d::rotation(std::numbers::pi / 4, AcGeVector3d::kZAxis)),
+              Acad::eCannotScaleNonUniformly);
+    ref->close();
+    AcDbCircle* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, ids[1], AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(circle->transformBy(AcGeMatrix3d::scaling(2, 1, 1)), Acad::eCannotScaleNonUniformly);
+    circle->close();
+}
+
+TEST(CAcDbEdit, GroupsAndPlotSettingsLiveInTheirDictionaries)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    AcDbDictionary* groups = nullptr;
+    ASSERT_EQ(acdbOpenObject(groups, db->groupDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* group = new AcDbGroup();
+    group->setDescription(L"frames");
+    AcDbObjectId groupId;
+    ASSERT_EQ(groups->setAt(L"FRAMES", group, groupId), Acad::eOk);
+    group->close();
+    EXPECT_EQ(groups->setAt(L"frames", new AcDbGroup(), groupId), Acad::eDuplicateKey);
+    EXPECT_TRUE(groups->has(L"Frames"));
+    groups->close();
+    AcDbLayout* layout = nullptr;
+    ASSERT_EQ(acdbOpenObject(layout, db->layoutManager().findLayoutNamed(L"Layout1"), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(layout->setPlotCfgName(L"DWG To PDF.pc3"), Acad::eOk);
+    EXPECT_EQ(layout->setCanonicalMediaName(L"ISO_A3_(420.00_x_297.00_MM)"), Acad::eOk);
+    EXPECT_EQ(layout->setCustomPrintScale(1, 100), Acad::eOk);
+    EXPECT_EQ(layout->setPlotRotation(AcDbPlotSettings::k90degrees), Acad::eOk);
+    EXPECT_EQ(layout->setPlotType(AcDbPlotSettings::kWindow), Acad::eOk);
+    EXPECT_EQ(layout->setPlotCentered(true), Acad::eOk);
+    layout->close();
+    auto again = Open(db->toBytes());
+    ASSERT_EQ(acdbOpenObject(layout, again->layoutManager().findLayoutNamed(L"Layout1"), AcDb::kForRead), Acad::eOk);
+    double numerator = 0, denominator = 0;
+    layout->getCustomPrintScale(numerator, denominator);
+    EXPECT_EQ(denominator, 100.0);
+    EXPECT_EQ(layout->getPlotCfgName(), L"DWG To PDF.pc3");
+    EXPECT_EQ(layout->plotRotation(), AcDbPlotSettings::k90degrees);
+    EXPECT_EQ(layout->plotType(), AcDbPlotSettings::kWindow);
+    EXPECT_TRUE(layout->plotCentered());
+    layout->close();
+    ExpectEzdxfClean(*db, before, "dictionaries.dxf");
+}
