@@ -1,11 +1,14 @@
 #include "AcApDocument.h"
 
+#include "AcDbDatabase.h"
 #include "CFilePath.h"
-#include "CStrUtil.h"
+#include "CHostActiveView.h"
 
 AcApDocument::AcApDocument(std::wstring fileName, std::shared_ptr<AcDbDatabase> database)
     : m_strFileName(std::move(fileName)), m_database(std::move(database))
 {
+    if (m_database)
+        CHostActiveView::Read(*m_database, m_viewCenter, m_dViewHeight);
 }
 
 std::wstring AcApDocument::docTitle() const
@@ -28,22 +31,23 @@ bool AcApDocument::TakeQueuedInput(std::wstring& text, bool& echo)
     return true;
 }
 
+std::wstring AcApDocument::GetCurrentLayout() const
+{
+    std::wstring layout = m_database ? m_database->layoutManager().getActiveLayoutName() : L"";
+    return layout.empty() ? L"Model" : layout;
+}
+
+bool AcApDocument::InModelSpace() const
+{
+    return m_database && m_database->currentSpaceId() == m_database->modelSpaceId();
+}
+
 void AcApDocument::SetView(const AcGePoint3d& center, double height)
 {
     m_viewCenter = center;
     m_dViewHeight = height;
-}
-
-bool AcApDocument::GetHeaderVar(const std::wstring& name, CHostSysVarValue& value) const
-{
-    auto it = m_header.find(CStrUtil::Upper(name));
-    if (it == m_header.end())
-        return false;
-    value = it->second;
-    return true;
-}
-
-void AcApDocument::SetHeaderVar(const std::wstring& name, const CHostSysVarValue& value)
-{
-    m_header[CStrUtil::Upper(name)] = value;
+    // A paper layout's view belongs to its own viewport entity, which the
+    // host does not keep; only model space's view goes into the drawing.
+    if (InModelSpace())
+        CHostActiveView::Write(*m_database, center, height);
 }

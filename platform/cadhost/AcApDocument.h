@@ -1,10 +1,8 @@
 #pragma once
 #include "AcGePoint3d.h"
 #include "CHostFileLock.h"
-#include "CHostSysVarValue.h"
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,8 +10,9 @@
 class AcDbDatabase;
 
 // One open drawing: its database, its file and the lock on it, whether it
-// may be saved to that file, the input queued for it, its current layout and
-// its view.
+// may be saved to that file, the input queued for it and its view. What the
+// drawing itself keeps (header variables, the current layout) lives in its
+// database, so that it is saved with it.
 class AcApDocument
 {
 public:
@@ -41,27 +40,23 @@ public:
     bool TakeQueuedInput(std::wstring& text, bool& echo);
     bool HasQueuedInput() const { return !m_queue.empty(); }
 
-    const std::wstring& GetCurrentLayout() const { return m_strLayout; }
-    void SetCurrentLayout(const std::wstring& layout) { m_strLayout = layout; }
+    // The database's current layout; "Model" without a database.
+    std::wstring GetCurrentLayout() const;
 
-    // The view: centre and height in drawing units.
+    // The view: centre and height in drawing units. The view of model space
+    // is kept in the drawing too, so that it opens as it was left.
     const AcGePoint3d& GetViewCenter() const { return m_viewCenter; }
     double GetViewHeight() const { return m_dViewHeight; }
     void SetView(const AcGePoint3d& center, double height);
 
-    // Variables that the drawing keeps (its header); false when the drawing
-    // holds no value of that name.
-    bool GetHeaderVar(const std::wstring& name, CHostSysVarValue& value) const;
-    void SetHeaderVar(const std::wstring& name, const CHostSysVarValue& value);
-
 private:
+    bool InModelSpace() const;
+
     std::wstring m_strFileName;
     std::shared_ptr<AcDbDatabase> m_database;
     bool m_bReadOnly = false;
     CHostFileLock m_lock;
     std::deque<std::pair<std::wstring, bool>> m_queue;
-    std::wstring m_strLayout = L"Model";
     AcGePoint3d m_viewCenter;
     double m_dViewHeight = 1.0;
-    std::map<std::wstring, CHostSysVarValue> m_header;
 };

@@ -3,8 +3,10 @@
 #include "AcApDocManager.h"
 #include "CHostCommandProcessor.h"
 #include "CHostEditor.h"
+#include "CHostSelector.h"
 #include "CHostSysVarTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,7 +20,7 @@ int TypeOf(const CHostSysVarValue& value)
 
 void Fill(resbuf* rb, const CHostSysVarValue& value)
 {
-    if (rb->restype == RTSTR)
+    if (acutRbHoldsText(rb->restype))
         delete[] rb->resval.rstring;
     rb->restype = TypeOf(value);
     rb->resval = {};
@@ -30,6 +32,44 @@ void Fill(resbuf* rb, const CHostSysVarValue& value)
         rb->resval.rpoint[0] = p->x, rb->resval.rpoint[1] = p->y, rb->resval.rpoint[2] = p->z;
     else
         rb->resval.rstring = acutNewString(std::get<std::wstring>(value).c_str());
+}
+
+// The type names of a selection filter; false for a code not understood.
+bool FilterTypes(const resbuf* filter, std::vector<std::wstring>& types)
+{
+    for (const resbuf* rb = filter; rb; rb = rb->rbnext)
+    {
+        if (rb->restype != RTDXF0 || !rb->resval.rstring)
+            return false;
+        std::wstring list = rb->resval.rstring;
+        for (size_t start = 0, comma; start <= list.size(); start = comma + 1)
+        {
+            comma = std::min(list.find(L',', start), list.size());
+            std::wstring type = list.substr(start, comma - start);
+            types.push_back(CStrUtil::Trim(type));
+        }
+    }
+    return true;
+}
+
+AcGePoint3d PointAt(const void* p)
+{
+    const double* coords = static_cast<const double*>(p);
+    return AcGePoint3d(coords[0], coords[1], coords[2]);
+}
+
+int SelectByMode(const std::wstring& mode, const void* pt1, const void* pt2,
+                 const std::vector<std::wstring>& types, long long& set)
+{
+    CHostSelector* selector = CHostSelector::instance();
+    if (CStrUtil::EqualNoCase(mode, L"W") && pt1 && pt2)
+        return selector->SelectWindow(PointAt(pt1), PointAt(pt2), types, set);
+    if (mode.empty())
+        return selector->SelectByQuestion(L"选择对象: ", types, set);
+    const wchar_t* const* prompts = static_cast<const wchar_t* const*>(pt1);
+    if (mode == L":$" && prompts && prompts[0])
+        return selector->SelectByQuestion(prompts[0], types, set);
+    return RTERROR;
 }
 
 bool Read(const resbuf* rb, CHostSysVarValue& value)
@@ -94,4 +134,66 @@ AcDbDatabase* acdbCurDwg()
 {
     AcApDocument* document = AcApDocManager::instance()->curDocument();
     return document ? document->database() : nullptr;
+}
+
+int acedSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss)
+{
+    std::vector<std::wstring> types;
+    long long set = 0;
+    if (!ss || !FilterTypes(filter, types))
+        return RTERROR;
+    int status = SelectByMode(mode ? mode : L"", pt1, pt2, types, set);
+    ss[0] = status == RTNORM ? set : 0;
+    ss[1] = 0;
+    return status;
+}
+
+int acedSSLength(const ads_name ss, int* length)
+{
+    const std::vector<AcDbObjectId>* ids = ss ? CHostSelector::instance()->Find(ss[0]) : nullptr;
+    if (!ids || !length)
+        return RTERROR;
+    *length = static_cast<int>(ids->size());
+    return RTNORM;
+}
+
+int acedSSName(const ads_name ss, int index, ads_name entity)
+{
+    const std::vector<AcDbObjectId>* ids = ss ? CHostSelector::instance()->Find(ss[0]) : nullptr;
+    if (!ids || !entity || index < 0 || static_cast<size_t>(index) >= ids->size())
+        return RTERROR;
+    entity[0] = CHostSelector::instance()->NameOf((*ids)[static_cast<size_t>(index)]);
+    entity[1] = 0;
+    return RTNORM;
+}
+
+int acedSSFree(const ads_name ss)
+{
+    return ss && CHostSelector::instance()->Free(ss[0]) ? RTNORM : RTERROR;
+}
+
+int acdbGetObjectId(AcDbObjectId& id, const ads_name entity)
+{
+    id = entity ? CHostSelector::instance()->IdOf(entity[0]) : AcDbObjectId();
+    return id.isNull() ? RTERROR : RTNORM;
+}
+
+int acedEntSel(const wchar_t* prompt, ads_name entity, ads_point point)
+{
+    AcDbObjectId id;
+    AcGePoint3d picked;
+    if (!entity)
+        return RTERROR;
+    int status = CHostSelector::instance()->PickOne(prompt ? prompt : L"选择对象: ", id, picked);
+    if (status != RTNORM)
+        return status;
+    entity[0] = CHostSelector::instance()->NameOf(id);
+    entity[1] = 0;
+    if (point)
+    {
+        point[0] = picked.x;
+        point[1] = picked.y;
+        point[2] = picked.z;
+    }
+    return RTNORM;
 }

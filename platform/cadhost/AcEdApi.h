@@ -4,6 +4,7 @@
 // throws; each answers with a status (RTNORM on success).
 #include "BaseTypes.h"
 #include "CHostCommandItem.h"
+#include "AcDbObjectId.h"
 #include "CStrUtil.h"
 #include "resbuf.h"
 
@@ -43,3 +44,26 @@ int acedMessageBox(const wchar_t* text, const wchar_t* caption, UINT type);
 
 // The database of the current drawing; null without one.
 AcDbDatabase* acdbCurDwg();
+
+// An entity or a selection set as plug-ins hold it, and a point of a pick.
+using ads_name = long long[2];
+using ads_point = double[3];
+
+// Selects entities of the current drawing's current space. mode "W": those
+// wholly inside the window of pt1 and pt2 (each an ads_point), in drawing
+// order. No mode: asks "选择对象: " until Enter, by the pick rule; ":$": the
+// same with the prompt that pt1 points to (const wchar_t* [2], the first one
+// asked). filter: RTDXF0 buffers with type names ("TEXT" or "TEXT,MTEXT");
+// a filter with any other code is not understood. RTNORM with a set,
+// RTERROR for nothing selected, no drawing, or a mode or filter not
+// understood, RTCAN when nobody answered.
+int acedSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss);
+int acedSSLength(const ads_name ss, int* length);
+// The entity at index of the set; RTERROR outside the set.
+int acedSSName(const ads_name ss, int index, ads_name entity);
+int acedSSFree(const ads_name ss);
+// RTERROR for a name the host did not hand out.
+int acdbGetObjectId(AcDbObjectId& id, const ads_name entity);
+// Asks for one object by the pick rule: RTNORM, RTERROR for Enter or a pick
+// that finds nothing, RTCAN.
+int acedEntSel(const wchar_t* prompt, ads_name entity, ads_point point);

@@ -39,6 +39,19 @@ bool CHostFileLock::Lock(const std::wstring& path, std::wstring& error)
     return true;
 }
 
+CHostFileLock& CHostFileLock::operator=(CHostFileLock&& other) noexcept
+{
+    if (this != &other)
+    {
+        Unlock();
+        m_strPath = std::move(other.m_strPath);
+        m_fd = other.m_fd;
+        m_bReadOnly = other.m_bReadOnly;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
 void CHostFileLock::Unlock()
 {
     if (m_fd >= 0)

@@ -11,6 +11,8 @@ public:
     CHostFileLock() = default;
     CHostFileLock(const CHostFileLock&) = delete;
     CHostFileLock& operator=(const CHostFileLock&) = delete;
+    // Hands a lock over without letting go of the file in between.
+    CHostFileLock& operator=(CHostFileLock&& other) noexcept;
     virtual ~CHostFileLock();
 
     // Locks the file; false (with the reason) when it cannot be opened at all.

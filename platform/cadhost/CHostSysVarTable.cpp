@@ -1,6 +1,8 @@
 #include "CHostSysVarTable.h"
 
 #include "AcApDocManager.h"
+#include "AcDbDatabase.h"
+#include "AcDbLayout.h"
 #include "CFilePath.h"
 #include "CHostMainFrame.h"
 #include "CStrUtil.h"
@@ -15,6 +17,11 @@ namespace
 AcApDocument* Current()
 {
     return AcApDocManager::instance()->curDocument();
+}
+
+AcDbDatabase* CurrentDatabase()
+{
+    return Current() ? Current()->database() : nullptr;
 }
 
 bool IsSwitch(const CHostSysVarValue& value)
@@ -32,14 +39,30 @@ CHostSysVarTable* CHostSysVarTable::instance()
 
 CHostSysVarTable::CHostSysVarTable()
 {
-    AddSwitch(L"FILEDIA", kSession, 1);
-    AddSwitch(L"CMDECHO", kSession, 1);
-    AddSwitch(L"BINDTYPE", kSession, 0);
-    AddSwitch(L"ISAVEBAK", kSession, 1);
-    AddSwitch(L"TILEMODE", kDrawing, 1);
-    m_vars.push_back({L"LWDEFAULT", kSession, short(25), nullptr, &CHostSysVarTable::IsLineWeight});
-    m_vars.push_back({L"EXTMIN", kDrawing, AcGePoint3d(1e20, 1e20, 1e20), nullptr, nullptr});
-    m_vars.push_back({L"EXTMAX", kDrawing, AcGePoint3d(-1e20, -1e20, -1e20), nullptr, nullptr});
+    AddSwitch(L"FILEDIA", 1);
+    AddSwitch(L"CMDECHO", 1);
+    AddSwitch(L"BINDTYPE", 0);
+    AddSwitch(L"ISAVEBAK", 1);
+    m_vars.push_back({L"LWDEFAULT", kSession, short(25), nullptr, &CHostSysVarTable::IsLineWeight, nullptr, nullptr});
+    AddDrawing(
+        L"TILEMODE", short(1),
+        [](const AcDbDatabase& db, CHostSysVarValue& value) {
+            value = short(db.tilemode() ? 1 : 0);
+            return true;
+        },
+        [](AcDbDatabase& db, const CHostSysVarValue& value) { return SetTileMode(db, std::get<short>(value)); });
+    m_vars.back().m_accept = &IsSwitch;
+    AddExtents(L"EXTMIN", "$EXTMIN", AcGePoint3d(1e20, 1e20, 1e20));
+    AddExtents(L"EXTMAX", "$EXTMAX", AcGePoint3d(-1e20, -1e20, -1e20));
+    AddDrawing(
+        L"CTAB", std::wstring(L"Model"),
+        [](const AcDbDatabase& db, CHostSysVarValue& value) {
+            value = db.layoutManager().getActiveLayoutName();
+            return !std::get<std::wstring>(value).empty();
+        },
+        [](AcDbDatabase& db, const CHostSysVarValue& value) {
+            return SetCurrentLayout(db, std::get<std::wstring>(value));
+        });
     AddComputed(L"CPROFILE", [] { return CHostSysVarValue(std::wstring(L"<<未命名配置>>")); });
     AddComputed(L"ACADVER", [] {
         return CHostSysVarValue(CHostMainFrame::instance()->GetRelease().GetVersion());
@@ -51,21 +74,52 @@ CHostSysVarTable::CHostSysVarTable()
         std::wstring folder = Current() ? CFilePath::GetFolder(Current()->fileName()) : L"";
         return CHostSysVarValue(folder.empty() ? folder : folder + L"/");
     });
-    AddComputed(L"CTAB", [] {
-        return CHostSysVarValue(Current() ? Current()->GetCurrentLayout() : std::wstring(L"Model"));
-    });
     AddComputed(L"CDATE", &CHostSysVarTable::CurrentDate);
 }
 
-void CHostSysVarTable::AddSwitch(const wchar_t* name, Scope scope, short value)
+void CHostSysVarTable::AddSwitch(const wchar_t* name, short value)
 {
-    m_vars.push_back({name, scope, value, nullptr, &IsSwitch});
+    m_vars.push_back({name, kSession, value, nullptr, &IsSwitch, nullptr, nullptr});
 }
 
 void CHostSysVarTable::AddComputed(const wchar_t* name, std::function<CHostSysVarValue()> compute)
 {
     CHostSysVarValue value = compute();
-    m_vars.push_back({name, kSession, value, std::move(compute), nullptr});
+    m_vars.push_back({name, kSession, value, std::move(compute), nullptr, nullptr, nullptr});
+}
+
+void CHostSysVarTable::AddDrawing(const wchar_t* name, CHostSysVarValue value, Reader read, Writer write)
+{
+    m_vars.push_back({name, kDrawing, std::move(value), nullptr, nullptr, std::move(read), std::move(write)});
+}
+
+void CHostSysVarTable::AddExtents(const wchar_t* name, const char* headerVar, const AcGePoint3d& empty)
+{
+    AddDrawing(
+        name, empty,
+        [headerVar](const AcDbDatabase& db, CHostSysVarValue& value) {
+            value = db.getPointVar(headerVar);
+            return db.hasVar(headerVar);
+        },
+        [headerVar](AcDbDatabase& db, const CHostSysVarValue& value) {
+            return db.setPointVar(headerVar, std::get<AcGePoint3d>(value)) == Acad::eOk;
+        });
+}
+
+bool CHostSysVarTable::SetTileMode(AcDbDatabase& db, short mode)
+{
+    AcDbObjectId block = mode ? db.modelSpaceId() : db.paperSpaceId();
+    AcDbLayout* layout = nullptr;
+    if (acdbOpenObject(layout, db.layoutManager().findLayoutOfBlock(block), AcDb::kForRead) != Acad::eOk)
+        return false;
+    std::wstring name = layout->getLayoutName();
+    layout->close();
+    return SetCurrentLayout(db, name);
+}
+
+bool CHostSysVarTable::SetCurrentLayout(AcDbDatabase& db, const std::wstring& name)
+{
+    return db.layoutManager().setCurrentLayout(name) == Acad::eOk;
 }
 
 const CHostSysVarTable::Var* CHostSysVarTable::Find(const std::wstring& name) const
@@ -87,7 +141,7 @@ bool CHostSysVarTable::Get(const std::wstring& name, CHostSysVarValue& value) co
         return false;
     if (var->m_compute)
         value = var->m_compute();
-    else if (var->m_nScope == kSession || !Current() || !Current()->GetHeaderVar(var->m_strName, value) ||
+    else if (var->m_nScope == kSession || !CurrentDatabase() || !var->m_read(*CurrentDatabase(), value) ||
              value.index() != var->m_value.index())
         value = var->m_value;
     return true;
@@ -105,10 +159,7 @@ bool CHostSysVarTable::Set(const std::wstring& name, const CHostSysVarValue& val
         var->m_value = value;
         return true;
     }
-    if (!Current())
-        return false;
-    Current()->SetHeaderVar(var->m_strName, value);
-    return true;
+    return CurrentDatabase() && var->m_write(*CurrentDatabase(), value);
 }
 
 CHostSysVarValue CHostSysVarTable::CurrentDate()

@@ -1,11 +1,12 @@
 #include "CHostZoomCommand.h"
 
 #include "AcApDocManager.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
 #include "AcEdApi.h"
 #include "AcEdCommandStack.h"
 #include "CHostCommandProcessor.h"
 #include "CHostPointText.h"
-#include "CHostSysVarTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +50,30 @@ void CHostZoomCommand::ZoomWindow(AcApDocument& document, const AcGePoint3d* fir
         FitView(document, corner, other);
 }
 
-void CHostZoomCommand::ZoomExtents(AcApDocument&)
+void CHostZoomCommand::ZoomExtents(AcApDocument& document)
 {
-    // The extents come from the drawing's entities, and documents hold no
-    // drawing database yet: there is nothing to measure, the view stays.
-    acutPrintf(L"图形范围为空。\n");
+    AcDbExtents extents;
+    AcDbBlockTableRecord* space = nullptr;
+    AcDbDatabase* db = document.database();
+    if (db && acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) == Acad::eOk)
+    {
+        space->getGeomExtents(extents);
+        space->close();
+    }
+    if (db)
+        StoreExtents(*db, extents);
+    if (extents.isEmpty())
+        acutPrintf(L"图形范围为空。\n");
+    else
+        FitView(document, extents.minPoint(), extents.maxPoint());
+}
+
+void CHostZoomCommand::StoreExtents(AcDbDatabase& db, const AcDbExtents& extents)
+{
+    // An empty space keeps the empty state, so that nobody reads a stale box.
+    bool model = db.currentSpaceId() == db.modelSpaceId();
+    db.setPointVar(model ? "$EXTMIN" : "$PEXTMIN", extents.minPoint());
+    db.setPointVar(model ? "$EXTMAX" : "$PEXTMAX", extents.maxPoint());
 }
 
 void CHostZoomCommand::FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second)

@@ -2,8 +2,12 @@
 #include "AcGePoint3d.h"
 
 class AcApDocument;
+class AcDbDatabase;
+class AcDbExtents;
 
-// ZOOM: "E" fits the view to the drawing's extents, "W" or a first corner
+// ZOOM: "E" measures the current space, keeps its box in the header (model
+// space's as $EXTMIN/$EXTMAX, which EXTMIN and EXTMAX read, paper space's as
+// $PEXTMIN/$PEXTMAX) and fits the view to it; "W" or a first corner
 // zooms to a window of two points. The view keeps the proportions of the
 // host's virtual window, whose width is 4/3 of its height.
 class CHostZoomCommand
@@ -19,6 +23,7 @@ private:
     static void Zoom();
     static void ZoomWindow(AcApDocument& document, const AcGePoint3d* first);
     static void ZoomExtents(AcApDocument& document);
+    static void StoreExtents(AcDbDatabase& db, const AcDbExtents& extents);
 
     static constexpr double kWindowAspect = 4.0 / 3.0;
 };

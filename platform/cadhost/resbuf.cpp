@@ -15,7 +15,7 @@ resbuf* acutNewRb(int type)
 {
     resbuf* rb = new resbuf;
     rb->restype = type;
-    if (type == RTSTR)
+    if (acutRbHoldsText(type))
         rb->resval.rstring = acutNewString(L"");
     return rb;
 }
@@ -25,7 +25,7 @@ int acutRelRb(resbuf* rb)
     while (rb)
     {
         resbuf* next = rb->rbnext;
-        if (rb->restype == RTSTR)
+        if (acutRbHoldsText(rb->restype))
             delete[] rb->resval.rstring;
         delete rb;
         rb = next;

@@ -3,6 +3,7 @@
 // A result buffer: one typed value handed between a plug-in and the host (a
 // system variable's value). A text it holds belongs to the buffer and is
 // released with it by acutRelRb.
+constexpr int RTDXF0 = 0;   // a DXF type name in a selection filter
 constexpr int RTNONE = 5000;
 constexpr int RTREAL = 5001;
 constexpr int RT3DPOINT = 5009;
@@ -27,7 +28,13 @@ struct resbuf
     } resval{};
 };
 
-// A buffer of the given type holding a zero value (an empty text for RTSTR).
+// Buffers of these types own a text: RTSTR and the DXF codes 0..9.
+constexpr bool acutRbHoldsText(int type)
+{
+    return type == RTSTR || (type >= 0 && type <= 9);
+}
+
+// A buffer of the given type holding a zero value (an empty text for a text type).
 resbuf* acutNewRb(int type);
 // Releases the chain and the texts it holds; null is allowed.
 int acutRelRb(resbuf* rb);

@@ -1,6 +1,7 @@
 #include "CMOTCmdBase.h"
 
 #include "AcApDocManager.h"
+#include "AcDbText.h"
 #include "AcEdApi.h"
 #include "CProductKey.h"
 #include "CStrUtil.h"
@@ -118,4 +119,17 @@ void CMOTCmdBase::LoadSupportFile(const std::wstring& path)
     AcApDocument* document = acDocManager->curDocument();
     if (!command.empty() && document)
         acDocManager->sendStringToExecute(document, command.c_str(), false, false, true);
+}
+
+std::wstring CMOTCmdBase::GetEntityLayer(const AcDbEntity* entity, bool upper)
+{
+    if (!entity)
+        return {};
+    std::wstring layer = entity->layer();
+    return upper ? CStrUtil::Upper(layer) : layer;
+}
+
+std::wstring CMOTCmdBase::GetTextString(const AcDbText* text)
+{
+    return text ? text->textString() : std::wstring();
 }

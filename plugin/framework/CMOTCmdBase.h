@@ -5,6 +5,8 @@
 #include <string>
 
 class AcDbDatabase;
+class AcDbEntity;
+class AcDbText;
 
 // The base of every plug-in command: its registry profile (parameters in,
 // results out) under "SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf\<key>",
@@ -42,6 +44,10 @@ public:
     static void LoadSupportFile(const std::wstring& path);
     // The Lisp text LoadSupportFile queues; empty when it queues nothing.
     static std::wstring SupportFileCommand(const std::wstring& path);
+    // The entity's layer name, upper-cased when asked; empty for no entity.
+    static std::wstring GetEntityLayer(const AcDbEntity* entity, bool upper);
+    // A single-line text's text string; empty for no text.
+    static std::wstring GetTextString(const AcDbText* text);
 
 protected:
     std::wstring ProfileKey(const std::wstring& keyOverride) const;

@@ -1,3 +1,8 @@
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbText.h"
+#include "CAcDbFixture.h"
+#include "CCodePage.h"
 #include "CHostRun.h"
 #include "CTestEnv.h"
 
@@ -10,13 +15,14 @@ class HostConsoleTest : public ::testing::Test
 protected:
     void SetUp() override { CTestEnv::NewRegistry(); }
 
-    static std::string Host(const std::vector<std::string>& args, const std::string& input, int expectedCode = 0)
+    static std::string Host(const std::vector<std::string>& args, const std::string& input, int expectedCode = 0,
+                            const std::string& folder = "")
     {
         std::vector<std::string> all = {CADHOST};
         all.insert(all.end(), args.begin(), args.end());
         std::string output;
         int code = -1;
-        EXPECT_TRUE(CHostRun::Run(all, input, output, code)) << output;
+        EXPECT_TRUE(CHostRun::Run(all, input, output, code, 30, folder)) << output;
         EXPECT_EQ(code, expectedCode) << output;
         return output;
     }
@@ -48,5 +54,59 @@ TEST_F(HostConsoleTest, RegisteringMakesTheHostStandForThatRelease)
     EXPECT_NE(out.find("窗口标题：AutoCAD 2006"), std::string::npos) << out;
     EXPECT_NE(out.find("\"16.2\""), std::string::npos) << out;
     EXPECT_NE(Host({"--register", "R99"}, "", 1).find("R99"), std::string::npos);
+}
+
+// The drawing's single text, read back by the database.
+std::wstring TextOf(const std::string& path)
+{
+    AcDbDatabase db;
+    if (db.readDwgFile(CCodePage::Wide(path)) != Acad::eOk)
+        return L"<unreadable>";
+    AcDbBlockTableRecord* model = nullptr;
+    std::wstring found = L"<none>";
+    if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+        return found;
+    for (auto it = model->newIterator(); !it->done(); it->step())
+    {
+        AcDbText* text = nullptr;
+        if (acdbOpenObject(text, it->objectId(), AcDb::kForRead) != Acad::eOk)
+            continue;
+        found = text->textString();
+        text->close();
+    }
+    model->close();
+    return found;
+}
+
+TEST_F(HostConsoleTest, SaveAsFromAPipeSavesACopyNamedRelativeToTheWorkingFolder)
+{
+    std::string folder = CTestEnv::NewFolder("saveas");
+    CAcDbFixture::Drawing drawing;
+    drawing.model = CAcDbFixture::Text(1, 1, 1, "KEEP");
+    CTestEnv::WriteFile(folder + "/in.dxf", CAcDbFixture::R2000(drawing));
+    std::string out = Host({"in.dxf"}, "SAVEAS\nout.dxf\nQUIT\n", 0, folder);
+    EXPECT_NE(out.find("窗口标题：AutoCAD 2007 - [in.dxf]"), std::string::npos) << out;
+    EXPECT_NE(out.find("窗口标题：AutoCAD 2007 - [out.dxf]"), std::string::npos) << out;
+    EXPECT_EQ(TextOf(folder + "/out.dxf"), L"KEEP");
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/in.dxf"), CAcDbFixture::R2000(drawing));
+}
+
+TEST_F(HostConsoleTest, APersonOpensADrawingRunsACommandAndSavesAfterABadOpen)
+{
+    std::string folder = CTestEnv::NewFolder("console");
+    CAcDbFixture::Drawing drawing;
+    drawing.model = CAcDbFixture::Text(1, 1, 1, "OLD");
+    std::string path = folder + "/plan.dxf";
+    CTestEnv::WriteFile(path, CAcDbFixture::R2000(drawing));
+    CTestEnv::WriteFile(folder + "/fake.dwg", std::string("AC1018\0\0\0\0", 10));
+    std::string plugin = TEST_PLUGIN;
+    std::string out = Host({}, "OPEN\nfake.dwg\nOPEN\nplan.dxf\n(ARXLOAD \"" + plugin +
+                                   "\")\nTESTTEXT\n1.2,1.2\nNEW TEXT\nQSAVE\nQUIT\n",
+                           0, folder);
+    EXPECT_NE(out.find("无法打开图形“fake.dwg”"), std::string::npos) << out;
+    EXPECT_NE(out.find("TEXT 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("已保存“" + path + "”"), std::string::npos) << out;
+    EXPECT_EQ(TextOf(path), L"NEW TEXT");
+    EXPECT_NE(CTestEnv::ReadFile(folder + "/plan.bak").find("OLD"), std::string::npos);
 }
 }

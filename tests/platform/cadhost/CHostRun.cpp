@@ -11,7 +11,7 @@
 extern char** environ;
 
 bool CHostRun::Run(const std::vector<std::string>& args, const std::string& input, std::string& output,
-                   int& exitCode, int timeoutSeconds)
+                   int& exitCode, int timeoutSeconds, const std::string& folder)
 {
     int in[2];
     int out[2];
@@ -24,6 +24,8 @@ bool CHostRun::Run(const std::vector<std::string>& args, const std::string& inpu
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));

@@ -10,6 +10,7 @@ class CHostRun
 public:
     virtual ~CHostRun() = default;
 
+    // folder: the working folder of the host; empty keeps this process's.
     static bool Run(const std::vector<std::string>& args, const std::string& input, std::string& output,
-                    int& exitCode, int timeoutSeconds = 30);
+                    int& exitCode, int timeoutSeconds = 30, const std::string& folder = "");
 };

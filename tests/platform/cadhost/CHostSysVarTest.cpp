@@ -74,6 +74,39 @@ TEST_F(HostSysVarTest, DrawingVariablesBelongToTheirDrawing)
     EXPECT_EQ(std::get<short>(value), 0);
 }
 
+TEST_F(HostSysVarTest, TheDrawingsVariablesLiveInItsDatabaseAndCtabSwitchesLayouts)
+{
+    AcDbDatabase* db = OpenBlank(L"/work/a/layouts.dxf")->database();
+    EXPECT_TRUE(Vars()->Set(L"EXTMAX", AcGePoint3d(7, 8, 0)));
+    EXPECT_EQ(db->extmax(), AcGePoint3d(7, 8, 0));
+    CHostSysVarValue value;
+    struct Case
+    {
+        const wchar_t* name;
+        CHostSysVarValue value;
+        bool accepted;
+        const wchar_t* layout;   // then current
+        short tilemode;
+    };
+    const Case cases[] = {
+        {L"CTAB", std::wstring(L"layout1"), true, L"Layout1", 0},
+        {L"CTAB", std::wstring(L"NoSuchLayout"), false, L"Layout1", 0},
+        {L"TILEMODE", short(1), true, L"Model", 1},
+        {L"TILEMODE", short(0), true, L"Layout1", 0},
+        {L"CTAB", std::wstring(L"MODEL"), true, L"Model", 1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Vars()->Set(c.name, c.value), c.accepted) << c.name;
+        ASSERT_TRUE(Vars()->Get(L"CTAB", value));
+        EXPECT_EQ(std::get<std::wstring>(value), c.layout) << c.name;
+        EXPECT_EQ(db->layoutManager().getActiveLayoutName(), c.layout) << c.name;
+        ASSERT_TRUE(Vars()->Get(L"TILEMODE", value));
+        EXPECT_EQ(std::get<short>(value), c.tilemode) << c.name;
+        EXPECT_EQ(db->getIntVar("$TILEMODE"), c.tilemode) << c.name;
+    }
+}
+
 TEST_F(HostSysVarTest, ResultBuffersCarryTheVariablesType)
 {
     resbuf* rb = acutNewRb(RTSHORT);

@@ -1,5 +1,7 @@
 #pragma once
 #include "AcApDocManager.h"
+#include "AcDbDatabase.h"
+#include "CAcDbFixture.h"
 #include "CHostApp.h"
 #include "CHostCommandProcessor.h"
 #include "CHostEditor.h"
@@ -42,8 +44,12 @@ protected:
         return CHostEditor::instance()->GetLog().substr(from);
     }
 
-    static AcApDocument* OpenBlank(const std::wstring& path)
+    // A drawing made in memory (model space and "Layout1" unless drawing
+    // says otherwise), named path but not read from it.
+    static AcApDocument* OpenBlank(const std::wstring& path, const CAcDbFixture::Drawing& drawing = {})
     {
-        return acDocManager->AddDocument(std::make_unique<AcApDocument>(path, nullptr));
+        auto database = std::make_shared<AcDbDatabase>();
+        EXPECT_EQ(database->readDxfBytes(CAcDbFixture::R2000(drawing), path), Acad::eOk);
+        return acDocManager->AddDocument(std::make_unique<AcApDocument>(path, std::move(database)));
     }
 };

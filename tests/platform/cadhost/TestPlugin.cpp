@@ -1,7 +1,9 @@
 // A plug-in for the host's tests: commands that queue input, throw, ask
-// questions, call other commands and report what they got. With
+// questions, call other commands, change a text of the drawing and report
+// what they got. With
 // TEST_PLUGIN_LOCKED it stays locked, so the host must refuse to unload it.
 #include "AcApDocManager.h"
+#include "AcDbText.h"
 #include "AcEdApi.h"
 #include "AcEdCommandStack.h"
 #include "AcRxDynamicLinker.h"
@@ -57,6 +59,26 @@ void TestCall()
     int unknown = acedCommand({L"NOSUCHCOMMAND"});
     acutPrintf(L"CALL %d %d\n", status, unknown);
 }
+
+// Picks a single-line text and gives it the text typed on the next line.
+void TestText()
+{
+    ads_name name;
+    ads_point picked;
+    AcDbObjectId id;
+    std::wstring replacement;
+    if (acedEntSel(L"选择文字: ", name, picked) != RTNORM || acdbGetObjectId(id, name) != RTNORM ||
+        acedGetString(1, L"新文字: ", replacement) != RTNORM)
+        return;
+    AcDbText* text = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(text, id, AcDb::kForWrite);
+    if (es == Acad::eOk)
+    {
+        es = text->setTextString(replacement);
+        text->close();
+    }
+    acutPrintf(L"TEXT %d\n", static_cast<int>(es));
+}
 }
 
 TEST_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId)
@@ -73,6 +95,7 @@ TEST_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appI
         acedRegCmds->addCommand(L"RVTEST", L"TESTASK", L"TESTASK", ACRX_CMD_TRANSPARENT, &TestAsk);
         acedRegCmds->addCommand(L"RVTEST", L"TESTECHO", L"测试回显", ACRX_CMD_TRANSPARENT, &TestEcho);
         acedRegCmds->addCommand(L"RVTEST", L"TESTCALL", L"TESTCALL", ACRX_CMD_TRANSPARENT, &TestCall);
+        acedRegCmds->addCommand(L"RVTEST", L"TESTTEXT", L"TESTTEXT", ACRX_CMD_TRANSPARENT, &TestText);
     }
     else if (message == AcRx::kUnloadAppMsg)
         acedRegCmds->removeGroup(L"RVTEST");

@@ -1,4 +1,6 @@
 #include "AcApDocManager.h"
+#include "AcDbDatabase.h"
+#include "CAcDbFixture.h"
 #include "CAutoCADDlgUI.h"
 #include "CAutoCADVar.h"
 
@@ -24,9 +26,11 @@ TEST(CAutoCADVarTest, AnUnknownVariableOrAnotherKindGivesTheKindsZero)
 
 TEST(CAutoCADVarTest, TypedValuesOfTheDrawing)
 {
-    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/w/a.dxf", nullptr));
-    document->SetHeaderVar(L"EXTMIN", AcGePoint3d(-1, -2, 0));
-    document->SetHeaderVar(L"EXTMAX", AcGePoint3d(10, 20, 0));
+    auto database = std::make_shared<AcDbDatabase>();
+    ASSERT_EQ(database->readDxfBytes(CAcDbFixture::R2000({}), L"/w/a.dxf"), Acad::eOk);
+    database->setExtmin(AcGePoint3d(-1, -2, 0));
+    database->setExtmax(AcGePoint3d(10, 20, 0));
+    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/w/a.dxf", database));
     AcGePoint3d minPoint;
     AcGePoint3d maxPoint;
     CAutoCADVar::GetExtents(minPoint, maxPoint);

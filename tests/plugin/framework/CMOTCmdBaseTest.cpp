@@ -1,4 +1,8 @@
 #include "AcApDocManager.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbText.h"
+#include "CAcDbFixture.h"
 #include "CHostEditor.h"
 #include "CMOTCmdBase.h"
 #include "CProductKey.h"
@@ -126,5 +130,35 @@ TEST(CMOTCmdBaseSupportFileTest, TheTextIsQueuedForTheCurrentDrawingAndUnsafePat
     }
     EXPECT_NE(CHostEditor::instance()->GetLog().find(L"路径含有双引号或控制字符"), std::wstring::npos);
     acDocManager->CloseDocument(document);
+}
+
+TEST(CMOTCmdBaseEntityTest, LayerAndTextStringOfTheDrawingsEntities)
+{
+    CAcDbFixture::Drawing drawing;
+    drawing.layers = {{"Frame"}};
+    drawing.model = CAcDbFixture::Join({CAcDbFixture::Line(0, 0, 1, 1, "Frame"),
+                                        CAcDbFixture::Text(0, 0, 2.5, "\\U+56FE\\U+53F7 A-01")});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(CAcDbFixture::R2000(drawing), L"entities.dxf"), Acad::eOk);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> ids;
+    for (auto it = model->newIterator(); !it->done(); it->step())
+        ids.push_back(it->objectId());
+    model->close();
+    ASSERT_EQ(ids.size(), 2u);
+
+    AcDbEntity* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(CMOTCmdBase::GetEntityLayer(line, false), L"Frame");
+    EXPECT_EQ(CMOTCmdBase::GetEntityLayer(line, true), L"FRAME");
+    line->close();
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, ids[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(CMOTCmdBase::GetTextString(text), L"图号 A-01");
+    EXPECT_EQ(CMOTCmdBase::GetEntityLayer(text, true), L"0");
+    text->close();
+    EXPECT_EQ(CMOTCmdBase::GetEntityLayer(nullptr, true), L"");
+    EXPECT_EQ(CMOTCmdBase::GetTextString(nullptr), L"");
 }
 }

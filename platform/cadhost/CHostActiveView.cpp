@@ -1,0 +1,80 @@
+#include "CHostActiveView.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbSymbolTableRecord.h"
+#include "CDxfObject.h"
+
+#include <algorithm>
+
+namespace
+{
+struct Fields
+{
+    size_t x;
+    size_t y;
+    size_t height;
+
+    bool IsComplete() const
+    {
+        return x != CDxfObject::npos && y != CDxfObject::npos && height != CDxfObject::npos;
+    }
+};
+
+Fields Find(const CDxfObject& tags)
+{
+    return {tags.Find(12), tags.Find(22), tags.Find(40)};
+}
+
+AcDbObjectId ActiveRecord(const AcDbDatabase& db)
+{
+    return db.getRecordId(AcDb::kVportTable, L"*ACTIVE");
+}
+}
+
+bool CHostActiveView::Read(const AcDbDatabase& db, AcGePoint3d& center, double& height)
+{
+    AcDbSymbolTableRecord* record = nullptr;
+    if (acdbOpenObject(record, ActiveRecord(db), AcDb::kForRead) != Acad::eOk)
+        return false;
+    const CDxfObject* tags = record->tags();
+    Fields fields = Find(*tags);
+    bool found = fields.IsComplete() && tags->GetReal(fields.height) > 0.0;
+    if (found)
+    {
+        center = AcGePoint3d(tags->GetReal(fields.x), tags->GetReal(fields.y), 0.0);
+        height = tags->GetReal(fields.height);
+    }
+    record->close();
+    return found;
+}
+
+namespace
+{
+// Writers that leave out the centre or the height get them where AutoCAD
+// writes them: the centre before the height, the height after the centre.
+void AddMissing(CDxfObject& tags)
+{
+    if (tags.Find(12) == CDxfObject::npos)
+    {
+        size_t at = std::min(tags.Find(40), tags.GetXDataStart());
+        tags.InsertTag(at, 12);
+        tags.InsertTag(at + 1, 22);
+    }
+    if (tags.Find(40) == CDxfObject::npos)
+        tags.InsertTag(tags.Find(22) + 1, 40);
+}
+}
+
+bool CHostActiveView::Write(AcDbDatabase& db, const AcGePoint3d& center, double height)
+{
+    AcDbSymbolTableRecord* record = nullptr;
+    if (acdbOpenObject(record, ActiveRecord(db), AcDb::kForWrite) != Acad::eOk)
+        return false;
+    CDxfObject* tags = record->tags();
+    AddMissing(*tags);
+    Fields fields = Find(*tags);
+    bool written = fields.IsComplete() && tags->SetReal(fields.x, center.x) && tags->SetReal(fields.y, center.y) &&
+                   tags->SetReal(fields.height, height);
+    record->close();
+    return written;
+}

@@ -1,0 +1,102 @@
+#include "CHostDrawingFile.h"
+
+#include "AcApDocManager.h"
+#include "AcDbDatabase.h"
+#include "AcEdApi.h"
+#include "CFilePath.h"
+#include "CHostMainFrame.h"
+#include "CHostSysVarTable.h"
+
+#include <filesystem>
+
+std::wstring CHostDrawingFile::Absolute(const std::wstring& path)
+{
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(CFilePath::Native(path), ec);
+    return ec ? path : CFilePath::FromNative(full.lexically_normal().string());
+}
+
+AcApDocument* CHostDrawingFile::FindOpen(const std::wstring& path)
+{
+    for (int i = 0; i < acDocManager->documentCount(); ++i)
+        if (acDocManager->document(i)->fileName() == path)
+            return acDocManager->document(i);
+    return nullptr;
+}
+
+AcApDocument* CHostDrawingFile::Open(const std::wstring& path, std::wstring& error)
+{
+    std::wstring full = Absolute(path);
+    if (AcApDocument* open = FindOpen(full))
+    {
+        acDocManager->setCurDocument(open);
+        return open;
+    }
+    // Locked before it is read, so that no other process writes it between.
+    CHostFileLock lock;
+    if (!lock.Lock(full, error))
+        return nullptr;
+    auto database = std::make_shared<AcDbDatabase>();
+    if (database->readDwgFile(full) != Acad::eOk)
+    {
+        error = database->lastErrorText();
+        return nullptr;
+    }
+    auto document = std::make_unique<AcApDocument>(full, std::move(database));
+    document->SetReadOnly(lock.IsReadOnly());
+    document->GetLock() = std::move(lock);
+    return acDocManager->AddDocument(std::move(document));
+}
+
+bool CHostDrawingFile::KeepBackup()
+{
+    CHostSysVarValue value;
+    return !CHostSysVarTable::instance()->Get(L"ISAVEBAK", value) || std::get<short>(value) != 0;
+}
+
+void CHostDrawingFile::ReportUnsaved(const AcApDocument& document)
+{
+    for (const std::wstring& line : document.database()->saveReport())
+        acutPrintf(L"注意：%s\n", line);
+}
+
+bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, std::wstring& error)
+{
+    AcDbDatabase* database = document.database();
+    std::wstring target = path.empty() ? document.fileName() : Absolute(path);
+    bool sameFile = target == document.fileName();
+    if (!database)
+    {
+        error = L"图形没有可保存的内容";
+        return false;
+    }
+    if (sameFile && document.isReadOnly())
+    {
+        error = L"图形以只读方式打开（文件不可写，或另一进程正在使用它），请用 SAVEAS 另存为其他文件";
+        return false;
+    }
+    // Another file must not be one that another process (or another
+    // drawing of this host) has open; holding its lock keeps it so.
+    CHostFileLock targetLock;
+    std::wstring lockError;
+    if (!sameFile && CFilePath::Exists(target) && (!targetLock.Lock(target, lockError) || targetLock.IsReadOnly()))
+    {
+        error = L"文件“" + target + L"”正被使用或不可写";
+        return false;
+    }
+    if (database->saveAs(target, KeepBackup()) != Acad::eOk)
+    {
+        error = database->lastErrorText();
+        return false;
+    }
+    ReportUnsaved(document);
+    // The safe write put a new file in place of the old one: the lock must
+    // be taken on the new file.
+    targetLock.Unlock();
+    document.GetLock().Lock(target, lockError);
+    document.SetReadOnly(document.GetLock().IsReadOnly());
+    document.setFileName(target);
+    if (!sameFile && acDocManager->curDocument() == &document)
+        CHostMainFrame::instance()->OnActiveDocument(&document);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+class AcApDocument;
+
+// Opening and saving drawing files. A drawing is read under its advisory
+// lock: exclusive when this host may write it, else it is open read-only
+// (another process holds it, or the file is not writable). Saving goes
+// through the database's safe write, keeping a .bak while ISAVEBAK is on.
+// Failures come back as a text for the command line, never as exceptions.
+class CHostDrawingFile
+{
+public:
+    virtual ~CHostDrawingFile() = default;
+
+    // A name typed relative to the working folder, made absolute.
+    static std::wstring Absolute(const std::wstring& path);
+
+    // Opens the drawing and makes it current; a drawing this host has open
+    // already just becomes current. Null, with the reason, when the file
+    // cannot be read as a drawing (missing, a binary DWG, corrupt).
+    static AcApDocument* Open(const std::wstring& path, std::wstring& error);
+    // Saves to the document's own file (path empty or that file), which a
+    // read-only document refuses; or to another file, which must not be held
+    // by another process, and which the document names from then on, its
+    // lock moved there.
+    static bool Save(AcApDocument& document, const std::wstring& path, std::wstring& error);
+
+private:
+    static AcApDocument* FindOpen(const std::wstring& path);
+    static bool KeepBackup();
+    static void ReportUnsaved(const AcApDocument& document);
+};

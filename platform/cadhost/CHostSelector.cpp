@@ -1,0 +1,156 @@
+#include "CHostSelector.h"
+
+#include "AcApDocManager.h"
+#include "AcEdApi.h"
+#include "CHostCommandProcessor.h"
+#include "CHostPicker.h"
+#include "CHostPointText.h"
+
+#include <algorithm>
+
+namespace
+{
+const AcDbDatabase* CurrentDatabase()
+{
+    AcApDocument* document = acDocManager->curDocument();
+    return document ? document->database() : nullptr;
+}
+
+void AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& found)
+{
+    size_t added = 0;
+    for (AcDbObjectId id : found)
+    {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            continue;
+        ids.push_back(id);
+        ++added;
+    }
+    acutPrintf(L"找到 %d 个\n", static_cast<int>(added));
+}
+}
+
+CHostSelector* CHostSelector::instance()
+{
+    static CHostSelector selector;
+    return &selector;
+}
+
+double CHostSelector::PickMargin()
+{
+    // The pick box: a small part of the view's height, as a few pixels of
+    // a screen would be.
+    AcApDocument* document = acDocManager->curDocument();
+    return document ? document->GetViewHeight() / 200.0 : 0.0;
+}
+
+int CHostSelector::Keep(std::vector<AcDbObjectId> ids, long long& set)
+{
+    if (ids.empty())
+        return RTERROR;
+    set = m_nNext++;
+    m_sets[set] = std::move(ids);
+    return RTNORM;
+}
+
+int CHostSelector::SelectWindow(const AcGePoint3d& first, const AcGePoint3d& second,
+                                const std::vector<std::wstring>& types, long long& set)
+{
+    const AcDbDatabase* db = CurrentDatabase();
+    if (!db)
+        return RTERROR;
+    return Keep(CHostPicker(*db).Window(first, second, types), set);
+}
+
+int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vector<std::wstring>& types,
+                                    long long& set)
+{
+    const AcDbDatabase* db = CurrentDatabase();
+    if (!db)
+        return RTERROR;
+    CHostPicker picker(*db);
+    std::vector<AcDbObjectId> ids;
+    for (;;)
+    {
+        CHostCommandItem answer;
+        if (CHostCommandProcessor::instance()->GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
+            return RTCAN;
+        if (answer.IsEnter())
+            break;
+        AcGePoint3d point;
+        if (answer.m_nKind == CHostCommandItem::kText && CStrUtil::EqualNoCase(answer.m_strText, L"W"))
+        {
+            if (AskWindow(picker, types, ids) != RTNORM)
+                return RTCAN;
+        }
+        else if (AcDbObjectId id = PickAnswer(picker, answer, point); id.isNull())
+            acutPrintf(L"未找到对象。\n");
+        else
+            AddNew(ids, CHostPicker::IsTypeOf(id, types) ? std::vector<AcDbObjectId>{id} : std::vector<AcDbObjectId>{});
+    }
+    return Keep(std::move(ids), set);
+}
+
+int CHostSelector::AskWindow(const CHostPicker& picker, const std::vector<std::wstring>& types,
+                             std::vector<AcDbObjectId>& ids)
+{
+    AcGePoint3d first;
+    AcGePoint3d second;
+    if (acedGetPoint(L"指定第一个角点: ", first) != RTNORM || acedGetPoint(L"指定对角点: ", second) != RTNORM)
+        return RTCAN;
+    AddNew(ids, picker.Window(first, second, types));
+    return RTNORM;
+}
+
+int CHostSelector::PickOne(const std::wstring& prompt, AcDbObjectId& id, AcGePoint3d& point)
+{
+    const AcDbDatabase* db = CurrentDatabase();
+    if (!db)
+        return RTERROR;
+    CHostCommandItem answer;
+    if (CHostCommandProcessor::instance()->GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
+        return RTCAN;
+    id = PickAnswer(CHostPicker(*db), answer, point);
+    if (id.isNull() && !answer.IsEnter())
+        acutPrintf(L"未找到对象。\n");
+    return id.isNull() ? RTERROR : RTNORM;
+}
+
+AcDbObjectId CHostSelector::PickAnswer(const CHostPicker& picker, const CHostCommandItem& answer,
+                                       AcGePoint3d& point)
+{
+    if (answer.m_nKind == CHostCommandItem::kPoint || CHostPointText::Parse(answer.m_strText, point))
+    {
+        if (answer.m_nKind == CHostCommandItem::kPoint)
+            point = answer.m_point;
+        return picker.AtPoint(point, PickMargin());
+    }
+    point = AcGePoint3d::kOrigin;
+    return picker.ByHandle(answer.m_strText);
+}
+
+const std::vector<AcDbObjectId>* CHostSelector::Find(long long set) const
+{
+    auto it = m_sets.find(set);
+    return it == m_sets.end() ? nullptr : &it->second;
+}
+
+bool CHostSelector::Free(long long set)
+{
+    return m_sets.erase(set) > 0;
+}
+
+long long CHostSelector::NameOf(AcDbObjectId id)
+{
+    auto [it, added] = m_nameOfId.try_emplace(id, static_cast<long long>(m_names.size()) + 1);
+    if (added)
+        m_names.push_back(id);
+    return it->second;
+}
+
+AcDbObjectId CHostSelector::IdOf(long long name) const
+{
+    if (name < 1 || name > static_cast<long long>(m_names.size()))
+        return AcDbObjectId();
+    return m_names[static_cast<size_t>(name - 1)];
+}

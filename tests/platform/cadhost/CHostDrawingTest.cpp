@@ -1,0 +1,288 @@
+#include "AcDbBlockTableRecord.h"
+#include "AcDbText.h"
+#include "AcRxDynamicLinker.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CHostActiveView.h"
+#include "CHostMainFrame.h"
+#include "CHostSysVarTable.h"
+#include "CHostTestBase.h"
+#include "CStrUtil.h"
+#include "CTestEnv.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace
+{
+using Fixture = CAcDbFixture;
+
+// A lock held as another process would hold it: its own open file, which
+// flock treats apart from the host's.
+class OtherHolder
+{
+public:
+    explicit OtherHolder(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        m_bHeld = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherHolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool IsHeld() const { return m_bHeld; }
+
+private:
+    int m_fd;
+    bool m_bHeld = false;
+};
+
+class HostDrawingTest : public CHostTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CHostTestBase::SetUp();
+        m_strFolder = CTestEnv::NewFolder("drawings");
+    }
+
+    std::string Write(const std::string& name, const Fixture::Drawing& drawing)
+    {
+        std::string path = m_strFolder + "/" + name;
+        CTestEnv::WriteFile(path, Fixture::R2000(drawing));
+        return path;
+    }
+
+    static std::wstring W(const std::string& text) { return CCodePage::Wide(text); }
+
+    static Fixture::Drawing Sample()
+    {
+        Fixture::Drawing drawing;
+        drawing.model = Fixture::Join({Fixture::Line(0, 0, 10, 5), Fixture::Text(1, 2, 1.0, "OLD")});
+        return drawing;
+    }
+
+    static CHostSysVarValue Var(const wchar_t* name)
+    {
+        CHostSysVarValue value;
+        EXPECT_TRUE(CHostSysVarTable::instance()->Get(name, value)) << name;
+        return value;
+    }
+
+    // Another process's view of a lock: whether it could take the file
+    // exclusively now.
+    static bool IsFree(const std::string& path) { return OtherHolder(path).IsHeld(); }
+
+    static std::vector<AcDbObjectId> ModelIds(const AcDbDatabase& db)
+    {
+        std::vector<AcDbObjectId> ids;
+        AcDbBlockTableRecord* model = nullptr;
+        if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+            return ids;
+        for (auto it = model->newIterator(); !it->done(); it->step())
+            ids.push_back(it->objectId());
+        model->close();
+        return ids;
+    }
+
+    // What ezdxf finds in a file: "OK <audit errors>", the model space's
+    // texts and the active viewport's centre and height, one per line;
+    // false when ezdxf is not there.
+    static bool Ezdxf(const std::string& file, std::string& out)
+    {
+        if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+            return false;
+        std::string command = "/usr/bin/python3 -c '"
+                              "import re, sys, ezdxf\n"
+                              "doc = ezdxf.readfile(sys.argv[1])\n"
+                              "print(\"OK\", len(doc.audit().errors))\n"
+                              "u = lambda s: re.sub(r\"\\\\U\\+([0-9A-Fa-f]{4})\", lambda m: chr(int(m.group(1), 16)), s)\n"
+                              "for t in doc.modelspace().query(\"TEXT\"): print(\"TEXT\", u(t.dxf.text))\n"
+                              "v = doc.viewports.get(\"*Active\")[0]\n"
+                              "print(\"VIEW %g %g %g\" % (v.dxf.center[0], v.dxf.center[1], v.dxf.height))\n"
+                              "' '" + file + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return false;
+        char chunk[512];
+        while (size_t got = fread(chunk, 1, sizeof chunk, pipe))
+            out.append(chunk, got);
+        return pclose(pipe) == 0;
+    }
+
+    std::string m_strFolder;
+};
+
+TEST_F(HostDrawingTest, OpenSaveAndSaveAsKeepTheDrawingAndMoveItsNameAndLock)
+{
+    std::string a = Write("a.dxf", Sample());
+    std::string b = m_strFolder + "/b c.dxf";
+    Run(L"OPEN\n" + W(a) + L"\n");
+    AcApDocument* document = acDocManager->curDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->fileName(), W(a));
+    EXPECT_FALSE(document->isReadOnly());
+    EXPECT_EQ(CHostMainFrame::instance()->GetTitle(), L"AutoCAD 2007 - [a.dxf]");
+    EXPECT_FALSE(IsFree(a));
+
+    EXPECT_NE(Run(L"QSAVE\n").find(L"已保存"), std::wstring::npos);
+    EXPECT_TRUE(CFilePath::Exists(W(m_strFolder + "/a.bak")));
+    EXPECT_FALSE(IsFree(a));   // the new file is locked again
+
+    Run(L"SAVEAS\n" + W(b) + L"\n");
+    EXPECT_EQ(document->fileName(), W(b));
+    EXPECT_EQ(std::get<std::wstring>(Var(L"DWGNAME")), L"b c.dxf");
+    EXPECT_EQ(std::get<std::wstring>(Var(L"DWGPREFIX")), W(m_strFolder) + L"/");
+    EXPECT_EQ(CHostMainFrame::instance()->GetTitle(), L"AutoCAD 2007 - [b c.dxf]");
+    EXPECT_TRUE(IsFree(a));
+    EXPECT_FALSE(IsFree(b));
+    AcDbDatabase copy;
+    ASSERT_EQ(copy.readDwgFile(W(b)), Acad::eOk);
+    EXPECT_EQ(ModelIds(copy).size(), 2u);
+
+    // Opening it again only makes it current.
+    Run(L"OPEN\n" + W(b) + L"\n");
+    EXPECT_EQ(acDocManager->documentCount(), 1);
+}
+
+TEST_F(HostDrawingTest, NoBackupIsKeptWhileIsavebakIsOff)
+{
+    std::string a = Write("nobak.dxf", Sample());
+    Run(L"OPEN\n" + W(a) + L"\n");
+    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"ISAVEBAK", short(0)));
+    Run(L"QSAVE\n");
+    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"ISAVEBAK", short(1)));
+    EXPECT_FALSE(CFilePath::Exists(W(m_strFolder + "/nobak.bak")));
+}
+
+TEST_F(HostDrawingTest, ABadDrawingIsRefusedWithItsReasonAndTheHostGoesOn)
+{
+    struct Case
+    {
+        std::string name;
+        std::string bytes;   // none: the file is missing
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"missing.dxf", "", nullptr},
+        {"drawing.dwg", std::string("AC1015\0\0\0\0\0\0\x01\x02", 14), L"DWG"},
+        {"corrupt.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = m_strFolder + "/" + c.name;
+        if (!c.bytes.empty())
+            CTestEnv::WriteFile(path, c.bytes);
+        std::wstring out = Run(L"OPEN\n" + W(path) + L"\n(princ \"next\")\n");
+        EXPECT_NE(out.find(L"无法打开图形“" + W(path) + L"”："), std::wstring::npos) << out;
+        if (c.reason)
+        {
+            EXPECT_NE(out.find(c.reason), std::wstring::npos) << out;
+        }
+        EXPECT_NE(out.find(L"next"), std::wstring::npos) << out;
+        EXPECT_EQ(acDocManager->documentCount(), 0) << c.name;
+        EXPECT_TRUE(c.bytes.empty() || IsFree(path)) << c.name;
+    }
+}
+
+TEST_F(HostDrawingTest, ADrawingAnotherProcessHoldsIsReadOnlyAndSavesOnlyElsewhere)
+{
+    std::string a = Write("held.dxf", Sample());
+    std::string before = CTestEnv::ReadFile(a);
+    std::string other = Write("other.dxf", Sample());
+    {
+        OtherHolder holder(a);
+        ASSERT_TRUE(holder.IsHeld());
+        std::wstring out = Run(L"OPEN\n" + W(a) + L"\n");
+        EXPECT_NE(out.find(L"以只读方式打开"), std::wstring::npos) << out;
+        ASSERT_NE(acDocManager->curDocument(), nullptr);
+        EXPECT_TRUE(acDocManager->curDocument()->isReadOnly());
+        out = Run(L"QSAVE\n");
+        EXPECT_NE(out.find(L"无法保存图形“held.dxf”"), std::wstring::npos) << out;
+        EXPECT_EQ(CTestEnv::ReadFile(a), before);
+
+        // A file that another process holds is not saved over either.
+        OtherHolder otherHolder(other);
+        out = Run(L"SAVEAS\n" + W(other) + L"\n");
+        EXPECT_NE(out.find(L"正被使用或不可写"), std::wstring::npos) << out;
+    }
+    std::string copy = m_strFolder + "/copy.dxf";
+    Run(L"SAVEAS\n" + W(copy) + L"\n");
+    AcApDocument* document = acDocManager->curDocument();
+    EXPECT_EQ(document->fileName(), W(copy));
+    EXPECT_FALSE(document->isReadOnly());
+    EXPECT_NE(Run(L"QSAVE\n").find(L"已保存"), std::wstring::npos);
+    EXPECT_EQ(CTestEnv::ReadFile(a), before);
+}
+
+TEST_F(HostDrawingTest, ZoomExtentsStoresTheBoxAndTheViewGoesIntoTheDrawing)
+{
+    Fixture::Drawing drawing;
+    drawing.model = Fixture::Join({Fixture::Line(0, 0, 10, 5), Fixture::Circle(8, 1, 1)});
+    std::string a = Write("zoom.dxf", drawing);
+    Run(L"OPEN\n" + W(a) + L"\nZOOM E\n");
+    AcApDocument* document = acDocManager->curDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMIN")), AcGePoint3d(0, 0, 0));
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMAX")), AcGePoint3d(10, 5, 0));
+    EXPECT_EQ(document->database()->extmax(), AcGePoint3d(10, 5, 0));
+    EXPECT_EQ(document->GetViewCenter(), AcGePoint3d(5, 2.5, 0));
+    EXPECT_DOUBLE_EQ(document->GetViewHeight(), 7.5);   // width 10 at 4:3
+    Run(L"QSAVE\nCLOSE\nOPEN\n" + W(a) + L"\n");
+
+    document = acDocManager->curDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetViewCenter(), AcGePoint3d(5, 2.5, 0));
+    EXPECT_DOUBLE_EQ(document->GetViewHeight(), 7.5);
+    EXPECT_EQ(document->database()->extmin(), AcGePoint3d(0, 0, 0));
+    std::string out;
+    if (Ezdxf(a, out))
+    {
+        EXPECT_NE(out.find("VIEW 5 2.5 7.5"), std::string::npos) << out;
+    }
+}
+
+TEST_F(HostDrawingTest, ZoomExtentsOfAnEmptySpaceKeepsTheEmptyState)
+{
+    std::string a = Write("empty.dxf", {});
+    Run(L"OPEN\n" + W(a) + L"\n");
+    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"EXTMIN", AcGePoint3d(1, 1, 0)));
+    EXPECT_NE(Run(L"ZOOM E\n").find(L"图形范围为空"), std::wstring::npos);
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMIN")), AcGePoint3d(1e20, 1e20, 1e20));
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMAX")), AcGePoint3d(-1e20, -1e20, -1e20));
+}
+
+TEST_F(HostDrawingTest, APlugInCommandChangesATextThatIsSavedAndReadBack)
+{
+    std::string a = Write("text.dxf", Sample());
+    std::string out = m_strFolder + "/changed.dxf";
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(CCodePage::Wide(TEST_PLUGIN)));
+    Run(L"OPEN\n" + W(a) + L"\n");
+    std::vector<AcDbObjectId> ids = ModelIds(*acDocManager->curDocument()->database());
+    ASSERT_EQ(ids.size(), 2u);
+    std::wstring handle = CStrUtil::Format(L"%X", static_cast<unsigned>(ids[1].handle()));
+    std::wstring log = Run(L"TESTTEXT\n" + handle + L"\n新的 文字\nSAVEAS\n" + W(out) + L"\n");
+    EXPECT_NE(log.find(L"TEXT 0"), std::wstring::npos) << log;
+    // A pick that is no text is refused by the plug-in's open.
+    handle = CStrUtil::Format(L"%X", static_cast<unsigned>(ids[0].handle()));
+    EXPECT_EQ(Run(L"TESTTEXT\n" + handle + L"\nx\n").find(L"TEXT 0"), std::wstring::npos);
+    acrxDynamicLinker->unloadModule(CCodePage::Wide(TEST_PLUGIN));
+
+    AcDbDatabase saved;
+    ASSERT_EQ(saved.readDwgFile(W(out)), Acad::eOk);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, ModelIds(saved).at(1), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(text->textString(), L"新的 文字");
+    text->close();
+    std::string probe;
+    if (Ezdxf(out, probe))
+    {
+        EXPECT_NE(probe.find("OK 0"), std::string::npos) << probe;
+        EXPECT_NE(probe.find("TEXT 新的 文字"), std::string::npos) << probe;
+    }
+}
+}

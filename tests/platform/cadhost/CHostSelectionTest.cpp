@@ -1,0 +1,181 @@
+#include "AcDbBlockTableRecord.h"
+#include "AcEdApi.h"
+#include "CHostTestBase.h"
+
+#include <vector>
+
+namespace
+{
+using Fixture = CAcDbFixture;
+
+// Model space in drawing order: text A inside the window, a line that
+// leaves it, a line inside it, text B outside, text C inside; paper space
+// holds a text inside the window too, which model space never selects.
+class HostSelectionTest : public CHostTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CHostTestBase::SetUp();
+        Fixture::Drawing drawing;
+        drawing.model = Fixture::Join({Fixture::Text(1, 1, 0.5, "A"), Fixture::Line(0, 0, 10, 10),
+                                       Fixture::Line(0.5, 3, 3, 3), Fixture::Text(6, 6, 0.5, "B"),
+                                       Fixture::Text(2, 0.5, 0.5, "C")});
+        drawing.paper = Fixture::Text(1, 2, 0.5, "P");
+        m_pDb = OpenBlank(L"/tmp/select.dxf", drawing)->database();
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(acdbOpenObject(model, m_pDb->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        for (auto it = model->newIterator(); !it->done(); it->step())
+            m_ids.push_back(it->objectId());
+        model->close();
+        ASSERT_EQ(m_ids.size(), 5u);
+    }
+
+    static std::wstring Hex(AcDbObjectId id) { return CStrUtil::Format(L"%X", static_cast<unsigned>(id.handle())); }
+
+    // The ids of a set, which is freed.
+    static std::vector<AcDbObjectId> Take(ads_name ss)
+    {
+        std::vector<AcDbObjectId> ids;
+        int length = 0;
+        EXPECT_EQ(acedSSLength(ss, &length), RTNORM);
+        for (int i = 0; i < length; ++i)
+        {
+            ads_name entity;
+            AcDbObjectId id;
+            EXPECT_EQ(acedSSName(ss, i, entity), RTNORM);
+            EXPECT_EQ(acdbGetObjectId(id, entity), RTNORM);
+            ids.push_back(id);
+        }
+        ads_name entity;
+        EXPECT_EQ(acedSSName(ss, length, entity), RTERROR);
+        EXPECT_EQ(acedSSFree(ss), RTNORM);
+        EXPECT_EQ(acedSSLength(ss, &length), RTERROR);
+        return ids;
+    }
+
+    static void Answer(std::initializer_list<const wchar_t*> answers)
+    {
+        for (const wchar_t* answer : answers)
+            CHostEditor::instance()->GetResponder().Add(answer);
+    }
+
+    AcDbDatabase* m_pDb = nullptr;
+    std::vector<AcDbObjectId> m_ids;
+};
+
+TEST_F(HostSelectionTest, AWindowTakesWhatItHoldsWhollyOfTheFilteredTypesInDrawingOrder)
+{
+    struct Case
+    {
+        const wchar_t* types;   // null: no filter
+        std::vector<size_t> expected;
+    };
+    const Case cases[] = {
+        {L"TEXT", {0, 4}},
+        {L"text, LINE", {0, 2, 4}},
+        {nullptr, {0, 2, 4}},
+        {L"CIRCLE", {}},
+    };
+    ads_point first = {0, 0, 0};
+    ads_point second = {4, 4, 0};
+    for (const Case& c : cases)
+    {
+        resbuf* filter = c.types ? acutNewRb(RTDXF0) : nullptr;
+        if (filter)
+        {
+            delete[] filter->resval.rstring;
+            filter->resval.rstring = acutNewString(c.types);
+        }
+        ads_name ss;
+        int status = acedSSGet(L"W", first, second, filter, ss);
+        acutRelRb(filter);
+        std::vector<AcDbObjectId> expected;
+        for (size_t i : c.expected)
+            expected.push_back(m_ids[i]);
+        EXPECT_EQ(status, expected.empty() ? RTERROR : RTNORM) << (c.types ? c.types : L"all");
+        if (status == RTNORM)
+        {
+            EXPECT_EQ(Take(ss), expected) << (c.types ? c.types : L"all");
+        }
+    }
+}
+
+TEST_F(HostSelectionTest, FiltersOnOtherCodesAndUnknownModesAreNotUnderstood)
+{
+    resbuf* filter = acutNewRb(8);
+    delete[] filter->resval.rstring;
+    filter->resval.rstring = acutNewString(L"0");
+    ads_point first = {0, 0, 0};
+    ads_point second = {4, 4, 0};
+    ads_name ss;
+    EXPECT_EQ(acedSSGet(L"W", first, second, filter, ss), RTERROR);
+    acutRelRb(filter);
+    EXPECT_EQ(acedSSGet(L"Q", first, second, nullptr, ss), RTERROR);
+    EXPECT_EQ(acedSSGet(L"W", nullptr, nullptr, nullptr, ss), RTERROR);
+    ads_name made = {987654, 0};
+    AcDbObjectId id;
+    EXPECT_EQ(acdbGetObjectId(id, made), RTERROR);
+    EXPECT_EQ(acedSSFree(made), RTERROR);
+}
+
+TEST_F(HostSelectionTest, APersonSelectsByHandlePointAndWindowUntilEnter)
+{
+    // B by its handle, the line inside the window by a point on it, then a
+    // window that adds A and C (the line is there already), a handle of
+    // paper space that is not picked, then Enter.
+    AcDbObjectId paper;
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, m_pDb->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+    paper = space->newIterator()->objectId();
+    space->close();
+    std::wstring b = Hex(m_ids[3]);
+    std::wstring p = Hex(paper);
+    Answer({b.c_str(), L"2,3", L"W", L"0,0", L"4,4", p.c_str(), L""});
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(Take(ss), (std::vector<AcDbObjectId>{m_ids[3], m_ids[2], m_ids[0], m_ids[4]}));
+    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"未找到对象"), std::wstring::npos);
+
+    // Nothing selected, and nobody answering.
+    Answer({L""});
+    EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
+    const wchar_t* prompts[2] = {L"选择图框: ", L"删除: "};
+    EXPECT_EQ(acedSSGet(L":$", prompts, nullptr, nullptr, ss), RTCAN);
+    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"选择图框: "), std::wstring::npos);
+}
+
+TEST_F(HostSelectionTest, OnePickFindsTheSmallestBoxAtThePointOrTheHandle)
+{
+    struct Case
+    {
+        std::wstring answer;
+        int status;
+        int expected;   // index into m_ids, -1 for none
+    };
+    const Case cases[] = {
+        {L"1.1,1.1", RTNORM, 0},         // text A, inside the long line's box too
+        {L"9,9", RTNORM, 1},             // only the long line
+        {Hex(m_ids[4]), RTNORM, 4},
+        {L"20,20", RTERROR, -1},
+        {L"FFFFF", RTERROR, -1},
+        {L"", RTERROR, -1},
+    };
+    for (const Case& c : cases)
+    {
+        Answer({c.answer.c_str()});
+        ads_name entity;
+        ads_point point;
+        AcDbObjectId id;
+        EXPECT_EQ(acedEntSel(L"选择对象: ", entity, point), c.status) << c.answer;
+        if (c.status == RTNORM)
+        {
+            EXPECT_EQ(acdbGetObjectId(id, entity), RTNORM) << c.answer;
+            EXPECT_EQ(id, m_ids[static_cast<size_t>(c.expected)]) << c.answer;
+        }
+    }
+    ads_name entity;
+    ads_point point;
+    EXPECT_EQ(acedEntSel(L"选择对象: ", entity, point), RTCAN);
+}
+}
