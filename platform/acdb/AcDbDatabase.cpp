@@ -12,6 +12,7 @@
 #include "CDxfReader.h"
 #include "CDxfWriter.h"
 #include "CFilePath.h"
+#include "AcDbTags.h"
 #include "CStrUtil.h"
 
 #include <array>
@@ -43,16 +44,14 @@ int CodeOf(std::string_view name)
 
 std::wstring Describe(AcDbStub* stub)
 {
-    const CDxfObject* obj = stub->GetTags();
+    CDxfObject* obj = stub->GetTags();
     std::string type(obj->GetType());
-    std::wstring text(type.begin(), type.end());
-    size_t name = obj->Find(2);
-    if (name == CDxfObject::npos && obj->IsType("LAYOUT"))
-        name = obj->FindValue(100, "AcDbLayout") == CDxfObject::npos ? CDxfObject::npos
-                                                                       : obj->Find(1, obj->FindValue(100, "AcDbLayout"));
-    if (name != CDxfObject::npos)
-        text += L" \"" + obj->GetString(name) + L"\"";
-    return text;
+    std::wstring name;
+    if (stub->GetKind() == AcDbStub::kRecord)
+        name = static_cast<AcDbSymbolTableRecord*>(stub->GetObject())->getName();
+    else if (obj->IsType("LAYOUT"))
+        name = AcDbTags(obj).GetString(1, "AcDbLayout");
+    return std::wstring(type.begin(), type.end()) + (name.empty() ? L"" : L" \"" + name + L"\"");
 }
 }
 

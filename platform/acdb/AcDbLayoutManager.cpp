@@ -89,8 +89,8 @@ Acad::ErrorStatus AcDbLayoutManager::setCurrentLayout(const std::wstring& name)
     m_strCurrent = layout->getLayoutName();
     bool model = layout->isModelLayout();
     layout->close();
-    if (m_db.hasVar("$TILEMODE") || !m_db.isEmpty())
-        m_db.setIntVar("$TILEMODE", model ? 1 : 0);
+    // A drawing without a header has no TILEMODE to keep.
+    m_db.setIntVar("$TILEMODE", model ? 1 : 0);
     return Acad::eOk;
 }
 

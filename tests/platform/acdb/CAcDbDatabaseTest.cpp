@@ -249,6 +249,18 @@ TEST(CAcDbDatabase, HeaderVariablesReadAndWriteThroughTheHeader)
     ASSERT_EQ(headerless->readDxfBytes("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", L"bare.dxf"), Acad::eOk);
     EXPECT_EQ(headerless->setExtmin(AcGePoint3d()), Acad::eNoDatabase);
     EXPECT_EQ(LayoutNames(*headerless), (std::vector<std::wstring>{L"Model", L"Layout1"}));
+    // A file without tables cannot keep a new layer: saving says so.
+    AcDbSymbolTable* layers = nullptr;
+    ASSERT_EQ(headerless->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(L"Kept");
+    EXPECT_EQ(layers->add(layer), Acad::eOk);
+    layer->close();
+    layers->close();
+    EXPECT_FALSE(headerless->getRecordId(AcDb::kLayerTable, L"kept").isNull());
+    ASSERT_EQ(headerless->saveAs(CFilePath::FromNative(CTestEnv::NewFolder("bare") + "/bare.dxf"), false), Acad::eOk);
+    ASSERT_EQ(headerless->saveReport().size(), 1u);
+    EXPECT_NE(headerless->saveReport()[0].find(L"LAYER \"Kept\""), std::wstring::npos);
 }
 
 TEST(CAcDbDatabase, ReadingRefusesWhatIsNotADrawing)

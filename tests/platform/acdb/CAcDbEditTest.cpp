@@ -107,6 +107,14 @@ TEST(CAcDbEdit, NewEntitiesGoToTheirSpacesAndSaveForEzdxf)
     EXPECT_GT(line.handle(), 0u);
     EXPECT_NE(line.handle(), circle.handle());
     std::string saved = db->toBytes();
+    // The objects nobody changed keep their bytes: the original line and the
+    // block's text stand in the new file as they stood.
+    for (const char* type : {"  0\r\nLINE\r\n", "  0\r\nTEXT\r\n"})
+    {
+        size_t at = before.find(type);
+        std::string object = before.substr(at, before.find("  0\r\n", at + 1) - at);
+        EXPECT_NE(saved.find(object), std::string::npos) << object;
+    }
     auto again = Open(saved);
     EXPECT_GT(static_cast<uint64_t>(std::stoull(CCodePage::Utf8(again->getStringVar("$HANDSEED")), nullptr, 16)),
               text.handle());
