@@ -4,6 +4,7 @@
 #include "AcRxDynamicLinker.h"
 #include "CFilePath.h"
 #include "CHostArxCommands.h"
+#include "CHostAutoServer.h"
 #include "CHostFileCommands.h"
 #include "CHostZoomCommand.h"
 #include "CHostCommandProcessor.h"
@@ -48,12 +49,9 @@ int CHostApp::Run(const std::vector<std::wstring>& args)
     std::vector<std::wstring> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!rest.empty() && rest[0] == L"--register")
         return RunRegister({rest.begin() + 1, rest.end()});
-    if (!rest.empty() && CStrUtil::EqualNoCase(rest[0], L"/Automation"))
-    {
-        std::fputs("cadhost: automation is not served by this build\n", stderr);
-        return 2;
-    }
     Start(ProgramFolder(args.empty() ? L"" : args[0]));
+    if (!rest.empty() && CStrUtil::EqualNoCase(rest[0], L"/Automation"))
+        return RunAutomation();
     return RunConsole(rest);
 }
 
@@ -61,9 +59,14 @@ int CHostApp::RunRegister(const std::vector<std::wstring>& releases)
 {
     std::wstring folder = ProgramFolder(L"");
     std::wstring error;
+    // The server's command line is split at blanks outside quotes, where a
+    // quote in the path itself would end the path early.
     if (releases.empty())
         error = L"用法：cadhost --register <版本> ...（R15.0、R16.0、R16.1、R16.2、R17.0、R17.1、R17.2）";
-    else if (CHostReleaseRegistry::Register(releases, folder, CFilePath::Join(folder, L"cadhost") + L" /Automation", error))
+    else if (folder.find(L'"') != std::wstring::npos)
+        error = L"程序文件夹的名字中有引号，无法登记：" + folder;
+    else if (CHostReleaseRegistry::Register(releases, folder,
+                                            L"\"" + CFilePath::Join(folder, L"cadhost") + L"\" /Automation", error))
         return 0;
     std::fputs((CCodePage::Utf8(L"cadhost: " + error) + "\n").c_str(), stderr);
     return 1;
@@ -76,6 +79,15 @@ int CHostApp::RunConsole(const std::vector<std::wstring>& drawings)
     CHostEditor* editor = CHostEditor::instance();
     editor->SetConsole([this](std::wstring& line) { return m_console.ReadLine(line); }, terminal);
     editor->Show(L"窗口标题：" + CHostMainFrame::instance()->GetTitle() + L"\n");
+    CHostAutoServer server(*this);
+    std::wstring error;
+    if (server.Start(error))
+        m_console.SetIdleHandler([this, &server](int timeoutMs) {
+            server.Poll(timeoutMs);
+            return !m_bQuit;
+        });
+    else
+        editor->Show(L"没有自动化服务：" + error + L"\n");
     for (const std::wstring& drawing : drawings)
         CHostCommandProcessor::instance()->Execute(L"OPEN\n" + drawing + L"\n", false);
     std::wstring line;
@@ -87,6 +99,25 @@ int CHostApp::RunConsole(const std::vector<std::wstring>& drawings)
             break;
         CHostCommandProcessor::instance()->Execute(line + L"\n", terminal);
     }
+    m_console.SetIdleHandler(nullptr);
+    server.Stop();
+    Finish();
+    return 0;
+}
+
+int CHostApp::RunAutomation()
+{
+    CHostAutoServer server(*this);
+    std::wstring error;
+    if (!server.Start(error))
+    {
+        std::fputs((CCodePage::Utf8(L"cadhost: " + error) + "\n").c_str(), stderr);
+        Finish();
+        return 1;
+    }
+    while (!m_bQuit)
+        server.Poll(kServeIntervalMs);
+    server.Stop();
     Finish();
     return 0;
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 // The host program: finds the release it stands for, registers its own
-// commands and the Lisp, and runs the console loop for a person. Automation
-// hooks into the same loop: its idle work runs while the console waits, and
-// it is told when a command starts and ends.
+// commands and the Lisp, and runs the console loop for a person, or, started
+// with /Automation, serves automation alone. A console serves automation
+// too: its idle work runs while the console waits, inside a command as well,
+// so that a client asking then is answered busy.
 class CHostApp
 {
 public:
@@ -25,14 +26,22 @@ public:
     void RequestQuit() { m_bQuit = true; }
     bool IsQuitting() const { return m_bQuit; }
     CHostLisp& GetLisp() { return m_lisp; }
+    // The folder the host stands for, where its support files are.
+    const std::wstring& GetFolder() const { return m_strFolder; }
 
     // The folder the running program lives in (argv[0] as given, so a link
     // in a release's folder names that folder).
     static std::wstring ProgramFolder(const std::wstring& argv0);
 
 private:
+    // How long the automation loop waits for a call before it looks again
+    // whether it should end.
+    static constexpr int kServeIntervalMs = 500;
+
     int RunRegister(const std::vector<std::wstring>& releases);
     int RunConsole(const std::vector<std::wstring>& drawings);
+    // Serves automation without a console until a client asks it to quit.
+    int RunAutomation();
     void Finish();
 
     CHostLisp m_lisp;

@@ -8,7 +8,8 @@
 
 bool CHostConsole::ReadLine(std::wstring& line)
 {
-    while (!TakeLine(line))
+    // Once the host is to end, lines typed ahead are not run.
+    while (!m_bStopped && !TakeLine(line))
     {
         if (m_bEnd)
         {
@@ -20,7 +21,7 @@ bool CHostConsole::ReadLine(std::wstring& line)
         }
         Fill();
     }
-    return true;
+    return !m_bStopped;
 }
 
 bool CHostConsole::TakeLine(std::wstring& line)
@@ -42,7 +43,7 @@ bool CHostConsole::Fill()
     int ready = ::poll(&p, 1, m_idle ? 0 : -1);
     if (ready == 0)
     {
-        m_idle(50);
+        m_bStopped = !m_idle(50);
         return false;
     }
     if (ready < 0)

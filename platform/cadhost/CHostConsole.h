@@ -8,8 +8,9 @@
 class CHostConsole
 {
 public:
-    // Waits up to the given milliseconds for work and does it.
-    using IdleHandler = std::function<void(int timeoutMs)>;
+    // Waits up to the given milliseconds for work and does it; false when
+    // the host is to end, which ends the input as its end would.
+    using IdleHandler = std::function<bool(int timeoutMs)>;
 
     explicit CHostConsole(int fd = 0) : m_fd(fd) {}
     CHostConsole(const CHostConsole&) = delete;
@@ -27,5 +28,6 @@ private:
     int m_fd;
     std::string m_strBuffer;
     bool m_bEnd = false;
+    bool m_bStopped = false;
     IdleHandler m_idle;
 };

@@ -1,0 +1,97 @@
+#include "CHostAutoApplication.h"
+
+#include "AcRxDynamicLinker.h"
+#include "CAutoException.h"
+#include "CHostApp.h"
+#include "CHostAutoDocuments.h"
+#include "CHostEditor.h"
+#include "CHostMainFrame.h"
+#include "CStrUtil.h"
+
+CHostAutoApplication::CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder) : m_app(app)
+{
+    std::wstring problems = m_catalog.Load(supportFolder);
+    if (!problems.empty())
+        CHostEditor::instance()->Print(L"打印设备目录中有无法读取的文件：\n" + problems);
+    m_documents = std::make_shared<CHostAutoDocuments>(m_catalog);
+    AddHostMembers();
+    AddTestMembers();
+}
+
+void CHostAutoApplication::Sweep(CAutoObjectTable& objects)
+{
+    m_documents->Sweep(objects);
+}
+
+void CHostAutoApplication::AddHostMembers()
+{
+    Property(
+        "Visible", [this] { return CAutoValue(m_bVisible); },
+        [this](const CAutoValue& value) { m_bVisible = value.AsBool(); });
+    // Its first four characters name the release, as the program reads them.
+    Property("Version",
+             [] { return CAutoValue(CHostMainFrame::instance()->GetRelease().GetVersion() + L"s (cadhost)"); });
+    Property("Caption", [] { return CAutoValue(CHostMainFrame::instance()->GetTitle()); });
+    Method("Application",
+           [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(shared_from_this()); });
+    Method("Documents", [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_documents); });
+    Method("LoadArx", [this](const Args& args, CAutoObjectTable&) {
+        LoadArx(Arg(args, 0).AsText());
+        return CAutoValue();
+    });
+    Method("UnloadArx", [this](const Args& args, CAutoObjectTable&) {
+        UnloadArx(Arg(args, 0).AsText());
+        return CAutoValue();
+    });
+    // The host ends once the answer is sent; open drawings are not saved.
+    Method("Quit", [this](const Args&, CAutoObjectTable&) {
+        m_app.RequestQuit();
+        return CAutoValue();
+    });
+}
+
+void CHostAutoApplication::AddTestMembers()
+{
+    Property("CommandLog", [] { return CAutoValue(CHostEditor::instance()->GetLog()); });
+    Method("ClearCommandLog", [](const Args&, CAutoObjectTable&) {
+        CHostEditor::instance()->ClearLog();
+        return CAutoValue();
+    });
+    // One answer, or a list of answers in the order they are to be given.
+    Method("AddResponses", [](const Args& args, CAutoObjectTable&) {
+        const CAutoValue& answers = Arg(args, 0);
+        CHostResponder& responder = CHostEditor::instance()->GetResponder();
+        if (answers.GetType() == CAutoValue::kText)
+            responder.Add(answers.AsText());
+        else
+            for (const std::wstring& answer : answers.AsTextArray())
+                responder.Add(answer);
+        return CAutoValue();
+    });
+    Method("ClearResponses", [](const Args&, CAutoObjectTable&) {
+        CHostEditor::instance()->GetResponder().Clear();
+        return CAutoValue();
+    });
+}
+
+void CHostAutoApplication::LoadArx(const std::wstring& path)
+{
+    std::size_t from = CHostEditor::instance()->GetLog().size();
+    if (!acrxDynamicLinker->loadModule(path))
+        Fail(L"无法加载“" + path + L"”", from);
+}
+
+void CHostAutoApplication::UnloadArx(const std::wstring& path)
+{
+    std::size_t from = CHostEditor::instance()->GetLog().size();
+    if (!acrxDynamicLinker->unloadModule(path))
+        Fail(L"无法卸载“" + path + L"”", from);
+}
+
+void CHostAutoApplication::Fail(const std::wstring& what, std::size_t logFrom)
+{
+    const std::wstring& log = CHostEditor::instance()->GetLog();
+    std::wstring printed = logFrom < log.size() ? log.substr(logFrom) : L"";
+    CStrUtil::Trim(printed);
+    throw CAutoException(CAutoException::kFailed, printed.empty() ? what : what + L"：" + printed);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "CHostAutoObject.h"
+#include "CHostPlotCatalog.h"
+
+#include <memory>
+#include <string>
+
+class CHostApp;
+class CHostAutoDocuments;
+
+// The host's application object, the one a connection starts with: the
+// release it stands for, its window's caption, its drawings, plug-ins loaded
+// and unloaded, Quit. For tests and batches it also reads the command-line
+// log and gives the scripted responder its answers, so that nothing the host
+// asks ever waits for a person who is not there.
+class CHostAutoApplication : public CHostAutoObject, public std::enable_shared_from_this<CHostAutoApplication>
+{
+public:
+    // supportFolder holds the plot catalogue; what of it cannot be read is
+    // reported on the command line.
+    CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder);
+
+    // Takes the objects of drawings closed since off the table.
+    void Sweep(CAutoObjectTable& objects);
+
+private:
+    void AddHostMembers();
+    void AddTestMembers();
+    void LoadArx(const std::wstring& path);
+    void UnloadArx(const std::wstring& path);
+    // What a failed step printed, as the call's error.
+    [[noreturn]] static void Fail(const std::wstring& what, std::size_t logFrom);
+
+    CHostApp& m_app;
+    CHostPlotCatalog m_catalog;
+    std::shared_ptr<CHostAutoDocuments> m_documents;
+    bool m_bVisible = false;
+};

@@ -1,0 +1,94 @@
+#include "CHostAutoDocuments.h"
+
+#include "AcApDocManager.h"
+#include "AcDbDatabase.h"
+#include "AcEdApi.h"
+#include "CHostAutoDocument.h"
+#include "CHostBlankDrawing.h"
+#include "CHostDrawingFile.h"
+
+#include <algorithm>
+
+CHostAutoDocuments::CHostAutoDocuments(const CHostPlotCatalog& catalog)
+    : CHostAutoCollection([this] { return List(); }), m_catalog(catalog)
+{
+    Method("Open", [this](const Args& args, CAutoObjectTable& objects) {
+        bool readOnly = args.size() > 1 && !args[1].IsNull() && args[1].AsBool();
+        return Open(Arg(args, 0).AsText(), readOnly, objects);
+    });
+    Method("Add", [this](const Args& args, CAutoObjectTable& objects) {
+        return Add(args.empty() || args[0].IsNull() ? L"" : args[0].AsText(), objects);
+    });
+}
+
+std::shared_ptr<CHostAutoDocument> CHostAutoDocuments::Wrap(AcApDocument* document)
+{
+    for (const auto& known : m_documents)
+        if (known->Is(document))
+            return known;
+    m_documents.push_back(CHostAutoDocument::Create(document, m_catalog));
+    return m_documents.back();
+}
+
+void CHostAutoDocuments::Sweep(CAutoObjectTable& objects)
+{
+    std::erase_if(m_documents, [&](const auto& document) {
+        if (document->IsOpen())
+            return false;
+        document->Detach(objects);
+        return true;
+    });
+}
+
+std::vector<CHostAutoCollection::Entry> CHostAutoDocuments::List()
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < acDocManager->documentCount(); ++i)
+    {
+        AcApDocument* document = acDocManager->document(i);
+        entries.emplace_back(document->docTitle(), Wrap(document));
+    }
+    return entries;
+}
+
+CAutoValue CHostAutoDocuments::Open(const std::wstring& path, bool readOnly, CAutoObjectTable& objects)
+{
+    std::wstring error;
+    AcApDocument* document = CHostDrawingFile::Open(path, error);
+    if (!document)
+        return NoDocument(path, error);
+    // Asked for reading only, the drawing is never saved over its file.
+    if (readOnly)
+        document->SetReadOnly(true);
+    return objects.Reference(Wrap(document));
+}
+
+CAutoValue CHostAutoDocuments::Add(const std::wstring& templatePath, CAutoObjectTable& objects)
+{
+    std::wstring name = L"Drawing" + std::to_wstring(m_nNew + 1) + L".dxf";
+    std::wstring error;
+    std::shared_ptr<AcDbDatabase> database;
+    if (templatePath.empty())
+        database = CHostBlankDrawing::Create(name, error);
+    else
+    {
+        database = std::make_shared<AcDbDatabase>();
+        if (database->readDwgFile(CHostDrawingFile::Absolute(templatePath)) != Acad::eOk)
+        {
+            error = database->lastErrorText();
+            database.reset();
+        }
+    }
+    if (!database)
+        return NoDocument(templatePath.empty() ? name : templatePath, error);
+    ++m_nNew;
+    // A new drawing has no file until it is saved under a name.
+    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(name, database));
+    return objects.Reference(Wrap(document));
+}
+
+CAutoValue CHostAutoDocuments::NoDocument(const std::wstring& path, const std::wstring& error)
+{
+    acutPrintf(L"无法打开图形“%s”：%s\n", path, error);
+    return CAutoValue();
+}

@@ -1,0 +1,109 @@
+#include "CHostAutoLayout.h"
+
+#include "AcDbLayout.h"
+#include "CHostPlotCatalog.h"
+
+#include <algorithm>
+
+CHostAutoLayout::CHostAutoLayout(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id,
+                                 const CHostPlotCatalog& catalog)
+    : CHostAutoPlotSettings(std::move(document), id), m_catalog(catalog)
+{
+    Property("Name", [this] {
+        return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getLayoutName(); }));
+    });
+    Property("TabOrder", [this] {
+        return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getTabOrder(); }));
+    });
+    AddPlotSettings();
+    AddNameQueries();
+}
+
+void CHostAutoLayout::AddPlotSettings()
+{
+    Property(
+        "ConfigName",
+        [this] {
+            return CAutoValue(CHostPlotCatalog::FromStored(
+                With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getPlotCfgName(); })));
+        },
+        [this](const CAutoValue& value) { SetConfigName(value.AsText()); });
+    Property(
+        "CenterPlot",
+        [this] { return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& l) { return l.plotCentered(); })); },
+        [this](const CAutoValue& value) {
+            With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& l) { Check(l.setPlotCentered(value.AsBool())); });
+        });
+    Property(
+        "UseStandardScale",
+        [this] {
+            return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& l) { return l.useStandardScale(); }));
+        },
+        [this](const CAutoValue& value) {
+            With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& l) { Check(l.setUseStandardScale(value.AsBool())); });
+        });
+    Property(
+        "StandardScale",
+        [this] { return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& l) { return l.stdScaleType(); })); },
+        [this](const CAutoValue& value) { SetStandardScale(value.AsInt()); });
+    Method("SetWindowToPlot", [this](const Args& args, CAutoObjectTable&) {
+        SetWindowToPlot(Arg(args, 0), Arg(args, 1));
+        return CAutoValue();
+    });
+}
+
+void CHostAutoLayout::AddNameQueries()
+{
+    Method("GetPlotDeviceNames", [this](const Args&, CAutoObjectTable&) { return CAutoValue(m_catalog.GetDeviceNames()); });
+    Method("GetPlotStyleTableNames",
+           [this](const Args&, CAutoObjectTable&) { return CAutoValue(m_catalog.GetStyleTableNames()); });
+    Method("GetCanonicalMediaNames", [this](const Args&, CAutoObjectTable&) {
+        std::vector<std::wstring> names;
+        if (const CHostPlotDevice* device = Device())
+            for (const CHostPlotDevice::Media& media : device->GetMedia())
+                names.push_back(media.m_strCanonical);
+        return CAutoValue(names);
+    });
+    Method("GetLocaleMediaName", [this](const Args& args, CAutoObjectTable&) {
+        return CAutoValue(GetLocaleMediaName(Arg(args, 0).AsText()));
+    });
+}
+
+void CHostAutoLayout::SetConfigName(const std::wstring& name)
+{
+    if (!m_catalog.IsDevice(name))
+        throw CAutoException(CAutoException::kBadArguments, L"没有名为“" + name + L"”的打印设备");
+    With<AcDbLayout>(AcDb::kForWrite,
+                     [&](AcDbLayout& layout) { Check(layout.setPlotCfgName(CHostPlotCatalog::ToStored(name))); });
+}
+
+void CHostAutoLayout::SetStandardScale(std::int64_t scale)
+{
+    if (scale < 0 || scale > kMaxStandardScale)
+        throw CAutoException(CAutoException::kBadArguments, L"无效的标准比例 " + std::to_wstring(scale));
+    With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& layout) { Check(layout.setStdScaleType(static_cast<int>(scale))); });
+}
+
+void CHostAutoLayout::SetWindowToPlot(const CAutoValue& lowerLeft, const CAutoValue& upperRight)
+{
+    const CAutoValue::Point& a = lowerLeft.AsPoint();
+    const CAutoValue::Point& b = upperRight.AsPoint();
+    With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& layout) {
+        Check(layout.setPlotWindowArea(std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]),
+                                       std::max(a[1], b[1])));
+    });
+}
+
+const CHostPlotDevice* CHostAutoLayout::Device() const
+{
+    return m_catalog.FindDevice(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getPlotCfgName(); }));
+}
+
+std::wstring CHostAutoLayout::GetLocaleMediaName(const std::wstring& canonical) const
+{
+    const CHostPlotDevice* device = Device();
+    const CHostPlotDevice::Media* media = device ? device->FindMedia(canonical) : nullptr;
+    if (!media)
+        throw CAutoException(CAutoException::kBadArguments, L"打印设备没有名为“" + canonical + L"”的图纸");
+    return media->m_strLocale;
+}

@@ -1,0 +1,15 @@
+#include "CHostAutoPlot.h"
+
+#include "CHostAutoDocument.h"
+
+CHostAutoPlot::CHostAutoPlot(std::weak_ptr<CHostAutoDocument> document) : m_document(std::move(document))
+{
+    Property(
+        "QuietErrorMode", [this] { return CAutoValue(m_bQuiet); },
+        [this](const CAutoValue& value) { m_bQuiet = value.AsBool(); });
+}
+
+void CHostAutoPlot::CheckAlive() const
+{
+    CHostAutoDocument::Require(m_document);
+}

@@ -1,0 +1,25 @@
+#include "CHostAutoPlotSettings.h"
+
+#include "AcDbPlotSettings.h"
+#include "CHostAutoDocument.h"
+
+CHostAutoPlotSettings::CHostAutoPlotSettings(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id)
+    : m_document(std::move(document)), m_id(id)
+{
+    Property("Name", [this] {
+        return CAutoValue(With<AcDbPlotSettings>(AcDb::kForRead, [](AcDbPlotSettings& settings) {
+            return settings.getPlotSettingsName();
+        }));
+    });
+}
+
+void CHostAutoPlotSettings::CheckAlive() const
+{
+    CHostAutoDocument::Require(m_document);
+}
+
+void CHostAutoPlotSettings::Check(Acad::ErrorStatus status)
+{
+    if (status != Acad::eOk)
+        throw CAutoException(CAutoException::kBadArguments, L"图形拒绝了这个值");
+}

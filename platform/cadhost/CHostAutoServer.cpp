@@ -1,0 +1,51 @@
+#include "CHostAutoServer.h"
+
+#include "CAutoRegistration.h"
+#include "CFilePath.h"
+#include "CHostApp.h"
+#include "CHostAutoApplication.h"
+#include "CHostCommandProcessor.h"
+#include "CRunningObjectTable.h"
+
+CHostAutoServer::CHostAutoServer(CHostApp& app)
+    : m_application(std::make_shared<CHostAutoApplication>(app, CFilePath::Join(app.GetFolder(), L"support"))),
+      m_server(m_application)
+{
+}
+
+CHostAutoServer::~CHostAutoServer()
+{
+    Stop();
+}
+
+bool CHostAutoServer::Start(std::wstring& error)
+{
+    std::wstring socket;
+    if (!CAutoServer::DefaultSocketPath(socket, error) || !m_server.Listen(socket, error))
+        return false;
+    if (!CRunningObjectTable::Register(CAutoRegistration::AcadClassId(), socket, error))
+    {
+        m_server.Close();
+        return false;
+    }
+    m_bRegistered = true;
+    CHostCommandProcessor::instance()->SetStateListener([this](bool inCommand) { m_server.SetInCommand(inCommand); });
+    return true;
+}
+
+void CHostAutoServer::Poll(int timeoutMs)
+{
+    m_server.Poll(timeoutMs);
+    m_application->Sweep(m_server.GetObjects());
+}
+
+void CHostAutoServer::Stop()
+{
+    if (!m_bRegistered)
+        return;
+    // Out of the table first, so no client finds a host that is going.
+    CRunningObjectTable::Revoke(CAutoRegistration::AcadClassId());
+    m_bRegistered = false;
+    CHostCommandProcessor::instance()->SetStateListener(nullptr);
+    m_server.Close();
+}

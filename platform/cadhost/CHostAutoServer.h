@@ -1,0 +1,34 @@
+#pragma once
+#include "CAutoServer.h"
+
+#include <memory>
+#include <string>
+
+class CHostApp;
+class CHostAutoApplication;
+
+// The host's automation: its application object served at a socket of its
+// own, entered in the running object table under the CAD application's
+// class while it listens, so that clients can create or attach to it. The
+// command processor tells it when the host is inside a command; calls from
+// other clients are then answered busy.
+class CHostAutoServer
+{
+public:
+    explicit CHostAutoServer(CHostApp& app);
+    CHostAutoServer(const CHostAutoServer&) = delete;
+    CHostAutoServer& operator=(const CHostAutoServer&) = delete;
+    virtual ~CHostAutoServer();
+
+    // Listens and registers; false, with the reason, when either fails.
+    bool Start(std::wstring& error);
+    // Serves what arrives within timeoutMs.
+    void Poll(int timeoutMs);
+    // Revokes the registration and stops listening.
+    void Stop();
+
+private:
+    std::shared_ptr<CHostAutoApplication> m_application;
+    CAutoServer m_server;
+    bool m_bRegistered = false;
+};
