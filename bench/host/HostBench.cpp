@@ -1,0 +1,151 @@
+// Automation through a real cadhost, started as the program starts it:
+//   round trips     one call with a short answer (the application's Version)
+//   batch cycle     Open, SendCommand of a command that changes one text,
+//                   Close with save, on a drawing of about 100 KB
+//   read and write  the same drawing read and saved by the drawing database
+//                   alone, in this process: what the cycle costs beyond it
+//                   is the host's and the wire's share
+// The registry database and the temporary folder are private to the run.
+#include "AcDbDatabase.h"
+#include "AcadApplication.h"
+#include "CAutoClient.h"
+#include "CAutoProcess.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CHostBlankDrawing.h"
+#include "CHostReleaseRegistry.h"
+#include "CSafeFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+// The blank drawing with texts enough to weigh about 100 KB; the first text
+// has the handle 100.
+std::string BenchDrawing()
+{
+    std::string dxf = CHostBlankDrawing::Bytes();
+    std::string texts;
+    const int count = 900;
+    for (int i = 0; i < count; ++i)
+    {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "  0\nTEXT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%d.0\n 20\n%d.0\n"
+                      " 30\n0.0\n 40\n2.5\n  1\n图纸文字 %d\n100\nAcDbText\n",
+                      0x100 + i, (i % 30) * 40, (i / 30) * 10, i);
+        texts += text;
+    }
+    const std::string entities = "ENTITIES\n  0\nENDSEC\n";
+    dxf.replace(dxf.find(entities), entities.size(), "ENTITIES\n" + texts + "  0\nENDSEC\n");
+    char seed[32];
+    std::snprintf(seed, sizeof seed, "$HANDSEED\n  5\n%X\n", 0x100 + count);
+    dxf.replace(dxf.find("$HANDSEED\n  5\n30\n"), std::string("$HANDSEED\n  5\n30\n").size(), seed);
+    return dxf;
+}
+
+// One host for the whole run, quit at its end.
+class CBenchHost
+{
+public:
+    CBenchHost()
+    {
+        char folder[] = "/tmp/rvbench-XXXXXX";
+        if (!::mkdtemp(folder))
+            std::abort();
+        m_strFolder = folder;
+        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
+        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
+        std::wstring host = CFilePath::FromNative(CADHOST);
+        std::wstring error;
+        if (!CHostReleaseRegistry::Register({L"R17.1"}, CFilePath::GetFolder(host), L"\"" + host + L"\" /Automation",
+                                            error) ||
+            !m_app.CreateDispatch(L"AutoCAD.Application.17.1", error))
+        {
+            std::fprintf(stderr, "%s\n", CCodePage::Utf8(error).c_str());
+            std::abort();
+        }
+        m_app.LoadArx(CFilePath::FromNative(TEST_PLUGIN));
+        m_strDrawing = CFilePath::FromNative(m_strFolder + "/bench.dxf");
+        if (!CSafeFile::WriteAll(m_strDrawing, BenchDrawing(), error))
+            std::abort();
+    }
+
+    ~CBenchHost()
+    {
+        pid_t pid = m_app.GetClient()->GetServerPid();
+        m_app.Quit();
+        m_app.ReleaseDispatch();
+        for (int i = 0; i < 500 && CAutoProcess::IsAlive(pid); ++i)
+            ::usleep(10000);
+        std::error_code ec;
+        std::filesystem::remove_all(m_strFolder, ec);
+    }
+
+    static CBenchHost& Get()
+    {
+        static CBenchHost host;
+        return host;
+    }
+
+    AcadApplication m_app;
+    std::string m_strFolder;
+    std::wstring m_strDrawing;
+};
+
+void BM_AutomationRoundTrip(benchmark::State& state)
+{
+    AcadApplication& app = CBenchHost::Get().m_app;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app.GetVersion());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AutomationRoundTrip)->UseRealTime();
+
+void BM_OpenCommandCloseSave(benchmark::State& state)
+{
+    CBenchHost& host = CBenchHost::Get();
+    AcadDocuments docs = host.m_app.GetDocuments();
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(CFilePath::Native(host.m_strDrawing)));
+    int round = 0;
+    for (auto _ : state)
+    {
+        AcadDocument doc = docs.Open(host.m_strDrawing, CAutoValue(0));
+        if (doc.IsNull())
+        {
+            state.SkipWithError("the drawing did not open");
+            break;
+        }
+        doc.SendCommand(L"TESTTEXT 100\nCHANGED " + std::to_wstring(++round) + L"\n");
+        doc.Close(CAutoValue(1), CAutoValue(host.m_strDrawing));
+    }
+    // A cycle that changed nothing would measure nothing.
+    AcDbDatabase saved;
+    std::string last = "CHANGED " + std::to_string(round) + "\n";
+    if (round > 0 && (saved.readDwgFile(host.m_strDrawing) != Acad::eOk || saved.toBytes().find(last) == std::string::npos))
+        state.SkipWithError("the command's change is not in the saved drawing");
+}
+BENCHMARK(BM_OpenCommandCloseSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadAndWriteAlone(benchmark::State& state)
+{
+    const std::wstring& path = CBenchHost::Get().m_strDrawing;
+    for (auto _ : state)
+    {
+        AcDbDatabase database;
+        if (database.readDwgFile(path) != Acad::eOk || database.saveAs(path, true) != Acad::eOk)
+        {
+            state.SkipWithError("the drawing database could not read or write the drawing");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadAndWriteAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK_MAIN();
