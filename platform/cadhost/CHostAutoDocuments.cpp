@@ -54,12 +54,9 @@ std::vector<CHostAutoCollection::Entry> CHostAutoDocuments::List()
 CAutoValue CHostAutoDocuments::Open(const std::wstring& path, bool readOnly, CAutoObjectTable& objects)
 {
     std::wstring error;
-    AcApDocument* document = CHostDrawingFile::Open(path, error);
+    AcApDocument* document = CHostDrawingFile::Open(path, error, readOnly);
     if (!document)
         return NoDocument(path, error);
-    // Asked for reading only, the drawing is never saved over its file.
-    if (readOnly)
-        document->SetReadOnly(true);
     return objects.Reference(Wrap(document));
 }
 

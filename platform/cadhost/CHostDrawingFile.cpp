@@ -24,7 +24,7 @@ AcApDocument* CHostDrawingFile::FindOpen(const std::wstring& path)
     return nullptr;
 }
 
-AcApDocument* CHostDrawingFile::Open(const std::wstring& path, std::wstring& error)
+AcApDocument* CHostDrawingFile::Open(const std::wstring& path, std::wstring& error, bool readOnly)
 {
     std::wstring full = Absolute(path);
     if (AcApDocument* open = FindOpen(full))
@@ -34,7 +34,7 @@ AcApDocument* CHostDrawingFile::Open(const std::wstring& path, std::wstring& err
     }
     // Locked before it is read, so that no other process writes it between.
     CHostFileLock lock;
-    if (!lock.Lock(full, error))
+    if (!lock.Lock(full, error, readOnly))
         return nullptr;
     auto database = std::make_shared<AcDbDatabase>();
     if (database->readDwgFile(full) != Acad::eOk)

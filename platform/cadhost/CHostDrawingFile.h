@@ -19,7 +19,9 @@ public:
     // Opens the drawing and makes it current; a drawing this host has open
     // already just becomes current. Null, with the reason, when the file
     // cannot be read as a drawing (missing, a binary DWG, corrupt).
-    static AcApDocument* Open(const std::wstring& path, std::wstring& error);
+    // Asked for reading only, the drawing takes only the shared lock and is
+    // never saved over its file.
+    static AcApDocument* Open(const std::wstring& path, std::wstring& error, bool readOnly = false);
     // Saves to the document's own file (path empty or that file), which a
     // read-only document refuses; or to another file, which must not be held
     // by another process, and which the document names from then on, its

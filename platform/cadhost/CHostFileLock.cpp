@@ -12,11 +12,12 @@ CHostFileLock::~CHostFileLock()
     Unlock();
 }
 
-bool CHostFileLock::Lock(const std::wstring& path, std::wstring& error)
+bool CHostFileLock::Lock(const std::wstring& path, std::wstring& error, bool readOnly)
 {
     Unlock();
+    m_bAskedReadOnly = readOnly;
     std::string native = CFilePath::Native(path);
-    m_fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+    m_fd = readOnly ? -1 : ::open(native.c_str(), O_RDWR | O_CLOEXEC);
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
     {
         m_strPath = path;
@@ -47,6 +48,7 @@ CHostFileLock& CHostFileLock::operator=(CHostFileLock&& other) noexcept
         m_strPath = std::move(other.m_strPath);
         m_fd = other.m_fd;
         m_bReadOnly = other.m_bReadOnly;
+        m_bAskedReadOnly = other.m_bAskedReadOnly;
         other.m_fd = -1;
     }
     return *this;
@@ -62,5 +64,5 @@ void CHostFileLock::Unlock()
 bool CHostFileLock::Relock(std::wstring& error)
 {
     std::wstring path = m_strPath;
-    return Lock(path, error);
+    return Lock(path, error, m_bAskedReadOnly);
 }

@@ -16,7 +16,10 @@ public:
     virtual ~CHostFileLock();
 
     // Locks the file; false (with the reason) when it cannot be opened at all.
-    bool Lock(const std::wstring& path, std::wstring& error);
+    // Asked for reading only, it takes the shared lock at once: other
+    // readers (a side database reading with "deny write") may share the file,
+    // and no writer takes it while it is open here.
+    bool Lock(const std::wstring& path, std::wstring& error, bool readOnly = false);
     void Unlock();
     // Locks the file again after a save replaced it with a new one.
     bool Relock(std::wstring& error);
@@ -27,4 +30,5 @@ private:
     std::wstring m_strPath;
     int m_fd = -1;
     bool m_bReadOnly = false;
+    bool m_bAskedReadOnly = false;
 };

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include "CHostDrawingFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -217,6 +219,27 @@ TEST_F(HostDrawingTest, ADrawingAnotherProcessHoldsIsReadOnlyAndSavesOnlyElsewhe
     EXPECT_FALSE(document->isReadOnly());
     EXPECT_NE(Run(L"QSAVE\n").find(L"已保存"), std::wstring::npos);
     EXPECT_EQ(CTestEnv::ReadFile(a), before);
+}
+
+// Opened for reading only, the drawing is shared with other readers (a side
+// database reading it with "deny write") and is never saved over its file.
+TEST_F(HostDrawingTest, ADrawingOpenedForReadingOnlySharesItsLock)
+{
+    std::string a = Write("shared.dxf", Sample());
+    std::wstring error;
+    AcApDocument* document = CHostDrawingFile::Open(W(a), error, true);
+    ASSERT_NE(document, nullptr) << testing::PrintToString(error);
+    EXPECT_TRUE(document->isReadOnly());
+
+    int reader = ::open(a.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
+    ::close(reader);
+    OtherHolder writer(a);
+    EXPECT_FALSE(writer.IsHeld());
+
+    std::wstring saveError;
+    EXPECT_FALSE(CHostDrawingFile::Save(*document, L"", saveError));
 }
 
 TEST_F(HostDrawingTest, ZoomExtentsStoresTheBoxAndTheViewGoesIntoTheDrawing)
