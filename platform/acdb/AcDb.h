@@ -25,6 +25,19 @@ public:
         kTableCount
     };
 
+    // How a side database shares its file while it is read: others may do
+    // anything, only read, or nothing.
+    enum ShareMode { kShareDenyNone = 0, kShareDenyWrite, kShareExclusive };
+
+    // What became of an external reference when its drawing was opened.
+    enum XrefStatus
+    {
+        kXrfNotAnXref = 0,
+        kXrfResolved,
+        kXrfFileNotFound,   // no file at the stored path or in the drawing's folder
+        kXrfUnresolved,     // found but unreadable, or part of a reference cycle
+    };
+
     // Colour indexes with a meaning of their own.
     static constexpr int kColorByBlock = 0;
     static constexpr int kColorByLayer = 256;

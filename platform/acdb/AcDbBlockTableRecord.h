@@ -47,6 +47,7 @@ protected:
 
 private:
     friend class AcDbObjectStore;
+    friend class AcDbDeepClone;
 
     // The BLOCK entity, or the values a new record keeps for it.
     CDxfObject* begin() const;

@@ -1,6 +1,11 @@
 #include "AcDbDatabase.h"
 
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDeepClone.h"
 #include "AcDbDictionary.h"
+#include "AcDbEntity.h"
+#include "AcDbIdMapping.h"
+#include "AcDbNewDrawing.h"
 #include "AcDbDxfLoader.h"
 #include "AcDbObjectStore.h"
 #include "AcDbStub.h"
@@ -85,6 +90,28 @@ Acad::ErrorStatus AcDbDatabase::Load(std::unique_ptr<CDxfDocument> doc)
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path)
 {
     Clear();
+    m_lock.Unlock();
+    return ReadFile(path);
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path, AcDb::ShareMode mode)
+{
+    Clear();
+    m_lock.Unlock();
+    if (mode != AcDb::kShareDenyNone && CFilePath::Exists(path) &&
+        !m_lock.Lock(path, mode == AcDb::kShareExclusive ? CFileLock::kExclusive : CFileLock::kShared, m_strError))
+    {
+        m_strPath = path;
+        return Acad::eFileSharingViolation;
+    }
+    Acad::ErrorStatus es = ReadFile(path);
+    if (es != Acad::eOk)
+        m_lock.Unlock();
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::ReadFile(const std::wstring& path)
+{
     m_strPath = path;
     if (!CFilePath::Exists(path) || CFilePath::IsFolder(path))
     {
@@ -104,6 +131,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path)
 Acad::ErrorStatus AcDbDatabase::readDxfBytes(std::string bytes, const std::wstring& name)
 {
     Clear();
+    m_lock.Unlock();
     m_strPath = name;
     auto doc = std::make_unique<CDxfDocument>();
     CDxfError error;
@@ -365,4 +393,160 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, uint64_t handl
 {
     id = AcDbObjectId(m_pStore ? m_pStore->StubOfHandle(handle) : nullptr);
     return id.isNull() ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::NewLike(std::unique_ptr<AcDbDatabase>& output) const
+{
+    output.reset();
+    if (!m_pDoc)
+        return Acad::eNoDatabase;
+    auto db = std::make_unique<AcDbDatabase>();
+    std::string codePage = m_pDoc->GetCodePageName().empty() ? "ANSI_1252" : m_pDoc->GetCodePageName();
+    Acad::ErrorStatus es = db->readDxfBytes(AcDbNewDrawing::Bytes(version() < 1012, codePage), L"");
+    if (es == Acad::eOk)
+        output = std::move(db);
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::CheckSource(const AcDbDatabase* source) const
+{
+    if (!m_pDoc || !source || source->isEmpty())
+        return Acad::eNoDatabase;
+    return source == this ? Acad::eSelfReference : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source)
+{
+    blockId = AcDbObjectId();
+    if (Acad::ErrorStatus es = CheckSource(source); es != Acad::eOk)
+        return es;
+    if (!getRecordId(AcDb::kBlockTable, blockName).isNull())
+        return Acad::eDuplicateRecordName;
+    AcDbIdMapping map;
+    map.bind(source, this);
+    AcDbDeepClone clone(*source, *this, map);
+    Acad::ErrorStatus es = clone.NewBlock(blockName, source->getPointVar("$INSBASE"), 0, L"", blockId);
+    if (es == Acad::eOk)
+        es = clone.CloneContents(source->m_pModel, blockId.stub(), true);
+    clone.Translate();
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring& sourceBlockName,
+                                       const std::wstring& destinationBlockName, AcDbDatabase* source)
+{
+    blockId = AcDbObjectId();
+    if (Acad::ErrorStatus es = CheckSource(source); es != Acad::eOk)
+        return es;
+    AcDbObjectId from = source->getRecordId(AcDb::kBlockTable, sourceBlockName);
+    if (from.isNull())
+        return Acad::eKeyNotFound;
+    if (!getRecordId(AcDb::kBlockTable, destinationBlockName).isNull())
+        return Acad::eDuplicateRecordName;
+    AcDbIdMapping map;
+    map.bind(source, this);
+    AcDbDeepClone clone(*source, *this, map);
+    Acad::ErrorStatus es = clone.CloneBlock(from.stub(), destinationBlockName, blockId);
+    clone.Translate();
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* source)
+{
+    if (Acad::ErrorStatus es = CheckSource(source); es != Acad::eOk)
+        return es;
+    AcDbIdMapping map;
+    map.bind(source, this);
+    AcDbDeepClone clone(*source, *this, map);
+    Acad::ErrorStatus es = clone.CloneContents(source->m_pModel, m_pModel, true);
+    clone.Translate();
+    if (es != Acad::eOk || xform.isEqualTo(AcGeMatrix3d::kIdentity))
+        return es;
+    for (const AcDbIdPair& pair : map.pairs())
+    {
+        AcDbEntity* entity = nullptr;
+        if (!pair.isPrimary() || acdbOpenObject(entity, pair.value(), AcDb::kForWrite) != Acad::eOk)
+            continue;
+        es = entity->transformBy(xform);
+        entity->close();
+        if (es != Acad::eOk)
+            return es;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(std::unique_ptr<AcDbDatabase>& output, const std::vector<AcDbObjectId>& ids,
+                                       const AcGePoint3d& base)
+{
+    output.reset();
+    for (const AcDbObjectId& id : ids)
+    {
+        if (id.isNull() || id.database() != this)
+            return Acad::eWrongDatabase;
+        if (id.isErased() || id.stub()->GetKind() != AcDbStub::kEntity)
+            return Acad::eInvalidInput;
+    }
+    std::unique_ptr<AcDbDatabase> db;
+    if (Acad::ErrorStatus es = NewLike(db); es != Acad::eOk)
+        return es;
+    db->setPointVar("$INSBASE", base);
+    AcDbIdMapping map;
+    map.bind(this, db.get());
+    AcDbDeepClone clone(*this, *db, map);
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbObjectId copy;
+        if (Acad::ErrorStatus es = clone.CloneEntity(id.stub(), db->m_pModel, true, copy); es != Acad::eOk)
+            return es;
+    }
+    clone.Translate();
+    output = std::move(db);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(std::unique_ptr<AcDbDatabase>& output, AcDbObjectId blockId)
+{
+    output.reset();
+    AcDbBlockTableRecord* block = nullptr;
+    if (blockId.database() != this)
+        return blockId.isNull() ? Acad::eNullObjectId : Acad::eWrongDatabase;
+    if (Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForRead); es != Acad::eOk)
+        return es;
+    AcGePoint3d origin = block->origin();
+    block->close();
+    std::unique_ptr<AcDbDatabase> db;
+    if (Acad::ErrorStatus es = NewLike(db); es != Acad::eOk)
+        return es;
+    db->setPointVar("$INSBASE", origin);
+    AcDbIdMapping map;
+    map.bind(this, db.get());
+    AcDbDeepClone clone(*this, *db, map);
+    Acad::ErrorStatus es = clone.CloneContents(blockId.stub(), db->m_pModel, true);
+    clone.Translate();
+    if (es == Acad::eOk)
+        output = std::move(db);
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const std::vector<AcDbObjectId>& ids, AcDbObjectId owner,
+                                                 AcDbIdMapping& idMap)
+{
+    AcDbDatabase* dest = owner.database();
+    if (!dest || dest->isEmpty() || owner.isErased() || owner.stub()->GetOwner() != dest->tableStub(AcDb::kBlockTable))
+        return Acad::eInvalidInput;
+    for (const AcDbObjectId& id : ids)
+        if (id.database() != this || id.isErased() || id.stub()->GetKind() != AcDbStub::kEntity)
+            return id.database() != this ? Acad::eWrongDatabase : Acad::eInvalidInput;
+    if (!idMap.bind(this, dest))
+        return Acad::eWrongDatabase;
+    AcDbDeepClone clone(*this, *dest, idMap);
+    Acad::ErrorStatus es = Acad::eOk;
+    for (const AcDbObjectId& id : ids)
+    {
+        AcDbObjectId copy;
+        if ((es = clone.CloneEntity(id.stub(), owner.stub(), true, copy)) != Acad::eOk)
+            break;
+    }
+    clone.Translate();
+    return es;
 }

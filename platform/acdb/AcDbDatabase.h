@@ -2,8 +2,10 @@
 #include "AcDb.h"
 #include "AcDbLayoutManager.h"
 #include "AcDbObjectId.h"
+#include "AcGeMatrix3d.h"
 #include "AcGePoint3d.h"
 #include "Acad.h"
+#include "CFileLock.h"
 
 #include <array>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class AcDbIdMapping;
 class AcDbObjectStore;
 class AcDbStub;
 class AcDbSymbolTable;
@@ -38,6 +41,11 @@ public:
     // not a whole DXF drawing fails with eBadDxfFile and lastErrorText() says
     // why and where; a missing file gives eFileAccessErr.
     Acad::ErrorStatus readDwgFile(const std::wstring& path);
+    // A side database's read, sharing the file as asked for as long as the
+    // database lives: kShareDenyWrite takes a shared advisory lock,
+    // kShareExclusive an exclusive one; a file another process holds in a
+    // conflicting way fails with eFileSharingViolation.
+    Acad::ErrorStatus readDwgFile(const std::wstring& path, AcDb::ShareMode mode);
     // The same for bytes in memory; name stands for the file in messages.
     Acad::ErrorStatus readDxfBytes(std::string bytes, const std::wstring& name);
     const std::wstring& lastErrorText() const { return m_strError; }
@@ -114,6 +122,35 @@ public:
     // The block of the current layout.
     AcDbObjectId currentSpaceId() const { return m_layouts.getActiveLayoutBTRId(); }
 
+    // Copying between drawings. The copies take along what they name or
+    // point at (layers, linetypes, text and dimension styles, applications,
+    // nested blocks; a record of the same name here stands for the
+    // source's) and never point into their source, which stays as it was.
+    //
+    // Every model space entity of source becomes an entity of a new block
+    // named blockName, whose origin is the source's $INSBASE; attribute
+    // definitions become the block's. eDuplicateRecordName when this drawing
+    // has a block of that name.
+    Acad::ErrorStatus insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source);
+    // Source's block sourceBlockName as a new block destinationBlockName.
+    Acad::ErrorStatus insert(AcDbObjectId& blockId, const std::wstring& sourceBlockName,
+                             const std::wstring& destinationBlockName, AcDbDatabase* source);
+    // Every model space entity of source into this model space, moved by
+    // xform.
+    Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* source);
+    // A new drawing (in this drawing's code page) whose model space holds
+    // copies of the entities, with base as its $INSBASE.
+    Acad::ErrorStatus wblock(std::unique_ptr<AcDbDatabase>& output, const std::vector<AcDbObjectId>& ids,
+                             const AcGePoint3d& base);
+    // A new drawing whose model space holds copies of the block's entities,
+    // with the block's origin as its $INSBASE.
+    Acad::ErrorStatus wblock(std::unique_ptr<AcDbDatabase>& output, AcDbObjectId blockId);
+    // Copies of entities of this drawing at the end of owner, a block of
+    // this or another drawing; idMap tells what became of each and serves
+    // one pair of drawings.
+    Acad::ErrorStatus deepCloneObjects(const std::vector<AcDbObjectId>& ids, AcDbObjectId owner,
+                                       AcDbIdMapping& idMap);
+
     // The object of a handle, null when the drawing has none.
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, uint64_t handle) const;
 
@@ -130,6 +167,9 @@ private:
     friend class AcDbDxfLoader;
 
     Acad::ErrorStatus Load(std::unique_ptr<CDxfDocument> doc);
+    Acad::ErrorStatus ReadFile(const std::wstring& path);
+    Acad::ErrorStatus NewLike(std::unique_ptr<AcDbDatabase>& output) const;
+    Acad::ErrorStatus CheckSource(const AcDbDatabase* source) const;
     void Clear();
     AcDbStub* DictionaryEntry(AcDbStub* dictionary, const std::wstring& name) const;
     Acad::ErrorStatus SetVar(std::string_view name, int code, const std::function<bool(int)>& set);
@@ -148,4 +188,5 @@ private:
     AcDbLayoutManager m_layouts;
     std::unordered_map<const AcDbStub*, AcDbStub*> m_layoutBlocks;
     std::vector<std::wstring> m_saveReport;
+    CFileLock m_lock;
 };

@@ -30,16 +30,10 @@ const std::array kKeptRecords = {
     KeptRecord{AcDb::kRegAppTable, L"ACAD"},       KeptRecord{AcDb::kVportTable, L"*ACTIVE"},
 };
 
-// Where each table's records are named by other objects, so that a renamed
-// record takes its references along.
-struct NameReference
-{
-    AcDb::TableKind table;
-    const char* type;       // nullptr: every entity
-    int code;
-    const char* subclass;
-};
+using NameReference = AcDbObjectStore::NameReference;
 
+// Where each table's records are named by other objects, so that a renamed
+// record takes its references along and a copied object its records.
 const std::array kNameReferences = {
     NameReference{AcDb::kLayerTable, nullptr, 8, "AcDbEntity"},
     NameReference{AcDb::kLinetypeTable, nullptr, 6, "AcDbEntity"},
@@ -49,6 +43,8 @@ const std::array kNameReferences = {
     NameReference{AcDb::kTextStyleTable, "MTEXT", 7, "AcDbMText"},
     NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
     NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
 
 void CopyValue(const CDxfObject& from, size_t i, CDxfObject& to, size_t j)
@@ -142,7 +138,9 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
             i = close == CDxfObject::npos ? from.GetCount() : close;
             continue;
         }
-        if (code == 5 || code == 105 || (r12 && (code == 100 || code == 330 || code == 360)))
+        // A copy gets its own handle and owner above.
+        if (code == 5 || code == 105 || (code == 330 && i < from.GetBaseEnd()) ||
+            (r12 && (code == 100 || code == 330 || code == 360)))
             continue;
         obj->AppendTag(code);
         CopyValue(from, i, *obj, obj->GetCount() - 1);
@@ -155,12 +153,18 @@ bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, size_t pos)
     return section.Insert(std::min(pos, section.GetCount()), obj);
 }
 
-Acad::ErrorStatus AcDbObjectStore::Attach(AcDbObject* object, CDxfObject* tags, AcDbStub* owner, bool isVirtual,
-                                          int kind, AcDbObjectId& id)
+AcDbStub* AcDbObjectStore::Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
 {
     AcDbStub* stub = NewStub(tags, owner, isVirtual, kind);
     if (owner)
         owner->Children().push_back(stub);
+    return stub;
+}
+
+Acad::ErrorStatus AcDbObjectStore::Attach(AcDbObject* object, CDxfObject* tags, AcDbStub* owner, bool isVirtual,
+                                          int kind, AcDbObjectId& id)
+{
+    AcDbStub* stub = Link(tags, owner, isVirtual, kind);
     object->BecomeResident();
     stub->Adopt(object);
     stub->SetWriter(true);
@@ -195,9 +199,9 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     return seqEnd;
 }
 
-Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id)
+Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject& from, CDxfObject*& tags,
+                                               bool& isVirtual)
 {
-    const CDxfObject& from = *entity->tags();
     bool child = owner->GetKind() == AcDbStub::kEntity;
     CDxfSection* section = nullptr;
     size_t pos = 0;
@@ -221,20 +225,38 @@ Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity
         section = owner->GetEnd()->GetSection();
         pos = section->IndexOf(owner->GetEnd());
     }
-    if (!section)
+    isVirtual = section == nullptr;
+    if (isVirtual)
     {
-        CDxfObject* tags = CopyIn(from, m_scratch, 0);
-        return Attach(entity, tags, owner, true, AcDbStub::kEntity, id);
+        tags = CopyIn(from, m_scratch, 0);
+        return Acad::eOk;
     }
-    CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
+    tags = CopyIn(from, m_doc, owner->GetHandle());
     AcDbTags fields(tags);
     if (paper)
         fields.SetInt(67, "AcDbEntity", 1);
     else
         fields.Remove(67, "AcDbEntity");
-    if (!Place(*tags, *section, pos))
-        return Acad::eDuplicateKey;
-    return Attach(entity, tags, owner, false, AcDbStub::kEntity, id);
+    return Place(*tags, *section, pos) ? Acad::eOk : Acad::eDuplicateKey;
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id)
+{
+    CDxfObject* tags = nullptr;
+    bool isVirtual = false;
+    if (Acad::ErrorStatus es = PlaceEntity(owner, *entity->tags(), tags, isVirtual); es != Acad::eOk)
+        return es;
+    return Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
+{
+    CDxfObject* tags = nullptr;
+    bool isVirtual = false;
+    if (Acad::ErrorStatus es = PlaceEntity(owner, from, tags, isVirtual); es != Acad::eOk)
+        return es;
+    id = AcDbObjectId(Link(tags, owner, isVirtual, AcDbStub::kEntity));
+    return Acad::eOk;
 }
 
 CDxfObject* AcDbObjectStore::NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
@@ -295,20 +317,41 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     return es;
 }
 
+Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject& from, CDxfObject*& tags,
+                                               bool& isVirtual)
+{
+    CDxfObject* end = table->GetEnd();
+    isVirtual = table->IsVirtual() || !end || !end->GetSection();
+    if (isVirtual)
+    {
+        tags = CopyIn(from, m_scratch, 0);
+        return Acad::eOk;
+    }
+    tags = CopyIn(from, m_doc, table->GetHandle());
+    return Place(*tags, *end->GetSection(), end->GetSection()->IndexOf(end)) ? Acad::eOk : Acad::eDuplicateKey;
+}
+
 Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
 {
     if (table == m_db.tableStub(AcDb::kBlockTable))
         return AddBlockRecord(table, record, id);
-    CDxfObject* end = table->GetEnd();
-    if (table->IsVirtual() || !end || !end->GetSection())
-    {
-        CDxfObject* tags = CopyIn(*record->tags(), m_scratch, 0);
-        return Attach(record, tags, table, true, AcDbStub::kRecord, id);
-    }
-    CDxfObject* tags = CopyIn(*record->tags(), m_doc, table->GetHandle());
-    if (!Place(*tags, *end->GetSection(), end->GetSection()->IndexOf(end)))
-        return Acad::eDuplicateKey;
-    return Attach(record, tags, table, false, AcDbStub::kRecord, id);
+    CDxfObject* tags = nullptr;
+    bool isVirtual = false;
+    if (Acad::ErrorStatus es = PlaceRecord(table, *record->tags(), tags, isVirtual); es != Acad::eOk)
+        return es;
+    return Attach(record, tags, table, isVirtual, AcDbStub::kRecord, id);
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddRecordCopy(AcDbStub* table, const CDxfObject& from, AcDbObjectId& id)
+{
+    if (table == m_db.tableStub(AcDb::kBlockTable))
+        return Acad::eInvalidInput;
+    CDxfObject* tags = nullptr;
+    bool isVirtual = false;
+    if (Acad::ErrorStatus es = PlaceRecord(table, from, tags, isVirtual); es != Acad::eOk)
+        return es;
+    id = AcDbObjectId(Link(tags, table, isVirtual, AcDbStub::kRecord));
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object, AcDbObjectId& id)
@@ -428,7 +471,7 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
             continue;
         for (AcDbStub& stub : m_stubs)
         {
-            if (stub.GetKind() != AcDbStub::kEntity || stub.IsErased() || (ref.type && !stub.GetTags()->IsType(ref.type)))
+            if (stub.IsErased() || !Names(ref, stub))
                 continue;
             AcDbTags fields(stub.GetTags());
             size_t i = fields.Find(ref.code, ref.subclass);
@@ -436,6 +479,16 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
                 stub.GetTags()->SetString(i, newName);
         }
     }
+}
+
+bool AcDbObjectStore::Names(const NameReference& ref, const AcDbStub& stub)
+{
+    return ref.type ? stub.GetTags()->IsType(ref.type) : stub.GetKind() == AcDbStub::kEntity;
+}
+
+std::span<const NameReference> AcDbObjectStore::NameReferences()
+{
+    return kNameReferences;
 }
 
 void AcDbObjectStore::FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const

@@ -1,9 +1,11 @@
 #pragma once
+#include "AcDb.h"
 #include "AcDbObjectId.h"
 #include "Acad.h"
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,18 @@ public:
     AcDbObjectStore(const AcDbObjectStore&) = delete;
     AcDbObjectStore& operator=(const AcDbObjectStore&) = delete;
 
+    // Where a table's records are named by other objects.
+    struct NameReference
+    {
+        AcDb::TableKind table;
+        const char* type;       // nullptr: every entity
+        int code;
+        const char* subclass;
+    };
+    static std::span<const NameReference> NameReferences();
+    // Whether the reference applies to the stub's object.
+    static bool Names(const NameReference& ref, const AcDbStub& stub);
+
     AcDbStub* NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind);
     AcDbStub* StubOf(const CDxfObject* tags) const;
     AcDbStub* StubOfHandle(uint64_t handle) const;
@@ -40,6 +54,10 @@ public:
 
     Acad::ErrorStatus AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id);
     Acad::ErrorStatus AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);
+    // Copies of another drawing's tags (without their handle and owner),
+    // placed as new entities and records are; not open afterwards.
+    Acad::ErrorStatus AddEntityCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id);
+    Acad::ErrorStatus AddRecordCopy(AcDbStub* table, const CDxfObject& from, AcDbObjectId& id);
     Acad::ErrorStatus AddObject(AcDbStub* owner, AcDbObject* object, AcDbObjectId& id);
     Acad::ErrorStatus Erase(AcDbStub* stub);
     void Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
@@ -55,6 +73,9 @@ private:
     CDxfObject* NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
                                const std::wstring& path, bool withOrigin, double x, double y, double z);
     bool Place(CDxfObject& obj, CDxfSection& section, size_t pos);
+    Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const CDxfObject& from, CDxfObject*& tags, bool& isVirtual);
+    Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, CDxfObject*& tags, bool& isVirtual);
+    AcDbStub* Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind);
     Acad::ErrorStatus Attach(AcDbObject* object, CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind,
                              AcDbObjectId& id);
     Acad::ErrorStatus AddBlockRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);

@@ -34,5 +34,7 @@ public:
         eFileAccessErr,
         eBadDxfFile,
         eFileWriteError,
+        eFileSharingViolation,
+        eSelfReference,
     };
 };

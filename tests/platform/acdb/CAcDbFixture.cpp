@@ -115,6 +115,12 @@ void EndSection(Builder& b)
     b.Tag(0, "ENDSEC");
 }
 
+std::string LayerLinetype(const CAcDbFixture::Drawing& d, const std::string& layer)
+{
+    auto it = d.layerLinetypes.find(layer);
+    return it == d.layerLinetypes.end() ? "Continuous" : it->second;
+}
+
 unsigned Table(Builder& b, const char* name, int count, const Tags& extra = {})
 {
     Tags head = {{2, name}, {100, "AcDbSymbolTable"}, {70, std::to_string(count)}};
@@ -195,10 +201,14 @@ std::string CAcDbFixture::R2000(const Drawing& d)
                                                                     {20, "0.0"}, {11, "1.0"}, {21, "1.0"},
                                                                     {40, "100.0"}, {41, "1.5"}}));
     body.Tag(0, "ENDTAB");
-    unsigned ltypes = Table(body, "LTYPE", 3);
+    unsigned ltypes = Table(body, "LTYPE", static_cast<int>(3 + d.linetypes.size()));
     for (const char* name : {"ByBlock", "ByLayer", "Continuous"})
         body.Object("LTYPE", ltypes, Record("AcDbLinetypeTableRecord",
                                             {{2, name}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0.0"}}));
+    for (const std::string& name : d.linetypes)
+        body.Object("LTYPE", ltypes, Record("AcDbLinetypeTableRecord",
+                                            {{2, name}, {70, "0"}, {3, "__ __"}, {72, "65"}, {73, "2"},
+                                             {40, "1.5"}, {49, "1.0"}, {74, "0"}, {49, "-0.5"}, {74, "0"}}));
     body.Tag(0, "ENDTAB");
     unsigned layers = Table(body, "LAYER", static_cast<int>(d.layers.size() + 1));
     std::vector<Layer> all = {{"0", 7, 0}};
@@ -206,19 +216,25 @@ std::string CAcDbFixture::R2000(const Drawing& d)
     for (const Layer& layer : all)
         body.Object("LAYER", layers, Record("AcDbLayerTableRecord", {{2, layer.name}, {70, std::to_string(layer.flags)},
                                                                      {62, std::to_string(layer.color)},
-                                                                     {6, "Continuous"}}));
+                                                                     {6, LayerLinetype(d, layer.name)}}));
     body.Tag(0, "ENDTAB");
-    unsigned styles = Table(body, "STYLE", 1);
-    body.Object("STYLE", styles, Record("AcDbTextStyleTableRecord", {{2, "Standard"}, {70, "0"}, {40, "0.0"},
-                                                                     {41, "1.0"}, {50, "0.0"}, {71, "0"},
-                                                                     {42, "2.5"}, {3, "txt"}, {4, ""}}));
+    unsigned styles = Table(body, "STYLE", static_cast<int>(1 + d.styles.size()));
+    std::vector<std::pair<std::string, std::string>> allStyles = {{"Standard", "txt"}};
+    allStyles.insert(allStyles.end(), d.styles.begin(), d.styles.end());
+    for (const auto& [name, font] : allStyles)
+        body.Object("STYLE", styles, Record("AcDbTextStyleTableRecord", {{2, name}, {70, "0"}, {40, "0.0"},
+                                                                         {41, "1.0"}, {50, "0.0"}, {71, "0"},
+                                                                         {42, "2.5"}, {3, font}, {4, ""}}));
     body.Tag(0, "ENDTAB");
     Table(body, "VIEW", 0);
     body.Tag(0, "ENDTAB");
     Table(body, "UCS", 0);
     body.Tag(0, "ENDTAB");
-    unsigned apps = Table(body, "APPID", 1);
-    body.Object("APPID", apps, Record("AcDbRegAppTableRecord", {{2, "ACAD"}, {70, "0"}}));
+    unsigned apps = Table(body, "APPID", static_cast<int>(1 + d.apps.size()));
+    std::vector<std::string> allApps = {"ACAD"};
+    allApps.insert(allApps.end(), d.apps.begin(), d.apps.end());
+    for (const std::string& app : allApps)
+        body.Object("APPID", apps, Record("AcDbRegAppTableRecord", {{2, app}, {70, "0"}}));
     body.Tag(0, "ENDTAB");
     unsigned dims = Table(body, "DIMSTYLE", 1, {{100, "AcDbDimStyleTable"}});
     body.Object("DIMSTYLE", dims, Record("AcDbDimStyleTableRecord", {{2, "Standard"}, {70, "0"}, {140, "2.5"}}), 105);
@@ -309,9 +325,11 @@ std::string CAcDbFixture::R2000(const Drawing& d)
     Section(head, "HEADER");
     for (const auto& [name, code, value] : std::initializer_list<std::tuple<const char*, int, std::string>>{
              {"$ACADVER", 1, "AC1015"}, {"$DWGCODEPAGE", 3, "ANSI_1252"}, {"$CLAYER", 8, "0"},
+             {"$INSBASE", 10, Num(d.insbaseX)}, {"", 20, Num(d.insbaseY)}, {"", 30, "0.0"},
              {"$TILEMODE", 70, std::to_string(d.tilemode)}, {"$HANDSEED", 5, Hex(body.Seed())}})
     {
-        head.Tag(9, name);
+        if (*name)
+            head.Tag(9, name);
         head.Tag(code, value);
     }
     EndSection(head);
@@ -366,7 +384,8 @@ std::string CAcDbFixture::R12(const Drawing& d)
              {"$ACADVER", 1, "AC1009"}, {"$CLAYER", 8, "0"}, {"$TILEMODE", 70, std::to_string(d.tilemode)},
              {"$HANDLING", 70, "1"}, {"$HANDSEED", 5, Hex(body.Seed())}})
     {
-        head.Tag(9, name);
+        if (*name)
+            head.Tag(9, name);
         head.Tag(code, value);
     }
     EndSection(head);

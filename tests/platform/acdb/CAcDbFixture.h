@@ -37,6 +37,12 @@ public:
         Tags paper;                       // of the first paper layout
         std::vector<Block> blocks;
         std::vector<Layer> layers;        // besides "0"
+        std::vector<std::string> linetypes;   // dashed ones, besides the three every drawing has
+        std::map<std::string, std::string> layerLinetypes;   // Continuous unless named here
+        std::vector<std::pair<std::string, std::string>> styles;   // name and font, besides Standard
+        std::vector<std::string> apps;        // besides ACAD
+        double insbaseX = 0.0;
+        double insbaseY = 0.0;
         // Paper layouts in dictionary order with their tab orders; the
         // first is the shown paper space (*Paper_Space).
         std::vector<std::pair<std::string, int>> layouts = {{"Layout1", 1}};

@@ -1,0 +1,274 @@
+#include "AcDbDeepClone.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbIdMapping.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "AcDbSymbolTable.h"
+#include "AcDbTags.h"
+#include "CDxfObject.h"
+#include "CStrUtil.h"
+
+#include <array>
+
+namespace
+{
+// BLOCK flags a copy keeps: anonymous, external reference, overlay,
+// dependent. Whether it has attribute definitions follows its copies.
+const long long kKeptBlockFlags = 1 | 4 | 8 | 16;
+const long long kHasAttributes = 2;
+
+// Groups of application data that tie an object to others that never come
+// along with a copy: the objects watching it and its extension dictionary.
+const std::array<std::string_view, 2> kDroppedAppData = {"ACAD_REACTORS", "ACAD_XDICTIONARY"};
+}
+
+AcDbDeepClone::AcDbDeepClone(AcDbDatabase& source, AcDbDatabase& dest, AcDbIdMapping& map)
+    : m_source(source), m_dest(dest), m_map(map)
+{
+}
+
+void AcDbDeepClone::Remember(AcDbStub* key, AcDbObjectId value, bool cloned, bool primary)
+{
+    m_map.assign(AcDbIdPair(AcDbObjectId(key), value, cloned, primary));
+}
+
+AcDbStub* AcDbDeepClone::Lookup(AcDbStub* key) const
+{
+    AcDbIdPair pair(AcDbObjectId(key), AcDbObjectId(), false);
+    return m_map.compute(pair) ? pair.value().stub() : nullptr;
+}
+
+Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, bool primary, AcDbObjectId& copy)
+{
+    Acad::ErrorStatus es = m_dest.objectStore().AddEntityCopy(owner, *entity->GetTags(), copy);
+    if (es != Acad::eOk)
+        return es;
+    Remember(entity, copy, true, primary);
+    m_copies.push_back(copy.stub());
+    BringNames(copy.stub());
+    std::vector<AcDbStub*> children = entity->Children();
+    for (AcDbStub* child : children)
+    {
+        AcDbObjectId childCopy;
+        if (!child->IsErased() && (es = CloneEntity(child, copy.stub(), false, childCopy)) != Acad::eOk)
+            return es;
+    }
+    CDxfObject* tags = copy.stub()->GetTags();
+    // A reference whose attributes were all erased announces none.
+    if (tags->IsType("INSERT") && !copy.stub()->GetEnd())
+        AcDbTags(tags).Remove(66, "AcDbBlockReference");
+    if (tags->IsType("ATTDEF") && owner->GetKind() == AcDbStub::kRecord)
+        if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()); block && !block->isLayout())
+            block->putBlockFlag(kHasAttributes, true);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDeepClone::CloneContents(AcDbStub* block, AcDbStub* owner, bool primary)
+{
+    std::vector<AcDbStub*> entities = block->Children();
+    for (AcDbStub* entity : entities)
+    {
+        AcDbObjectId copy;
+        if (entity->IsErased())
+            continue;
+        if (Acad::ErrorStatus es = CloneEntity(entity, owner, primary, copy); es != Acad::eOk)
+            return es;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDeepClone::NewBlock(const std::wstring& name, const AcGePoint3d& origin, long long flags,
+                                          const std::wstring& path, AcDbObjectId& id)
+{
+    AcDbSymbolTable* table = nullptr;
+    Acad::ErrorStatus es = m_dest.getBlockTable(table, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    auto* block = new AcDbBlockTableRecord();
+    es = block->setName(name);
+    if (es == Acad::eOk)
+    {
+        block->setOrigin(origin);
+        block->setPathName(path);
+        block->putBlockFlag(flags, true);
+        es = table->add(id, block);
+    }
+    if (es == Acad::eOk)
+        block->close();
+    else
+        delete block;
+    table->close();
+    return es;
+}
+
+bool AcDbDeepClone::TableOf(const AcDbStub* record, AcDb::TableKind& kind) const
+{
+    for (int k = 0; k < AcDb::kTableCount; ++k)
+        if (record->GetOwner() && record->GetOwner() == m_source.tableStub(static_cast<AcDb::TableKind>(k)))
+        {
+            kind = static_cast<AcDb::TableKind>(k);
+            return true;
+        }
+    return false;
+}
+
+AcDbStub* AcDbDeepClone::BringAlong(AcDbStub* record)
+{
+    if (AcDbStub* known = Lookup(record))
+        return known;
+    AcDb::TableKind kind = AcDb::kTableCount;
+    if (record->IsErased() || record->GetKind() != AcDbStub::kRecord || !TableOf(record, kind))
+        return nullptr;
+    std::wstring name = static_cast<AcDbSymbolTableRecord*>(record->GetObject())->getName();
+    return kind == AcDb::kBlockTable ? BringBlock(record, name) : BringRecord(record, kind, name);
+}
+
+AcDbStub* AcDbDeepClone::BringRecord(AcDbStub* record, AcDb::TableKind kind, const std::wstring& name)
+{
+    AcDbObjectId id = m_dest.getRecordId(kind, name);
+    if (!id.isNull())
+    {
+        Remember(record, id, false, false);
+        return id.stub();
+    }
+    if (m_dest.objectStore().AddRecordCopy(m_dest.tableStub(kind), *record->GetTags(), id) != Acad::eOk)
+        return nullptr;
+    Remember(record, id, true, false);
+    m_copies.push_back(id.stub());
+    BringNames(id.stub());
+    return id.stub();
+}
+
+std::wstring AcDbDeepClone::UniqueAnonymousName(const std::wstring& name) const
+{
+    std::wstring prefix = name.substr(0, 2);
+    for (int n = 1;; ++n)
+        if (m_dest.getRecordId(AcDb::kBlockTable, prefix + std::to_wstring(n)).isNull())
+            return prefix + std::to_wstring(n);
+}
+
+// A block of the same name in the destination stands for the source's, as
+// inserting does; an anonymous block belongs to the entity that names it, so
+// between drawings it comes along under a fresh anonymous name.
+AcDbStub* AcDbDeepClone::BringBlock(AcDbStub* block, const std::wstring& name)
+{
+    auto* source = static_cast<AcDbBlockTableRecord*>(block->GetObject());
+    if (source->isLayout())
+        return nullptr;
+    bool sameDrawing = &m_source == &m_dest;
+    AcDbObjectId existing = m_dest.getRecordId(AcDb::kBlockTable, name);
+    if (!existing.isNull() && (sameDrawing || !source->isAnonymous()))
+    {
+        Remember(block, existing, false, false);
+        return existing.stub();
+    }
+    std::wstring newName = source->isAnonymous() && !existing.isNull() ? UniqueAnonymousName(name) : name;
+    AcDbObjectId id;
+    return CloneBlock(block, newName, id) == Acad::eOk ? id.stub() : nullptr;
+}
+
+Acad::ErrorStatus AcDbDeepClone::CloneBlock(AcDbStub* block, const std::wstring& name, AcDbObjectId& id)
+{
+    auto* source = static_cast<AcDbBlockTableRecord*>(block->GetObject());
+    Acad::ErrorStatus es =
+        NewBlock(name, source->origin(), source->blockFlags() & kKeptBlockFlags, source->pathName(), id);
+    if (es != Acad::eOk)
+        return es;
+    Remember(block, id, true, false);
+    // An external reference's entities live in its own drawing.
+    return source->isFromExternalReference() ? Acad::eOk : CloneContents(block, id.stub(), false);
+}
+
+void AcDbDeepClone::BringNames(AcDbStub* copy)
+{
+    CDxfObject* tags = copy->GetTags();
+    for (const AcDbObjectStore::NameReference& ref : AcDbObjectStore::NameReferences())
+    {
+        if (!AcDbObjectStore::Names(ref, *copy))
+            continue;
+        size_t i = AcDbTags(tags).Find(ref.code, ref.subclass);
+        if (i == AcDbTags::npos)
+            continue;
+        std::wstring name = tags->GetString(i);
+        AcDbStub* record = m_source.getRecordId(ref.table, name).stub();
+        AcDbStub* brought = record ? BringAlong(record) : nullptr;
+        if (!brought)
+            continue;
+        std::wstring newName = static_cast<AcDbSymbolTableRecord*>(brought->GetObject())->getName();
+        if (newName != name)
+            tags->SetString(i, newName);
+    }
+    BringApplications(*tags);
+}
+
+void AcDbDeepClone::BringApplications(CDxfObject& copy)
+{
+    for (size_t i = copy.GetXDataStart(); i < copy.GetCount(); ++i)
+    {
+        if (copy.GetCode(i) != 1001)
+            continue;
+        std::wstring name = copy.GetString(i);
+        if (AcDbStub* record = m_source.getRecordId(AcDb::kRegAppTable, name).stub())
+            BringAlong(record);
+        else
+            m_dest.registerApplication(name);
+    }
+}
+
+void AcDbDeepClone::DropAppData(CDxfObject& copy)
+{
+    for (std::string_view group : kDroppedAppData)
+        for (size_t start = copy.FindAppData(group); start != CDxfObject::npos;
+             start = copy.FindAppData(group))
+        {
+            size_t end = copy.GetAppDataEnd(start);
+            copy.RemoveTags(start, end == CDxfObject::npos ? start + 1 : end + 1);
+        }
+}
+
+bool AcDbDeepClone::IsPointer(int code, bool inXData)
+{
+    if (inXData)
+        return code == 1005;
+    return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
+uint64_t AcDbDeepClone::TranslateHandle(uint64_t handle)
+{
+    bool sameDrawing = &m_source == &m_dest;
+    AcDbStub* source = m_source.objectStore().StubOfHandle(handle);
+    if (!source)
+        return sameDrawing ? handle : 0;
+    AcDbStub* target = Lookup(source);
+    if (!target && source->GetKind() == AcDbStub::kRecord)
+        target = BringAlong(source);
+    if (target)
+        return target->GetHandle();
+    return sameDrawing ? handle : 0;
+}
+
+void AcDbDeepClone::TranslateTags(CDxfObject& copy)
+{
+    DropAppData(copy);
+    // The owner the destination gave the copy comes right after its handle.
+    size_t owner = copy.GetObjectHandle() ? 2 : 1;
+    size_t xdata = copy.GetXDataStart();
+    for (size_t i = 1; i < copy.GetCount(); ++i)
+    {
+        if ((i == owner && copy.GetCode(i) == 330) || !IsPointer(copy.GetCode(i), i >= xdata))
+            continue;
+        uint64_t handle = copy.GetHandle(i);
+        if (handle)
+            copy.SetHandle(i, TranslateHandle(handle));
+    }
+}
+
+void AcDbDeepClone::Translate()
+{
+    // Translating can bring records along, which adds copies to translate.
+    for (size_t i = 0; i < m_copies.size(); ++i)
+        if (!m_copies[i]->IsVirtual())
+            TranslateTags(*m_copies[i]->GetTags());
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "AcDb.h"
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "Acad.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbIdMapping;
+class AcDbStub;
+class CDxfObject;
+
+// Copies entities from one drawing into another (or within one) the way
+// AutoCAD's deep clone does: each copy takes the layers, linetypes, text and
+// dimension styles, applications and blocks it names or points at along,
+// using a record of the same name where the destination has one, and every
+// handle-valued group code of a copy is pointed at the destination's
+// objects, so that no copy points into its source drawing. A pointer to an
+// object that did not come along is kept within one drawing and cleared
+// between two.
+//
+// Make the copies, then call Translate() once.
+class AcDbDeepClone
+{
+public:
+    AcDbDeepClone(AcDbDatabase& source, AcDbDatabase& dest, AcDbIdMapping& map);
+
+    // A copy of the entity (with its attributes or vertices) at the end of
+    // owner, a block of the destination or an entity that owns children.
+    Acad::ErrorStatus CloneEntity(AcDbStub* entity, AcDbStub* owner, bool primary, AcDbObjectId& copy);
+    // Copies of every entity of a source block at the end of owner.
+    Acad::ErrorStatus CloneContents(AcDbStub* block, AcDbStub* owner, bool primary);
+    // A copy of a source block under another name.
+    Acad::ErrorStatus CloneBlock(AcDbStub* block, const std::wstring& name, AcDbObjectId& id);
+    // A new block of the destination with the BLOCK values given.
+    Acad::ErrorStatus NewBlock(const std::wstring& name, const AcGePoint3d& origin, long long flags,
+                               const std::wstring& path, AcDbObjectId& id);
+    void Translate();
+
+private:
+    AcDbStub* BringAlong(AcDbStub* record);
+    AcDbStub* BringRecord(AcDbStub* record, AcDb::TableKind kind, const std::wstring& name);
+    AcDbStub* BringBlock(AcDbStub* block, const std::wstring& name);
+    void BringNames(AcDbStub* copy);
+    void BringApplications(CDxfObject& copy);
+    std::wstring UniqueAnonymousName(const std::wstring& name) const;
+    bool TableOf(const AcDbStub* record, AcDb::TableKind& kind) const;
+    uint64_t TranslateHandle(uint64_t handle);
+    void TranslateTags(CDxfObject& copy);
+    void Remember(AcDbStub* key, AcDbObjectId value, bool cloned, bool primary);
+    AcDbStub* Lookup(AcDbStub* key) const;
+    static void DropAppData(CDxfObject& copy);
+    static bool IsPointer(int code, bool inXData);
+
+    AcDbDatabase& m_source;
+    AcDbDatabase& m_dest;
+    AcDbIdMapping& m_map;
+    std::vector<AcDbStub*> m_copies;
+};

@@ -1,0 +1,157 @@
+#include "AcDbNewDrawing.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Tags = std::vector<std::pair<int, std::string>>;
+
+Tags Table(const char* handle, const char* name, const char* count)
+{
+    return {{0, "TABLE"}, {2, name}, {5, handle}, {330, "0"}, {100, "AcDbSymbolTable"}, {70, count}};
+}
+
+Tags Record(const char* type, const char* handle, const char* owner, const char* subclass, const Tags& values,
+            int handleCode = 5)
+{
+    Tags tags = {{0, type}, {handleCode, handle}, {330, owner}, {100, "AcDbSymbolTableRecord"}, {100, subclass}};
+    tags.insert(tags.end(), values.begin(), values.end());
+    return tags;
+}
+
+Tags Block(const char* handle, const char* end, const char* record, const char* name, bool paper)
+{
+    Tags tags = {{0, "BLOCK"}, {5, handle}, {330, record}, {100, "AcDbEntity"}};
+    if (paper)
+        tags.emplace_back(67, "1");
+    tags.insert(tags.end(), {{8, "0"}, {100, "AcDbBlockBegin"}, {2, name}, {70, "0"}, {10, "0.0"}, {20, "0.0"},
+                             {30, "0.0"}, {3, name}, {1, ""}, {0, "ENDBLK"}, {5, end}, {330, record},
+                             {100, "AcDbEntity"}});
+    if (paper)
+        tags.emplace_back(67, "1");
+    tags.insert(tags.end(), {{8, "0"}, {100, "AcDbBlockEnd"}});
+    return tags;
+}
+
+Tags Dictionary(const char* handle, const char* owner, const Tags& entries)
+{
+    Tags tags = {{0, "DICTIONARY"}, {5, handle}, {330, owner}, {100, "AcDbDictionary"}, {281, "1"}};
+    tags.insert(tags.end(), entries.begin(), entries.end());
+    return tags;
+}
+
+Tags Layout(const char* handle, const char* name, const char* tab, const char* block, bool model)
+{
+    Tags tags = {{0, "LAYOUT"}, {5, handle}, {330, "1C"}, {100, "AcDbPlotSettings"}, {1, ""}, {2, "none_device"},
+                 {4, ""}, {6, ""}};
+    for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
+        tags.emplace_back(code, "0.0");
+    tags.insert(tags.end(), {{142, "1.0"}, {143, "1.0"}, {70, model ? "1712" : "688"}, {72, "0"}, {73, "0"},
+                             {74, "5"}, {7, ""}, {75, "16"}, {147, "1.0"}, {148, "0.0"}, {149, "0.0"},
+                             {100, "AcDbLayout"}, {1, name}, {70, "1"}, {71, tab}, {10, "0.0"}, {20, "0.0"},
+                             {11, "420.0"}, {21, "297.0"}, {12, "0.0"}, {22, "0.0"}, {32, "0.0"}, {14, "0.0"},
+                             {24, "0.0"}, {34, "0.0"}, {15, "0.0"}, {25, "0.0"}, {35, "0.0"}, {146, "0.0"},
+                             {13, "0.0"}, {23, "0.0"}, {33, "0.0"}, {16, "1.0"}, {26, "0.0"}, {36, "0.0"},
+                             {17, "0.0"}, {27, "1.0"}, {37, "0.0"}, {76, "0"}, {330, block}});
+    return tags;
+}
+
+Tags Join(std::initializer_list<Tags> parts)
+{
+    Tags all;
+    for (const Tags& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const Tags kEndTab = {{0, "ENDTAB"}};
+
+Tags Section(const char* name, const Tags& body)
+{
+    return Join({{{0, "SECTION"}, {2, name}}, body, {{0, "ENDSEC"}}});
+}
+
+Tags R2000(const std::string& codePage)
+{
+    Tags header = {{9, "$ACADVER"}, {1, "AC1015"},   {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
+                   {10, "0.0"},     {20, "0.0"},     {30, "0.0"},         {9, "$CLAYER"}, {8, "0"},
+                   {9, "$TILEMODE"}, {70, "1"},      {9, "$HANDSEED"},    {5, "1E"}};
+    Tags tables = Join({
+        Table("1", "VPORT", "1"),
+        Record("VPORT", "2", "1", "AcDbViewportTableRecord",
+               {{2, "*Active"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}, {40, "100.0"},
+                {41, "1.5"}}),
+        kEndTab,
+        Table("3", "LTYPE", "3"),
+        Record("LTYPE", "4", "3", "AcDbLinetypeTableRecord",
+               {{2, "ByBlock"}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0.0"}}),
+        Record("LTYPE", "5", "3", "AcDbLinetypeTableRecord",
+               {{2, "ByLayer"}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0.0"}}),
+        Record("LTYPE", "6", "3", "AcDbLinetypeTableRecord",
+               {{2, "Continuous"}, {70, "0"}, {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0.0"}}),
+        kEndTab,
+        Table("7", "LAYER", "1"),
+        Record("LAYER", "8", "7", "AcDbLayerTableRecord", {{2, "0"}, {70, "0"}, {62, "7"}, {6, "Continuous"}}),
+        kEndTab,
+        Table("9", "STYLE", "1"),
+        Record("STYLE", "A", "9", "AcDbTextStyleTableRecord",
+               {{2, "Standard"}, {70, "0"}, {40, "0.0"}, {41, "1.0"}, {50, "0.0"}, {71, "0"}, {42, "2.5"},
+                {3, "txt"}, {4, ""}}),
+        kEndTab,
+        Table("B", "VIEW", "0"),
+        kEndTab,
+        Table("C", "UCS", "0"),
+        kEndTab,
+        Table("D", "APPID", "1"),
+        Record("APPID", "E", "D", "AcDbRegAppTableRecord", {{2, "ACAD"}, {70, "0"}}),
+        kEndTab,
+        Join({Table("F", "DIMSTYLE", "1"), {{100, "AcDbDimStyleTable"}}}),
+        Record("DIMSTYLE", "10", "F", "AcDbDimStyleTableRecord", {{2, "Standard"}, {70, "0"}, {140, "2.5"}}, 105),
+        kEndTab,
+        Table("11", "BLOCK_RECORD", "2"),
+        Record("BLOCK_RECORD", "12", "11", "AcDbBlockTableRecord", {{2, "*Model_Space"}, {340, "1A"}}),
+        Record("BLOCK_RECORD", "13", "11", "AcDbBlockTableRecord", {{2, "*Paper_Space"}, {340, "1B"}}),
+        kEndTab,
+    });
+    Tags blocks = Join({Block("14", "15", "12", "*Model_Space", false), Block("16", "17", "13", "*Paper_Space", true)});
+    Tags objects = Join({
+        Dictionary("18", "0", {{3, "ACAD_GROUP"}, {350, "19"}, {3, "ACAD_LAYOUT"}, {350, "1C"},
+                               {3, "ACAD_PLOTSETTINGS"}, {350, "1D"}}),
+        Dictionary("19", "18", {}),
+        Dictionary("1C", "18", {{3, "Model"}, {350, "1A"}, {3, "Layout1"}, {350, "1B"}}),
+        Dictionary("1D", "18", {}),
+        Layout("1A", "Model", "0", "12", true),
+        Layout("1B", "Layout1", "1", "13", false),
+    });
+    return Join({Section("HEADER", header), Section("CLASSES", {}), Section("TABLES", tables),
+                 Section("BLOCKS", blocks), Section("ENTITIES", {}), Section("OBJECTS", objects), {{0, "EOF"}}});
+}
+
+Tags R12(const std::string& codePage)
+{
+    Tags header = {{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
+                   {10, "0.0"},     {20, "0.0"},    {30, "0.0"},         {9, "$CLAYER"}, {8, "0"}};
+    Tags tables = {{0, "TABLE"},  {2, "LTYPE"},      {70, "1"},  {0, "LTYPE"},  {2, "CONTINUOUS"}, {70, "0"},
+                   {3, "Solid line"}, {72, "65"},    {73, "0"},  {40, "0.0"},   {0, "ENDTAB"},     {0, "TABLE"},
+                   {2, "LAYER"},  {70, "1"},         {0, "LAYER"}, {2, "0"},    {70, "0"},         {62, "7"},
+                   {6, "CONTINUOUS"}, {0, "ENDTAB"}, {0, "TABLE"}, {2, "STYLE"}, {70, "1"},        {0, "STYLE"},
+                   {2, "STANDARD"}, {70, "0"},       {40, "0.0"}, {41, "1.0"},  {50, "0.0"},       {71, "0"},
+                   {42, "2.5"},   {3, "txt"},        {4, ""},    {0, "ENDTAB"}};
+    return Join({Section("HEADER", header), Section("TABLES", tables), Section("BLOCKS", {}),
+                 Section("ENTITIES", {}), {{0, "EOF"}}});
+}
+}
+
+std::string AcDbNewDrawing::Bytes(bool r12, const std::string& codePage)
+{
+    std::string out;
+    for (const auto& [code, value] : r12 ? R12(codePage) : R2000(codePage))
+    {
+        char head[16];
+        std::snprintf(head, sizeof head, "%3d\r\n", code);
+        out.append(head).append(value).append("\r\n");
+    }
+    return out;
+}

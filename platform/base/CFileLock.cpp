@@ -1,0 +1,47 @@
+#include "CFileLock.h"
+
+#include "CFilePath.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+CFileLock::~CFileLock()
+{
+    Unlock();
+}
+
+bool CFileLock::Lock(const std::wstring& path, Mode mode, std::wstring& error)
+{
+    Unlock();
+    int fd = ::open(CFilePath::Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = path + L": " + CFilePath::ErrnoText(errno);
+        return false;
+    }
+    int how = (mode == kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    int rc;
+    do
+        rc = ::flock(fd, how);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0)
+    {
+        int err = errno;
+        ::close(fd);
+        error = err == EWOULDBLOCK ? path + L": another process holds the file"
+                                   : path + L": " + CFilePath::ErrnoText(err);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void CFileLock::Unlock()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+}
