@@ -31,7 +31,8 @@ bool CAutoServer::DefaultSocketPath(std::wstring& path, std::wstring& error)
 
 bool CAutoServer::Listen(const std::wstring& socketPath, std::wstring& error)
 {
-    Close();
+    std::lock_guard lock(m_mutex);
+    CloseLocked();
     if (!CAutoSocket::Listen(socketPath, m_listener, error))
         return false;
     m_strSocketPath = socketPath;
@@ -39,6 +40,12 @@ bool CAutoServer::Listen(const std::wstring& socketPath, std::wstring& error)
 }
 
 void CAutoServer::Close()
+{
+    std::lock_guard lock(m_mutex);
+    CloseLocked();
+}
+
+void CAutoServer::CloseLocked()
 {
     for (auto& connection : m_connections)
         connection->Close();
@@ -50,6 +57,30 @@ void CAutoServer::Close()
 }
 
 int CAutoServer::Poll(int timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    return PollLocked(timeoutMs, false);
+}
+
+int CAutoServer::PollBusy(int timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    return PollLocked(timeoutMs, true);
+}
+
+void CAutoServer::SetInCommand(bool inCommand)
+{
+    std::lock_guard lock(m_mutex);
+    m_bInCommand = inCommand;
+}
+
+bool CAutoServer::IsBusy() const
+{
+    std::lock_guard lock(m_mutex);
+    return Busy();
+}
+
+int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
 {
     // A nested poll may add clients; only those here now are looked at, and
     // the pointers stay valid because nothing is erased below the top level.
@@ -68,7 +99,7 @@ int CAutoServer::Poll(int timeoutMs)
             AcceptAll();
         for (std::size_t i = 0; i < watched.size(); ++i)
             if (fds[i + 1].revents != 0 && !watched[i]->m_bServing && watched[i]->ReadAvailable())
-                answered += ServeConnection(*watched[i]);
+                answered += ServeConnection(*watched[i], busyOnly);
     }
     Sweep();
     return answered;
@@ -88,7 +119,7 @@ void CAutoServer::AcceptAll()
     }
 }
 
-int CAutoServer::ServeConnection(CAutoConnection& connection)
+int CAutoServer::ServeConnection(CAutoConnection& connection, bool busyOnly)
 {
     int answered = 0;
     std::string message;
@@ -108,12 +139,12 @@ int CAutoServer::ServeConnection(CAutoConnection& connection)
             connection.Close();
             return answered;
         }
-        Answer(connection, message);
+        Answer(connection, message, busyOnly);
         ++answered;
     }
 }
 
-void CAutoServer::Answer(CAutoConnection& connection, const std::string& message)
+void CAutoServer::Answer(CAutoConnection& connection, const std::string& message, bool busyOnly)
 {
     CAutoRequest request;
     request.m_nId = CAutoReply::kNoId;
@@ -126,7 +157,7 @@ void CAutoServer::Answer(CAutoConnection& connection, const std::string& message
         connection.Send(CAutoReply::Error(request.m_nId, e.GetCode(), e.GetMessage()));
         return;
     }
-    if (IsBusy())
+    if (busyOnly || Busy())
     {
         connection.Send(CAutoReply::Error(request.m_nId, CAutoException::kBusy,
                                           L"The CAD host is busy with a command"));
@@ -134,7 +165,12 @@ void CAutoServer::Answer(CAutoConnection& connection, const std::string& message
     }
     connection.m_bServing = true;
     ++m_nDepth;
+    // The call may run a command for long; meanwhile a busy poll (or one
+    // nested in the call) must get in. Dispatch lets nothing escape, and the
+    // depth keeps this poll's connections from being swept until it is back.
+    m_mutex.unlock();
     CAutoReply reply = Dispatch(request);
+    m_mutex.lock();
     --m_nDepth;
     connection.m_bServing = false;
     connection.Send(reply);

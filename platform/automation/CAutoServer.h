@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ class CAutoReply;
 // order they arrive. While a call is being served (a Poll nested in it) or
 // while the host says it is inside a command, every call that arrives is
 // answered busy, so the host stays responsive without running two calls at
-// once. Single-threaded: everything runs on the thread that calls Poll.
+// once. Calls are served on the thread that calls Poll; another thread may
+// only PollBusy, which answers every call busy, so a command that keeps the
+// host's thread from polling still has other clients told busy. The two
+// never poll at once; the host's thread lets go while it serves a call.
 class CAutoServer
 {
 public:
@@ -38,19 +42,25 @@ public:
     // (refusing those of other users), serves or refuses calls. Returns the
     // number of calls answered.
     int Poll(int timeoutMs);
+    // As Poll, but every call is answered busy and none is served.
+    int PollBusy(int timeoutMs);
 
     // Set by the host while a command runs or waits for input inside one.
-    void SetInCommand(bool inCommand) { m_bInCommand = inCommand; }
-    bool IsBusy() const { return m_bInCommand || m_nDepth > 0; }
+    void SetInCommand(bool inCommand);
+    bool IsBusy() const;
 
+    // Only for the thread that calls Poll: a busy poll never looks at them.
     CAutoObjectTable& GetObjects() { return m_objects; }
     std::int64_t GetApplicationHandle() const { return m_nApplication; }
     const std::wstring& GetSocketPath() const { return m_strSocketPath; }
 
 private:
+    int PollLocked(int timeoutMs, bool busyOnly);
+    void CloseLocked();
+    bool Busy() const { return m_bInCommand || m_nDepth > 0; }
     void AcceptAll();
-    int ServeConnection(CAutoConnection& connection);
-    void Answer(CAutoConnection& connection, const std::string& message);
+    int ServeConnection(CAutoConnection& connection, bool busyOnly);
+    void Answer(CAutoConnection& connection, const std::string& message, bool busyOnly);
     CAutoReply Dispatch(const CAutoRequest& request);
     void Sweep();
 
@@ -61,4 +71,6 @@ private:
     std::vector<std::unique_ptr<CAutoConnection>> m_connections;
     bool m_bInCommand = false;
     int m_nDepth = 0;
+    // Guards everything above but the objects, whichever thread polls.
+    mutable std::mutex m_mutex;
 };

@@ -29,8 +29,22 @@ bool CHostAutoServer::Start(std::wstring& error)
         return false;
     }
     m_bRegistered = true;
-    CHostCommandProcessor::instance()->SetStateListener([this](bool inCommand) { m_server.SetInCommand(inCommand); });
+    CHostCommandProcessor::instance()->SetStateListener([this](bool inCommand) { OnCommandState(inCommand); });
     return true;
+}
+
+void CHostAutoServer::OnCommandState(bool inCommand)
+{
+    // Busy before the watcher starts, and the watcher gone before the host's
+    // thread may serve calls again.
+    if (inCommand)
+    {
+        m_server.SetInCommand(true);
+        m_watcher.Start();
+        return;
+    }
+    m_watcher.Stop();
+    m_server.SetInCommand(false);
 }
 
 void CHostAutoServer::Poll(int timeoutMs)
@@ -47,5 +61,6 @@ void CHostAutoServer::Stop()
     CRunningObjectTable::Revoke(CAutoRegistration::AcadClassId());
     m_bRegistered = false;
     CHostCommandProcessor::instance()->SetStateListener(nullptr);
+    m_watcher.Stop();
     m_server.Close();
 }

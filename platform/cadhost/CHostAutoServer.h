@@ -1,4 +1,5 @@
 #pragma once
+#include "CAutoBusyWatcher.h"
 #include "CAutoServer.h"
 
 #include <memory>
@@ -11,7 +12,8 @@ class CHostAutoApplication;
 // own, entered in the running object table under the CAD application's
 // class while it listens, so that clients can create or attach to it. The
 // command processor tells it when the host is inside a command; calls from
-// other clients are then answered busy.
+// other clients are then answered busy, by a watcher while the command holds
+// the host's thread.
 class CHostAutoServer
 {
 public:
@@ -28,7 +30,10 @@ public:
     void Stop();
 
 private:
+    void OnCommandState(bool inCommand);
+
     std::shared_ptr<CHostAutoApplication> m_application;
     CAutoServer m_server;
+    CAutoBusyWatcher m_watcher{m_server};
     bool m_bRegistered = false;
 };

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -414,5 +415,37 @@ TEST_F(HostAutomationTest, AHostInsideACommandAnswersBusy)
     // Quit ends a host at its console too.
     app.Quit();
     EXPECT_TRUE(WaitUntilGone(host.GetPid()));
+}
+
+TEST_F(HostAutomationTest, ACommandHoldingTheHostLeavesOtherClientsBusyAndAnswersItsCaller)
+{
+    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    ASSERT_FALSE(app.IsNull());
+    app.LoadArx(CFilePath::FromNative(TEST_PLUGIN));
+    AcadDocument doc = app.GetDocuments().Add(CAutoValue(L""));
+    ASSERT_FALSE(doc.IsNull());
+    AcadApplication other;
+    std::wstring error;
+    ASSERT_TRUE(other.AttachRunning(CAutoRegistration::AcadClassId(), error)) << CCodePage::Utf8(error);
+    // Neither call may outlast the command's own bound by much.
+    app.GetClient()->SetWorkTimeout(kStartMs);
+    other.GetClient()->SetCallTimeout(kStartMs);
+
+    // The command holds the host until the go-ahead file exists.
+    std::wstring go = Path(L"go ahead");
+    std::atomic<int> sent{-1};
+    std::thread sender([&] { sent = CCallCode::Of([&] { doc.SendCommand(L"TESTHOLD " + go + L"\n"); }); });
+    int code = 0;
+    while (sent == -1 && (code = CCallCode::Of([&] { other.GetVersion(); })) != CAutoException::kBusy)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(code, CAutoException::kBusy);
+    CTestEnv::WriteFile(CFilePath::Native(go), "");
+    sender.join();
+
+    EXPECT_EQ(sent, 0);
+    EXPECT_NE(Log(app).find(L"HELD 1"), std::wstring::npos) << CCodePage::Utf8(Log(app));
+    EXPECT_EQ(other.GetVersion().substr(0, 4), L"17.1");
+    app.Quit();
 }
 }

@@ -1,16 +1,19 @@
 // A plug-in for the host's tests: commands that queue input, throw, ask
-// questions, call other commands, change a text of the drawing and report
-// what they got. With
+// questions, call other commands, change a text of the drawing, hold the
+// host for a while and report what they got. With
 // TEST_PLUGIN_LOCKED it stays locked, so the host must refuse to unload it.
 #include "AcApDocManager.h"
 #include "AcDbText.h"
 #include "AcEdApi.h"
 #include "AcEdCommandStack.h"
 #include "AcRxDynamicLinker.h"
+#include "CFilePath.h"
 #include "CHostEditor.h"
 #include "CHostPointText.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #define TEST_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -79,6 +82,23 @@ void TestText()
     }
     acutPrintf(L"TEXT %d\n", static_cast<int>(es));
 }
+
+// Holds the host's thread without polling, as heavy work does, until the
+// file named on the next line exists (the test's go-ahead) or ten seconds
+// have passed.
+void TestHold()
+{
+    std::wstring path;
+    if (acedGetString(1, L"文件: ", path) != RTNORM)
+        return;
+    bool released = false;
+    for (int i = 0; i < 1000 && !released; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        released = CFilePath::Exists(path);
+    }
+    acutPrintf(L"HELD %d\n", released ? 1 : 0);
+}
 }
 
 TEST_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId)
@@ -96,6 +116,7 @@ TEST_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appI
         acedRegCmds->addCommand(L"RVTEST", L"TESTECHO", L"测试回显", ACRX_CMD_TRANSPARENT, &TestEcho);
         acedRegCmds->addCommand(L"RVTEST", L"TESTCALL", L"TESTCALL", ACRX_CMD_TRANSPARENT, &TestCall);
         acedRegCmds->addCommand(L"RVTEST", L"TESTTEXT", L"TESTTEXT", ACRX_CMD_TRANSPARENT, &TestText);
+        acedRegCmds->addCommand(L"RVTEST", L"TESTHOLD", L"TESTHOLD", ACRX_CMD_TRANSPARENT, &TestHold);
     }
     else if (message == AcRx::kUnloadAppMsg)
         acedRegCmds->removeGroup(L"RVTEST");
