@@ -191,7 +191,7 @@ void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xf
         for (auto [column, row] : cells)
         {
             AcGeMatrix3d cell = xform * cellTransform(column, row);
-            for (AcDbStub* child : block->Children())
+            for (AcDbStub* child : static_cast<AcDbBlockTableRecord*>(block->GetObject())->content()->Children())
             {
                 auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject());
                 auto* definition = dynamic_cast<AcDbAttributeDefinition*>(entity);

@@ -108,6 +108,22 @@ bool AcDbBlockTableRecord::isFromOverlayReference() const
     return (blockFlags() & kOverlay) != 0;
 }
 
+AcDb::XrefStatus AcDbBlockTableRecord::xrefStatus() const
+{
+    return database() ? database()->xrefStatus(objectId()) : AcDb::kXrfNotAnXref;
+}
+
+AcDbDatabase* AcDbBlockTableRecord::xrefDatabase() const
+{
+    return database() ? database()->xrefDatabase(objectId()) : nullptr;
+}
+
+AcDbStub* AcDbBlockTableRecord::content() const
+{
+    AcDbDatabase* xref = xrefDatabase();
+    return xref ? xref->modelSpaceId().stub() : stub();
+}
+
 bool AcDbBlockTableRecord::isLayout() const
 {
     std::wstring name = CStrUtil::Upper(getName());
@@ -158,7 +174,7 @@ std::unique_ptr<AcDbBlockTableRecordIterator> AcDbBlockTableRecord::newIterator(
 {
     if (!stub())
         return nullptr;
-    return std::make_unique<AcDbBlockTableRecordIterator>(stub()->Children(), std::vector<std::wstring>(),
+    return std::make_unique<AcDbBlockTableRecordIterator>(content()->Children(), std::vector<std::wstring>(),
                                                           skipErased);
 }
 
@@ -177,7 +193,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::getGeomExtents(AcDbExtents& extents) con
         return Acad::eNotInDatabase;
     AcDbExtents box;
     AcDbEntity::Nesting nesting = {stub()};
-    for (AcDbStub* child : stub()->Children())
+    for (AcDbStub* child : content()->Children())
         if (auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject()); entity && !child->IsErased())
             entity->addExtents(box, AcGeMatrix3d::kIdentity, nesting);
     if (box.isEmpty())

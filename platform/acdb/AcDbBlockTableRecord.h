@@ -25,6 +25,12 @@ public:
     bool hasAttributeDefinitions() const;
     bool isFromExternalReference() const;
     bool isFromOverlayReference() const;
+    // An external reference: what became of it when the drawing was read,
+    // and the drawing it reads (null unless resolved). A resolved
+    // reference's entities, as iterators and extents see them, are those of
+    // its drawing's model space; an unresolved one is an empty block.
+    AcDb::XrefStatus xrefStatus() const;
+    AcDbDatabase* xrefDatabase() const;
     // Model space and the paper spaces.
     bool isLayout() const;
     AcDbObjectId getLayoutId() const;
@@ -49,6 +55,11 @@ private:
     friend class AcDbObjectStore;
     friend class AcDbDeepClone;
 
+    friend class AcDbBlockReference;
+
+    // The block whose entities this one shows: a resolved reference's model
+    // space, else itself.
+    AcDbStub* content() const;
     // The BLOCK entity, or the values a new record keeps for it.
     CDxfObject* begin() const;
     long long blockFlags() const;

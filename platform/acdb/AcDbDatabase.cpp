@@ -75,6 +75,7 @@ void AcDbDatabase::Clear()
     m_pModel = m_pPaper = m_pNod = m_pLayoutDict = nullptr;
     m_layoutBlocks.clear();
     m_saveReport.clear();
+    m_xrefs.Clear();
     m_strError.clear();
 }
 
@@ -87,11 +88,26 @@ Acad::ErrorStatus AcDbDatabase::Load(std::unique_ptr<CDxfDocument> doc)
     return Acad::eOk;
 }
 
+// References of a reference's drawing resolve in turn; the files above
+// catch a cycle. The drawing is read without a lock: a writer replaces the
+// file whole, so a reader never sees half of it.
+Acad::ErrorStatus AcDbDatabase::ReadXref(const std::wstring& path, const std::vector<std::wstring>& above)
+{
+    Clear();
+    Acad::ErrorStatus es = ReadFile(path);
+    if (es == Acad::eOk)
+        m_xrefs.Resolve(*this, above);
+    return es;
+}
+
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path)
 {
     Clear();
     m_lock.Unlock();
-    return ReadFile(path);
+    Acad::ErrorStatus es = ReadFile(path);
+    if (es == Acad::eOk)
+        m_xrefs.Resolve(*this, {});
+    return es;
 }
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path, AcDb::ShareMode mode)
@@ -107,6 +123,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path, AcDb::Shar
     Acad::ErrorStatus es = ReadFile(path);
     if (es != Acad::eOk)
         m_lock.Unlock();
+    else
+        m_xrefs.Resolve(*this, {});
     return es;
 }
 
@@ -140,7 +158,9 @@ Acad::ErrorStatus AcDbDatabase::readDxfBytes(std::string bytes, const std::wstri
         m_strError = error.GetText();
         return Acad::eBadDxfFile;
     }
-    return Load(std::move(doc));
+    Load(std::move(doc));
+    m_xrefs.Resolve(*this, {});
+    return Acad::eOk;
 }
 
 void AcDbDatabase::ReportUnsaved()

@@ -2,6 +2,7 @@
 #include "AcDb.h"
 #include "AcDbLayoutManager.h"
 #include "AcDbObjectId.h"
+#include "AcDbXrefGraph.h"
 #include "AcGeMatrix3d.h"
 #include "AcGePoint3d.h"
 #include "Acad.h"
@@ -151,6 +152,14 @@ public:
     Acad::ErrorStatus deepCloneObjects(const std::vector<AcDbObjectId>& ids, AcDbObjectId owner,
                                        AcDbIdMapping& idMap);
 
+    // External references, resolved when the drawing is read: what became
+    // of a block's reference (kXrfNotAnXref for other blocks), the drawing
+    // it reads (null unless resolved), and a line for every reference that
+    // did not resolve, nested ones and cycles included.
+    AcDb::XrefStatus xrefStatus(AcDbObjectId blockId) const { return m_xrefs.Status(blockId.stub()); }
+    AcDbDatabase* xrefDatabase(AcDbObjectId blockId) const { return m_xrefs.Database(blockId.stub()); }
+    const std::vector<std::wstring>& xrefReport() const { return m_xrefs.Report(); }
+
     // The object of a handle, null when the drawing has none.
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, uint64_t handle) const;
 
@@ -165,9 +174,11 @@ public:
 
 private:
     friend class AcDbDxfLoader;
+    friend class AcDbXrefGraph;
 
     Acad::ErrorStatus Load(std::unique_ptr<CDxfDocument> doc);
     Acad::ErrorStatus ReadFile(const std::wstring& path);
+    Acad::ErrorStatus ReadXref(const std::wstring& path, const std::vector<std::wstring>& above);
     Acad::ErrorStatus NewLike(std::unique_ptr<AcDbDatabase>& output) const;
     Acad::ErrorStatus CheckSource(const AcDbDatabase* source) const;
     void Clear();
@@ -189,4 +200,5 @@ private:
     std::unordered_map<const AcDbStub*, AcDbStub*> m_layoutBlocks;
     std::vector<std::wstring> m_saveReport;
     CFileLock m_lock;
+    AcDbXrefGraph m_xrefs;
 };

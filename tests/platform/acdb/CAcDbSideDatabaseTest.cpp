@@ -355,3 +355,75 @@ TEST(AcDbSideDatabaseTest, DeepCloneBetweenDrawingsRenamesAnonymousBlocks)
     EXPECT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), other->modelSpaceId(), map),
               Acad::eWrongDatabase);
 }
+
+namespace
+{
+// Another process that holds a drawing locked until told to let go.
+class CLockHolder
+{
+public:
+    explicit CLockHolder(const std::string& path)
+    {
+        if (pipe(m_ready) != 0 || pipe(m_release) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            close(m_release[1]);
+            int fd = open(path.c_str(), O_RDONLY);
+            char byte = flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
+            // Holds on until the parent closes its end, a minute at most.
+            pollfd p = {m_release[0], POLLIN, 0};
+            _exit(write(m_ready[1], &byte, 1) == 1 && poll(&p, 1, 60000) >= 0 ? 0 : 1);
+        }
+        close(m_release[0]);
+        close(m_ready[1]);
+    }
+    ~CLockHolder()
+    {
+        close(m_release[1]);
+        close(m_ready[0]);
+        int status = 0;
+        if (m_pid > 0)
+            waitpid(m_pid, &status, 0);
+    }
+    // Waits (bounded) for the child to hold the lock.
+    bool Holds()
+    {
+        pollfd p = {m_ready[0], POLLIN, 0};
+        char byte = 0;
+        return m_pid > 0 && poll(&p, 1, 10000) == 1 && read(m_ready[0], &byte, 1) == 1 && byte == 'L';
+    }
+
+private:
+    int m_ready[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+}
+
+TEST(AcDbSideDatabaseTest, ReadsRefuseADrawingAnotherProcessHoldsExclusively)
+{
+    std::string path = CTestEnv::NewFolder("locked") + "/held.dxf";
+    CTestEnv::WriteFile(path, F::R2000(Host()));
+    std::wstring file = CFilePath::FromNative(path);
+    {
+        CLockHolder holder(path);
+        ASSERT_TRUE(holder.Holds());
+        for (auto [mode, expected] : {std::pair{AcDb::kShareDenyWrite, Acad::eFileSharingViolation},
+                                      {AcDb::kShareExclusive, Acad::eFileSharingViolation},
+                                      {AcDb::kShareDenyNone, Acad::eOk}})
+        {
+            AcDbDatabase db;
+            EXPECT_EQ(db.readDwgFile(file, mode), expected) << mode;
+        }
+    }
+    AcDbDatabase reader;
+    ASSERT_EQ(reader.readDwgFile(file, AcDb::kShareDenyWrite), Acad::eOk);
+    // The lock lasts as long as the database: others may read, not take the
+    // file exclusively.
+    AcDbDatabase second, exclusive;
+    EXPECT_EQ(second.readDwgFile(file, AcDb::kShareDenyWrite), Acad::eOk);
+    EXPECT_EQ(exclusive.readDwgFile(file, AcDb::kShareExclusive), Acad::eFileSharingViolation);
+    EXPECT_NE(exclusive.lastErrorText().find(L"held.dxf"), std::wstring::npos);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "AcDb.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbStub;
+
+// The drawings a drawing's external references name, read when the drawing
+// is opened. A reference's stored path may have been written on Windows: it
+// is tried as stored (with '\' taken as '/', a relative path from the
+// drawing's folder), then as its bare file name in the drawing's folder. A
+// reference that finds no drawing, or whose drawing cannot be read or leads
+// back to one that is being opened, stays an empty block and is reported;
+// the drawing itself opens all the same.
+class AcDbXrefGraph
+{
+public:
+    AcDbXrefGraph() = default;
+    AcDbXrefGraph(const AcDbXrefGraph&) = delete;
+    AcDbXrefGraph& operator=(const AcDbXrefGraph&) = delete;
+    ~AcDbXrefGraph();
+
+    // above: the files being opened whose references led to db, outermost
+    // first.
+    void Resolve(AcDbDatabase& db, const std::vector<std::wstring>& above);
+    void Clear();
+
+    AcDb::XrefStatus Status(const AcDbStub* block) const;
+    AcDbDatabase* Database(const AcDbStub* block) const;
+    // One line per reference that did not resolve, nested ones included.
+    const std::vector<std::wstring>& Report() const { return m_report; }
+
+private:
+    struct Entry
+    {
+        AcDb::XrefStatus status = AcDb::kXrfNotAnXref;
+        std::unique_ptr<AcDbDatabase> db;
+    };
+
+    void ResolveOne(AcDbDatabase& db, AcDbStub* block, const std::vector<std::wstring>& chain);
+    static std::vector<std::wstring> Candidates(const std::wstring& stored, const std::wstring& folder);
+    static std::wstring Canonical(const std::wstring& path);
+    static std::wstring Chain(const std::vector<std::wstring>& chain, const std::wstring& last);
+
+    std::unordered_map<const AcDbStub*, Entry> m_entries;
+    std::vector<std::wstring> m_report;
+};
