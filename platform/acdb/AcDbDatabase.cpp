@@ -432,7 +432,17 @@ Acad::ErrorStatus AcDbDatabase::CheckSource(const AcDbDatabase* source) const
 {
     if (!m_pDoc || !source || source->isEmpty())
         return Acad::eNoDatabase;
-    return source == this ? Acad::eSelfReference : Acad::eOk;
+    if (source == this)
+        return Acad::eSelfReference;
+    return HoldsCopiesOf(*source) ? Acad::eOk : Acad::eNotImplemented;
+}
+
+// An R12 object has no subclass markers, which a later version's readers
+// need; the copy cannot make them up, so it is refused rather than written
+// broken. The other way round, a copy drops what R12 does not keep.
+bool AcDbDatabase::HoldsCopiesOf(const AcDbDatabase& source) const
+{
+    return source.version() >= 1012 || version() < 1012;
 }
 
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source)
@@ -557,6 +567,8 @@ Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const std::vector<AcDbObjectId>
     for (const AcDbObjectId& id : ids)
         if (id.database() != this || id.isErased() || id.stub()->GetKind() != AcDbStub::kEntity)
             return id.database() != this ? Acad::eWrongDatabase : Acad::eInvalidInput;
+    if (!dest->HoldsCopiesOf(*this))
+        return Acad::eNotImplemented;
     if (!idMap.bind(this, dest))
         return Acad::eWrongDatabase;
     AcDbDeepClone clone(*this, *dest, idMap);

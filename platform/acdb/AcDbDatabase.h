@@ -127,6 +127,8 @@ public:
     // point at (layers, linetypes, text and dimension styles, applications,
     // nested blocks; a record of the same name here stands for the
     // source's) and never point into their source, which stays as it was.
+    // Copies of an R12 drawing's objects into a later version's drawing are
+    // refused (eNotImplemented): they lack the subclass markers it needs.
     //
     // Every model space entity of source becomes an entity of a new block
     // named blockName, whose origin is the source's $INSBASE; attribute
@@ -181,6 +183,7 @@ private:
     Acad::ErrorStatus ReadXref(const std::wstring& path, const std::vector<std::wstring>& above);
     Acad::ErrorStatus NewLike(std::unique_ptr<AcDbDatabase>& output) const;
     Acad::ErrorStatus CheckSource(const AcDbDatabase* source) const;
+    bool HoldsCopiesOf(const AcDbDatabase& source) const;
     void Clear();
     AcDbStub* DictionaryEntry(AcDbStub* dictionary, const std::wstring& name) const;
     Acad::ErrorStatus SetVar(std::string_view name, int code, const std::function<bool(int)>& set);

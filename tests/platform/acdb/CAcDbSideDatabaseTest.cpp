@@ -427,3 +427,24 @@ TEST(AcDbSideDatabaseTest, ReadsRefuseADrawingAnotherProcessHoldsExclusively)
     EXPECT_EQ(exclusive.readDwgFile(file, AcDb::kShareExclusive), Acad::eFileSharingViolation);
     EXPECT_NE(exclusive.lastErrorText().find(L"held.dxf"), std::wstring::npos);
 }
+
+TEST(AcDbSideDatabaseTest, R12ObjectsAreNotCopiedIntoALaterVersion)
+{
+    auto old = Open(F::R12(Signature()));
+    auto host = Open(F::R2000(Host()), L"host.dxf");
+    AcDbObjectId block;
+    EXPECT_EQ(host->insert(block, L"SIG", old.get()), Acad::eNotImplemented);
+    AcDbIdMapping map;
+    EXPECT_EQ(old->deepCloneObjects(Entities(old->modelSpaceId()), host->modelSpaceId(), map),
+              Acad::eNotImplemented);
+    // A write-block keeps the R12 form, and an R12 drawing takes later copies.
+    std::unique_ptr<AcDbDatabase> out;
+    ASSERT_EQ(old->wblock(out, Entities(old->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+    EXPECT_EQ(out->version(), 1009);
+    EXPECT_EQ(Entities(out->modelSpaceId()).size(), Entities(old->modelSpaceId()).size());
+    auto source = Open(F::R2000(Signature()));
+    EXPECT_EQ(old->insert(block, L"SIG", source.get()), Acad::eOk);
+    EXPECT_EQ(Entities(block).size(), 4u);
+    ExpectSound(*out, "wblockr12");
+    ExpectSound(*old, "insertr12");
+}
