@@ -24,20 +24,31 @@
 
 namespace
 {
-// The group code a header variable is written with when it is added.
+// The group code a header variable is written with when it is added, and
+// for a point how many coordinates it has.
 struct VarCode
 {
     std::string_view name;
     int code;
+    size_t axes = 3;
 };
 
 const std::array kVarCodes = {
-    VarCode{"$EXTMIN", 10},  VarCode{"$EXTMAX", 10},   VarCode{"$LIMMIN", 10},  VarCode{"$LIMMAX", 10},
-    VarCode{"$INSBASE", 10}, VarCode{"$TILEMODE", 70}, VarCode{"$CLAYER", 8},   VarCode{"$TEXTSTYLE", 7},
-    VarCode{"$CELTYPE", 6},  VarCode{"$CECOLOR", 62},  VarCode{"$DIMTXT", 40},  VarCode{"$DIMTXSTY", 7},
-    VarCode{"$INSUNITS", 70}, VarCode{"$TEXTSIZE", 40}, VarCode{"$LTSCALE", 40}, VarCode{"$PDMODE", 70},
-    VarCode{"$PDSIZE", 40},
+    VarCode{"$EXTMIN", 10},    VarCode{"$EXTMAX", 10},   VarCode{"$LIMMIN", 10, 2}, VarCode{"$LIMMAX", 10, 2},
+    VarCode{"$INSBASE", 10},   VarCode{"$TILEMODE", 70}, VarCode{"$CLAYER", 8},     VarCode{"$TEXTSTYLE", 7},
+    VarCode{"$CELTYPE", 6},    VarCode{"$CECOLOR", 62},  VarCode{"$DIMTXT", 40},    VarCode{"$DIMTXSTY", 7},
+    VarCode{"$INSUNITS", 70},  VarCode{"$TEXTSIZE", 40}, VarCode{"$LTSCALE", 40},   VarCode{"$PDMODE", 70},
+    VarCode{"$PDSIZE", 40},    VarCode{"$PEXTMIN", 10},  VarCode{"$PEXTMAX", 10},   VarCode{"$VIEWCTR", 10, 2},
+    VarCode{"$VIEWSIZE", 40},
 };
+
+size_t AxesOf(std::string_view name)
+{
+    for (const VarCode& var : kVarCodes)
+        if (var.name == name)
+            return var.axes;
+    return 3;
+}
 
 int CodeOf(std::string_view name)
 {
@@ -259,8 +270,8 @@ Acad::ErrorStatus AcDbDatabase::setStringVar(std::string_view name, const std::w
     return SetVar(name, CodeOf(name), [&](int code) { return m_pDoc->GetHeader().SetString(name, code, value); });
 }
 
-// A present variable keeps its dimension (LIMMIN has two coordinates); a
-// new one gets all three.
+// A present variable keeps its dimension; a new one gets the coordinates
+// its kind has (LIMMIN and VIEWCTR two, the others three).
 Acad::ErrorStatus AcDbDatabase::setPointVar(std::string_view name, const AcGePoint3d& value)
 {
     return SetVar(name, CodeOf(name), [&](int code) {
@@ -274,7 +285,7 @@ Acad::ErrorStatus AcDbDatabase::setPointVar(std::string_view name, const AcGePoi
             return false;
         const double coord[3] = {value.x, value.y, value.z};
         int first = vars->GetCode(i);
-        for (size_t axis = 0; axis < 3; ++axis)
+        for (size_t axis = 0; axis < (added ? AxesOf(name) : 3); ++axis)
         {
             int axisCode = first + 10 * static_cast<int>(axis);
             bool present = i + axis < vars->GetCount() && vars->GetCode(i + axis) == axisCode;

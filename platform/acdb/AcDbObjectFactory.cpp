@@ -25,6 +25,7 @@
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcDbTextStyleTableRecord.h"
+#include "AcDbViewportTableRecord.h"
 #include "AcDbVertex.h"
 #include "AcDbViewport.h"
 #include "CDxfObject.h"
@@ -75,6 +76,7 @@ const std::array kRecords = {
     ClassOfType{"LAYER", Make<AcDbLayerTableRecord>},
     ClassOfType{"STYLE", Make<AcDbTextStyleTableRecord>},
     ClassOfType{"DIMSTYLE", Make<AcDbDimStyleTableRecord>},
+    ClassOfType{"VPORT", Make<AcDbViewportTableRecord>},
     ClassOfType{"BLOCK_RECORD", Make<AcDbBlockTableRecord>},
     ClassOfType{"BLOCK", Make<AcDbBlockTableRecord>},
 };

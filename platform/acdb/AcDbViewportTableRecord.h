@@ -1,0 +1,18 @@
+#pragma once
+#include "AcDbSymbolTableRecord.h"
+#include "AcGePoint2d.h"
+
+// A viewport configuration of model space (*ACTIVE is the one shown): where
+// its view is centred and how high it is, in display coordinates.
+class AcDbViewportTableRecord : public AcDbSymbolTableRecord
+{
+public:
+    AcGePoint2d centerPoint() const;
+    Acad::ErrorStatus setCenterPoint(const AcGePoint2d& center);
+    double height() const;
+    // eInvalidInput for a height that is not above zero.
+    Acad::ErrorStatus setHeight(double height);
+
+protected:
+    const wchar_t* newType() const override { return L"VPORT"; }
+};
