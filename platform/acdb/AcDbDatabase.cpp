@@ -125,8 +125,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path, AcDb::Shar
 {
     Clear();
     m_lock.Unlock();
-    if (mode != AcDb::kShareDenyNone && CFilePath::Exists(path) &&
-        !m_lock.Lock(path, mode == AcDb::kShareExclusive ? CFileLock::kExclusive : CFileLock::kShared, m_strError))
+    m_lockMode = mode == AcDb::kShareExclusive ? CFileLock::kExclusive : CFileLock::kShared;
+    if (mode != AcDb::kShareDenyNone && CFilePath::Exists(path) && !m_lock.Lock(path, m_lockMode, m_strError))
     {
         m_strPath = path;
         return Acad::eFileSharingViolation;
@@ -198,6 +198,10 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const std::wstring& path, bool keepBackup
         m_strError = error.GetText();
         return Acad::eFileWriteError;
     }
+    // The lock held the file that the save replaced; the new file is the
+    // one others must now keep their hands off.
+    if (m_lock.IsLocked() && path == m_strPath)
+        m_lock.Lock(path, m_lockMode, m_strError);
     m_strPath = path;
     return Acad::eOk;
 }

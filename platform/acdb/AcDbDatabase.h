@@ -45,7 +45,8 @@ public:
     // A side database's read, sharing the file as asked for as long as the
     // database lives: kShareDenyWrite takes a shared advisory lock,
     // kShareExclusive an exclusive one; a file another process holds in a
-    // conflicting way fails with eFileSharingViolation.
+    // conflicting way fails with eFileSharingViolation. Saving over the file
+    // moves the lock to the new file.
     Acad::ErrorStatus readDwgFile(const std::wstring& path, AcDb::ShareMode mode);
     // The same for bytes in memory; name stands for the file in messages.
     Acad::ErrorStatus readDxfBytes(std::string bytes, const std::wstring& name);
@@ -203,5 +204,6 @@ private:
     std::unordered_map<const AcDbStub*, AcDbStub*> m_layoutBlocks;
     std::vector<std::wstring> m_saveReport;
     CFileLock m_lock;
+    CFileLock::Mode m_lockMode = CFileLock::kShared;
     AcDbXrefGraph m_xrefs;
 };

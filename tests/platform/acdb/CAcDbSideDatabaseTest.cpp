@@ -426,6 +426,10 @@ TEST(AcDbSideDatabaseTest, ReadsRefuseADrawingAnotherProcessHoldsExclusively)
     EXPECT_EQ(second.readDwgFile(file, AcDb::kShareDenyWrite), Acad::eOk);
     EXPECT_EQ(exclusive.readDwgFile(file, AcDb::kShareExclusive), Acad::eFileSharingViolation);
     EXPECT_NE(exclusive.lastErrorText().find(L"held.dxf"), std::wstring::npos);
+    // A save replaces the file; the lock follows it.
+    ASSERT_EQ(reader.saveAs(file, false), Acad::eOk);
+    second.readDwgFile(file);
+    EXPECT_EQ(exclusive.readDwgFile(file, AcDb::kShareExclusive), Acad::eFileSharingViolation);
 }
 
 TEST(AcDbSideDatabaseTest, R12ObjectsAreNotCopiedIntoALaterVersion)
