@@ -467,6 +467,13 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring
         return es;
     if (!getRecordId(AcDb::kBlockTable, blockName).isNull())
         return Acad::eDuplicateRecordName;
+    // The source's references of a block of that name would become
+    // references of the new block inside itself.
+    std::vector<AcDbObjectId> inner;
+    if (AcDbStub* same = source->getRecordId(AcDb::kBlockTable, blockName).stub())
+        source->objectStore().FindReferences(same, inner);
+    if (!inner.empty())
+        return Acad::eSelfReference;
     AcDbIdMapping map;
     map.bind(source, this);
     AcDbDeepClone clone(*source, *this, map);

@@ -134,7 +134,8 @@ public:
     // Every model space entity of source becomes an entity of a new block
     // named blockName, whose origin is the source's $INSBASE; attribute
     // definitions become the block's. eDuplicateRecordName when this drawing
-    // has a block of that name.
+    // has a block of that name, eSelfReference when the source references a
+    // block of that name.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source);
     // Source's block sourceBlockName as a new block destinationBlockName.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const std::wstring& sourceBlockName,

@@ -202,6 +202,9 @@ TEST(AcDbSideDatabaseTest, InsertedDrawingBringsItsLayersStylesAndNestedBlocks)
     AcDbObjectId again;
     EXPECT_EQ(host->insert(again, L"SIG", source.get()), Acad::eDuplicateRecordName);
     EXPECT_EQ(host->insert(again, L"SELF", host.get()), Acad::eSelfReference);
+    EXPECT_EQ(host->insert(again, L"innerblk", source.get()), Acad::eDuplicateRecordName);
+    auto other = Open(F::R2000(Host()), L"other.dxf");
+    EXPECT_EQ(other->insert(again, L"innerblk", source.get()), Acad::eSelfReference);
     EXPECT_EQ(source->toBytes(), sourceBefore);
     ExpectSound(*host, "insert");
 }
