@@ -1,0 +1,97 @@
+#pragma once
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "CMOTCmdBase.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The base of the commands that work sheet by sheet: the frame parameter
+// block read from the command's profile, the drawing's layouts in tab order
+// and which of them to walk, the margins around a frame window, and the
+// corner lists of the frames found on the current layout (entry k of both
+// lists describes frame k).
+class BatFrameBase : public CMOTCmdBase
+{
+public:
+    // Integers hold their defaults until the block is read; texts and lists
+    // are empty.
+    BatFrameBase();
+    ~BatFrameBase() override = default;
+
+    // Reads the block in its fixed order, a missing or unreadable value
+    // taking its default, then upper-cases Layer, Block and File. The
+    // plot command reads one value of its own between PaperPart and
+    // FrameType; afterPaperPart is called there. A key override reads the
+    // block from another key (the add-in command's).
+    void ReadFrameParameters(const std::wstring& keyOverride = L"",
+                             const std::function<void()>& afterPaperPart = {});
+
+    // The drawing's layout names in tab order, model space first; false when
+    // the layouts cannot be listed.
+    bool GetLayoutNames();
+    // The layout-name filter (LayoutName, LayoutType, LayoutNameEuqal,
+    // LayoutNameAlpha) for one entry of the layout name list.
+    bool IsLayoutSelected(int index) const;
+    // Whether the layout walk visits the entry: model space by HasMode, a
+    // paper layout by HasPaper and, with PaperPart, by the filter.
+    bool IsLayoutWalked(int index) const;
+    // Makes the layout current; nothing without a drawing or for an index
+    // outside the list.
+    void SetCurrentLayout(int index);
+    // The layout's block table record; null when it cannot be had.
+    AcDbObjectId GetLayoutBlockId(int index) const;
+
+    // Side margins (Left, Bottom, Right, Top), for polyline and line frames
+    // only.
+    void AddSideMargins(AcGePoint3d& lower, AcGePoint3d& upper) const;
+    // 1/380 of the width on every side.
+    static void AddPlotMargin(AcGePoint3d& lower, AcGePoint3d& upper);
+    // Both steps, on a copy of frame k of the corner lists.
+    void GetFrameWindow(size_t k, AcGePoint3d& lower, AcGePoint3d& upper) const;
+
+    // The system's temporary folder with one trailing separator; false, and
+    // the text unchanged, when there is none.
+    static bool GetTempFolder(std::wstring& folder);
+
+    int HasMode;
+    int HasPaper;
+    int PaperPart;
+    int FrameType;
+    int FrameSize;
+    int FrameLC;
+    int FrameProp;
+    std::wstring TKWidth;
+    std::wstring TKHeigh;
+    std::wstring Layer;
+    std::wstring Block;
+    std::wstring File;
+    std::wstring Left;
+    std::wstring Right;
+    std::wstring Top;
+    std::wstring Bottom;
+    int FrameColor;
+    int FrameSortType;
+    int LayoutNameEuqal;
+    std::wstring LayoutName;
+    int LayoutType;
+    int LayoutNameAlpha;
+
+    std::vector<std::wstring> m_LayoutNames;
+    std::vector<AcGePoint3d> m_LowerCorners;
+    std::vector<AcGePoint3d> m_UpperCorners;
+
+private:
+    struct Parameter
+    {
+        const wchar_t* name;
+        int BatFrameBase::*number;
+        std::wstring BatFrameBase::*text;
+        int numberDefault;
+        const wchar_t* textDefault;
+    };
+    static const std::vector<Parameter>& Parameters();
+    void ReadParameter(const Parameter& parameter, const std::wstring& keyOverride);
+    std::vector<std::wstring> LayoutNameTokens() const;
+};
