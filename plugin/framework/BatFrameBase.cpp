@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -28,6 +29,14 @@ bool TabOrderOf(const AcDbDictionary& dictionary, const std::wstring& name, int&
     layout->close();
     return true;
 }
+
+// Strict, so a tie never stays in place.
+bool Precedes(double a, double b, bool ascending)
+{
+    return ascending ? a < b : a > b;
+}
+
+const double kRowTolerance = 10.0;
 }
 
 BatFrameBase::BatFrameBase()
@@ -232,6 +241,54 @@ void BatFrameBase::GetFrameWindow(size_t k, AcGePoint3d& lower, AcGePoint3d& upp
     upper = m_UpperCorners[k];
     AddSideMargins(lower, upper);
     AddPlotMargin(lower, upper);
+}
+
+// Sort types 0 to 7: rows top down or bottom up, each left or right first;
+// then columns left or right first, each top down or bottom up.
+const BatFrameBase::FrameOrder* BatFrameBase::FrameOrderOf(int sortType)
+{
+    static const FrameOrder orders[] = {
+        {true, false, true}, {true, false, false}, {true, true, true},   {true, true, false},
+        {false, true, false}, {false, true, true}, {false, false, false}, {false, false, true},
+    };
+    if (sortType < 0 || sortType >= static_cast<int>(std::size(orders)))
+        return nullptr;
+    return &orders[sortType];
+}
+
+bool BatFrameBase::CompareFrames(const AcGePoint3d& a, const AcGePoint3d& b, int sortType)
+{
+    const FrameOrder* order = FrameOrderOf(sortType);
+    if (!order)
+        return true;
+    // Across groups by one coordinate, within a group by the other.
+    const double groupA = order->rows ? a.y : a.x;
+    const double groupB = order->rows ? b.y : b.x;
+    const double innerA = order->rows ? a.x : a.y;
+    const double innerB = order->rows ? b.x : b.y;
+    if (std::fabs(groupB - groupA) < kRowTolerance)
+        return Precedes(innerA, innerB, order->innerAscending);
+    return Precedes(groupA, groupB, order->groupAscending);
+}
+
+void BatFrameBase::SortFrames(int sortType)
+{
+    if (m_LowerCorners.size() != m_UpperCorners.size())
+        return;
+    const size_t n = m_LowerCorners.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (!CompareFrames(m_LowerCorners[i], m_LowerCorners[j], sortType))
+            {
+                std::swap(m_LowerCorners[i], m_LowerCorners[j]);
+                std::swap(m_UpperCorners[i], m_UpperCorners[j]);
+            }
+    for (size_t k = n; k-- > 1;)
+        if (m_LowerCorners[k] == m_LowerCorners[k - 1])
+        {
+            m_LowerCorners.erase(m_LowerCorners.begin() + static_cast<std::ptrdiff_t>(k));
+            m_UpperCorners.erase(m_UpperCorners.begin() + static_cast<std::ptrdiff_t>(k));
+        }
 }
 
 bool BatFrameBase::GetTempFolder(std::wstring& folder)

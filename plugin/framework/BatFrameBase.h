@@ -51,6 +51,17 @@ public:
     // Both steps, on a copy of frame k of the corner lists.
     void GetFrameWindow(size_t k, AcGePoint3d& lower, AcGePoint3d& upper) const;
 
+    // Whether a frame with lower-left corner a may stay before one with b
+    // under the sort type: rows or columns (corners less than 10 apart count
+    // as one), each way. An unknown sort type keeps every pair.
+    static bool CompareFrames(const AcGePoint3d& a, const AcGePoint3d& b, int sortType);
+    // Orders both corner lists by their lower-left corners, then removes a
+    // frame whose lower-left corner repeats the one before it. The
+    // comparison is not transitive, so the order is that of exactly this
+    // exchange of each position with every later one; a library sort would
+    // give another. Lists of different lengths are left alone.
+    void SortFrames(int sortType);
+
     // The system's temporary folder with one trailing separator; false, and
     // the text unchanged, when there is none.
     static bool GetTempFolder(std::wstring& folder);
@@ -94,4 +105,12 @@ private:
     static const std::vector<Parameter>& Parameters();
     void ReadParameter(const Parameter& parameter, const std::wstring& keyOverride);
     std::vector<std::wstring> LayoutNameTokens() const;
+
+    struct FrameOrder
+    {
+        bool rows;             // grouped by rows, else by columns
+        bool groupAscending;   // groups by increasing coordinate
+        bool innerAscending;   // within a group by increasing coordinate
+    };
+    static const FrameOrder* FrameOrderOf(int sortType);
 };
