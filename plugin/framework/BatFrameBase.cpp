@@ -1,9 +1,15 @@
 #include "BatFrameBase.h"
 
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
 #include "AcDbLayout.h"
 #include "AcDbLayoutManager.h"
+#include "AcDbPolyline.h"
+#include "AcEdApi.h"
+#include "CGetXRefGeom.h"
+#include "CMOTGeom.h"
 #include "CNumText.h"
 #include "CStrUtil.h"
 #include "CTempFolder.h"
@@ -37,6 +43,39 @@ bool Precedes(double a, double b, bool ascending)
 }
 
 const double kRowTolerance = 10.0;
+const double kSizeTolerance = 0.0001;
+const double kCornerTolerance = 0.00001;
+
+// The name and, for an external reference, the stored path, upper-cased;
+// false when the block cannot be opened or is not of the kind asked for.
+bool ReferencedBlock(const AcDbBlockReference& reference, bool xref, std::wstring& name, std::wstring& path)
+{
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, reference.blockTableRecord(), AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool kind = block->isFromExternalReference() == xref;
+    name = CStrUtil::Upper(block->getName());
+    path = CStrUtil::Upper(block->pathName());
+    block->close();
+    return kind;
+}
+
+// The file name of a stored path: Windows drawings store backslashes, and a
+// path written here may use slashes.
+std::wstring FileNameOf(const std::wstring& path)
+{
+    const size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+// Every edge must be horizontal or vertical, turning at every corner.
+bool EdgesAlternate(const std::vector<AcGePoint3d>& c)
+{
+    auto same = [](double a, double b) { return CMOTGeom::IsEqual(a, b, kCornerTolerance); };
+    if (same(c[0].y, c[1].y))
+        return same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x);
+    return same(c[0].x, c[1].x) && same(c[1].y, c[2].y) && same(c[2].x, c[3].x) && same(c[3].y, c[0].y);
+}
 }
 
 BatFrameBase::BatFrameBase()
@@ -212,6 +251,142 @@ AcDbObjectId BatFrameBase::GetLayoutBlockId(int index) const
     AcDbObjectId block = layout->getBlockTableRecordId();
     layout->close();
     return block;
+}
+
+bool BatFrameBase::WalkLayoutEntities(int index, const std::function<void(const AcDbEntity&)>& visit)
+{
+    m_LowerCorners.clear();
+    m_UpperCorners.clear();
+    AcDbBlockTableRecord* block = nullptr;
+    const AcDbObjectId blockId = GetLayoutBlockId(index);
+    if (blockId.isNull() || acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+        return false;
+    std::unique_ptr<AcDbBlockTableRecordIterator> it = block->newIterator();
+    block->close();
+    if (!it)
+        return false;
+    for (; !it->done(); it->step())
+    {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, it->objectId(), AcDb::kForRead) != Acad::eOk)
+            continue;
+        visit(*entity);
+        entity->close();
+    }
+    return true;
+}
+
+bool BatFrameBase::IsFrameLayerAndColor(const AcDbEntity& entity) const
+{
+    if (!FrameLC)
+        return true;
+    if (Layer != L"*" && CStrUtil::Upper(entity.layer()) != Layer)
+        return false;
+    return entity.colorIndex() == FrameColor;
+}
+
+bool BatFrameBase::IsFrameSize(const AcDbExtents& extents) const
+{
+    if (!FrameSize)
+        return true;
+    const double width = extents.maxPoint().x - extents.minPoint().x;
+    const double height = extents.maxPoint().y - extents.minPoint().y;
+    return std::fabs(width - CNumText::ParseDouble(TKWidth)) <= kSizeTolerance &&
+           std::fabs(height - CNumText::ParseDouble(TKHeigh)) <= kSizeTolerance;
+}
+
+// A File without a folder names the file wherever the reference points.
+bool BatFrameBase::IsFrameFile(const std::wstring& path) const
+{
+    if (File == L"*")
+        return true;
+    const bool fileOnly = File.find_first_of(L"\\/") == std::wstring::npos;
+    return (fileOnly ? FileNameOf(path) : path) == File;
+}
+
+void BatFrameBase::AddFrame(const AcDbExtents& extents)
+{
+    m_LowerCorners.push_back(extents.minPoint());
+    m_UpperCorners.push_back(extents.maxPoint());
+}
+
+// A block without counted entities gives no extents and so is no frame,
+// whatever the size filter says.
+void BatFrameBase::AddReferenceFrame(const AcDbEntity& entity, bool xref)
+{
+    const AcDbBlockReference* reference = dynamic_cast<const AcDbBlockReference*>(&entity);
+    std::wstring name;
+    std::wstring path;
+    if (!reference || !ReferencedBlock(*reference, xref, name, path) || !IsFrameLayerAndColor(entity))
+        return;
+    if (FrameProp && ((Block != L"*" && name != Block) || (xref && !IsFrameFile(path))))
+        return;
+    AcDbExtents extents;
+    if (CGetXRefGeom().GetReferenceExtents(entity.objectId(), extents) && IsFrameSize(extents))
+        AddFrame(extents);
+}
+
+bool BatFrameBase::FindBlockFrames(int index)
+{
+    return WalkLayoutEntities(index, [this](const AcDbEntity& entity) { AddReferenceFrame(entity, false); });
+}
+
+bool BatFrameBase::FindXrefFrames(int index)
+{
+    return WalkLayoutEntities(index, [this](const AcDbEntity& entity) { AddReferenceFrame(entity, true); });
+}
+
+bool BatFrameBase::FindPolylineFrames(int index)
+{
+    return WalkLayoutEntities(index, [this](const AcDbEntity& entity) {
+        const AcDbPolyline* polyline = dynamic_cast<const AcDbPolyline*>(&entity);
+        AcDbExtents extents;
+        if (polyline && IsFramePolyline(*polyline, extents) && IsFrameSize(extents) && IsFrameLayerAndColor(entity))
+            AddFrame(extents);
+    });
+}
+
+bool BatFrameBase::IsFramePolyline(const AcDbPolyline& polyline, AcDbExtents& extents) const
+{
+    const unsigned int count = polyline.numVerts();
+    if (count < 4)
+        return false;
+    std::vector<AcGePoint3d> points;
+    for (unsigned int k = 0; k < count; ++k)
+    {
+        double bulge = 0.0;
+        if (k + 1 < count && (polyline.getBulgeAt(k, bulge) != Acad::eOk || bulge != 0.0))
+            return false;
+        AcGePoint3d point;
+        if (polyline.getPointAt(k, point) != Acad::eOk)
+            return false;
+        points.push_back(point);
+    }
+    if (points.front() == points.back())
+        points.pop_back();
+    else if (!polyline.isClosed())
+        return false;
+    return IsInnerFrame(points, extents);
+}
+
+bool BatFrameBase::IsInnerFrame(const std::vector<AcGePoint3d>& points, AcDbExtents& extents)
+{
+    std::vector<AcGePoint3d> corners;
+    for (const AcGePoint3d& point : points)
+        if (corners.empty() || point != corners.back())
+            corners.push_back(point);
+    if (corners.size() != 4)
+        return false;
+    if (!EdgesAlternate(corners))
+    {
+        acutPrintf(L"多线结点不符合图框内框规则！\n");
+        return false;
+    }
+    AcDbExtents box;
+    for (const AcGePoint3d& corner : corners)
+        box.addPoint(corner);
+    extents = box;
+    return true;
 }
 
 void BatFrameBase::AddSideMargins(AcGePoint3d& lower, AcGePoint3d& upper) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "AcDbExtents.h"
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 #include "CMOTCmdBase.h"
@@ -6,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+class AcDbEntity;
+class AcDbPolyline;
 
 // The base of the commands that work sheet by sheet: the frame parameter
 // block read from the command's profile, the drawing's layouts in tab order
@@ -42,6 +46,24 @@ public:
     void SetCurrentLayout(int index);
     // The layout's block table record; null when it cannot be had.
     AcDbObjectId GetLayoutBlockId(int index) const;
+
+    // The finders: each empties the corner lists and fills them with the
+    // frames of the layout that pass the filters of the parameter block, in
+    // the order the layout's entities are met. False only when the layout's
+    // block cannot be had, opened or walked.
+    // Block references of blocks that are not external references.
+    bool FindBlockFrames(int index);
+    // References of external drawings, also filtered by File.
+    bool FindXrefFrames(int index);
+    // Closed lightweight polylines of four corners.
+    bool FindPolylineFrames(int index);
+    // At least four straight vertices, closed or ending where it began, and
+    // the inner-frame rule on its corners; the extents are the frame's.
+    bool IsFramePolyline(const AcDbPolyline& polyline, AcDbExtents& extents) const;
+    // Repeated neighbours dropped, exactly four corners must remain whose
+    // edges alternate between horizontal and vertical; a four-corner shape
+    // that does not is reported on the command line.
+    static bool IsInnerFrame(const std::vector<AcGePoint3d>& points, AcDbExtents& extents);
 
     // Side margins (Left, Bottom, Right, Top), for polyline and line frames
     // only.
@@ -105,6 +127,15 @@ private:
     static const std::vector<Parameter>& Parameters();
     void ReadParameter(const Parameter& parameter, const std::wstring& keyOverride);
     std::vector<std::wstring> LayoutNameTokens() const;
+
+    // The common start of the finders: empties the corner lists and hands
+    // every entity of the layout that opens to visit.
+    bool WalkLayoutEntities(int index, const std::function<void(const AcDbEntity&)>& visit);
+    bool IsFrameLayerAndColor(const AcDbEntity& entity) const;
+    bool IsFrameSize(const AcDbExtents& extents) const;
+    bool IsFrameFile(const std::wstring& path) const;
+    void AddReferenceFrame(const AcDbEntity& entity, bool xref);
+    void AddFrame(const AcDbExtents& extents);
 
     struct FrameOrder
     {
