@@ -6,8 +6,10 @@
 #include "AcDbDictionary.h"
 #include "AcDbLayout.h"
 #include "AcDbLayoutManager.h"
+#include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcEdApi.h"
+#include "CGetFrameInfo.h"
 #include "CGetXRefGeom.h"
 #include "CMOTGeom.h"
 #include "CNumText.h"
@@ -344,6 +346,58 @@ bool BatFrameBase::FindPolylineFrames(int index)
         if (polyline && IsFramePolyline(*polyline, extents) && IsFrameSize(extents) && IsFrameLayerAndColor(entity))
             AddFrame(extents);
     });
+}
+
+// The size is always that of the parameter block: loose lines make a frame
+// only by meeting at its corners.
+bool BatFrameBase::FindLineFrames(int index)
+{
+    CGetFrameInfo search;
+    const bool walked = WalkLayoutEntities(index, [this, &search](const AcDbEntity& entity) {
+        if (IsFrameLayerAndColor(entity) &&
+            (dynamic_cast<const AcDbPolyline*>(&entity) || dynamic_cast<const AcDbLine*>(&entity)))
+            search.m_Ids.push_back(entity.objectId());
+    });
+    if (!walked)
+        return false;
+    search.m_dWidth = CNumText::ParseDouble(TKWidth);
+    search.m_dHeight = CNumText::ParseDouble(TKHeigh);
+    search.FindFrames();
+    m_LowerCorners = search.m_ResultLower;
+    m_UpperCorners = search.m_ResultUpper;
+    return true;
+}
+
+bool BatFrameBase::FindFrames(int index)
+{
+    using Finder = bool (BatFrameBase::*)(int);
+    static const Finder finders[] = {&BatFrameBase::FindBlockFrames, &BatFrameBase::FindXrefFrames,
+                                     &BatFrameBase::FindPolylineFrames, &BatFrameBase::FindLineFrames};
+    if (FrameType < 0 || FrameType >= static_cast<int>(std::size(finders)))
+    {
+        m_LowerCorners.clear();
+        m_UpperCorners.clear();
+        return false;
+    }
+    return (this->*finders[FrameType])(index);
+}
+
+bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames)
+{
+    if (!GetLayoutNames())
+        return false;
+    for (int index = 0; index < static_cast<int>(m_LayoutNames.size()); ++index)
+    {
+        if (!IsLayoutWalked(index))
+            continue;
+        SetCurrentLayout(index);
+        if (!FindFrames(index))
+            continue;
+        SortFrames(FrameSortType);
+        if (workOnFrames)
+            workOnFrames(index);
+    }
+    return true;
 }
 
 bool BatFrameBase::IsFramePolyline(const AcDbPolyline& polyline, AcDbExtents& extents) const

@@ -57,6 +57,17 @@ public:
     bool FindXrefFrames(int index);
     // Closed lightweight polylines of four corners.
     bool FindPolylineFrames(int index);
+    // Rectangles of the TKWidth x TKHeigh size assembled from lines and
+    // straight polylines.
+    bool FindLineFrames(int index);
+    // The finder FrameType selects; any other FrameType finds nothing.
+    bool FindFrames(int index);
+    // The run of a frame command: every walked layout is made current and
+    // searched, its frames ordered by FrameSortType and handed to
+    // workOnFrames (given the layout's index) when its finder succeeded.
+    // False when the layouts cannot be listed.
+    bool WalkLayouts(const std::function<void(int)>& workOnFrames);
+
     // At least four straight vertices, closed or ending where it began, and
     // the inner-frame rule on its corners; the extents are the frame's.
     bool IsFramePolyline(const AcDbPolyline& polyline, AcDbExtents& extents) const;

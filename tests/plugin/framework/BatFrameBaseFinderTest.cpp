@@ -1,5 +1,6 @@
 #include "AcApDocManager.h"
 #include "AcDbDatabase.h"
+#include "AcDbLayoutManager.h"
 #include "AcDbPolyline.h"
 #include "BatFrameBase.h"
 #include "CAcDbFixture.h"
@@ -24,15 +25,16 @@ F::Tags Rectangle(double x, double y, double w, double h)
                     F::Line(x, y + h, x, y)});
 }
 
+// Every entity of the tags on the layer, with the colour beside the layer in
+// the entity's own subclass.
 F::Tags OnLayer(F::Tags tags, const std::string& layer, int color = 256)
 {
     for (size_t k = 0; k < tags.size(); ++k)
         if (tags[k].first == 8)
         {
             tags[k].second = layer;
-            if (color != 256)   // in the entity's own subclass, beside the layer
+            if (color != 256)
                 tags.insert(tags.begin() + static_cast<std::ptrdiff_t>(k) + 1, {62, std::to_string(color)});
-            break;
         }
     return tags;
 }
@@ -92,7 +94,10 @@ F::Drawing FrameDrawing()
         Polyline(bulged, true),
         Polyline({{6000, 1000}, {6385, 1000}, {6400, 1277}, {6000, 1277}}, true),   // edges do not alternate
         Polyline(Box(7000, 1000, 385.0002), true),
+        Rectangle(0, 2000, 385, 277),
+        OnLayer(Rectangle(1000, 2000, 385, 277), "FRAME"),
     });
+    d.paper = F::Join({F::Insert("TK", 500, 10), F::Insert("TK", 10, 10)});
     return d;
 }
 
@@ -157,6 +162,12 @@ TEST_F(BatFrameBaseFinderTest, FiltersOfTheParameterBlock)
         {"polylines any size", 2, 0, 0, L"*", 0, 0, L"*", L"*", {{0, 1000}, {1000, 1000}, {4000, 1000}, {7000, 1000}}},
         {"polylines layer", 2, 1, 1, L"FRAME", 1, 0, L"*", L"*", {{0, 1000}}},
         {"polylines by block", 2, 1, 1, L"*", 0, 0, L"*", L"*", {}},
+        {"lines", 3, 1, 0, L"*", 0, 0, L"*", L"*", {{0, 2000}, {1000, 2000}, {0, 1000}, {1000, 1000}, {4000, 1000}}},
+        {"lines whatever FrameSize", 3, 0, 0, L"*", 0, 0, L"*", L"*",
+         {{0, 2000}, {1000, 2000}, {0, 1000}, {1000, 1000}, {4000, 1000}}},
+        {"lines on a layer", 3, 1, 1, L"FRAME", 256, 0, L"*", L"*", {{1000, 2000}}},
+        {"lines red", 3, 1, 1, L"*", 1, 0, L"*", L"*", {{0, 1000}}},
+        {"no such finder", 4, 1, 0, L"*", 0, 0, L"*", L"*", {}},
     };
     for (const Filter& c : cases)
     {
@@ -173,10 +184,8 @@ TEST_F(BatFrameBaseFinderTest, FiltersOfTheParameterBlock)
         frame.File = c.file;
         frame.m_LowerCorners = {AcGePoint3d(-1, -1, 0)};   // stale
         frame.m_UpperCorners = {AcGePoint3d(-1, -1, 0)};
-        const bool found = c.frameType == 0   ? frame.FindBlockFrames(0)
-                           : c.frameType == 1 ? frame.FindXrefFrames(0)
-                                              : frame.FindPolylineFrames(0);
-        ASSERT_TRUE(found) << c.what;
+        frame.FrameType = c.frameType;
+        EXPECT_EQ(frame.FindFrames(0), c.frameType <= 3) << c.what;
         Corners lower;
         for (const AcGePoint3d& p : frame.m_LowerCorners)
             lower.push_back({p.x, p.y});
@@ -220,6 +229,57 @@ TEST_F(BatFrameBaseFinderTest, APolylineWhoseEdgesDoNotAlternateIsReported)
     const size_t at = log.find(message);
     ASSERT_NE(at, std::wstring::npos) << log.size();
     EXPECT_EQ(log.find(message, at + 1), std::wstring::npos);   // the five-corner one says nothing
+}
+
+TEST_F(BatFrameBaseFinderTest, TheWalkSearchesTheSelectedLayoutsAndOrdersTheirFrames)
+{
+    struct Walk
+    {
+        const char* what;
+        int hasMode;
+        int hasPaper;
+        int frameType;
+        std::vector<std::pair<int, Corners>> frames;   // by layout index
+        const wchar_t* current;
+    };
+    const Walk cases[] = {
+        {"model space", 1, 0, 0, {{0, {{2000, 0}, {6000, 0}, {100, 50}}}}, L"Model"},
+        {"paper space", 0, 1, 0, {{1, {{10, 10}, {500, 10}}}}, L"Layout1"},
+        {"both", 1, 1, 0, {{0, {{2000, 0}, {6000, 0}, {100, 50}}}, {1, {{10, 10}, {500, 10}}}}, L"Layout1"},
+        {"polylines", 1, 1, 2, {{0, {{0, 1000}, {1000, 1000}, {4000, 1000}}}, {1, {}}}, L"Layout1"},
+        {"nothing walked", 0, 0, 0, {}, L"Model"},
+        {"no such finder", 1, 1, 9, {}, L"Layout1"},
+    };
+    for (const Walk& c : cases)
+    {
+        m_db->layoutManager().setCurrentLayout(L"Model");
+        BatFrameBase frame;
+        frame.TKWidth = L"385";
+        frame.TKHeigh = L"277";
+        frame.HasMode = c.hasMode;
+        frame.HasPaper = c.hasPaper;
+        frame.FrameType = c.frameType;
+        frame.FrameSortType = 2;   // rows bottom up, each left first
+        std::vector<std::pair<int, Corners>> frames;
+        EXPECT_TRUE(frame.WalkLayouts([&](int index) {
+            EXPECT_EQ(m_db->layoutManager().getActiveLayoutName(), frame.m_LayoutNames[static_cast<size_t>(index)]);
+            Corners lower;
+            for (const AcGePoint3d& p : frame.m_LowerCorners)
+                lower.push_back({p.x, p.y});
+            frames.push_back({index, lower});
+        })) << c.what;
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_EQ(m_db->layoutManager().getActiveLayoutName(), c.current) << c.what;
+    }
+}
+
+TEST(BatFrameBaseWalkTest, WithoutADrawingNothingIsWalked)
+{
+    ASSERT_EQ(acDocManager->curDocument(), nullptr);
+    BatFrameBase frame;
+    bool worked = false;
+    EXPECT_FALSE(frame.WalkLayouts([&](int) { worked = true; }));
+    EXPECT_FALSE(worked);
 }
 
 TEST(BatFrameBaseInnerFrameTest, Corners)
