@@ -62,22 +62,23 @@ bool ReferencedBlock(const AcDbBlockReference& reference, bool xref, std::wstrin
     return kind;
 }
 
-// The file name of a stored path: Windows drawings store backslashes, and a
-// path written here may use slashes.
-std::wstring FileNameOf(const std::wstring& path)
+}
+
+// Windows drawings store backslashes, and a path written here may use slashes.
+std::wstring BatFrameBase::FileNameOf(const std::wstring& path)
 {
     const size_t separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
-// Every edge must be horizontal or vertical, turning at every corner.
-bool EdgesAlternate(const std::vector<AcGePoint3d>& c)
+bool BatFrameBase::EdgesAlternate(const std::vector<AcGePoint3d>& c)
 {
+    if (c.size() != 4)
+        return false;
     auto same = [](double a, double b) { return CMOTGeom::IsEqual(a, b, kCornerTolerance); };
     if (same(c[0].y, c[1].y))
         return same(c[1].x, c[2].x) && same(c[2].y, c[3].y) && same(c[3].x, c[0].x);
     return same(c[0].x, c[1].x) && same(c[1].y, c[2].y) && same(c[2].x, c[3].x) && same(c[3].y, c[0].y);
-}
 }
 
 BatFrameBase::BatFrameBase()

@@ -126,6 +126,14 @@ public:
     std::vector<AcGePoint3d> m_LowerCorners;
     std::vector<AcGePoint3d> m_UpperCorners;
 
+protected:
+    // The file name of a stored path: what follows its last separator, the
+    // whole path when it has none.
+    static std::wstring FileNameOf(const std::wstring& path);
+    // Four corners whose edges are each horizontal or vertical, turning at
+    // every corner (within the corner tolerance); false for any other count.
+    static bool EdgesAlternate(const std::vector<AcGePoint3d>& corners);
+
 private:
     struct Parameter
     {

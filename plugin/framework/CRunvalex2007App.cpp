@@ -1,5 +1,6 @@
 #include "CRunvalex2007App.h"
 
+#include "CBatCxtk.h"
 #include "CRunvaleTitle.h"
 
 #include <algorithm>
@@ -44,7 +45,9 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // QUT_YHDYML, QUT_WJYLBC, QUT_PLCLQM, QUT_XGWBYS, QUT_XGDHWB, QUT_PLTHTK,
     // QUT_CJTFXX. A row: {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags,
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
-    std::vector<AcRxCommandEntry> table = {};
+    std::vector<AcRxCommandEntry> table = {
+        {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
+    };
     for (AcRxCommandEntry& entry : table)
         entry.m_nFlags = flags;
     return table;
@@ -59,4 +62,9 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
         return std::wcscmp(a.m_pszGlobalName, b.m_pszGlobalName) < 0;
     });
     return table;
+}
+
+void CRunvalex2007App::QUT_CXTK()
+{
+    RunCommand<CBatCxtk>();
 }

@@ -25,6 +25,9 @@ public:
     // The same rows in the order the R16 build registers them.
     static std::vector<AcRxCommandEntry> GetR16CommandTable(int flags);
 
+    // The command functions of the table.
+    static void QUT_CXTK();
+
     // One command: the object lives for the call; an exception is reported
     // here, after the object's destructor has written its results, and never
     // leaves the plug-in.
