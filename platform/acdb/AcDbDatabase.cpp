@@ -1,10 +1,15 @@
 #include "AcDbDatabase.h"
 
+#include "AcDbLinetypeFile.h"
+#include "AcDbLinetypeTableRecord.h"
+
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDeepClone.h"
 #include "AcDbDictionary.h"
 #include "AcDbEntity.h"
 #include "AcDbIdMapping.h"
+#include "AcDbLinetypeFile.h"
+#include "AcDbLinetypeTableRecord.h"
 #include "AcDbNewDrawing.h"
 #include "AcDbDxfLoader.h"
 #include "AcDbObjectStore.h"
@@ -376,6 +381,46 @@ Acad::ErrorStatus AcDbDatabase::registerApplication(const std::wstring& name)
     else
         delete record;
     table->close();
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::loadLineTypeFile(const std::wstring& name, const std::wstring& fileName)
+{
+    m_strError.clear();
+    if (!getRecordId(AcDb::kLinetypeTable, name).isNull())
+        return Acad::eDuplicateRecordName;
+    AcDbLinetypeFile file;
+    AcDbLinetypeFile::Definition definition;
+    if (Acad::ErrorStatus es = file.find(fileName, name, definition); es != Acad::eOk)
+    {
+        m_strError = file.errorText();
+        return es;
+    }
+    auto record = std::make_unique<AcDbLinetypeTableRecord>();
+    if (Acad::ErrorStatus es = record->setName(definition.name); es != Acad::eOk)
+    {
+        m_strError = L"the linetype name \"" + definition.name + L"\" is not valid";
+        return es;
+    }
+    record->setComments(definition.description);
+    return AddLinetype(record, definition.dashes);
+}
+
+Acad::ErrorStatus AcDbDatabase::AddLinetype(std::unique_ptr<AcDbLinetypeTableRecord>& record,
+                                           const std::vector<double>& dashes)
+{
+    AcDbSymbolTable* table = nullptr;
+    if (Acad::ErrorStatus es = getLinetypeTable(table, AcDb::kForWrite); es != Acad::eOk)
+        return es;
+    Acad::ErrorStatus es = table->add(record.get());
+    table->close();
+    if (es != Acad::eOk)
+        return es;
+    // Set once the drawing holds the record, so the pattern takes the
+    // drawing's form (no element types in R12).
+    AcDbLinetypeTableRecord* added = record.release();
+    es = added->setPattern(dashes);
+    added->close();
     return es;
 }
 

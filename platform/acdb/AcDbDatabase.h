@@ -17,6 +17,7 @@
 #include <vector>
 
 class AcDbIdMapping;
+class AcDbLinetypeTableRecord;
 class AcDbObjectStore;
 class AcDbStub;
 class AcDbSymbolTable;
@@ -108,6 +109,12 @@ public:
     AcDbObjectId getRecordId(AcDb::TableKind kind, const std::wstring& name) const;
     // Adds the APPID record an application's extended data needs.
     Acad::ErrorStatus registerApplication(const std::wstring& name);
+    // Adds the linetype `name` (case aside) as a linetype definition file
+    // defines it; the record takes the file's spelling of the name.
+    // eDuplicateRecordName when the drawing has it already, else as
+    // AcDbLinetypeFile::find fails, or eInvalidSymbolTableName for a name
+    // the table refuses; lastErrorText() says why.
+    Acad::ErrorStatus loadLineTypeFile(const std::wstring& name, const std::wstring& fileName);
 
     AcDbObjectId modelSpaceId() const;
     // The paper space that the drawing shows (*Paper_Space).
@@ -190,6 +197,8 @@ private:
     AcDbStub* DictionaryEntry(AcDbStub* dictionary, const std::wstring& name) const;
     Acad::ErrorStatus SetVar(std::string_view name, int code, const std::function<bool(int)>& set);
     void ReportUnsaved();
+    Acad::ErrorStatus AddLinetype(std::unique_ptr<AcDbLinetypeTableRecord>& record,
+                                  const std::vector<double>& dashes);
 
     std::wstring m_strPath;
     std::wstring m_strError;

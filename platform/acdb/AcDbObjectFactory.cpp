@@ -15,6 +15,7 @@
 #include "AcDbHeavyPolyline.h"
 #include "AcDbLayerTableRecord.h"
 #include "AcDbLayout.h"
+#include "AcDbLinetypeTableRecord.h"
 #include "AcDbLine.h"
 #include "AcDbMText.h"
 #include "AcDbPoint.h"
@@ -74,6 +75,7 @@ const std::array kEntities = {
 
 const std::array kRecords = {
     ClassOfType{"LAYER", Make<AcDbLayerTableRecord>},
+    ClassOfType{"LTYPE", Make<AcDbLinetypeTableRecord>},
     ClassOfType{"STYLE", Make<AcDbTextStyleTableRecord>},
     ClassOfType{"DIMSTYLE", Make<AcDbDimStyleTableRecord>},
     ClassOfType{"VPORT", Make<AcDbViewportTableRecord>},

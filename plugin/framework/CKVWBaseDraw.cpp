@@ -318,10 +318,17 @@ BOOL CKVWBaseDraw::LoadLinetype(const std::wstring& name, AcDbObjectId& linetype
         linetypeId = found;
         return Succeed();
     }
-    // The drawing database reads no linetype files, so a linetype the
-    // drawing lacks cannot be loaded.
-    return Fail(CStrUtil::Format(L"装入线型“%s”失败!\n可能是文件%s中没有此种线型样式，请修改基准线线型。", name,
-                                 linetypeFile));
+    // A file that lacks the name (or cannot be read) is the first failure;
+    // a definition the drawing cannot take leaves no record behind, which
+    // the lookup after the load reports.
+    const Acad::ErrorStatus es = m_pDb ? m_pDb->loadLineTypeFile(name, linetypeFile) : Acad::eNoDatabase;
+    if (es == Acad::eKeyNotFound || es == Acad::eFileAccessErr || es == Acad::eNoDatabase)
+        return Fail(CStrUtil::Format(L"装入线型“%s”失败!\n可能是文件%s中没有此种线型样式，请修改基准线线型。", name,
+                                     linetypeFile));
+    if (!FindRecord(AcDb::kLinetypeTable, name, found) || found.isNull())
+        return Fail(CStrUtil::Format(L"装入线型“%s”失败!\n可能是该线型样式有错误，请修改基准线线型。", name));
+    linetypeId = found;
+    return Succeed();
 }
 
 BOOL CKVWBaseDraw::LoadLinetype(const std::wstring& name, const std::wstring& linetypeFile)

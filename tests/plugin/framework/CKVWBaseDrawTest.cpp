@@ -32,6 +32,9 @@ def print(*words):
     _print(*(re.sub(r'\\U\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), str(w)) for w in words))
 doc = ezdxf.readfile(sys.argv[1])
 for l in doc.layers: print('LAYER', l.dxf.name, l.dxf.color)
+for t in doc.linetypes:
+    tags = t.pattern_tags.tags if t.pattern_tags.tags else []
+    print('LTYPE', t.dxf.name, t.dxf.description, *(v.value for v in tags if v.code in (40, 49)))
 for s in doc.styles:
     face = s.get_extended_font_data()[0] if s.has_extended_font_data else ''
     print('STYLE', s.dxf.name, s.dxf.font or '-', s.dxf.bigfont or '-', face or '-')
@@ -345,6 +348,32 @@ TEST_F(CKVWBaseDrawTest, LinetypesByNameAndTheMissingFileLoad)
     EXPECT_FALSE(draw.LoadLinetype(L"HIDDEN", L"acad.lin"));
     EXPECT_EQ(draw.GetLastErrorString(),
               L"装入线型“HIDDEN”失败!\n可能是文件acad.lin中没有此种线型样式，请修改基准线线型。");
+
+    // From a linetype file: a definition is loaded whatever the case of the
+    // name, a name the file lacks and an erroneous definition fail apart.
+    const std::string lin = m_folder + "/lines.lin";
+    CTestEnv::WriteFile(lin, ";; lines\r\n*HIDDEN,Hidden __ __\r\nA,.25,-.125\r\n*BROKEN,bad\r\nA,.25,dash\r\n");
+    AcDbObjectId hidden;
+    EXPECT_TRUE(draw.LoadLinetype(L"hidden", hidden, Wide(lin)));
+    EXPECT_FALSE(hidden.isNull());
+    EXPECT_EQ(hidden, m_db->getRecordId(AcDb::kLinetypeTable, L"HIDDEN"));
+    AcDbObjectId again;
+    EXPECT_TRUE(draw.LoadLinetype(L"HIDDEN", again, Wide(lin)));
+    EXPECT_EQ(again, hidden);
+    EXPECT_FALSE(draw.LoadLinetype(L"CENTER", Wide(lin)));
+    EXPECT_EQ(draw.GetLastErrorString(),
+              L"装入线型“CENTER”失败!\n可能是文件" + Wide(lin) + L"中没有此种线型样式，请修改基准线线型。");
+    AcDbObjectId broken = dashed;
+    EXPECT_FALSE(draw.LoadLinetype(L"BROKEN", broken, Wide(lin)));
+    EXPECT_EQ(broken, dashed);
+    EXPECT_EQ(draw.GetLastErrorString(), L"装入线型“BROKEN”失败!\n可能是该线型样式有错误，请修改基准线线型。");
+    EXPECT_FALSE(draw.HasLinetype(L"BROKEN"));
+
+    const std::set<std::string> saved = SavedByEzdxf();
+    if (!saved.empty())
+    {
+        EXPECT_TRUE(saved.count("LTYPE HIDDEN Hidden __ __ 0.375 0.25 -0.125"));
+    }
 }
 
 TEST_F(CKVWBaseDrawTest, InsertBlockFromFileReadsOneBlockOfAnotherDrawing)
