@@ -3,6 +3,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbLayerTableRecord.h"
 #include "AcDbStub.h"
+#include "AcDbTextStyleTableRecord.h"
 #include "CDxfObject.h"
 #include "CStrUtil.h"
 
@@ -22,10 +23,25 @@ std::wstring AcDbEntity::layer() const
     return getString(8, kSub, L"0");
 }
 
-AcDbObjectId AcDbEntity::layerId() const
+AcDbObjectId AcDbEntity::recordIdByName(AcDb::TableKind kind, const std::wstring& name) const
 {
     AcDbDatabase* db = database();
-    return db ? db->getRecordId(AcDb::kLayerTable, layer()) : AcDbObjectId();
+    return db ? db->getRecordId(kind, name) : AcDbObjectId();
+}
+
+Acad::ErrorStatus AcDbEntity::putTextStyle(std::string_view subclass, AcDbObjectId styleId)
+{
+    if (database() && styleId.database() != database())
+        return Acad::eWrongDatabase;
+    auto* style = styleId.stub() ? dynamic_cast<AcDbTextStyleTableRecord*>(styleId.stub()->GetObject()) : nullptr;
+    if (!style || styleId.isErased())
+        return Acad::eInvalidInput;
+    return putString(7, subclass, style->getName());
+}
+
+AcDbObjectId AcDbEntity::layerId() const
+{
+    return recordIdByName(AcDb::kLayerTable, layer());
 }
 
 // A write to a locked layer is refused, as the editor refuses it.
@@ -121,8 +137,7 @@ std::wstring AcDbEntity::linetype() const
 
 AcDbObjectId AcDbEntity::linetypeId() const
 {
-    AcDbDatabase* db = database();
-    return db ? db->getRecordId(AcDb::kLinetypeTable, linetype()) : AcDbObjectId();
+    return recordIdByName(AcDb::kLinetypeTable, linetype());
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const std::wstring& name, bool doSubents)

@@ -47,6 +47,11 @@ protected:
     Acad::ErrorStatus writeRefusal() const override;
     // The object coordinate system of an entity with an extrusion (210).
     AcGeVector3d extrusion(std::string_view subclass) const;
+    // The record a name of this entity refers to; null without a database
+    // or when the drawing has no such record.
+    AcDbObjectId recordIdByName(AcDb::TableKind kind, const std::wstring& name) const;
+    // Points group 7 of the subclass at a text style of this drawing.
+    Acad::ErrorStatus putTextStyle(std::string_view subclass, AcDbObjectId styleId);
 
 private:
     Acad::ErrorStatus setEntityString(int code, const std::wstring& value, bool doSubents);

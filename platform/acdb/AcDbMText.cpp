@@ -1,9 +1,7 @@
 #include "AcDbMText.h"
 
 #include "AcDbDatabase.h"
-#include "AcDbStub.h"
 #include "AcDbTextExtents.h"
-#include "AcDbTextStyleTableRecord.h"
 #include "CDxfObject.h"
 
 #include <algorithm>
@@ -77,18 +75,12 @@ std::wstring AcDbMText::textStyleName() const { return getString(7, kSub, L"STAN
 
 AcDbObjectId AcDbMText::textStyle() const
 {
-    AcDbDatabase* db = database();
-    return db ? db->getRecordId(AcDb::kTextStyleTable, textStyleName()) : AcDbObjectId();
+    return recordIdByName(AcDb::kTextStyleTable, textStyleName());
 }
 
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId styleId)
 {
-    if (database() && styleId.database() != database())
-        return Acad::eWrongDatabase;
-    auto* style = styleId.stub() ? dynamic_cast<AcDbTextStyleTableRecord*>(styleId.stub()->GetObject()) : nullptr;
-    if (!style || styleId.isErased())
-        return Acad::eInvalidInput;
-    return putString(7, kSub, style->getName());
+    return putTextStyle(kSub, styleId);
 }
 
 AcGeVector3d AcDbMText::direction() const

@@ -2,9 +2,7 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbOcsTransform.h"
-#include "AcDbStub.h"
 #include "AcDbTextExtents.h"
-#include "AcDbTextStyleTableRecord.h"
 
 #include <cmath>
 #include <numbers>
@@ -120,18 +118,12 @@ std::wstring AcDbText::textStyleName() const { return getString(7, kSub, L"STAND
 
 AcDbObjectId AcDbText::textStyle() const
 {
-    AcDbDatabase* db = database();
-    return db ? db->getRecordId(AcDb::kTextStyleTable, textStyleName()) : AcDbObjectId();
+    return recordIdByName(AcDb::kTextStyleTable, textStyleName());
 }
 
 Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId styleId)
 {
-    if (database() && styleId.database() != database())
-        return Acad::eWrongDatabase;
-    auto* style = styleId.stub() ? dynamic_cast<AcDbTextStyleTableRecord*>(styleId.stub()->GetObject()) : nullptr;
-    if (!style || styleId.isErased())
-        return Acad::eInvalidInput;
-    return putString(7, kSub, style->getName());
+    return putTextStyle(kSub, styleId);
 }
 
 bool AcDbText::isMirroredInX() const { return (getInt(71, kSub, 0) & kBackward) != 0; }
