@@ -36,6 +36,19 @@ public:
                            int type, void* dest);
     static BOOL WriteKeyVal(HKEY root, const std::wstring& keyPath, const std::wstring& valueName,
                             int type, const void* source, BOOL create);
+    // ReadKeyVal into an int, a double or a text; when the read fails the
+    // destination takes the default (a value stored with another type counts
+    // as read and leaves the destination as it was).
+    template <class T>
+    static BOOL ReadWithDefault(HKEY root, const std::wstring& keyPath, const std::wstring& valueName,
+                                int type, T& value, const T& defaultValue)
+    {
+        static_assert(sizeof(int) == 4, "type codes 0 and 4 read 32 bits");
+        T read = value;
+        BOOL ok = ReadKeyVal(root, keyPath, valueName, type, &read);
+        value = ok ? read : defaultValue;
+        return ok;
+    }
     static BOOL DeleteNormKey(HKEY root, const std::wstring& keyPath, const std::wstring& subKey);
     static BOOL KeyExists(HKEY root, const std::wstring& keyPath);
     static BOOL CreateKey(HKEY root, const std::wstring& keyPath);

@@ -27,21 +27,15 @@ BOOL CCommandParam::WriteInt(const std::wstring& name, const int& value,
 BOOL CCommandParam::ReadString(const std::wstring& name, std::wstring& value,
                                const std::wstring& defaultValue, const std::wstring& overrideName)
 {
-    BOOL ok = m_reg.ReadKeyVal(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
-                               CQEXRegeditBase::TypeString, &value);
-    if (!ok)
-        value = defaultValue;
-    return ok;
+    return m_reg.ReadWithDefault(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
+                                 CQEXRegeditBase::TypeString, value, defaultValue);
 }
 
 BOOL CCommandParam::ReadInt(const std::wstring& name, int& value, const int& defaultValue,
                             const std::wstring& overrideName)
 {
-    std::int32_t stored = value;
-    BOOL ok = m_reg.ReadKeyVal(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
-                               CQEXRegeditBase::TypeInt, &stored);
-    value = ok ? stored : defaultValue;
-    return ok;
+    return m_reg.ReadWithDefault(HKEY_LOCAL_MACHINE, GetProfileKey(overrideName), name,
+                                 CQEXRegeditBase::TypeInt, value, defaultValue);
 }
 
 std::wstring CCommandParam::GetInstallFolder()

@@ -18,9 +18,11 @@ int CParamReadAndSave::Save(const std::wstring& name, int type, const void* valu
     return CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, m_strKey, name, type, value, TRUE);
 }
 
-int CParamReadAndSave::Read(const std::wstring& name, int type, void* value)
+template <class T>
+int CParamReadAndSave::Read(const std::wstring& name, int type, T& value, const T& defaultValue)
 {
-    return CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, m_strKey, name, type, value);
+    return CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, m_strKey, name, type, value,
+                                            defaultValue);
 }
 
 int CParamReadAndSave::SaveSValue(const std::wstring& name, const std::wstring& value)
@@ -42,25 +44,16 @@ int CParamReadAndSave::SaveDValue(const std::wstring& name, const double& value)
 int CParamReadAndSave::ReadSValue(const std::wstring& name, std::wstring& value,
                                   const std::wstring& defaultValue)
 {
-    int ok = Read(name, CQEXRegeditBase::TypeString, &value);
-    if (!ok)
-        value = defaultValue;
-    return ok;
+    return Read(name, CQEXRegeditBase::TypeString, value, defaultValue);
 }
 
 int CParamReadAndSave::ReadIValue(const std::wstring& name, int& value, const int& defaultValue)
 {
-    std::int32_t stored = value;
-    int ok = Read(name, CQEXRegeditBase::TypeInt, &stored);
-    value = ok ? stored : defaultValue;
-    return ok;
+    return Read(name, CQEXRegeditBase::TypeInt, value, defaultValue);
 }
 
 int CParamReadAndSave::ReadDValue(const std::wstring& name, double& value,
                                   const double& defaultValue)
 {
-    int ok = Read(name, CQEXRegeditBase::TypeReal, &value);
-    if (!ok)
-        value = defaultValue;
-    return ok;
+    return Read(name, CQEXRegeditBase::TypeReal, value, defaultValue);
 }

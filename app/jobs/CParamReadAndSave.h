@@ -28,5 +28,6 @@ public:
 
 private:
     int Save(const std::wstring& name, int type, const void* value);
-    int Read(const std::wstring& name, int type, void* value);
+    template <class T>
+    int Read(const std::wstring& name, int type, T& value, const T& defaultValue);
 };

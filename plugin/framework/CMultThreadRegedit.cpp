@@ -28,26 +28,17 @@ BOOL CMultThreadRegedit::WriteDouble(const std::wstring& name, double value)
 BOOL CMultThreadRegedit::ReadString(const std::wstring& name, std::wstring& value,
                                     const std::wstring& defaultValue)
 {
-    BOOL ok = ReadKeyVal(HKEY_LOCAL_MACHINE, GetKeyPath(), name, TypeString, &value);
-    if (!ok)
-        value = defaultValue;
-    return ok;
+    return ReadWithDefault(HKEY_LOCAL_MACHINE, GetKeyPath(), name, TypeString, value, defaultValue);
 }
 
 BOOL CMultThreadRegedit::ReadInt(const std::wstring& name, int& value, int defaultValue)
 {
-    std::int32_t stored = value;
-    BOOL ok = ReadKeyVal(HKEY_LOCAL_MACHINE, GetKeyPath(), name, TypeInt, &stored);
-    value = ok ? stored : defaultValue;
-    return ok;
+    return ReadWithDefault(HKEY_LOCAL_MACHINE, GetKeyPath(), name, TypeInt, value, defaultValue);
 }
 
 BOOL CMultThreadRegedit::ReadDouble(const std::wstring& name, double& value, double defaultValue)
 {
-    BOOL ok = ReadKeyVal(HKEY_LOCAL_MACHINE, GetKeyPath(), name, TypeReal, &value);
-    if (!ok)
-        value = defaultValue;
-    return ok;
+    return ReadWithDefault(HKEY_LOCAL_MACHINE, GetKeyPath(), name, TypeReal, value, defaultValue);
 }
 
 int CMultThreadRegedit::GetInt(const std::wstring& name)
