@@ -460,5 +460,7 @@ CHostLispValue CHostLisp::List(const Args& args)
 {
     CHostLispValue list = CHostLispValue::List(args);
     NeedWeight(list.GetWeight());
+    if (list.GetNesting() > kMaxNesting)
+        Throw(L"表嵌套超过 " + std::to_wstring(kMaxNesting) + L" 层");
     return list;
 }

@@ -37,6 +37,8 @@ public:
     static constexpr int kMaxDepth = 400;
     // Characters of a text, or items of a list counted with their own.
     static constexpr std::size_t kMaxWeight = 100000;
+    // Lists inside lists: printing and freeing a value walk its nesting.
+    static constexpr int kMaxNesting = 200;
     static constexpr long long kMaxLoadSize = 1LL << 20;
     static constexpr int kMaxLoadNesting = 16;
 

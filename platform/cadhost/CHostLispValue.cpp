@@ -2,6 +2,8 @@
 
 #include "CNumText.h"
 
+#include <algorithm>
+
 const CHostLispValue::Body CHostLispValue::kEmpty;
 
 const std::wstring& CHostLispValue::GetText() const
@@ -54,7 +56,10 @@ CHostLispValue CHostLispValue::List(std::vector<CHostLispValue> items)
     v.m_nKind = items.empty() ? kNil : kList;
     v.m_nWeight = 1;
     for (const CHostLispValue& item : items)
+    {
         v.m_nWeight += item.m_nWeight;
+        v.m_nNesting = std::max(v.m_nNesting, item.m_nNesting + 1);
+    }
     v.m_body = std::make_shared<const Body>(Body{{}, std::move(items)});
     return v;
 }

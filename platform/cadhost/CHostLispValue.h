@@ -45,6 +45,8 @@ public:
     // What the value costs to hold and to print: the characters of a text
     // or symbol, the items of a list with their own weights, else 1.
     std::size_t GetWeight() const { return m_nWeight; }
+    // Lists inside lists: 0 for an atom, 1 for a list of atoms.
+    int GetNesting() const { return m_nNesting; }
 
     // As the command line prints it: texts quoted, lists in parentheses.
     std::wstring ToString() const;
@@ -64,5 +66,6 @@ private:
     int m_nInt = 0;
     double m_dReal = 0.0;
     std::size_t m_nWeight = 1;
+    int m_nNesting = 0;
     std::shared_ptr<const Body> m_body;
 };

@@ -165,7 +165,7 @@ public:
     {
         std::string n = Name();
         std::string m = Name();
-        switch (Pick(14))
+        switch (Pick(15))
         {
         case 0: return "(defun c:" + n + " () (command \"" + n + "\") (princ \"U\"))\n" + n;
         case 1:
@@ -182,6 +182,13 @@ public:
         case 10: return "(setq s \"" + std::string(Pick(300000), 'y') + "\")";
         case 11: return "(defun c:VIALOAD () (load \"" + m_strScratch + "/again.lsp\"))\nVIALOAD";
         case 12: return "(princ \"" + Words();
+        case 13:
+        {
+            std::string deeper;
+            for (size_t i = Pick(400); i > 0; --i)
+                deeper += "(setq n (list n))";
+            return deeper + "(princ n)";
+        }
         default: return "(load \"" + m_strKeep + "/ok.lsp\")\nFINE";
         }
     }

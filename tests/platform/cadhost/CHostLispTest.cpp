@@ -121,6 +121,14 @@ TEST_F(HostLispTest, CommandsCallingThemselvesEndAtTheBoundAndTheOuterOnesFinish
     }
 }
 
+std::wstring Repeat(const std::wstring& text, int times)
+{
+    std::wstring all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 TEST_F(HostLispTest, TextsListsAndFilesTheLispMakesOrLoadsAreBounded)
 {
     std::string dir = CTestEnv::NewFolder("bounds");
@@ -137,6 +145,7 @@ TEST_F(HostLispTest, TextsListsAndFilesTheLispMakesOrLoadsAreBounded)
     const Case cases[] = {
         {L"(defun f (s) (f (strcat s s))) (f \"x\")", L"结果超过 100000 个字符或表项"},
         {L"(defun g (l) (g (list l l))) (g 1)", L"结果超过 100000 个字符或表项"},
+        {Repeat(L"(setq a (list a))", 201), L"表嵌套超过 200 层"},
         {L"(load \"/dev/urandom\")", L"不是普通文件"},
         {L"(load \"" + w + L"/fifo.lsp\")", L"不是普通文件"},
         {L"(load \"" + w + L"\")", L"不是普通文件"},
