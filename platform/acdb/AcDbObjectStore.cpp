@@ -44,6 +44,15 @@ const std::array kNameReferences = {
     NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
     NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
     NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kDimStyleTable, "ARC_DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "ARC_DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kDimStyleTable, "LARGE_RADIAL_DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "LARGE_RADIAL_DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "ACAD_TABLE", 2, "AcDbBlockReference"},
+    // R12 dimension styles name their arrow blocks; later ones point at them.
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
 
@@ -180,7 +189,15 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     CDxfSection* section = head->GetSection();
     if (!section)
         return nullptr;
-    CDxfObject* last = parent->Children().empty() ? head : parent->Children().back()->GetTags();
+    // Erased children have left the section: the new end follows the last
+    // one still there.
+    CDxfObject* last = head;
+    for (auto it = parent->Children().rbegin(); it != parent->Children().rend(); ++it)
+        if (!(*it)->IsErased() && (*it)->GetTags()->GetSection() == section)
+        {
+            last = (*it)->GetTags();
+            break;
+        }
     CDxfObject* seqEnd = m_doc.CreateObject("SEQEND");
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
@@ -382,15 +399,40 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
     if (stub->GetOwner() == m_db.tableStub(AcDb::kLayerTable) &&
         CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
         return Acad::eCannotBeErasedByCaller;
-    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record))
-    {
-        std::vector<AcDbObjectId> refs;
-        FindReferences(stub, refs);
-        // A referenced block would leave its references pointing nowhere.
-        if (block->isLayout() || !refs.empty())
-            return Acad::eCannotBeErasedByCaller;
-    }
+    // A block in use would leave its users pointing nowhere.
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record); block && (block->isLayout() || IsBlockUsed(stub)))
+        return Acad::eCannotBeErasedByCaller;
     return Acad::eOk;
+}
+
+// A block is used by whatever names it (references, dimensions, tables,
+// R12 dimension styles, the header's arrow variables) or points at it
+// (dimension styles' arrows, multileaders and their styles, table cells).
+bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
+{
+    std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
+    for (const char* variable : {"$DIMBLK", "$DIMBLK1", "$DIMBLK2", "$DIMLDRBLK"})
+        if (CStrUtil::EqualNoCase(m_db.getStringVar(variable), name))
+            return true;
+    uint64_t handle = block->GetHandle();
+    for (const AcDbStub& stub : m_stubs)
+    {
+        if (stub.IsErased() || !stub.GetTags() || &stub == block)
+            continue;
+        for (const NameReference& ref : kNameReferences)
+        {
+            if (ref.table != AcDb::kBlockTable || !Names(ref, stub))
+                continue;
+            size_t i = AcDbTags(stub.GetTags()).Find(ref.code, ref.subclass);
+            if (i != AcDbTags::npos && CStrUtil::EqualNoCase(stub.GetTags()->GetString(i), name))
+                return true;
+        }
+        const CDxfObject& tags = *stub.GetTags();
+        for (size_t i = 1, xdata = tags.GetXDataStart(); handle && i < xdata; ++i)
+            if (tags.GetCode(i) >= 340 && tags.GetCode(i) <= 349 && tags.GetHandle(i) == handle)
+                return true;
+    }
+    return false;
 }
 
 void AcDbObjectStore::Detach(CDxfObject* obj)
@@ -406,11 +448,66 @@ void AcDbObjectStore::EraseTree(AcDbStub* stub)
     for (AcDbStub* child : stub->Children())
         if (!child->IsErased())
             EraseTree(child);
+    DropFromGroups(stub);
     Detach(stub->GetTags());
     if (stub->GetBegin() != stub->GetTags())
         Detach(stub->GetBegin());
     Detach(stub->GetEnd());
     stub->SetErased();
+    EraseOwned(stub);
+}
+
+// What an object owns (its extension dictionary, a dictionary's entries, a
+// block's SORTENTSTABLE through its extension dictionary) names it as its
+// owner and goes with it, so nothing is left owned by nothing. Taken as a
+// work list: a drawing may nest owners deeper than the stack goes.
+void AcDbObjectStore::EraseOwned(AcDbStub* stub)
+{
+    std::vector<AcDbStub*> owners = {stub};
+    while (!owners.empty())
+    {
+        AcDbStub* owner = owners.back();
+        owners.pop_back();
+        const CDxfObject* tags = owner->GetTags();
+        uint64_t handle = tags ? tags->GetObjectHandle() : 0;
+        if (!handle)
+            continue;
+        for (size_t i = 1, xdata = tags->GetXDataStart(); i < xdata; ++i)
+        {
+            if (tags->GetCode(i) < 350 || tags->GetCode(i) > 369)
+                continue;
+            AcDbStub* owned = StubOfHandle(tags->GetHandle(i));
+            if (!owned || owned->IsErased() || owned->GetKind() != AcDbStub::kObject || owned->IsVirtual() ||
+                owned->GetTags()->GetOwnerHandle() != handle)
+                continue;
+            DropFromGroups(owned);
+            Detach(owned->GetTags());
+            owned->SetErased();
+            owners.push_back(owned);
+        }
+    }
+}
+
+// A group lists its entities (340) and each lists the group among the
+// objects watching it: an erased entity leaves the groups that watch it.
+void AcDbObjectStore::DropFromGroups(AcDbStub* stub)
+{
+    const CDxfObject* tags = stub->GetTags();
+    uint64_t handle = tags ? tags->GetObjectHandle() : 0;
+    size_t start = tags ? tags->FindAppData("ACAD_REACTORS") : CDxfObject::npos;
+    if (!handle || start == CDxfObject::npos)
+        return;
+    size_t end = std::min(tags->GetAppDataEnd(start), tags->GetCount());
+    for (size_t i = start + 1; i < end; ++i)
+    {
+        AcDbStub* watcher = tags->GetCode(i) == 330 ? StubOfHandle(tags->GetHandle(i)) : nullptr;
+        if (!watcher || watcher->IsErased() || !watcher->GetTags()->IsType("GROUP"))
+            continue;
+        CDxfObject* group = watcher->GetTags();
+        for (size_t j = group->GetCount(); j-- > 1;)
+            if (group->GetCode(j) == 340 && group->GetHandle(j) == handle)
+                group->RemoveTag(j);
+    }
 }
 
 // A reference without attributes has no SEQEND and says so.

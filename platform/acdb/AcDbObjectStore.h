@@ -81,8 +81,11 @@ private:
     Acad::ErrorStatus AddBlockRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);
     CDxfObject* EnsureSeqEnd(AcDbStub* parent);
     Acad::ErrorStatus EraseRefusal(AcDbStub* stub) const;
+    bool IsBlockUsed(AcDbStub* block) const;
     void Detach(CDxfObject* obj);
     void EraseTree(AcDbStub* stub);
+    void EraseOwned(AcDbStub* stub);
+    void DropFromGroups(AcDbStub* stub);
     void AfterAttributeErased(AcDbStub* parent);
     void DropDictionaryEntry(AcDbStub* stub);
     static std::string TagText(const CDxfObject& obj);
