@@ -480,7 +480,6 @@ void AcDbObjectStore::EraseOwned(AcDbStub* stub)
             if (!owned || owned->IsErased() || owned->GetKind() != AcDbStub::kObject || owned->IsVirtual() ||
                 owned->GetTags()->GetOwnerHandle() != handle)
                 continue;
-            DropFromGroups(owned);
             Detach(owned->GetTags());
             owned->SetErased();
             owners.push_back(owned);
@@ -488,25 +487,35 @@ void AcDbObjectStore::EraseOwned(AcDbStub* stub)
     }
 }
 
-// A group lists its entities (340) and each lists the group among the
-// objects watching it: an erased entity leaves the groups that watch it.
+// A group lists its entities (340) and, as AutoCAD writes them, each lists
+// the group among the objects watching it; other programs leave that out,
+// so without it every group of the drawing is looked at.
 void AcDbObjectStore::DropFromGroups(AcDbStub* stub)
 {
     const CDxfObject* tags = stub->GetTags();
     uint64_t handle = tags ? tags->GetObjectHandle() : 0;
-    size_t start = tags ? tags->FindAppData("ACAD_REACTORS") : CDxfObject::npos;
-    if (!handle || start == CDxfObject::npos)
+    if (!handle || stub->GetKind() != AcDbStub::kEntity)
         return;
-    size_t end = std::min(tags->GetAppDataEnd(start), tags->GetCount());
-    for (size_t i = start + 1; i < end; ++i)
+    std::vector<AcDbStub*> groups;
+    size_t start = tags->FindAppData("ACAD_REACTORS");
+    size_t end = start == CDxfObject::npos ? start : std::min(tags->GetAppDataEnd(start), tags->GetCount());
+    for (size_t i = start + 1; start != CDxfObject::npos && i < end; ++i)
+        if (AcDbStub* watcher = tags->GetCode(i) == 330 ? StubOfHandle(tags->GetHandle(i)) : nullptr)
+            groups.push_back(watcher);
+    if (start == CDxfObject::npos)
+        if (const AcDbStub* dictionary = m_db.groupDictionaryId().stub(); dictionary && dictionary->GetTags())
+            for (size_t i = 1; i < dictionary->GetTags()->GetCount(); ++i)
+                if (dictionary->GetTags()->GetCode(i) == 350 || dictionary->GetTags()->GetCode(i) == 360)
+                    if (AcDbStub* group = StubOfHandle(dictionary->GetTags()->GetHandle(i)))
+                        groups.push_back(group);
+    for (AcDbStub* group : groups)
     {
-        AcDbStub* watcher = tags->GetCode(i) == 330 ? StubOfHandle(tags->GetHandle(i)) : nullptr;
-        if (!watcher || watcher->IsErased() || !watcher->GetTags()->IsType("GROUP"))
+        if (group->IsErased() || group->IsVirtual() || !group->GetTags()->IsType("GROUP"))
             continue;
-        CDxfObject* group = watcher->GetTags();
-        for (size_t j = group->GetCount(); j-- > 1;)
-            if (group->GetCode(j) == 340 && group->GetHandle(j) == handle)
-                group->RemoveTag(j);
+        CDxfObject* list = group->GetTags();
+        for (size_t j = list->GetCount(); j-- > 1;)
+            if (list->GetCode(j) == 340 && list->GetHandle(j) == handle)
+                list->RemoveTag(j);
     }
 }
 

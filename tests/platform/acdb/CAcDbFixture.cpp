@@ -1,5 +1,9 @@
 #include "CAcDbFixture.h"
 
+#include "AcDbDatabase.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "CDxfObject.h"
 #include "CDxfValue.h"
 #include "CTestEnv.h"
 
@@ -433,6 +437,11 @@ for f in sys.argv[2:]:
         errs = sorted('%s:%s' % (e.code, e.message) for e in a.errors)
         print(name, 'OK', len(errs), '|'.join(errs))
         continue
+    if mode == 'names':
+        names = sorted({t + ':' + r.dxf.name for t, table in (('LAYER', doc.layers), ('STYLE', doc.styles),
+                        ('BLOCK', doc.block_records)) for r in table})
+        print(name, 'OK', '|'.join(names))
+        continue
     for layout in doc.layouts:
         try:
             flag = 'text' if kinds(doc, layout, set()) & GUESSED else 'plain'
@@ -448,7 +457,7 @@ for f in sys.argv[2:]:
     std::string command = "/usr/bin/python3 " + script + " " + mode;
     for (const std::string& f : files)
         command += " '" + f + "'";
-    command += " 2>/dev/null";
+    command = "PYTHONIOENCODING=utf-8 " + command + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -461,4 +470,48 @@ for f in sys.argv[2:]:
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return true;
+}
+
+CAcDbFixture::Tags CAcDbFixture::Attrib(const std::string& tag, const std::string& value)
+{
+    return {{0, "ATTRIB"}, {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbText"},     {10, "0.0"}, {20, "0.0"},
+            {30, "0.0"},   {40, "2.5"},         {1, value}, {100, "AcDbAttribute"}, {2, tag},    {70, "0"}};
+}
+
+CAcDbFixture::Tags CAcDbFixture::SeqEnd()
+{
+    return {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}};
+}
+
+bool CAcDbFixture::EzdxfMake(const std::string& script, const std::string& folder)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        return false;
+    std::string path = CTestEnv::NewFolder("ezdxfmake") + "/make.py";
+    CTestEnv::WriteFile(path, script);
+    std::system(("/usr/bin/python3 " + path + " '" + folder + "'").c_str());
+    return true;
+}
+
+std::set<std::string> CAcDbFixture::DanglingPointers(const AcDbDatabase& db)
+{
+    std::set<std::string> dangling;
+    for (const AcDbStub& stub : db.objectStore().Stubs())
+    {
+        if (stub.IsErased() || stub.IsVirtual() || !stub.GetTags())
+            continue;
+        const CDxfObject& obj = *stub.GetTags();
+        size_t xdata = obj.GetXDataStart();
+        for (size_t i = 1; i < obj.GetCount(); ++i)
+        {
+            int code = obj.GetCode(i);
+            bool pointer = i >= xdata ? code == 1005
+                                      : (code >= 330 && code <= 369) || (code >= 390 && code <= 399) ||
+                                            code == 480 || code == 481;
+            uint64_t handle = pointer ? obj.GetHandle(i) : 0;
+            if (handle && !db.objectStore().StubOfHandle(handle))
+                dangling.insert(std::string(obj.GetType()) + " " + std::to_string(code));
+        }
+    }
+    return dangling;
 }

@@ -1,0 +1,394 @@
+// Edits and copies leave whole drawings: each case starts from the smallest
+// drawing that shows the fault (made here or by ezdxf), changes it, saves it
+// and expects ezdxf to load and audit the result with no finding its input
+// lacked, and no pointer to nothing that its input did not have.
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbIdMapping.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "AcDbTags.h"
+#include "CAcDbFixture.h"
+#include "CCodePage.h"
+#include "CDxfDocument.h"
+#include "CDxfObject.h"
+#include "CDxfSection.h"
+#include "CFilePath.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace
+{
+using F = CAcDbFixture;
+
+std::unique_ptr<AcDbDatabase> Read(const std::string& path)
+{
+    auto db = std::make_unique<AcDbDatabase>();
+    EXPECT_EQ(db->readDwgFile(CFilePath::FromNative(path)), Acad::eOk) << CCodePage::Utf8(db->lastErrorText());
+    return db;
+}
+
+std::vector<AcDbObjectId> Entities(AcDbObjectId block)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
+        return ids;
+    for (auto it = record->newIterator(); !it->done(); it->step())
+        ids.push_back(it->objectId());
+    record->close();
+    return ids;
+}
+
+std::string Type(AcDbObjectId id)
+{
+    return id.isNull() ? "" : std::string(id.stub()->GetTags()->GetType());
+}
+
+AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type)
+{
+    for (AcDbObjectId id : Entities(block))
+        if (Type(id) == type)
+            return id;
+    return AcDbObjectId();
+}
+
+AcDbObjectId ByHandle(const AcDbDatabase& db, const std::string& hex)
+{
+    AcDbObjectId id;
+    db.getAcDbObjectId(id, std::stoull(hex, nullptr, 16));
+    return id;
+}
+
+Acad::ErrorStatus Erase(AcDbObjectId id)
+{
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = obj->erase();
+    obj->close();
+    return es;
+}
+
+// The ezdxf audit codes of one line of CAcDbFixture::Ezdxf("audit").
+std::set<std::string> AuditCodes(const std::string& line)
+{
+    std::set<std::string> codes;
+    std::istringstream in(line);
+    std::string name, ok, count, rest;
+    in >> name >> ok >> count;
+    std::getline(in, rest);
+    std::istringstream findings(rest);
+    for (std::string finding; std::getline(findings, finding, '|');)
+        if (size_t colon = finding.find(':'); colon != std::string::npos)
+            codes.insert(finding.substr(finding.find_first_not_of(' '), colon - finding.find_first_not_of(' ')));
+    return codes;
+}
+
+// Saved drawings with the inputs they came from. Add() saves, reads the file
+// back and scans its pointers; Finish() audits every pair in one ezdxf run.
+class CWholeCheck
+{
+public:
+    explicit CWholeCheck(const std::string& stem) : m_strDir(CTestEnv::NewFolder(stem)) {}
+
+    std::string Input(const std::string& name, const std::string& bytes)
+    {
+        std::string path = m_strDir + "/" + name;
+        CTestEnv::WriteFile(path, bytes);
+        return path;
+    }
+
+    void Add(AcDbDatabase& db, const std::string& input, const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        std::string output = m_strDir + "/" + name;
+        ASSERT_EQ(db.saveAs(CFilePath::FromNative(output), false), Acad::eOk);
+        std::set<std::string> before = F::DanglingPointers(*Read(input)), after = F::DanglingPointers(*Read(output));
+        for (const std::string& pointer : after)
+            EXPECT_TRUE(before.count(pointer)) << "points at nothing: " << pointer;
+        m_files.push_back(input);
+        m_files.push_back(output);
+    }
+
+    void Finish()
+    {
+        std::vector<std::string> lines;
+        if (!F::Ezdxf("audit", m_files, lines))
+            return;
+        ASSERT_EQ(lines.size(), m_files.size());
+        for (size_t i = 0; i + 1 < lines.size(); i += 2)
+        {
+            ASSERT_NE(lines[i + 1].find(" OK "), std::string::npos) << lines[i + 1];
+            std::set<std::string> before = AuditCodes(lines[i]);
+            for (const std::string& code : AuditCodes(lines[i + 1]))
+                EXPECT_TRUE(before.count(code)) << lines[i + 1] << "\n  input: " << lines[i];
+        }
+    }
+
+private:
+    std::string m_strDir;
+    std::vector<std::string> m_files;
+};
+
+// The types of a section's objects in file order.
+std::vector<std::string> SectionTypes(const AcDbDatabase& db, const char* section)
+{
+    std::vector<std::string> types;
+    for (const CDxfObject* obj : db.document()->FindSection(section)->GetObjects())
+        types.emplace_back(obj->GetType());
+    return types;
+}
+
+// Small drawings made by ezdxf for the cases that need what only other
+// programs write: extension dictionaries, sorted blocks, groups, dimension
+// blocks and arrow blocks. Made once for the whole suite.
+const char* const kMakeDrawings = R"PY(import sys, ezdxf
+out = sys.argv[1]
+
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+line = msp.add_line((0, 0), (1, 0))
+line.new_extension_dict().add_xrecord('RV_DATA').reset([(1, 'kept')])
+sorted_block = doc.blocks.new('SORTED')
+a = sorted_block.add_line((0, 0), (1, 1))
+b = sorted_block.add_circle((0, 0), 1)
+sorted_block.set_redraw_order({a.dxf.handle: 'FF', b.dxf.handle: '1'})
+print(line.dxf.handle, line.get_extension_dict().dictionary.dxf.handle, file=open(out + '/owned.txt', 'w'))
+doc.saveas(out + '/owned.dxf')
+
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+lines = [msp.add_line((i, 0), (i, 1)) for i in range(3)]
+doc.groups.new('G1').extend(lines[:2])
+doc.groups.new('G2').extend(lines[1:])
+doc.saveas(out + '/groups.dxf')
+
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+for name in ('ARROW', 'HDR', 'FREE', 'USED'):
+    doc.blocks.new(name).add_line((0, 0), (1, 0))
+style = doc.dimstyles.new('ARR')
+style.set_arrows(blk='ARROW')
+doc.header['$DIMBLK'] = 'HDR'
+msp.add_blockref('USED', (0, 0))
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
+doc.saveas(out + '/users.dxf')
+)PY";
+
+std::string MadeDrawings()
+{
+    static const std::string folder = [] {
+        std::string dir = CTestEnv::NewFolder("made");
+        return F::EzdxfMake(kMakeDrawings, dir) ? dir : std::string();
+    }();
+    // A script that fails leaves its drawings missing, which fails the test.
+    return folder;
+}
+}
+
+TEST(CAcDbWholeDrawing, AttributeAppendedAfterErasedOnesEndsBehindItsReference)
+{
+    F::Drawing d;
+    d.blocks = {{"SIGN", F::Line(0, 0, 1, 0), 0, 0, 0, ""}};
+    d.model = F::Join({F::Insert("SIGN", 0, 0, 1, 1, 0, {{66, "1"}}), F::Attrib("A", "1"), F::Attrib("B", "2"),
+                       F::SeqEnd(), F::Line(5, 5, 6, 6)});
+    CWholeCheck check("seqend");
+    std::string input = check.Input("seqend.dxf", F::R2000(d));
+    struct Case
+    {
+        const char* name;
+        std::vector<size_t> erased;
+        std::vector<std::string> entities;
+    } cases[] = {
+        {"all.dxf", {0, 1}, {"INSERT", "ATTRIB", "SEQEND", "LINE"}},
+        {"last.dxf", {1}, {"INSERT", "ATTRIB", "ATTRIB", "SEQEND", "LINE"}},
+        {"first.dxf", {0}, {"INSERT", "ATTRIB", "ATTRIB", "SEQEND", "LINE"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId reference = FirstOf(db->modelSpaceId(), "INSERT");
+        std::vector<AcDbStub*> attributes = reference.stub()->Children();
+        for (size_t i : c.erased)
+            ASSERT_EQ(Erase(AcDbObjectId(attributes[i])), Acad::eOk);
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, reference, AcDb::kForWrite), Acad::eOk);
+        auto* attribute = new AcDbAttribute();
+        attribute->setTag(L"C");
+        attribute->setTextString(L"3");
+        AcDbObjectId id;
+        ASSERT_EQ(ref->appendAttribute(id, attribute), Acad::eOk);
+        attribute->close();
+        ref->close();
+        EXPECT_EQ(SectionTypes(*db, "ENTITIES"), c.entities);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, ErasingAnObjectErasesWhatItOwns)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/owned.dxf";
+    std::istringstream handles(CTestEnv::ReadFile(made + "/owned.txt"));
+    std::string line, dictionary;
+    handles >> line >> dictionary;
+    CWholeCheck check("owned");
+    struct Case
+    {
+        const char* name;
+        std::function<AcDbObjectId(AcDbDatabase&)> erased;
+        std::vector<std::string> gone;   // types of objects that go along
+    } cases[] = {
+        {"line.dxf", [&](AcDbDatabase& db) { return ByHandle(db, line); }, {"DICTIONARY", "XRECORD"}},
+        {"block.dxf", [](AcDbDatabase& db) { return db.getRecordId(AcDb::kBlockTable, L"SORTED"); },
+         {"DICTIONARY", "SORTENTSTABLE"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        std::vector<std::string> before = SectionTypes(*db, "OBJECTS");
+        ASSERT_EQ(Erase(c.erased(*db)), Acad::eOk);
+        std::vector<std::string> after = SectionTypes(*db, "OBJECTS");
+        for (const std::string& type : c.gone)
+        {
+            after.push_back(type);
+            EXPECT_EQ(std::count(before.begin(), before.end(), type), std::count(after.begin(), after.end(), type))
+                << type;
+        }
+        check.Add(*db, input, c.name);
+    }
+    auto db = Read(input);
+    ASSERT_EQ(Erase(ByHandle(*db, line)), Acad::eOk);
+    AcDbObjectId owned = ByHandle(*db, dictionary);
+    EXPECT_TRUE(owned.isNull() || owned.isErased());
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/groups.dxf";
+    CWholeCheck check("groups");
+    struct Case
+    {
+        const char* name;
+        std::vector<size_t> erased;
+        std::vector<size_t> listed;   // entities left in G1 and in G2
+    } cases[] = {
+        {"one.dxf", {0}, {1, 2}},
+        {"shared.dxf", {1}, {1, 1}},
+        {"all.dxf", {0, 1, 2}, {0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        std::vector<AcDbObjectId> lines = Entities(db->modelSpaceId());
+        for (size_t i : c.erased)
+            ASSERT_EQ(Erase(lines[i]), Acad::eOk);
+        std::vector<size_t> listed;
+        for (const CDxfObject* obj : db->document()->FindSection("OBJECTS")->GetObjects())
+            if (obj->IsType("GROUP"))
+                listed.push_back(AcDbTags(const_cast<CDxfObject*>(obj)).FindAll(340, "AcDbGroup").size());
+        EXPECT_EQ(listed, c.listed);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, BlocksInUseCannotBeErased)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/users.dxf";
+    auto names = Read(input);
+    AcDbObjectId dimension = FirstOf(names->modelSpaceId(), "DIMENSION");
+    ASSERT_FALSE(dimension.isNull());
+    std::wstring dimBlock = AcDbTags(dimension.stub()->GetTags()).GetString(2, "AcDbDimension");
+    CWholeCheck check("users");
+    struct Case
+    {
+        std::wstring block;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {L"USED", Acad::eCannotBeErasedByCaller},    // a reference draws it
+        {dimBlock, Acad::eCannotBeErasedByCaller},   // a dimension draws with it
+        {L"ARROW", Acad::eCannotBeErasedByCaller},   // a dimension style's arrow
+        {L"HDR", Acad::eCannotBeErasedByCaller},     // the header's arrow
+        {L"FREE", Acad::eOk},
+    };
+    for (const Case& c : cases)
+    {
+        std::string name = CCodePage::Utf8(c.block);
+        SCOPED_TRACE(name);
+        auto db = Read(input);
+        std::string before = db->toBytes();
+        AcDbObjectId block = db->getRecordId(AcDb::kBlockTable, c.block);
+        ASSERT_FALSE(block.isNull());
+        EXPECT_EQ(Erase(block), c.expected);
+        EXPECT_EQ(db->getRecordId(AcDb::kBlockTable, c.block).isNull(), c.expected == Acad::eOk);
+        if (c.expected != Acad::eOk)
+        {
+            EXPECT_TRUE(db->toBytes() == before);
+        }
+        check.Add(*db, input, (name == "*D1" ? "dim" : name) + ".dxf");
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
+{
+    F::Drawing d;
+    d.blocks = {{"A", F::Insert("B", 0, 0), 0, 0, 0, ""},
+                {"B", F::Join({F::Line(0, 0, 1, 0), F::Insert("C", 0, 0)}), 0, 0, 0, ""},
+                {"C", F::Line(0, 0, 0, 1), 0, 0, 0, ""}};
+    d.model = F::Insert("A", 0, 0);
+    CWholeCheck check("selfref");
+    std::string input = check.Input("selfref.dxf", F::R2000(d));
+    struct Case
+    {
+        const char* name;
+        const wchar_t* owner;     // block holding the reference; empty: model space
+        const wchar_t* target;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {"itself.dxf", L"A", L"A", Acad::eSelfReference},
+        {"nested.dxf", L"B", L"A", Acad::eSelfReference},
+        {"sibling.dxf", L"B", L"B", Acad::eSelfReference},
+        {"other.dxf", L"A", L"C", Acad::eOk},
+        {"model.dxf", L"", L"B", Acad::eOk},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId owner = *c.owner ? db->getRecordId(AcDb::kBlockTable, c.owner) : db->modelSpaceId();
+        AcDbObjectId reference = FirstOf(owner, "INSERT");
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, reference, AcDb::kForWrite), Acad::eOk);
+        std::wstring before = ref->blockName();
+        EXPECT_EQ(ref->setBlockTableRecord(db->getRecordId(AcDb::kBlockTable, c.target)), c.expected);
+        EXPECT_EQ(ref->blockName(), c.expected == Acad::eOk ? std::wstring(c.target) : before);
+        ref->close();
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
