@@ -132,10 +132,10 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
 
 // A new object's tags in the drawing's own document, in the form of its
 // version: R12 has no subclass markers, owners or application data.
-CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner)
+CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head)
 {
     CDxfObject* obj = doc.CreateObject(from.GetType());
-    if (&doc == &m_doc)
+    if (&doc == &m_doc && head)
         AddHead(*obj, owner);
     bool r12 = IsR12() && &doc == &m_doc;
     for (size_t i = 1; i < from.GetCount(); ++i)
@@ -383,6 +383,33 @@ Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object
     if (!Place(*tags, *objects, objects->GetCount()))
         return Acad::eDuplicateKey;
     return Attach(object, tags, nullptr, false, AcDbStub::kObject, id);
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddObjectCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
+{
+    CDxfSection* objects = m_doc.FindSection("OBJECTS");
+    if (owner->IsVirtual() || !objects || IsR12())
+        return Acad::eNotImplemented;
+    CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
+    if (!Place(*tags, *objects, objects->GetCount()))
+        return Acad::eDuplicateKey;
+    id = AcDbObjectId(Link(tags, nullptr, false, AcDbStub::kObject));
+    return Acad::eOk;
+}
+
+bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
+{
+    CDxfSection* classes = m_doc.FindSection("CLASSES");
+    if (!classes)
+        return false;
+    auto name = [](const CDxfObject& obj) {
+        size_t i = obj.Find(1);
+        return i == CDxfObject::npos ? std::wstring() : obj.GetString(i);
+    };
+    for (const CDxfObject* known : classes->GetObjects())
+        if (name(*known) == name(from))
+            return true;
+    return Place(*CopyIn(from, m_doc, 0, false), *classes, classes->GetCount());
 }
 
 Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const

@@ -433,7 +433,11 @@ for f in sys.argv[2:]:
         print(name, 'FAIL', type(e).__name__)
         continue
     if mode == 'audit':
-        a = doc.audit()
+        try:
+            a = doc.audit()
+        except Exception as e:
+            print(name, 'FAIL', 'audit', type(e).__name__)
+            continue
         errs = sorted('%s:%s' % (e.code, e.message) for e in a.errors)
         print(name, 'OK', len(errs), '|'.join(errs))
         continue

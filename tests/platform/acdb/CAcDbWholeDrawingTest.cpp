@@ -11,6 +11,7 @@
 #include "AcDbStub.h"
 #include "AcDbTags.h"
 #include "CAcDbFixture.h"
+#include "CAcDbWholeCheck.h"
 #include "CCodePage.h"
 #include "CDxfDocument.h"
 #include "CDxfObject.h"
@@ -79,67 +80,6 @@ Acad::ErrorStatus Erase(AcDbObjectId id)
     return es;
 }
 
-// The ezdxf audit codes of one line of CAcDbFixture::Ezdxf("audit").
-std::set<std::string> AuditCodes(const std::string& line)
-{
-    std::set<std::string> codes;
-    std::istringstream in(line);
-    std::string name, ok, count, rest;
-    in >> name >> ok >> count;
-    std::getline(in, rest);
-    std::istringstream findings(rest);
-    for (std::string finding; std::getline(findings, finding, '|');)
-        if (size_t colon = finding.find(':'); colon != std::string::npos)
-            codes.insert(finding.substr(finding.find_first_not_of(' '), colon - finding.find_first_not_of(' ')));
-    return codes;
-}
-
-// Saved drawings with the inputs they came from. Add() saves, reads the file
-// back and scans its pointers; Finish() audits every pair in one ezdxf run.
-class CWholeCheck
-{
-public:
-    explicit CWholeCheck(const std::string& stem) : m_strDir(CTestEnv::NewFolder(stem)) {}
-
-    std::string Input(const std::string& name, const std::string& bytes)
-    {
-        std::string path = m_strDir + "/" + name;
-        CTestEnv::WriteFile(path, bytes);
-        return path;
-    }
-
-    void Add(AcDbDatabase& db, const std::string& input, const std::string& name)
-    {
-        SCOPED_TRACE(name);
-        std::string output = m_strDir + "/" + name;
-        ASSERT_EQ(db.saveAs(CFilePath::FromNative(output), false), Acad::eOk);
-        std::set<std::string> before = F::DanglingPointers(*Read(input)), after = F::DanglingPointers(*Read(output));
-        for (const std::string& pointer : after)
-            EXPECT_TRUE(before.count(pointer)) << "points at nothing: " << pointer;
-        m_files.push_back(input);
-        m_files.push_back(output);
-    }
-
-    void Finish()
-    {
-        std::vector<std::string> lines;
-        if (!F::Ezdxf("audit", m_files, lines))
-            return;
-        ASSERT_EQ(lines.size(), m_files.size());
-        for (size_t i = 0; i + 1 < lines.size(); i += 2)
-        {
-            ASSERT_NE(lines[i + 1].find(" OK "), std::string::npos) << lines[i + 1];
-            std::set<std::string> before = AuditCodes(lines[i]);
-            for (const std::string& code : AuditCodes(lines[i + 1]))
-                EXPECT_TRUE(before.count(code)) << lines[i + 1] << "\n  input: " << lines[i];
-        }
-    }
-
-private:
-    std::string m_strDir;
-    std::vector<std::string> m_files;
-};
-
 // The types of a section's objects in file order.
 std::vector<std::string> SectionTypes(const AcDbDatabase& db, const char* section)
 {
@@ -183,6 +123,16 @@ doc.header['$DIMBLK'] = 'HDR'
 msp.add_blockref('USED', (0, 0))
 msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
 doc.saveas(out + '/users.dxf')
+
+for version, codepage in (('R12', 'ANSI_936'), ('R2000', 'ANSI_936'), ('R2004', 'ANSI_1252'), ('R2007', 'ANSI_936'),
+                          ('R2013', 'ANSI_936'), ('R2018', 'ANSI_1252')):
+    doc = ezdxf.new(version)
+    doc.encoding = 'gbk' if codepage == 'ANSI_936' else 'cp1252'
+    doc.appids.new('RVAPP')
+    doc.layers.new('\u6d01\u5177')
+    line = doc.modelspace().add_line((0, 0), (1, 0), dxfattribs={'layer': '\u6d01\u5177'})
+    line.set_xdata('RVAPP', [(1000, 'x')])
+    doc.saveas(out + '/' + version + '.dxf')
 )PY";
 
 std::string MadeDrawings()
@@ -202,7 +152,7 @@ TEST(CAcDbWholeDrawing, AttributeAppendedAfterErasedOnesEndsBehindItsReference)
     d.blocks = {{"SIGN", F::Line(0, 0, 1, 0), 0, 0, 0, ""}};
     d.model = F::Join({F::Insert("SIGN", 0, 0, 1, 1, 0, {{66, "1"}}), F::Attrib("A", "1"), F::Attrib("B", "2"),
                        F::SeqEnd(), F::Line(5, 5, 6, 6)});
-    CWholeCheck check("seqend");
+    CAcDbWholeCheck check("seqend");
     std::string input = check.Input("seqend.dxf", F::R2000(d));
     struct Case
     {
@@ -246,7 +196,7 @@ TEST(CAcDbWholeDrawing, ErasingAnObjectErasesWhatItOwns)
     std::istringstream handles(CTestEnv::ReadFile(made + "/owned.txt"));
     std::string line, dictionary;
     handles >> line >> dictionary;
-    CWholeCheck check("owned");
+    CAcDbWholeCheck check("owned");
     struct Case
     {
         const char* name;
@@ -285,7 +235,7 @@ TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
     if (made.empty())
         GTEST_SKIP() << "no python3-ezdxf";
     std::string input = made + "/groups.dxf";
-    CWholeCheck check("groups");
+    CAcDbWholeCheck check("groups");
     struct Case
     {
         const char* name;
@@ -323,7 +273,7 @@ TEST(CAcDbWholeDrawing, BlocksInUseCannotBeErased)
     AcDbObjectId dimension = FirstOf(names->modelSpaceId(), "DIMENSION");
     ASSERT_FALSE(dimension.isNull());
     std::wstring dimBlock = AcDbTags(dimension.stub()->GetTags()).GetString(2, "AcDbDimension");
-    CWholeCheck check("users");
+    CAcDbWholeCheck check("users");
     struct Case
     {
         std::wstring block;
@@ -361,7 +311,7 @@ TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
                 {"B", F::Join({F::Line(0, 0, 1, 0), F::Insert("C", 0, 0)}), 0, 0, 0, ""},
                 {"C", F::Line(0, 0, 0, 1), 0, 0, 0, ""}};
     d.model = F::Insert("A", 0, 0);
-    CWholeCheck check("selfref");
+    CAcDbWholeCheck check("selfref");
     std::string input = check.Input("selfref.dxf", F::R2000(d));
     struct Case
     {
@@ -391,4 +341,43 @@ TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
         check.Add(*db, input, c.name);
     }
     check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, WriteBlockKeepsTheVersionAndCodePage)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    CAcDbWholeCheck check("wblockversion");
+    std::vector<std::string> outputs;
+    for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2013", "R2018"})
+    {
+        SCOPED_TRACE(version);
+        std::string input = made + "/" + version + ".dxf";
+        auto source = Read(input);
+        std::string before = source->toBytes();
+        std::unique_ptr<AcDbDatabase> out;
+        ASSERT_EQ(source->wblock(out, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+        EXPECT_TRUE(source->toBytes() == before);
+        EXPECT_EQ(out->document()->GetVersion(), source->document()->GetVersion());
+        EXPECT_EQ(out->document()->GetCodePageName(), source->document()->GetCodePageName());
+        EXPECT_FALSE(out->getRecordId(AcDb::kRegAppTable, L"RVAPP").isNull());
+        std::string bytes = out->toBytes();
+        // Names are written in the code page, escaped only where it lacks them.
+        EXPECT_EQ(bytes.find("\\U+") == std::string::npos, before.find("\\U+") == std::string::npos);
+        for (const char* table : {"VPORT", "APPID", "DIMSTYLE"})
+            EXPECT_NE(bytes.find(std::string("TABLE\r\n  2\r\n") + table), std::string::npos) << table;
+        outputs.push_back(check.Add(*out, input, std::string(version) + "-out.dxf"));
+    }
+    check.Finish();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(F::Ezdxf("names", outputs, lines));
+    ASSERT_EQ(lines.size(), outputs.size());
+    // ezdxf takes a code page's escapes literally: where the code page has
+    // the characters, they are written as such.
+    for (const std::string& line : lines)
+        if (line.find("R2004") != 0)
+        {
+            EXPECT_NE(line.find("LAYER:\xE6\xB4\x81\xE5\x85\xB7"), std::string::npos) << line;
+        }
 }
