@@ -229,29 +229,6 @@ TEST(CAcDbCorpus, SpacesWithoutTextAreBoxedAsEzdxfBoxesThem)
 
 namespace
 {
-// Hard pointers an object sets (not null), by group code: what a copy into
-// another drawing must keep set. Soft pointers and extended data's handles
-// to objects that stay behind are cleared.
-std::map<int, int> SetPointers(const CDxfObject& obj)
-{
-    std::map<int, int> counts;
-    for (size_t i = 1, xdata = obj.GetXDataStart(); i < xdata; ++i)
-    {
-        int code = obj.GetCode(i);
-        if (code == 102)
-        {
-            size_t close = obj.GetAppDataEnd(i);
-            i = close == CDxfObject::npos ? obj.GetCount() : close;
-            continue;
-        }
-        bool hard = (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
-                    code == 480 || code == 481;
-        if (hard && obj.GetHandle(i))
-            ++counts[code];
-    }
-    return counts;
-}
-
 // The entities of a write-block's model space, attributes and vertices
 // after their owners, as the source's ones they copy.
 void Flatten(const std::vector<AcDbStub*>& stubs, std::vector<const AcDbStub*>& out)
@@ -302,7 +279,8 @@ TEST(CAcDbCorpus, WriteBlockOfEveryDrawingKeepsItsVersionCodePageAndPointers)
         Flatten(out->modelSpaceId().stub()->Children(), copies);
         ASSERT_EQ(copies.size(), sources.size());
         for (size_t i = 0; i < sources.size(); ++i)
-            EXPECT_EQ(SetPointers(*copies[i]->GetTags()), SetPointers(*sources[i]->GetTags()))
+            EXPECT_EQ(CAcDbFixture::HardPointers(*copies[i]->GetTags()),
+                      CAcDbFixture::HardPointers(*sources[i]->GetTags()))
                 << sources[i]->GetTags()->GetType() << " " << std::hex << sources[i]->GetHandle();
         std::string saved = check.Add(*out, file, Name(file));
         if (!saved.empty())

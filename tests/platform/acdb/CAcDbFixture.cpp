@@ -519,3 +519,23 @@ std::set<std::string> CAcDbFixture::DanglingPointers(const AcDbDatabase& db)
     }
     return dangling;
 }
+
+std::map<int, int> CAcDbFixture::HardPointers(const CDxfObject& obj)
+{
+    std::map<int, int> counts;
+    for (size_t i = 1, xdata = obj.GetXDataStart(); i < xdata; ++i)
+    {
+        int code = obj.GetCode(i);
+        if (code == 102)
+        {
+            size_t close = obj.GetAppDataEnd(i);
+            i = close == CDxfObject::npos ? obj.GetCount() : close;
+            continue;
+        }
+        bool hard = (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
+                    code == 480 || code == 481;
+        if (hard && obj.GetHandle(i))
+            ++counts[code];
+    }
+    return counts;
+}

@@ -11,6 +11,7 @@
 // (with subclass markers); an R12 drawing drops the markers. The builder
 // gives every object its handle and, from R2000 on, its owner.
 class AcDbDatabase;
+class CDxfObject;
 
 class CAcDbFixture
 {
@@ -88,4 +89,8 @@ public:
     // extended data) that points at no object of the drawing, as "<type>
     // <code>", so that a changed drawing compares with its input.
     static std::set<std::string> DanglingPointers(const AcDbDatabase& db);
+    // Hard pointers an object sets (not null), by group code: what a copy
+    // into another drawing keeps set. Soft pointers and extended data's
+    // handles to objects that stay behind are cleared.
+    static std::map<int, int> HardPointers(const CDxfObject& obj);
 };

@@ -92,7 +92,7 @@ std::vector<std::string> SectionTypes(const AcDbDatabase& db, const char* sectio
 // Small drawings made by ezdxf for the cases that need what only other
 // programs write: extension dictionaries, sorted blocks, groups, dimension
 // blocks and arrow blocks. Made once for the whole suite.
-const char* const kMakeDrawings = R"PY(import sys, ezdxf
+const char* const kMakeDrawings = R"PY(import sys, ezdxf, ezdxf.math, ezdxf.render
 out = sys.argv[1]
 
 doc = ezdxf.new('R2000')
@@ -133,6 +133,40 @@ for version, codepage in (('R12', 'ANSI_936'), ('R2000', 'ANSI_936'), ('R2004', 
     line = doc.modelspace().add_line((0, 0), (1, 0), dxfattribs={'layer': '\u6d01\u5177'})
     line.set_xdata('RVAPP', [(1000, 'x')])
     doc.saveas(out + '/' + version + '.dxf')
+
+def drawing(name, build):
+    doc = ezdxf.new('R2013')
+    build(doc, doc.modelspace())
+    doc.saveas(out + '/' + name + '.dxf')
+
+def mline(doc, msp):
+    style = doc.mline_styles.new('RVSTYLE')
+    style.elements.append(0.5, 1)
+    style.elements.append(-0.5, 3)
+    msp.add_mline([(0, 0), (10, 0)], dxfattribs={'style_name': 'RVSTYLE'})
+
+def image(doc, msp):
+    msp.add_image(doc.add_image_def(filename='photo.png', size_in_pixel=(64, 36)), insert=(0, 0),
+                  size_in_units=(6.4, 3.6))
+
+def multileader(doc, msp):
+    leader = msp.add_multileader_mtext('Standard')
+    leader.set_content('RV')
+    leader.add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(5, 5)])
+    leader.build(insert=ezdxf.math.Vec2(8, 8))
+
+def underlay(doc, msp):
+    msp.add_underlay(doc.add_underlay_def(filename='plan.pdf', fmt='pdf', name='1'), insert=(0, 0))
+
+def material(doc, msp):
+    msp.add_line((0, 0), (1, 1), dxfattribs={'material_handle': doc.materials.new('RVMAT').dxf.handle})
+
+def arcdim(doc, msp):
+    msp.add_arc_dim_3p(base=(0, 5), center=(0, 0), p1=(3, 0), p2=(0, 3)).render()
+
+for name, build in (('mline', mline), ('image', image), ('multileader', multileader), ('underlay', underlay),
+                    ('material', material), ('arcdim', arcdim), ('host', lambda doc, msp: msp.add_line((0, 0), (1, 0)))):
+    drawing(name, build)
 )PY";
 
 std::string MadeDrawings()
@@ -380,4 +414,103 @@ TEST(CAcDbWholeDrawing, WriteBlockKeepsTheVersionAndCodePage)
         {
             EXPECT_NE(line.find("LAYER:\xE6\xB4\x81\xE5\x85\xB7"), std::string::npos) << line;
         }
+}
+
+namespace
+{
+// The kinds of objects the entity's pointers of that code lead to.
+std::set<std::string> PointedTypes(const AcDbDatabase& db, const CDxfObject& obj, int code)
+{
+    std::set<std::string> types;
+    for (size_t i = obj.Find(code); i != CDxfObject::npos; i = obj.Find(code, i + 1))
+    {
+        AcDbObjectId id;
+        if (db.getAcDbObjectId(id, obj.GetHandle(i)) == Acad::eOk)
+            types.emplace(id.stub()->GetTags()->GetType());
+    }
+    return types;
+}
+
+AcDbObjectId LastOf(AcDbObjectId block, const std::string& type)
+{
+    std::vector<AcDbObjectId> ids = Entities(block);
+    auto found = std::find_if(ids.rbegin(), ids.rend(), [&](AcDbObjectId id) { return Type(id) == type; });
+    return found == ids.rend() ? AcDbObjectId() : *found;
+}
+
+bool HasClass(const AcDbDatabase& db, const std::string& kind)
+{
+    const CDxfSection* classes = db.document()->FindSection("CLASSES");
+    for (const CDxfObject* record : classes ? classes->GetObjects() : std::vector<CDxfObject*>())
+        if (CCodePage::Utf8(record->GetString(record->Find(1))) == kind)
+            return true;
+    return false;
+}
+}
+
+TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    struct Case
+    {
+        const char* drawing;
+        const char* kind;
+        int code;              // the hard pointer, 0: none to check
+        const char* pointed;   // what it leads to
+    } cases[] = {
+        {"mline", "MLINE", 340, "MLINESTYLE"},
+        {"image", "IMAGE", 340, "IMAGEDEF"},
+        {"image", "IMAGE", 360, "IMAGEDEF_REACTOR"},
+        {"multileader", "MULTILEADER", 340, "MLEADERSTYLE"},
+        {"underlay", "PDFUNDERLAY", 340, "PDFDEFINITION"},
+        {"material", "LINE", 347, "MATERIAL"},
+        {"arcdim", "ARC_DIMENSION", 0, ""},
+    };
+    CAcDbWholeCheck check("hardcopies");
+    std::string host = made + "/host.dxf";
+    enum Path { kDeepClone, kInsert, kWriteBlock };
+    for (const Case& c : cases)
+        for (Path path : {kDeepClone, kInsert, kWriteBlock})
+        {
+            std::string name = std::string(c.drawing) + "-" + std::to_string(c.code) + "-" + std::to_string(path);
+            SCOPED_TRACE(name);
+            std::string input = made + "/" + c.drawing + ".dxf";
+            auto source = Read(input);
+            std::string before = source->toBytes();
+            AcDbObjectId original = FirstOf(source->modelSpaceId(), c.kind);
+            ASSERT_FALSE(original.isNull());
+            std::unique_ptr<AcDbDatabase> dest = path == kWriteBlock ? nullptr : Read(host);
+            AcDbObjectId block;
+            AcDbIdMapping map;
+            if (path == kDeepClone)
+                ASSERT_EQ(source->deepCloneObjects({original}, dest->modelSpaceId(), map), Acad::eOk);
+            else if (path == kInsert)
+                ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
+            else
+                ASSERT_EQ(source->wblock(dest, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+            EXPECT_TRUE(source->toBytes() == before);
+            AcDbObjectId copy = LastOf(path == kInsert ? block : dest->modelSpaceId(), c.kind);
+            ASSERT_FALSE(copy.isNull());
+            const CDxfObject& tags = *copy.stub()->GetTags();
+            EXPECT_EQ(F::HardPointers(tags), F::HardPointers(*original.stub()->GetTags()));
+            if (c.code)
+            {
+                EXPECT_TRUE(PointedTypes(*dest, tags, c.code).count(c.pointed));
+            }
+            if (HasClass(*source, c.kind))
+            {
+                EXPECT_TRUE(HasClass(*dest, c.kind));
+            }
+            if (std::string(c.kind) == "ARC_DIMENSION")
+            {
+                std::wstring dimBlock = AcDbTags(const_cast<CDxfObject*>(&tags)).GetString(2, "AcDbDimension");
+                AcDbObjectId drawn = dest->getRecordId(AcDb::kBlockTable, dimBlock);
+                ASSERT_FALSE(drawn.isNull()) << CCodePage::Utf8(dimBlock);
+                EXPECT_FALSE(Entities(drawn).empty());
+            }
+            check.Add(*dest, path == kWriteBlock ? input : host, name + ".dxf");
+        }
+    check.Finish();
 }
