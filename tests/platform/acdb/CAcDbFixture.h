@@ -9,6 +9,8 @@
 // Small drawings made by the tests. Entities are written as R2000 tags
 // (with subclass markers); an R12 drawing drops the markers. The builder
 // gives every object its handle and, from R2000 on, its owner.
+class AcDbDatabase;
+
 class CAcDbFixture
 {
 public:
@@ -47,6 +49,9 @@ public:
         // first is the shown paper space (*Paper_Space).
         std::vector<std::pair<std::string, int>> layouts = {{"Layout1", 1}};
         int tilemode = 1;
+        // The layout dictionary names model space after the paper layouts, as
+        // a dictionary sorted by name does ("Layout1" before "Model").
+        bool modelLayoutLast = false;
         std::string eol = "\r\n";
     };
 
@@ -70,4 +75,8 @@ public:
     // guesses, else "plain".
     static bool Ezdxf(const std::string& mode, const std::vector<std::string>& files,
                       std::vector<std::string>& lines);
+    // Saves db as name in a new folder, reads the file back with ezdxf and
+    // expects no more audit errors than the drawing before (the bytes
+    // before) had; answers the saved file's path.
+    static std::string ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name);
 };
