@@ -148,9 +148,9 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
     return obj;
 }
 
-bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, size_t pos)
+bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before)
 {
-    return section.Insert(std::min(pos, section.GetCount()), obj);
+    return section.Insert(obj, before);
 }
 
 AcDbStub* AcDbObjectStore::Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -190,7 +190,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     }
     seqEnd->AppendTag(8);
     seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(8, "AcDbEntity", L"0"));
-    if (!Place(*seqEnd, *section, section->IndexOf(last) + 1))
+    if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
@@ -204,7 +204,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
 {
     bool child = owner->GetKind() == AcDbStub::kEntity;
     CDxfSection* section = nullptr;
-    size_t pos = 0;
+    CDxfObject* before = nullptr;
     bool paper = owner == m_db.paperSpaceId().stub();
     if (child)
     {
@@ -212,18 +212,17 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         if (!end)
             return Acad::eNotInDatabase;
         section = end->GetSection();
-        pos = section->IndexOf(end);
+        before = end;
         paper = AcDbTags(owner->GetTags()).GetInt(67, "AcDbEntity", 0) != 0;
     }
     else if (owner == m_db.modelSpaceId().stub() || paper)
     {
         section = m_doc.FindSection("ENTITIES");
-        pos = section ? section->GetCount() : 0;
     }
     else if (owner->GetEnd() && owner->GetEnd()->GetSection())
     {
         section = owner->GetEnd()->GetSection();
-        pos = section->IndexOf(owner->GetEnd());
+        before = owner->GetEnd();
     }
     isVirtual = section == nullptr;
     if (isVirtual)
@@ -237,7 +236,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         fields.SetInt(67, "AcDbEntity", 1);
     else
         fields.Remove(67, "AcDbEntity");
-    return Place(*tags, *section, pos) ? Acad::eOk : Acad::eDuplicateKey;
+    return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id)
@@ -301,7 +300,7 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     if (!IsR12())
     {
         recordTags = CopyIn(*record->tags(), m_doc, table->GetHandle());
-        if (!Place(*recordTags, *tables, tables->IndexOf(table->GetEnd())))
+        if (!Place(*recordTags, *tables, table->GetEnd()))
             return Acad::eDuplicateKey;
     }
     AcGePoint3d origin = block->m_newOrigin;
@@ -309,8 +308,8 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     CDxfObject* begin = NewBlockEntity("BLOCK", record->getName(), owner, static_cast<int>(block->m_nNewFlags),
                                        block->m_strNewPath, true, origin.x, origin.y, origin.z);
     CDxfObject* end = NewBlockEntity("ENDBLK", L"", owner, 0, L"", false, 0, 0, 0);
-    Place(*begin, *blocks, blocks->GetCount());
-    Place(*end, *blocks, blocks->GetCount());
+    Place(*begin, *blocks, nullptr);
+    Place(*end, *blocks, nullptr);
     Acad::ErrorStatus es = Attach(record, recordTags ? recordTags : begin, table, false, AcDbStub::kRecord, id);
     id.stub()->SetBegin(begin);
     id.stub()->SetEnd(end);
@@ -328,7 +327,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject
         return Acad::eOk;
     }
     tags = CopyIn(from, m_doc, table->GetHandle());
-    return Place(*tags, *end->GetSection(), end->GetSection()->IndexOf(end)) ? Acad::eOk : Acad::eDuplicateKey;
+    return Place(*tags, *end->GetSection(), end) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
@@ -363,7 +362,7 @@ Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object
         return Attach(object, tags, nullptr, true, AcDbStub::kObject, id);
     }
     CDxfObject* tags = CopyIn(*object->tags(), m_doc, owner->GetHandle());
-    if (!Place(*tags, *objects, objects->GetCount()))
+    if (!Place(*tags, *objects, nullptr))
         return Acad::eDuplicateKey;
     return Attach(object, tags, nullptr, false, AcDbStub::kObject, id);
 }
@@ -397,8 +396,7 @@ void AcDbObjectStore::Detach(CDxfObject* obj)
 {
     if (!obj || !obj->GetSection())
         return;
-    CDxfSection* section = obj->GetSection();
-    section->Remove(section->IndexOf(obj));
+    obj->GetSection()->Remove(*obj);
 }
 
 void AcDbObjectStore::EraseTree(AcDbStub* stub)

@@ -46,6 +46,9 @@ public:
     // lines end with ("" in binary DXF).
     const std::string& GetLineEnding() const { return m_strEol; }
     bool IsModified() const { return m_bModified; }
+    // Grows with every change of a tag, an object or a section, so what is
+    // worked out from the drawing can be kept while the count stays.
+    uint64_t GetChangeCount() const { return m_nChanges; }
 
     CDxfHeader& GetHeader() { return m_header; }
     const CDxfHeader& GetHeader() const { return m_header; }
@@ -94,7 +97,11 @@ private:
     void Reindex(CDxfObject& obj, uint64_t oldHandle);
     void KeepSeedAhead(uint64_t handle);
     void OwnersChanged() { m_bOwnersValid = false; }
-    void Touch() { m_bModified = true; }
+    void Touch()
+    {
+        m_bModified = true;
+        ++m_nChanges;
+    }
 
     std::wstring m_strPath;
     std::string m_strData;                   // the file's bytes, never changed
@@ -123,4 +130,5 @@ private:
     uint64_t m_nHandSeed = 1;
     uint64_t m_nMaxHandle = 0;
     bool m_bModified = false;
+    uint64_t m_nChanges = 0;
 };

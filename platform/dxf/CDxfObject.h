@@ -125,6 +125,9 @@ private:
 
     CDxfDocument* m_pDoc;
     CDxfSection* m_pSection = nullptr;
+    CDxfObject* m_pPrev = nullptr;      // neighbours in the section
+    CDxfObject* m_pNext = nullptr;
+    size_t m_nIndex = 0;                // position while the section's order list is valid
     uint64_t m_nHandle = 0;
     CDxfTag* m_pTags = nullptr;
     uint32_t m_nCount = 0;
