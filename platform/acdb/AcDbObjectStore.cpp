@@ -46,24 +46,6 @@ const std::array kNameReferences = {
     NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
-
-void CopyValue(const CDxfObject& from, size_t i, CDxfObject& to, size_t j)
-{
-    switch (from.GetKind(i))
-    {
-    case CDxfGroupType::Real: to.SetReal(j, from.GetReal(i)); break;
-    case CDxfGroupType::Handle: to.SetHandle(j, from.GetHandle(i)); break;
-    case CDxfGroupType::Binary:
-    {
-        std::string bytes;
-        if (from.GetBinary(i, bytes))
-            to.SetBinary(j, bytes);
-        break;
-    }
-    case CDxfGroupType::String: to.SetString(j, from.GetString(i)); break;
-    default: to.SetInt(j, from.GetInt(i)); break;
-    }
-}
 }
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
@@ -129,6 +111,7 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
     if (&doc == &m_doc)
         AddHead(*obj, owner);
     bool r12 = IsR12() && &doc == &m_doc;
+    obj->Reserve(from.GetCount() + 2);
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
@@ -142,8 +125,7 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         if (code == 5 || code == 105 || (code == 330 && i < from.GetBaseEnd()) ||
             (r12 && (code == 100 || code == 330 || code == 360)))
             continue;
-        obj->AppendTag(code);
-        CopyValue(from, i, *obj, obj->GetCount() - 1);
+        obj->AppendCopy(from, i);
     }
     return obj;
 }

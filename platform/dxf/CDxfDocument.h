@@ -87,7 +87,7 @@ private:
     CDxfTag MakeTag(int code, std::string_view value);
     CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
     std::string BinaryHead(int code, size_t valueLen) const;
-    uint32_t StoreEdit(std::string bytes);
+    uint32_t StoreEdit(std::string_view head, std::string_view value, std::string_view trailer);
     CDxfObject* NewObject(size_t firstTag, size_t count);
 
     bool Attach(CDxfObject& obj, CDxfSection& section);
@@ -106,7 +106,9 @@ private:
     std::wstring m_strPath;
     std::string m_strData;                   // the file's bytes, never changed
     std::vector<CDxfTag> m_readTags;         // the file's tags, never moved
-    std::deque<std::string> m_edits;         // changed and new tags
+    std::deque<std::string> m_edits;         // blocks of changed and new tags
+    static constexpr unsigned kEditOffsetBits = 20;
+    static constexpr uint32_t kEditOffsetMask = (uint32_t(1) << kEditOffsetBits) - 1;
     std::deque<CDxfObject> m_objects;        // every object, stable addresses
     std::vector<std::unique_ptr<CDxfSection>> m_sections;
     CDxfObject* m_pPreamble = nullptr;       // tags before the first (0, ...) tag
