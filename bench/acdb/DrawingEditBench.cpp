@@ -23,6 +23,7 @@
 #include "AcDbNewDrawing.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
+#include "CBenchTimer.h"
 #include "CFilePath.h"
 #include "CHostPicker.h"
 
@@ -34,7 +35,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sched.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -44,27 +44,6 @@ namespace
 const int kReferences = 20000;
 const int kEntities = 40000;
 const int kWindows = 100;
-
-double Seconds(const std::function<bool()>& run, int runs)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i)
-    {
-        auto start = std::chrono::steady_clock::now();
-        if (!run())
-            return -1;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void PinToOneCore()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
 
 bool Check(Acad::ErrorStatus es, const char* what)
 {
@@ -317,9 +296,9 @@ int MeasureRebuild(int runs)
         return 1;
     double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::printf("references     %d with 3 attributes each (%.1f MB)\n", kReferences, mb);
-    double floor = Seconds([&] { return ReadAndSave(path, out, [](AcDbDatabase&) { return true; }); }, runs);
+    double floor = CBenchTimer::Best([&] { return ReadAndSave(path, out, [](AcDbDatabase&) { return true; }); }, runs);
     double rebuild = -1;
-    double whole = Seconds(
+    double whole = CBenchTimer::Best(
         [&] {
             return ReadAndSave(path, out, [&](AcDbDatabase& db) {
                 auto start = std::chrono::steady_clock::now();
@@ -347,18 +326,18 @@ int MeasureWindows(int runs)
         return 1;
     double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::printf("entities       %d in model space (%.1f MB)\n", kEntities, mb);
-    double floor = Seconds([&] { return ReadAndSave(path, out, ZoomExtents); }, runs);
+    double floor = CBenchTimer::Best([&] { return ReadAndSave(path, out, ZoomExtents); }, runs);
     AcDbDatabase db;
     if (!Check(db.readDwgFile(CFilePath::FromNative(path)), "read") || !ZoomExtents(db))
         return 1;
     size_t found = 0;
     // A new picker each run: the first window boxes the space.
-    double windows = Seconds([&] { found = Windows(db, CHostPicker(db)); return true; }, runs);
+    double windows = CBenchTimer::Best([&] { found = Windows(db, CHostPicker(db)); return true; }, runs);
     CHostPicker picker(db);
     AcGePoint3d middle((db.extmin().x + db.extmax().x) / 2, (db.extmin().y + db.extmax().y) / 2, 0);
-    double firstPick = Seconds([&] { return !CHostPicker(db).AtPoint(middle, 1.0).isNull() || true; }, runs);
+    double firstPick = CBenchTimer::Best([&] { CHostPicker(db).AtPoint(middle, 1.0); return true; }, runs);
     picker.AtPoint(middle, 1.0);
-    double laterPick = Seconds([&] { return !picker.AtPoint(middle, 1.0).isNull() || true; }, runs);
+    double laterPick = CBenchTimer::Best([&] { picker.AtPoint(middle, 1.0); return true; }, runs);
     std::filesystem::remove(path);
     std::filesystem::remove(out);
     std::printf("%-34s %8.1f ms  (floor)\n", "open + ZOOM E + save", floor * 1e3);
@@ -376,6 +355,6 @@ int main(int argc, char** argv)
     for (size_t i = 0; i + 1 < args.size(); i += 2)
         if (args[i] == "--runs")
             runs = std::max(1, std::atoi(args[i + 1].c_str()));
-    PinToOneCore();
+    CBenchTimer::PinToOneCore();
     return MeasureRebuild(runs) || MeasureWindows(runs) ? 1 : 0;
 }

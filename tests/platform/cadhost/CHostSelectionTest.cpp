@@ -11,6 +11,18 @@ namespace
 {
 using Fixture = CAcDbFixture;
 
+std::vector<AcDbObjectId> ModelSpace(const AcDbDatabase& db)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* model = nullptr;
+    EXPECT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (auto it = model ? model->newIterator() : nullptr; it && !it->done(); it->step())
+        ids.push_back(it->objectId());
+    if (model)
+        model->close();
+    return ids;
+}
+
 // Model space in drawing order: text A inside the window, a line that
 // leaves it, a line inside it, text B outside, text C inside; paper space
 // holds a text inside the window too, which model space never selects.
@@ -26,11 +38,7 @@ protected:
                                        Fixture::Text(2, 0.5, 0.5, "C")});
         drawing.paper = Fixture::Text(1, 2, 0.5, "P");
         m_pDb = OpenBlank(L"/tmp/select.dxf", drawing)->database();
-        AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(acdbOpenObject(model, m_pDb->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        for (auto it = model->newIterator(); !it->done(); it->step())
-            m_ids.push_back(it->objectId());
-        model->close();
+        m_ids = ModelSpace(*m_pDb);
         ASSERT_EQ(m_ids.size(), 5u);
     }
 
@@ -196,11 +204,7 @@ protected:
                                        Fixture::Line(1, 1.5, 3, 1.5, "0")});
         m_pDocument = OpenBlank(L"/tmp/picker.dxf", drawing);
         m_pDb = m_pDocument->database();
-        AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(acdbOpenObject(model, m_pDb->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        for (auto it = model->newIterator(); !it->done(); it->step())
-            m_ids.push_back(it->objectId());
-        model->close();
+        m_ids = ModelSpace(*m_pDb);
         ASSERT_EQ(m_ids.size(), 5u);
     }
 
