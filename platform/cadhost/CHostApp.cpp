@@ -48,16 +48,15 @@ int CHostApp::Run(const std::vector<std::wstring>& args)
 {
     std::vector<std::wstring> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!rest.empty() && rest[0] == L"--register")
-        return RunRegister({rest.begin() + 1, rest.end()});
+        return RunRegister(ProgramFolder(args.empty() ? L"" : args[0]), {rest.begin() + 1, rest.end()});
     Start(ProgramFolder(args.empty() ? L"" : args[0]));
     if (!rest.empty() && CStrUtil::EqualNoCase(rest[0], L"/Automation"))
         return RunAutomation();
     return RunConsole(rest);
 }
 
-int CHostApp::RunRegister(const std::vector<std::wstring>& releases)
+int CHostApp::RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases)
 {
-    std::wstring folder = ProgramFolder(L"");
     std::wstring error;
     // The server's command line is split at blanks outside quotes, where a
     // quote in the path itself would end the path early.

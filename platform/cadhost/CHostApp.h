@@ -38,7 +38,9 @@ private:
     // whether it should end.
     static constexpr int kServeIntervalMs = 500;
 
-    int RunRegister(const std::vector<std::wstring>& releases);
+    // Registers the folder the program was started from, a link folder too,
+    // as a start through that folder finds its release by it.
+    int RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases);
     int RunConsole(const std::vector<std::wstring>& drawings);
     // Serves automation without a console until a client asks it to quit.
     int RunAutomation();
