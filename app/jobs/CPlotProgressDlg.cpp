@@ -14,17 +14,10 @@ void CPlotProgressDlg::BuildControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pFileName = AddStatic(sizer, IDC_FILE_NAME, wxEmptyString);
     m_pFilePath = AddStatic(sizer, IDC_FILE_PATH, wxEmptyString);
-    auto addBar = [&](const wxString& label, int barId, int percentId, wxGauge*& bar, wxStaticText*& percent) {
-        AddStatic(sizer, wxID_ANY, label);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        bar = new wxGauge(this, barId, 100, wxDefaultPosition, wxSize(320, -1));
-        row->Add(bar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-        percent = new wxStaticText(this, percentId, wxS(" 0 %"));
-        row->Add(percent, 0, wxALIGN_CENTER_VERTICAL);
-        sizer->Add(row, 0, wxEXPAND | wxALL, 8);
-    };
-    addBar(wxS("当前文件打印进度："), IDC_PAGE_PROGRESS, IDC_PAGE_PERCENT, m_pPageBar, m_pPagePercent);
-    addBar(wxS("所有文件打印进度："), IDC_FILE_PROGRESS, IDC_FILE_PERCENT, m_pBar, m_pPercent);
+    AddStatic(sizer, wxID_ANY, wxS("当前文件打印进度："));
+    AddBar(sizer, IDC_PAGE_PROGRESS, IDC_PAGE_PERCENT, m_pPageBar, m_pPagePercent);
+    AddStatic(sizer, wxID_ANY, wxS("所有文件打印进度："));
+    AddBar(sizer, IDC_FILE_PROGRESS, IDC_FILE_PERCENT, m_pBar, m_pPercent);
     m_pOperation = AddStatic(sizer, IDC_OPERATION, wxEmptyString);
     m_pPages = AddStatic(sizer, IDC_PAGES, wxEmptyString);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -47,15 +47,20 @@ void CProgressDlg::BuildControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pFileName = AddStatic(sizer, IDC_FILENAME, wxEmptyString);
     m_pFilePath = AddStatic(sizer, IDC_FILEPATH, wxEmptyString);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_pBar = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(320, -1));
-    row->Add(m_pBar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    m_pPercent = new wxStaticText(this, IDC_PERCENT, wxS(" 0 %"));
-    row->Add(m_pPercent, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxEXPAND | wxALL, 8);
+    AddBar(sizer, IDC_PROGRESS, IDC_PERCENT, m_pBar, m_pPercent);
     AddStatic(sizer, wxID_ANY, wxS("长时间按住ESC键可以取消当前批处理任务！"));
     sizer->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALIGN_CENTER | wxALL, 8);
     SetSizerAndFit(sizer);
+}
+
+void CProgressDlg::AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& bar, wxStaticText*& percent)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    bar = new wxGauge(this, barId, 100, wxDefaultPosition, wxSize(320, -1));
+    row->Add(bar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    percent = new wxStaticText(this, percentId, wxS(" 0 %"));
+    row->Add(percent, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 8);
 }
 
 wxStaticText* CProgressDlg::AddStatic(wxSizer* sizer, int id, const wxString& text)

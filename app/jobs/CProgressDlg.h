@@ -52,6 +52,8 @@ protected:
     BOOL Ask(const wxString& text, const wxString& caption);
     void MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int lower, int upper, bool withCount);
     wxStaticText* AddStatic(wxSizer* sizer, int id, const wxString& text);
+    // A bar with its percentage beside it.
+    void AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& bar, wxStaticText*& percent);
 
     wxWindow* m_pParent;
     unsigned m_nCaptionId;

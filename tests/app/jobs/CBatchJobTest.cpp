@@ -136,15 +136,7 @@ protected:
 
     std::wstring Path(const std::wstring& name) const { return CFilePath::Join(m_strFolder, name); }
 
-    void Lend(CBatchJob& job)
-    {
-        job.m_pFiles = &m_files;
-        job.m_pView = &m_sink;
-        job.m_pProgress = &m_progress;
-        job.m_pPrompter = &m_prompter;
-        job.m_pSheet = &m_sheet;
-        job.AttachAutoCAD(&m_app);
-    }
+    void Lend(CBatchJob& job) { m_fakes.Lend(job, m_files, m_app); }
 
     CFakeHost m_host;
     CServerThread m_server;
@@ -152,10 +144,7 @@ protected:
     AcadApplication m_app;
     std::wstring m_strFolder;
     CFileEntryArray m_files;
-    CFakeSink m_sink;
-    CFakeProgress m_progress;
-    CFakePrompter m_prompter;
-    CFakeSheet m_sheet;
+    CJobFakes m_fakes;
 };
 }
 
@@ -164,11 +153,11 @@ TEST_F(BatchJobTest, ACancelledSheetResetsNothingAndWritesNothing)
     List({L"a.dxf"});
     CPurgeJob job;
     Lend(job);
-    m_sheet.m_bAnswer = FALSE;
-    m_sheet.m_set = {{L"HasLayer", 0}};
+    m_fakes.m_sheet.m_bAnswer = FALSE;
+    m_fakes.m_sheet.m_set = {{L"HasLayer", 0}};
     EXPECT_FALSE(job.Run());
-    EXPECT_TRUE(m_sink.m_lines.empty());
-    EXPECT_TRUE(m_progress.m_calls.empty());
+    EXPECT_TRUE(m_fakes.m_sink.m_lines.empty());
+    EXPECT_TRUE(m_fakes.m_progress.m_calls.empty());
     EXPECT_TRUE(m_host.m_log.empty());
     EXPECT_EQ(job.m_strSummary, L"");
     CCountJob probe;
@@ -179,16 +168,16 @@ TEST_F(BatchJobTest, ACancelledSheetResetsNothingAndWritesNothing)
 TEST_F(BatchJobTest, TheSheetShowsTheSavedValuesAndOkWritesThemBack)
 {
     CPurgeJob first;
-    first.m_pSheet = &m_sheet;
-    m_sheet.m_set = {{L"HasLayer", 0}, {L"PurgeCount", 4}};
+    first.m_pSheet = &m_fakes.m_sheet;
+    m_fakes.m_sheet.m_set = {{L"HasLayer", 0}, {L"PurgeCount", 4}};
     EXPECT_TRUE(first.DoUI());
-    EXPECT_EQ(m_sheet.m_strCaption, L"批量清理文件");
-    EXPECT_EQ(m_sheet.m_names, (std::vector<std::wstring>{L"HasBlock", L"HasDimStyle", L"HasLineType", L"HasLayer",
+    EXPECT_EQ(m_fakes.m_sheet.m_strCaption, L"批量清理文件");
+    EXPECT_EQ(m_fakes.m_sheet.m_names, (std::vector<std::wstring>{L"HasBlock", L"HasDimStyle", L"HasLineType", L"HasLayer",
                                                           L"HasMLineType", L"HasPlotType", L"HasShape",
                                                           L"HasTextStyle", L"PurgeCount"}));
     // An empty list still saves the parameters, and runs nothing.
     EXPECT_FALSE(first.Run());
-    EXPECT_TRUE(m_progress.m_calls.empty());
+    EXPECT_TRUE(m_fakes.m_progress.m_calls.empty());
 
     CPurgeJob second;
     CFakeSheet untouched;
@@ -205,16 +194,9 @@ TEST_F(BatchJobTest, EachRowSaysWhatBecameOfItsDrawing)
     CPreviewSaveJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 3", L"result 0 文件成功处理",
-                                  L"status 1 1", L"status 1 2", L"result 1 找不到文件",
-                                  L"status 2 1", L"status 2 2", L"result 2 打不开文件",
-                                  L"status 3 1", L"status 3 2", L"result 3 文件无法保存",
-                                  L"status 4 1", L"status 4 3", L"result 4 文件成功处理",
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"文件成功处理"}, {2, L"找不到文件"}, {2, L"打不开文件"}, {2, L"文件无法保存"}, {3, L"文件成功处理"}}));
     EXPECT_EQ(job.m_strSummary, L"成功执行的文件有2个");
-    EXPECT_EQ(m_progress.m_calls,
+    EXPECT_EQ(m_fakes.m_progress.m_calls,
               (std::vector<std::wstring>{L"Create", L"Caption 文件预览保存", L"Range 0 5", L"Destroy"}));
     EXPECT_EQ(m_host.m_log, (std::vector<std::wstring>{
                                 L"Open a.dxf", L"SendCommand qut_wjylbc ", L"Save", L"Close 1 a.dxf",
@@ -227,17 +209,13 @@ TEST_F(BatchJobTest, EachRowSaysWhatBecameOfItsDrawing)
 TEST_F(BatchJobTest, AStopBeforeTheThirdDrawingKeepsTwoResultsAndLeavesTheRestReset)
 {
     List({L"a.dxf", L"b.dxf", L"c.dxf", L"d.dxf"});
-    m_progress.m_nStopAt = 2;
+    m_fakes.m_progress.m_nStopAt = 2;
     CPreviewSaveJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 3", L"result 0 文件成功处理",
-                                  L"status 1 1", L"status 1 3", L"result 1 文件成功处理",
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"文件成功处理"}, {3, L"文件成功处理"}}));
     EXPECT_EQ(job.m_strSummary, L"成功执行的文件有2个");
-    EXPECT_FALSE(m_progress.m_bShown);
+    EXPECT_FALSE(m_fakes.m_progress.m_bShown);
 }
 
 TEST_F(BatchJobTest, AResultLeftByAnEarlierDrawingIsNotReportedForADrawingWhoseCommandWroteNothing)
@@ -251,11 +229,7 @@ TEST_F(BatchJobTest, AResultLeftByAnEarlierDrawingIsNotReportedForADrawingWhoseC
             job.WriteInt(L"Count", 3);
     };
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 3", L"result 0 3",
-                                  L"status 1 1", L"status 1 2", L"result 1 命令没有执行",
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"3"}, {2, L"命令没有执行"}}));
     // Nothing to save for a command that did not run.
     EXPECT_EQ(m_host.m_log.back(), L"Close 0 silent.dxf");
 }
@@ -270,36 +244,32 @@ TEST_F(BatchJobTest, ADrawingTheHostCannotSaveFailsAndTheRunGoesOn)
     CPreviewSaveJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 2", L"result 0 文件无法保存",
-                                  L"status 1 1", L"status 1 3", L"result 1 文件成功处理",
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"文件无法保存"}, {3, L"文件成功处理"}}));
     EXPECT_EQ(job.m_strSummary, L"成功执行的文件有1个");
     EXPECT_EQ(m_host.m_log, (std::vector<std::wstring>{
                                 L"Open held.dxf", L"SendCommand qut_wjylbc ", L"Save", L"Close 0 held.dxf",
                                 L"Open b.dxf", L"SendCommand qut_wjylbc ", L"Save", L"Close 1 b.dxf",
                             }));
-    EXPECT_TRUE(m_prompter.m_boxes.empty());
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
 }
 
 TEST_F(BatchJobTest, ALostHostEndsTheRunOnItsRowAndTakesTheProgressDown)
 {
     List({L"a.dxf", L"b.dxf", L"c.dxf"});
-    m_progress.m_onPos = [&](int pos) {
+    m_fakes.m_progress.m_onPos = [&](int pos) {
         if (pos == 1)
             m_client->Disconnect();
     };
     CPreviewSaveJob job;
     Lend(job);
     EXPECT_FALSE(job.Run());
-    ASSERT_EQ(m_sink.m_lines.size(), 7u);
-    EXPECT_EQ(m_sink.m_lines[5], L"status 1 2");
-    EXPECT_TRUE(m_sink.m_lines[6].starts_with(L"result 1 The connection to the CAD host was lost"));
+    ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 7u);
+    EXPECT_EQ(m_fakes.m_sink.m_lines[5], L"status 1 2");
+    EXPECT_TRUE(m_fakes.m_sink.m_lines[6].starts_with(L"result 1 The connection to the CAD host was lost"));
     EXPECT_EQ(job.m_strSummary, L"");
-    EXPECT_FALSE(m_progress.m_bShown);
-    ASSERT_EQ(m_prompter.m_boxes.size(), 1u);
-    EXPECT_TRUE(m_prompter.m_boxes[0].starts_with(L"文件预览保存: The connection"));
+    EXPECT_FALSE(m_fakes.m_progress.m_bShown);
+    ASSERT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes[0].starts_with(L"文件预览保存: The connection"));
 }
 
 TEST_F(BatchJobTest, PurgeReportsTheSizesBeforeAndAfterAndTheSpaceSaved)
@@ -312,12 +282,7 @@ TEST_F(BatchJobTest, PurgeReportsTheSizesBeforeAndAfterAndTheSpaceSaved)
     CPurgeJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 3", L"result 0 1024KB->512KB",
-                                  L"status 1 1", L"status 1 2", L"result 1 文件无法保存",
-                                  L"status 2 1", L"status 2 3", L"result 2 1024KB->512KB",
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"1024KB->512KB"}, {2, L"文件无法保存"}, {3, L"1024KB->512KB"}}));
     EXPECT_EQ(job.m_strSummary, L"执行清理的文件有2个，约节省空间1MB");
     EXPECT_EQ(m_host.m_log[1], L"SendCommand qut_qltxwj ");
 }
@@ -331,7 +296,7 @@ TEST_F(BatchJobTest, APurgeThatGrowsTheDrawingSavesNothing)
     CPurgeJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines.back(), L"result 0 2KB->5KB");
+    EXPECT_EQ(m_fakes.m_sink.m_lines.back(), L"result 0 2KB->5KB");
     EXPECT_EQ(job.m_strSummary, L"执行清理的文件有1个，约节省空间0MB");
 }
 
@@ -352,6 +317,6 @@ TEST_F(BatchJobTest, ARunLeftByAnyOtherErrorStillTakesTheProgressDown)
     Lend(job);
     job.m_pView = &sink;
     EXPECT_THROW(job.Run(), std::runtime_error);
-    EXPECT_FALSE(m_progress.m_bShown);
-    EXPECT_EQ(m_progress.m_calls.back(), L"Destroy");
+    EXPECT_FALSE(m_fakes.m_progress.m_bShown);
+    EXPECT_EQ(m_fakes.m_progress.m_calls.back(), L"Destroy");
 }

@@ -1,5 +1,7 @@
 #include "CJobFakes.h"
 
+#include "CBatchJob.h"
+
 void CFakeSink::OnJobStatus(int row, int status)
 {
     m_lines.push_back(L"status " + std::to_wstring(row) + L" " + std::to_wstring(status));
@@ -8,6 +10,29 @@ void CFakeSink::OnJobStatus(int row, int status)
 void CFakeSink::OnJobResult(int row, const std::wstring& text)
 {
     m_lines.push_back(L"result " + std::to_wstring(row) + L" " + text);
+}
+
+std::vector<std::wstring> CFakeSink::Run(const std::vector<std::pair<int, std::wstring>>& rows)
+{
+    CFakeSink expected;
+    expected.OnJobStatus(0, JOB_ROW_RESET);
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        expected.OnJobStatus(static_cast<int>(r), JOB_ROW_WORKING);
+        expected.OnJobStatus(static_cast<int>(r), rows[r].first);
+        expected.OnJobResult(static_cast<int>(r), rows[r].second);
+    }
+    return expected.m_lines;
+}
+
+void CJobFakes::Lend(CBatchJob& job, const CFileEntryArray& files, AcadApplication& app)
+{
+    job.m_pFiles = &files;
+    job.m_pView = &m_sink;
+    job.m_pProgress = &m_progress;
+    job.m_pPrompter = &m_prompter;
+    job.m_pSheet = &m_sheet;
+    job.AttachAutoCAD(&app);
 }
 
 BOOL CFakeProgress::Create()

@@ -1,4 +1,5 @@
 #pragma once
+#include "CFileEntry.h"
 #include "CJobProgress.h"
 #include "CJobPrompter.h"
 #include "CJobRowSink.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The list view as a job sees it: every report as a line.
@@ -16,8 +18,14 @@ public:
     void OnJobStatus(int row, int status) override;
     void OnJobResult(int row, const std::wstring& text) override;
 
+    // The lines of a run that reached rows 0, 1, ... with these statuses and
+    // texts: the reset, then per row working, its status and its text.
+    static std::vector<std::wstring> Run(const std::vector<std::pair<int, std::wstring>>& rows);
+
     std::vector<std::wstring> m_lines;
 };
+
+
 
 // A progress dialog that records the loop's calls and stops on request.
 class CFakeProgress : public CJobProgress
@@ -58,4 +66,19 @@ public:
     std::map<std::wstring, int> m_set;
     std::wstring m_strCaption;
     std::vector<std::wstring> m_names;
+};
+
+class CBatchJob;
+class AcadApplication;
+
+// The fakes a test lends a job, as the view lends its own.
+class CJobFakes
+{
+public:
+    void Lend(CBatchJob& job, const CFileEntryArray& files, AcadApplication& app);
+
+    CFakeSink m_sink;
+    CFakeProgress m_progress;
+    CFakePrompter m_prompter;
+    CFakeSheet m_sheet;
 };

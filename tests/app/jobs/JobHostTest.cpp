@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -81,15 +80,7 @@ protected:
         ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     }
 
-    void Lend(CBatchJob& job)
-    {
-        job.m_pFiles = &m_files;
-        job.m_pView = &m_sink;
-        job.m_pProgress = &m_progress;
-        job.m_pPrompter = &m_prompter;
-        job.m_pSheet = &m_sheet;
-        job.AttachAutoCAD(&m_app);
-    }
+    void Lend(CBatchJob& job) { m_fakes.Lend(job, m_files, m_app); }
 
     static long long Size(const std::wstring& path)
     {
@@ -111,31 +102,12 @@ protected:
         return lines;
     }
 
-    // What ezdxf reads of a drawing: one line per query of the script.
-    std::string Query(const std::wstring& name, const std::string& script) const
-    {
-        std::string command = "/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " + script +
-                              "' '" + CFilePath::Native(Path(name)) + "' 2>&1";
-        std::string output;
-        if (FILE* pipe = ::popen(command.c_str(), "r"))
-        {
-            char chunk[256];
-            while (std::fgets(chunk, sizeof chunk, pipe))
-                output += chunk;
-            ::pclose(pipe);
-        }
-        return output;
-    }
-
     AcadApplication m_app;
     pid_t m_nHost = -1;
     std::wstring m_strFolder;
     CFileEntryArray m_files;
     CFileLock m_lock;
-    CFakeSink m_sink;
-    CFakeProgress m_progress;
-    CFakePrompter m_prompter;
-    CFakeSheet m_sheet;
+    CJobFakes m_fakes;
 };
 }
 
@@ -147,19 +119,16 @@ TEST_F(JobHostTest, PurgeRowsSizesAndSummary)
     CPurgeJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 3", L"result 0 " + SizeText(first, L"甲.dxf"),
-                                  L"status 1 1", L"status 1 2", L"result 1 找不到文件",
-                                  L"status 2 1", L"status 2 2", L"result 2 打不开文件",
-                                  L"status 3 1", L"status 3 2", L"result 3 文件无法保存",
-                                  L"status 4 1", L"status 4 2", L"result 4 打不开文件",
-                                  L"status 5 1", L"status 5 3", L"result 5 " + SizeText(last, L"乙.dxf"),
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, SizeText(first, L"甲.dxf")},
+                                                       {2, L"找不到文件"},
+                                                       {2, L"打不开文件"},
+                                                       {2, L"文件无法保存"},
+                                                       {2, L"打不开文件"},
+                                                       {3, SizeText(last, L"乙.dxf")}}));
     EXPECT_EQ(job.m_strSummary, L"执行清理的文件有2个，约节省空间0MB");
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf"))), locked);
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
-    EXPECT_TRUE(m_prompter.m_boxes.empty());
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
 }
 
@@ -169,15 +138,7 @@ TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
     CPreviewSaveJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_sink.m_lines, (std::vector<std::wstring>{
-                                  L"status 0 0",
-                                  L"status 0 1", L"status 0 3", L"result 0 文件成功处理",
-                                  L"status 1 1", L"status 1 2", L"result 1 找不到文件",
-                                  L"status 2 1", L"status 2 2", L"result 2 打不开文件",
-                                  L"status 3 1", L"status 3 2", L"result 3 文件无法保存",
-                                  L"status 4 1", L"status 4 2", L"result 4 打不开文件",
-                                  L"status 5 1", L"status 5 3", L"result 5 文件成功处理",
-                              }));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"文件成功处理"}, {2, L"找不到文件"}, {2, L"打不开文件"}, {2, L"文件无法保存"}, {2, L"打不开文件"}, {3, L"文件成功处理"}}));
     EXPECT_EQ(job.m_strSummary, L"成功执行的文件有2个");
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
 }
@@ -185,7 +146,7 @@ TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
 TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
 {
     MakeList();
-    m_progress.m_onPos = [this](int pos) {
+    m_fakes.m_progress.m_onPos = [this](int pos) {
         if (pos == 2)
         {
             ::kill(m_nHost, SIGKILL);
@@ -197,11 +158,11 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     CPreviewSaveJob job;
     Lend(job);
     EXPECT_FALSE(job.Run());
-    ASSERT_EQ(m_sink.m_lines.size(), 10u);
-    EXPECT_EQ(m_sink.m_lines[8], L"status 2 2");
-    EXPECT_TRUE(m_sink.m_lines[9].starts_with(L"result 2 The connection to the CAD host was lost"))
-        << CCodePage::Utf8(m_sink.m_lines[9]);
-    EXPECT_FALSE(m_progress.m_bShown);
-    EXPECT_EQ(m_prompter.m_boxes.size(), 1u);
+    ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 10u);
+    EXPECT_EQ(m_fakes.m_sink.m_lines[8], L"status 2 2");
+    EXPECT_TRUE(m_fakes.m_sink.m_lines[9].starts_with(L"result 2 The connection to the CAD host was lost"))
+        << CCodePage::Utf8(m_fakes.m_sink.m_lines[9]);
+    EXPECT_FALSE(m_fakes.m_progress.m_bShown);
+    EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
     EXPECT_EQ(job.m_strSummary, L"");
 }
