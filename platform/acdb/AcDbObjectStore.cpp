@@ -430,7 +430,10 @@ void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 {
     uint64_t handle = stub->GetHandle();
     AcDbStub* owner = StubOfHandle(stub->GetTags()->GetOwnerHandle());
-    if (!handle || !owner || !owner->GetTags()->IsType("DICTIONARY"))
+    // A dictionary with a default (the plot style names) lists its entries
+    // as a plain one does.
+    if (!handle || !owner ||
+        !(owner->GetTags()->IsType("DICTIONARY") || owner->GetTags()->IsType("ACDBDICTIONARYWDFLT")))
         return;
     CDxfObject* dict = owner->GetTags();
     for (size_t i = 1; i + 1 < dict->GetCount(); ++i)

@@ -6,6 +6,7 @@
 #include "CHostArxCommands.h"
 #include "CHostAutoServer.h"
 #include "CHostFileCommands.h"
+#include "CHostPurgeCommand.h"
 #include "CHostZoomCommand.h"
 #include "CHostCommandProcessor.h"
 #include "CHostEditor.h"
@@ -40,6 +41,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostMainFrame::instance()->OnActiveDocument(acDocManager->curDocument());
     CHostArxCommands::Register();
     CHostZoomCommand::Register();
+    CHostPurgeCommand::Register();
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }
