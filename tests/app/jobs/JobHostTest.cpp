@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -102,6 +103,22 @@ protected:
         return lines;
     }
 
+    // What ezdxf reads of a drawing: whatever the script prints.
+    std::string Query(const std::wstring& name, const std::string& script) const
+    {
+        std::string command = "/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " + script +
+                              "' '" + CFilePath::Native(Path(name)) + "' 2>&1";
+        std::string output;
+        if (FILE* pipe = ::popen(command.c_str(), "r"))
+        {
+            char chunk[256];
+            while (std::fgets(chunk, sizeof chunk, pipe))
+                output += chunk;
+            ::pclose(pipe);
+        }
+        return output;
+    }
+
     AcadApplication m_app;
     pid_t m_nHost = -1;
     std::wstring m_strFolder;
@@ -130,6 +147,11 @@ TEST_F(JobHostTest, PurgeRowsSizesAndSummary)
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
     EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+    // What nothing names is gone, the rest and every entity stay (ezdxf adds
+    // the Defpoints layer it reads without).
+    std::string names = "print(sorted(l.dxf.name for l in d.layers), "
+                        "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")), len(d.modelspace()))";
+    EXPECT_EQ(Query(L"乙.dxf", names), "[\'0\', \'Defpoints\', \'USED\'] [\'USEDBLK\'] 3\n");
 }
 
 TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
@@ -140,6 +162,10 @@ TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"文件成功处理"}, {2, L"找不到文件"}, {2, L"打不开文件"}, {2, L"文件无法保存"}, {2, L"打不开文件"}, {3, L"文件成功处理"}}));
     EXPECT_EQ(job.m_strSummary, L"成功执行的文件有2个");
+    // The saved view shows the whole drawing.
+    EXPECT_EQ(Query(L"甲.dxf", "h=d.header; v=d.viewports.get(\"*Active\")[0]; "
+                              "print(tuple(h[\"$EXTMIN\"])[:2], tuple(h[\"$EXTMAX\"])[:2], tuple(v.dxf.center)[:2])"),
+              "(0.0, 0.0) (300.0, 200.0) (150.0, 100.0)\n");
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
 }
 
