@@ -7,7 +7,9 @@
 // Every measurement works on fresh copies of the same drawings: 100 made
 // here (about 100 KB of lines each) and the corpus's DXF files of up to
 // 300 KB when the corpus is there. Usage: bench_batch [rounds]
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
+#include "AcDbLine.h"
 #include "AcadApplication.h"
 #include "CAutoClient.h"
 #include "CAutoProcess.h"
@@ -47,27 +49,25 @@ public:
     void DestroyWindow() override {}
 };
 
-// The host's blank drawing with about 100 KB of lines on a few layers.
-std::string MadeDrawing()
+// The host's blank drawing with about 100 KB of lines, saved at path.
+void WriteMadeDrawing(const std::string& path)
 {
-    std::string dxf = CHostBlankDrawing::Bytes();
-    std::string lines;
-    const int count = 800;
-    for (int i = 0; i < count; ++i)
+    std::wstring error;
+    std::shared_ptr<AcDbDatabase> db = CHostBlankDrawing::Create(L"made", error);
+    AcDbBlockTableRecord* model = nullptr;
+    if (!db || acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+        std::abort();
+    for (int i = 0; i < 800; ++i)
     {
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "  0\nLINE\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n%d.0\n 20\n%d.0\n"
-                      " 30\n0.0\n 11\n%d.5\n 21\n%d.5\n 31\n0.0\n",
-                      0x100 + i, (i % 40) * 25, (i / 40) * 15, (i % 40) * 25 + 20, (i / 40) * 15 + 10);
-        lines += line;
+        double x = (i % 40) * 25, y = (i / 40) * 15;
+        auto* line = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 20.5, y + 10.5, 0));
+        if (model->appendAcDbEntity(line) != Acad::eOk)
+            std::abort();
+        line->close();
     }
-    const std::string entities = "ENTITIES\n  0\nENDSEC\n";
-    dxf.replace(dxf.find(entities), entities.size(), "ENTITIES\n" + lines + "  0\nENDSEC\n");
-    char seed[32];
-    std::snprintf(seed, sizeof seed, "$HANDSEED\n  5\n%X\n", 0x100 + count);
-    dxf.replace(dxf.find("$HANDSEED\n  5\n30\n"), std::string("$HANDSEED\n  5\n30\n").size(), seed);
-    return dxf;
+    model->close();
+    if (db->saveAs(CFilePath::FromNative(path), false) != Acad::eOk)
+        std::abort();
 }
 
 class CBatchBench
@@ -83,9 +83,9 @@ public:
         ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
         std::string source = m_strFolder + "/source";
         fs::create_directories(source);
-        std::string made = MadeDrawing();
-        for (int i = 0; i < kMadeDrawings; ++i)
-            Write(source + "/made" + std::to_string(i) + ".dxf", made);
+        WriteMadeDrawing(source + "/made.dxf");
+        for (int i = 1; i < kMadeDrawings; ++i)
+            fs::copy_file(source + "/made.dxf", source + "/made" + std::to_string(i) + ".dxf");
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(RUNVALE_CORPUS, ec))
             if (entry.path().extension() == ".dxf" && entry.file_size() <= 300 * 1024 && Readable(entry.path()))
@@ -122,8 +122,11 @@ public:
 
     void Run()
     {
-        std::printf("%zu drawings (%d made, %zu from the corpus), %d rounds\n", m_sources.size(), kMadeDrawings,
-                    m_sources.size() - kMadeDrawings, m_nRounds);
+        std::uintmax_t bytes = 0;
+        for (const auto& source : m_sources)
+            bytes += fs::file_size(source);
+        std::printf("%zu drawings (%d made, %zu from the corpus), %ju KB on average, %d rounds\n", m_sources.size(),
+                    kMadeDrawings, m_sources.size() - kMadeDrawings, bytes / 1024 / m_sources.size(), m_nRounds);
         double floor = Best([this](const CFileEntryArray& files) { return Floor(files); });
         double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); });
         double preview = Best([this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); });
@@ -137,14 +140,6 @@ public:
     }
 
 private:
-    static void Write(const std::string& path, const std::string& bytes)
-    {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            std::abort();
-        std::fclose(file);
-    }
-
     static bool Readable(const fs::path& path)
     {
         AcDbDatabase database;
