@@ -2,6 +2,7 @@
 #include "CHostTestBase.h"
 #include "CTestEnv.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace
@@ -196,5 +197,9 @@ TEST_F(HostLispTest, ADotBeforeACommandNameAsksForTheBuiltInCommand)
         EXPECT_EQ(log.find(L"未知命令"), std::wstring::npos) << log;
         EXPECT_EQ(acDocManager->documentCount(), 0) << name;
     }
+    std::string dir = CTestEnv::NewFolder("dot");
+    OpenBlank(CCodePage::Wide(dir + "/saved.dxf"));
+    EXPECT_NE(Run(L"_.QSAVE\n").find(L"已保存"), std::wstring::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/saved.dxf"));
 }
 }
