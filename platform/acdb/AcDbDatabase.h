@@ -186,6 +186,7 @@ public:
 private:
     friend class AcDbDxfLoader;
     friend class AcDbXrefGraph;
+    friend class AcDbDeepClone;
 
     Acad::ErrorStatus Load(std::unique_ptr<CDxfDocument> doc);
     Acad::ErrorStatus ReadFile(const std::wstring& path);

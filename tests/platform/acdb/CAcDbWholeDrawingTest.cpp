@@ -514,3 +514,65 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
         }
     check.Finish();
 }
+
+TEST(CAcDbWholeDrawing, CopiedReferenceBlockNamesItsDrawingFromTheDestination)
+{
+    // root/a/source.dxf references root/xrefs/part.dxf by relative paths;
+    // the host lies two folders down elsewhere.
+    std::string root = CTestEnv::NewFolder("xrefcopy");
+    for (const char* folder : {"/a", "/xrefs", "/b/c"})
+        std::filesystem::create_directories(root + folder);
+    F::Drawing part;
+    part.model = F::Line(0, 0, 5, 5);
+    CTestEnv::WriteFile(root + "/xrefs/part.dxf", F::R2000(part));
+    F::Drawing host;
+    host.model = F::Line(0, 0, 1, 0);
+    CTestEnv::WriteFile(root + "/b/c/host.dxf", F::R2000(host));
+    CAcDbWholeCheck check("xrefcopies");
+    enum Path { kDeepClone, kInsert, kWriteBlock };
+    struct Case
+    {
+        const char* stored;
+        Path path;
+        std::string expected;   // empty: the absolute path
+    } cases[] = {
+        {"../xrefs/part.dxf", kInsert, "../../xrefs/part.dxf"},
+        {"../xrefs/part.dxf", kDeepClone, "../../xrefs/part.dxf"},
+        {"..\\xrefs\\part.dxf", kInsert, "..\\..\\xrefs\\part.dxf"},
+        {"../xrefs/part.dxf", kWriteBlock, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored + std::string(" ") + std::to_string(c.path));
+        F::Drawing d;
+        d.blocks = {{"PART", {}, 0, 0, 4, c.stored}};
+        d.model = F::Insert("PART", 0, 0);
+        std::string input = root + "/a/source" + std::to_string(++n) + ".dxf";
+        CTestEnv::WriteFile(input, F::R2000(d));
+        auto source = Read(input);
+        ASSERT_EQ(source->xrefStatus(source->getRecordId(AcDb::kBlockTable, L"PART")), AcDb::kXrfResolved);
+        std::unique_ptr<AcDbDatabase> dest = c.path == kWriteBlock ? nullptr : Read(root + "/b/c/host.dxf");
+        AcDbObjectId block;
+        AcDbIdMapping map;
+        if (c.path == kDeepClone)
+            ASSERT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
+                      Acad::eOk);
+        else if (c.path == kInsert)
+            ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
+        else
+            ASSERT_EQ(source->wblock(dest, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+        AcDbObjectId copy = dest->getRecordId(AcDb::kBlockTable, L"PART");
+        ASSERT_FALSE(copy.isNull());
+        AcDbBlockTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, copy, AcDb::kForRead), Acad::eOk);
+        std::string path = CCodePage::Utf8(record->pathName());
+        record->close();
+        EXPECT_EQ(path, c.expected.empty() ? root + "/xrefs/part.dxf" : c.expected);
+        EXPECT_EQ(dest->xrefStatus(copy), AcDb::kXrfResolved);
+        EXPECT_EQ(Entities(copy).size(), 1u);
+        check.Add(*dest, c.path == kWriteBlock ? input : root + "/b/c/host.dxf",
+                  "xref" + std::to_string(n) + ".dxf");
+    }
+    check.Finish();
+}
