@@ -398,15 +398,17 @@ TEST(AcDbSideDatabaseTest, ReadsRefuseADrawingAnotherProcessHoldsExclusively)
     EXPECT_EQ(exclusive.readDwgFile(file, AcDb::kShareExclusive), Acad::eFileSharingViolation);
 }
 
-TEST(AcDbSideDatabaseTest, R12ObjectsAreNotCopiedIntoALaterVersion)
+TEST(AcDbSideDatabaseTest, R12ObjectsTakeTheLaterFormWhenCopiedIntoALaterVersion)
 {
     auto old = Open(F::R12(Signature()));
     auto host = Open(F::R2000(Host()), L"host.dxf");
     AcDbObjectId block;
-    EXPECT_EQ(host->insert(block, L"SIG", old.get()), Acad::eNotImplemented);
+    ASSERT_EQ(host->insert(block, L"SIG", old.get()), Acad::eOk) << CCodePage::Utf8(host->lastErrorText());
+    EXPECT_EQ(Entities(block).size(), 4u);
+    EXPECT_EQ(LayerOf(FirstOf(block, "LINE")), L"WALL");
     AcDbIdMapping map;
-    EXPECT_EQ(old->deepCloneObjects(Entities(old->modelSpaceId()), host->modelSpaceId(), map),
-              Acad::eNotImplemented);
+    EXPECT_EQ(old->deepCloneObjects(Entities(old->modelSpaceId()), host->modelSpaceId(), map), Acad::eOk);
+    ExpectSound(*host, "r12intolater");
     // A write-block keeps the R12 form, and an R12 drawing takes later copies.
     std::unique_ptr<AcDbDatabase> out;
     ASSERT_EQ(old->wblock(out, Entities(old->modelSpaceId()), AcGePoint3d()), Acad::eOk);
