@@ -164,6 +164,28 @@ def material(doc, msp):
 def arcdim(doc, msp):
     msp.add_arc_dim_3p(base=(0, 5), center=(0, 0), p1=(3, 0), p2=(0, 3)).render()
 
+doc = ezdxf.new('R12')
+msp = doc.modelspace()
+doc.layers.new('WALL', dxfattribs={'color': 3})
+block = doc.blocks.new('TAG')
+block.add_line((0, 0), (1, 0))
+block.add_attdef('NAME', (0, 1), dxfattribs={'height': 2.5})
+msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'WALL'})
+msp.add_point((1, 1))
+msp.add_circle((5, 5), 2)
+msp.add_arc((5, 5), 3, 0, 90)
+msp.add_solid([(0, 0), (1, 0), (0, 1)])
+msp.add_text('HI', dxfattribs={'height': 2.5, 'halign': 1, 'insert': (0, 0), 'align_point': (0, 0)})
+msp.add_blockref('TAG', (20, 0)).add_attrib('NAME', 'A1', (20, 1))
+msp.add_polyline2d([(0, 0), (5, 0), (5, 5)])
+msp.add_polyline3d([(0, 0, 0), (5, 0, 1), (5, 5, 2)])
+msp.add_3dface([(0, 0), (1, 0), (1, 1), (0, 1)])
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
+doc.saveas(out + '/r12.dxf')
+doc = ezdxf.new('R12')
+doc.modelspace().add_shape('X', (0, 0))
+doc.saveas(out + '/r12shape.dxf')
+
 for name, build in (('mline', mline), ('image', image), ('multileader', multileader), ('underlay', underlay),
                     ('material', material), ('arcdim', arcdim), ('host', lambda doc, msp: msp.add_line((0, 0), (1, 0)))):
     drawing(name, build)
@@ -575,4 +597,85 @@ TEST(CAcDbWholeDrawing, CopiedReferenceBlockNamesItsDrawingFromTheDestination)
                   "xref" + std::to_string(n) + ".dxf");
     }
     check.Finish();
+}
+
+namespace
+{
+std::vector<std::string> Markers(const CDxfObject& obj)
+{
+    std::vector<std::string> markers;
+    for (size_t i = obj.Find(100); i != CDxfObject::npos; i = obj.Find(100, i + 1))
+        markers.push_back(CCodePage::Utf8(obj.GetString(i)));
+    return markers;
+}
+}
+
+TEST(CAcDbWholeDrawing, R12CopiesTakeTheLaterFormOrFailNamingTheKind)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/r12.dxf", host = made + "/host.dxf";
+    using Markers_ = std::vector<std::string>;
+    struct Case
+    {
+        const char* kind;
+        Markers_ markers;
+    } cases[] = {
+        {"LINE", {"AcDbEntity", "AcDbLine"}},
+        {"POINT", {"AcDbEntity", "AcDbPoint"}},
+        {"CIRCLE", {"AcDbEntity", "AcDbCircle"}},
+        {"ARC", {"AcDbEntity", "AcDbCircle", "AcDbArc"}},
+        {"SOLID", {"AcDbEntity", "AcDbTrace"}},
+        {"TEXT", {"AcDbEntity", "AcDbText", "AcDbText"}},
+        {"INSERT", {"AcDbEntity", "AcDbBlockReference"}},
+        {"ATTRIB", {"AcDbEntity", "AcDbText", "AcDbAttribute"}},
+        {"POLYLINE", {"AcDbEntity", "AcDb2dPolyline"}},
+        {"VERTEX", {"AcDbEntity", "AcDbVertex", "AcDb2dVertex"}},
+        {"3DFACE", {"AcDbEntity", "AcDbFace"}},
+        {"DIMENSION", {"AcDbEntity", "AcDbDimension", "AcDbAlignedDimension", "AcDbRotatedDimension"}},
+    };
+    CAcDbWholeCheck check("r12copies");
+    for (bool insert : {true, false})
+    {
+        SCOPED_TRACE(insert ? "insert" : "deep clone");
+        auto source = Read(input);
+        std::string before = source->toBytes();
+        auto dest = Read(host);
+        std::set<uint64_t> own;
+        for (const AcDbStub& stub : dest->objectStore().Stubs())
+            own.insert(stub.GetHandle());
+        AcDbObjectId block;
+        AcDbIdMapping map;
+        if (insert)
+            ASSERT_EQ(dest->insert(block, L"OLD", source.get()), Acad::eOk) << CCodePage::Utf8(dest->lastErrorText());
+        else
+            ASSERT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
+                      Acad::eOk);
+        EXPECT_TRUE(source->toBytes() == before);
+        std::map<std::string, Markers_> found;
+        for (const AcDbStub& stub : dest->objectStore().Stubs())
+            if (!stub.IsErased() && stub.GetKind() == AcDbStub::kEntity && !own.count(stub.GetHandle()))
+                found.emplace(stub.GetTags()->GetType(), Markers(*stub.GetTags()));
+        for (const Case& c : cases)
+            EXPECT_EQ(found[c.kind], c.markers) << c.kind;
+        AcDbObjectId layer = dest->getRecordId(AcDb::kLayerTable, L"WALL");
+        ASSERT_FALSE(layer.isNull());
+        EXPECT_EQ(Markers(*layer.stub()->GetTags()), (Markers_{"AcDbSymbolTableRecord", "AcDbLayerTableRecord"}));
+        check.Add(*dest, host, insert ? "insert.dxf" : "clone.dxf");
+    }
+    check.Finish();
+
+    // A kind without a later form: nothing is copied and the reason names it.
+    auto shapes = Read(made + "/r12shape.dxf");
+    auto dest = Read(host);
+    std::string before = dest->toBytes();
+    AcDbObjectId block;
+    EXPECT_EQ(dest->insert(block, L"OLD", shapes.get()), Acad::eNotImplemented);
+    EXPECT_NE(dest->lastErrorText().find(L"SHAPE"), std::wstring::npos) << CCodePage::Utf8(dest->lastErrorText());
+    AcDbIdMapping map;
+    EXPECT_EQ(shapes->deepCloneObjects(Entities(shapes->modelSpaceId()), dest->modelSpaceId(), map),
+              Acad::eNotImplemented);
+    EXPECT_NE(shapes->lastErrorText().find(L"SHAPE"), std::wstring::npos);
+    EXPECT_TRUE(dest->toBytes() == before);
 }
