@@ -85,6 +85,7 @@ AcDbDatabase::~AcDbDatabase() = default;
 
 void AcDbDatabase::Clear()
 {
+    m_nEarlierChanges = ChangeCount() + 1;
     m_pStore.reset();
     m_pDoc.reset();
     m_pScratch.reset();
@@ -94,6 +95,12 @@ void AcDbDatabase::Clear()
     m_saveReport.clear();
     m_xrefs.Clear();
     m_strError.clear();
+}
+
+uint64_t AcDbDatabase::ChangeCount() const
+{
+    return m_nEarlierChanges + (m_pDoc ? m_pDoc->GetChangeCount() : 0) +
+           (m_pScratch ? m_pScratch->GetChangeCount() : 0);
 }
 
 Acad::ErrorStatus AcDbDatabase::Load(std::unique_ptr<CDxfDocument> doc)

@@ -183,6 +183,9 @@ public:
     // made up for old drawings, and drawings whose records lack handles.
     AcDbStub* LayoutBlock(const AcDbStub* layout) const;
     CDxfDocument* document() const { return m_pDoc.get(); }
+    // Grows with every change of the drawing and with every reading, so the
+    // host can keep what it worked out (boxes for picks) while it stays.
+    uint64_t ChangeCount() const;
 
 private:
     friend class AcDbDxfLoader;
@@ -219,4 +222,5 @@ private:
     CFileLock m_lock;
     CFileLock::Mode m_lockMode = CFileLock::kShared;
     AcDbXrefGraph m_xrefs;
+    uint64_t m_nEarlierChanges = 0;   // of the drawings this database held before
 };

@@ -57,24 +57,6 @@ const std::array kNameReferences = {
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
-
-void CopyValue(const CDxfObject& from, size_t i, CDxfObject& to, size_t j)
-{
-    switch (from.GetKind(i))
-    {
-    case CDxfGroupType::Real: to.SetReal(j, from.GetReal(i)); break;
-    case CDxfGroupType::Handle: to.SetHandle(j, from.GetHandle(i)); break;
-    case CDxfGroupType::Binary:
-    {
-        std::string bytes;
-        if (from.GetBinary(i, bytes))
-            to.SetBinary(j, bytes);
-        break;
-    }
-    case CDxfGroupType::String: to.SetString(j, from.GetString(i)); break;
-    default: to.SetInt(j, from.GetInt(i)); break;
-    }
-}
 }
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
@@ -147,14 +129,17 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
     {
         for (const AcDbR12Upgrade::Step& step : AcDbR12Upgrade::Plan(from))
         {
-            obj->AppendTag(step.marker ? 100 : from.GetCode(step.index));
-            if (step.marker)
-                obj->SetString(obj->GetCount() - 1, std::wstring(step.marker, step.marker + std::strlen(step.marker)));
-            else
-                CopyValue(from, step.index, *obj, obj->GetCount() - 1);
+            if (!step.marker)
+            {
+                obj->AppendCopy(from, step.index);
+                continue;
+            }
+            obj->AppendTag(100);
+            obj->SetString(obj->GetCount() - 1, std::wstring(step.marker, step.marker + std::strlen(step.marker)));
         }
         return obj;
     }
+    obj->Reserve(from.GetCount() + 2);
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
@@ -168,15 +153,14 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         if (code == 5 || code == 105 || (code == 330 && i < from.GetBaseEnd()) ||
             (r12 && (code == 100 || code == 330 || code == 360)))
             continue;
-        obj->AppendTag(code);
-        CopyValue(from, i, *obj, obj->GetCount() - 1);
+        obj->AppendCopy(from, i);
     }
     return obj;
 }
 
-bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, size_t pos)
+bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before)
 {
-    return section.Insert(std::min(pos, section.GetCount()), obj);
+    return section.Insert(obj, before);
 }
 
 AcDbStub* AcDbObjectStore::Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -224,7 +208,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     }
     seqEnd->AppendTag(8);
     seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(8, "AcDbEntity", L"0"));
-    if (!Place(*seqEnd, *section, section->IndexOf(last) + 1))
+    if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
@@ -238,7 +222,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
 {
     bool child = owner->GetKind() == AcDbStub::kEntity;
     CDxfSection* section = nullptr;
-    size_t pos = 0;
+    CDxfObject* before = nullptr;
     bool paper = owner == m_db.paperSpaceId().stub();
     if (child)
     {
@@ -246,18 +230,17 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         if (!end)
             return Acad::eNotInDatabase;
         section = end->GetSection();
-        pos = section->IndexOf(end);
+        before = end;
         paper = AcDbTags(owner->GetTags()).GetInt(67, "AcDbEntity", 0) != 0;
     }
     else if (owner == m_db.modelSpaceId().stub() || paper)
     {
         section = m_doc.FindSection("ENTITIES");
-        pos = section ? section->GetCount() : 0;
     }
     else if (owner->GetEnd() && owner->GetEnd()->GetSection())
     {
         section = owner->GetEnd()->GetSection();
-        pos = section->IndexOf(owner->GetEnd());
+        before = owner->GetEnd();
     }
     isVirtual = section == nullptr;
     if (isVirtual)
@@ -271,7 +254,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         fields.SetInt(67, "AcDbEntity", 1);
     else
         fields.Remove(67, "AcDbEntity");
-    return Place(*tags, *section, pos) ? Acad::eOk : Acad::eDuplicateKey;
+    return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id)
@@ -335,7 +318,7 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     if (!IsR12())
     {
         recordTags = CopyIn(*record->tags(), m_doc, table->GetHandle());
-        if (!Place(*recordTags, *tables, tables->IndexOf(table->GetEnd())))
+        if (!Place(*recordTags, *tables, table->GetEnd()))
             return Acad::eDuplicateKey;
     }
     AcGePoint3d origin = block->m_newOrigin;
@@ -343,8 +326,8 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     CDxfObject* begin = NewBlockEntity("BLOCK", record->getName(), owner, static_cast<int>(block->m_nNewFlags),
                                        block->m_strNewPath, true, origin.x, origin.y, origin.z);
     CDxfObject* end = NewBlockEntity("ENDBLK", L"", owner, 0, L"", false, 0, 0, 0);
-    Place(*begin, *blocks, blocks->GetCount());
-    Place(*end, *blocks, blocks->GetCount());
+    Place(*begin, *blocks, nullptr);
+    Place(*end, *blocks, nullptr);
     Acad::ErrorStatus es = Attach(record, recordTags ? recordTags : begin, table, false, AcDbStub::kRecord, id);
     id.stub()->SetBegin(begin);
     id.stub()->SetEnd(end);
@@ -362,7 +345,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject
         return Acad::eOk;
     }
     tags = CopyIn(from, m_doc, table->GetHandle(), true, copy);
-    return Place(*tags, *end->GetSection(), end->GetSection()->IndexOf(end)) ? Acad::eOk : Acad::eDuplicateKey;
+    return Place(*tags, *end->GetSection(), end) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
@@ -397,7 +380,7 @@ Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object
         return Attach(object, tags, nullptr, true, AcDbStub::kObject, id);
     }
     CDxfObject* tags = CopyIn(*object->tags(), m_doc, owner->GetHandle());
-    if (!Place(*tags, *objects, objects->GetCount()))
+    if (!Place(*tags, *objects, nullptr))
         return Acad::eDuplicateKey;
     return Attach(object, tags, nullptr, false, AcDbStub::kObject, id);
 }
@@ -408,7 +391,7 @@ Acad::ErrorStatus AcDbObjectStore::AddObjectCopy(AcDbStub* owner, const CDxfObje
     if (owner->IsVirtual() || !objects || IsR12())
         return Acad::eNotImplemented;
     CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
-    if (!Place(*tags, *objects, objects->GetCount()))
+    if (!Place(*tags, *objects, nullptr))
         return Acad::eDuplicateKey;
     id = AcDbObjectId(Link(tags, nullptr, false, AcDbStub::kObject));
     return Acad::eOk;
@@ -426,7 +409,7 @@ bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
     for (const CDxfObject* known : classes->GetObjects())
         if (name(*known) == name(from))
             return true;
-    return Place(*CopyIn(from, m_doc, 0, false), *classes, classes->GetCount());
+    return Place(*CopyIn(from, m_doc, 0, false), *classes, nullptr);
 }
 
 Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
@@ -483,8 +466,7 @@ void AcDbObjectStore::Detach(CDxfObject* obj)
 {
     if (!obj || !obj->GetSection())
         return;
-    CDxfSection* section = obj->GetSection();
-    section->Remove(section->IndexOf(obj));
+    obj->GetSection()->Remove(*obj);
 }
 
 void AcDbObjectStore::EraseTree(AcDbStub* stub)
@@ -580,7 +562,10 @@ void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 {
     uint64_t handle = stub->GetHandle();
     AcDbStub* owner = StubOfHandle(stub->GetTags()->GetOwnerHandle());
-    if (!handle || !owner || !owner->GetTags()->IsType("DICTIONARY"))
+    // A dictionary with a default (the plot style names) lists its entries
+    // as a plain one does.
+    if (!handle || !owner ||
+        !(owner->GetTags()->IsType("DICTIONARY") || owner->GetTags()->IsType("ACDBDICTIONARYWDFLT")))
         return;
     CDxfObject* dict = owner->GetTags();
     for (size_t i = 1; i + 1 < dict->GetCount(); ++i)

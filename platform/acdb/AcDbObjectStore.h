@@ -80,7 +80,8 @@ private:
     void AddHead(CDxfObject& obj, uint64_t owner);
     CDxfObject* NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
                                const std::wstring& path, bool withOrigin, double x, double y, double z);
-    bool Place(CDxfObject& obj, CDxfSection& section, size_t pos);
+    // At the end of the section when before is null.
+    bool Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before);
     Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const CDxfObject& from, bool copy, CDxfObject*& tags,
                                   bool& isVirtual);
     Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, bool copy, CDxfObject*& tags,

@@ -5,7 +5,10 @@
 #include "AcDbStub.h"
 #include "CDxfObject.h"
 #include "CDxfValue.h"
+#include "CFilePath.h"
 #include "CTestEnv.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -303,8 +306,11 @@ std::string CAcDbFixture::R2000(const Drawing& d)
     order.insert(order.end(), d.layouts.begin(), d.layouts.end());
     std::vector<unsigned> handles = {modelLayout};
     handles.insert(handles.end(), paperLayouts.begin(), paperLayouts.end());
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        size_t i = d.modelLayoutLast ? (k + 1) % order.size() : k;
         entries.insert(entries.end(), {{3, order[i].first}, {350, Hex(handles[i])}});
+    }
     dictionary(layoutDict, root, entries);
     dictionary(plots, root, {});
     for (size_t i = 0; i < order.size(); ++i)
@@ -538,4 +544,21 @@ std::map<int, int> CAcDbFixture::HardPointers(const CDxfObject& obj)
             ++counts[code];
     }
     return counts;
+}
+
+std::string CAcDbFixture::ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name)
+{
+    std::string dir = CTestEnv::NewFolder("edit");
+    std::string original = dir + "/original.dxf", changed = dir + "/" + name;
+    CTestEnv::WriteFile(original, before);
+    EXPECT_EQ(db.saveAs(CFilePath::FromNative(changed), false), Acad::eOk);
+    std::vector<std::string> lines;
+    if (!Ezdxf("audit", {original, changed}, lines))
+        return changed;
+    EXPECT_EQ(lines.size(), 2u);
+    if (lines.size() != 2u)
+        return changed;
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
+    EXPECT_NE(lines[1].find(" OK 0"), std::string::npos) << lines[1];
+    return changed;
 }

@@ -51,6 +51,9 @@ public:
         // first is the shown paper space (*Paper_Space).
         std::vector<std::pair<std::string, int>> layouts = {{"Layout1", 1}};
         int tilemode = 1;
+        // The layout dictionary names model space after the paper layouts, as
+        // a dictionary sorted by name does ("Layout1" before "Model").
+        bool modelLayoutLast = false;
         std::string eol = "\r\n";
     };
 
@@ -93,4 +96,8 @@ public:
     // into another drawing keeps set. Soft pointers and extended data's
     // handles to objects that stay behind are cleared.
     static std::map<int, int> HardPointers(const CDxfObject& obj);
+    // Saves db as name in a new folder, reads the file back with ezdxf and
+    // expects no more audit errors than the drawing before (the bytes
+    // before) had; answers the saved file's path.
+    static std::string ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name);
 };
