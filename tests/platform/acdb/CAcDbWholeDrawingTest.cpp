@@ -37,31 +37,6 @@ std::unique_ptr<AcDbDatabase> Read(const std::string& path)
     return db;
 }
 
-std::vector<AcDbObjectId> Entities(AcDbObjectId block)
-{
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
-        return ids;
-    for (auto it = record->newIterator(); !it->done(); it->step())
-        ids.push_back(it->objectId());
-    record->close();
-    return ids;
-}
-
-std::string Type(AcDbObjectId id)
-{
-    return id.isNull() ? "" : std::string(id.stub()->GetTags()->GetType());
-}
-
-AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type)
-{
-    for (AcDbObjectId id : Entities(block))
-        if (Type(id) == type)
-            return id;
-    return AcDbObjectId();
-}
-
 AcDbObjectId ByHandle(const AcDbDatabase& db, const std::string& hex)
 {
     AcDbObjectId id;
@@ -224,7 +199,7 @@ TEST(CAcDbWholeDrawing, AttributeAppendedAfterErasedOnesEndsBehindItsReference)
     {
         SCOPED_TRACE(c.name);
         auto db = Read(input);
-        AcDbObjectId reference = FirstOf(db->modelSpaceId(), "INSERT");
+        AcDbObjectId reference = F::FirstOf(db->modelSpaceId(), "INSERT");
         std::vector<AcDbStub*> attributes = reference.stub()->Children();
         for (size_t i : c.erased)
             ASSERT_EQ(Erase(AcDbObjectId(attributes[i])), Acad::eOk);
@@ -306,7 +281,7 @@ TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
     {
         SCOPED_TRACE(c.name);
         auto db = Read(input);
-        std::vector<AcDbObjectId> lines = Entities(db->modelSpaceId());
+        std::vector<AcDbObjectId> lines = F::Entities(db->modelSpaceId());
         for (size_t i : c.erased)
             ASSERT_EQ(Erase(lines[i]), Acad::eOk);
         std::vector<size_t> listed;
@@ -326,7 +301,7 @@ TEST(CAcDbWholeDrawing, BlocksInUseCannotBeErased)
         GTEST_SKIP() << "no python3-ezdxf";
     std::string input = made + "/users.dxf";
     auto names = Read(input);
-    AcDbObjectId dimension = FirstOf(names->modelSpaceId(), "DIMENSION");
+    AcDbObjectId dimension = F::FirstOf(names->modelSpaceId(), "DIMENSION");
     ASSERT_FALSE(dimension.isNull());
     std::wstring dimBlock = AcDbTags(dimension.stub()->GetTags()).GetString(2, "AcDbDimension");
     CAcDbWholeCheck check("users");
@@ -387,7 +362,7 @@ TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
         SCOPED_TRACE(c.name);
         auto db = Read(input);
         AcDbObjectId owner = *c.owner ? db->getRecordId(AcDb::kBlockTable, c.owner) : db->modelSpaceId();
-        AcDbObjectId reference = FirstOf(owner, "INSERT");
+        AcDbObjectId reference = F::FirstOf(owner, "INSERT");
         AcDbBlockReference* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, reference, AcDb::kForWrite), Acad::eOk);
         std::wstring before = ref->blockName();
@@ -413,7 +388,7 @@ TEST(CAcDbWholeDrawing, WriteBlockKeepsTheVersionAndCodePage)
         auto source = Read(input);
         std::string before = source->toBytes();
         std::unique_ptr<AcDbDatabase> out;
-        ASSERT_EQ(source->wblock(out, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+        ASSERT_EQ(source->wblock(out, F::Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
         EXPECT_TRUE(source->toBytes() == before);
         EXPECT_EQ(out->document()->GetVersion(), source->document()->GetVersion());
         EXPECT_EQ(out->document()->GetCodePageName(), source->document()->GetCodePageName());
@@ -455,8 +430,8 @@ std::set<std::string> PointedTypes(const AcDbDatabase& db, const CDxfObject& obj
 
 AcDbObjectId LastOf(AcDbObjectId block, const std::string& type)
 {
-    std::vector<AcDbObjectId> ids = Entities(block);
-    auto found = std::find_if(ids.rbegin(), ids.rend(), [&](AcDbObjectId id) { return Type(id) == type; });
+    std::vector<AcDbObjectId> ids = F::Entities(block);
+    auto found = std::find_if(ids.rbegin(), ids.rend(), [&](AcDbObjectId id) { return F::Type(id) == type; });
     return found == ids.rend() ? AcDbObjectId() : *found;
 }
 
@@ -501,7 +476,7 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
             std::string input = made + "/" + c.drawing + ".dxf";
             auto source = Read(input);
             std::string before = source->toBytes();
-            AcDbObjectId original = FirstOf(source->modelSpaceId(), c.kind);
+            AcDbObjectId original = F::FirstOf(source->modelSpaceId(), c.kind);
             ASSERT_FALSE(original.isNull());
             std::unique_ptr<AcDbDatabase> dest = path == kWriteBlock ? nullptr : Read(host);
             AcDbObjectId block;
@@ -511,7 +486,7 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
             else if (path == kInsert)
                 ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
             else
-                ASSERT_EQ(source->wblock(dest, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+                ASSERT_EQ(source->wblock(dest, F::Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
             EXPECT_TRUE(source->toBytes() == before);
             AcDbObjectId copy = LastOf(path == kInsert ? block : dest->modelSpaceId(), c.kind);
             ASSERT_FALSE(copy.isNull());
@@ -530,7 +505,7 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
                 std::wstring dimBlock = AcDbTags(const_cast<CDxfObject*>(&tags)).GetString(2, "AcDbDimension");
                 AcDbObjectId drawn = dest->getRecordId(AcDb::kBlockTable, dimBlock);
                 ASSERT_FALSE(drawn.isNull()) << CCodePage::Utf8(dimBlock);
-                EXPECT_FALSE(Entities(drawn).empty());
+                EXPECT_FALSE(F::Entities(drawn).empty());
             }
             check.Add(*dest, path == kWriteBlock ? input : host, name + ".dxf");
         }
@@ -578,12 +553,12 @@ TEST(CAcDbWholeDrawing, CopiedReferenceBlockNamesItsDrawingFromTheDestination)
         AcDbObjectId block;
         AcDbIdMapping map;
         if (c.path == kDeepClone)
-            ASSERT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
+            ASSERT_EQ(source->deepCloneObjects(F::Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
                       Acad::eOk);
         else if (c.path == kInsert)
             ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
         else
-            ASSERT_EQ(source->wblock(dest, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+            ASSERT_EQ(source->wblock(dest, F::Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
         AcDbObjectId copy = dest->getRecordId(AcDb::kBlockTable, L"PART");
         ASSERT_FALSE(copy.isNull());
         AcDbBlockTableRecord* record = nullptr;
@@ -592,7 +567,7 @@ TEST(CAcDbWholeDrawing, CopiedReferenceBlockNamesItsDrawingFromTheDestination)
         record->close();
         EXPECT_EQ(path, c.expected.empty() ? root + "/xrefs/part.dxf" : c.expected);
         EXPECT_EQ(dest->xrefStatus(copy), AcDb::kXrfResolved);
-        EXPECT_EQ(Entities(copy).size(), 1u);
+        EXPECT_EQ(F::Entities(copy).size(), 1u);
         check.Add(*dest, c.path == kWriteBlock ? input : root + "/b/c/host.dxf",
                   "xref" + std::to_string(n) + ".dxf");
     }
@@ -650,7 +625,7 @@ TEST(CAcDbWholeDrawing, R12CopiesTakeTheLaterFormOrFailNamingTheKind)
         if (insert)
             ASSERT_EQ(dest->insert(block, L"OLD", source.get()), Acad::eOk) << CCodePage::Utf8(dest->lastErrorText());
         else
-            ASSERT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
+            ASSERT_EQ(source->deepCloneObjects(F::Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
                       Acad::eOk);
         EXPECT_TRUE(source->toBytes() == before);
         std::map<std::string, Markers_> found;
@@ -674,7 +649,7 @@ TEST(CAcDbWholeDrawing, R12CopiesTakeTheLaterFormOrFailNamingTheKind)
     EXPECT_EQ(dest->insert(block, L"OLD", shapes.get()), Acad::eNotImplemented);
     EXPECT_NE(dest->lastErrorText().find(L"SHAPE"), std::wstring::npos) << CCodePage::Utf8(dest->lastErrorText());
     AcDbIdMapping map;
-    EXPECT_EQ(shapes->deepCloneObjects(Entities(shapes->modelSpaceId()), dest->modelSpaceId(), map),
+    EXPECT_EQ(shapes->deepCloneObjects(F::Entities(shapes->modelSpaceId()), dest->modelSpaceId(), map),
               Acad::eNotImplemented);
     EXPECT_NE(shapes->lastErrorText().find(L"SHAPE"), std::wstring::npos);
     EXPECT_TRUE(dest->toBytes() == before);
