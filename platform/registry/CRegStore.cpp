@@ -214,12 +214,12 @@ LONG CRegStore::Commit()
     return status;
 }
 
-LONG CRegStore::BeginBatch(const std::string& path)
+LONG CRegStore::BeginBatch(const std::string& path, bool write)
 {
     if (t_connection.m_bBatch)
         return ERROR_INVALID_PARAMETER;
     CRegStore store(path);
-    LONG status = store.Begin(true);
+    LONG status = store.Begin(write);
     if (status != ERROR_SUCCESS)
         return status;
     store.m_bOpen = false;   // the transaction stays open for the batch

@@ -548,6 +548,7 @@ LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
         status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
             return store.Values(row.id, rows);
         });
+    values.reserve(rows.size());
     for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
     {
         RegValueItem& value = values.emplace_back();
@@ -705,9 +706,9 @@ LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names)
     return Guarded([&]() { return EnumAllKeys(key, names); });
 }
 
-LONG RegBeginBatch()
+LONG RegBeginBatch(bool write)
 {
-    return Guarded([&]() { return CRegStore::BeginBatch(CRegStore::DefaultPath()); });
+    return Guarded([&]() { return CRegStore::BeginBatch(CRegStore::DefaultPath(), write); });
 }
 
 LONG RegEndBatch(bool commit)
