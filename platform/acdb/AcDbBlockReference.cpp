@@ -6,10 +6,13 @@
 #include "AcDbObjectStore.h"
 #include "AcDbOcsTransform.h"
 #include "AcDbStub.h"
+#include "AcDbTags.h"
+#include "CDxfObject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 namespace
 {
@@ -20,6 +23,31 @@ const double kTolerance = 1e-9;
 AcGePoint3d AsPoint(const AcGeVector3d& v)
 {
     return {v.x, v.y, v.z};
+}
+
+// Whether the block draws sought, itself or through the blocks its
+// references draw. A work list: nesting may go deeper than the stack.
+bool Draws(const AcDbDatabase& db, AcDbStub* block, const AcDbStub* sought)
+{
+    std::vector<AcDbStub*> blocks = {block};
+    std::unordered_set<const AcDbStub*> seen = {block};
+    while (!blocks.empty())
+    {
+        AcDbStub* current = blocks.back();
+        blocks.pop_back();
+        if (current == sought)
+            return true;
+        for (AcDbStub* child : current->Children())
+        {
+            if (child->IsErased() || !child->GetTags()->IsType("INSERT"))
+                continue;
+            AcDbStub* inner =
+                db.getRecordId(AcDb::kBlockTable, AcDbTags(child->GetTags()).GetString(2, kSub)).stub();
+            if (inner && seen.insert(inner).second)
+                blocks.push_back(inner);
+        }
+    }
+    return false;
 }
 }
 
@@ -51,6 +79,11 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)
     auto* block = blockId.stub() ? dynamic_cast<AcDbBlockTableRecord*>(blockId.stub()->GetObject()) : nullptr;
     if (!block || blockId.isErased() || block->isLayout())
         return Acad::eInvalidInput;
+    // A block may not draw itself: a reference inside the block it names,
+    // directly or through nested references, has no end.
+    AcDbStub* owner = ownerId().stub();
+    if (owner && database() && Draws(*database(), blockId.stub(), owner))
+        return Acad::eSelfReference;
     return putString(2, kSub, block->getName());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "AcGePoint3d.h"
 #include "CHostFileLock.h"
+#include "CHostPicker.h"
 
 #include <deque>
 #include <memory>
@@ -34,6 +35,13 @@ public:
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     CHostFileLock& GetLock() { return m_lock; }
 
+    // Whether anything may have changed the drawing since it was read or
+    // last saved: set by every command run in it and every call that
+    // changes it, cleared by a save. Saving an unchanged drawing to its own
+    // file writes nothing, so its backup keeps what was there before.
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool modified) { m_bModified = modified; }
+
     // Input sent to the document to be run, as typed, once the running
     // command has ended.
     void QueueInput(const std::wstring& text, bool echo);
@@ -49,14 +57,20 @@ public:
     double GetViewHeight() const { return m_dViewHeight; }
     void SetView(const AcGePoint3d& center, double height);
 
+    // The drawing's picker, which keeps the boxes of the current space
+    // between selections; null without a database.
+    const CHostPicker* GetPicker() const { return m_picker.get(); }
+
 private:
     bool InModelSpace() const;
 
     std::wstring m_strFileName;
     std::shared_ptr<AcDbDatabase> m_database;
     bool m_bReadOnly = false;
+    bool m_bModified = false;
     CHostFileLock m_lock;
     std::deque<std::pair<std::wstring, bool>> m_queue;
     AcGePoint3d m_viewCenter;
     double m_dViewHeight = 1.0;
+    std::unique_ptr<CHostPicker> m_picker;
 };
