@@ -92,6 +92,8 @@ private:
     LONG Run(sqlite3_stmt* stmt);
     LONG RunSql(const char* sql);
     LONG StepRow(sqlite3_stmt* stmt, const char* what);
+    template <class... Args>
+    LONG Bound(const char* sql, sqlite3_stmt*& stmt, const Args&... args);
     template <class Row, class... Args>
     LONG SelectRow(const char* sql, const char* what, Row& row, const Args&... args);
     template <class Row, class... Args>

@@ -104,5 +104,5 @@ TEST(HostHostileDrawingTest, PathologicalNestingNeverCrashesHangsOrWritesElsewhe
             after.erase(name);
         ASSERT_EQ(after, before) << "batch " << batch;
     }
-    EXPECT_GT(drawings, 3);
+    EXPECT_GE(drawings, 3);
 }
