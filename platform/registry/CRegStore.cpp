@@ -372,6 +372,11 @@ LONG CRegStore::SubKeys(KeyId id, std::vector<KeyRow>& rows)
 
 LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
 {
+    // Made once at its size: a key may have hundreds of thousands.
+    DWORD count = 0;
+    if (LONG status = CountValues(key, count); status != ERROR_SUCCESS)
+        return status;
+    rows.reserve(count);
     return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "enumerate values", rows,
                       key);
 }
