@@ -42,13 +42,13 @@ Tags Dictionary(const char* handle, const char* owner, const Tags& entries)
     return tags;
 }
 
-Tags Layout(const char* handle, const char* name, const char* tab, const char* block, bool model)
+Tags Layout(const char* handle, const char* name, const char* tab, const char* block, bool model, bool metric)
 {
     Tags tags = {{0, "LAYOUT"}, {5, handle}, {330, "1C"}, {100, "AcDbPlotSettings"}, {1, ""}, {2, "none_device"},
                  {4, ""}, {6, ""}};
     for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
         tags.emplace_back(code, "0.0");
-    tags.insert(tags.end(), {{142, "1.0"}, {143, "1.0"}, {70, model ? "1712" : "688"}, {72, "0"}, {73, "0"},
+    tags.insert(tags.end(), {{142, "1.0"}, {143, "1.0"}, {70, model ? "1712" : "688"}, {72, metric ? "1" : "0"}, {73, "0"},
                              {74, "5"}, {7, ""}, {75, "16"}, {147, "1.0"}, {148, "0.0"}, {149, "0.0"},
                              {100, "AcDbLayout"}, {1, name}, {70, "1"}, {71, tab}, {10, "0.0"}, {20, "0.0"},
                              {11, "420.0"}, {21, "297.0"}, {12, "0.0"}, {22, "0.0"}, {32, "0.0"}, {14, "0.0"},
@@ -73,16 +73,25 @@ Tags Section(const char* name, const Tags& body)
     return Join({{{0, "SECTION"}, {2, name}}, body, {{0, "ENDSEC"}}});
 }
 
-Tags R2000(const std::string& version, const std::string& codePage)
+// A metric drawing is in millimetres with the A3 sheet as its limits and
+// its view, its extents not known until something is drawn.
+const Tags kMetricHeader = {{9, "$EXTMIN"},   {10, "1e+20"},  {20, "1e+20"},  {30, "1e+20"},        {9, "$EXTMAX"},
+                            {10, "-1e+20"},   {20, "-1e+20"}, {30, "-1e+20"}, {9, "$LIMMIN"},        {10, "0.0"},
+                            {20, "0.0"},      {9, "$LIMMAX"}, {10, "420.0"},  {20, "297.0"},         {9, "$INSUNITS"},
+                            {70, "4"},        {9, "$MEASUREMENT"},            {70, "1"}};
+const Tags kMetricView = {{12, "210.0"}, {22, "148.5"}, {40, "297.0"}, {41, "1.414"}};
+const Tags kPlainView = {{40, "100.0"}, {41, "1.5"}};
+
+Tags R2000(const std::string& version, const std::string& codePage, bool metric)
 {
-    Tags header = {{9, "$ACADVER"}, {1, version},   {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
-                   {10, "0.0"},     {20, "0.0"},     {30, "0.0"},         {9, "$CLAYER"}, {8, "0"},
-                   {9, "$TILEMODE"}, {70, "1"},      {9, "$HANDSEED"},    {5, "1E"}};
+    Tags header = Join({{{9, "$ACADVER"}, {1, version}, {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
+                         {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {9, "$CLAYER"}, {8, "0"}, {9, "$TILEMODE"}, {70, "1"}},
+                        metric ? kMetricHeader : Tags{}, {{9, "$HANDSEED"}, {5, "1E"}}});
     Tags tables = Join({
         Table("1", "VPORT", "1"),
         Record("VPORT", "2", "1", "AcDbViewportTableRecord",
-               {{2, "*Active"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}, {40, "100.0"},
-                {41, "1.5"}}),
+               Join({{{2, "*Active"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}},
+                     metric ? kMetricView : kPlainView})),
         kEndTab,
         Table("3", "LTYPE", "3"),
         Record("LTYPE", "4", "3", "AcDbLinetypeTableRecord",
@@ -122,8 +131,8 @@ Tags R2000(const std::string& version, const std::string& codePage)
         Dictionary("19", "18", {}),
         Dictionary("1C", "18", {{3, "Model"}, {350, "1A"}, {3, "Layout1"}, {350, "1B"}}),
         Dictionary("1D", "18", {}),
-        Layout("1A", "Model", "0", "12", true),
-        Layout("1B", "Layout1", "1", "13", false),
+        Layout("1A", "Model", "0", "12", true, metric),
+        Layout("1B", "Layout1", "1", "13", false, metric),
     });
     return Join({Section("HEADER", header), Section("CLASSES", {}), Section("TABLES", tables),
                  Section("BLOCKS", blocks), Section("ENTITIES", {}), Section("OBJECTS", objects), {{0, "EOF"}}});
@@ -147,16 +156,26 @@ Tags R12(const std::string& version, const std::string& codePage)
     return Join({Section("HEADER", header), Section("TABLES", tables), Section("BLOCKS", {}),
                  Section("ENTITIES", {}), {{0, "EOF"}}});
 }
-}
 
-std::string AcDbNewDrawing::Bytes(bool r12, const std::string& version, const std::string& codePage)
+std::string Text(const Tags& tags)
 {
     std::string out;
-    for (const auto& [code, value] : r12 ? R12(version, codePage) : R2000(version, codePage))
+    for (const auto& [code, value] : tags)
     {
         char head[16];
         std::snprintf(head, sizeof head, "%3d\r\n", code);
         out.append(head).append(value).append("\r\n");
     }
     return out;
+}
+}
+
+std::string AcDbNewDrawing::Bytes(bool r12, const std::string& version, const std::string& codePage)
+{
+    return Text(r12 ? R12(version, codePage) : R2000(version, codePage, false));
+}
+
+std::string AcDbNewDrawing::Metric(const std::string& codePage)
+{
+    return Text(R2000("AC1015", codePage, true));
 }

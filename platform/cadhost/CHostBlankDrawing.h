@@ -4,11 +4,10 @@
 
 class AcDbDatabase;
 
-// The drawing a new document starts from when no template is named: model
-// space and one paper layout, "Layout1", in an R2000 DXF written in the
-// Chinese code page, as a new drawing of the hosts it stands for is. It is
-// kept in the program, so a host without its support folder still makes
-// new drawings.
+// The drawing a new document starts from when no template is named: the
+// drawing layer's metric new drawing in the Chinese code page, as a new
+// drawing of the hosts it stands for is. It is made in the program, so a
+// host without its support folder still makes new drawings.
 class CHostBlankDrawing
 {
 public:
@@ -17,5 +16,5 @@ public:
     // A new database holding the blank drawing, named name; null, with the
     // reason, only if the drawing layer refuses it.
     static std::shared_ptr<AcDbDatabase> Create(const std::wstring& name, std::wstring& error);
-    static const std::string& Bytes();
+    static std::string Bytes();
 };

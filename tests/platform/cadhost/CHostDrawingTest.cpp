@@ -4,6 +4,7 @@
 #include "CCodePage.h"
 #include "CFilePath.h"
 #include "CHostActiveView.h"
+#include "CHostBlankDrawing.h"
 #include "CHostMainFrame.h"
 #include "CHostSysVarTable.h"
 #include "CHostTestBase.h"
@@ -267,6 +268,32 @@ TEST_F(HostDrawingTest, ZoomExtentsStoresTheBoxAndTheViewGoesIntoTheDrawing)
     if (Ezdxf(a, out))
     {
         EXPECT_NE(out.find("VIEW 5 2.5 7.5"), std::string::npos) << out;
+    }
+}
+
+// A new document's drawing is metric, views the A3 sheet and is whole for
+// an independent reader.
+TEST_F(HostDrawingTest, TheBlankDrawingIsMetricAndWhole)
+{
+    std::wstring error;
+    std::shared_ptr<AcDbDatabase> db = CHostBlankDrawing::Create(L"blank.dxf", error);
+    ASSERT_TRUE(db) << CCodePage::Utf8(error);
+    EXPECT_EQ(db->getIntVar("$INSUNITS"), 4);
+    EXPECT_EQ(db->getIntVar("$MEASUREMENT"), 1);
+    EXPECT_EQ(db->extmin(), AcGePoint3d(1e20, 1e20, 1e20));
+    EXPECT_EQ(db->getPointVar("$LIMMAX"), AcGePoint3d(420, 297, 0));
+    EXPECT_EQ(db->layoutManager().countLayouts(), 2);
+    AcApDocument document(L"blank.dxf", db);
+    EXPECT_EQ(document.GetViewCenter(), AcGePoint3d(210, 148.5, 0));
+    EXPECT_DOUBLE_EQ(document.GetViewHeight(), 297);
+
+    std::string path = m_strFolder + "/blank.dxf";
+    ASSERT_EQ(db->saveAs(W(path)), Acad::eOk);
+    std::string out;
+    if (Ezdxf(path, out))
+    {
+        EXPECT_EQ(out.substr(0, out.find('\n')), "OK 0") << out;
+        EXPECT_NE(out.find("VIEW 210 148.5 297"), std::string::npos) << out;
     }
 }
 
