@@ -1,5 +1,7 @@
 #include "AcDbTextExtents.h"
 
+#include "CStrUtil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -8,11 +10,6 @@
 
 namespace
 {
-bool IsDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
 // Length of the special code at i ("%%d" ...), and how many characters it
 // shows; 0 when there is none.
 size_t PercentCode(const std::wstring& text, size_t i, size_t& shown)
@@ -20,7 +17,8 @@ size_t PercentCode(const std::wstring& text, size_t i, size_t& shown)
     if (text.compare(i, 2, L"%%") != 0 || i + 2 >= text.size())
         return 0;
     wchar_t c = static_cast<wchar_t>(std::towlower(text[i + 2]));
-    if (i + 4 < text.size() && IsDigit(text[i + 2]) && IsDigit(text[i + 3]) && IsDigit(text[i + 4]))
+    if (i + 4 < text.size() && CStrUtil::IsDigit(text[i + 2]) && CStrUtil::IsDigit(text[i + 3]) &&
+        CStrUtil::IsDigit(text[i + 4]))
     {
         shown = 1;
         return 5;

@@ -1,5 +1,7 @@
 #include "CNumText.h"
 
+#include "CStrUtil.h"
+
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -83,11 +85,6 @@ std::wstring Widen(const std::string& ascii)
     return std::wstring(ascii.begin(), ascii.end());
 }
 
-bool IsDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
 // The white space that strtod and atoi skip in the C locale.
 bool IsCSpace(wchar_t c)
 {
@@ -96,7 +93,7 @@ bool IsCSpace(wchar_t c)
 
 size_t SkipDigits(const std::wstring& text, size_t pos)
 {
-    while (pos < text.size() && IsDigit(text[pos]))
+    while (pos < text.size() && CStrUtil::IsDigit(text[pos]))
         ++pos;
     return pos;
 }
@@ -222,7 +219,7 @@ int CNumText::ParseInt(const std::wstring& text)
     bool negative = pos < text.size() && text[pos] == L'-';
     pos = SkipSign(text, pos);
     long long value = 0;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+    for (; pos < text.size() && CStrUtil::IsDigit(text[pos]); ++pos)
     {
         value = value * 10 + (text[pos] - L'0');
         if (value > static_cast<long long>(INT_MAX) + 1)

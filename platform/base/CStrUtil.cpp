@@ -48,6 +48,24 @@ bool CStrUtil::IsWhite(wchar_t c)
            c == 0x3000 || c == 0x00A0;
 }
 
+bool CStrUtil::IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+bool CStrUtil::IsLetter(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+int CStrUtil::HexValue(wchar_t c)
+{
+    if (IsDigit(c))
+        return c - L'0';
+    const wchar_t lower = ToLower(c);
+    return lower >= L'a' && lower <= L'f' ? lower - L'a' + 10 : -1;
+}
+
 std::wstring CStrUtil::Left(const std::wstring& s, int count)
 {
     return s.substr(0, Clamp(count, 0, Length(s)));

@@ -15,6 +15,11 @@ public:
 
     // White space for trimming: ASCII blank, tab, CR, LF, VT, FF, U+3000, U+00A0.
     static bool IsWhite(wchar_t c);
+    // ASCII classes: a full-width or other script's letter or digit is none.
+    static bool IsDigit(wchar_t c);
+    static bool IsLetter(wchar_t c);
+    // The value of an ASCII hex digit of either case; -1 for any other character.
+    static int HexValue(wchar_t c);
 
     // Left/Right/Mid clamp their counts and positions to the text; a negative
     // count or position counts as 0.

@@ -1,6 +1,7 @@
 #include "CDxfCodePage.h"
 
 #include "CCodePage.h"
+#include "CStrUtil.h"
 
 #include <cstring>
 
@@ -63,17 +64,6 @@ bool IsPlainAscii(std::string_view bytes)
     return true;
 }
 
-int HexValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    return -1;
-}
-
 // Four hex digits at text[pos], or -1.
 long Hex4(const std::wstring& text, size_t pos)
 {
@@ -82,7 +72,7 @@ long Hex4(const std::wstring& text, size_t pos)
     long v = 0;
     for (size_t i = pos; i < pos + 4; ++i)
     {
-        int d = HexValue(text[i]);
+        int d = CStrUtil::HexValue(text[i]);
         if (d < 0)
             return -1;
         v = v * 16 + d;

@@ -1,5 +1,7 @@
 #include "CDxfValue.h"
 
+#include "CStrUtil.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,16 +13,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Digits from pos on; returns how many.
 size_t SkipDigits(std::string_view s, size_t& pos)
 {
     size_t start = pos;
-    while (pos < s.size() && IsDigit(s[pos]))
+    while (pos < s.size() && CStrUtil::IsDigit(s[pos]))
         ++pos;
     return pos - start;
 }
@@ -29,17 +26,6 @@ void SkipSign(std::string_view s, size_t& pos)
 {
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
         ++pos;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // from_chars takes no leading '+'; DXF writers do write one now and then.
@@ -132,7 +118,7 @@ bool CDxfValue::ParseHex(std::string_view text, uint64_t& value)
         return false;
     for (char c : s)
     {
-        int d = HexDigit(c);
+        int d = CStrUtil::HexValue(c);
         if (d < 0)
             return false;
         value = (value << 4) | static_cast<uint64_t>(d);
@@ -149,7 +135,7 @@ bool CDxfValue::ParseHexBytes(std::string_view text, std::string& bytes)
     bytes.reserve(s.size() / 2);
     for (size_t i = 0; i < s.size(); i += 2)
     {
-        int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+        int hi = CStrUtil::HexValue(s[i]), lo = CStrUtil::HexValue(s[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         bytes += static_cast<char>(hi * 16 + lo);

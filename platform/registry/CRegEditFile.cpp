@@ -31,14 +31,6 @@ std::wstring HexByte(unsigned char b)
     return {digits[b >> 4], digits[b & 15]};
 }
 
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    c = CStrUtil::ToLower(c);
-    return c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
-}
-
 // 1 to 8 hex digits, nothing else.
 bool ParseHexNumber(const std::wstring& text, DWORD& number)
 {
@@ -47,7 +39,7 @@ bool ParseHexNumber(const std::wstring& text, DWORD& number)
     number = 0;
     for (wchar_t c : text)
     {
-        int digit = HexDigit(c);
+        int digit = CStrUtil::HexValue(c);
         if (digit < 0)
             return false;
         number = number * 16 + static_cast<DWORD>(digit);

@@ -68,9 +68,7 @@ bool IsDigits(const std::wstring& text, int base)
         return false;
     for (wchar_t c : text)
     {
-        const bool digit = c >= L'0' && c <= L'9';
-        const wchar_t lower = CStrUtil::ToLower(c);
-        if (!digit && !(base == 16 && lower >= L'a' && lower <= L'f'))
+        if (!(base == 16 ? CStrUtil::HexValue(c) >= 0 : CStrUtil::IsDigit(c)))
             return false;
     }
     return true;

@@ -86,11 +86,6 @@ bool IsOperator(wchar_t c)
     return c != L'\0' && std::wcschr(kOperators, c) != nullptr;
 }
 
-bool IsLetter(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
-
 // Digits with at most one point, from pos up to the first other character.
 size_t SkipDecimal(const std::wstring& text, size_t pos)
 {
@@ -263,7 +258,7 @@ int CGetValFromString::CheckToken(std::wstring& token) const
         token = L"-" + token.substr(1, token.size() - 2);
         return CalOk;
     }
-    if (!token.empty() && IsLetter(token[0]))
+    if (!token.empty() && CStrUtil::IsLetter(token[0]))
     {
         for (const CQEXMathVar& variable : m_arrVar)
         {

@@ -30,22 +30,12 @@ bool IsOperateCode(wchar_t c)
         || c == L'<';
 }
 
-bool IsLetter(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
-
-bool IsDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
 bool IsDigits(const std::wstring& text)
 {
     if (text.empty())
         return false;
     for (wchar_t c : text)
-        if (!IsDigit(c))
+        if (!CStrUtil::IsDigit(c))
             return false;
     return true;
 }
@@ -408,9 +398,9 @@ int CQEXBaseStringAnalyse::ReduceBracket(std::wstring& text, int open, int close
 {
     std::wstring inner = text.substr(open + 1, close - open - 1);
     int wordStart = open;
-    while (wordStart > 0 && (IsLetter(text[wordStart - 1]) || IsDigit(text[wordStart - 1])))
+    while (wordStart > 0 && (CStrUtil::IsLetter(text[wordStart - 1]) || CStrUtil::IsDigit(text[wordStart - 1])))
         --wordStart;
-    if (wordStart < open && IsLetter(text[wordStart]))
+    if (wordStart < open && CStrUtil::IsLetter(text[wordStart]))
     {
         std::wstring cellName;
         int result = GetFunValue(cellName, text.substr(wordStart, open - wordStart), inner);
@@ -469,7 +459,7 @@ int CQEXBaseStringAnalyse::ReduceOperator(std::wstring& text, int p)
 
 int CQEXBaseStringAnalyse::CheckOperand(const std::wstring& operand)
 {
-    if (IsLetter(operand[0]) || CheckConst(operand))
+    if (CStrUtil::IsLetter(operand[0]) || CheckConst(operand))
         return AnalyseOk;
     SetLastErrorInfo(L"常量错误");
     return ErrorConst;
@@ -585,14 +575,14 @@ BOOL CQEXBaseStringAnalyse::CheckConst(const std::wstring& text)
     if (text.empty())
         return FALSE;
     wchar_t first = text[0];
-    if (!IsDigit(first) && first != L'.' && first != L'+' && first != L'-')
+    if (!CStrUtil::IsDigit(first) && first != L'.' && first != L'+' && first != L'-')
         return FALSE;
     int points = first == L'.' ? 1 : 0;
     for (size_t i = 1; i < text.size(); ++i)
     {
         if (text[i] == L'.')
             ++points;
-        else if (!IsDigit(text[i]))
+        else if (!CStrUtil::IsDigit(text[i]))
             return FALSE;
     }
     return points <= 1;

@@ -2,6 +2,7 @@
 
 #include "CNumText.h"
 #include "CQEXString.h"
+#include "CStrUtil.h"
 
 #include <string>
 
@@ -56,8 +57,7 @@ bool CQEXOperateVar::IsOperate() const
 {
     if (m_strOperate.empty())
         return false;
-    wchar_t c = m_strOperate[0];
-    return !((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'));
+    return !CStrUtil::IsLetter(m_strOperate[0]);
 }
 
 std::wstring CQEXOperateVar::GetSValue() const

@@ -13,11 +13,6 @@ int Length(const std::wstring& text)
     return static_cast<int>(text.size());
 }
 
-bool IsLetter(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
-
 // The last occurrence of n in t, where occurrences may overlap; -1 for none
 // and for an empty n, which the system's searches never find.
 int FindLast(const std::wstring& t, const std::wstring& n)
@@ -45,7 +40,7 @@ std::wstring Proper(const std::wstring& t)
 {
     std::wstring s = CStrUtil::Lower(t);
     for (size_t i = 0; i < s.size(); ++i)
-        if (i == 0 || !IsLetter(s[i - 1]))
+        if (i == 0 || !CStrUtil::IsLetter(s[i - 1]))
             s[i] = CStrUtil::ToUpper(s[i]);
     return s;
 }

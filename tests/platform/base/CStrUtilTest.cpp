@@ -100,6 +100,30 @@ TEST(CStrUtilTest, CaseIsAsciiOnly)
     EXPECT_GT(CStrUtil::Compare(L"图", L"A"), 0);
 }
 
+TEST(CStrUtilTest, LettersAndDigitsAreAsciiOnly)
+{
+    struct Case
+    {
+        wchar_t c;
+        bool digit;
+        bool letter;
+        int hex;
+    };
+    const Case cases[] = {
+        {L'0', true, false, 0},     {L'9', true, false, 9},     {L'a', false, true, 10},   {L'F', false, true, 15},
+        {L'g', false, true, -1},    {L'Z', false, true, -1},    {L'/', false, false, -1},  {L':', false, false, -1},
+        {L'@', false, false, -1},   {L'[', false, false, -1},   {L'`', false, false, -1},  {L'{', false, false, -1},
+        {L'０', false, false, -1},  {L'Ａ', false, false, -1},  {L'图', false, false, -1}, {L'é', false, false, -1},
+        {L'\u0663', false, false, -1}, {static_cast<wchar_t>(static_cast<char>(0xB0)), false, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CStrUtil::IsDigit(c.c), c.digit) << static_cast<int>(c.c);
+        EXPECT_EQ(CStrUtil::IsLetter(c.c), c.letter) << static_cast<int>(c.c);
+        EXPECT_EQ(CStrUtil::HexValue(c.c), c.hex) << static_cast<int>(c.c);
+    }
+}
+
 TEST(CStrUtilTest, FormatFollowsPrintf)
 {
     struct Case
