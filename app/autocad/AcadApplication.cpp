@@ -1,36 +1,38 @@
 #include "AcadApplication.h"
 
+#include "CAutoMember.h"
+
 void AcadApplication::SetVisible(BOOL visible) const
 {
-    SetProperty("Visible", visible != 0);
+    SetProperty(CAutoMember::kVisible, visible != 0);
 }
 
 AcadApplication AcadApplication::GetApplication() const
 {
-    return ObjectResult<AcadApplication>(GetProperty("Application"));
+    return ObjectResult<AcadApplication>(GetProperty(CAutoMember::kApplication));
 }
 
 std::wstring AcadApplication::GetVersion() const
 {
-    return TextResult(GetProperty("Version"));
+    return TextResult(GetProperty(CAutoMember::kVersion));
 }
 
 void AcadApplication::LoadArx(const std::wstring& path) const
 {
-    InvokeWork("LoadArx", {path});
+    InvokeWork(CAutoMember::kLoadArx, {path});
 }
 
 void AcadApplication::UnloadArx(const std::wstring& path) const
 {
-    InvokeWork("UnloadArx", {path});
+    InvokeWork(CAutoMember::kUnloadArx, {path});
 }
 
 void AcadApplication::Quit() const
 {
-    InvokeMethod("Quit");
+    InvokeMethod(CAutoMember::kQuit);
 }
 
 AcadDocuments AcadApplication::GetDocuments() const
 {
-    return ObjectResult<AcadDocuments>(GetProperty("Documents"));
+    return ObjectResult<AcadDocuments>(GetProperty(CAutoMember::kDocuments));
 }

@@ -1,11 +1,13 @@
 #include "AcadCollection.h"
 
+#include "CAutoMember.h"
+
 AcadObject AcadCollection::Item(const CAutoValue& index) const
 {
-    return ObjectResult<AcadObject>(InvokeMethod("Item", {index}));
+    return ObjectResult<AcadObject>(InvokeMethod(CAutoMember::kItem, {index}));
 }
 
 long AcadCollection::GetCount() const
 {
-    return LongResult(GetProperty("Count"));
+    return LongResult(GetProperty(CAutoMember::kCount));
 }

@@ -1,46 +1,49 @@
 #include "AcadDocument.h"
 
+#include "CAutoMember.h"
+
 AcadLayouts AcadDocument::GetLayouts() const
 {
-    return ObjectResult<AcadLayouts>(GetProperty("Layouts"));
+    return ObjectResult<AcadLayouts>(GetProperty(CAutoMember::kLayouts));
 }
 
 AcadPlotConfigurations AcadDocument::GetPlotConfigurations() const
 {
-    return ObjectResult<AcadPlotConfigurations>(GetProperty("PlotConfigurations"));
+    return ObjectResult<AcadPlotConfigurations>(GetProperty(CAutoMember::kPlotConfigurations));
 }
 
 AcadPlot AcadDocument::GetPlot() const
 {
-    return ObjectResult<AcadPlot>(GetProperty("Plot"));
+    return ObjectResult<AcadPlot>(GetProperty(CAutoMember::kPlot));
 }
 
 BOOL AcadDocument::GetReadOnly() const
 {
-    return BoolResult(GetProperty("ReadOnly"));
+    return BoolResult(GetProperty(CAutoMember::kReadOnly));
 }
 
 void AcadDocument::Save() const
 {
-    InvokeWork("Save");
+    InvokeWork(CAutoMember::kSave);
 }
 
 void AcadDocument::SetVariable(const std::wstring& name, const CAutoValue& value) const
 {
-    InvokeMethod("SetVariable", {name, value});
+    InvokeMethod(CAutoMember::kSetVariable, {name, value});
 }
 
 void AcadDocument::Close(const CAutoValue& saveChanges, const CAutoValue& fileName) const
 {
-    InvokeWork("Close", {saveChanges, fileName});
+    InvokeWork(CAutoMember::kClose, {saveChanges, fileName});
 }
 
 void AcadDocument::SetActiveLayout(const AcadLayout& layout) const
 {
-    SetProperty("ActiveLayout", layout.IsNull() ? CAutoValue() : CAutoValue::FromHandle(layout.GetHandle()));
+    SetProperty(CAutoMember::kActiveLayout,
+                layout.IsNull() ? CAutoValue() : CAutoValue::FromHandle(layout.GetHandle()));
 }
 
 void AcadDocument::SendCommand(const std::wstring& command) const
 {
-    InvokeWork("SendCommand", {command});
+    InvokeWork(CAutoMember::kSendCommand, {command});
 }

@@ -1,21 +1,23 @@
 #include "AcadDocuments.h"
 
+#include "CAutoMember.h"
+
 AcadDocument AcadDocuments::Item(const CAutoValue& index) const
 {
-    return ObjectResult<AcadDocument>(InvokeMethod("Item", {index}));
+    return ObjectResult<AcadDocument>(InvokeMethod(CAutoMember::kItem, {index}));
 }
 
 long AcadDocuments::GetCount() const
 {
-    return LongResult(GetProperty("Count"));
+    return LongResult(GetProperty(CAutoMember::kCount));
 }
 
 AcadDocument AcadDocuments::Add(const CAutoValue& templateName) const
 {
-    return ObjectResult<AcadDocument>(InvokeWork("Add", {templateName}));
+    return ObjectResult<AcadDocument>(InvokeWork(CAutoMember::kAdd, {templateName}));
 }
 
 AcadDocument AcadDocuments::Open(const std::wstring& path, const CAutoValue& readOnly) const
 {
-    return ObjectResult<AcadDocument>(InvokeWork("Open", {path, readOnly}));
+    return ObjectResult<AcadDocument>(InvokeWork(CAutoMember::kOpen, {path, readOnly}));
 }

@@ -1,51 +1,53 @@
 #include "AcadLayout.h"
 
+#include "CAutoMember.h"
+
 void AcadLayout::SetConfigName(const std::wstring& device) const
 {
-    SetProperty("ConfigName", device);
+    SetProperty(CAutoMember::kConfigName, device);
 }
 
 void AcadLayout::SetCenterPlot(BOOL center) const
 {
-    SetProperty("CenterPlot", center != 0);
+    SetProperty(CAutoMember::kCenterPlot, center != 0);
 }
 
 void AcadLayout::SetUseStandardScale(BOOL useStandard) const
 {
-    SetProperty("UseStandardScale", useStandard != 0);
+    SetProperty(CAutoMember::kUseStandardScale, useStandard != 0);
 }
 
 void AcadLayout::SetStandardScale(long scale) const
 {
-    SetProperty("StandardScale", scale);
+    SetProperty(CAutoMember::kStandardScale, scale);
 }
 
 void AcadLayout::SetWindowToPlot(const CAutoValue& lowerLeft, const CAutoValue& upperRight) const
 {
-    InvokeMethod("SetWindowToPlot", {lowerLeft, upperRight});
+    InvokeMethod(CAutoMember::kSetWindowToPlot, {lowerLeft, upperRight});
 }
 
 CAutoValue AcadLayout::GetCanonicalMediaNames() const
 {
-    return InvokeMethod("GetCanonicalMediaNames");
+    return InvokeMethod(CAutoMember::kGetCanonicalMediaNames);
 }
 
 CAutoValue AcadLayout::GetPlotDeviceNames() const
 {
-    return InvokeMethod("GetPlotDeviceNames");
+    return InvokeMethod(CAutoMember::kGetPlotDeviceNames);
 }
 
 CAutoValue AcadLayout::GetPlotStyleTableNames() const
 {
-    return InvokeMethod("GetPlotStyleTableNames");
+    return InvokeMethod(CAutoMember::kGetPlotStyleTableNames);
 }
 
 std::wstring AcadLayout::GetLocaleMediaName(const std::wstring& canonicalName) const
 {
-    return TextResult(InvokeMethod("GetLocaleMediaName", {canonicalName}));
+    return TextResult(InvokeMethod(CAutoMember::kGetLocaleMediaName, {canonicalName}));
 }
 
 long AcadLayout::GetTabOrder() const
 {
-    return LongResult(GetProperty("TabOrder"));
+    return LongResult(GetProperty(CAutoMember::kTabOrder));
 }

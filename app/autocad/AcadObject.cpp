@@ -1,6 +1,8 @@
 #include "AcadObject.h"
 
+#include "CAutoMember.h"
+
 std::wstring AcadObject::GetName() const
 {
-    return TextResult(GetProperty("Name"));
+    return TextResult(GetProperty(CAutoMember::kName));
 }

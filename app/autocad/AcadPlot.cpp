@@ -1,6 +1,8 @@
 #include "AcadPlot.h"
 
+#include "CAutoMember.h"
+
 void AcadPlot::SetQuietErrorMode(BOOL quiet) const
 {
-    SetProperty("QuietErrorMode", quiet != 0);
+    SetProperty(CAutoMember::kQuietErrorMode, quiet != 0);
 }

@@ -2,6 +2,7 @@
 
 #include "AcRxDynamicLinker.h"
 #include "CAutoException.h"
+#include "CAutoMember.h"
 #include "CHostApp.h"
 #include "CHostAutoDocuments.h"
 #include "CHostEditor.h"
@@ -26,25 +27,26 @@ void CHostAutoApplication::Sweep(CAutoObjectTable& objects)
 void CHostAutoApplication::AddHostMembers()
 {
     Property(
-        "Visible", [this] { return CAutoValue(m_bVisible); },
+        CAutoMember::kVisible, [this] { return CAutoValue(m_bVisible); },
         [this](const CAutoValue& value) { m_bVisible = value.AsBool(); });
     // Its first four characters name the release, as the program reads them.
-    Property("Version",
+    Property(CAutoMember::kVersion,
              [] { return CAutoValue(CHostMainFrame::instance()->GetRelease().GetVersion() + L"s (cadhost)"); });
-    Property("Caption", [] { return CAutoValue(CHostMainFrame::instance()->GetTitle()); });
-    Method("Application",
+    Property(CAutoMember::kCaption, [] { return CAutoValue(CHostMainFrame::instance()->GetTitle()); });
+    Method(CAutoMember::kApplication,
            [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(shared_from_this()); });
-    Method("Documents", [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_documents); });
-    Method("LoadArx", [this](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kDocuments,
+           [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_documents); });
+    Method(CAutoMember::kLoadArx, [this](const Args& args, CAutoObjectTable&) {
         LoadArx(Arg(args, 0).AsText());
         return CAutoValue();
     });
-    Method("UnloadArx", [this](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kUnloadArx, [this](const Args& args, CAutoObjectTable&) {
         UnloadArx(Arg(args, 0).AsText());
         return CAutoValue();
     });
     // The host ends once the answer is sent; open drawings are not saved.
-    Method("Quit", [this](const Args&, CAutoObjectTable&) {
+    Method(CAutoMember::kQuit, [this](const Args&, CAutoObjectTable&) {
         m_app.RequestQuit();
         return CAutoValue();
     });
@@ -52,13 +54,13 @@ void CHostAutoApplication::AddHostMembers()
 
 void CHostAutoApplication::AddTestMembers()
 {
-    Property("CommandLog", [] { return CAutoValue(CHostEditor::instance()->GetLog()); });
-    Method("ClearCommandLog", [](const Args&, CAutoObjectTable&) {
+    Property(CAutoMember::kCommandLog, [] { return CAutoValue(CHostEditor::instance()->GetLog()); });
+    Method(CAutoMember::kClearCommandLog, [](const Args&, CAutoObjectTable&) {
         CHostEditor::instance()->ClearLog();
         return CAutoValue();
     });
     // One answer, or a list of answers in the order they are to be given.
-    Method("AddResponses", [](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kAddResponses, [](const Args& args, CAutoObjectTable&) {
         const CAutoValue& answers = Arg(args, 0);
         CHostResponder& responder = CHostEditor::instance()->GetResponder();
         if (answers.GetType() == CAutoValue::kText)
@@ -68,7 +70,7 @@ void CHostAutoApplication::AddTestMembers()
                 responder.Add(answer);
         return CAutoValue();
     });
-    Method("ClearResponses", [](const Args&, CAutoObjectTable&) {
+    Method(CAutoMember::kClearResponses, [](const Args&, CAutoObjectTable&) {
         CHostEditor::instance()->GetResponder().Clear();
         return CAutoValue();
     });

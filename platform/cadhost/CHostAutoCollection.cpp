@@ -1,12 +1,14 @@
 #include "CHostAutoCollection.h"
 
 #include "CAutoException.h"
+#include "CAutoMember.h"
 #include "CStrUtil.h"
 
 CHostAutoCollection::CHostAutoCollection(Lister lister) : m_lister(std::move(lister))
 {
-    Property("Count", [this] { return CAutoValue(static_cast<int>(m_lister().size())); });
-    Method("Item", [this](const Args& args, CAutoObjectTable& objects) { return Item(Arg(args, 0), objects); });
+    Property(CAutoMember::kCount, [this] { return CAutoValue(static_cast<int>(m_lister().size())); });
+    Method(CAutoMember::kItem,
+           [this](const Args& args, CAutoObjectTable& objects) { return Item(Arg(args, 0), objects); });
 }
 
 CAutoValue CHostAutoCollection::Item(const CAutoValue& index, CAutoObjectTable& objects) const

@@ -5,6 +5,7 @@
 #include "AcDbDictionary.h"
 #include "AcDbLayout.h"
 #include "CAutoException.h"
+#include "CAutoMember.h"
 #include "CFilePath.h"
 #include "CHostAutoCollection.h"
 #include "CHostAutoLayout.h"
@@ -109,20 +110,20 @@ void CHostAutoDocument::Detach(CAutoObjectTable& objects)
 
 void CHostAutoDocument::AddMembers()
 {
-    Method("SendCommand", [this](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kSendCommand, [this](const Args& args, CAutoObjectTable&) {
         SendCommand(Arg(args, 0).AsText());
         return CAutoValue();
     });
-    Property("ReadOnly", [this] { return CAutoValue(GetDocument().isReadOnly()); });
-    Method("SetVariable", [this](const Args& args, CAutoObjectTable&) {
+    Property(CAutoMember::kReadOnly, [this] { return CAutoValue(GetDocument().isReadOnly()); });
+    Method(CAutoMember::kSetVariable, [this](const Args& args, CAutoObjectTable&) {
         SetVariable(Arg(args, 0).AsText(), Arg(args, 1));
         return CAutoValue();
     });
-    Method("Save", [this](const Args&, CAutoObjectTable&) {
+    Method(CAutoMember::kSave, [this](const Args&, CAutoObjectTable&) {
         Save(L"");
         return CAutoValue();
     });
-    Method("Close", [this](const Args& args, CAutoObjectTable& objects) {
+    Method(CAutoMember::kClose, [this](const Args& args, CAutoObjectTable& objects) {
         Close(args, objects);
         return CAutoValue();
     });
@@ -130,11 +131,12 @@ void CHostAutoDocument::AddMembers()
 
 void CHostAutoDocument::AddObjectMembers()
 {
-    Method("Layouts", [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_layouts); });
-    Method("PlotConfigurations",
+    Method(CAutoMember::kLayouts,
+           [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_layouts); });
+    Method(CAutoMember::kPlotConfigurations,
            [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_setups); });
-    Method("Plot", [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_plot); });
-    Method("ActiveLayout", [this](const Args& args, CAutoObjectTable& objects) {
+    Method(CAutoMember::kPlot, [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(m_plot); });
+    Method(CAutoMember::kActiveLayout, [this](const Args& args, CAutoObjectTable& objects) {
         if (args.empty())
             return GetActiveLayout(objects);
         SetActiveLayout(objects.Resolve(args[0]));

@@ -3,6 +3,7 @@
 #include "AcApDocManager.h"
 #include "AcDbDatabase.h"
 #include "AcEdApi.h"
+#include "CAutoMember.h"
 #include "CHostAutoDocument.h"
 #include "CHostBlankDrawing.h"
 #include "CHostDrawingFile.h"
@@ -12,11 +13,11 @@
 CHostAutoDocuments::CHostAutoDocuments(const CHostPlotCatalog& catalog)
     : CHostAutoCollection([this] { return List(); }), m_catalog(catalog)
 {
-    Method("Open", [this](const Args& args, CAutoObjectTable& objects) {
+    Method(CAutoMember::kOpen, [this](const Args& args, CAutoObjectTable& objects) {
         bool readOnly = args.size() > 1 && !args[1].IsNull() && args[1].AsBool();
         return Open(Arg(args, 0).AsText(), readOnly, objects);
     });
-    Method("Add", [this](const Args& args, CAutoObjectTable& objects) {
+    Method(CAutoMember::kAdd, [this](const Args& args, CAutoObjectTable& objects) {
         return Add(args.empty() || args[0].IsNull() ? L"" : args[0].AsText(), objects);
     });
 }

@@ -1,6 +1,7 @@
 #include "CHostAutoLayout.h"
 
 #include "AcDbLayout.h"
+#include "CAutoMember.h"
 #include "CHostPlotCatalog.h"
 
 #include <algorithm>
@@ -9,10 +10,10 @@ CHostAutoLayout::CHostAutoLayout(std::weak_ptr<CHostAutoDocument> document, AcDb
                                  const CHostPlotCatalog& catalog)
     : CHostAutoPlotSettings(std::move(document), id), m_catalog(catalog)
 {
-    Property("Name", [this] {
+    Property(CAutoMember::kName, [this] {
         return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getLayoutName(); }));
     });
-    Property("TabOrder", [this] {
+    Property(CAutoMember::kTabOrder, [this] {
         return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getTabOrder(); }));
     });
     AddPlotSettings();
@@ -22,20 +23,20 @@ CHostAutoLayout::CHostAutoLayout(std::weak_ptr<CHostAutoDocument> document, AcDb
 void CHostAutoLayout::AddPlotSettings()
 {
     Property(
-        "ConfigName",
+        CAutoMember::kConfigName,
         [this] {
             return CAutoValue(CHostPlotCatalog::FromStored(
                 With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getPlotCfgName(); })));
         },
         [this](const CAutoValue& value) { SetConfigName(value.AsText()); });
     Property(
-        "CenterPlot",
+        CAutoMember::kCenterPlot,
         [this] { return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& l) { return l.plotCentered(); })); },
         [this](const CAutoValue& value) {
             With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& l) { Check(l.setPlotCentered(value.AsBool())); });
         });
     Property(
-        "UseStandardScale",
+        CAutoMember::kUseStandardScale,
         [this] {
             return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& l) { return l.useStandardScale(); }));
         },
@@ -43,10 +44,10 @@ void CHostAutoLayout::AddPlotSettings()
             With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& l) { Check(l.setUseStandardScale(value.AsBool())); });
         });
     Property(
-        "StandardScale",
+        CAutoMember::kStandardScale,
         [this] { return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& l) { return l.stdScaleType(); })); },
         [this](const CAutoValue& value) { SetStandardScale(value.AsInt()); });
-    Method("SetWindowToPlot", [this](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kSetWindowToPlot, [this](const Args& args, CAutoObjectTable&) {
         SetWindowToPlot(Arg(args, 0), Arg(args, 1));
         return CAutoValue();
     });
@@ -54,17 +55,18 @@ void CHostAutoLayout::AddPlotSettings()
 
 void CHostAutoLayout::AddNameQueries()
 {
-    Method("GetPlotDeviceNames", [this](const Args&, CAutoObjectTable&) { return CAutoValue(m_catalog.GetDeviceNames()); });
-    Method("GetPlotStyleTableNames",
+    Method(CAutoMember::kGetPlotDeviceNames,
+           [this](const Args&, CAutoObjectTable&) { return CAutoValue(m_catalog.GetDeviceNames()); });
+    Method(CAutoMember::kGetPlotStyleTableNames,
            [this](const Args&, CAutoObjectTable&) { return CAutoValue(m_catalog.GetStyleTableNames()); });
-    Method("GetCanonicalMediaNames", [this](const Args&, CAutoObjectTable&) {
+    Method(CAutoMember::kGetCanonicalMediaNames, [this](const Args&, CAutoObjectTable&) {
         std::vector<std::wstring> names;
         if (const CHostPlotDevice* device = Device())
             for (const CHostPlotDevice::Media& media : device->GetMedia())
                 names.push_back(media.m_strCanonical);
         return CAutoValue(names);
     });
-    Method("GetLocaleMediaName", [this](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kGetLocaleMediaName, [this](const Args& args, CAutoObjectTable&) {
         return CAutoValue(GetLocaleMediaName(Arg(args, 0).AsText()));
     });
 }

@@ -1,11 +1,12 @@
 #include "CHostAutoPlot.h"
 
+#include "CAutoMember.h"
 #include "CHostAutoDocument.h"
 
 CHostAutoPlot::CHostAutoPlot(std::weak_ptr<CHostAutoDocument> document) : m_document(std::move(document))
 {
     Property(
-        "QuietErrorMode", [this] { return CAutoValue(m_bQuiet); },
+        CAutoMember::kQuietErrorMode, [this] { return CAutoValue(m_bQuiet); },
         [this](const CAutoValue& value) { m_bQuiet = value.AsBool(); });
 }
 

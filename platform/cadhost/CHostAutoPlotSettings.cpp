@@ -2,12 +2,13 @@
 
 #include "AcDbPlotSettings.h"
 #include "AcApDocument.h"
+#include "CAutoMember.h"
 #include "CHostAutoDocument.h"
 
 CHostAutoPlotSettings::CHostAutoPlotSettings(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id)
     : m_document(std::move(document)), m_id(id)
 {
-    Property("Name", [this] {
+    Property(CAutoMember::kName, [this] {
         return CAutoValue(With<AcDbPlotSettings>(AcDb::kForRead, [](AcDbPlotSettings& settings) {
             return settings.getPlotSettingsName();
         }));
