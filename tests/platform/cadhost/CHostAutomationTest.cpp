@@ -9,6 +9,7 @@
 #include "CAutoRegistration.h"
 #include "CCallCode.h"
 #include "CCodePage.h"
+#include "CFileLock.h"
 #include "CFilePath.h"
 #include "CHostConsoleProcess.h"
 #include "CHostReleaseRegistry.h"
@@ -498,5 +499,33 @@ TEST_F(HostAutomationTest, OnlyAChangedDrawingIsWrittenAndSaveThenCloseWritesOnc
         EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(c.writes ? backup : path)), original) << c.name;
         EXPECT_EQ(Audit(path).substr(0, 2), "0 ") << c.name;
     }
+    app.Quit();
+}
+
+// A drawing another process holds opens read-only; saving it is an error of
+// the call, for Save and for Close with saving, and the file stays as it was.
+TEST_F(HostAutomationTest, SavingADrawingAnotherProcessHoldsIsAnErrorOfTheCall)
+{
+    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    ASSERT_FALSE(app.IsNull());
+    app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+    std::wstring path = Path(L"held.dxf");
+    SaveBlank(app, path);
+    const std::string original = CTestEnv::ReadFile(CFilePath::Native(path));
+    CFileLock held;
+    std::wstring error;
+    ASSERT_TRUE(held.Lock(path, CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
+
+    AcadDocument doc = app.GetDocuments().Open(path, CAutoValue(0));
+    ASSERT_FALSE(doc.IsNull());
+    EXPECT_EQ(doc.GetReadOnly(), TRUE);
+    doc.SendCommand(L"qut_wjylbc ");
+    EXPECT_EQ(CCallCode::Of([&] { doc.Save(); }), CAutoException::kFailed);
+    EXPECT_EQ(CCallCode::Of([&] { doc.Close(CAutoValue(1), CAutoValue(path)); }), CAutoException::kFailed);
+    doc.Close(CAutoValue(0), CAutoValue(path));
+    EXPECT_EQ(app.GetDocuments().GetCount(), 0);
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(path)), original);
+    EXPECT_FALSE(CFilePath::Exists(Path(L"held.bak")));
     app.Quit();
 }
