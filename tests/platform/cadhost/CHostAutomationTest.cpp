@@ -95,6 +95,16 @@ protected:
         return app;
     }
 
+    // A host of the built release with the built plug-in loaded.
+    AcadApplication CreateWithPlugIn()
+    {
+        Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+        AcadApplication app = Create(L"AutoCAD.Application.17.1");
+        if (!app.IsNull())
+            app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+        return app;
+    }
+
     static CAutoValue Call(const AcadApplication& app, const char* method, std::vector<CAutoValue> args = {})
     {
         return app.GetClient()->Invoke(app.GetHandle(), method, args, app.GetClient()->GetCallTimeout());
@@ -458,10 +468,8 @@ TEST_F(HostAutomationTest, ACommandHoldingTheHostLeavesOtherClientsBusyAndAnswer
 // the backup keeps the drawing as it was before the job.
 TEST_F(HostAutomationTest, OnlyAChangedDrawingIsWrittenAndSaveThenCloseWritesOnce)
 {
-    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
-    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    AcadApplication app = CreateWithPlugIn();
     ASSERT_FALSE(app.IsNull());
-    app.LoadArx(CFilePath::FromNative(RUNVALE2007));
     struct Case
     {
         const char* name;
@@ -506,10 +514,8 @@ TEST_F(HostAutomationTest, OnlyAChangedDrawingIsWrittenAndSaveThenCloseWritesOnc
 // the call, for Save and for Close with saving, and the file stays as it was.
 TEST_F(HostAutomationTest, SavingADrawingAnotherProcessHoldsIsAnErrorOfTheCall)
 {
-    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
-    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    AcadApplication app = CreateWithPlugIn();
     ASSERT_FALSE(app.IsNull());
-    app.LoadArx(CFilePath::FromNative(RUNVALE2007));
     std::wstring path = Path(L"held.dxf");
     SaveBlank(app, path);
     const std::string original = CTestEnv::ReadFile(CFilePath::Native(path));
