@@ -50,7 +50,7 @@ int CHostApp::Run(const std::vector<std::wstring>& args)
 {
     std::vector<std::wstring> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!rest.empty() && rest[0] == L"--register")
-        return RunRegister({rest.begin() + 1, rest.end()});
+        return RunRegister(ProgramFolder(args.empty() ? L"" : args[0]), {rest.begin() + 1, rest.end()});
     std::vector<std::wstring> drawings;
     if (int code = TakeOptions(rest, drawings); code >= 0)
         return code;
@@ -95,9 +95,8 @@ std::wstring CHostApp::Usage()
            L"选项 -- 之后的参数都是图形文件。\n";
 }
 
-int CHostApp::RunRegister(const std::vector<std::wstring>& releases)
+int CHostApp::RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases)
 {
-    std::wstring folder = ProgramFolder(L"");
     std::wstring error;
     // The server's command line is split at blanks outside quotes, where a
     // quote in the path itself would end the path early.

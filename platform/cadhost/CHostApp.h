@@ -45,7 +45,9 @@ private:
     // code when an option ends the run (help, or an unknown option), else -1.
     static int TakeOptions(const std::vector<std::wstring>& args, std::vector<std::wstring>& drawings);
     static std::wstring Usage();
-    int RunRegister(const std::vector<std::wstring>& releases);
+    // Registers the folder the program was started from, a link folder too,
+    // as a start through that folder finds its release by it.
+    int RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases);
     int RunConsole(const std::vector<std::wstring>& drawings);
     // Serves automation without a console until a client asks it to quit.
     int RunAutomation();
