@@ -129,3 +129,23 @@ TEST_F(CHostPurgeTest, AnR12DrawingIsPurgedAsWell)
     F::ExpectEzdxfClean(*db, before, "r12.dxf");
 }
 }
+
+namespace
+{
+// External references and anonymous blocks are never the purge's, even
+// when nothing inserts them.
+TEST_F(CHostPurgeTest, ExternalReferencesAndAnonymousBlocksStay)
+{
+    TearDown();
+    F::Drawing drawing;
+    drawing.blocks = {{"XR", {}, 0, 0, 4, "missing.dxf"},
+                      {"*U1", F::Line(0, 0, 1, 1), 0, 0, 1, ""},
+                      {"PLAIN", F::Line(0, 0, 1, 1), 0, 0, 0, ""}};
+    AcDbDatabase* db = OpenBlank(L"/nonexistent/blocks.dxf", drawing)->database();
+    std::wstring log = Run(L"-PURGE\nB\n\nN\n");
+    EXPECT_NE(log.find(L"已删除 1 个块。"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_TRUE(db->getRecordId(AcDb::kBlockTable, L"PLAIN").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kBlockTable, L"XR").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kBlockTable, L"*U1").isNull());
+}
+}
