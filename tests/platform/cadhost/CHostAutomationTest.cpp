@@ -164,6 +164,14 @@ public:
     int m_nRejected = 0;
 };
 
+// Tries a call again while the host is busy.
+class CRetryFilter : public CAutoMessageFilter
+{
+public:
+    Answer OnCallRejected(int) override { return kRetry; }
+    void OnMessagePending(int) override {}
+};
+
 TEST_F(HostAutomationTest, AReleaseStartsLoadsThePlugInAndQuits)
 {
     Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
@@ -423,6 +431,10 @@ TEST_F(HostAutomationTest, AHostInsideACommandAnswersBusy)
     EXPECT_EQ(CCallCode::Of([&] { app.GetVersion(); }), CAutoException::kCancelled);
     ASSERT_TRUE(host.Type("Y\n"));
     ASSERT_TRUE(host.WaitFor("PICK 5100 1,2,0 ANSWER 6", kStartMs)) << host.GetOutput();
+    // The command prints its last line just before it ends: a call that
+    // comes in between is still answered busy, so it is tried again.
+    CRetryFilter retry;
+    app.GetClient()->SetMessageFilter(&retry);
     EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
 
     // Quit ends a host at its console too.
