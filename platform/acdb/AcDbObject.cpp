@@ -81,6 +81,7 @@ void AcDbObject::Materialize() const
     NewTags values;
     newTags(values);
     m_pScratch = std::make_unique<CDxfDocument>();
+    m_pScratch->HoldTextsAsUtf8();
     const std::wstring& type = values.front().second;
     m_pNewTags = m_pScratch->CreateObject(std::string(type.begin(), type.end()));
     for (size_t i = 1; i < values.size(); ++i)
