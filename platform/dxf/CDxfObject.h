@@ -136,10 +136,10 @@ private:
     CDxfSection* m_pSection = nullptr;
     CDxfObject* m_pPrev = nullptr;      // neighbours in the section
     CDxfObject* m_pNext = nullptr;
-    size_t m_nIndex = 0;                // position while the section's order list is valid
     uint64_t m_nHandle = 0;
     CDxfTag* m_pTags = nullptr;
     uint32_t m_nCount = 0;
     uint32_t m_nCapacity = 0;   // 0 while the tags are the document's
+    uint32_t m_nIndex = 0;      // position while the section's order list is valid
     bool m_bModified = false;
 };
