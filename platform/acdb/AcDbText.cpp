@@ -215,9 +215,10 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     putReal(40, kSub, height() * across);
     if (along != across || fields().Has(41, kSub))
         putReal(41, kSub, widthFactor() * along / across);
+    // Both points moved exactly: the position is not worked out again.
     if (t.isMirrored())
-        mirrorInX(!isMirroredInX());
-    return setRotation(angle);
+        putFlag(71, kSub, kBackward, !isMirroredInX());
+    return putReal(50, kSub, angle / kDegree);
 }
 
 void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const

@@ -367,6 +367,19 @@ TEST(CAcDbEdit, TextsPlacedByTheirAlignmentPointGetThePositionAutoCADGives)
     EXPECT_EQ(text->position(), AcGePoint3d(7, 8, 0));
     text->close();
 
+    // A move takes both points along as they are: a position worked out from
+    // real glyphs (as AutoCAD's is) is not replaced by the rule's.
+    AcDbObjectId moved;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"ABCD", 2), moved), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(text, moved, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(text->setHorizontalMode(AcDb::kTextCenter), Acad::eOk);
+    EXPECT_EQ(text->setAlignmentPoint(AcGePoint3d(100, 50, 0)), Acad::eOk);
+    EXPECT_EQ(text->setPosition(AcGePoint3d(95.5, 50, 0)), Acad::eOk);
+    EXPECT_EQ(text->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+    EXPECT_EQ(text->position(), AcGePoint3d(105.5, 50, 0));
+    EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(110, 50, 0));
+    text->close();
+
     std::string saved = F::ExpectEzdxfClean(*db, before, "aligned.dxf");
     AcDbDatabase again;
     ASSERT_EQ(again.readDwgFile(CFilePath::FromNative(saved)), Acad::eOk);
