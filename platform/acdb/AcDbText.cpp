@@ -174,9 +174,11 @@ void AcDbText::alignmentOffset(double length, double& along, double& across) con
 // of their points as given.
 Acad::ErrorStatus AcDbText::adjustPosition()
 {
+    if (!fields().Has(11, kSub))
+        return Acad::eOk;
     AcDb::TextHorzMode hm = horizontalMode();
     if ((hm == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase) || hm == AcDb::kTextAlign ||
-        hm == AcDb::kTextFit || !fields().Has(11, kSub))
+        hm == AcDb::kTextFit)
         return Acad::eOk;
     double along = 0, across = 0;
     alignmentOffset(AcDbTextExtents::TextLength(displayString()) * height() * widthFactor(), along, across);
