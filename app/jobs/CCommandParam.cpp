@@ -38,6 +38,30 @@ BOOL CCommandParam::ReadInt(const std::wstring& name, int& value, const int& def
                                  CQEXRegeditBase::TypeInt, value, defaultValue);
 }
 
+BOOL CCommandParam::HasValue(const std::wstring& name) const
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, GetProfileKey(L"").c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD type = 0, size = 0;
+    LONG status = RegQueryValueEx(key, name.c_str(), nullptr, &type, nullptr, &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+BOOL CCommandParam::DeleteValue(const std::wstring& name)
+{
+    HKEY key = nullptr;
+    LONG status = RegOpenKeyEx(HKEY_LOCAL_MACHINE, GetProfileKey(L"").c_str(), 0, KEY_SET_VALUE, &key);
+    if (status == ERROR_FILE_NOT_FOUND)
+        return TRUE;
+    if (status != ERROR_SUCCESS)
+        return FALSE;
+    status = RegDeleteValue(key, name.c_str());
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
 std::wstring CCommandParam::GetInstallFolder()
 {
     std::wstring folder;

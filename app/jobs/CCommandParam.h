@@ -33,6 +33,10 @@ protected:
                     const std::wstring& overrideName = L"");
     BOOL ReadInt(const std::wstring& name, int& value, const int& defaultValue,
                  const std::wstring& overrideName = L"");
+    // Whether the profile holds the value, of any type.
+    BOOL HasValue(const std::wstring& name) const;
+    // Removes the value; TRUE also when there was none to remove.
+    BOOL DeleteValue(const std::wstring& name);
 
     std::wstring m_strProfile;
     CQEXRegeditBase m_reg;

@@ -489,7 +489,9 @@ Acad::ErrorStatus AcDbDatabase::NewLike(std::unique_ptr<AcDbDatabase>& output) c
         return Acad::eNoDatabase;
     auto db = std::make_unique<AcDbDatabase>();
     std::string codePage = m_pDoc->GetCodePageName().empty() ? "ANSI_1252" : m_pDoc->GetCodePageName();
-    Acad::ErrorStatus es = db->readDxfBytes(AcDbNewDrawing::Bytes(version() < 1012, codePage), L"");
+    bool r12 = version() < 1012;
+    std::string acadVer = m_pDoc->GetVersion().empty() ? (r12 ? "AC1009" : "AC1015") : m_pDoc->GetVersion();
+    Acad::ErrorStatus es = db->readDxfBytes(AcDbNewDrawing::Bytes(r12, acadVer, codePage), L"");
     if (es == Acad::eOk)
         output = std::move(db);
     return es;

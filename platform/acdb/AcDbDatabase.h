@@ -150,7 +150,7 @@ public:
     // Every model space entity of source into this model space, moved by
     // xform.
     Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* source);
-    // A new drawing (in this drawing's code page) whose model space holds
+    // A new drawing (in this drawing's version and code page) whose model space holds
     // copies of the entities, with base as its $INSBASE.
     Acad::ErrorStatus wblock(std::unique_ptr<AcDbDatabase>& output, const std::vector<AcDbObjectId>& ids,
                              const AcGePoint3d& base);

@@ -44,6 +44,15 @@ const std::array kNameReferences = {
     NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
     NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
     NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kDimStyleTable, "ARC_DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "ARC_DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kDimStyleTable, "LARGE_RADIAL_DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "LARGE_RADIAL_DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "ACAD_TABLE", 2, "AcDbBlockReference"},
+    // R12 dimension styles name their arrow blocks; later ones point at them.
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
 }
@@ -105,10 +114,10 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
 
 // A new object's tags in the drawing's own document, in the form of its
 // version: R12 has no subclass markers, owners or application data.
-CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner)
+CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head)
 {
     CDxfObject* obj = doc.CreateObject(from.GetType());
-    if (&doc == &m_doc)
+    if (&doc == &m_doc && head)
         AddHead(*obj, owner);
     bool r12 = IsR12() && &doc == &m_doc;
     obj->Reserve(from.GetCount() + 2);
@@ -162,7 +171,15 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     CDxfSection* section = head->GetSection();
     if (!section)
         return nullptr;
-    CDxfObject* last = parent->Children().empty() ? head : parent->Children().back()->GetTags();
+    // Erased children have left the section: the new end follows the last
+    // one still there.
+    CDxfObject* last = head;
+    for (auto it = parent->Children().rbegin(); it != parent->Children().rend(); ++it)
+        if (!(*it)->IsErased() && (*it)->GetTags()->GetSection() == section)
+        {
+            last = (*it)->GetTags();
+            break;
+        }
     CDxfObject* seqEnd = m_doc.CreateObject("SEQEND");
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
@@ -349,6 +366,33 @@ Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object
     return Attach(object, tags, nullptr, false, AcDbStub::kObject, id);
 }
 
+Acad::ErrorStatus AcDbObjectStore::AddObjectCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
+{
+    CDxfSection* objects = m_doc.FindSection("OBJECTS");
+    if (owner->IsVirtual() || !objects || IsR12())
+        return Acad::eNotImplemented;
+    CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
+    if (!Place(*tags, *objects, objects->GetCount()))
+        return Acad::eDuplicateKey;
+    id = AcDbObjectId(Link(tags, nullptr, false, AcDbStub::kObject));
+    return Acad::eOk;
+}
+
+bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
+{
+    CDxfSection* classes = m_doc.FindSection("CLASSES");
+    if (!classes)
+        return false;
+    auto name = [](const CDxfObject& obj) {
+        size_t i = obj.Find(1);
+        return i == CDxfObject::npos ? std::wstring() : obj.GetString(i);
+    };
+    for (const CDxfObject* known : classes->GetObjects())
+        if (name(*known) == name(from))
+            return true;
+    return Place(*CopyIn(from, m_doc, 0, false), *classes, classes->GetCount());
+}
+
 Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
 {
     if (stub->GetKind() == AcDbStub::kTable || stub->IsVirtual() || stub == m_db.namedObjectsDictionaryId().stub())
@@ -363,15 +407,40 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
     if (stub->GetOwner() == m_db.tableStub(AcDb::kLayerTable) &&
         CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
         return Acad::eCannotBeErasedByCaller;
-    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record))
-    {
-        std::vector<AcDbObjectId> refs;
-        FindReferences(stub, refs);
-        // A referenced block would leave its references pointing nowhere.
-        if (block->isLayout() || !refs.empty())
-            return Acad::eCannotBeErasedByCaller;
-    }
+    // A block in use would leave its users pointing nowhere.
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record); block && (block->isLayout() || IsBlockUsed(stub)))
+        return Acad::eCannotBeErasedByCaller;
     return Acad::eOk;
+}
+
+// A block is used by whatever names it (references, dimensions, tables,
+// R12 dimension styles, the header's arrow variables) or points at it
+// (dimension styles' arrows, multileaders and their styles, table cells).
+bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
+{
+    std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
+    for (const char* variable : {"$DIMBLK", "$DIMBLK1", "$DIMBLK2", "$DIMLDRBLK"})
+        if (CStrUtil::EqualNoCase(m_db.getStringVar(variable), name))
+            return true;
+    uint64_t handle = block->GetHandle();
+    for (const AcDbStub& stub : m_stubs)
+    {
+        if (stub.IsErased() || !stub.GetTags() || &stub == block)
+            continue;
+        for (const NameReference& ref : kNameReferences)
+        {
+            if (ref.table != AcDb::kBlockTable || !Names(ref, stub))
+                continue;
+            size_t i = AcDbTags(stub.GetTags()).Find(ref.code, ref.subclass);
+            if (i != AcDbTags::npos && CStrUtil::EqualNoCase(stub.GetTags()->GetString(i), name))
+                return true;
+        }
+        const CDxfObject& tags = *stub.GetTags();
+        for (size_t i = 1, xdata = tags.GetXDataStart(); handle && i < xdata; ++i)
+            if (tags.GetCode(i) >= 340 && tags.GetCode(i) <= 349 && tags.GetHandle(i) == handle)
+                return true;
+    }
+    return false;
 }
 
 void AcDbObjectStore::Detach(CDxfObject* obj)
@@ -386,11 +455,75 @@ void AcDbObjectStore::EraseTree(AcDbStub* stub)
     for (AcDbStub* child : stub->Children())
         if (!child->IsErased())
             EraseTree(child);
+    DropFromGroups(stub);
     Detach(stub->GetTags());
     if (stub->GetBegin() != stub->GetTags())
         Detach(stub->GetBegin());
     Detach(stub->GetEnd());
     stub->SetErased();
+    EraseOwned(stub);
+}
+
+// What an object owns (its extension dictionary, a dictionary's entries, a
+// block's SORTENTSTABLE through its extension dictionary) names it as its
+// owner and goes with it, so nothing is left owned by nothing. Taken as a
+// work list: a drawing may nest owners deeper than the stack goes.
+void AcDbObjectStore::EraseOwned(AcDbStub* stub)
+{
+    std::vector<AcDbStub*> owners = {stub};
+    while (!owners.empty())
+    {
+        AcDbStub* owner = owners.back();
+        owners.pop_back();
+        const CDxfObject* tags = owner->GetTags();
+        uint64_t handle = tags ? tags->GetObjectHandle() : 0;
+        if (!handle)
+            continue;
+        for (size_t i = 1, xdata = tags->GetXDataStart(); i < xdata; ++i)
+        {
+            if (tags->GetCode(i) < 350 || tags->GetCode(i) > 369)
+                continue;
+            AcDbStub* owned = StubOfHandle(tags->GetHandle(i));
+            if (!owned || owned->IsErased() || owned->GetKind() != AcDbStub::kObject || owned->IsVirtual() ||
+                owned->GetTags()->GetOwnerHandle() != handle)
+                continue;
+            Detach(owned->GetTags());
+            owned->SetErased();
+            owners.push_back(owned);
+        }
+    }
+}
+
+// A group lists its entities (340) and, as AutoCAD writes them, each lists
+// the group among the objects watching it; other programs leave that out,
+// so without it every group of the drawing is looked at.
+void AcDbObjectStore::DropFromGroups(AcDbStub* stub)
+{
+    const CDxfObject* tags = stub->GetTags();
+    uint64_t handle = tags ? tags->GetObjectHandle() : 0;
+    if (!handle || stub->GetKind() != AcDbStub::kEntity)
+        return;
+    std::vector<AcDbStub*> groups;
+    size_t start = tags->FindAppData("ACAD_REACTORS");
+    size_t end = start == CDxfObject::npos ? start : std::min(tags->GetAppDataEnd(start), tags->GetCount());
+    for (size_t i = start + 1; start != CDxfObject::npos && i < end; ++i)
+        if (AcDbStub* watcher = tags->GetCode(i) == 330 ? StubOfHandle(tags->GetHandle(i)) : nullptr)
+            groups.push_back(watcher);
+    if (start == CDxfObject::npos)
+        if (const AcDbStub* dictionary = m_db.groupDictionaryId().stub(); dictionary && dictionary->GetTags())
+            for (size_t i = 1; i < dictionary->GetTags()->GetCount(); ++i)
+                if (dictionary->GetTags()->GetCode(i) == 350 || dictionary->GetTags()->GetCode(i) == 360)
+                    if (AcDbStub* group = StubOfHandle(dictionary->GetTags()->GetHandle(i)))
+                        groups.push_back(group);
+    for (AcDbStub* group : groups)
+    {
+        if (group->IsErased() || group->IsVirtual() || !group->GetTags()->IsType("GROUP"))
+            continue;
+        CDxfObject* list = group->GetTags();
+        for (size_t j = list->GetCount(); j-- > 1;)
+            if (list->GetCode(j) == 340 && list->GetHandle(j) == handle)
+                list->RemoveTag(j);
+    }
 }
 
 // A reference without attributes has no SEQEND and says so.
@@ -410,7 +543,10 @@ void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 {
     uint64_t handle = stub->GetHandle();
     AcDbStub* owner = StubOfHandle(stub->GetTags()->GetOwnerHandle());
-    if (!handle || !owner || !owner->GetTags()->IsType("DICTIONARY"))
+    // A dictionary with a default (the plot style names) lists its entries
+    // as a plain one does.
+    if (!handle || !owner ||
+        !(owner->GetTags()->IsType("DICTIONARY") || owner->GetTags()->IsType("ACDBDICTIONARYWDFLT")))
         return;
     CDxfObject* dict = owner->GetTags();
     for (size_t i = 1; i + 1 < dict->GetCount(); ++i)

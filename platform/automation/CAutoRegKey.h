@@ -17,6 +17,8 @@ public:
     // Creates the key with its missing parents.
     bool Create(HKEY root, const std::wstring& path);
     void Close();
+    // For the registry calls this class does not wrap; null when closed.
+    HKEY GetHandle() const { return m_hKey; }
 
     // name empty: the key's default value. Reads fail for another type.
     bool ReadText(const std::wstring& name, std::wstring& value) const;

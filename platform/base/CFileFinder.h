@@ -22,7 +22,6 @@ public:
     // without a point, so "*.*" finds every file, as users of those patterns
     // expect.
     static bool MatchName(const std::wstring& name, const std::wstring& pattern);
-
-private:
+    // The same without the ".*" rule: '*' and '?' alone, case aside.
     static bool MatchGlob(const std::wstring& name, const std::wstring& pattern);
 };

@@ -38,7 +38,16 @@ private:
     // whether it should end.
     static constexpr int kServeIntervalMs = 500;
 
-    int RunRegister(const std::vector<std::wstring>& releases);
+    // The exit code of a command line the host does not understand.
+    static constexpr int kUsageError = 2;
+
+    // Splits the console's arguments into options and drawings: the exit
+    // code when an option ends the run (help, or an unknown option), else -1.
+    static int TakeOptions(const std::vector<std::wstring>& args, std::vector<std::wstring>& drawings);
+    static std::wstring Usage();
+    // Registers the folder the program was started from, a link folder too,
+    // as a start through that folder finds its release by it.
+    int RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases);
     int RunConsole(const std::vector<std::wstring>& drawings);
     // Serves automation without a console until a client asks it to quit.
     int RunAutomation();

@@ -1,6 +1,8 @@
 #include "CRunvalex2007App.h"
 
 #include "CBatCxtk.h"
+#include "CBatPurge.h"
+#include "CBatView.h"
 #include "CRunvaleTitle.h"
 
 #include <algorithm>
@@ -46,7 +48,9 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // QUT_CJTFXX. A row: {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags,
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
     std::vector<AcRxCommandEntry> table = {
+        {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
+        {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
         entry.m_nFlags = flags;
@@ -64,7 +68,17 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
     return table;
 }
 
+void CRunvalex2007App::QUT_QLTXWJ()
+{
+    RunCommand<CBatPurge>();
+}
+
 void CRunvalex2007App::QUT_CXTK()
 {
     RunCommand<CBatCxtk>();
+}
+
+void CRunvalex2007App::QUT_WJYLBC()
+{
+    RunCommand<CBatView>();
 }

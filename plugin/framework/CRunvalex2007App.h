@@ -26,7 +26,9 @@ public:
     static std::vector<AcRxCommandEntry> GetR16CommandTable(int flags);
 
     // The command functions of the table.
+    static void QUT_QLTXWJ();
     static void QUT_CXTK();
+    static void QUT_WJYLBC();
 
     // One command: the object lives for the call; an exception is reported
     // here, after the object's destructor has written its results, and never

@@ -1,6 +1,9 @@
 #include "CAcDbFixture.h"
 
 #include "AcDbDatabase.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "CDxfObject.h"
 #include "CDxfValue.h"
 #include "CFilePath.h"
 #include "CTestEnv.h"
@@ -436,9 +439,18 @@ for f in sys.argv[2:]:
         print(name, 'FAIL', type(e).__name__)
         continue
     if mode == 'audit':
-        a = doc.audit()
+        try:
+            a = doc.audit()
+        except Exception as e:
+            print(name, 'FAIL', 'audit', type(e).__name__)
+            continue
         errs = sorted('%s:%s' % (e.code, e.message) for e in a.errors)
         print(name, 'OK', len(errs), '|'.join(errs))
+        continue
+    if mode == 'names':
+        names = sorted({t + ':' + r.dxf.name for t, table in (('LAYER', doc.layers), ('STYLE', doc.styles),
+                        ('BLOCK', doc.block_records)) for r in table})
+        print(name, 'OK', '|'.join(names))
         continue
     for layout in doc.layouts:
         try:
@@ -455,7 +467,7 @@ for f in sys.argv[2:]:
     std::string command = "/usr/bin/python3 " + script + " " + mode;
     for (const std::string& f : files)
         command += " '" + f + "'";
-    command += " 2>/dev/null";
+    command = "PYTHONIOENCODING=utf-8 " + command + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -470,6 +482,68 @@ for f in sys.argv[2:]:
     return true;
 }
 
+CAcDbFixture::Tags CAcDbFixture::Attrib(const std::string& tag, const std::string& value)
+{
+    return {{0, "ATTRIB"}, {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbText"},     {10, "0.0"}, {20, "0.0"},
+            {30, "0.0"},   {40, "2.5"},         {1, value}, {100, "AcDbAttribute"}, {2, tag},    {70, "0"}};
+}
+
+CAcDbFixture::Tags CAcDbFixture::SeqEnd()
+{
+    return {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}};
+}
+
+bool CAcDbFixture::EzdxfMake(const std::string& script, const std::string& folder)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        return false;
+    std::string path = CTestEnv::NewFolder("ezdxfmake") + "/make.py";
+    CTestEnv::WriteFile(path, script);
+    std::system(("/usr/bin/python3 " + path + " '" + folder + "'").c_str());
+    return true;
+}
+
+std::set<std::string> CAcDbFixture::DanglingPointers(const AcDbDatabase& db)
+{
+    std::set<std::string> dangling;
+    for (const AcDbStub& stub : db.objectStore().Stubs())
+    {
+        if (stub.IsErased() || stub.IsVirtual() || !stub.GetTags())
+            continue;
+        const CDxfObject& obj = *stub.GetTags();
+        size_t xdata = obj.GetXDataStart();
+        for (size_t i = 1; i < obj.GetCount(); ++i)
+        {
+            int code = obj.GetCode(i);
+            bool pointer = i >= xdata ? code == 1005
+                                      : (code >= 330 && code <= 369) || (code >= 390 && code <= 399) ||
+                                            code == 480 || code == 481;
+            uint64_t handle = pointer ? obj.GetHandle(i) : 0;
+            if (handle && !db.objectStore().StubOfHandle(handle))
+                dangling.insert(std::string(obj.GetType()) + " " + std::to_string(code));
+        }
+    }
+    return dangling;
+}
+
+std::map<int, int> CAcDbFixture::HardPointers(const CDxfObject& obj)
+{
+    std::map<int, int> counts;
+    for (size_t i = 1, xdata = obj.GetXDataStart(); i < xdata; ++i)
+    {
+        int code = obj.GetCode(i);
+        if (code == 102)
+        {
+            size_t close = obj.GetAppDataEnd(i);
+            i = close == CDxfObject::npos ? obj.GetCount() : close;
+            continue;
+        }
+        bool hard = (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
+                    code == 480 || code == 481;
+        if (hard && obj.GetHandle(i))
+            ++counts[code];
+    }
+    return counts;
 std::string CAcDbFixture::ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name)
 {
     std::string dir = CTestEnv::NewFolder("edit");

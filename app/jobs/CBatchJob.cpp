@@ -1,0 +1,217 @@
+#include "CBatchJob.h"
+
+#include "CAutoException.h"
+#include "CFilePath.h"
+#include "CJobProgress.h"
+#include "CJobPrompter.h"
+#include "CJobRowSink.h"
+
+namespace
+{
+// Takes the progress dialog down however the loop ends, so the main window
+// is enabled again also when an error leaves the run.
+class CProgressScope
+{
+public:
+    explicit CProgressScope(CJobProgress* progress) : m_pProgress(progress) {}
+    CProgressScope(const CProgressScope&) = delete;
+    CProgressScope& operator=(const CProgressScope&) = delete;
+    ~CProgressScope() { Destroy(); }
+
+    void Destroy()
+    {
+        if (m_pProgress)
+            m_pProgress->DestroyWindow();
+        m_pProgress = nullptr;
+    }
+
+private:
+    CJobProgress* m_pProgress;
+};
+}
+
+void CBatchJob::AttachAutoCAD(AcadApplication* app)
+{
+    m_pAcadApp = app;
+    m_docs = app ? app->GetDocuments() : AcadDocuments();
+}
+
+BOOL CBatchJob::OpenDrawing(const std::wstring& path, BOOL readOnly, AcadDocument* doc)
+{
+    AcadDocument opened = m_docs.Open(path, CAutoValue(readOnly ? 1 : 0));
+    if (opened.IsNull())
+        return FALSE;
+    if (doc)
+        *doc = opened;
+    return TRUE;
+}
+
+BOOL CBatchJob::FileExists(const std::wstring& path, BOOL assumeTrue)
+{
+    return assumeTrue || CFilePath::Exists(path);
+}
+
+BOOL CBatchJob::ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values)
+{
+    for (const auto& value : values)
+    {
+        if (value.pInt)
+            ReadInt(value.name, *value.pInt, *value.pInt);
+        if (value.pText)
+            ReadString(value.name, *value.pText, *value.pText);
+    }
+    if (m_pSheet && !m_pSheet->DoUI(caption, values))
+        return FALSE;
+    for (const auto& value : values)
+    {
+        if (value.pInt)
+            WriteInt(value.name, *value.pInt);
+        if (value.pText)
+            WriteString(value.name, *value.pText);
+    }
+    return TRUE;
+}
+
+BOOL CBatchJob::RunLoop(const Rules& rules)
+{
+    int count = m_pFiles ? static_cast<int>(m_pFiles->size()) : 0;
+    if (count == 0 || !m_pProgress || !m_pProgress->Create())
+        return FALSE;
+    CProgressScope scope(m_pProgress);
+    m_pProgress->SetCaption(rules.title);
+    m_pProgress->SetRange(0, count);
+    ReportStatus(0, JOB_ROW_RESET);
+    Row row;
+    try
+    {
+        for (int r = 0; r < count; ++r)
+        {
+            row = Row();
+            row.index = r;
+            row.path = (*m_pFiles)[r].GetFullPath();
+            m_pProgress->SetPos(r);
+            m_pProgress->SetFileText(row.path);
+            if (m_pProgress->IsCancelled())
+                break;
+            RunRow(rules, row);
+            ReportRow(row);
+        }
+    }
+    catch (const CAutoException& error)
+    {
+        scope.Destroy();
+        EndOnError(row, error, rules.title);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CBatchJob::RunRow(const Rules& rules, Row& row)
+{
+    ReportStatus(row.index, JOB_ROW_WORKING);
+    row.status = JOB_ROW_FAILED;
+    if (!FileExists(row.path))
+    {
+        row.text = L"找不到文件";
+        return;
+    }
+    if (rules.beforeOpen)
+        rules.beforeOpen(row);
+    if (!OpenDrawing(row.path, FALSE, &row.doc))
+    {
+        row.text = L"打不开文件";
+        return;
+    }
+    ClearResults(rules);
+    row.doc.SendCommand(rules.command);
+    row.readOnly = row.doc.GetReadOnly();
+    if (ResultsMissing(rules))
+        row.text = L"命令没有执行";
+    else if (rules.saves && row.readOnly)
+        row.text = L"文件无法保存";
+    else
+    {
+        row.save = rules.saves;
+        rules.judge(row);
+    }
+    CloseRow(rules, row);
+    if (row.status == JOB_ROW_DONE && rules.afterDone)
+        rules.afterDone(row);
+}
+
+void CBatchJob::ClearResults(const Rules& rules)
+{
+    for (const auto& name : rules.results)
+        DeleteValue(name);
+}
+
+BOOL CBatchJob::ResultsMissing(const Rules& rules) const
+{
+    if (rules.results.empty())
+        return FALSE;
+    for (const auto& name : rules.results)
+        if (HasValue(name))
+            return FALSE;
+    return TRUE;
+}
+
+void CBatchJob::CloseRow(const Rules& rules, Row& row)
+{
+    CAutoValue path(row.path);
+    if (!row.save)
+    {
+        row.doc.Close(CAutoValue(0), path);
+        return;
+    }
+    try
+    {
+        if (rules.saveFirst)
+            row.doc.Save();
+        row.doc.Close(CAutoValue(1), path);
+    }
+    catch (const CAutoException& error)
+    {
+        // The host refused to write the drawing; the drawing is still open.
+        if (!IsHostError(error))
+            throw;
+        row.status = JOB_ROW_FAILED;
+        row.text = L"文件无法保存";
+        row.doc.Close(CAutoValue(0), path);
+    }
+}
+
+void CBatchJob::ReportStatus(int row, int status)
+{
+    if (m_pView)
+        m_pView->OnJobStatus(row, status);
+}
+
+void CBatchJob::ReportRow(const Row& row)
+{
+    ReportStatus(row.index, row.status);
+    if (m_pView)
+        m_pView->OnJobResult(row.index, row.text);
+}
+
+void CBatchJob::EndOnError(Row& row, const CAutoException& error, const std::wstring& title)
+{
+    row.status = JOB_ROW_FAILED;
+    row.text = error.GetMessage();
+    ReportRow(row);
+    if (m_pPrompter)
+        m_pPrompter->ShowError(error.GetMessage(), title);
+}
+
+BOOL CBatchJob::IsHostError(const CAutoException& error)
+{
+    // The host answered and refused; the connection itself still stands.
+    switch (error.GetCode())
+    {
+    case CAutoException::kFailed:
+    case CAutoException::kBadHandle:
+    case CAutoException::kBadArguments:
+    case CAutoException::kUnknownMethod:
+    case CAutoException::kTypeMismatch: return TRUE;
+    default: return FALSE;
+    }
+}

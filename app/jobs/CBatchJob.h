@@ -1,0 +1,85 @@
+#pragma once
+#include "AcadApplication.h"
+#include "CCommandParam.h"
+#include "CFileEntry.h"
+#include "CJobSheet.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CAutoException;
+class CJobProgress;
+class CJobPrompter;
+class CJobRowSink;
+
+// What every job shares: its command profile, the host's documents, the list
+// it works through, where it reports rows, and the run loop. A job lives for
+// one menu command; the launcher sets the borrowed pointers, attaches the
+// host, calls the job's Run and hands m_strSummary to the view.
+class CBatchJob : public CCommandParam
+{
+public:
+    CBatchJob() = default;
+    ~CBatchJob() override = default;
+
+    void AttachAutoCAD(AcadApplication* app);
+    // Opens path in the host into doc; FALSE when the host opened nothing.
+    BOOL OpenDrawing(const std::wstring& path, BOOL readOnly, AcadDocument* doc);
+    static BOOL FileExists(const std::wstring& path, BOOL assumeTrue = FALSE);
+
+    AcadApplication* m_pAcadApp = nullptr;
+    AcadDocuments m_docs;
+    const CFileEntryArray* m_pFiles = nullptr;
+    CJobRowSink* m_pView = nullptr;       // null reports nothing
+    CJobProgress* m_pProgress = nullptr;
+    CJobPrompter* m_pPrompter = nullptr;
+    CJobSheet* m_pSheet = nullptr;        // null takes the saved parameters as they are
+    std::wstring m_strSummary;
+
+protected:
+    // One drawing as the loop works on it.
+    struct Row
+    {
+        int index = 0;
+        std::wstring path;
+        AcadDocument doc;
+        BOOL readOnly = FALSE;
+        BOOL save = FALSE;
+        int status = 0;
+        std::wstring text;
+    };
+
+    // What a job adds to the common loop.
+    struct Rules
+    {
+        std::wstring title;                  // the progress dialog's caption
+        std::wstring command;                // sent once per drawing
+        // Values only the command writes: removed before each send, so a
+        // command that writes nothing is told from one that wrote last time.
+        std::vector<std::wstring> results;
+        BOOL saves = FALSE;                  // closes with saving unless read-only
+        BOOL saveFirst = FALSE;              // and saves before that close
+        std::function<void(Row&)> beforeOpen;
+        std::function<void(Row&)> judge;     // status, text and save after the command
+        std::function<void(Row&)> afterDone; // a row closed as judged, done
+    };
+
+    // Reads the values from the profile (what their members hold is the
+    // default), shows the sheet and, on OK, writes them back in the same
+    // order; FALSE for Cancel, with nothing written.
+    BOOL ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values);
+    // The loop over m_pFiles; FALSE when there is nothing to run or the run
+    // ended on an error of the connection.
+    BOOL RunLoop(const Rules& rules);
+
+private:
+    void RunRow(const Rules& rules, Row& row);
+    void ClearResults(const Rules& rules);
+    BOOL ResultsMissing(const Rules& rules) const;
+    void CloseRow(const Rules& rules, Row& row);
+    void ReportStatus(int row, int status);
+    void ReportRow(const Row& row);
+    void EndOnError(Row& row, const CAutoException& error, const std::wstring& title);
+    static BOOL IsHostError(const CAutoException& error);
+};

@@ -1,0 +1,30 @@
+#include "CPreviewSaveJob.h"
+
+#include "CJobRowSink.h"
+#include "CStrUtil.h"
+
+CPreviewSaveJob::CPreviewSaveJob()
+{
+    SetCommandName(L"QUT_WJYLBC");
+}
+
+BOOL CPreviewSaveJob::Run()
+{
+    if (!DoUI())
+        return FALSE;
+    m_nSaved = 0;
+    Rules rules;
+    rules.title = L"文件预览保存";
+    rules.command = L"qut_wjylbc ";
+    rules.saves = TRUE;
+    rules.saveFirst = TRUE;
+    rules.judge = [](Row& row) {
+        row.status = JOB_ROW_DONE;
+        row.text = L"文件成功处理";
+    };
+    rules.afterDone = [this](Row&) { ++m_nSaved; };
+    if (!RunLoop(rules))
+        return FALSE;
+    m_strSummary = CStrUtil::Format(L"成功执行的文件有%d个", m_nSaved);
+    return TRUE;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "CBatchJob.h"
+
+// Saves every listed drawing after the plug-in has zoomed it to its extents,
+// so that its stored view shows the whole drawing.
+class CPreviewSaveJob : public CBatchJob
+{
+public:
+    CPreviewSaveJob();
+    ~CPreviewSaveJob() override = default;
+
+    // No parameters: nothing to show.
+    BOOL DoUI() { return TRUE; }
+    BOOL Run();
+
+private:
+    int m_nSaved = 0;
+};

@@ -1,0 +1,184 @@
+#include "CProgressDlg.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+CProgressDlg::CProgressDlg(unsigned captionId, wxWindow* parent)
+    : m_pParent(parent), m_nCaptionId(captionId ? captionId : 103)
+{
+}
+
+CProgressDlg::~CProgressDlg()
+{
+    EnableOwner();
+}
+
+BOOL CProgressDlg::Create(wxWindow* parent)
+{
+    wxWindow* top = parent ? wxGetTopLevelParent(parent) : wxTheApp->GetTopWindow();
+    m_pOwner = top;
+    m_bDisabledOwner = top && top->IsEnabled();
+    if (m_bDisabledOwner)
+        top->Disable();
+    if (!CreateIconDialog(top, wxEmptyString))
+    {
+        EnableOwner();
+        return FALSE;
+    }
+    BuildControls();
+    Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, wxID_CANCEL);
+    m_pBar->SetRange(m_nUpper - m_nLower);
+    m_pBar->SetValue(0);
+    m_nPos = m_nLower;
+    OnCreated();
+    Show();
+    return TRUE;
+}
+
+void CProgressDlg::BuildControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_pFileName = AddStatic(sizer, IDC_FILENAME, wxEmptyString);
+    m_pFilePath = AddStatic(sizer, IDC_FILEPATH, wxEmptyString);
+    AddBar(sizer, IDC_PROGRESS, IDC_PERCENT, m_pBar, m_pPercent);
+    AddStatic(sizer, wxID_ANY, wxS("长时间按住ESC键可以取消当前批处理任务！"));
+    sizer->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALIGN_CENTER | wxALL, 8);
+    SetSizerAndFit(sizer);
+}
+
+void CProgressDlg::AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& bar, wxStaticText*& percent)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    bar = new wxGauge(this, barId, 100, wxDefaultPosition, wxSize(320, -1));
+    row->Add(bar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    percent = new wxStaticText(this, percentId, wxS(" 0 %"));
+    row->Add(percent, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxEXPAND | wxALL, 8);
+}
+
+wxStaticText* CProgressDlg::AddStatic(wxSizer* sizer, int id, const wxString& text)
+{
+    auto* label = new wxStaticText(this, id, text, wxDefaultPosition, wxSize(360, -1), wxST_NO_AUTORESIZE);
+    sizer->Add(label, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    return label;
+}
+
+void CProgressDlg::DestroyWindow()
+{
+    // The dialog lives on its run's stack; its window goes with the object,
+    // so here it only gives the main window back.
+    EnableOwner();
+    Hide();
+}
+
+void CProgressDlg::EnableOwner()
+{
+    if (m_bDisabledOwner && m_pOwner)
+        m_pOwner->Enable();
+    m_bDisabledOwner = false;
+}
+
+void CProgressDlg::SetCaption(const std::wstring& caption)
+{
+    SetTitle(caption);
+}
+
+void CProgressDlg::SetRange(int lower, int upper)
+{
+    m_nLower = lower;
+    m_nUpper = upper;
+    if (m_pBar)
+        m_pBar->SetRange(upper - lower);
+}
+
+void CProgressDlg::SetStep(int step)
+{
+    m_nStep = step;
+}
+
+void CProgressDlg::SetPos(int pos)
+{
+    PumpMessages();
+    m_nPos = pos;
+    MoveBar(m_pBar, m_pPercent, pos, m_nLower, m_nUpper, true);
+}
+
+void CProgressDlg::StepIt()
+{
+    int pos = m_nPos + m_nStep;
+    // The bar wraps to its start past the end, as the system's bar does.
+    SetPos(pos > m_nUpper ? m_nLower : pos);
+}
+
+void CProgressDlg::MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int lower, int upper, bool withCount)
+{
+    if (!bar)
+        return;
+    bar->SetValue(std::clamp(pos - lower, 0, upper - lower));
+    wxString text = PercentText(pos, lower, upper, withCount);
+    if (percent->GetLabel() != text)
+        percent->SetLabel(text);
+}
+
+wxString CProgressDlg::PercentText(int pos, int lower, int upper, bool withCount)
+{
+    int span = upper - lower;
+    int percent = span ? (pos - lower) * 100 / span : 0;
+    if (percent != 100)
+        percent %= 100;
+    if (!withCount)
+        return wxString::Format(wxS("%d%c"), percent, '%');
+    return wxString::Format(wxS("%d%c(%d/%d)"), percent, '%', pos - lower, span);
+}
+
+void CProgressDlg::SetFileText(const std::wstring& path)
+{
+    size_t slash = path.rfind(L'/');
+    if (slash == std::wstring::npos)
+    {
+        m_pFileName->SetLabel(path);
+        m_pFilePath->SetLabel(path);
+        return;
+    }
+    m_pFileName->SetLabel(wxS("文件名称：") + wxString(path.substr(slash + 1)));
+    m_pFilePath->SetLabel(wxS("文件路径：") + wxString(path.substr(0, slash)));
+}
+
+BOOL CProgressDlg::IsCancelled()
+{
+    // Esc is read before the events are handled: a held Esc stops the run
+    // without the question that handling its key press would raise.
+    if (wxGetKeyState(WXK_ESCAPE))
+    {
+        m_bCancel = FALSE;
+        return TRUE;
+    }
+    PumpMessages();
+    BOOL cancel = m_bCancel;
+    m_bCancel = FALSE;
+    return cancel;
+}
+
+void CProgressDlg::OnCancel(wxCommandEvent&)
+{
+    if (Ask(wxS("当前批处理作业没有完成，确实需要取消吗？"), wxS("确认取消")))
+        m_bCancel = TRUE;
+}
+
+BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
+{
+    return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+void CProgressDlg::PumpMessages()
+{
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "CIconDialog.h"
+#include "CJobProgress.h"
+
+class wxGauge;
+class wxStaticText;
+
+// The modeless progress dialog of a run. It keeps the user interface alive
+// without a thread: moving the bar and asking for a stop handle the pending
+// events. While it exists the main window is disabled.
+class CProgressDlg : public CIconDialog, public CJobProgress
+{
+public:
+    enum
+    {
+        IDC_PROGRESS = 1003,
+        IDC_PERCENT = 1004,
+        IDC_FILENAME = 1005,
+        IDC_FILEPATH = 1006,
+    };
+
+    // captionId 0 stands for the default caption; parent: the window to
+    // disable (its top-level window), null for the application's.
+    explicit CProgressDlg(unsigned captionId = 0, wxWindow* parent = nullptr);
+    ~CProgressDlg() override;
+
+    BOOL Create(wxWindow* parent);
+    BOOL Create() override { return Create(m_pParent); }
+    void DestroyWindow() override;
+
+    void SetCaption(const std::wstring& caption) override;
+    void SetRange(int lower, int upper) override;
+    void SetStep(int step);
+    void SetPos(int pos) override;
+    void StepIt();
+    void SetFileText(const std::wstring& path) override;
+    BOOL IsCancelled() override;
+
+    // The Cancel button, and Esc while the dialog has the keyboard.
+    void OnCancel(wxCommandEvent& event);
+
+    // "33%(1/3)" for 1 of 0 to 3; a result other than 100 is taken modulo 100.
+    static wxString PercentText(int pos, int lower, int upper, bool withCount);
+
+protected:
+    // Builds the controls; the plot dialog builds its own.
+    virtual void BuildControls();
+    virtual void OnCreated() {}
+    // Handles every pending event of the thread.
+    void PumpMessages();
+    // Asks text with the question icon; TRUE for Yes.
+    BOOL Ask(const wxString& text, const wxString& caption);
+    void MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int lower, int upper, bool withCount);
+    wxStaticText* AddStatic(wxSizer* sizer, int id, const wxString& text);
+    // A bar with its percentage beside it.
+    void AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& bar, wxStaticText*& percent);
+
+    wxWindow* m_pParent;
+    unsigned m_nCaptionId;
+    wxGauge* m_pBar = nullptr;
+    wxStaticText* m_pPercent = nullptr;
+    wxStaticText* m_pFileName = nullptr;
+    wxStaticText* m_pFilePath = nullptr;
+    int m_nLower = 0;
+    int m_nUpper = 100;
+    int m_nStep = 10;
+    int m_nPos = 0;
+    BOOL m_bCancel = FALSE;
+
+private:
+    void EnableOwner();
+
+    wxWindow* m_pOwner = nullptr;
+    bool m_bDisabledOwner = false;
+};

@@ -1,0 +1,60 @@
+#include "CPurgeJob.h"
+
+#include "CFilePath.h"
+#include "CJobRowSink.h"
+#include "CStrUtil.h"
+
+#include <filesystem>
+
+CPurgeJob::CPurgeJob()
+{
+    SetCommandName(L"QUT_QLTXWJ");
+}
+
+BOOL CPurgeJob::DoUI()
+{
+    return ShowSheet(L"批量清理文件", {
+                                          {L"HasBlock", &m_nHasBlock},
+                                          {L"HasDimStyle", &m_nHasDimStyle},
+                                          {L"HasLineType", &m_nHasLineType},
+                                          {L"HasLayer", &m_nHasLayer},
+                                          {L"HasMLineType", &m_nHasMLineType},
+                                          {L"HasPlotType", &m_nHasPlotType},
+                                          {L"HasShape", &m_nHasShape},
+                                          {L"HasTextStyle", &m_nHasTextStyle},
+                                          {L"PurgeCount", &m_nPurgeCount},
+                                      });
+}
+
+BOOL CPurgeJob::Run()
+{
+    if (!DoUI())
+        return FALSE;
+    m_nFiles = 0;
+    m_nSavedKB = 0;
+    int beforeKB = 0;
+    Rules rules;
+    rules.title = L"批量清理文件";
+    rules.command = L"qut_qltxwj ";
+    rules.saves = TRUE;
+    rules.saveFirst = TRUE;
+    rules.beforeOpen = [&](Row& row) { beforeKB = SizeInKB(row.path); };
+    rules.judge = [](Row& row) { row.status = JOB_ROW_DONE; };
+    rules.afterDone = [&](Row& row) {
+        int afterKB = SizeInKB(row.path);
+        row.text = CStrUtil::Format(L"%dKB->%dKB", beforeKB, afterKB);
+        ++m_nFiles;
+        m_nSavedKB += beforeKB - afterKB;
+    };
+    if (!RunLoop(rules))
+        return FALSE;
+    m_strSummary = CStrUtil::Format(L"执行清理的文件有%d个，约节省空间%dMB", m_nFiles, m_nSavedKB / 1024);
+    return TRUE;
+}
+
+int CPurgeJob::SizeInKB(const std::wstring& path)
+{
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(CFilePath::Native(path), ec);
+    return ec ? 0 : static_cast<int>(bytes / 1024);
+}

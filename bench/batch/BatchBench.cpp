@@ -1,0 +1,249 @@
+// Drawings per second through the batch loop:
+//   floor      the drawing database alone reads and saves each drawing
+//   purge      CPurgeJob over the list (open, QUT_QLTXWJ, save, close)
+//   preview    CPreviewSaveJob over the list (open, QUT_WJYLBC, save, close)
+//   parts      the same calls made one by one, each timed, for the overhead
+//              of each part beyond the floor
+// Every measurement works on fresh copies of the same drawings: 100 made
+// here (about 100 KB of lines each) and the corpus's DXF files of up to
+// 300 KB when the corpus is there. Usage: bench_batch [rounds]
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbLine.h"
+#include "AcadApplication.h"
+#include "CAutoClient.h"
+#include "CAutoProcess.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CHostBlankDrawing.h"
+#include "CJobProgress.h"
+#include "CPreviewSaveJob.h"
+#include "CPurgeJob.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMadeDrawings = 100;
+
+// A progress that shows nothing: the loop's own cost only.
+class CQuietProgress : public CJobProgress
+{
+public:
+    BOOL Create() override { return TRUE; }
+    void SetCaption(const std::wstring&) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void SetFileText(const std::wstring&) override {}
+    BOOL IsCancelled() override { return FALSE; }
+    void DestroyWindow() override {}
+};
+
+// The host's blank drawing with about 100 KB of lines, saved at path.
+void WriteMadeDrawing(const std::string& path)
+{
+    std::wstring error;
+    std::shared_ptr<AcDbDatabase> db = CHostBlankDrawing::Create(L"made", error);
+    AcDbBlockTableRecord* model = nullptr;
+    if (!db || acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+        std::abort();
+    for (int i = 0; i < 800; ++i)
+    {
+        double x = (i % 40) * 25, y = (i / 40) * 15;
+        auto* line = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 20.5, y + 10.5, 0));
+        if (model->appendAcDbEntity(line) != Acad::eOk)
+            std::abort();
+        line->close();
+    }
+    model->close();
+    if (db->saveAs(CFilePath::FromNative(path), false) != Acad::eOk)
+        std::abort();
+}
+
+class CBatchBench
+{
+public:
+    explicit CBatchBench(int rounds) : m_nRounds(rounds)
+    {
+        char folder[] = "/tmp/rvbatch-XXXXXX";
+        if (!::mkdtemp(folder))
+            std::abort();
+        m_strFolder = folder;
+        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
+        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
+        std::string source = m_strFolder + "/source";
+        fs::create_directories(source);
+        WriteMadeDrawing(source + "/made.dxf");
+        for (int i = 1; i < kMadeDrawings; ++i)
+            fs::copy_file(source + "/made.dxf", source + "/made" + std::to_string(i) + ".dxf");
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(RUNVALE_CORPUS, ec))
+            if (entry.path().extension() == ".dxf" && entry.file_size() <= 300 * 1024 && Readable(entry.path()))
+                fs::copy_file(entry.path(), source + "/corpus-" + entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(source))
+            m_sources.push_back(entry.path().string());
+    }
+
+    ~CBatchBench()
+    {
+        if (!m_app.IsNull())
+        {
+            pid_t pid = m_app.GetClient()->GetServerPid();
+            m_app.Quit();
+            for (int i = 0; i < 500 && CAutoProcess::IsAlive(pid); ++i)
+                ::usleep(10000);
+        }
+        std::error_code ec;
+        fs::remove_all(m_strFolder, ec);
+    }
+
+    bool StartHost()
+    {
+        std::string command = std::string("'") + CADHOST + "' --register R17.1";
+        std::wstring error;
+        if (std::system(command.c_str()) != 0 || !m_app.CreateDispatch(L"AutoCAD.Application.17.1", error))
+        {
+            std::fprintf(stderr, "no host: %s\n", CCodePage::Utf8(error).c_str());
+            return false;
+        }
+        m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+        return true;
+    }
+
+    void Run()
+    {
+        std::uintmax_t bytes = 0;
+        for (const auto& source : m_sources)
+            bytes += fs::file_size(source);
+        std::printf("%zu drawings (%d made, %zu from the corpus), %ju KB on average, %d rounds\n", m_sources.size(),
+                    kMadeDrawings, m_sources.size() - kMadeDrawings, bytes / 1024 / m_sources.size(), m_nRounds);
+        double floor = Best([this](const CFileEntryArray& files) { return Floor(files); });
+        double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); });
+        double preview = Best([this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); });
+        double n = static_cast<double>(m_sources.size());
+        std::printf("floor    %7.1f drawings/s  %6.2f ms each\n", n / floor, floor * 1000 / n);
+        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / purge, purge * 1000 / n,
+                    floor / purge);
+        std::printf("preview  %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / preview, preview * 1000 / n,
+                    floor / preview);
+        Parts(n);
+    }
+
+private:
+    static bool Readable(const fs::path& path)
+    {
+        AcDbDatabase database;
+        return database.readDwgFile(CFilePath::FromNative(path.string())) == Acad::eOk;
+    }
+
+    // A fresh copy of every source drawing, as the list of a run.
+    CFileEntryArray FreshCopies()
+    {
+        std::string folder = m_strFolder + "/round" + std::to_string(++m_nCopies);
+        fs::create_directories(folder);
+        CFileEntryArray files;
+        for (const auto& source : m_sources)
+        {
+            std::string name = fs::path(source).filename().string();
+            fs::copy_file(source, folder + "/" + name);
+            files.emplace_back(CFilePath::FromNative(folder), CFilePath::FromNative(name));
+        }
+        return files;
+    }
+
+    // The best of the rounds' seconds, each on fresh copies.
+    double Best(const std::function<double(const CFileEntryArray&)>& measure)
+    {
+        double best = 1e9;
+        for (int round = 0; round < m_nRounds; ++round)
+        {
+            CFileEntryArray files = FreshCopies();
+            best = std::min(best, measure(files));
+        }
+        return best;
+    }
+
+    static double Since(Clock::time_point begun)
+    {
+        return std::chrono::duration<double>(Clock::now() - begun).count();
+    }
+
+    static double Floor(const CFileEntryArray& files)
+    {
+        Clock::time_point begun = Clock::now();
+        for (const auto& file : files)
+        {
+            AcDbDatabase database;
+            if (database.readDwgFile(file.GetFullPath()) != Acad::eOk ||
+                database.saveAs(file.GetFullPath(), true) != Acad::eOk)
+                std::abort();
+        }
+        return Since(begun);
+    }
+
+    template <class T>
+    double Job(const CFileEntryArray& files)
+    {
+        T job;
+        CQuietProgress progress;
+        job.m_pFiles = &files;
+        job.m_pProgress = &progress;
+        job.AttachAutoCAD(&m_app);
+        Clock::time_point begun = Clock::now();
+        if (!job.Run())
+            std::abort();
+        return Since(begun);
+    }
+
+    // The purge cycle call by call, on one set of fresh copies.
+    void Parts(double n)
+    {
+        std::map<std::string, double> seconds;
+        auto timed = [&seconds](const char* part, const std::function<void()>& call) {
+            Clock::time_point begun = Clock::now();
+            call();
+            seconds[part] += Since(begun);
+        };
+        AcadDocuments docs = m_app.GetDocuments();
+        for (const auto& file : FreshCopies())
+        {
+            std::wstring path = file.GetFullPath();
+            AcadDocument doc;
+            timed("1 Open", [&] { doc = docs.Open(path, CAutoValue(0)); });
+            timed("2 SendCommand qut_qltxwj", [&] { doc.SendCommand(L"qut_qltxwj "); });
+            timed("3 ReadOnly", [&] { doc.GetReadOnly(); });
+            timed("4 Save", [&] { doc.Save(); });
+            timed("5 Close with save", [&] { doc.Close(CAutoValue(1), CAutoValue(path)); });
+        }
+        std::printf("parts of the purge cycle, ms per drawing:\n");
+        for (const auto& [part, total] : seconds)
+            std::printf("  %-26s %6.2f\n", part.c_str(), total * 1000 / n);
+    }
+
+    int m_nRounds;
+    int m_nCopies = 0;
+    std::string m_strFolder;
+    std::vector<std::string> m_sources;
+    AcadApplication m_app;
+};
+}
+
+int main(int argc, char** argv)
+{
+    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    CBatchBench bench(rounds);
+    if (!bench.StartHost())
+        return 1;
+    bench.Run();
+    return 0;
+}

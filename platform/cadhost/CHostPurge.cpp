@@ -1,0 +1,325 @@
+#include "CHostPurge.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbDeepClone.h"
+#include "AcDbDictionary.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "AcDbSymbolTable.h"
+#include "AcDbTags.h"
+#include "AcDbTextStyleTableRecord.h"
+#include "CDxfObject.h"
+#include "CFileFinder.h"
+#include "CStrUtil.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// The name key of the multiline styles, which live in a dictionary.
+constexpr int kMlineStyleNames = AcDb::kTableCount;
+
+// Names the drawing database's own reference table does not list; every tag
+// of the code in such an object names a record.
+struct MoreNames
+{
+    int table;
+    const char* type;
+    int code;
+};
+const std::array kMoreNames = {
+    MoreNames{AcDb::kDimStyleTable, "LEADER", 3},
+    MoreNames{AcDb::kDimStyleTable, "TOLERANCE", 3},
+    MoreNames{AcDb::kLinetypeTable, "MLINESTYLE", 6},
+    MoreNames{AcDb::kTextStyleTable, "TABLESTYLE", 7},
+    MoreNames{kMlineStyleNames, "MLINE", 2},
+};
+
+// Header variables that name what new objects use.
+struct HeaderName
+{
+    const char* variable;
+    int table;
+};
+const std::array kHeaderNames = {
+    HeaderName{"$CLAYER", AcDb::kLayerTable},       HeaderName{"$CELTYPE", AcDb::kLinetypeTable},
+    HeaderName{"$TEXTSTYLE", AcDb::kTextStyleTable}, HeaderName{"$DIMSTYLE", AcDb::kDimStyleTable},
+    HeaderName{"$CMLSTYLE", kMlineStyleNames},      HeaderName{"$DIMTXSTY", AcDb::kTextStyleTable},
+    HeaderName{"$DIMBLK", AcDb::kBlockTable},       HeaderName{"$DIMBLK1", AcDb::kBlockTable},
+    HeaderName{"$DIMBLK2", AcDb::kBlockTable},      HeaderName{"$DIMLDRBLK", AcDb::kBlockTable},
+    HeaderName{"$DIMLTYPE", AcDb::kLinetypeTable},  HeaderName{"$DIMLTEX1", AcDb::kLinetypeTable},
+    HeaderName{"$DIMLTEX2", AcDb::kLinetypeTable},
+};
+
+// Records no purge removes, whatever uses them.
+struct KeptName
+{
+    CHostPurge::Kind kind;
+    const wchar_t* name;
+};
+const std::array kKeptNames = {
+    KeptName{CHostPurge::kLayers, L"0"},           KeptName{CHostPurge::kLayers, L"DEFPOINTS"},
+    KeptName{CHostPurge::kLinetypes, L"BYLAYER"},  KeptName{CHostPurge::kLinetypes, L"BYBLOCK"},
+    KeptName{CHostPurge::kLinetypes, L"CONTINUOUS"}, KeptName{CHostPurge::kTextStyles, L"STANDARD"},
+    KeptName{CHostPurge::kDimStyles, L"STANDARD"}, KeptName{CHostPurge::kPlotStyles, L"NORMAL"},
+    KeptName{CHostPurge::kMlineStyles, L"STANDARD"},
+};
+
+bool IsKept(CHostPurge::Kind kind, const std::wstring& name)
+{
+    // A name of an external reference's drawing belongs to that drawing.
+    if (name.find(L'|') != std::wstring::npos)
+        return true;
+    return std::any_of(kKeptNames.begin(), kKeptNames.end(), [&](const KeptName& kept) {
+        return kept.kind == kind && CStrUtil::EqualNoCase(name, kept.name);
+    });
+}
+
+// Whether a table's record is one the kind may remove at all.
+bool IsOfKind(CHostPurge::Kind kind, AcDbSymbolTableRecord& record)
+{
+    if (record.isDependent())
+        return false;
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(&record))
+        return !block->isLayout() && !block->isAnonymous() && !block->isFromExternalReference() &&
+               !block->isFromOverlayReference();
+    if (auto* style = dynamic_cast<AcDbTextStyleTableRecord*>(&record))
+        return style->isShapeFile() == (kind == CHostPurge::kShapes);
+    return true;
+}
+
+constexpr int kMaxOwnerDepth = 64;
+}
+
+CHostPurge::CHostPurge(AcDbDatabase& db) : m_db(db)
+{
+    for (const AcDbStub& stub : db.objectStore().Stubs())
+        if (!stub.IsErased() && stub.GetTags())
+            IndexObject(const_cast<AcDbStub&>(stub));
+    IndexHeader();
+}
+
+void CHostPurge::IndexObject(AcDbStub& stub)
+{
+    IndexPointers(stub);
+    IndexNames(stub);
+    if (stub.GetKind() == AcDbStub::kEntity && stub.GetTags()->IsType("SHAPE"))
+        m_shapes.push_back(&stub);
+}
+
+void CHostPurge::IndexPointers(AcDbStub& stub)
+{
+    const CDxfObject& tags = *stub.GetTags();
+    const size_t xdata = tags.GetXDataStart();
+    for (size_t i = 1; i < tags.GetCount(); ++i)
+    {
+        const int code = tags.GetCode(i);
+        // Extended data names layers by 1003 as entities do by 8.
+        if (i >= xdata && code == 1003)
+            AddName(AcDb::kLayerTable, tags.GetString(i), &stub);
+        if (!AcDbDeepClone::IsPointer(code, i >= xdata))
+            continue;
+        AcDbStub* target = m_db.objectStore().StubOfHandle(tags.GetHandle(i));
+        if (target && target != &stub)
+            m_pointedBy[target].push_back(&stub);
+    }
+}
+
+void CHostPurge::IndexNames(AcDbStub& stub)
+{
+    CDxfObject* tags = stub.GetTags();
+    for (const AcDbObjectStore::NameReference& ref : AcDbObjectStore::NameReferences())
+    {
+        if (!AcDbObjectStore::Names(ref, stub))
+            continue;
+        size_t i = AcDbTags(tags).Find(ref.code, ref.subclass);
+        if (i != AcDbTags::npos)
+            AddName(ref.table, tags->GetString(i), &stub);
+    }
+    for (const MoreNames& more : kMoreNames)
+        if (tags->IsType(more.type))
+            for (size_t i = 1; i < tags->GetXDataStart(); ++i)
+                if (tags->GetCode(i) == more.code)
+                    AddName(more.table, tags->GetString(i), &stub);
+    // A block's header entity sits on a layer too.
+    CDxfObject* begin = stub.GetBegin();
+    if (begin && begin != tags)
+        if (size_t i = begin->Find(8); i != CDxfObject::npos)
+            AddName(AcDb::kLayerTable, begin->GetString(i), &stub);
+}
+
+void CHostPurge::IndexHeader()
+{
+    for (const HeaderName& header : kHeaderNames)
+        if (m_db.hasVar(header.variable))
+            AddName(header.table, m_db.getStringVar(header.variable), nullptr);
+}
+
+void CHostPurge::AddName(int table, const std::wstring& name, AcDbStub* by)
+{
+    if (!name.empty())
+        m_namedBy[{table, CStrUtil::Upper(name)}].push_back(by);
+}
+
+int CHostPurge::NameTable(Kind kind)
+{
+    switch (kind)
+    {
+    case kBlocks: return AcDb::kBlockTable;
+    case kDimStyles: return AcDb::kDimStyleTable;
+    case kLayers: return AcDb::kLayerTable;
+    case kLinetypes: return AcDb::kLinetypeTable;
+    case kShapes:
+    case kTextStyles: return AcDb::kTextStyleTable;
+    case kMlineStyles: return kMlineStyleNames;
+    default: return -1;
+    }
+}
+
+std::vector<CHostPurge::Item> CHostPurge::Candidates(Kind kind) const
+{
+    std::vector<Item> items;
+    if (kind == kPlotStyles)
+        DictionaryCandidates(L"ACAD_PLOTSTYLENAME", items);
+    else if (kind == kMlineStyles)
+        DictionaryCandidates(L"ACAD_MLINESTYLE", items);
+    else
+        TableCandidates(kind, items);
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const Item& item) { return IsKept(kind, item.key) || IsGone(item.stub); }),
+                items.end());
+    return items;
+}
+
+void CHostPurge::TableCandidates(Kind kind, std::vector<Item>& items) const
+{
+    AcDbStub* table = m_db.tableStub(static_cast<AcDb::TableKind>(NameTable(kind)));
+    if (!table)
+        return;
+    for (AcDbStub* stub : table->Children())
+    {
+        if (stub->IsErased() || stub->IsVirtual() || stub->GetKind() != AcDbStub::kRecord)
+            continue;
+        auto* record = dynamic_cast<AcDbSymbolTableRecord*>(stub->GetObject());
+        if (!record || !IsOfKind(kind, *record))
+            continue;
+        std::wstring name = record->getName();
+        // A shape file is known by its file; its record often has no name.
+        std::wstring shown = kind == kShapes ? static_cast<AcDbTextStyleTableRecord*>(record)->fileName() : name;
+        items.push_back({stub, shown.empty() ? name : shown, name});
+    }
+}
+
+void CHostPurge::DictionaryCandidates(const wchar_t* dictionary, std::vector<Item>& items) const
+{
+    AcDbDictionary* root = nullptr;
+    AcDbObjectId id;
+    if (acdbOpenObject(root, m_db.namedObjectsDictionaryId(), AcDb::kForRead) != Acad::eOk)
+        return;
+    Acad::ErrorStatus found = root->getAt(dictionary, id);
+    root->close();
+    AcDbDictionary* entries = nullptr;
+    if (found != Acad::eOk || acdbOpenObject(entries, id, AcDb::kForRead) != Acad::eOk)
+        return;
+    for (auto it = entries->newIterator(); !it->done(); it->step())
+        if (AcDbStub* stub = it->objectId().stub(); stub && !stub->IsErased() && !stub->IsVirtual())
+            items.push_back({stub, it->name(), it->name()});
+    entries->close();
+}
+
+bool CHostPurge::IsUsed(Kind kind, const Item& item) const
+{
+    if (auto named = m_namedBy.find({NameTable(kind), CStrUtil::Upper(item.key)}); named != m_namedBy.end())
+        for (const AcDbStub* by : named->second)
+            if (Counts(by, item.stub))
+                return true;
+    // The owner's pointer is the ownership itself (a dictionary's entry).
+    if (auto pointed = m_pointedBy.find(item.stub); pointed != m_pointedBy.end())
+        for (const AcDbStub* by : pointed->second)
+            if (by != Parent(item.stub) && Counts(by, item.stub))
+                return true;
+    return false;
+}
+
+bool CHostPurge::Counts(const AcDbStub* by, const AcDbStub* candidate) const
+{
+    return !by || (!IsGone(by) && !Owns(candidate, by));
+}
+
+const AcDbStub* CHostPurge::Parent(const AcDbStub* stub) const
+{
+    if (stub->GetOwner())
+        return stub->GetOwner();
+    const AcDbStub* owner = stub->GetTags() ? m_db.objectStore().StubOfHandle(stub->GetTags()->GetOwnerHandle())
+                                            : nullptr;
+    return owner == stub ? nullptr : owner;
+}
+
+bool CHostPurge::Owns(const AcDbStub* owner, const AcDbStub* stub) const
+{
+    for (int depth = 0; stub && depth < kMaxOwnerDepth; ++depth, stub = Parent(stub))
+        if (stub == owner)
+            return true;
+    return false;
+}
+
+bool CHostPurge::IsGone(const AcDbStub* stub) const
+{
+    for (int depth = 0; stub && depth < kMaxOwnerDepth; ++depth, stub = Parent(stub))
+        if (stub->IsErased() || m_chosen.count(stub))
+            return true;
+    return false;
+}
+
+bool CHostPurge::HasShapes() const
+{
+    return std::any_of(m_shapes.begin(), m_shapes.end(), [&](const AcDbStub* shape) { return !IsGone(shape); });
+}
+
+bool CHostPurge::Matches(const std::wstring& name, const std::vector<std::wstring>& patterns)
+{
+    return patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::wstring& pattern) {
+               return CFileFinder::MatchGlob(name, pattern);
+           });
+}
+
+std::vector<CHostPurge::Item> CHostPurge::Choose(Kind kind, const std::vector<std::wstring>& patterns,
+                                                 const Confirm& confirm)
+{
+    std::vector<Item> chosen;
+    // A shape's entity does not say which file its shape comes from.
+    if (kind == kShapes && HasShapes())
+        return chosen;
+    for (const Item& item : Candidates(kind))
+        if (Matches(item.name, patterns) && !IsUsed(kind, item) && (!confirm || confirm(kind, item.name)))
+            chosen.push_back(item);
+    // Only now: what this kind removes leaves the others of the kind used.
+    for (const Item& item : chosen)
+    {
+        m_chosen.insert(item.stub);
+        m_order.push_back(item.stub);
+    }
+    return chosen;
+}
+
+Acad::ErrorStatus CHostPurge::Apply()
+{
+    std::vector<AcDbObject*> opened;
+    Acad::ErrorStatus es = Acad::eOk;
+    for (AcDbStub* stub : m_order)
+    {
+        AcDbObject* object = nullptr;
+        if ((es = AcDbObject::open(object, AcDbObjectId(stub), AcDb::kForWrite)) != Acad::eOk)
+            break;
+        opened.push_back(object);
+    }
+    for (size_t i = 0; es == Acad::eOk && i < opened.size(); ++i)
+        es = opened[i]->erase();
+    for (AcDbObject* object : opened)
+        object->close();
+    m_order.clear();
+    m_chosen.clear();
+    return es;
+}

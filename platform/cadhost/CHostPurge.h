@@ -1,0 +1,91 @@
+#pragma once
+#include "Acad.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class AcDbDatabase;
+class AcDbStub;
+
+// What -PURGE removes from one drawing, chosen before anything changes: the
+// named objects of a kind that nothing names (entities, layers, blocks'
+// headers, the header's current layer, linetype and styles) and that no
+// object they do not own points at. Kinds are chosen one after the other,
+// each seeing the drawing as the ones before leave it; within a kind an
+// object used only inside another unused one stays until a later choice, as
+// one purge reaches only one level of nesting.
+class CHostPurge
+{
+public:
+    enum Kind
+    {
+        kBlocks,
+        kDimStyles,
+        kLayers,
+        kLinetypes,
+        kPlotStyles,
+        kShapes,
+        kTextStyles,
+        kMlineStyles,
+        kKindCount
+    };
+
+    // One object: the name the command line shows and patterns match, and
+    // the name others use it by.
+    struct Item
+    {
+        AcDbStub* stub;
+        std::wstring name;
+        std::wstring key;
+    };
+
+    // Whether the name shown should go; asked for each unused object.
+    using Confirm = std::function<bool(Kind kind, const std::wstring& name)>;
+
+    explicit CHostPurge(AcDbDatabase& db);
+    CHostPurge(const CHostPurge&) = delete;
+    CHostPurge& operator=(const CHostPurge&) = delete;
+    virtual ~CHostPurge() = default;
+
+    // Chooses the unused objects of the kind whose names match one of the
+    // patterns ('*' and '?', case aside) and that confirm accepts (all when
+    // it is empty); answers them in the drawing's order.
+    std::vector<Item> Choose(Kind kind, const std::vector<std::wstring>& patterns, const Confirm& confirm = {});
+    // Erases everything chosen; every object is opened first, so that a
+    // refusal leaves the drawing as it was.
+    Acad::ErrorStatus Apply();
+
+private:
+    // Name keys: a symbol table's kind, or the multiline styles.
+    using NameKey = std::pair<int, std::wstring>;
+
+    void IndexObject(AcDbStub& stub);
+    void IndexPointers(AcDbStub& stub);
+    void IndexNames(AcDbStub& stub);
+    void IndexHeader();
+    void AddName(int table, const std::wstring& name, AcDbStub* by);
+    std::vector<Item> Candidates(Kind kind) const;
+    void TableCandidates(Kind kind, std::vector<Item>& items) const;
+    void DictionaryCandidates(const wchar_t* dictionary, std::vector<Item>& items) const;
+    bool IsUsed(Kind kind, const Item& item) const;
+    bool Counts(const AcDbStub* by, const AcDbStub* candidate) const;
+    bool IsGone(const AcDbStub* stub) const;
+    bool Owns(const AcDbStub* owner, const AcDbStub* stub) const;
+    const AcDbStub* Parent(const AcDbStub* stub) const;
+    bool HasShapes() const;
+    static int NameTable(Kind kind);
+    static bool Matches(const std::wstring& name, const std::vector<std::wstring>& patterns);
+
+    AcDbDatabase& m_db;
+    // Who names what (null: the header), and who points at what.
+    std::map<NameKey, std::vector<const AcDbStub*>> m_namedBy;
+    std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> m_pointedBy;
+    std::vector<const AcDbStub*> m_shapes;
+    std::set<const AcDbStub*> m_chosen;
+    std::vector<AcDbStub*> m_order;
+};

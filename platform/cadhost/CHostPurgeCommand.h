@@ -1,0 +1,28 @@
+#pragma once
+#include "CHostPurge.h"
+
+#include <string>
+#include <vector>
+
+// -PURGE: asks for the kind of unused objects ("B", "D", "LA", "LT", "P",
+// "SH", "ST", "M" or "A" for all eight in that order), the names (comma-
+// separated '*' and '?' patterns, case aside; Enter for all) and whether to
+// ask before each one, then removes what nothing uses. Everything is chosen
+// before the drawing changes, so a refusal leaves it whole.
+class CHostPurgeCommand
+{
+public:
+    virtual ~CHostPurgeCommand() = default;
+
+    static void Register();
+    // The kinds a type answer stands for; false for no known keyword.
+    static bool ParseKinds(const std::wstring& answer, std::vector<CHostPurge::Kind>& kinds);
+    // The patterns of a name answer; none (every name) for Enter or "*".
+    static std::vector<std::wstring> ParsePatterns(const std::wstring& answer);
+
+private:
+    static void Purge();
+    static bool AskKinds(std::vector<CHostPurge::Kind>& kinds);
+    static bool AskVerify(bool& verify);
+    static void Report(CHostPurge::Kind kind, const std::vector<CHostPurge::Item>& items);
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "CMOTCmdBase.h"
+
+// QUT_QLTXWJ: removes the named objects nothing uses (blocks, dimension
+// styles, layers, linetypes, plot styles, shapes, text styles, multiline
+// styles) through the host's command-line purge. The purge job saves the
+// drawing and measures the file itself, so the command leaves no result.
+class CBatPurge : public CMOTCmdBase
+{
+public:
+    CBatPurge();
+    ~CBatPurge() override = default;
+
+    // Always 1: what the purge cannot remove simply stays.
+    int DoCommand();
+
+    // More passes than kinds cannot remove more: each pass only reaches one
+    // more level of blocks nested in unused blocks.
+    static constexpr int kMaxPurgeCount = 8;
+
+private:
+    // One "-PURGE" call per ticked kind, in the table's order.
+    void PurgeTicked() const;
+
+    int m_HasBlock = 1;
+    int m_HasDimStyle = 1;
+    int m_HasLayer = 1;
+    int m_HasLineType = 1;
+    int m_HasPlotType = 1;
+    int m_HasShape = 1;
+    int m_HasTextStyle = 1;
+    int m_HasMLineType = 1;
+    int m_PurgeCount = 0;
+};

@@ -1,0 +1,203 @@
+// The progress dialogs on a display: their texts, the questions of Cancel and
+// Stop, a held Esc, the main window given back, the plot states mirrored in
+// DoStatic and the pause.
+#include "CMultThreadRegedit.h"
+#include "CPlotPauseDlg.h"
+#include "CPlotProgressDlg.h"
+#include "CProgressDlg.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+class ProgressDlgTest : public testing::Test
+{
+protected:
+    ProgressDlgTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("主窗口")))
+    {
+        CTestEnv::NewRegistry();
+        m_pFrame->Show();
+    }
+    ~ProgressDlgTest() override { m_pFrame->Destroy(); }
+
+    static wxString Label(wxWindow& dialog, int id)
+    {
+        return static_cast<wxStaticText*>(dialog.FindWindow(id))->GetLabel();
+    }
+    static bool Enabled(wxWindow& dialog, int id) { return dialog.FindWindow(id)->IsEnabled(); }
+
+    wxFrame* m_pFrame;
+    wxCommandEvent m_click;
+};
+
+using Modal = wxExpectModal<wxMessageDialog>;
+}
+
+TEST_F(ProgressDlgTest, PercentageAndFileLines)
+{
+    CProgressDlg dialog(0, m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_FALSE(m_pFrame->IsEnabled());
+    dialog.SetCaption(L"批量清理文件");
+    EXPECT_EQ(dialog.GetTitle(), wxS("批量清理文件"));
+    dialog.SetRange(0, 3);
+    dialog.SetPos(1);
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("33%(1/3)"));
+    dialog.SetPos(3);
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("100%(3/3)"));
+    EXPECT_EQ(CProgressDlg::PercentText(0, 0, 3, true), wxS("0%(0/3)"));
+    EXPECT_EQ(CProgressDlg::PercentText(5, 0, 4, false), wxS("25%"));
+
+    dialog.SetFileText(L"/图纸/一层/平面 01.dxf");
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILENAME), wxS("文件名称：平面 01.dxf"));
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILEPATH), wxS("文件路径：/图纸/一层"));
+    dialog.SetFileText(L"平面.dxf");
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILENAME), wxS("平面.dxf"));
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILEPATH), wxS("平面.dxf"));
+
+    dialog.DestroyWindow();
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+}
+
+TEST_F(ProgressDlgTest, CancelAsksAndOnlyYesStopsOnce)
+{
+    CProgressDlg dialog(0, m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    wxTEST_DIALOG(dialog.OnCancel(m_click), Modal(wxNO));
+    EXPECT_FALSE(dialog.IsCancelled());
+    wxTEST_DIALOG(dialog.OnCancel(m_click), Modal(wxYES));
+    EXPECT_TRUE(dialog.IsCancelled());
+    EXPECT_FALSE(dialog.IsCancelled());
+    dialog.DestroyWindow();
+}
+
+TEST_F(ProgressDlgTest, AHeldEscStopsWithoutTheQuestion)
+{
+    wxUIActionSimulator keys;
+    {
+        CProgressDlg dialog(0, m_pFrame);
+        ASSERT_TRUE(dialog.Create());
+        dialog.Raise();
+        dialog.SetFocus();
+        wxYield();
+        ASSERT_TRUE(keys.KeyDown(WXK_ESCAPE));
+        BOOL stopped = FALSE;
+        // The key press reaches the server's key map a moment later.
+        for (int i = 0; i < 100 && !(stopped = dialog.IsCancelled()); ++i)
+            wxMilliSleep(10);
+        keys.KeyUp(WXK_ESCAPE);
+        EXPECT_TRUE(stopped);
+        dialog.DestroyWindow();
+    }
+    // The key's events find no progress dialog any more.
+    wxYield();
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+}
+
+TEST_F(ProgressDlgTest, TheMainWindowIsGivenBackAlsoWhenTheRunThrows)
+{
+    try
+    {
+        CProgressDlg dialog(0, m_pFrame);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_FALSE(m_pFrame->IsEnabled());
+        throw std::runtime_error("run failed");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+
+    // A window that was already disabled stays so.
+    m_pFrame->Disable();
+    {
+        CProgressDlg dialog(0, m_pFrame);
+        ASSERT_TRUE(dialog.Create());
+    }
+    EXPECT_FALSE(m_pFrame->IsEnabled());
+    m_pFrame->Enable();
+}
+
+TEST_F(ProgressDlgTest, PlotStatesAndTheirDoStatic)
+{
+    CMultThreadRegedit::SetDoStatic(7);
+    CPlotProgressDlg dialog(0, m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.GetTitle(), wxS("批量打印"));
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_RUNNING);
+    EXPECT_EQ(CMultThreadRegedit::GetDoStatic(), 0);
+    EXPECT_FALSE(Enabled(dialog, CPlotProgressDlg::IDC_CONTINUE));
+    EXPECT_TRUE(Enabled(dialog, CPlotProgressDlg::IDC_PAUSE));
+    EXPECT_TRUE(Enabled(dialog, CPlotProgressDlg::IDC_STOP));
+
+    dialog.SetFileRange(0, 4);
+    dialog.SetFilePos(1);
+    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_FILE_PERCENT), wxS("25%(1/4)"));
+    dialog.SetPageRange(0, 3);
+    dialog.SetPagePos(2);
+    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_PAGE_PERCENT), wxS("66%"));
+    dialog.SetFileText(L"/图纸/a.dxf");
+    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_FILE_NAME), wxS("文件名称：a.dxf"));
+    dialog.SetOperationText(L"分析图框", -1);
+    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_OPERATION), wxS("当前操作：分析图框"));
+    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_PAGES), wxS("页面总数：正分析..."));
+    dialog.SetOperationText(L"打印", 3);
+    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_PAGES), wxS("页面总数：3"));
+
+    wxTEST_DIALOG(dialog.OnStop(m_click), Modal(wxNO));
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_RUNNING);
+    EXPECT_FALSE(dialog.IsCancelled());
+    wxTEST_DIALOG(dialog.OnStop(m_click), Modal(wxYES));
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_STOPPED);
+    EXPECT_EQ(CMultThreadRegedit::GetDoStatic(), 2);
+    EXPECT_TRUE(Enabled(dialog, CPlotProgressDlg::IDC_CONTINUE));
+    EXPECT_FALSE(Enabled(dialog, CPlotProgressDlg::IDC_PAUSE));
+    EXPECT_FALSE(Enabled(dialog, CPlotProgressDlg::IDC_STOP));
+    EXPECT_TRUE(dialog.IsCancelled());
+
+    dialog.OnContinue(m_click);
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_RUNNING);
+    EXPECT_EQ(CMultThreadRegedit::GetDoStatic(), 0);
+    EXPECT_FALSE(Enabled(dialog, CPlotProgressDlg::IDC_CONTINUE));
+    dialog.DestroyWindow();
+    EXPECT_TRUE(m_pFrame->IsEnabled());
+}
+
+TEST_F(ProgressDlgTest, PauseContinuesOrAsksToStop)
+{
+    using Pause = wxExpectDismissableModal<CPlotPauseDlg>;
+    CPlotProgressDlg dialog(0, m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+
+    wxTEST_DIALOG(dialog.OnPause(m_click), Pause(wxID_OK));
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_RUNNING);
+    EXPECT_FALSE(dialog.IsCancelled());
+
+    wxTEST_DIALOG(dialog.OnPause(m_click), Pause(wxID_CANCEL), Modal(wxNO));
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_RUNNING);
+    EXPECT_FALSE(dialog.IsCancelled());
+
+    wxTEST_DIALOG(dialog.OnPause(m_click), Pause(wxID_CANCEL), Modal(wxYES));
+    EXPECT_EQ(dialog.GetState(), CPlotProgressDlg::STATE_STOPPED);
+    EXPECT_EQ(CMultThreadRegedit::GetDoStatic(), 2);
+    EXPECT_TRUE(dialog.IsCancelled());
+    dialog.DestroyWindow();
+}
+
+TEST_F(ProgressDlgTest, ThePauseDialogSaysWhatToAvoid)
+{
+    CPlotPauseDlg pause;
+    ASSERT_TRUE(pause.Create(nullptr));
+    EXPECT_EQ(pause.GetTitle(), wxS("暂停批量打印"));
+    EXPECT_EQ(pause.FindWindow(wxID_OK)->GetLabel(), wxS("继续打印"));
+    EXPECT_EQ(pause.FindWindow(wxID_CANCEL)->GetLabel(), wxS("取消打印"));
+}

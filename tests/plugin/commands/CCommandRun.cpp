@@ -1,0 +1,39 @@
+#include "CCommandRun.h"
+
+#include "CHostRun.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+std::string CCommandRun::Run(const std::string& drawing, const std::string& command, std::string& folder)
+{
+    folder = CTestEnv::NewFolder("command");
+    CTestEnv::WriteFile(folder + "/drawing.dxf", drawing);
+    const std::string input = "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\n" + command + "\nQSAVE\nQUIT\n";
+    std::string output;
+    int code = -1;
+    EXPECT_TRUE(CHostRun::Run({CADHOST, "drawing.dxf"}, input, output, code, 30, folder)) << output;
+    EXPECT_EQ(code, 0) << output;
+    return output;
+}
+
+std::vector<std::string> CCommandRun::Python(const std::string& script, const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::string command = "/usr/bin/python3 '" + script + "' '" + file + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return lines;
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, pipe))
+    {
+        std::string line = chunk;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    ::pclose(pipe);
+    return lines;
+}

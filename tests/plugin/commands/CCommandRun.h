@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One batch command run as a job runs it: a drawing of its own folder opened
+// in a real cadhost with the built plug-in, the command typed, the drawing
+// saved; and what an independent reader (ezdxf) finds in the result.
+class CCommandRun
+{
+public:
+    virtual ~CCommandRun() = default;
+
+    // Copies the drawing into a new folder as name and runs the command
+    // there; the host's output. The host must end by itself with 0.
+    static std::string Run(const std::string& drawing, const std::string& command, std::string& folder);
+    // The lines /usr/bin/python3 prints for the script run on the file.
+    static std::vector<std::string> Python(const std::string& script, const std::string& file);
+};
