@@ -18,6 +18,7 @@
 #include "AcDbText.h"
 #include "AcDbTextStyleTableRecord.h"
 #include "CAcDbFixture.h"
+#include "CAcDbWholeCheck.h"
 #include "CCodePage.h"
 #include "CFilePath.h"
 #include "CTestEnv.h"
@@ -380,7 +381,9 @@ TEST(CAcDbEdit, TextsPlacedByTheirAlignmentPointGetThePositionAutoCADGives)
     EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(110, 50, 0));
     text->close();
 
-    std::string saved = F::ExpectEzdxfClean(*db, before, "aligned.dxf");
+    CAcDbWholeCheck check("aligned");
+    std::string saved = check.Add(*db, check.Input("before.dxf", before), "aligned.dxf");
+    check.Finish();
     AcDbDatabase again;
     ASSERT_EQ(again.readDwgFile(CFilePath::FromNative(saved)), Acad::eOk);
     for (size_t i = 0; i < ids.size(); ++i)
@@ -426,7 +429,9 @@ TEST(CAcDbEdit, ObliqueAnglesBeyond85DegreesAreRefused)
     }
     EXPECT_EQ(text->setOblique(std::numeric_limits<double>::quiet_NaN()), Acad::eInvalidInput);
     text->close();
-    ExpectEzdxfClean(*db, before, "oblique.dxf");
+    CAcDbWholeCheck check("oblique");
+    check.Add(*db, check.Input("before.dxf", before), "oblique.dxf");
+    check.Finish();
 }
 
 TEST(CAcDbEdit, TransformsMoveScaleTurnAndMirror)
