@@ -141,5 +141,9 @@ private:
     uint32_t m_nCount = 0;
     uint32_t m_nCapacity = 0;   // 0 while the tags are the document's
     uint32_t m_nIndex = 0;      // position while the section's order list is valid
+    // Where extended data starts, found once and dropped when tags are
+    // inserted or removed; kUnknown until then.
+    static constexpr uint32_t kUnknown = static_cast<uint32_t>(-1);
+    mutable uint32_t m_nXDataStart = kUnknown;
     bool m_bModified = false;
 };
