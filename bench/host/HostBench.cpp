@@ -41,17 +41,19 @@
 namespace
 {
 // The blank drawing with texts enough to weigh about 100 KB; the first text
-// has the handle 100.
+// has the handle 100. The blank's CR LF line ends become LF; its model
+// space's record is 12.
 std::string BenchDrawing()
 {
     std::string dxf = CHostBlankDrawing::Bytes();
+    std::erase(dxf, '\r');
     std::string texts;
     const int count = 900;
     for (int i = 0; i < count; ++i)
     {
         char text[320];
         std::snprintf(text, sizeof text,
-                      "  0\nTEXT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%d.0\n 20\n%d.0\n"
+                      "  0\nTEXT\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%d.0\n 20\n%d.0\n"
                       " 30\n0.0\n 40\n2.5\n  1\n图纸文字 %d\n100\nAcDbText\n",
                       0x100 + i, (i % 30) * 40, (i / 30) * 10, i);
         texts += text;
@@ -60,7 +62,8 @@ std::string BenchDrawing()
     dxf.replace(dxf.find(entities), entities.size(), "ENTITIES\n" + texts + "  0\nENDSEC\n");
     char seed[32];
     std::snprintf(seed, sizeof seed, "$HANDSEED\n  5\n%X\n", 0x100 + count);
-    dxf.replace(dxf.find("$HANDSEED\n  5\n30\n"), std::string("$HANDSEED\n  5\n30\n").size(), seed);
+    const std::string blankSeed = "$HANDSEED\n  5\n1E\n";
+    dxf.replace(dxf.find(blankSeed), blankSeed.size(), seed);
     return dxf;
 }
 
