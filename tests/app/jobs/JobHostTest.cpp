@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -55,7 +54,13 @@ protected:
     {
         CAcDbFixture::Drawing d;
         d.layers = {{"USED"}, {"UNUSED"}};
-        d.blocks = {{"USEDBLK", CAcDbFixture::Line(0, 0, 10, 10)}, {"UNUSEDBLK", CAcDbFixture::Line(0, 0, 5, 5)}};
+        for (const auto& [name, size] : {std::pair<const char*, double>{"USEDBLK", 10}, {"UNUSEDBLK", 5}})
+        {
+            CAcDbFixture::Block block;
+            block.name = name;
+            block.entities = CAcDbFixture::Line(0, 0, size, size);
+            d.blocks.push_back(block);
+        }
         d.model = CAcDbFixture::Join({CAcDbFixture::Line(0, 0, 100, 50, "USED"), CAcDbFixture::Line(20, 10, 300, 200),
                                       CAcDbFixture::Insert("USEDBLK", 50, 50)});
         return CAcDbFixture::R2000(d);
@@ -106,17 +111,8 @@ protected:
     // What ezdxf reads of a drawing: whatever the script prints.
     std::string Query(const std::wstring& name, const std::string& script) const
     {
-        std::string command = "/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " + script +
-                              "' '" + CFilePath::Native(Path(name)) + "' 2>&1";
-        std::string output;
-        if (FILE* pipe = ::popen(command.c_str(), "r"))
-        {
-            char chunk[256];
-            while (std::fgets(chunk, sizeof chunk, pipe))
-                output += chunk;
-            ::pclose(pipe);
-        }
-        return output;
+        return CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
+                                       script + "' '" + CFilePath::Native(Path(name)) + "' 2>&1");
     }
 
     AcadApplication m_app;
