@@ -188,3 +188,25 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
     EXPECT_EQ(job.m_strSummary, L"");
 }
+
+TEST_F(JobHostTest, PlotNamesComeFromOneDrawingTheHostKeepsOpen)
+{
+    CBatchJob job;
+    job.AttachAutoCAD(&m_app);
+    std::vector<std::wstring> styles, devices, media, setups;
+    ASSERT_TRUE(job.GetPlotStyleNames(styles));
+    EXPECT_EQ(styles.front(), L"acad.ctb");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+    ASSERT_TRUE(job.GetPlotDeviceNames(devices));
+    EXPECT_EQ(devices, (std::vector<std::wstring>{L"无", L"PDF.pc3", L"PNG.pc3", L"PostScript.pc3"}));
+    ASSERT_TRUE(job.GetMediaNames(media, L"PDF.pc3"));
+    ASSERT_FALSE(media.empty());
+    EXPECT_EQ(media.front(), L"ISO A4 (210.00 x 297.00 毫米)");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+
+    Write(L"甲.dxf", Drawing());
+    EXPECT_TRUE(job.GetPageSetupNames(setups, Path(L"甲.dxf")));
+    EXPECT_TRUE(setups.empty());
+    EXPECT_FALSE(job.GetPageSetupNames(setups, Path(L"无.dxf")));
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+}
