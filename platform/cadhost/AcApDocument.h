@@ -34,6 +34,13 @@ public:
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     CHostFileLock& GetLock() { return m_lock; }
 
+    // Whether anything may have changed the drawing since it was read or
+    // last saved: set by every command run in it and every call that
+    // changes it, cleared by a save. Saving an unchanged drawing to its own
+    // file writes nothing, so its backup keeps what was there before.
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool modified) { m_bModified = modified; }
+
     // Input sent to the document to be run, as typed, once the running
     // command has ended.
     void QueueInput(const std::wstring& text, bool echo);
@@ -55,6 +62,7 @@ private:
     std::wstring m_strFileName;
     std::shared_ptr<AcDbDatabase> m_database;
     bool m_bReadOnly = false;
+    bool m_bModified = false;
     CHostFileLock m_lock;
     std::deque<std::pair<std::wstring, bool>> m_queue;
     AcGePoint3d m_viewCenter;

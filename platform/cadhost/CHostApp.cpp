@@ -51,10 +51,48 @@ int CHostApp::Run(const std::vector<std::wstring>& args)
     std::vector<std::wstring> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!rest.empty() && rest[0] == L"--register")
         return RunRegister(ProgramFolder(args.empty() ? L"" : args[0]), {rest.begin() + 1, rest.end()});
+    std::vector<std::wstring> drawings;
+    if (int code = TakeOptions(rest, drawings); code >= 0)
+        return code;
     Start(ProgramFolder(args.empty() ? L"" : args[0]));
     if (!rest.empty() && CStrUtil::EqualNoCase(rest[0], L"/Automation"))
         return RunAutomation();
-    return RunConsole(rest);
+    return RunConsole(drawings);
+}
+
+int CHostApp::TakeOptions(const std::vector<std::wstring>& args, std::vector<std::wstring>& drawings)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        if (args[i] == L"--")
+        {
+            drawings.insert(drawings.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            return -1;
+        }
+        if (args[i] == L"--help" || args[i] == L"-h")
+        {
+            std::fputs(CCodePage::Utf8(Usage()).c_str(), stdout);
+            return 0;
+        }
+        // A mistyped option must not open a drawing of that name.
+        if (args[i].rfind(L"--", 0) == 0)
+        {
+            std::fputs(CCodePage::Utf8(L"cadhost: 未知的选项“" + args[i] + L"”\n" + Usage()).c_str(), stderr);
+            return kUsageError;
+        }
+        drawings.push_back(args[i]);
+    }
+    return -1;
+}
+
+std::wstring CHostApp::Usage()
+{
+    return L"用法：cadhost [--] [图形文件 ...]      在控制台打开图形并读入命令\n"
+           L"      cadhost /Automation              作为自动化服务运行（由程序启动）\n"
+           L"      cadhost --register <版本> ...    把本程序所在文件夹登记为这些版本的安装文件夹\n"
+           L"                                       （R15.0、R16.0、R16.1、R16.2、R17.0、R17.1、R17.2）\n"
+           L"      cadhost -h | --help              显示本说明\n"
+           L"选项 -- 之后的参数都是图形文件。\n";
 }
 
 int CHostApp::RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases)

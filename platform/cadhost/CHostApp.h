@@ -38,6 +38,13 @@ private:
     // whether it should end.
     static constexpr int kServeIntervalMs = 500;
 
+    // The exit code of a command line the host does not understand.
+    static constexpr int kUsageError = 2;
+
+    // Splits the console's arguments into options and drawings: the exit
+    // code when an option ends the run (help, or an unknown option), else -1.
+    static int TakeOptions(const std::vector<std::wstring>& args, std::vector<std::wstring>& drawings);
+    static std::wstring Usage();
     // Registers the folder the program was started from, a link folder too,
     // as a start through that folder finds its release by it.
     int RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases);

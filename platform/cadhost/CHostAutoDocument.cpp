@@ -209,7 +209,10 @@ void CHostAutoDocument::SetActiveLayout(const std::shared_ptr<CAutoObject>& layo
             std::wstring name = opened->getLayoutName();
             opened->close();
             if (database.layoutManager().setCurrentLayout(name) == Acad::eOk)
+            {
+                GetDocument().SetModified(true);
                 return;
+            }
         }
     throw CAutoException(CAutoException::kBadArguments, L"不是这个图形的布局");
 }

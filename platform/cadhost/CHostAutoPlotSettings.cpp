@@ -1,6 +1,7 @@
 #include "CHostAutoPlotSettings.h"
 
 #include "AcDbPlotSettings.h"
+#include "AcApDocument.h"
 #include "CHostAutoDocument.h"
 
 CHostAutoPlotSettings::CHostAutoPlotSettings(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id)
@@ -16,6 +17,12 @@ CHostAutoPlotSettings::CHostAutoPlotSettings(std::weak_ptr<CHostAutoDocument> do
 void CHostAutoPlotSettings::CheckAlive() const
 {
     CHostAutoDocument::Require(m_document);
+}
+
+void CHostAutoPlotSettings::MarkModified() const
+{
+    if (std::shared_ptr<CHostAutoDocument> document = m_document.lock())
+        document->GetDocument().SetModified(true);
 }
 
 void CHostAutoPlotSettings::Check(Acad::ErrorStatus status)

@@ -26,6 +26,8 @@ protected:
     auto With(AcDb::OpenMode mode, Use use) const
     {
         CheckAlive();
+        if (mode == AcDb::kForWrite)
+            MarkModified();
         T* object = nullptr;
         if (acdbOpenObject(object, m_id, mode) != Acad::eOk)
             throw CAutoException(CAutoException::kFailed, L"无法打开图形中的对象");
@@ -36,6 +38,7 @@ protected:
         } closer{object};
         return use(*object);
     }
+    void MarkModified() const;
     // A setter's status as the call's outcome.
     static void Check(Acad::ErrorStatus status);
 

@@ -83,7 +83,14 @@ void CHostCommandProcessor::RunExpression(const std::wstring& expression)
         CHostEditor::instance()->Print(L"; 错误: 没有 AutoLISP\n");
         return;
     }
+    MarkModified();
     Invoke(L"AutoLISP", [&] { m_lisp(expression); });
+}
+
+void CHostCommandProcessor::MarkModified()
+{
+    if (AcApDocument* document = AcApDocManager::instance()->curDocument())
+        document->SetModified(true);
 }
 
 int CHostCommandProcessor::Call(std::vector<CHostCommandItem> items)
@@ -126,9 +133,12 @@ int CHostCommandProcessor::RunCommand(const std::wstring& token)
     {
         // A copy: the command may change the command stack while it runs.
         std::function<void()> function = command->m_function;
+        MarkModified();
         Invoke(command->m_strGlobal, function);
     }
-    else if (!m_fallback || !m_fallback(bare))
+    else if (m_fallback && m_fallback(bare))
+        MarkModified();
+    else
     {
         CHostEditor::instance()->Print(L"未知命令“" + CStrUtil::Upper(token) + L"”。按 F1 查看帮助。\n");
         m_bCancelled = outerCancelled;

@@ -61,6 +61,8 @@ private:
     int RunCommand(const std::wstring& token);
     void Invoke(const std::wstring& name, const std::function<void()>& function);
     void RunExpression(const std::wstring& expression);
+    // Whatever runs in a drawing may change it.
+    static void MarkModified();
     void Enter();
     void Leave();
     bool Echoes() const;

@@ -75,6 +75,10 @@ bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, st
         error = L"图形以只读方式打开（文件不可写，或另一进程正在使用它），请用 SAVEAS 另存为其他文件";
         return false;
     }
+    // Nothing to write: the file holds the drawing as it is (and its backup
+    // what came before), as long as nobody took the file away.
+    if (sameFile && !document.IsModified() && CFilePath::Exists(target))
+        return true;
     // Another file must not be one that another process (or another
     // drawing of this host) has open; holding its lock keeps it so.
     CHostFileLock targetLock;
@@ -96,6 +100,7 @@ bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, st
     document.GetLock().Lock(target, lockError);
     document.SetReadOnly(document.GetLock().IsReadOnly());
     document.setFileName(target);
+    document.SetModified(false);
     if (!sameFile && acDocManager->curDocument() == &document)
         CHostMainFrame::instance()->OnActiveDocument(&document);
     return true;

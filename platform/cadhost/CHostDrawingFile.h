@@ -25,7 +25,8 @@ public:
     // Saves to the document's own file (path empty or that file), which a
     // read-only document refuses; or to another file, which must not be held
     // by another process, and which the document names from then on, its
-    // lock moved there.
+    // lock moved there. A drawing nothing changed since it was read or saved
+    // is not written again over its own file.
     static bool Save(AcApDocument& document, const std::wstring& path, std::wstring& error);
 
 private:

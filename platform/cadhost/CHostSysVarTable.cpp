@@ -159,7 +159,10 @@ bool CHostSysVarTable::Set(const std::wstring& name, const CHostSysVarValue& val
         var->m_value = value;
         return true;
     }
-    return CurrentDatabase() && var->m_write(*CurrentDatabase(), value);
+    if (!CurrentDatabase() || !var->m_write(*CurrentDatabase(), value))
+        return false;
+    Current()->SetModified(true);
+    return true;
 }
 
 CHostSysVarValue CHostSysVarTable::CurrentDate()

@@ -148,6 +148,8 @@ TEST_F(JobHostTest, PurgeRowsSizesAndSummary)
     std::string names = "print(sorted(l.dxf.name for l in d.layers), "
                         "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")), len(d.modelspace()))";
     EXPECT_EQ(Query(L"乙.dxf", names), "[\'0\', \'Defpoints\', \'USED\'] [\'USEDBLK\'] 3\n");
+    // Saved once: the backup keeps the drawing as it was.
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"乙.bak"))) == Drawing());
 }
 
 TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
@@ -162,6 +164,7 @@ TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
     EXPECT_EQ(Query(L"甲.dxf", "h=d.header; v=d.viewports.get(\"*Active\")[0]; "
                               "print(tuple(h[\"$EXTMIN\"])[:2], tuple(h[\"$EXTMAX\"])[:2], tuple(v.dxf.center)[:2])"),
               "(0.0, 0.0) (300.0, 200.0) (150.0, 100.0)\n");
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.bak"))) == Drawing());
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
 }
 

@@ -24,6 +24,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -439,4 +441,53 @@ TEST_F(HostAutomationTest, ACommandHoldingTheHostLeavesOtherClientsBusyAndAnswer
     EXPECT_EQ(other.GetVersion().substr(0, 4), L"17.1");
     app.Quit();
 }
+}
+
+// A drawing is written only when something may have changed it since it was
+// read or saved: a job's Save followed by Close with saving writes once, so
+// the backup keeps the drawing as it was before the job.
+TEST_F(HostAutomationTest, OnlyAChangedDrawingIsWrittenAndSaveThenCloseWritesOnce)
+{
+    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    ASSERT_FALSE(app.IsNull());
+    app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+    struct Case
+    {
+        const char* name;
+        std::function<void(AcadDocument&)> change;   // null: nothing
+        bool writes;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, false},
+        {"a session variable", [](AcadDocument& d) { d.SetVariable(L"FILEDIA", CAutoValue(0)); }, false},
+        {"a drawing variable", [](AcadDocument& d) { d.SetVariable(L"CTAB", CAutoValue(L"Layout1")); }, true},
+        {"a command", [](AcadDocument& d) { d.SendCommand(L"qut_wjylbc "); }, true},
+        {"a page setup", [](AcadDocument& d) { d.GetLayouts().Item(CAutoValue(1)).SetCenterPlot(TRUE); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::wstring path = Path(CCodePage::Wide(c.name) + L".dxf");
+        std::wstring backup = Path(CCodePage::Wide(c.name) + L".bak");
+        SaveBlank(app, path);
+        const std::string original = CTestEnv::ReadFile(CFilePath::Native(path));
+        struct stat before{};
+        ::stat(CFilePath::Native(path).c_str(), &before);
+
+        AcadDocument doc = app.GetDocuments().Open(path, CAutoValue(0));
+        ASSERT_FALSE(doc.IsNull()) << c.name;
+        if (c.change)
+            c.change(doc);
+        doc.Save();
+        doc.Close(CAutoValue(1), CAutoValue(path));
+
+        struct stat after{};
+        ::stat(CFilePath::Native(path).c_str(), &after);
+        // A write replaces the file, so the file is another one.
+        EXPECT_EQ(after.st_ino != before.st_ino, c.writes) << c.name;
+        EXPECT_EQ(CFilePath::Exists(backup), c.writes) << c.name;
+        EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(c.writes ? backup : path)), original) << c.name;
+        EXPECT_EQ(Audit(path).substr(0, 2), "0 ") << c.name;
+    }
+    app.Quit();
 }

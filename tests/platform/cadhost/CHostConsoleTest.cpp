@@ -110,3 +110,27 @@ TEST_F(HostConsoleTest, APersonOpensADrawingRunsACommandAndSavesAfterABadOpen)
     EXPECT_NE(CTestEnv::ReadFile(folder + "/plan.bak").find("OLD"), std::string::npos);
 }
 }
+
+namespace
+{
+// Help and options: help is no error, a mistyped option is one and opens
+// nothing, and after "--" a name that looks like an option is a drawing.
+TEST_F(HostConsoleTest, HelpPrintsTheUsageAndAnUnknownOptionIsAUsageError)
+{
+    for (const char* help : {"--help", "-h"})
+    {
+        std::string out = Host({help}, "");
+        EXPECT_NE(out.find("用法：cadhost [--] [图形文件 ...]"), std::string::npos) << out;
+        EXPECT_EQ(out.find("窗口标题"), std::string::npos) << out;
+    }
+    std::string folder = CTestEnv::NewFolder("options");
+    CTestEnv::WriteFile(folder + "/--plan.dxf", CAcDbFixture::R2000({}));
+    std::string out = Host({"--plan.dxf"}, "", 2, folder);
+    EXPECT_NE(out.find("cadhost: 未知的选项“--plan.dxf”"), std::string::npos) << out;
+    EXPECT_NE(out.find("用法："), std::string::npos) << out;
+    EXPECT_EQ(out.find("命令: OPEN"), std::string::npos) << out;
+
+    out = Host({"--", "--plan.dxf"}, "(getvar \"DWGNAME\")\n", 0, folder);
+    EXPECT_NE(out.find("\"--plan.dxf\""), std::string::npos) << out;
+}
+}

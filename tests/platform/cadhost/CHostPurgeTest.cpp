@@ -1,0 +1,105 @@
+#include "AcDbSymbolTable.h"
+#include "AcDbSymbolTableRecord.h"
+#include "AcEdApi.h"
+#include "CCodePage.h"
+#include "CHostTestBase.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using F = CAcDbFixture;
+
+// Unused layers UA, UB and XA (in that order), a used one, the current one
+// and one of an external reference's drawing.
+class CHostPurgeTest : public CHostTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CHostTestBase::SetUp();
+        F::Drawing drawing;
+        drawing.layers = {{"UA"}, {"UB"}, {"XA"}, {"USED"}, {"CUR"}, {"REF|L", 7, 48}};
+        drawing.model = F::Line(0, 0, 1, 1, "USED");
+        m_pDoc = OpenBlank(L"/nonexistent/purge.dxf", drawing);
+        ASSERT_EQ(m_pDoc->database()->setStringVar("$CLAYER", L"CUR"), Acad::eOk);
+    }
+
+    // The layers left, in table order.
+    std::wstring Layers() const
+    {
+        std::wstring names;
+        AcDbSymbolTable* table = nullptr;
+        EXPECT_EQ(m_pDoc->database()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        for (auto it = table->newIterator(); !it->done(); it->step())
+        {
+            AcDbSymbolTableRecord* record = nullptr;
+            if (acdbOpenObject(record, it->objectId(), AcDb::kForRead) != Acad::eOk)
+                continue;
+            names += (names.empty() ? L"" : L",") + record->getName();
+            record->close();
+        }
+        table->close();
+        return names;
+    }
+
+    AcApDocument* m_pDoc = nullptr;
+};
+
+TEST_F(CHostPurgeTest, NamesArePatternsAndWhatIsUsedKeptOrForeignStays)
+{
+    const struct
+    {
+        const wchar_t* input;
+        const wchar_t* left;
+    } cases[] = {
+        {L"-PURGE\nLA\nu*,?a\nN\n", L"0,USED,CUR,REF|L"},
+        {L"-PURGE\nlayers\nx?\nN\n", L"0,UA,UB,USED,CUR,REF|L"},
+        {L"-PURGE\nLA\n*\nN\n", L"0,USED,CUR,REF|L"},
+        {L"-PURGE\nLA\nNONE*\nN\n", L"0,UA,UB,XA,USED,CUR,REF|L"},
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        std::wstring log = Run(c.input);
+        EXPECT_EQ(Layers(), c.left) << CCodePage::Utf8(c.input) << CCodePage::Utf8(log);
+        TearDown();
+    }
+}
+
+TEST_F(CHostPurgeTest, EachNameIsAskedWhenAskedForAndAnUnknownTypeIsAskedAgain)
+{
+    std::wstring log = Run(L"-PURGE\nXX\nLA\n\nY\nY\n\nY\n");
+    EXPECT_NE(log.find(L"无效的选项关键字。"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"清理图层“UB”吗? [是(Y)/否(N)] <N>: "), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"已删除 2 个图层。"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(Layers(), L"0,UB,USED,CUR,REF|L");
+}
+
+TEST_F(CHostPurgeTest, AQuestionLeftUnansweredChangesNothing)
+{
+    EXPECT_EQ(acedCommand({L"-PURGE", L"LA", L"", L"Y", L"Y"}), RTCAN);
+    EXPECT_EQ(Layers(), L"0,UA,UB,XA,USED,CUR,REF|L");
+}
+
+// An object that cannot be erased when the purge comes to change the
+// drawing: nothing is erased, not even what could be.
+TEST_F(CHostPurgeTest, AnObjectThatCannotGoLeavesTheDrawingWhole)
+{
+    AcDbObjectId held = m_pDoc->database()->getRecordId(AcDb::kLayerTable, L"UB");
+    AcDbSymbolTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, held, AcDb::kForRead), Acad::eOk);
+    std::wstring log = Run(L"-PURGE\nLA\n\nN\n");
+    record->close();
+    EXPECT_NE(log.find(L"无法清理，图形没有改变"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(log.find(L"正在删除"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(Layers(), L"0,UA,UB,XA,USED,CUR,REF|L");
+}
+
+TEST_F(CHostPurgeTest, WithoutADrawingThePurgeSaysSo)
+{
+    TearDown();
+    EXPECT_NE(Run(L"-PURGE\nA\n\nN\n").find(L"没有打开的图形。"), std::wstring::npos);
+}
+}
