@@ -10,6 +10,7 @@
 // drawing, changes a value and saves it, against the file's size. With
 // dxflib, the time dxflib takes only to read the drawing is shown beside our
 // whole round trip.
+#include "CBenchTimer.h"
 #include "CDxfBenchDrawing.h"
 #include "CDxfDocument.h"
 #include "CDxfReader.h"
@@ -23,32 +24,17 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <sched.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
-double Seconds(const std::function<bool()>& run, int runs)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i)
-    {
-        auto start = std::chrono::steady_clock::now();
-        if (!run())
-            return -1;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 bool ReadDrawing(const std::string& path, CDxfDocument& doc)
 {
     CDxfError error;
@@ -135,26 +121,18 @@ bool DxflibRead(const std::string& path)
 }
 #endif
 
-void PinToOneCore()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
-
 int MeasureDrawing(const std::string& path, int runs)
 {
     double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::string out = path + ".out.dxf";
     CDxfDocument doc;
     std::printf("drawing        %s (%.1f MB)\n", path.c_str(), mb);
-    double read = Seconds([&] { return ReadDrawing(path, doc); }, runs);
+    double read = CBenchTimer::Best([&] { return ReadDrawing(path, doc); }, runs);
     if (read < 0)
         return 1;
-    double toBytes = Seconds([&] { return !CDxfWriter::ToBytes(doc).empty(); }, runs);
-    double save = Seconds([&] { return SaveDrawing(doc, out); }, runs);
-    double trip = Seconds([&] { return RoundTrip(path, out); }, runs);
+    double toBytes = CBenchTimer::Best([&] { return !CDxfWriter::ToBytes(doc).empty(); }, runs);
+    double save = CBenchTimer::Best([&] { return SaveDrawing(doc, out); }, runs);
+    double trip = CBenchTimer::Best([&] { return RoundTrip(path, out); }, runs);
     std::printf("read           %8.1f ms  %7.1f MB/s\n", read * 1e3, mb / read);
     std::printf("write (memory) %8.1f ms  %7.1f MB/s\n", toBytes * 1e3, mb / toBytes);
     std::printf("write (save)   %8.1f ms  %7.1f MB/s   temporary file, fsync, rename\n", save * 1e3, mb / save);
@@ -164,7 +142,7 @@ int MeasureDrawing(const std::string& path, int runs)
     std::printf("peak memory    %8.1f MB  (%.2f x the file; %.1f MB of it the process at rest)\n", peak / 1024.0,
                 peak / 1024.0 / (mb / 1.048576), idle / 1024.0);
 #ifdef RUNVALE_HAVE_DXFLIB
-    double dxflib = Seconds([&] { return DxflibRead(path); }, std::min(runs, 3));
+    double dxflib = CBenchTimer::Best([&] { return DxflibRead(path); }, std::min(runs, 3));
     std::printf("dxflib read    %8.1f ms  %7.1f MB/s   round trip takes %.2f of it\n", dxflib * 1e3, mb / dxflib,
                 trip / dxflib);
 #endif
@@ -185,14 +163,14 @@ int MeasureFolder(const std::string& folder, int runs)
     {
         double mb = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
         CDxfDocument doc;
-        double read = Seconds([&] { return ReadDrawing(file, doc); }, runs);
+        double read = CBenchTimer::Best([&] { return ReadDrawing(file, doc); }, runs);
         if (read < 0)
         {
             ++failed;
             continue;
         }
         std::string bytes;
-        double write = Seconds([&] { bytes = CDxfWriter::ToBytes(doc); return true; }, runs);
+        double write = CBenchTimer::Best([&] { bytes = CDxfWriter::ToBytes(doc); return true; }, runs);
         FILE* in = std::fopen(file.c_str(), "rb");
         std::string original(bytes.size() + 1, '\0');
         size_t n = in ? std::fread(original.data(), 1, original.size(), in) : 0;
@@ -222,7 +200,7 @@ int main(int argc, char** argv)
         std::printf("%ld\n", PeakKb());
         return ok ? 0 : 1;
     }
-    PinToOneCore();
+    CBenchTimer::PinToOneCore();
     int runs = 5;
     std::string drawing, folder;
     for (size_t i = 0; i + 1 < args.size(); i += 2)

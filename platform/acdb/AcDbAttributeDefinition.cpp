@@ -16,7 +16,11 @@ void AcDbAttributeDefinition::newTags(NewTags& tags) const
 }
 
 std::wstring AcDbAttributeDefinition::tag() const { return getString(2, kSub); }
-Acad::ErrorStatus AcDbAttributeDefinition::setTag(const std::wstring& tag) { return putString(2, kSub, tag); }
+// A definition shows its tag, so the tag places it as a text string does.
+Acad::ErrorStatus AcDbAttributeDefinition::setTag(const std::wstring& tag)
+{
+    return followAlignment(putString(2, kSub, tag));
+}
 std::wstring AcDbAttributeDefinition::prompt() const { return getString(3, kSub); }
 bool AcDbAttributeDefinition::isInvisible() const { return (getInt(70, kSub, 0) & 1) != 0; }
 bool AcDbAttributeDefinition::isConstant() const { return (getInt(70, kSub, 0) & 2) != 0; }

@@ -1,16 +1,18 @@
 #include "AcDbBlockReference.h"
 
 #include "AcDbAttribute.h"
-#include "AcDbAttributeDefinition.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbObjectStore.h"
 #include "AcDbOcsTransform.h"
 #include "AcDbStub.h"
+#include "AcDbTags.h"
+#include "CDxfObject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 namespace
 {
@@ -21,6 +23,31 @@ const double kTolerance = 1e-9;
 AcGePoint3d AsPoint(const AcGeVector3d& v)
 {
     return {v.x, v.y, v.z};
+}
+
+// Whether the block draws sought, itself or through the blocks its
+// references draw. A work list: nesting may go deeper than the stack.
+bool Draws(const AcDbDatabase& db, AcDbStub* block, const AcDbStub* sought)
+{
+    std::vector<AcDbStub*> blocks = {block};
+    std::unordered_set<const AcDbStub*> seen = {block};
+    while (!blocks.empty())
+    {
+        AcDbStub* current = blocks.back();
+        blocks.pop_back();
+        if (current == sought)
+            return true;
+        for (AcDbStub* child : current->Children())
+        {
+            if (child->IsErased() || !child->GetTags()->IsType("INSERT"))
+                continue;
+            AcDbStub* inner =
+                db.getRecordId(AcDb::kBlockTable, AcDbTags(child->GetTags()).GetString(2, kSub)).stub();
+            if (inner && seen.insert(inner).second)
+                blocks.push_back(inner);
+        }
+    }
+    return false;
 }
 }
 
@@ -52,6 +79,11 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)
     auto* block = blockId.stub() ? dynamic_cast<AcDbBlockTableRecord*>(blockId.stub()->GetObject()) : nullptr;
     if (!block || blockId.isErased() || block->isLayout())
         return Acad::eInvalidInput;
+    // A block may not draw itself: a reference inside the block it names,
+    // directly or through nested references, has no end.
+    AcDbStub* owner = ownerId().stub();
+    if (owner && database() && Draws(*database(), blockId.stub(), owner))
+        return Acad::eSelfReference;
     return putString(2, kSub, block->getName());
 }
 
@@ -87,13 +119,18 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) { return putReal
 
 AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const
 {
-    AcGePoint3d p = getPoint(10, kSub);
-    AcGeScale3d s = scaleFactors();
     AcGePoint3d base;
     auto* block = dynamic_cast<AcDbBlockTableRecord*>(
         blockTableRecord().stub() ? blockTableRecord().stub()->GetObject() : nullptr);
     if (block)
         base = block->origin();
+    return cellTransform(column, row, base);
+}
+
+AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row, const AcGePoint3d& base) const
+{
+    AcGePoint3d p = getPoint(10, kSub);
+    AcGeScale3d s = scaleFactors();
     // An array's cells are spaced in the turned but unscaled plane.
     AcGeVector3d cell(column * getReal(44, kSub, 0.0), row * getReal(45, kSub, 0.0), 0.0);
     return AcGeMatrix3d::planeToWorld(normal()) * AcGeMatrix3d::translation(AcGeVector3d(p.x, p.y, p.z)) *
@@ -174,10 +211,12 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform)
 
 void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const
 {
-    AcDbStub* block = blockTableRecord().stub();
-    if (block && std::find(nesting.begin(), nesting.end(), block) == nesting.end())
+    AcDbDatabase* db = database();
+    AcDbStub* block = db ? nesting.BlockNamed(*db, blockName()) : m_newBlock.stub();
+    if (auto* record = block ? dynamic_cast<AcDbBlockTableRecord*>(block->GetObject()) : nullptr)
     {
-        nesting.push_back(block);
+        AcGePoint3d base = record->origin();
+        AcDbStub* content = record->content();
         // The box of an array is that of its corner cells.
         int columns = std::max<int>(1, static_cast<int>(getInt(70, kSub, 1)));
         int rows = std::max<int>(1, static_cast<int>(getInt(71, kSub, 1)));
@@ -189,19 +228,7 @@ void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xf
         if (columns > 1 && rows > 1)
             cells.emplace_back(columns - 1, rows - 1);
         for (auto [column, row] : cells)
-        {
-            AcGeMatrix3d cell = xform * cellTransform(column, row);
-            for (AcDbStub* child : static_cast<AcDbBlockTableRecord*>(block->GetObject())->content()->Children())
-            {
-                auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject());
-                auto* definition = dynamic_cast<AcDbAttributeDefinition*>(entity);
-                // References show only constant attribute definitions.
-                if (!entity || child->IsErased() || (definition && !definition->isConstant()))
-                    continue;
-                entity->addExtents(extents, cell, nesting);
-            }
-        }
-        nesting.pop_back();
+            nesting.AddBlock(extents, xform * cellTransform(column, row, base), block, content, true);
     }
     if (stub())
         for (AcDbStub* child : stub()->Children())

@@ -49,6 +49,7 @@ protected:
 
 private:
     AcGeMatrix3d cellTransform(int column, int row) const;
+    AcGeMatrix3d cellTransform(int column, int row, const AcGePoint3d& base) const;
 
     AcGePoint3d m_newPosition;
     AcDbObjectId m_newBlock;

@@ -192,10 +192,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::getGeomExtents(AcDbExtents& extents) con
     if (!stub())
         return Acad::eNotInDatabase;
     AcDbExtents box;
-    AcDbEntity::Nesting nesting = {stub()};
-    for (AcDbStub* child : content()->Children())
-        if (auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject()); entity && !child->IsErased())
-            entity->addExtents(box, AcGeMatrix3d::kIdentity, nesting);
+    AcDbExtentsNesting nesting;
+    nesting.AddBlock(box, AcGeMatrix3d::kIdentity, stub(), content(), false);
+    if (nesting.status() != Acad::eOk)
+        return nesting.status();
     if (box.isEmpty())
         return Acad::eNullExtents;
     extents = box;

@@ -84,6 +84,7 @@ AcDbDatabase::~AcDbDatabase() = default;
 
 void AcDbDatabase::Clear()
 {
+    m_nEarlierChanges = ChangeCount() + 1;
     m_pStore.reset();
     m_pDoc.reset();
     m_pScratch.reset();
@@ -93,6 +94,12 @@ void AcDbDatabase::Clear()
     m_saveReport.clear();
     m_xrefs.Clear();
     m_strError.clear();
+}
+
+uint64_t AcDbDatabase::ChangeCount() const
+{
+    return m_nEarlierChanges + (m_pDoc ? m_pDoc->GetChangeCount() : 0) +
+           (m_pScratch ? m_pScratch->GetChangeCount() : 0);
 }
 
 Acad::ErrorStatus AcDbDatabase::Load(std::unique_ptr<CDxfDocument> doc)
@@ -482,7 +489,9 @@ Acad::ErrorStatus AcDbDatabase::NewLike(std::unique_ptr<AcDbDatabase>& output) c
         return Acad::eNoDatabase;
     auto db = std::make_unique<AcDbDatabase>();
     std::string codePage = m_pDoc->GetCodePageName().empty() ? "ANSI_1252" : m_pDoc->GetCodePageName();
-    Acad::ErrorStatus es = db->readDxfBytes(AcDbNewDrawing::Bytes(version() < 1012, codePage), L"");
+    bool r12 = version() < 1012;
+    std::string acadVer = m_pDoc->GetVersion().empty() ? (r12 ? "AC1009" : "AC1015") : m_pDoc->GetVersion();
+    Acad::ErrorStatus es = db->readDxfBytes(AcDbNewDrawing::Bytes(r12, acadVer, codePage), L"");
     if (es == Acad::eOk)
         output = std::move(db);
     return es;

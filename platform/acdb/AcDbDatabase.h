@@ -150,7 +150,7 @@ public:
     // Every model space entity of source into this model space, moved by
     // xform.
     Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* source);
-    // A new drawing (in this drawing's code page) whose model space holds
+    // A new drawing (in this drawing's version and code page) whose model space holds
     // copies of the entities, with base as its $INSBASE.
     Acad::ErrorStatus wblock(std::unique_ptr<AcDbDatabase>& output, const std::vector<AcDbObjectId>& ids,
                              const AcGePoint3d& base);
@@ -182,6 +182,9 @@ public:
     // made up for old drawings, and drawings whose records lack handles.
     AcDbStub* LayoutBlock(const AcDbStub* layout) const;
     CDxfDocument* document() const { return m_pDoc.get(); }
+    // Grows with every change of the drawing and with every reading, so the
+    // host can keep what it worked out (boxes for picks) while it stays.
+    uint64_t ChangeCount() const;
 
 private:
     friend class AcDbDxfLoader;
@@ -216,4 +219,5 @@ private:
     CFileLock m_lock;
     CFileLock::Mode m_lockMode = CFileLock::kShared;
     AcDbXrefGraph m_xrefs;
+    uint64_t m_nEarlierChanges = 0;   // of the drawings this database held before
 };

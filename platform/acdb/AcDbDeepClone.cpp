@@ -7,10 +7,14 @@
 #include "AcDbStub.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbTags.h"
+#include "CCodePage.h"
+#include "CDxfDocument.h"
 #include "CDxfObject.h"
+#include "CDxfSection.h"
 #include "CStrUtil.h"
 
 #include <array>
+#include <set>
 
 namespace
 {
@@ -22,6 +26,56 @@ const long long kHasAttributes = 2;
 // Groups of application data that tie an object to others that never come
 // along with a copy: the objects watching it and its extension dictionary.
 const std::array<std::string_view, 2> kDroppedAppData = {"ACAD_REACTORS", "ACAD_XDICTIONARY"};
+
+// How far up a chain of dictionaries a copy looks for its place; drawings
+// nest a few levels, a longer chain is a broken file.
+const int kMaxOwners = 16;
+
+bool IsDictionary(const CDxfObject& obj)
+{
+    return obj.IsType("DICTIONARY") || obj.IsType("ACDBDICTIONARYWDFLT");
+}
+
+// The name under which a dictionary lists the object, if it does.
+bool EntryName(const CDxfObject& dictionary, uint64_t handle, std::wstring& name)
+{
+    for (size_t i = 1; i + 1 < dictionary.GetCount(); ++i)
+        if (dictionary.GetCode(i) == 3 && (dictionary.GetCode(i + 1) == 350 || dictionary.GetCode(i + 1) == 360) &&
+            dictionary.GetHandle(i + 1) == handle)
+        {
+            name = dictionary.GetString(i);
+            return true;
+        }
+    return false;
+}
+
+uint64_t EntryOf(const CDxfObject& dictionary, const std::wstring& name)
+{
+    for (size_t i = 1; i + 1 < dictionary.GetCount(); ++i)
+        if (dictionary.GetCode(i) == 3 && (dictionary.GetCode(i + 1) == 350 || dictionary.GetCode(i + 1) == 360) &&
+            CStrUtil::EqualNoCase(dictionary.GetString(i), name))
+            return dictionary.GetHandle(i + 1);
+    return 0;
+}
+
+// A copied dictionary starts empty: its entries come along one by one, as
+// copies point at them.
+void DropEntries(CDxfObject& dictionary)
+{
+    for (size_t i = dictionary.GetCount(); i-- > 1;)
+        if (dictionary.GetCode(i) == 3 && i + 1 < dictionary.GetCount() &&
+            (dictionary.GetCode(i + 1) == 350 || dictionary.GetCode(i + 1) == 360))
+            dictionary.RemoveTags(i, i + 2);
+}
+
+void AddEntry(CDxfObject& dictionary, const std::wstring& name, uint64_t handle, bool hardOwner)
+{
+    size_t at = dictionary.GetXDataStart();
+    dictionary.InsertTag(at, 3);
+    dictionary.SetString(at, name);
+    dictionary.InsertTag(at + 1, hardOwner ? 360 : 350);
+    dictionary.SetHandle(at + 1, handle);
+}
 }
 
 AcDbDeepClone::AcDbDeepClone(AcDbDatabase& source, AcDbDatabase& dest, AcDbIdMapping& map)
@@ -228,6 +282,12 @@ void AcDbDeepClone::DropAppData(CDxfObject& copy)
         }
 }
 
+bool AcDbDeepClone::IsHard(int code)
+{
+    return (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
+           code == 480 || code == 481;
+}
+
 bool AcDbDeepClone::IsPointer(int code, bool inXData)
 {
     if (inXData)
@@ -235,7 +295,77 @@ bool AcDbDeepClone::IsPointer(int code, bool inXData)
     return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
-uint64_t AcDbDeepClone::TranslateHandle(uint64_t handle)
+// What a copy points at with a hard pointer (a multiline's style, an
+// image's definition, a table's style, a material) comes along between
+// drawings, into the destination's dictionary of the same name, or stands
+// for the destination's object of the same name there.
+AcDbStub* AcDbDeepClone::BringObject(AcDbStub* object, int depth)
+{
+    if (AcDbStub* known = Lookup(object))
+        return known;
+    if (depth > kMaxOwners || object->IsErased() || object->IsVirtual() || object->GetKind() != AcDbStub::kObject)
+        return nullptr;
+    const CDxfObject& tags = *object->GetTags();
+    AcDbStub* owner = m_source.objectStore().StubOfHandle(tags.GetOwnerHandle());
+    if (!owner || owner->IsErased() || owner->IsVirtual())
+        return nullptr;
+    std::wstring name;
+    if (IsDictionary(*owner->GetTags()) && EntryName(*owner->GetTags(), object->GetHandle(), name))
+        return BringEntry(object, owner, name, depth);
+    // Owned by an object that came along, as an image owns its reactor.
+    AcDbStub* ownerCopy = Lookup(owner);
+    return ownerCopy ? CopyObject(object, ownerCopy) : nullptr;
+}
+
+AcDbStub* AcDbDeepClone::BringEntry(AcDbStub* object, AcDbStub* dictionary, const std::wstring& name, int depth)
+{
+    AcDbStub* target = dictionary == m_source.namedObjectsDictionaryId().stub()
+                           ? m_dest.namedObjectsDictionaryId().stub()
+                           : BringObject(dictionary, depth + 1);
+    if (!target || target->IsVirtual() || !IsDictionary(*target->GetTags()))
+        return nullptr;
+    if (AcDbStub* same = m_dest.objectStore().StubOfHandle(EntryOf(*target->GetTags(), name)))
+    {
+        Remember(object, AcDbObjectId(same), false, false);
+        return same;
+    }
+    AcDbStub* copy = CopyObject(object, target);
+    if (copy)
+        AddEntry(*target->GetTags(), name, copy->GetHandle(), target->GetTags()->Find(360) != CDxfObject::npos);
+    return copy;
+}
+
+AcDbStub* AcDbDeepClone::CopyObject(AcDbStub* object, AcDbStub* owner)
+{
+    AcDbObjectId id;
+    if (m_dest.objectStore().AddObjectCopy(owner, *object->GetTags(), id) != Acad::eOk)
+        return nullptr;
+    if (IsDictionary(*id.stub()->GetTags()))
+        DropEntries(*id.stub()->GetTags());
+    Remember(object, id, true, false);
+    m_copies.push_back(id.stub());
+    return id.stub();
+}
+
+// The CLASS records of the kinds copied, which the destination's readers
+// need to know them.
+void AcDbDeepClone::BringClasses()
+{
+    CDxfSection* classes = m_source.document() ? m_source.document()->FindSection("CLASSES") : nullptr;
+    if (!classes || &m_source == &m_dest)
+        return;
+    std::set<std::string, std::less<>> kinds;
+    for (const AcDbStub* copy : m_copies)
+        kinds.emplace(copy->GetTags()->GetType());
+    for (const CDxfObject* record : classes->GetObjects())
+    {
+        size_t name = record->Find(1);
+        if (name != CDxfObject::npos && kinds.count(CCodePage::Utf8(record->GetString(name))))
+            m_dest.objectStore().AddClassCopy(*record);
+    }
+}
+
+uint64_t AcDbDeepClone::TranslateHandle(uint64_t handle, bool hard)
 {
     bool sameDrawing = &m_source == &m_dest;
     AcDbStub* source = m_source.objectStore().StubOfHandle(handle);
@@ -244,6 +374,8 @@ uint64_t AcDbDeepClone::TranslateHandle(uint64_t handle)
     AcDbStub* target = Lookup(source);
     if (!target && source->GetKind() == AcDbStub::kRecord)
         target = BringAlong(source);
+    if (!target && hard && !sameDrawing)
+        target = BringObject(source, 0);
     if (target)
         return target->GetHandle();
     return sameDrawing ? handle : 0;
@@ -261,7 +393,7 @@ void AcDbDeepClone::TranslateTags(CDxfObject& copy)
             continue;
         uint64_t handle = copy.GetHandle(i);
         if (handle)
-            copy.SetHandle(i, TranslateHandle(handle));
+            copy.SetHandle(i, TranslateHandle(handle, i < xdata && IsHard(copy.GetCode(i))));
     }
 }
 
@@ -271,4 +403,5 @@ void AcDbDeepClone::Translate()
     for (size_t i = 0; i < m_copies.size(); ++i)
         if (!m_copies[i]->IsVirtual())
             TranslateTags(*m_copies[i]->GetTags());
+    BringClasses();
 }

@@ -18,7 +18,10 @@ class CDxfObject;
 // dimension styles, applications and blocks it names or points at along,
 // using a record of the same name where the destination has one, and every
 // handle-valued group code of a copy is pointed at the destination's
-// objects, so that no copy points into its source drawing. A pointer to an
+// objects, so that no copy points into its source drawing. Between two
+// drawings the objects a copy points at with a hard pointer come along too
+// (styles, definitions, materials, with the dictionaries that list them),
+// and so do the CLASS records of the kinds copied. Any other pointer to an
 // object that did not come along is kept within one drawing and cleared
 // between two.
 //
@@ -52,11 +55,16 @@ private:
     void BringApplications(CDxfObject& copy);
     std::wstring UniqueAnonymousName(const std::wstring& name) const;
     bool TableOf(const AcDbStub* record, AcDb::TableKind& kind) const;
-    uint64_t TranslateHandle(uint64_t handle);
+    AcDbStub* BringObject(AcDbStub* object, int depth);
+    AcDbStub* BringEntry(AcDbStub* object, AcDbStub* dictionary, const std::wstring& name, int depth);
+    AcDbStub* CopyObject(AcDbStub* object, AcDbStub* owner);
+    void BringClasses();
+    uint64_t TranslateHandle(uint64_t handle, bool hard);
     void TranslateTags(CDxfObject& copy);
     void Remember(AcDbStub* key, AcDbObjectId value, bool cloned, bool primary);
     AcDbStub* Lookup(AcDbStub* key) const;
     static void DropAppData(CDxfObject& copy);
+    static bool IsHard(int code);
 
     AcDbDatabase& m_source;
     AcDbDatabase& m_dest;

@@ -86,13 +86,9 @@ AcDbObjectId AcDbDimension::dimBlockId() const
 void AcDbDimension::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const
 {
     AcDbStub* block = dimBlockId().stub();
-    if (!block || std::find(nesting.begin(), nesting.end(), block) != nesting.end())
+    if (!block)
         return;
-    nesting.push_back(block);
     AcGePoint3d offset = getPoint(12, kSub);
     AcGeMatrix3d place = xform * AcGeMatrix3d::translation(AcGeVector3d(offset.x, offset.y, offset.z));
-    for (AcDbStub* child : block->Children())
-        if (auto* entity = dynamic_cast<AcDbEntity*>(child->GetObject()); entity && !child->IsErased())
-            entity->addExtents(extents, place, nesting);
-    nesting.pop_back();
+    nesting.AddBlock(extents, place, block, block, false);
 }

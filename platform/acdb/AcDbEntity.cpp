@@ -160,6 +160,8 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const
     AcDbExtents box;
     Nesting nesting;
     addExtents(box, AcGeMatrix3d::kIdentity, nesting);
+    if (nesting.status() != Acad::eOk)
+        return nesting.status();
     if (box.isEmpty())
         return Acad::eNullExtents;
     extents = box;

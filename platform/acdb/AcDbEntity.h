@@ -1,5 +1,6 @@
 #pragma once
 #include "AcDbExtents.h"
+#include "AcDbExtentsNesting.h"
 #include "AcDbObject.h"
 #include "AcGeMatrix3d.h"
 
@@ -11,9 +12,9 @@
 class AcDbEntity : public AcDbObject
 {
 public:
-    // The blocks being boxed, outermost first: a block that inserts itself,
-    // directly or through others, is boxed once on each path.
-    using Nesting = std::vector<const AcDbStub*>;
+    // The blocks being boxed: a block that inserts itself, directly or
+    // through others, is boxed once on each path.
+    using Nesting = AcDbExtentsNesting;
 
     std::wstring layer() const;
     AcDbObjectId layerId() const;
@@ -36,7 +37,8 @@ public:
     // eNotImplemented for entities of unknown kind.
     virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
     // The box around the entity in world coordinates; eNullExtents when the
-    // entity has no extent (an empty text, an unknown kind).
+    // entity has no extent (an empty text, an unknown kind); eNestingTooDeep
+    // or eTooComplex when its blocks pass the bounds of AcDbExtentsNesting.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
     // The box around the entity after xform, added to extents; nested
     // references pass their transform down, so nothing is boxed twice.

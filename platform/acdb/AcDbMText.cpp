@@ -120,13 +120,18 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform)
 
 void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
-    size_t lines = 0, longest = 0;
-    AcDbTextExtents::MTextSize(contents(), lines, longest);
     double h = textHeight();
+    if (h <= 0)
+        return;
+    // The characters, not the defined width, make the box: a title block's
+    // text defined wider than its cell still lies within the cell.
+    size_t wrap = width() > 0 ? std::max<size_t>(1, static_cast<size_t>(std::min(1e9, std::floor(width() / h + 1e-9)))) : 0;
+    size_t lines = 0, longest = 0;
+    AcDbTextExtents::MTextSize(contents(), wrap, lines, longest);
     if (longest == 0 && lines <= 1)
         return;
     double spacing = getReal(44, kSub, 1.0);
-    double w = width() > 0 ? width() : longest * h;
+    double w = longest * h;
     double total = h + (lines - 1) * h * kLinePitch * spacing;
     int attach = std::clamp(attachment(), 1, 9);
     int column = (attach - 1) % 3, row = (attach - 1) / 3;

@@ -73,9 +73,9 @@ Tags Section(const char* name, const Tags& body)
     return Join({{{0, "SECTION"}, {2, name}}, body, {{0, "ENDSEC"}}});
 }
 
-Tags R2000(const std::string& codePage)
+Tags R2000(const std::string& version, const std::string& codePage)
 {
-    Tags header = {{9, "$ACADVER"}, {1, "AC1015"},   {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
+    Tags header = {{9, "$ACADVER"}, {1, version},   {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
                    {10, "0.0"},     {20, "0.0"},     {30, "0.0"},         {9, "$CLAYER"}, {8, "0"},
                    {9, "$TILEMODE"}, {70, "1"},      {9, "$HANDSEED"},    {5, "1E"}};
     Tags tables = Join({
@@ -129,25 +129,30 @@ Tags R2000(const std::string& codePage)
                  Section("BLOCKS", blocks), Section("ENTITIES", {}), Section("OBJECTS", objects), {{0, "EOF"}}});
 }
 
-Tags R12(const std::string& codePage)
+Tags R12(const std::string& version, const std::string& codePage)
 {
-    Tags header = {{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
+    Tags header = {{9, "$ACADVER"}, {1, version}, {9, "$DWGCODEPAGE"}, {3, codePage}, {9, "$INSBASE"},
                    {10, "0.0"},     {20, "0.0"},    {30, "0.0"},         {9, "$CLAYER"}, {8, "0"}};
-    Tags tables = {{0, "TABLE"},  {2, "LTYPE"},      {70, "1"},  {0, "LTYPE"},  {2, "CONTINUOUS"}, {70, "0"},
+    Tags tables = {{0, "TABLE"},  {2, "VPORT"},      {70, "1"},  {0, "VPORT"},  {2, "*ACTIVE"},    {70, "0"},
+                   {10, "0.0"},   {20, "0.0"},       {11, "1.0"}, {21, "1.0"},  {40, "100.0"},     {41, "1.5"},
+                   {0, "ENDTAB"}, {0, "TABLE"},      {2, "LTYPE"},      {70, "1"},  {0, "LTYPE"},  {2, "CONTINUOUS"}, {70, "0"},
                    {3, "Solid line"}, {72, "65"},    {73, "0"},  {40, "0.0"},   {0, "ENDTAB"},     {0, "TABLE"},
                    {2, "LAYER"},  {70, "1"},         {0, "LAYER"}, {2, "0"},    {70, "0"},         {62, "7"},
                    {6, "CONTINUOUS"}, {0, "ENDTAB"}, {0, "TABLE"}, {2, "STYLE"}, {70, "1"},        {0, "STYLE"},
                    {2, "STANDARD"}, {70, "0"},       {40, "0.0"}, {41, "1.0"},  {50, "0.0"},       {71, "0"},
-                   {42, "2.5"},   {3, "txt"},        {4, ""},    {0, "ENDTAB"}};
+                   {42, "2.5"},   {3, "txt"},        {4, ""},    {0, "ENDTAB"},     {0, "TABLE"},
+                   {2, "APPID"},  {70, "1"},         {0, "APPID"}, {2, "ACAD"}, {70, "0"},         {0, "ENDTAB"},
+                   {0, "TABLE"},  {2, "DIMSTYLE"},   {70, "1"},  {0, "DIMSTYLE"}, {2, "STANDARD"}, {70, "0"},
+                   {40, "1.0"},   {41, "0.18"},      {140, "0.18"}, {0, "ENDTAB"}};
     return Join({Section("HEADER", header), Section("TABLES", tables), Section("BLOCKS", {}),
                  Section("ENTITIES", {}), {{0, "EOF"}}});
 }
 }
 
-std::string AcDbNewDrawing::Bytes(bool r12, const std::string& codePage)
+std::string AcDbNewDrawing::Bytes(bool r12, const std::string& version, const std::string& codePage)
 {
     std::string out;
-    for (const auto& [code, value] : r12 ? R12(codePage) : R2000(codePage))
+    for (const auto& [code, value] : r12 ? R12(version, codePage) : R2000(version, codePage))
     {
         char head[16];
         std::snprintf(head, sizeof head, "%3d\r\n", code);

@@ -44,26 +44,17 @@ const std::array kNameReferences = {
     NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
     NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
     NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kDimStyleTable, "ARC_DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "ARC_DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kDimStyleTable, "LARGE_RADIAL_DIMENSION", 3, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "LARGE_RADIAL_DIMENSION", 2, "AcDbDimension"},
+    NameReference{AcDb::kBlockTable, "ACAD_TABLE", 2, "AcDbBlockReference"},
+    // R12 dimension styles name their arrow blocks; later ones point at them.
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
+    NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
-
-void CopyValue(const CDxfObject& from, size_t i, CDxfObject& to, size_t j)
-{
-    switch (from.GetKind(i))
-    {
-    case CDxfGroupType::Real: to.SetReal(j, from.GetReal(i)); break;
-    case CDxfGroupType::Handle: to.SetHandle(j, from.GetHandle(i)); break;
-    case CDxfGroupType::Binary:
-    {
-        std::string bytes;
-        if (from.GetBinary(i, bytes))
-            to.SetBinary(j, bytes);
-        break;
-    }
-    case CDxfGroupType::String: to.SetString(j, from.GetString(i)); break;
-    default: to.SetInt(j, from.GetInt(i)); break;
-    }
-}
 }
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
@@ -123,12 +114,13 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
 
 // A new object's tags in the drawing's own document, in the form of its
 // version: R12 has no subclass markers, owners or application data.
-CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner)
+CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head)
 {
     CDxfObject* obj = doc.CreateObject(from.GetType());
-    if (&doc == &m_doc)
+    if (&doc == &m_doc && head)
         AddHead(*obj, owner);
     bool r12 = IsR12() && &doc == &m_doc;
+    obj->Reserve(from.GetCount() + 2);
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
@@ -142,15 +134,14 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         if (code == 5 || code == 105 || (code == 330 && i < from.GetBaseEnd()) ||
             (r12 && (code == 100 || code == 330 || code == 360)))
             continue;
-        obj->AppendTag(code);
-        CopyValue(from, i, *obj, obj->GetCount() - 1);
+        obj->AppendCopy(from, i);
     }
     return obj;
 }
 
-bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, size_t pos)
+bool AcDbObjectStore::Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before)
 {
-    return section.Insert(std::min(pos, section.GetCount()), obj);
+    return section.Insert(obj, before);
 }
 
 AcDbStub* AcDbObjectStore::Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -180,7 +171,15 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     CDxfSection* section = head->GetSection();
     if (!section)
         return nullptr;
-    CDxfObject* last = parent->Children().empty() ? head : parent->Children().back()->GetTags();
+    // Erased children have left the section: the new end follows the last
+    // one still there.
+    CDxfObject* last = head;
+    for (auto it = parent->Children().rbegin(); it != parent->Children().rend(); ++it)
+        if (!(*it)->IsErased() && (*it)->GetTags()->GetSection() == section)
+        {
+            last = (*it)->GetTags();
+            break;
+        }
     CDxfObject* seqEnd = m_doc.CreateObject("SEQEND");
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
@@ -190,7 +189,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     }
     seqEnd->AppendTag(8);
     seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(8, "AcDbEntity", L"0"));
-    if (!Place(*seqEnd, *section, section->IndexOf(last) + 1))
+    if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
@@ -204,7 +203,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
 {
     bool child = owner->GetKind() == AcDbStub::kEntity;
     CDxfSection* section = nullptr;
-    size_t pos = 0;
+    CDxfObject* before = nullptr;
     bool paper = owner == m_db.paperSpaceId().stub();
     if (child)
     {
@@ -212,18 +211,17 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         if (!end)
             return Acad::eNotInDatabase;
         section = end->GetSection();
-        pos = section->IndexOf(end);
+        before = end;
         paper = AcDbTags(owner->GetTags()).GetInt(67, "AcDbEntity", 0) != 0;
     }
     else if (owner == m_db.modelSpaceId().stub() || paper)
     {
         section = m_doc.FindSection("ENTITIES");
-        pos = section ? section->GetCount() : 0;
     }
     else if (owner->GetEnd() && owner->GetEnd()->GetSection())
     {
         section = owner->GetEnd()->GetSection();
-        pos = section->IndexOf(owner->GetEnd());
+        before = owner->GetEnd();
     }
     isVirtual = section == nullptr;
     if (isVirtual)
@@ -237,7 +235,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         fields.SetInt(67, "AcDbEntity", 1);
     else
         fields.Remove(67, "AcDbEntity");
-    return Place(*tags, *section, pos) ? Acad::eOk : Acad::eDuplicateKey;
+    return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id)
@@ -301,7 +299,7 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     if (!IsR12())
     {
         recordTags = CopyIn(*record->tags(), m_doc, table->GetHandle());
-        if (!Place(*recordTags, *tables, tables->IndexOf(table->GetEnd())))
+        if (!Place(*recordTags, *tables, table->GetEnd()))
             return Acad::eDuplicateKey;
     }
     AcGePoint3d origin = block->m_newOrigin;
@@ -309,8 +307,8 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     CDxfObject* begin = NewBlockEntity("BLOCK", record->getName(), owner, static_cast<int>(block->m_nNewFlags),
                                        block->m_strNewPath, true, origin.x, origin.y, origin.z);
     CDxfObject* end = NewBlockEntity("ENDBLK", L"", owner, 0, L"", false, 0, 0, 0);
-    Place(*begin, *blocks, blocks->GetCount());
-    Place(*end, *blocks, blocks->GetCount());
+    Place(*begin, *blocks, nullptr);
+    Place(*end, *blocks, nullptr);
     Acad::ErrorStatus es = Attach(record, recordTags ? recordTags : begin, table, false, AcDbStub::kRecord, id);
     id.stub()->SetBegin(begin);
     id.stub()->SetEnd(end);
@@ -328,7 +326,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject
         return Acad::eOk;
     }
     tags = CopyIn(from, m_doc, table->GetHandle());
-    return Place(*tags, *end->GetSection(), end->GetSection()->IndexOf(end)) ? Acad::eOk : Acad::eDuplicateKey;
+    return Place(*tags, *end->GetSection(), end) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
@@ -363,9 +361,36 @@ Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object
         return Attach(object, tags, nullptr, true, AcDbStub::kObject, id);
     }
     CDxfObject* tags = CopyIn(*object->tags(), m_doc, owner->GetHandle());
-    if (!Place(*tags, *objects, objects->GetCount()))
+    if (!Place(*tags, *objects, nullptr))
         return Acad::eDuplicateKey;
     return Attach(object, tags, nullptr, false, AcDbStub::kObject, id);
+}
+
+Acad::ErrorStatus AcDbObjectStore::AddObjectCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
+{
+    CDxfSection* objects = m_doc.FindSection("OBJECTS");
+    if (owner->IsVirtual() || !objects || IsR12())
+        return Acad::eNotImplemented;
+    CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
+    if (!Place(*tags, *objects, objects->GetCount()))
+        return Acad::eDuplicateKey;
+    id = AcDbObjectId(Link(tags, nullptr, false, AcDbStub::kObject));
+    return Acad::eOk;
+}
+
+bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
+{
+    CDxfSection* classes = m_doc.FindSection("CLASSES");
+    if (!classes)
+        return false;
+    auto name = [](const CDxfObject& obj) {
+        size_t i = obj.Find(1);
+        return i == CDxfObject::npos ? std::wstring() : obj.GetString(i);
+    };
+    for (const CDxfObject* known : classes->GetObjects())
+        if (name(*known) == name(from))
+            return true;
+    return Place(*CopyIn(from, m_doc, 0, false), *classes, classes->GetCount());
 }
 
 Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
@@ -382,23 +407,47 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
     if (stub->GetOwner() == m_db.tableStub(AcDb::kLayerTable) &&
         CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
         return Acad::eCannotBeErasedByCaller;
-    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record))
-    {
-        std::vector<AcDbObjectId> refs;
-        FindReferences(stub, refs);
-        // A referenced block would leave its references pointing nowhere.
-        if (block->isLayout() || !refs.empty())
-            return Acad::eCannotBeErasedByCaller;
-    }
+    // A block in use would leave its users pointing nowhere.
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record); block && (block->isLayout() || IsBlockUsed(stub)))
+        return Acad::eCannotBeErasedByCaller;
     return Acad::eOk;
+}
+
+// A block is used by whatever names it (references, dimensions, tables,
+// R12 dimension styles, the header's arrow variables) or points at it
+// (dimension styles' arrows, multileaders and their styles, table cells).
+bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
+{
+    std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
+    for (const char* variable : {"$DIMBLK", "$DIMBLK1", "$DIMBLK2", "$DIMLDRBLK"})
+        if (CStrUtil::EqualNoCase(m_db.getStringVar(variable), name))
+            return true;
+    uint64_t handle = block->GetHandle();
+    for (const AcDbStub& stub : m_stubs)
+    {
+        if (stub.IsErased() || !stub.GetTags() || &stub == block)
+            continue;
+        for (const NameReference& ref : kNameReferences)
+        {
+            if (ref.table != AcDb::kBlockTable || !Names(ref, stub))
+                continue;
+            size_t i = AcDbTags(stub.GetTags()).Find(ref.code, ref.subclass);
+            if (i != AcDbTags::npos && CStrUtil::EqualNoCase(stub.GetTags()->GetString(i), name))
+                return true;
+        }
+        const CDxfObject& tags = *stub.GetTags();
+        for (size_t i = 1, xdata = tags.GetXDataStart(); handle && i < xdata; ++i)
+            if (tags.GetCode(i) >= 340 && tags.GetCode(i) <= 349 && tags.GetHandle(i) == handle)
+                return true;
+    }
+    return false;
 }
 
 void AcDbObjectStore::Detach(CDxfObject* obj)
 {
     if (!obj || !obj->GetSection())
         return;
-    CDxfSection* section = obj->GetSection();
-    section->Remove(section->IndexOf(obj));
+    obj->GetSection()->Remove(*obj);
 }
 
 void AcDbObjectStore::EraseTree(AcDbStub* stub)
@@ -406,11 +455,75 @@ void AcDbObjectStore::EraseTree(AcDbStub* stub)
     for (AcDbStub* child : stub->Children())
         if (!child->IsErased())
             EraseTree(child);
+    DropFromGroups(stub);
     Detach(stub->GetTags());
     if (stub->GetBegin() != stub->GetTags())
         Detach(stub->GetBegin());
     Detach(stub->GetEnd());
     stub->SetErased();
+    EraseOwned(stub);
+}
+
+// What an object owns (its extension dictionary, a dictionary's entries, a
+// block's SORTENTSTABLE through its extension dictionary) names it as its
+// owner and goes with it, so nothing is left owned by nothing. Taken as a
+// work list: a drawing may nest owners deeper than the stack goes.
+void AcDbObjectStore::EraseOwned(AcDbStub* stub)
+{
+    std::vector<AcDbStub*> owners = {stub};
+    while (!owners.empty())
+    {
+        AcDbStub* owner = owners.back();
+        owners.pop_back();
+        const CDxfObject* tags = owner->GetTags();
+        uint64_t handle = tags ? tags->GetObjectHandle() : 0;
+        if (!handle)
+            continue;
+        for (size_t i = 1, xdata = tags->GetXDataStart(); i < xdata; ++i)
+        {
+            if (tags->GetCode(i) < 350 || tags->GetCode(i) > 369)
+                continue;
+            AcDbStub* owned = StubOfHandle(tags->GetHandle(i));
+            if (!owned || owned->IsErased() || owned->GetKind() != AcDbStub::kObject || owned->IsVirtual() ||
+                owned->GetTags()->GetOwnerHandle() != handle)
+                continue;
+            Detach(owned->GetTags());
+            owned->SetErased();
+            owners.push_back(owned);
+        }
+    }
+}
+
+// A group lists its entities (340) and, as AutoCAD writes them, each lists
+// the group among the objects watching it; other programs leave that out,
+// so without it every group of the drawing is looked at.
+void AcDbObjectStore::DropFromGroups(AcDbStub* stub)
+{
+    const CDxfObject* tags = stub->GetTags();
+    uint64_t handle = tags ? tags->GetObjectHandle() : 0;
+    if (!handle || stub->GetKind() != AcDbStub::kEntity)
+        return;
+    std::vector<AcDbStub*> groups;
+    size_t start = tags->FindAppData("ACAD_REACTORS");
+    size_t end = start == CDxfObject::npos ? start : std::min(tags->GetAppDataEnd(start), tags->GetCount());
+    for (size_t i = start + 1; start != CDxfObject::npos && i < end; ++i)
+        if (AcDbStub* watcher = tags->GetCode(i) == 330 ? StubOfHandle(tags->GetHandle(i)) : nullptr)
+            groups.push_back(watcher);
+    if (start == CDxfObject::npos)
+        if (const AcDbStub* dictionary = m_db.groupDictionaryId().stub(); dictionary && dictionary->GetTags())
+            for (size_t i = 1; i < dictionary->GetTags()->GetCount(); ++i)
+                if (dictionary->GetTags()->GetCode(i) == 350 || dictionary->GetTags()->GetCode(i) == 360)
+                    if (AcDbStub* group = StubOfHandle(dictionary->GetTags()->GetHandle(i)))
+                        groups.push_back(group);
+    for (AcDbStub* group : groups)
+    {
+        if (group->IsErased() || group->IsVirtual() || !group->GetTags()->IsType("GROUP"))
+            continue;
+        CDxfObject* list = group->GetTags();
+        for (size_t j = list->GetCount(); j-- > 1;)
+            if (list->GetCode(j) == 340 && list->GetHandle(j) == handle)
+                list->RemoveTag(j);
+    }
 }
 
 // A reference without attributes has no SEQEND and says so.

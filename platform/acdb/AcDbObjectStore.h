@@ -59,6 +59,12 @@ public:
     Acad::ErrorStatus AddEntityCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id);
     Acad::ErrorStatus AddRecordCopy(AcDbStub* table, const CDxfObject& from, AcDbObjectId& id);
     Acad::ErrorStatus AddObject(AcDbStub* owner, AcDbObject* object, AcDbObjectId& id);
+    // A copy of another drawing's object, owned by owner, at the end of
+    // OBJECTS; eNotImplemented where the drawing keeps no objects.
+    Acad::ErrorStatus AddObjectCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id);
+    // A copy of another drawing's CLASS record unless the drawing has one
+    // of that name; false without a CLASSES section.
+    bool AddClassCopy(const CDxfObject& from);
     Acad::ErrorStatus Erase(AcDbStub* stub);
     void Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
     void FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const;
@@ -68,11 +74,12 @@ public:
 
 private:
     bool IsR12() const;
-    CDxfObject* CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner);
+    CDxfObject* CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head = true);
     void AddHead(CDxfObject& obj, uint64_t owner);
     CDxfObject* NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
                                const std::wstring& path, bool withOrigin, double x, double y, double z);
-    bool Place(CDxfObject& obj, CDxfSection& section, size_t pos);
+    // At the end of the section when before is null.
+    bool Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before);
     Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const CDxfObject& from, CDxfObject*& tags, bool& isVirtual);
     Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, CDxfObject*& tags, bool& isVirtual);
     AcDbStub* Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind);
@@ -81,8 +88,11 @@ private:
     Acad::ErrorStatus AddBlockRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);
     CDxfObject* EnsureSeqEnd(AcDbStub* parent);
     Acad::ErrorStatus EraseRefusal(AcDbStub* stub) const;
+    bool IsBlockUsed(AcDbStub* block) const;
     void Detach(CDxfObject* obj);
     void EraseTree(AcDbStub* stub);
+    void EraseOwned(AcDbStub* stub);
+    void DropFromGroups(AcDbStub* stub);
     void AfterAttributeErased(AcDbStub* parent);
     void DropDictionaryEntry(AcDbStub* stub);
     static std::string TagText(const CDxfObject& obj);

@@ -15,6 +15,7 @@ const std::string_view kSub = "AcDbText";
 const double kDegree = std::numbers::pi / 180.0;
 const long long kBackward = 2;
 const long long kUpsideDown = 4;
+const double kMaxOblique = 85.0 * kDegree;
 }
 
 void AcDbText::newTags(NewTags& tags) const
@@ -29,7 +30,10 @@ void AcDbText::newTags(NewTags& tags) const
 }
 
 std::wstring AcDbText::textString() const { return getString(1, kSub); }
-Acad::ErrorStatus AcDbText::setTextString(const std::wstring& text) { return putString(1, kSub, text); }
+Acad::ErrorStatus AcDbText::setTextString(const std::wstring& text)
+{
+    return followAlignment(putString(1, kSub, text));
+}
 
 AcGePoint3d AcDbText::ocsPoint(int code) const
 {
@@ -58,7 +62,10 @@ AcGePoint3d AcDbText::alignmentPoint() const
     return p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
 }
 
-Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) { return setOcsPoint(11, p); }
+Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p)
+{
+    return followAlignment(setOcsPoint(11, p));
+}
 
 void AcDbText::ensureAlignmentPoint()
 {
@@ -79,7 +86,7 @@ Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
         return es;
     if (mode != AcDb::kTextLeft)
         ensureAlignmentPoint();
-    return Acad::eOk;
+    return adjustPosition();
 }
 
 AcDb::TextVertMode AcDbText::verticalMode() const
@@ -96,22 +103,35 @@ Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
         return es;
     if (mode != AcDb::kTextBase)
         ensureAlignmentPoint();
-    return Acad::eOk;
+    return adjustPosition();
 }
 
 double AcDbText::height() const { return getReal(40, kSub, 0.0); }
-Acad::ErrorStatus AcDbText::setHeight(double height) { return height <= 0 ? Acad::eInvalidInput : putReal(40, kSub, height); }
+Acad::ErrorStatus AcDbText::setHeight(double height)
+{
+    return height <= 0 ? Acad::eInvalidInput : followAlignment(putReal(40, kSub, height));
+}
 double AcDbText::widthFactor() const { return getReal(41, kSub, 1.0); }
 
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor)
 {
-    return factor <= 0 ? Acad::eInvalidInput : putReal(41, kSub, factor);
+    return factor <= 0 ? Acad::eInvalidInput : followAlignment(putReal(41, kSub, factor));
 }
 
 double AcDbText::rotation() const { return getReal(50, kSub, 0.0) * kDegree; }
-Acad::ErrorStatus AcDbText::setRotation(double angle) { return putReal(50, kSub, angle / kDegree); }
+Acad::ErrorStatus AcDbText::setRotation(double angle)
+{
+    return followAlignment(putReal(50, kSub, angle / kDegree));
+}
 double AcDbText::oblique() const { return getReal(51, kSub, 0.0) * kDegree; }
-Acad::ErrorStatus AcDbText::setOblique(double angle) { return putReal(51, kSub, angle / kDegree); }
+// AutoCAD slants a text no more than 85 degrees either way.
+Acad::ErrorStatus AcDbText::setOblique(double angle)
+{
+    double turn = std::remainder(angle, 2 * std::numbers::pi);
+    if (!std::isfinite(angle) || std::fabs(turn) > kMaxOblique * (1 + 1e-12))
+        return Acad::eInvalidInput;
+    return putReal(51, kSub, angle / kDegree);
+}
 double AcDbText::thickness() const { return getReal(39, kSub, 0.0); }
 Acad::ErrorStatus AcDbText::setThickness(double thickness) { return putReal(39, kSub, thickness); }
 std::wstring AcDbText::textStyleName() const { return getString(7, kSub, L"STANDARD"); }
@@ -127,9 +147,51 @@ Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId styleId)
 }
 
 bool AcDbText::isMirroredInX() const { return (getInt(71, kSub, 0) & kBackward) != 0; }
-Acad::ErrorStatus AcDbText::mirrorInX(bool mirror) { return putFlag(71, kSub, kBackward, mirror); }
+Acad::ErrorStatus AcDbText::mirrorInX(bool mirror)
+{
+    return followAlignment(putFlag(71, kSub, kBackward, mirror));
+}
 bool AcDbText::isMirroredInY() const { return (getInt(71, kSub, 0) & kUpsideDown) != 0; }
-Acad::ErrorStatus AcDbText::mirrorInY(bool mirror) { return putFlag(71, kSub, kUpsideDown, mirror); }
+Acad::ErrorStatus AcDbText::mirrorInY(bool mirror)
+{
+    return followAlignment(putFlag(71, kSub, kUpsideDown, mirror));
+}
+
+// Where the start of the baseline lies from the alignment point, along and
+// across a text of that length.
+void AcDbText::alignmentOffset(double length, double& along, double& across) const
+{
+    AcDb::TextHorzMode hm = horizontalMode();
+    AcDb::TextVertMode vm = verticalMode();
+    double h = height();
+    along = hm == AcDb::kTextCenter || hm == AcDb::kTextMid ? -length / 2 : hm == AcDb::kTextRight ? -length : 0.0;
+    across = vm == AcDb::kTextVertMid || hm == AcDb::kTextMid ? -h / 2 : vm == AcDb::kTextTop ? -h : 0.0;
+}
+
+// AutoCAD places a text that is not left on its baseline by its alignment
+// point and derives the position from it, so readers that draw from the
+// position show the text where it belongs. Aligned and fit texts keep both
+// of their points as given.
+Acad::ErrorStatus AcDbText::adjustPosition()
+{
+    AcDb::TextHorzMode hm = horizontalMode();
+    if ((hm == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase) || hm == AcDb::kTextAlign ||
+        hm == AcDb::kTextFit || !fields().Has(11, kSub))
+        return Acad::eOk;
+    double along = 0, across = 0;
+    alignmentOffset(AcDbTextExtents::TextLength(displayString()) * height() * widthFactor(), along, across);
+    along = isMirroredInX() ? -along : along;
+    across = isMirroredInY() ? -across : across;
+    AcGePoint3d anchor = ocsPoint(11);
+    double c = std::cos(rotation()), s = std::sin(rotation());
+    AcGePoint3d p(anchor.x + along * c - across * s, anchor.y + along * s + across * c, anchor.z);
+    return p.isEqualTo(ocsPoint(10)) ? Acad::eOk : putPoint(10, kSub, p);
+}
+
+Acad::ErrorStatus AcDbText::followAlignment(Acad::ErrorStatus es)
+{
+    return es == Acad::eOk ? adjustPosition() : es;
+}
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
 {
@@ -185,12 +247,12 @@ void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesti
     {
         if (hm != AcDb::kTextLeft || vm != AcDb::kTextBase)
             anchor = fields().Has(11, kSub) ? ocsPoint(11) : anchor;
-        double shift = hm == AcDb::kTextCenter || hm == AcDb::kTextMid ? x1 / 2 : hm == AcDb::kTextRight ? x1 : 0.0;
-        x0 -= shift;
-        x1 -= shift;
-        double lift = vm == AcDb::kTextVertMid || hm == AcDb::kTextMid ? h / 2 : vm == AcDb::kTextTop ? h : 0.0;
-        y0 -= lift;
-        y1 -= lift;
+        double along = 0, across = 0;
+        alignmentOffset(x1, along, across);
+        x0 += along;
+        x1 += along;
+        y0 += across;
+        y1 += across;
     }
     // A backward or upside-down text lies on the other side of its point.
     if (isMirroredInX())

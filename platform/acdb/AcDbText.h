@@ -6,7 +6,9 @@
 // A single-line text. Angles are radians here and degrees in the drawing;
 // points are world coordinates here and object coordinates in the drawing.
 // Unless the text is left-aligned on its baseline, its alignment point
-// places it and AutoCAD recomputes the position from it.
+// places it and the position is recomputed from it, as AutoCAD does, after
+// every change of what places the text. The oblique angle stays within 85
+// degrees either way.
 class AcDbText : public AcDbEntity
 {
 public:
@@ -61,8 +63,14 @@ protected:
     Acad::ErrorStatus setOcsPoint(int code, const AcGePoint3d& wcs);
     // A text that is not left on its baseline needs an alignment point.
     void ensureAlignmentPoint();
+    // The position follows the alignment point after a change of what
+    // places the text (eOk when there is nothing to do).
+    Acad::ErrorStatus adjustPosition();
+    Acad::ErrorStatus followAlignment(Acad::ErrorStatus es);
 
 private:
+    void alignmentOffset(double length, double& along, double& across) const;
+
     AcGePoint3d m_newPosition;
     std::wstring m_strNewText;
     double m_dNewHeight = 2.5;

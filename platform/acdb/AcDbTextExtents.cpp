@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <vector>
 
 namespace
 {
@@ -48,30 +49,26 @@ size_t AcDbTextExtents::TextLength(const std::wstring& text)
     return count;
 }
 
-void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t& lines, size_t& longest)
+// The characters a multiline text shows, one cell each, a paragraph per
+// line end (\P, \N); a stack stands as its longer part.
+std::vector<std::wstring> AcDbTextExtents::MTextParagraphs(const std::wstring& contents)
 {
-    lines = 1;
-    longest = 0;
-    size_t line = 0;
-    auto newLine = [&] {
-        longest = std::max(longest, line);
-        line = 0;
-        ++lines;
-    };
+    std::vector<std::wstring> paragraphs(1);
     for (size_t i = 0; i < contents.size();)
     {
+        std::wstring& line = paragraphs.back();
         wchar_t c = contents[i];
         size_t shown = 1;
         if (size_t code = PercentCode(contents, i, shown))
         {
-            line += shown;
+            line.append(shown, L'x');
             i += code;
         }
         else if (c == L'{' || c == L'}')
             ++i;
         else if (c != L'\\' || i + 1 >= contents.size())
         {
-            ++line;
+            line += c;
             ++i;
         }
         else
@@ -79,7 +76,7 @@ void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t& lines, siz
             wchar_t code = contents[i + 1];
             if (code == L'P' || code == L'N')
             {
-                newLine();
+                paragraphs.emplace_back();
                 i += 2;
             }
             else if (code == L'S')
@@ -89,21 +86,46 @@ void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t& lines, siz
                 size_t split = stack.find_first_of(L"^/#");
                 size_t top = split == std::wstring::npos ? stack.size() : split;
                 size_t bottom = split == std::wstring::npos ? 0 : stack.size() - split - 1;
-                line += std::max(top, bottom);
+                line.append(std::max(top, bottom), L'x');
                 i = end;
             }
             else if (std::wcschr(L"LlOoKk", code))
                 i += 2;
             else if (std::wcschr(L"~\\{}", code))
             {
-                ++line;
+                line += code == L'~' ? L'\u00A0' : code;   // a blank no line breaks at
                 i += 2;
             }
             else
                 i = SkipTo(contents, i + 2, L';');
         }
     }
-    longest = std::max(longest, line);
+    return paragraphs;
+}
+
+// A paragraph longer than the width breaks at its last blank that fits, or,
+// with none (as in Chinese text), after its last character that fits; the
+// blanks at a break take no room.
+void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t wrap, size_t& lines, size_t& longest)
+{
+    lines = 0;
+    longest = 0;
+    for (std::wstring rest : MTextParagraphs(contents))
+    {
+        while (wrap > 0 && rest.size() > wrap)
+        {
+            size_t blank = rest.rfind(L' ', wrap);
+            size_t end = blank == std::wstring::npos || blank == 0 ? wrap : blank;
+            size_t next = rest.find_first_not_of(L' ', end);
+            std::wstring line = rest.substr(0, end);
+            line.erase(line.find_last_not_of(L' ') + 1);
+            longest = std::max(longest, line.size());
+            ++lines;
+            rest.erase(0, next == std::wstring::npos ? rest.size() : next);
+        }
+        longest = std::max(longest, rest.size());
+        ++lines;
+    }
 }
 
 void AcDbTextExtents::AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The one font-metric rule behind every text's extents. No font is read:
 // every character of a line is one cell as wide as the text height (times
@@ -16,14 +17,20 @@
 // and %%k (underline, overline, strike) are none. In multiline texts, \P and
 // \N start a new line, \~ \\ \{ \} are one character, a stack \Sa^b; counts
 // as its longer part, other formatting codes (\f...; \H...; \C...; \L and so
-// on) and braces count nothing.
+// on) and braces count nothing. A multiline text with a defined width wraps
+// its lines there, at a blank where one fits.
 class AcDbTextExtents
 {
 public:
     static size_t TextLength(const std::wstring& text);
-    static void MTextSize(const std::wstring& contents, size_t& lines, size_t& longest);
+    // Lines and the longest line's characters of a multiline text whose lines
+    // wrap at wrap characters (0: only at its line ends).
+    static void MTextSize(const std::wstring& contents, size_t wrap, size_t& lines, size_t& longest);
     // The box from (x0, y0) to (x1, y1) in a text's own plane, mapped to the
     // world by toWorld, added corner by corner.
     static void AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1, double y1,
                        double oblique = 0.0);
+
+private:
+    static std::vector<std::wstring> MTextParagraphs(const std::wstring& contents);
 };

@@ -36,5 +36,7 @@ public:
         eFileWriteError,
         eFileSharingViolation,
         eSelfReference,
+        eNestingTooDeep,   // blocks nested deeper than the bound
+        eTooComplex,       // more work than the bound, e.g. references multiplying at every level
     };
 };

@@ -232,7 +232,11 @@ bool CCodePage::Encode(const std::wstring& text, const char* encoding, std::stri
                        text.size() * 2, result, failedAt);
     if (err != 0)
     {
+        // Callers that only try an encoding, character by character, ask
+        // for no message; making one for each would cost more than the try.
         size_t index = failedAt / sizeof(wchar_t);
+        if (!error)
+            return false;
         if (index < text.size())
             return SetError(error, CharError(text, index, encoding));
         return SetError(error, L"Conversion to " + Widen(encoding) + L" failed");

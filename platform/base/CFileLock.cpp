@@ -15,10 +15,10 @@ CFileLock::~CFileLock()
 bool CFileLock::Lock(const std::wstring& path, Mode mode, std::wstring& error)
 {
     Unlock();
-    int fd = ::open(CFilePath::Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = CFilePath::OpenRegular(path, O_RDONLY, error);
     if (fd < 0)
     {
-        error = path + L": " + CFilePath::ErrnoText(errno);
+        error = path + L": " + error;
         return false;
     }
     int how = (mode == kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;

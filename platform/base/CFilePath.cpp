@@ -2,8 +2,11 @@
 
 #include "CCodePage.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -159,4 +162,71 @@ std::wstring CFilePath::ErrnoText(int err)
     // GNU strerror_r: returns the text, which may or may not be in buf.
     const char* text = strerror_r(err, buf, sizeof buf);
     return CCodePage::Wide(text);
+}
+
+int CFilePath::OpenRegular(const std::wstring& path, int flags, std::wstring& error)
+{
+    int fd = ::open(Native(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = ErrnoText(errno);
+        return -1;
+    }
+    struct stat st;
+    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (err != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        error = err != 0 ? ErrnoText(err) : L"not a regular file but " + KindText(st.st_mode);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error)
+{
+    bytes.clear();
+    int fd = OpenRegular(path, O_RDONLY, error);
+    if (fd < 0)
+        return false;
+    const std::wstring tooLarge = L"larger than " + std::to_wstring(maxSize) + L" bytes";
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size <= maxSize;
+    error = ok ? L"" : tooLarge;
+    char chunk[65536];
+    while (ok)
+    {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            error = ok ? L"" : ErrnoText(errno);
+            break;
+        }
+        ok = static_cast<long long>(bytes.size()) + n <= maxSize;
+        error = ok ? L"" : tooLarge;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
+std::wstring CFilePath::KindText(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return L"a folder";
+    if (S_ISFIFO(mode))
+        return L"a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return L"a device";
+    if (S_ISSOCK(mode))
+        return L"a socket";
+    if (S_ISLNK(mode))
+        return L"a symbolic link";
+    return S_ISREG(mode) ? L"a regular file" : L"not a file";
 }

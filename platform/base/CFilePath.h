@@ -28,4 +28,15 @@ public:
     static bool IsFolder(const std::wstring& path);
     // The system's description of the last errno, as a wide text.
     static std::wstring ErrnoText(int err);
+
+    // Opens a file that must be a regular one. A FIFO or a device would block
+    // the open or the reads, so the open never waits (O_NONBLOCK, dropped
+    // again once fstat has shown a regular file) and anything else is refused.
+    // -1 with the reason when it cannot be opened or is not a regular file.
+    static int OpenRegular(const std::wstring& path, int flags, std::wstring& error);
+    // The whole of a regular file of at most maxSize bytes (also when it grows
+    // while it is read); false with the reason otherwise.
+    static bool ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error);
+    // "a FIFO", "a folder", ... for what a path that is not a regular file is.
+    static std::wstring KindText(unsigned mode);
 };

@@ -2,11 +2,15 @@
 
 #include "CFilePath.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +53,49 @@ std::string FollowLinks(std::string native)
         native = link[0] == '/' ? link : FolderOf(native) + "/" + link;
     }
     return native;
+}
+
+bool SameFile(int fd, int dirFd, const char* name)
+{
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// What mkostemp made of the template: its prefix and six letters or digits.
+bool IsTemporaryOf(std::string_view name, std::string_view prefix)
+{
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           std::all_of(name.begin() + prefix.size(), name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// A writer killed in the middle leaves its full-size temporary file behind.
+// Every live writer holds the lock of its temporary file, so one whose lock
+// is free belongs to nobody and goes.
+void RemoveStaleTemporaries(const std::string& tempTemplate)
+{
+    size_t slash = tempTemplate.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : FolderOf(tempTemplate);
+    std::string prefix = tempTemplate.substr(slash == std::string::npos ? 0 : slash + 1);
+    prefix.resize(prefix.size() - 6);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir))
+    {
+        if (!IsTemporaryOf(entry->d_name, prefix))
+            continue;
+        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            SameFile(fd, dirFd, entry->d_name))
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // The process's umask, read without changing it: umask() itself would set it
@@ -132,16 +179,54 @@ bool CSafeFile::Open(const std::wstring& target)
     m_strError.clear();
     m_strTarget = target;
     m_strNative = FollowLinks(CFilePath::Native(target));
-    const std::string& native = m_strNative;
-    m_strTemp = TempTemplate(native);
-    m_fd = ::mkostemp(m_strTemp.data(), O_CLOEXEC);
-    if (m_fd < 0)
+    if (!CheckTarget())
+        return false;
+    RemoveStaleTemporaries(TempTemplate(m_strNative));
+    return CreateTemporary();
+}
+
+// Refused, and the temporary file abandoned, when the target is there but
+// not a regular file.
+bool CSafeFile::CheckTarget()
+{
+    struct stat st;
+    if (::lstat(m_strNative.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return true;
+    Abort();
+    m_strError = L"Cannot replace " + CFilePath::FromNative(m_strNative) + L": it is not a regular file but " +
+                 CFilePath::KindText(st.st_mode);
+    return false;
+}
+
+// Between its creation and its lock the new file could be taken for a
+// leftover by another writer of the same target and removed: then another.
+bool CSafeFile::CreateTemporary()
+{
+    for (int attempt = 0; attempt < 8; ++attempt)
     {
-        int err = errno;
+        m_strTemp = TempTemplate(m_strNative);
+        m_fd = ::mkostemp(m_strTemp.data(), O_CLOEXEC);
+        if (m_fd < 0)
+        {
+            int err = errno;
+            m_strTemp.clear();
+            return Fail(L"Cannot create a temporary file for", err);
+        }
+        int rc;
+        do
+            rc = ::flock(m_fd, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        // Without locks on this file system the file is written unlocked.
+        if (rc != 0 || SameFile(m_fd, AT_FDCWD, m_strTemp.c_str()))
+        {
+            m_lockFd = rc == 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1;
+            return true;
+        }
+        ::close(m_fd);
+        m_fd = -1;
         m_strTemp.clear();
-        return Fail(L"Cannot create a temporary file for", err);
     }
-    return true;
+    return Fail(L"Cannot create a temporary file for", EEXIST);
 }
 
 bool CSafeFile::Write(const void* data, size_t size)
@@ -167,11 +252,15 @@ bool CSafeFile::Commit(bool noReplace)
     m_fd = -1;
     if (::close(fd) != 0)
         return Fail(L"Cannot write", errno);
+    // The target may have been replaced by something else since Open().
+    if (!CheckTarget())
+        return false;
     int err = noReplace ? RenameExclusive(m_strTemp, target)
                         : (::rename(m_strTemp.c_str(), target.c_str()) == 0 ? 0 : errno);
     if (err != 0)
         return Fail(L"Cannot replace", err);
     m_strTemp.clear();
+    ReleaseLock();
     err = SyncFolder(FolderOf(target));
     if (err != 0)
     {
@@ -190,6 +279,14 @@ void CSafeFile::Abort()
     if (!m_strTemp.empty())
         ::unlink(m_strTemp.c_str());
     m_strTemp.clear();
+    ReleaseLock();
+}
+
+void CSafeFile::ReleaseLock()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 // Every failure abandons the temporary file, so the target stays as it was

@@ -6,6 +6,10 @@
 // flushed, synced and renamed over the target on Commit(). A writer destroyed
 // without Commit() removes its temporary file and leaves the target alone.
 // A new file takes the mode of the file it replaces (0666 less umask when new).
+// Only a regular file is ever replaced: a target that is a FIFO, a device or
+// a folder (also at the end of a symbolic link) is refused and left alone.
+// The temporary file is locked while it is written, so that a later write of
+// the same target can tell the leftovers of a killed writer from a live one's.
 class CSafeFile
 {
 public:
@@ -31,10 +35,14 @@ public:
 private:
     bool Fail(const std::wstring& what, int err);
     bool NotOpen();
+    bool CheckTarget();
+    bool CreateTemporary();
+    void ReleaseLock();
 
     std::wstring m_strTarget;
     std::string m_strNative;   // native path written: the target, links followed
     std::string m_strTemp;     // native path of the temporary file
     int m_fd = -1;
+    int m_lockFd = -1;         // the temporary file's lock, held up to the rename
     std::wstring m_strError;
 };

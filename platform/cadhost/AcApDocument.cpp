@@ -7,8 +7,10 @@
 AcApDocument::AcApDocument(std::wstring fileName, std::shared_ptr<AcDbDatabase> database)
     : m_strFileName(std::move(fileName)), m_database(std::move(database))
 {
-    if (m_database)
-        CHostActiveView::Read(*m_database, m_viewCenter, m_dViewHeight);
+    if (!m_database)
+        return;
+    CHostActiveView::Read(*m_database, m_viewCenter, m_dViewHeight);
+    m_picker = std::make_unique<CHostPicker>(*m_database);
 }
 
 std::wstring AcApDocument::docTitle() const

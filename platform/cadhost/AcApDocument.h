@@ -1,6 +1,7 @@
 #pragma once
 #include "AcGePoint3d.h"
 #include "CHostFileLock.h"
+#include "CHostPicker.h"
 
 #include <deque>
 #include <memory>
@@ -56,6 +57,10 @@ public:
     double GetViewHeight() const { return m_dViewHeight; }
     void SetView(const AcGePoint3d& center, double height);
 
+    // The drawing's picker, which keeps the boxes of the current space
+    // between selections; null without a database.
+    const CHostPicker* GetPicker() const { return m_picker.get(); }
+
 private:
     bool InModelSpace() const;
 
@@ -67,4 +72,5 @@ private:
     std::deque<std::pair<std::wstring, bool>> m_queue;
     AcGePoint3d m_viewCenter;
     double m_dViewHeight = 1.0;
+    std::unique_ptr<CHostPicker> m_picker;
 };

@@ -85,7 +85,7 @@ bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, st
     std::wstring lockError;
     if (!sameFile && CFilePath::Exists(target) && (!targetLock.Lock(target, lockError) || targetLock.IsReadOnly()))
     {
-        error = L"文件“" + target + L"”正被使用或不可写";
+        error = L"文件“" + target + L"”正被使用或不可写" + (lockError.empty() ? L"" : L"：" + lockError);
         return false;
     }
     if (database->saveAs(target, KeepBackup()) != Acad::eOk)

@@ -16,8 +16,8 @@ bool CHostFileLock::Lock(const std::wstring& path, std::wstring& error, bool rea
 {
     Unlock();
     m_bAskedReadOnly = readOnly;
-    std::string native = CFilePath::Native(path);
-    m_fd = readOnly ? -1 : ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+    std::wstring why;
+    m_fd = readOnly ? -1 : CFilePath::OpenRegular(path, O_RDWR, why);
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
     {
         m_strPath = path;
@@ -26,12 +26,9 @@ bool CHostFileLock::Lock(const std::wstring& path, std::wstring& error, bool rea
     }
     if (m_fd >= 0)
         ::close(m_fd);
-    m_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd = CFilePath::OpenRegular(path, O_RDONLY, error);
     if (m_fd < 0)
-    {
-        error = CFilePath::ErrnoText(errno);
         return false;
-    }
     // Another process may hold the file exclusively; then we read it unlocked
     // and never write it.
     ::flock(m_fd, LOCK_SH | LOCK_NB);

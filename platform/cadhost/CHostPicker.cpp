@@ -3,6 +3,7 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbLayerTableRecord.h"
 #include "CStrUtil.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@
 
 namespace
 {
-bool ExtentsOf(AcDbObjectId id, AcDbExtents& extents)
-{
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
-        return false;
-    bool found = entity->getGeomExtents(extents) == Acad::eOk;
-    entity->close();
-    return found;
-}
-
 AcDbExtents Box(const AcGePoint3d& a, const AcGePoint3d& b, double margin)
 {
     return AcDbExtents(AcGePoint3d(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, -1e300),
@@ -33,16 +24,80 @@ double Area(const AcDbExtents& e)
 }
 }
 
-std::vector<AcDbObjectId> CHostPicker::SpaceEntities() const
+// The entities of the current space, listed again after any change of the
+// drawing or of its current space.
+std::vector<CHostPicker::Entry>& CHostPicker::Entries() const
 {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, m_db.currentSpaceId(), AcDb::kForRead) != Acad::eOk)
-        return ids;
-    for (auto it = space->newIterator(); !it->done(); it->step())
-        ids.push_back(it->objectId());
-    space->close();
-    return ids;
+    uint64_t changes = m_db.ChangeCount();
+    AcDbObjectId space = m_db.currentSpaceId();
+    if (m_bFilled && changes == m_nChangeCount && space == m_space)
+        return m_entries;
+    m_entries.clear();
+    m_layerShown.clear();
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, space, AcDb::kForRead) == Acad::eOk)
+    {
+        for (auto it = record->newIterator(); !it->done(); it->step())
+            m_entries.emplace_back().id = it->objectId();
+        record->close();
+    }
+    m_nChangeCount = changes;
+    m_space = space;
+    m_bFilled = true;
+    return m_entries;
+}
+
+// False while the entity cannot be opened (another caller writes it): it is
+// asked again next time rather than remembered as missing.
+bool CHostPicker::Learn(Entry& entry) const
+{
+    if (entry.known)
+        return true;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, entry.id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    std::string_view type = entity->dxfName();
+    entry.type.assign(type.begin(), type.end());
+    entry.shown = IsShown(entity->layer());
+    entity->close();
+    entry.known = true;
+    return true;
+}
+
+bool CHostPicker::IsShown(const std::wstring& layer) const
+{
+    std::wstring key = CStrUtil::Upper(layer);
+    auto it = m_layerShown.find(key);
+    if (it != m_layerShown.end())
+        return it->second;
+    bool shown = true;
+    AcDbLayerTableRecord* record = nullptr;
+    if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, layer), AcDb::kForRead) == Acad::eOk)
+    {
+        shown = !record->isOff() && !record->isFrozen();
+        record->close();
+    }
+    return m_layerShown[key] = shown;
+}
+
+const AcDbExtents* CHostPicker::BoxOf(Entry& entry) const
+{
+    if (!entry.boxed)
+    {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, entry.id, AcDb::kForRead) != Acad::eOk)
+            return nullptr;
+        entry.hasBox = entity->getGeomExtents(entry.box) == Acad::eOk;
+        entity->close();
+        entry.boxed = true;
+    }
+    return entry.hasBox ? &entry.box : nullptr;
+}
+
+bool CHostPicker::IsOfType(const std::wstring& type, const std::vector<std::wstring>& types)
+{
+    return types.empty() ||
+           std::any_of(types.begin(), types.end(), [&](const std::wstring& t) { return CStrUtil::EqualNoCase(t, type); });
 }
 
 bool CHostPicker::IsTypeOf(AcDbObjectId id, const std::vector<std::wstring>& types)
@@ -54,8 +109,7 @@ bool CHostPicker::IsTypeOf(AcDbObjectId id, const std::vector<std::wstring>& typ
         return false;
     std::string_view type = object->dxfName();
     object->close();
-    std::wstring name(type.begin(), type.end());
-    return std::any_of(types.begin(), types.end(), [&](const std::wstring& t) { return CStrUtil::EqualNoCase(t, name); });
+    return IsOfType(std::wstring(type.begin(), type.end()), types);
 }
 
 std::vector<AcDbObjectId> CHostPicker::Window(const AcGePoint3d& first, const AcGePoint3d& second,
@@ -63,12 +117,13 @@ std::vector<AcDbObjectId> CHostPicker::Window(const AcGePoint3d& first, const Ac
 {
     AcDbExtents window = Box(first, second, 0.0);
     std::vector<AcDbObjectId> inside;
-    for (AcDbObjectId id : SpaceEntities())
+    for (Entry& entry : Entries())
     {
-        AcDbExtents extents;
-        if (IsTypeOf(id, types) && ExtentsOf(id, extents) && window.contains(extents.minPoint()) &&
-            window.contains(extents.maxPoint()))
-            inside.push_back(id);
+        if (!Learn(entry) || !entry.shown || !IsOfType(entry.type, types))
+            continue;
+        const AcDbExtents* box = BoxOf(entry);
+        if (box && window.contains(box->minPoint()) && window.contains(box->maxPoint()))
+            inside.push_back(entry.id);
     }
     return inside;
 }
@@ -93,14 +148,16 @@ AcDbObjectId CHostPicker::AtPoint(const AcGePoint3d& point, double margin) const
 {
     AcDbObjectId best;
     double bestArea = std::numeric_limits<double>::infinity();
-    for (AcDbObjectId id : SpaceEntities())
+    for (Entry& entry : Entries())
     {
-        AcDbExtents extents;
-        if (!ExtentsOf(id, extents) || !Box(extents.minPoint(), extents.maxPoint(), margin).contains(point))
+        if (!Learn(entry) || !entry.shown)
             continue;
-        if (double area = Area(extents); area < bestArea)
+        const AcDbExtents* box = BoxOf(entry);
+        if (!box || !Box(box->minPoint(), box->maxPoint(), margin).contains(point))
+            continue;
+        if (double area = Area(*box); area < bestArea)
         {
-            best = id;
+            best = entry.id;
             bestArea = area;
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
+#include "AcDbExtents.h"
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,14 @@ class AcDbDatabase;
 // wholly. The host has no display, so "on it" is judged by the entity's
 // box: of the boxes within the margin of the point, the smallest wins (a
 // text inside a frame is picked rather than the frame), the first in drawing
-// order on a tie.
+// order on a tie. Entities on layers that are off or frozen are not shown,
+// so neither a window nor a pick finds them.
+//
+// A picker keeps what it learnt of each entity (its type, whether it is
+// shown, its box) for as long as the drawing is unchanged and its space
+// stays current, so a command that asks for many windows boxes the space
+// once. A box is worked out when a window or a pick first needs it: a window
+// for lines never boxes a text.
 class CHostPicker
 {
 public:
@@ -31,7 +41,27 @@ public:
     static bool IsTypeOf(AcDbObjectId id, const std::vector<std::wstring>& types);
 
 private:
-    std::vector<AcDbObjectId> SpaceEntities() const;
+    struct Entry
+    {
+        AcDbObjectId id;
+        bool known = false;     // opened once: type and shown are set
+        bool shown = false;
+        bool boxed = false;     // box is set (an entity without extent has none)
+        bool hasBox = false;
+        std::wstring type;
+        AcDbExtents box;
+    };
+
+    std::vector<Entry>& Entries() const;
+    bool Learn(Entry& entry) const;
+    bool IsShown(const std::wstring& layer) const;
+    const AcDbExtents* BoxOf(Entry& entry) const;
+    static bool IsOfType(const std::wstring& type, const std::vector<std::wstring>& types);
 
     const AcDbDatabase& m_db;
+    mutable std::vector<Entry> m_entries;
+    mutable std::map<std::wstring, bool> m_layerShown;   // by upper-case name
+    mutable uint64_t m_nChangeCount = 0;
+    mutable AcDbObjectId m_space;
+    mutable bool m_bFilled = false;
 };

@@ -10,10 +10,10 @@
 
 namespace
 {
-const AcDbDatabase* CurrentDatabase()
+const CHostPicker* CurrentPicker()
 {
     AcApDocument* document = acDocManager->curDocument();
-    return document ? document->database() : nullptr;
+    return document ? document->GetPicker() : nullptr;
 }
 
 void AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& found)
@@ -56,19 +56,18 @@ int CHostSelector::Keep(std::vector<AcDbObjectId> ids, long long& set)
 int CHostSelector::SelectWindow(const AcGePoint3d& first, const AcGePoint3d& second,
                                 const std::vector<std::wstring>& types, long long& set)
 {
-    const AcDbDatabase* db = CurrentDatabase();
-    if (!db)
+    const CHostPicker* picker = CurrentPicker();
+    if (!picker)
         return RTERROR;
-    return Keep(CHostPicker(*db).Window(first, second, types), set);
+    return Keep(picker->Window(first, second, types), set);
 }
 
 int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vector<std::wstring>& types,
                                     long long& set)
 {
-    const AcDbDatabase* db = CurrentDatabase();
-    if (!db)
+    const CHostPicker* picker = CurrentPicker();
+    if (!picker)
         return RTERROR;
-    CHostPicker picker(*db);
     std::vector<AcDbObjectId> ids;
     for (;;)
     {
@@ -80,10 +79,10 @@ int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vecto
         AcGePoint3d point;
         if (answer.m_nKind == CHostCommandItem::kText && CStrUtil::EqualNoCase(answer.m_strText, L"W"))
         {
-            if (AskWindow(picker, types, ids) != RTNORM)
+            if (AskWindow(*picker, types, ids) != RTNORM)
                 return RTCAN;
         }
-        else if (AcDbObjectId id = PickAnswer(picker, answer, point); id.isNull())
+        else if (AcDbObjectId id = PickAnswer(*picker, answer, point); id.isNull())
             acutPrintf(L"未找到对象。\n");
         else
             AddNew(ids, CHostPicker::IsTypeOf(id, types) ? std::vector<AcDbObjectId>{id} : std::vector<AcDbObjectId>{});
@@ -104,13 +103,13 @@ int CHostSelector::AskWindow(const CHostPicker& picker, const std::vector<std::w
 
 int CHostSelector::PickOne(const std::wstring& prompt, AcDbObjectId& id, AcGePoint3d& point)
 {
-    const AcDbDatabase* db = CurrentDatabase();
-    if (!db)
+    const CHostPicker* picker = CurrentPicker();
+    if (!picker)
         return RTERROR;
     CHostCommandItem answer;
     if (CHostCommandProcessor::instance()->GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
         return RTCAN;
-    id = PickAnswer(CHostPicker(*db), answer, point);
+    id = PickAnswer(*picker, answer, point);
     if (id.isNull() && !answer.IsEnter())
         acutPrintf(L"未找到对象。\n");
     return id.isNull() ? RTERROR : RTNORM;

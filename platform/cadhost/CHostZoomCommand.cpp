@@ -3,6 +3,7 @@
 #include "AcApDocManager.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
+#include "AcDbExtentsNesting.h"
 #include "AcEdApi.h"
 #include "AcEdCommandStack.h"
 #include "CHostCommandProcessor.h"
@@ -55,11 +56,19 @@ void CHostZoomCommand::ZoomExtents(AcApDocument& document)
     AcDbExtents extents;
     AcDbBlockTableRecord* space = nullptr;
     AcDbDatabase* db = document.database();
+    Acad::ErrorStatus es = Acad::eNullExtents;
     if (db && acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) == Acad::eOk)
     {
-        space->getGeomExtents(extents);
+        es = space->getGeomExtents(extents);
         space->close();
     }
+    // A drawing beyond the bounds keeps its view and its stored extents.
+    if (es == Acad::eNestingTooDeep)
+        acutPrintf(L"块的嵌套超过 %d 层，无法求出图形范围。\n", static_cast<int>(AcDbExtentsNesting::kMaxDepth));
+    if (es == Acad::eTooComplex)
+        acutPrintf(L"块引用的路径过多，无法在限度内求出图形范围。\n");
+    if (es == Acad::eNestingTooDeep || es == Acad::eTooComplex)
+        return;
     if (db)
         StoreExtents(*db, extents);
     if (extents.isEmpty())

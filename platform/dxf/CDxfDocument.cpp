@@ -3,7 +3,9 @@
 #include "CDxfValue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 CDxfDocument::CDxfDocument() = default;
@@ -91,7 +93,9 @@ size_t CDxfDocument::LineOf(size_t offset) const
 
 const char* CDxfDocument::TagData(const CDxfTag& tag) const
 {
-    return tag.IsEdited() ? m_edits[tag.GetPos()].data() : m_strData.data() + tag.GetPos();
+    if (!tag.IsEdited())
+        return m_strData.data() + tag.GetPos();
+    return m_edits[tag.GetPos() >> kEditOffsetBits].data() + (tag.GetPos() & kEditOffsetMask);
 }
 
 std::string_view CDxfDocument::TagBytes(const CDxfTag& tag) const
@@ -122,8 +126,8 @@ CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
     }
     uint32_t headLen = static_cast<uint32_t>(head.size());
     uint32_t trailerLen = static_cast<uint32_t>(trailer.size());
-    uint32_t slot = StoreEdit(head.append(value).append(trailer));
-    return CDxfTag(code, slot, headLen, static_cast<uint32_t>(value.size()), trailerLen, true);
+    uint32_t pos = StoreEdit(head, value, trailer);
+    return CDxfTag(code, pos, headLen, static_cast<uint32_t>(value.size()), trailerLen, true);
 }
 
 // A changed value keeps its group code line and its line ending as they were,
@@ -133,19 +137,21 @@ CDxfTag CDxfDocument::ReplaceValue(const CDxfTag& tag, std::string_view value)
     std::string_view old = TagBytes(tag);
     std::string head = m_bBinary ? BinaryHead(tag.GetCode(), value.size())
                                  : std::string(old.substr(0, tag.GetHeadLen()));
-    std::string bytes = head;
-    bytes.append(value).append(old.substr(tag.GetHeadLen() + tag.GetValueLen()));
+    std::string trailer(old.substr(tag.GetHeadLen() + tag.GetValueLen()));
     uint32_t headLen = static_cast<uint32_t>(head.size());
     uint32_t valueLen = static_cast<uint32_t>(value.size());
-    uint32_t slot;
-    if (tag.IsEdited())
+    uint32_t pos = tag.GetPos();
+    // A changed tag whose new bytes fit where it lies is written over there.
+    if (tag.IsEdited() && head.size() + value.size() + trailer.size() <= tag.GetSize())
     {
-        slot = tag.GetPos();
-        m_edits[slot] = std::move(bytes);
+        char* at = m_edits[pos >> kEditOffsetBits].data() + (pos & kEditOffsetMask);
+        std::memcpy(at, head.data(), head.size());
+        std::memmove(at + head.size(), value.data(), value.size());
+        std::memcpy(at + head.size() + value.size(), trailer.data(), trailer.size());
     }
     else
-        slot = StoreEdit(std::move(bytes));
-    return CDxfTag(tag.GetCode(), slot, headLen, valueLen, tag.GetTrailerLen(), true);
+        pos = StoreEdit(head, value, trailer);
+    return CDxfTag(tag.GetCode(), pos, headLen, valueLen, tag.GetTrailerLen(), true);
 }
 
 // R12 binary DXF writes a group code in one byte (255 and two bytes beyond
@@ -164,12 +170,27 @@ std::string CDxfDocument::BinaryHead(int code, size_t valueLen) const
     return head;
 }
 
-uint32_t CDxfDocument::StoreEdit(std::string bytes)
+// Changed and new tags are packed into blocks, each filled no further than
+// the room it was made with, so a tag's bytes never move and a tag costs no
+// allocation of its own. A position is the block's number and the offset in
+// it; a tag larger than a block gets a block of its own.
+uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, std::string_view trailer)
 {
-    if (m_edits.size() >= std::numeric_limits<uint32_t>::max())
-        throw std::length_error("too many changed values in one drawing");
-    m_edits.push_back(std::move(bytes));
-    return static_cast<uint32_t>(m_edits.size() - 1);
+    const size_t size = head.size() + value.size() + trailer.size();
+    const size_t maxBlock = size_t(1) << kEditOffsetBits;
+    bool fits = !m_edits.empty() && m_edits.back().size() < maxBlock &&
+                m_edits.back().capacity() - m_edits.back().size() >= size;
+    if (!fits)
+    {
+        if (m_edits.size() >= (size_t(1) << (32 - kEditOffsetBits)))
+            throw std::length_error("too many changed values in one drawing");
+        size_t room = m_edits.empty() ? 1024 : std::min(maxBlock, m_edits.back().capacity() * 2);
+        m_edits.emplace_back().reserve(std::max(room, size));
+    }
+    std::string& block = m_edits.back();
+    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block.size());
+    block.append(head).append(value).append(trailer);
+    return pos;
 }
 
 CDxfObject* CDxfDocument::NewObject(size_t firstTag, size_t count)

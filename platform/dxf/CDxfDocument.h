@@ -46,6 +46,9 @@ public:
     // lines end with ("" in binary DXF).
     const std::string& GetLineEnding() const { return m_strEol; }
     bool IsModified() const { return m_bModified; }
+    // Grows with every change of a tag, an object or a section, so what is
+    // worked out from the drawing can be kept while the count stays.
+    uint64_t GetChangeCount() const { return m_nChanges; }
 
     CDxfHeader& GetHeader() { return m_header; }
     const CDxfHeader& GetHeader() const { return m_header; }
@@ -84,7 +87,7 @@ private:
     CDxfTag MakeTag(int code, std::string_view value);
     CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
     std::string BinaryHead(int code, size_t valueLen) const;
-    uint32_t StoreEdit(std::string bytes);
+    uint32_t StoreEdit(std::string_view head, std::string_view value, std::string_view trailer);
     CDxfObject* NewObject(size_t firstTag, size_t count);
 
     bool Attach(CDxfObject& obj, CDxfSection& section);
@@ -94,12 +97,18 @@ private:
     void Reindex(CDxfObject& obj, uint64_t oldHandle);
     void KeepSeedAhead(uint64_t handle);
     void OwnersChanged() { m_bOwnersValid = false; }
-    void Touch() { m_bModified = true; }
+    void Touch()
+    {
+        m_bModified = true;
+        ++m_nChanges;
+    }
 
     std::wstring m_strPath;
     std::string m_strData;                   // the file's bytes, never changed
     std::vector<CDxfTag> m_readTags;         // the file's tags, never moved
-    std::deque<std::string> m_edits;         // changed and new tags
+    std::deque<std::string> m_edits;         // blocks of changed and new tags
+    static constexpr unsigned kEditOffsetBits = 20;
+    static constexpr uint32_t kEditOffsetMask = (uint32_t(1) << kEditOffsetBits) - 1;
     std::deque<CDxfObject> m_objects;        // every object, stable addresses
     std::vector<std::unique_ptr<CDxfSection>> m_sections;
     CDxfObject* m_pPreamble = nullptr;       // tags before the first (0, ...) tag
@@ -123,4 +132,5 @@ private:
     uint64_t m_nHandSeed = 1;
     uint64_t m_nMaxHandle = 0;
     bool m_bModified = false;
+    uint64_t m_nChanges = 0;
 };

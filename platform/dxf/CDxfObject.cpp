@@ -243,6 +243,46 @@ bool CDxfObject::InsertTag(size_t i, int code)
     return true;
 }
 
+void CDxfObject::Reserve(size_t count)
+{
+    if (count > m_nCount)
+        OwnTags(count - m_nCount);
+}
+
+bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
+{
+    int code = from.GetCode(i);
+    CDxfGroupType::Kind kind = from.GetKind(i);
+    const CDxfCodePage& source = from.GetDocument().GetCodePage();
+    const CDxfCodePage& target = m_pDoc->GetCodePage();
+    bool sameText = source.IsUtf8() == target.IsUtf8() &&
+                    std::string_view(source.GetEncoding()) == std::string_view(target.GetEncoding());
+    if (!m_pDoc->IsBinary() && !from.GetDocument().IsBinary() && kind != CDxfGroupType::Binary &&
+        (!CDxfGroupType::IsText(kind) || sameText))
+    {
+        if (!CDxfGroupType::IsValidCode(code) || code == 0)
+            return false;
+        InsertAt(m_nCount, m_pDoc->MakeTag(code, from.GetRaw(i)));
+        AfterEdit(code);
+        return true;
+    }
+    if (!AppendTag(code))
+        return false;
+    size_t j = m_nCount - 1;
+    switch (kind)
+    {
+    case CDxfGroupType::Real: return SetReal(j, from.GetReal(i));
+    case CDxfGroupType::Handle: return SetHandle(j, from.GetHandle(i));
+    case CDxfGroupType::Binary:
+    {
+        std::string bytes;
+        return !from.GetBinary(i, bytes) || SetBinary(j, bytes);
+    }
+    case CDxfGroupType::String: return SetString(j, from.GetString(i));
+    default: return SetInt(j, from.GetInt(i));
+    }
+}
+
 void CDxfObject::RemoveTags(size_t first, size_t last)
 {
     first = std::max<size_t>(first, m_nCount == 0 || m_pTags[0].GetCode() != 0 ? 0 : 1);

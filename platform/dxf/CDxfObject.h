@@ -76,6 +76,15 @@ public:
     // False for a group code outside 0..1071, or a second (0, type) tag.
     bool InsertTag(size_t i, int code);
     bool AppendTag(int code) { return InsertTag(GetCount(), code); }
+    // Appends a copy of tag i of another object, of this or another drawing,
+    // with the same value. Its bytes are taken as they are where both
+    // drawings write the value alike (ASCII DXF, and for a text the same
+    // encoding), so a copy costs no decoding; else the value is decoded and
+    // written again. False as InsertTag and the setters are.
+    bool AppendCopy(const CDxfObject& from, size_t i);
+    // Room for count tags, so an object built tag by tag is not copied as
+    // it grows.
+    void Reserve(size_t count);
     // Removes [first, last); the (0, type) tag stays.
     void RemoveTags(size_t first, size_t last);
     void RemoveTag(size_t i) { RemoveTags(i, i + 1); }
@@ -125,6 +134,9 @@ private:
 
     CDxfDocument* m_pDoc;
     CDxfSection* m_pSection = nullptr;
+    CDxfObject* m_pPrev = nullptr;      // neighbours in the section
+    CDxfObject* m_pNext = nullptr;
+    size_t m_nIndex = 0;                // position while the section's order list is valid
     uint64_t m_nHandle = 0;
     CDxfTag* m_pTags = nullptr;
     uint32_t m_nCount = 0;

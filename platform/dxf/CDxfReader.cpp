@@ -121,15 +121,16 @@ bool CDxfReader::Run(CDxfDocument& doc, CDxfError& error)
 
 void CDxfReader::LoadFile(const std::wstring& path, std::string& bytes)
 {
-    std::string native = CFilePath::Native(path);
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    std::wstring why;
+    int fd = CFilePath::OpenRegular(path, O_RDONLY, why);
     if (fd < 0)
-        throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + CFilePath::ErrnoText(errno));
+        throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + why);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(fd, &st) != 0)
     {
+        int err = errno;
         close(fd);
-        throw CDxfError(CDxfError::None, 0, L"this is not a regular file");
+        throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + CFilePath::ErrnoText(err));
     }
     if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize)
     {

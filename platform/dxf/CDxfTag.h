@@ -23,7 +23,7 @@ public:
     }
 
     int GetCode() const { return m_nCode; }
-    // Offset in the file's bytes, or index in the edit store when IsEdited().
+    // Offset in the file's bytes, or the place in the edit store when IsEdited().
     uint32_t GetPos() const { return m_nPos; }
     uint32_t GetHeadLen() const { return m_nHeadLen; }
     uint32_t GetValueLen() const { return m_nValueLen; }

@@ -190,14 +190,15 @@ bool CRegEditFile::Parse(const std::wstring& text, std::vector<Entry>& entries,
         error = LineError(index, L"the file does not begin with \"" + std::wstring(Header) + L"\"");
         return false;
     }
+    size_t section = std::wstring::npos;
     for (++index; index < lines.size();)
-        if (!ParseLine(lines, index, entries, error))
+        if (!ParseLine(lines, index, entries, section, error))
             return false;
     return true;
 }
 
 bool CRegEditFile::ParseLine(const std::vector<std::wstring>& lines, size_t& index,
-                             std::vector<Entry>& entries, std::wstring& error)
+                             std::vector<Entry>& entries, size_t& section, std::wstring& error)
 {
     const std::wstring line = TrimmedLeft(lines[index]);
     if (line.empty() || line[0] == L';')
@@ -215,28 +216,25 @@ bool CRegEditFile::ParseLine(const std::vector<std::wstring>& lines, size_t& ind
             return false;
         }
         ++index;
+        section = entries.size();
         entries.push_back(entry);
         return true;
     }
-    const Entry* section = nullptr;
-    for (auto it = entries.rbegin(); it != entries.rend() && !section; ++it)
-        if (it->kind == Entry::Key || it->kind == Entry::DeleteKey)
-            section = &*it;
     const wchar_t* wrong = nullptr;
     if (line[0] != L'"' && line[0] != L'@')
         wrong = L"the line is neither a [key], a value nor a comment";
-    else if (!section)
+    else if (section == std::wstring::npos)
         wrong = L"a value must follow the [key] it belongs to";
-    else if (section->kind == Entry::DeleteKey)
+    else if (entries[section].kind == Entry::DeleteKey)
         wrong = L"a value cannot follow a [-key] that deletes its key";
     if (wrong)
     {
         error = LineError(index, wrong);
         return false;
     }
-    entry.root = section->root;
-    entry.path = section->path;
-    entry.fullName = section->fullName;
+    entry.root = entries[section].root;
+    entry.path = entries[section].path;
+    entry.fullName = entries[section].fullName;
     const size_t first = index;
     if (!ParseValueLine(lines, index, entry, error))
     {
@@ -256,6 +254,13 @@ bool CRegEditFile::ParseKeyLine(const std::wstring& line, Entry& entry, std::wst
         return false;
     }
     std::wstring name = trimmed.substr(1, trimmed.size() - 2);
+    // The registry calls take names up to their first NUL: one inside would
+    // silently name another key.
+    if (name.find(L'\0') != std::wstring::npos)
+    {
+        error = L"a key name cannot hold a NUL character";
+        return false;
+    }
     entry.kind = Entry::Key;
     if (!name.empty() && name[0] == L'-')
     {
@@ -286,6 +291,11 @@ bool CRegEditFile::ParseValueLine(const std::vector<std::wstring>& lines, size_t
         pos = 1;
     else if (!ParseQuoted(line, pos, name, error))
         return false;
+    if (name.find(L'\0') != std::wstring::npos)
+    {
+        error = L"a value name cannot hold a NUL character";
+        return false;
+    }
     while (pos < line.size() && std::iswspace(line[pos]))
         ++pos;
     if (pos == line.size() || line[pos] != L'=')
@@ -430,6 +440,11 @@ bool CRegEditFile::ParseHex(const std::wstring& list, std::string& bytes, std::w
 
 bool CRegEditFile::Apply(const std::vector<Entry>& entries, std::wstring& error)
 {
+    if (RegBeginBatch() != ERROR_SUCCESS)
+    {
+        error = RegLastErrorText();
+        return false;
+    }
     HKEY current = nullptr;
     bool ok = true;
     for (const Entry& entry : entries)
@@ -437,6 +452,11 @@ bool CRegEditFile::Apply(const std::vector<Entry>& entries, std::wstring& error)
             break;
     if (current)
         RegCloseKey(current);
+    if (RegEndBatch(ok) != ERROR_SUCCESS && ok)
+    {
+        error = RegLastErrorText();
+        ok = false;
+    }
     return ok;
 }
 

@@ -29,7 +29,8 @@ public:
     static LONG Export(HKEY key, const std::wstring& fullName, std::wstring& text);
     // False with "line N: ..." in error when the text is not in the format.
     static bool Parse(const std::wstring& text, std::vector<Entry>& entries, std::wstring& error);
-    // Applies parsed entries in order; stops at the first failure.
+    // Applies parsed entries in order, in one transaction: the first failure
+    // stops and undoes them all.
     static bool Apply(const std::vector<Entry>& entries, std::wstring& error);
 
     static const wchar_t* const Header;
@@ -38,8 +39,9 @@ private:
     static LONG ExportKey(HKEY key, const std::wstring& fullName, std::wstring& text);
     static std::wstring ValueLine(const CRegKeyData::Value& value);
     static std::wstring HexData(const std::wstring& prefix, const std::string& bytes);
+    // section: the index of the last [key] entry (npos before the first).
     static bool ParseLine(const std::vector<std::wstring>& lines, size_t& index,
-                          std::vector<Entry>& entries, std::wstring& error);
+                          std::vector<Entry>& entries, size_t& section, std::wstring& error);
     static bool ParseKeyLine(const std::wstring& line, Entry& entry, std::wstring& error);
     static bool ParseValueLine(const std::vector<std::wstring>& lines, size_t& index,
                                Entry& entry, std::wstring& error);

@@ -1,6 +1,5 @@
 #include "CRegKeyData.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -33,55 +32,12 @@ LONG CRegKeyData::ReadValue(HKEY key, const std::wstring& name, Value& value)
 
 LONG CRegKeyData::ReadValues(HKEY key, std::vector<Value>& values)
 {
-    values.clear();
-    std::vector<wchar_t> name(256);
-    std::string data(1024, '\0');
-    for (DWORD index = 0;;)
-    {
-        Value value;
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        DWORD size = static_cast<DWORD>(data.size());
-        LONG status = RegEnumValue(key, index, name.data(), &nameLength, nullptr, &value.type,
-                                   reinterpret_cast<BYTE*>(data.data()), &size);
-        if (status == ERROR_NO_MORE_ITEMS)
-            return ERROR_SUCCESS;
-        if (status == ERROR_MORE_DATA)
-        {
-            // The call told the sizes it needs; grow and ask again.
-            name.resize(std::max<size_t>(name.size(), nameLength));
-            data.resize(std::max<size_t>(data.size(), size));
-            continue;
-        }
-        if (status != ERROR_SUCCESS)
-            return status;
-        value.name.assign(name.data(), nameLength);
-        value.bytes.assign(data.data(), size);
-        values.push_back(value);
-        ++index;
-    }
+    return RegEnumAllValues(key, values);
 }
 
 LONG CRegKeyData::ReadSubKeys(HKEY key, std::vector<std::wstring>& names)
 {
-    names.clear();
-    std::vector<wchar_t> name(256);
-    for (DWORD index = 0;;)
-    {
-        DWORD length = static_cast<DWORD>(name.size());
-        LONG status = RegEnumKeyEx(key, index, name.data(), &length, nullptr, nullptr, nullptr,
-                                   nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            return ERROR_SUCCESS;
-        if (status == ERROR_MORE_DATA)
-        {
-            name.resize(std::max<size_t>(name.size() * 2, length));
-            continue;
-        }
-        if (status != ERROR_SUCCESS)
-            return status;
-        names.emplace_back(name.data(), length);
-        ++index;
-    }
+    return RegEnumAllKeys(key, names);
 }
 
 LONG CRegKeyData::WriteValue(HKEY key, const Value& value)

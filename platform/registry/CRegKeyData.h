@@ -11,14 +11,7 @@ class CRegKeyData
 public:
     virtual ~CRegKeyData() = default;
 
-    // A value as the registry calls give it: texts as wide characters with
-    // their terminating null.
-    struct Value
-    {
-        std::wstring name;   // empty: the default value
-        DWORD type = REG_NONE;
-        std::string bytes;
-    };
+    using Value = RegValueItem;
 
     // ERROR_FILE_NOT_FOUND when there is no such value.
     static LONG ReadValue(HKEY key, const std::wstring& name, Value& value);

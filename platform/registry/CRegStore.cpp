@@ -29,6 +29,7 @@ public:
         m_pConnection.reset();
     }
     std::unique_ptr<CRegConnection> m_pConnection;
+    bool m_bBatch = false;   // a batch's transaction is open on the connection
 };
 thread_local CThreadConnection t_connection;
 
@@ -132,9 +133,10 @@ CRegStore::~CRegStore()
 {
     if (!m_bOpen)
         return;
-    sqlite3_stmt* stmt = nullptr;
-    if (Prepare("ROLLBACK", stmt) == ERROR_SUCCESS)
-        Run(stmt);
+    if (!m_bInBatch)
+        RunSql("ROLLBACK");
+    else if (RunSql("ROLLBACK TO registry_call") == ERROR_SUCCESS)
+        RunSql("RELEASE registry_call");
 }
 
 std::string CRegStore::DefaultPath()
@@ -166,6 +168,15 @@ CRegConnection* CRegStore::Connect(const std::string& path, LONG& status)
 {
     CRegConnection* current = t_connection.m_pConnection.get();
     status = ERROR_SUCCESS;
+    // A batch holds the write lock: its file cannot change under it.
+    if (t_connection.m_bBatch && current->Path() == path)
+        return current;
+    if (t_connection.m_bBatch)
+    {
+        CRegError::Note(L"Another registry store is being written in one transaction by this thread.");
+        status = ERROR_INVALID_PARAMETER;
+        return nullptr;
+    }
     if (current && current->Path() == path && current->IsCurrent())
         return current;
     t_connection.Drop();
@@ -189,23 +200,49 @@ LONG CRegStore::Begin(bool write)
     m_pConnection = Connect(m_strPath, status);
     if (!m_pConnection)
         return status;
-    sqlite3_stmt* stmt = nullptr;
-    status = Prepare(write && CanWrite() ? "BEGIN IMMEDIATE" : "BEGIN", stmt);
-    if (status == ERROR_SUCCESS)
-        status = Run(stmt);
+    m_bInBatch = t_connection.m_bBatch;
+    status = RunSql(m_bInBatch ? "SAVEPOINT registry_call" : write && CanWrite() ? "BEGIN IMMEDIATE" : "BEGIN");
     m_bOpen = status == ERROR_SUCCESS;
     return status;
 }
 
 LONG CRegStore::Commit()
 {
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare("COMMIT", stmt);
-    if (status == ERROR_SUCCESS)
-        status = Run(stmt);
+    LONG status = RunSql(m_bInBatch ? "RELEASE registry_call" : "COMMIT");
     if (status == ERROR_SUCCESS)
         m_bOpen = false;
     return status;
+}
+
+LONG CRegStore::BeginBatch(const std::string& path)
+{
+    if (t_connection.m_bBatch)
+        return ERROR_INVALID_PARAMETER;
+    CRegStore store(path);
+    LONG status = store.Begin(true);
+    if (status != ERROR_SUCCESS)
+        return status;
+    store.m_bOpen = false;   // the transaction stays open for the batch
+    t_connection.m_bBatch = true;
+    return ERROR_SUCCESS;
+}
+
+LONG CRegStore::EndBatch(bool commit)
+{
+    if (!t_connection.m_bBatch)
+        return ERROR_INVALID_PARAMETER;
+    t_connection.m_bBatch = false;
+    CRegStore store(t_connection.m_pConnection->Path());
+    store.m_pConnection = t_connection.m_pConnection.get();
+    store.m_bOpen = true;   // rolled back when it goes, unless committed
+    return commit ? store.Commit() : ERROR_SUCCESS;
+}
+
+LONG CRegStore::RunSql(const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    LONG status = Prepare(sql, stmt);
+    return status == ERROR_SUCCESS ? Run(stmt) : status;
 }
 
 bool CRegStore::CanWrite() const
@@ -250,6 +287,22 @@ LONG CRegStore::SelectRow(const char* sql, const char* what, Row& row, const Arg
     if (status == ERROR_SUCCESS)
         ReadRow(stmt, row);
     return status;
+}
+
+// A query whose rows all go to rows, with args bound to ?1, ?2, ...
+template <class Row, class... Args>
+LONG CRegStore::SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args)
+{
+    rows.clear();
+    sqlite3_stmt* stmt = nullptr;
+    LONG status = Prepare(sql, stmt);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CStmtReset reset(stmt);
+    BindAll(stmt, args...);
+    while ((status = StepRow(stmt, what)) == ERROR_SUCCESS)
+        ReadRow(stmt, rows.emplace_back());
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
 }
 
 // A statement that returns no rows, with args bound to ?1, ?2, ...
@@ -304,6 +357,18 @@ LONG CRegStore::SubKeyAt(KeyId id, DWORD index, KeyRow& row)
                             "ORDER BY folded LIMIT 1 OFFSET ?2",
                             "enumerate keys", row, id, index);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_NO_MORE_ITEMS : status;
+}
+
+LONG CRegStore::SubKeys(KeyId id, std::vector<KeyRow>& rows)
+{
+    return SelectRows("SELECT id, name, readonly FROM keys WHERE parent = ?1 ORDER BY folded", "enumerate keys", rows,
+                      id);
+}
+
+LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
+{
+    return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "enumerate values", rows,
+                      key);
 }
 
 LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)

@@ -11,6 +11,7 @@
 #include "BaseTypes.h"
 
 #include <string>
+#include <vector>
 
 class CRegConnection;
 struct sqlite3_stmt;
@@ -50,6 +51,13 @@ public:
     // once (BEGIN IMMEDIATE), so two read-modify-write calls never interleave.
     LONG Begin(bool write);
     LONG Commit();
+    // Up to EndBatch, every call of this thread on the store at path runs
+    // inside one write transaction, each call as a savepoint of it: a large
+    // import costs one transaction and is applied whole or not at all.
+    // EndBatch(false), or a commit that fails, rolls everything back.
+    static LONG BeginBatch(const std::string& path);
+    static LONG EndBatch(bool commit);
+
     // Whether the store's file may be written at all (known after Begin).
     bool CanWrite() const;
 
@@ -62,6 +70,10 @@ public:
     LONG CountValues(KeyId id, DWORD& count);
     // ERROR_NO_MORE_ITEMS past the last; in folded name order.
     LONG SubKeyAt(KeyId id, DWORD index, KeyRow& row);
+    // Every subkey (every value) of a key in folded name order, read by one
+    // statement: a key with many of them is read in one pass.
+    LONG SubKeys(KeyId id, std::vector<KeyRow>& rows);
+    LONG Values(KeyId key, std::vector<ValueRow>& rows);
     // Whether the key or any key below it is marked read-only.
     LONG TreeHasReadOnly(KeyId id, bool& found);
     // Deletes the keys below id with their values; with self also id itself
@@ -77,9 +89,12 @@ public:
 private:
     LONG Prepare(const char* sql, sqlite3_stmt*& stmt);
     LONG Run(sqlite3_stmt* stmt);
+    LONG RunSql(const char* sql);
     LONG StepRow(sqlite3_stmt* stmt, const char* what);
     template <class Row, class... Args>
     LONG SelectRow(const char* sql, const char* what, Row& row, const Args&... args);
+    template <class Row, class... Args>
+    LONG SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args);
     template <class... Args>
     LONG Change(const char* sql, const Args&... args);
     static CRegConnection* Connect(const std::string& path, LONG& status);
@@ -87,4 +102,5 @@ private:
     std::string m_strPath;
     CRegConnection* m_pConnection = nullptr;
     bool m_bOpen = false;
+    bool m_bInBatch = false;   // a savepoint inside a batch, not a transaction
 };

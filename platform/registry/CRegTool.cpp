@@ -9,11 +9,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
+// An import reads the whole file and holds all its entries before it
+// changes anything; a file beyond this is refused rather than exhausting
+// memory (registry editor files of a real installation are kilobytes).
+const long long kMaxImportSize = 64LL << 20;
+
 const wchar_t kUsage[] =
     L"runvale-reg: inspect and edit the Runvale registry store.\n"
     L"\n"
@@ -43,7 +46,8 @@ const wchar_t kUsage[] =
     L"mean to. Scripts pass /f (or /y).\n"
     L"\n"
     L"export and import use the registry editor's text format (\"Windows Registry\n"
-    L"Editor Version 5.00\") in UTF-8.\n"
+    L"Editor Version 5.00\") in UTF-8. import reads regular files of up to 64 MB and\n"
+    L"applies a file whole or not at all.\n"
     L"\n"
     L"Exit status: 0 on success, 1 on failure (errors on standard error).\n"
     L"The store: $RUNVALE_REGISTRY, else $XDG_CONFIG_HOME/runvale/registry.db, else\n"
@@ -110,6 +114,28 @@ std::wstring HexText(const std::string& bytes)
 std::wstring ValueLabel(const std::wstring& name)
 {
     return name.empty() ? L"(Default)" : name;
+}
+
+// A control character in a name would act on the terminal instead of
+// showing: it shows as ^X (C0 and DEL) or M-^X (C1), as cat -v shows them.
+std::wstring Shown(const std::wstring& name)
+{
+    std::wstring out;
+    for (wchar_t c : name)
+    {
+        if (c >= 0x80 && c < 0xA0)
+        {
+            out += L"M-";
+            c -= 0x80;
+        }
+        if (c < 0x20 || c == 0x7F)
+        {
+            out += L'^';
+            c = c == 0x7F ? L'?' : static_cast<wchar_t>(c + 0x40);
+        }
+        out += c;
+    }
+    return out;
 }
 }
 
@@ -200,7 +226,7 @@ int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse, boo
         return FailStatus(status);
     const bool block = nested || !values.empty();
     if (block)
-        Print(fullName + L"\n");
+        Print(Shown(fullName) + L"\n");
     for (const CRegKeyData::Value& value : values)
         PrintValue(value);
     if (block)
@@ -210,7 +236,7 @@ int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse, boo
         const std::wstring subName = fullName + L"\\" + name;
         if (!recurse)
         {
-            Print(subName + L"\n");
+            Print(Shown(subName) + L"\n");
             continue;
         }
         HKEY subKey = nullptr;
@@ -233,7 +259,7 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
         return FailStatus(status);
     if (status == ERROR_SUCCESS)
     {
-        Print(fullName + L"\n");
+        Print(Shown(fullName) + L"\n");
         PrintValue(value);
         Print(L"\n");
         ++found;
@@ -245,7 +271,7 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
         if (!options.valueName.empty())
             return FailStatus(status);
         // Every key has a default value on Windows, set or not.
-        Print(fullName + L"\n    (Default)    REG_SZ    (value not set)\n\n");
+        Print(Shown(fullName) + L"\n    (Default)    REG_SZ    (value not set)\n\n");
         return 0;
     }
     std::vector<std::wstring> subKeys;
@@ -267,7 +293,7 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
 
 void CRegTool::PrintValue(const CRegKeyData::Value& value)
 {
-    Print(L"    " + ValueLabel(value.name) + L"    " + TypeName(value.type) + L"    " +
+    Print(L"    " + Shown(ValueLabel(value.name)) + L"    " + TypeName(value.type) + L"    " +
           DataText(value) + L"\n");
 }
 
@@ -494,19 +520,16 @@ int CRegTool::Import(const std::vector<std::wstring>& args)
     if (args.size() != 2)
         return Syntax(args[0]);
     const std::wstring& file = args[1];
-    std::ifstream in(CFilePath::Native(file), std::ios::binary);
-    if (!in)
-        return Fail(L"ERROR: Cannot read " + file + L": " + CFilePath::ErrnoText(errno));
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string bytes = content.str();
+    std::string bytes;
+    std::wstring error;
+    if (!CFilePath::ReadRegular(file, kMaxImportSize, bytes, error))
+        return Fail(L"ERROR: Cannot read " + file + L": " + error);
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
         return Fail(L"ERROR: " + file + L" is UTF-16 text; runvale-reg reads registry files "
                                         L"in UTF-8.");
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     std::wstring text;
-    std::wstring error;
     if (!CCodePage::FromUtf8(bytes, text, &error))
         return Fail(L"ERROR: " + file + L" is not UTF-8 text: " + error);
     std::vector<CRegEditFile::Entry> entries;

@@ -82,8 +82,13 @@ LONG ToUtf8(const wchar_t* text, std::string& out)
     return CCodePage::ToUtf8(text, out) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
 }
 
+// Windows' registry is at most 512 levels deep. The bound also keeps the
+// tools that walk a tree level by level within their stack.
+const size_t kMaxLevels = 512;
+
 // Splits a key path at '\'. One trailing '\' is accepted, as Windows does;
-// an empty component anywhere else is a malformed path.
+// an empty component anywhere else is a malformed path, and so is one of
+// more levels than the registry has.
 LONG SplitPath(const wchar_t* subKey, Parts& parts)
 {
     parts.clear();
@@ -102,6 +107,11 @@ LONG SplitPath(const wchar_t* subKey, Parts& parts)
         if (part.empty())
             return ERROR_INVALID_PARAMETER;
         parts.push_back(part);
+        if (parts.size() > kMaxLevels)
+        {
+            CRegError::Note(L"A registry key path cannot have more than 512 levels.");
+            return ERROR_INVALID_PARAMETER;
+        }
         if (end == std::string::npos)
             return ERROR_SUCCESS;
         start = end + 1;
@@ -528,6 +538,41 @@ LONG QueryInfo(HKEY key, DWORD* subKeys, DWORD* values)
     return ERROR_SUCCESS;
 }
 
+LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
+{
+    CallKey call;
+    std::vector<CRegStore::ValueRow> rows;
+    values.clear();
+    LONG status = ResolveWith(key, KEY_QUERY_VALUE, call);
+    if (status == ERROR_SUCCESS)
+        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            return store.Values(row.id, rows);
+        });
+    for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
+    {
+        RegValueItem& value = values.emplace_back();
+        value.name = CCodePage::Wide(rows[i].name);
+        value.type = rows[i].type;
+        status = CallerData(rows[i], value.bytes);
+    }
+    return status;
+}
+
+LONG EnumAllKeys(HKEY key, std::vector<std::wstring>& names)
+{
+    CallKey call;
+    std::vector<CRegStore::KeyRow> rows;
+    names.clear();
+    LONG status = ResolveWith(key, KEY_ENUMERATE_SUB_KEYS, call);
+    if (status == ERROR_SUCCESS)
+        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
+            return store.SubKeys(row.id, rows);
+        });
+    for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
+        names.push_back(CCodePage::Wide(rows[i].name));
+    return status;
+}
+
 LONG MarkReadOnly(HKEY key, const wchar_t* subKey, bool readOnly)
 {
     CallKey call;
@@ -648,6 +693,26 @@ LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values)
 LONG RegSetKeyReadOnly(HKEY key, const wchar_t* subKey, bool readOnly)
 {
     return Guarded([&]() { return MarkReadOnly(key, subKey, readOnly); });
+}
+
+LONG RegEnumAllValues(HKEY key, std::vector<RegValueItem>& values)
+{
+    return Guarded([&]() { return EnumAllValues(key, values); });
+}
+
+LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names)
+{
+    return Guarded([&]() { return EnumAllKeys(key, names); });
+}
+
+LONG RegBeginBatch()
+{
+    return Guarded([&]() { return CRegStore::BeginBatch(CRegStore::DefaultPath()); });
+}
+
+LONG RegEndBatch(bool commit)
+{
+    return Guarded([&]() { return CRegStore::EndBatch(commit); });
 }
 
 std::wstring RegLastErrorText()

@@ -9,6 +9,7 @@
 #include "BaseTypes.h"
 
 #include <string>
+#include <vector>
 
 struct RegKeyHandle;
 using HKEY = RegKeyHandle*;
@@ -101,6 +102,28 @@ LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values);
 // administrator's permissions do on Windows. Changing the mark needs a store
 // that can be written; the mark itself never blocks this call.
 LONG RegSetKeyReadOnly(HKEY key, const wchar_t* subKey, bool readOnly);
+
+// A value as the registry calls give it: texts as wide characters with
+// their terminating null.
+struct RegValueItem
+{
+    std::wstring name;   // empty: the default value
+    DWORD type = REG_NONE;
+    std::string bytes;
+};
+
+// Not Win32 calls: every value (every subkey's name) of a key in name order,
+// in one call. Enumerating by index searches the key once per index; a key
+// with many values is read in one pass this way.
+LONG RegEnumAllValues(HKEY key, std::vector<RegValueItem>& values);
+LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names);
+
+// Not Win32 calls: the calls of this thread between them run in one write
+// transaction of the user's store, each as a part that fails alone; ending
+// with commit false, or a commit that fails, undoes them all. For applying a
+// long list of changes whole and at the cost of one transaction.
+LONG RegBeginBatch();
+LONG RegEndBatch(bool commit);
 
 // Not a Win32 call: the store's message for the last failing call of this
 // thread (file name and SQLite's reason), for tools that explain failures.

@@ -25,19 +25,6 @@
 namespace
 {
 // The tab order of a listed name; false when the entry is gone or is no layout.
-bool TabOrderOf(const AcDbDictionary& dictionary, const std::wstring& name, int& order)
-{
-    AcDbObjectId id;
-    if (dictionary.getAt(name, id) != Acad::eOk)
-        return false;
-    AcDbLayout* layout = nullptr;
-    if (acdbOpenObject(layout, id, AcDb::kForRead) != Acad::eOk)
-        return false;
-    order = layout->getTabOrder();
-    layout->close();
-    return true;
-}
-
 // Strict, so a tie never stays in place.
 bool Precedes(double a, double b, bool ascending)
 {
@@ -150,42 +137,21 @@ void BatFrameBase::ReadFrameParameters(const std::wstring& keyOverride, const st
 bool BatFrameBase::GetLayoutNames()
 {
     m_LayoutNames.clear();
-    AcDbDictionary* dictionary = nullptr;
-    if (!m_pDb || acdbOpenObject(dictionary, m_pDb->layoutDictionaryId(), AcDb::kForRead) != Acad::eOk)
+    AcDbObject* dictionary = nullptr;
+    if (!m_pDb || AcDbObject::open(dictionary, m_pDb->layoutDictionaryId(), AcDb::kForRead) != Acad::eOk)
         return false;
-    std::unique_ptr<AcDbDictionaryIterator> it = dictionary->newIterator();
-    if (!it)
-    {
-        dictionary->close();
-        return false;
-    }
-    for (; !it->done(); it->step())
-        m_LayoutNames.push_back(it->name());
-
-    std::vector<int> orders(m_LayoutNames.size(), 0);
-    for (size_t k = m_LayoutNames.size(); k-- > 0;)
-    {
-        if (!TabOrderOf(*dictionary, m_LayoutNames[k], orders[k]))
-        {
-            m_LayoutNames.erase(m_LayoutNames.begin() + static_cast<std::ptrdiff_t>(k));
-            orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-    }
     dictionary->close();
-
-    // A stable order: layouts of equal tab order keep the dictionary's order,
-    // as the layout manager shows them. An exchange of each position with
-    // every later smaller one would move the first of two equal layouts
-    // behind the second when a smaller one follows both.
-    std::vector<size_t> positions(orders.size());
-    for (size_t k = 0; k < positions.size(); ++k)
-        positions[k] = k;
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&orders](size_t a, size_t b) { return orders[a] < orders[b]; });
-    std::vector<std::wstring> names;
-    for (size_t k : positions)
-        names.push_back(std::move(m_LayoutNames[k]));
-    m_LayoutNames = std::move(names);
+    // The layout manager's order, model space first: a paper layout written
+    // with tab order 0 must not take the place every frame command reads as
+    // model space.
+    for (AcDbObjectId id : m_pDb->layoutManager().getLayoutIds())
+    {
+        AcDbLayout* layout = nullptr;
+        if (acdbOpenObject(layout, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        m_LayoutNames.push_back(layout->getLayoutName());
+        layout->close();
+    }
     return true;
 }
 

@@ -9,7 +9,12 @@
 #include "AcDbHeavyPolyline.h"
 #include "AcDbLayout.h"
 #include "AcDbSymbolTable.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
 #include "CAcDbFixture.h"
+#include "CAcDbWholeCheck.h"
+#include "CDxfDocument.h"
+#include "CDxfObject.h"
 #include "CCodePage.h"
 #include "CFilePath.h"
 #include "CTestEnv.h"
@@ -20,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace
@@ -219,4 +225,90 @@ TEST(CAcDbCorpus, SpacesWithoutTextAreBoxedAsEzdxfBoxesThem)
         }
     }
     EXPECT_GT(compared, 5);
+}
+
+namespace
+{
+// The entities of a write-block's model space, attributes and vertices
+// after their owners, as the source's ones they copy.
+void Flatten(const std::vector<AcDbStub*>& stubs, std::vector<const AcDbStub*>& out)
+{
+    for (const AcDbStub* stub : stubs)
+        if (!stub->IsErased())
+        {
+            out.push_back(stub);
+            Flatten(stub->Children(), out);
+        }
+}
+}
+
+// Every drawing written out whole keeps its version and code page, names
+// that ezdxf reads as in the source, and every pointer its entities set;
+// the source stays as it was.
+TEST(CAcDbCorpus, WriteBlockOfEveryDrawingKeepsItsVersionCodePageAndPointers)
+{
+    std::vector<std::string> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no DXF corpus";
+    CAcDbWholeCheck check("corpuswblock");
+    std::vector<std::string> names;
+    for (const std::string& file : files)
+    {
+        SCOPED_TRACE(Name(file));
+        std::string original = CTestEnv::ReadFile(file);
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDwgFile(CFilePath::FromNative(file)), Acad::eOk);
+        std::vector<AcDbObjectId> ids;
+        for (AcDbStub* stub : db.modelSpaceId().stub()->Children())
+            if (!stub->IsErased())
+                ids.emplace_back(stub);
+        std::unique_ptr<AcDbDatabase> out;
+        ASSERT_EQ(db.wblock(out, ids, db.getPointVar("$INSBASE")), Acad::eOk) << CCodePage::Utf8(db.lastErrorText());
+        EXPECT_TRUE(db.toBytes() == original);
+        // A drawing without a header reads as R12 in ANSI_1252; its copy
+        // says so.
+        EXPECT_EQ(out->version(), db.version());
+        if (!db.document()->GetVersion().empty())
+        {
+            EXPECT_EQ(out->document()->GetVersion(), db.document()->GetVersion());
+        }
+        std::string codePage = db.document()->GetCodePageName();
+        EXPECT_EQ(out->document()->GetCodePageName(), codePage.empty() ? "ANSI_1252" : codePage);
+        std::vector<const AcDbStub*> sources, copies;
+        Flatten(db.modelSpaceId().stub()->Children(), sources);
+        Flatten(out->modelSpaceId().stub()->Children(), copies);
+        ASSERT_EQ(copies.size(), sources.size());
+        for (size_t i = 0; i < sources.size(); ++i)
+            EXPECT_EQ(CAcDbFixture::HardPointers(*copies[i]->GetTags()),
+                      CAcDbFixture::HardPointers(*sources[i]->GetTags()))
+                << sources[i]->GetTags()->GetType() << " " << std::hex << sources[i]->GetHandle();
+        std::string saved = check.Add(*out, file, Name(file));
+        if (!saved.empty())
+            names.insert(names.end(), {file, saved});
+    }
+    check.Finish();
+    std::vector<std::string> lines;
+    if (!CAcDbFixture::Ezdxf("names", names, lines))
+        return;
+    ASSERT_EQ(lines.size(), names.size());
+    // Names compare without case, as drawings look them up; a source ezdxf
+    // cannot read has nothing to compare with.
+    auto namesOf = [](std::string line) {
+        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::set<std::string> found;
+        std::istringstream in(line.substr(line.find(" ok ") + 4));
+        for (std::string name; std::getline(in, name, '|');)
+            if (name.rfind("block:*", 0) != 0 && name != "layer:defpoints")
+                found.insert(name);
+        return found;
+    };
+    for (size_t i = 0; i + 1 < lines.size(); i += 2)
+    {
+        if (lines[i].find(" OK ") == std::string::npos)
+            continue;
+        ASSERT_NE(lines[i + 1].find(" OK "), std::string::npos) << lines[i + 1];
+        std::set<std::string> known = namesOf(lines[i]);
+        for (const std::string& name : namesOf(lines[i + 1]))
+            EXPECT_TRUE(known.count(name)) << lines[i + 1] << ": " << name;
+    }
 }

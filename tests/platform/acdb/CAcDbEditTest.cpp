@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -63,21 +64,7 @@ Acad::ErrorStatus Append(AcDbObjectId block, AcDbEntity* entity, AcDbObjectId& i
     return es;
 }
 
-// Saves, reads the file back with ezdxf and expects no more audit errors
-// than the drawing had before the change.
-void ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name)
-{
-    std::string dir = CTestEnv::NewFolder("edit");
-    std::string original = dir + "/original.dxf", changed = dir + "/" + name;
-    CTestEnv::WriteFile(original, before);
-    ASSERT_EQ(db.saveAs(CFilePath::FromNative(changed), false), Acad::eOk);
-    std::vector<std::string> lines;
-    if (!F::Ezdxf("audit", {original, changed}, lines))
-        return;
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
-    EXPECT_NE(lines[1].find(" OK 0"), std::string::npos) << lines[1];
-}
+const auto ExpectEzdxfClean = &F::ExpectEzdxfClean;
 
 F::Drawing TwoLayouts()
 {
@@ -321,6 +308,112 @@ TEST(CAcDbEdit, TypedValuesReadBackAfterSaving)
     EXPECT_EQ(pitch, 2);
     style->close();
     ExpectEzdxfClean(*db, before, "typed.dxf");
+}
+
+// A text placed by its alignment point gets the position that AutoCAD
+// derives from it (the start of its baseline, by the one font-metric rule:
+// "ABCD" at height 2 is 8 long), whichever of its values is set last, so a
+// reader that draws from the position shows it in its place.
+TEST(CAcDbEdit, TextsPlacedByTheirAlignmentPointGetThePositionAutoCADGives)
+{
+    struct Case
+    {
+        const char* what;
+        AcDb::TextHorzMode horizontal;
+        AcDb::TextVertMode vertical;
+        double rotation;
+        bool backward;
+        AcGePoint3d position;
+    };
+    const double quarter = std::numbers::pi / 2;
+    const Case cases[] = {
+        {"centre", AcDb::kTextCenter, AcDb::kTextBase, 0, false, AcGePoint3d(96, 50, 0)},
+        {"right", AcDb::kTextRight, AcDb::kTextBase, 0, false, AcGePoint3d(92, 50, 0)},
+        {"middle", AcDb::kTextMid, AcDb::kTextBase, 0, false, AcGePoint3d(96, 49, 0)},
+        {"top left", AcDb::kTextLeft, AcDb::kTextTop, 0, false, AcGePoint3d(100, 48, 0)},
+        {"middle centre", AcDb::kTextCenter, AcDb::kTextVertMid, 0, false, AcGePoint3d(96, 49, 0)},
+        {"centre turned", AcDb::kTextCenter, AcDb::kTextBase, quarter, false, AcGePoint3d(100, 46, 0)},
+        {"right backward", AcDb::kTextRight, AcDb::kTextBase, 0, true, AcGePoint3d(108, 50, 0)},
+    };
+    std::string before = F::R2000({});
+    auto db = Open(before);
+    std::vector<AcDbObjectId> ids;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AcDbObjectId id;
+        ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"AB"), id), Acad::eOk);
+        AcDbText* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForWrite), Acad::eOk);
+        // The alignment point first, the string and height last: each change
+        // places the text again.
+        EXPECT_EQ(text->setAlignmentPoint(AcGePoint3d(100, 50, 0)), Acad::eOk);
+        EXPECT_EQ(text->setHorizontalMode(c.horizontal), Acad::eOk);
+        EXPECT_EQ(text->setVerticalMode(c.vertical), Acad::eOk);
+        EXPECT_EQ(text->setRotation(c.rotation), Acad::eOk);
+        EXPECT_EQ(text->mirrorInX(c.backward), Acad::eOk);
+        EXPECT_EQ(text->setTextString(L"ABCD"), Acad::eOk);
+        EXPECT_EQ(text->setHeight(2), Acad::eOk);
+        EXPECT_TRUE(text->position().isEqualTo(c.position, 1e-9)) << text->position().x << "," << text->position().y;
+        text->close();
+        ids.push_back(id);
+    }
+    // A left text on its baseline keeps the position it was given.
+    AcDbObjectId left;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(7, 8, 0), L"ABCD", 2), left), Acad::eOk);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, left, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(text->setTextString(L"AB"), Acad::eOk);
+    EXPECT_EQ(text->position(), AcGePoint3d(7, 8, 0));
+    text->close();
+
+    std::string saved = F::ExpectEzdxfClean(*db, before, "aligned.dxf");
+    AcDbDatabase again;
+    ASSERT_EQ(again.readDwgFile(CFilePath::FromNative(saved)), Acad::eOk);
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        AcDbObjectId id;
+        ASSERT_EQ(again.getAcDbObjectId(id, ids[i].handle()), Acad::eOk);
+        ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(text->position().isEqualTo(cases[i].position, 1e-9)) << cases[i].what;
+        EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(100, 50, 0)) << cases[i].what;
+        text->close();
+    }
+}
+
+// AutoCAD slants a text at most 85 degrees either way; a refused angle
+// leaves the one the text had.
+TEST(CAcDbEdit, ObliqueAnglesBeyond85DegreesAreRefused)
+{
+    struct Case
+    {
+        double degrees;
+        Acad::ErrorStatus status;
+    };
+    const Case cases[] = {
+        {0, Acad::eOk},   {85, Acad::eOk},  {-85, Acad::eOk},          {15, Acad::eOk},
+        {345, Acad::eOk}, {86, Acad::eInvalidInput}, {-85.5, Acad::eInvalidInput}, {90, Acad::eInvalidInput},
+        {180, Acad::eInvalidInput},
+    };
+    std::string before = F::R2000({});
+    auto db = Open(before);
+    AcDbObjectId id;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"AB"), id), Acad::eOk);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(text->setOblique(10 * std::numbers::pi / 180), Acad::eOk);
+    double kept = text->oblique();
+    for (const Case& c : cases)
+    {
+        double radians = c.degrees * std::numbers::pi / 180;
+        EXPECT_EQ(text->setOblique(radians), c.status) << c.degrees;
+        if (c.status == Acad::eOk)
+            kept = radians;
+        EXPECT_NEAR(text->oblique(), kept, 1e-12) << c.degrees;
+    }
+    EXPECT_EQ(text->setOblique(std::numeric_limits<double>::quiet_NaN()), Acad::eInvalidInput);
+    text->close();
+    ExpectEzdxfClean(*db, before, "oblique.dxf");
 }
 
 TEST(CAcDbEdit, TransformsMoveScaleTurnAndMirror)

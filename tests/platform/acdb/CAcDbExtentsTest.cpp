@@ -104,7 +104,18 @@ std::vector<Case> Cases()
          {}, 0, -(1 + 5.0 / 3.0), 3, 0},
         {"mtext bottom right",
          Entity("MTEXT", "AcDbMText", {{10, "10"}, {20, "0"}, {30, "0"}, {40, "2"}, {41, "6"}, {71, "9"}, {1, "X"}}),
-         {}, 4, 0, 10, 2},
+         {}, 8, 0, 10, 2},
+        {"mtext wrapped at a blank",
+         Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "10"}, {71, "1"}, {1, "AAAA BBBB CCCC"}}),
+         {}, 0, -(1 + 5.0 / 3.0), 9, 0},
+        {"mtext wrapped without blanks",
+         Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "3.5"}, {71, "1"},
+                                       {1, "\\U+56FE\\U+7EB8\\U+76EE\\U+5F55\\U+8868\\U+683C"}}),
+         {}, 0, -(1 + 5.0 / 3.0), 3, 0},
+        {"mtext narrower than its width",
+         Entity("MTEXT", "AcDbMText", {{10, "20"}, {20, "10"}, {30, "0"}, {40, "2.5"}, {41, "100"}, {71, "5"},
+                                       {1, "\\U+56FE\\U+53F7"}}),
+         {}, 17.5, 8.75, 22.5, 11.25},
         {"insert turned and scaled", F::Insert("B", 10, 10, 2, 2, 90), {b}, 6, 10, 10, 14},
         {"insert mirrored", F::Insert("B", 0, 0, -1, 1, 0), {b}, -2, 0, 0, 2},
         {"nested insert",
@@ -178,4 +189,113 @@ TEST(CAcDbExtents, BlockThatInsertsItselfEndsAndSpaceWithoutEntitiesIsEmpty)
     ASSERT_EQ(acdbOpenObject(space, db.paperSpaceId(), AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(space->getGeomExtents(box), Acad::eNullExtents);
     space->close();
+}
+
+namespace
+{
+// Blocks L1..Ln, each inserting the one below it at the offsets given, over
+// a unit line in L0; the model inserts Ln.
+F::Drawing Levels(int levels, const std::vector<Tags>& (*inserts)(const std::string& below))
+{
+    F::Drawing d;
+    d.blocks.push_back(Block("L0", F::Line(0, 0, 1, 1)));
+    for (int i = 1; i <= levels; ++i)
+    {
+        Tags all;
+        for (const Tags& insert : inserts("L" + std::to_string(i - 1)))
+            all.insert(all.end(), insert.begin(), insert.end());
+        d.blocks.push_back(Block("L" + std::to_string(i), all));
+    }
+    d.model = F::Insert("L" + std::to_string(levels), 0, 0);
+    return d;
+}
+
+const std::vector<Tags>& ThreeMoved(const std::string& below)
+{
+    static std::vector<Tags> inserts;
+    inserts = {F::Insert(below, 0, 0), F::Insert(below, 1, 0), F::Insert(below, 2, 0)};
+    return inserts;
+}
+
+const std::vector<Tags>& ThreeTurned(const std::string& below)
+{
+    static std::vector<Tags> inserts;
+    inserts = {F::Insert(below, 0, 0), F::Insert(below, 0, 0, 1, 1, 90), F::Insert(below, 0, 0, -1, 1, 0)};
+    return inserts;
+}
+
+// Scaled and turned differently, so that no two paths share a transform.
+const std::vector<Tags>& ThreeSkewed(const std::string& below)
+{
+    static std::vector<Tags> inserts;
+    inserts = {F::Insert(below, 0, 0, 1, 2, 0), F::Insert(below, 0, 0, 1, 1, 30), F::Insert(below, 0, 0, 1, 3, 45)};
+    return inserts;
+}
+
+const std::vector<Tags>& One(const std::string& below)
+{
+    static std::vector<Tags> inserts;
+    inserts = {F::Insert(below, 1, 0)};
+    return inserts;
+}
+}
+
+// The cost of a box grows with the drawing, not with its paths: 40 levels
+// that each insert the level below three times (3^40 paths) are boxed at
+// once, moved or turned. Nesting past the bound, and references that
+// multiply differently at every level, end as errors, never as a hang or an
+// overflowing stack.
+TEST(CAcDbExtents, PathologicalNestingEndsWithTheBoxOrAnError)
+{
+    const struct
+    {
+        const char* name;
+        F::Drawing drawing;
+        Acad::ErrorStatus status;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } cases[] = {
+        {"3^40 paths moved", Levels(40, ThreeMoved), Acad::eOk, 0, 0, 81, 1},
+        {"3^40 paths turned and mirrored", Levels(40, ThreeTurned), Acad::eOk, -1, -1, 1, 1},
+        {"chain within the bound", Levels(500, One), Acad::eOk, 500, 0, 501, 1},
+        {"chain past the bound", Levels(20000, One), Acad::eNestingTooDeep},
+        {"3^30 paths, none alike", Levels(30, ThreeSkewed), Acad::eTooComplex},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(c.drawing), L"x.dxf"), Acad::eOk);
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbExtents box;
+        EXPECT_EQ(model->getGeomExtents(box), c.status);
+        model->close();
+        if (c.status != Acad::eOk)
+            continue;
+        EXPECT_NEAR(box.minPoint().x, c.x0, 1e-9);
+        EXPECT_NEAR(box.minPoint().y, c.y0, 1e-9);
+        EXPECT_NEAR(box.maxPoint().x, c.x1, 1e-9);
+        EXPECT_NEAR(box.maxPoint().y, c.y1, 1e-9);
+    }
+}
+
+// Blocks that insert each other are boxed by the path rule: on each path the
+// block being boxed already is left out, so a box found on one path is not
+// taken for another.
+TEST(CAcDbExtents, BlocksThatInsertEachOtherAreBoxedByTheirPath)
+{
+    F::Drawing d;
+    d.blocks = {Block("A", F::Join({F::Line(0, 0, 1, 1), F::Insert("B", 10, 0)})),
+                Block("B", F::Join({F::Line(0, 0, 2, 2), F::Insert("A", 20, 0)}))};
+    d.model = F::Join({F::Insert("A", 0, 0), F::Insert("B", 100, 0)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"x.dxf"), Acad::eOk);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbExtents box;
+    ASSERT_EQ(model->getGeomExtents(box), Acad::eOk);
+    model->close();
+    // A, B inside A; then B at 100 and A inside it at 120 (without B again).
+    EXPECT_NEAR(box.maxPoint().x, 121, 1e-9);
+    EXPECT_NEAR(box.maxPoint().y, 2, 1e-9);
 }

@@ -1,7 +1,14 @@
 #include "CAcDbFixture.h"
 
+#include "AcDbDatabase.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "CDxfObject.h"
 #include "CDxfValue.h"
+#include "CFilePath.h"
 #include "CTestEnv.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -299,8 +306,11 @@ std::string CAcDbFixture::R2000(const Drawing& d)
     order.insert(order.end(), d.layouts.begin(), d.layouts.end());
     std::vector<unsigned> handles = {modelLayout};
     handles.insert(handles.end(), paperLayouts.begin(), paperLayouts.end());
-    for (size_t i = 0; i < order.size(); ++i)
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        size_t i = d.modelLayoutLast ? (k + 1) % order.size() : k;
         entries.insert(entries.end(), {{3, order[i].first}, {350, Hex(handles[i])}});
+    }
     dictionary(layoutDict, root, entries);
     dictionary(plots, root, {});
     for (size_t i = 0; i < order.size(); ++i)
@@ -429,9 +439,18 @@ for f in sys.argv[2:]:
         print(name, 'FAIL', type(e).__name__)
         continue
     if mode == 'audit':
-        a = doc.audit()
+        try:
+            a = doc.audit()
+        except Exception as e:
+            print(name, 'FAIL', 'audit', type(e).__name__)
+            continue
         errs = sorted('%s:%s' % (e.code, e.message) for e in a.errors)
         print(name, 'OK', len(errs), '|'.join(errs))
+        continue
+    if mode == 'names':
+        names = sorted({t + ':' + r.dxf.name for t, table in (('LAYER', doc.layers), ('STYLE', doc.styles),
+                        ('BLOCK', doc.block_records)) for r in table})
+        print(name, 'OK', '|'.join(names))
         continue
     for layout in doc.layouts:
         try:
@@ -448,7 +467,7 @@ for f in sys.argv[2:]:
     std::string command = "/usr/bin/python3 " + script + " " + mode;
     for (const std::string& f : files)
         command += " '" + f + "'";
-    command += " 2>/dev/null";
+    command = "PYTHONIOENCODING=utf-8 " + command + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -461,4 +480,83 @@ for f in sys.argv[2:]:
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return true;
+}
+
+CAcDbFixture::Tags CAcDbFixture::Attrib(const std::string& tag, const std::string& value)
+{
+    return {{0, "ATTRIB"}, {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbText"},     {10, "0.0"}, {20, "0.0"},
+            {30, "0.0"},   {40, "2.5"},         {1, value}, {100, "AcDbAttribute"}, {2, tag},    {70, "0"}};
+}
+
+CAcDbFixture::Tags CAcDbFixture::SeqEnd()
+{
+    return {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}};
+}
+
+bool CAcDbFixture::EzdxfMake(const std::string& script, const std::string& folder)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        return false;
+    std::string path = CTestEnv::NewFolder("ezdxfmake") + "/make.py";
+    CTestEnv::WriteFile(path, script);
+    std::system(("/usr/bin/python3 " + path + " '" + folder + "'").c_str());
+    return true;
+}
+
+std::set<std::string> CAcDbFixture::DanglingPointers(const AcDbDatabase& db)
+{
+    std::set<std::string> dangling;
+    for (const AcDbStub& stub : db.objectStore().Stubs())
+    {
+        if (stub.IsErased() || stub.IsVirtual() || !stub.GetTags())
+            continue;
+        const CDxfObject& obj = *stub.GetTags();
+        size_t xdata = obj.GetXDataStart();
+        for (size_t i = 1; i < obj.GetCount(); ++i)
+        {
+            int code = obj.GetCode(i);
+            bool pointer = i >= xdata ? code == 1005
+                                      : (code >= 330 && code <= 369) || (code >= 390 && code <= 399) ||
+                                            code == 480 || code == 481;
+            uint64_t handle = pointer ? obj.GetHandle(i) : 0;
+            if (handle && !db.objectStore().StubOfHandle(handle))
+                dangling.insert(std::string(obj.GetType()) + " " + std::to_string(code));
+        }
+    }
+    return dangling;
+}
+
+std::map<int, int> CAcDbFixture::HardPointers(const CDxfObject& obj)
+{
+    std::map<int, int> counts;
+    for (size_t i = 1, xdata = obj.GetXDataStart(); i < xdata; ++i)
+    {
+        int code = obj.GetCode(i);
+        if (code == 102)
+        {
+            size_t close = obj.GetAppDataEnd(i);
+            i = close == CDxfObject::npos ? obj.GetCount() : close;
+            continue;
+        }
+        bool hard = (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
+                    code == 480 || code == 481;
+        if (hard && obj.GetHandle(i))
+            ++counts[code];
+    }
+    return counts;
+std::string CAcDbFixture::ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name)
+{
+    std::string dir = CTestEnv::NewFolder("edit");
+    std::string original = dir + "/original.dxf", changed = dir + "/" + name;
+    CTestEnv::WriteFile(original, before);
+    EXPECT_EQ(db.saveAs(CFilePath::FromNative(changed), false), Acad::eOk);
+    std::vector<std::string> lines;
+    if (!Ezdxf("audit", {original, changed}, lines))
+        return changed;
+    EXPECT_EQ(lines.size(), 2u);
+    if (lines.size() != 2u)
+        return changed;
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
+    EXPECT_NE(lines[1].find(" OK 0"), std::string::npos) << lines[1];
+    return changed;
 }

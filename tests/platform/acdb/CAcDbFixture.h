@@ -2,6 +2,7 @@
 #include "AcDbExtents.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,9 @@
 // Small drawings made by the tests. Entities are written as R2000 tags
 // (with subclass markers); an R12 drawing drops the markers. The builder
 // gives every object its handle and, from R2000 on, its owner.
+class AcDbDatabase;
+class CDxfObject;
+
 class CAcDbFixture
 {
 public:
@@ -47,6 +51,9 @@ public:
         // first is the shown paper space (*Paper_Space).
         std::vector<std::pair<std::string, int>> layouts = {{"Layout1", 1}};
         int tilemode = 1;
+        // The layout dictionary names model space after the paper layouts, as
+        // a dictionary sorted by name does ("Layout1" before "Model").
+        bool modelLayoutLast = false;
         std::string eol = "\r\n";
     };
 
@@ -59,6 +66,10 @@ public:
     static Tags Text(double x, double y, double height, const std::string& text, const Tags& more = {});
     static Tags Insert(const std::string& block, double x, double y, double sx = 1, double sy = 1,
                        double rotation = 0, const Tags& more = {});
+    // An attribute of the reference before it, and the end of its
+    // attributes.
+    static Tags Attrib(const std::string& tag, const std::string& value);
+    static Tags SeqEnd();
     static Tags Join(std::initializer_list<Tags> parts);
     static std::string Num(double value);
 
@@ -67,7 +78,26 @@ public:
     // "FAIL <exception>". "bbox": one line per layout, "<file> <layout>
     // <flag> xmin ymin zmin xmax ymax zmax" or "<file> <layout> <flag> empty",
     // the flag "text" when the layout shows text or entities whose box ezdxf
-    // guesses, else "plain".
+    // guesses, else "plain". "names": one line per file, "<file> OK
+    // <TYPE:name>|..." with the names of its layers, text styles and blocks
+    // (UTF-8), sorted.
     static bool Ezdxf(const std::string& mode, const std::vector<std::string>& files,
                       std::vector<std::string>& lines);
+    // Runs a python3-ezdxf script that makes drawings in folder (its first
+    // argument); false when ezdxf is not there. A script that fails leaves
+    // its drawings missing.
+    static bool EzdxfMake(const std::string& script, const std::string& folder);
+
+    // Every handle-valued group code (330-369, 390-399, 480/481, 1005 in
+    // extended data) that points at no object of the drawing, as "<type>
+    // <code>", so that a changed drawing compares with its input.
+    static std::set<std::string> DanglingPointers(const AcDbDatabase& db);
+    // Hard pointers an object sets (not null), by group code: what a copy
+    // into another drawing keeps set. Soft pointers and extended data's
+    // handles to objects that stay behind are cleared.
+    static std::map<int, int> HardPointers(const CDxfObject& obj);
+    // Saves db as name in a new folder, reads the file back with ezdxf and
+    // expects no more audit errors than the drawing before (the bytes
+    // before) had; answers the saved file's path.
+    static std::string ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name);
 };

@@ -74,32 +74,6 @@ AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type)
     return AcDbObjectId();
 }
 
-// Every handle-valued group code of every object points at an object of the
-// same drawing (or is null).
-std::vector<std::string> DanglingPointers(const AcDbDatabase& db)
-{
-    std::vector<std::string> dangling;
-    for (const AcDbStub& stub : db.objectStore().Stubs())
-    {
-        if (stub.IsErased() || stub.IsVirtual() || !stub.GetTags())
-            continue;
-        const CDxfObject& obj = *stub.GetTags();
-        size_t xdata = obj.GetXDataStart();
-        for (size_t i = 1; i < obj.GetCount(); ++i)
-        {
-            int code = obj.GetCode(i);
-            bool pointer = i >= xdata ? code == 1005
-                                      : (code >= 330 && code <= 369) || (code >= 390 && code <= 399) ||
-                                            code == 480 || code == 481;
-            uint64_t handle = obj.GetHandle(i);
-            if (pointer && handle && !db.objectStore().StubOfHandle(handle))
-                dangling.push_back(std::string(obj.GetType()) + " " + std::to_string(code) + "=" +
-                                   std::string(obj.GetRaw(i)));
-        }
-    }
-    return dangling;
-}
-
 // Saves, reloads and checks the file: every pointer resolves and ezdxf
 // audits it without errors.
 void ExpectSound(AcDbDatabase& db, const std::string& stem)
@@ -108,7 +82,7 @@ void ExpectSound(AcDbDatabase& db, const std::string& stem)
     ASSERT_EQ(db.saveAs(CFilePath::FromNative(path), false), Acad::eOk);
     AcDbDatabase again;
     ASSERT_EQ(again.readDwgFile(CFilePath::FromNative(path)), Acad::eOk);
-    EXPECT_EQ(DanglingPointers(again), std::vector<std::string>());
+    EXPECT_EQ(F::DanglingPointers(again), std::set<std::string>());
     std::vector<std::string> lines;
     if (!F::Ezdxf("audit", {path}, lines))
         return;
@@ -121,17 +95,6 @@ F::Tags AttDef(const std::string& tag, double x, double y)
     return {{0, "ATTDEF"}, {100, "AcDbEntity"}, {8, "0"},    {100, "AcDbText"}, {10, F::Num(x)},
             {20, F::Num(y)}, {30, "0.0"},       {40, "2.5"}, {1, ""},           {100, "AcDbAttributeDefinition"},
             {3, "Prompt"},  {2, tag},           {70, "0"}};
-}
-
-F::Tags Attrib(const std::string& tag, const std::string& value)
-{
-    return {{0, "ATTRIB"}, {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbText"},     {10, "0.0"}, {20, "0.0"},
-            {30, "0.0"},   {40, "2.5"},         {1, value}, {100, "AcDbAttribute"}, {2, tag},    {70, "0"}};
-}
-
-F::Tags SeqEnd()
-{
-    return {{0, "SEQEND"}, {100, "AcDbEntity"}, {8, "0"}};
 }
 
 F::Tags Dimension(const std::string& block)
@@ -315,7 +278,7 @@ TEST(AcDbSideDatabaseTest, DeepCloneWithinADrawingFillsTheIdMap)
 {
     F::Drawing d = Signature();
     d.model = F::Join({F::Line(0, 0, 10, 0, "WALL"), F::Insert("INNERBLK", 5, 5, 1, 1, 0, {{66, "1"}}),
-                       Attrib("NAME", "A"), SeqEnd()});
+                       F::Attrib("NAME", "A"), F::SeqEnd()});
     auto db = Open(F::R2000(d));
     std::vector<AcDbObjectId> model = Entities(db->modelSpaceId());
     AcDbIdMapping map;

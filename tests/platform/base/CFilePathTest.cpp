@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 TEST(CFilePathTest, TakesPathsApart)
 {
@@ -63,4 +64,39 @@ TEST(CFilePathTest, ExistsAndIsFolder)
     EXPECT_TRUE(CFilePath::IsFolder(folder));
     EXPECT_FALSE(CFilePath::Exists(folder + L"/missing"));
     EXPECT_EQ(CFilePath::ErrnoText(ENOENT), L"No such file or directory");
+}
+
+// A FIFO, a device or a folder must neither block the open nor be read: each
+// is refused with what it is. A regular file is read up to its bound only.
+TEST(CFilePathTest, OnlyRegularFilesAreReadAndOnlyUpToTheirBound)
+{
+    std::string dir = CTestEnv::NewFolder("regular");
+    CTestEnv::WriteFile(dir + "/a.reg", "abc");
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    const struct
+    {
+        std::string path;
+        long long bound;
+        const wchar_t* reason;   // null: read
+    } cases[] = {
+        {dir + "/a.reg", 3, nullptr},
+        {dir + "/a.reg", 2, L"larger than 2 bytes"},
+        {dir + "/pipe", 100, L"not a regular file but a FIFO"},
+        {dir, 100, L"not a regular file but a folder"},
+        {"/dev/zero", 100, L"not a regular file but a device"},
+        {dir + "/missing", 100, L"No such file or directory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::string bytes;
+        std::wstring error;
+        bool ok = CFilePath::ReadRegular(CFilePath::FromNative(c.path), c.bound, bytes, error);
+        EXPECT_EQ(ok, c.reason == nullptr) << testing::PrintToString(error);
+        EXPECT_EQ(bytes, ok ? "abc" : "");
+        if (c.reason)
+        {
+            EXPECT_NE(error.find(c.reason), std::wstring::npos) << testing::PrintToString(error);
+        }
+    }
 }

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,4 +176,99 @@ TEST(CSafeFileTest, NoReplaceNeverOverwrites)
     EXPECT_NE(error.find(L"File exists"), std::wstring::npos);
     ASSERT_TRUE(CSafeFile::RenameNoReplace(W(dir + "/b.txt"), W(dir + "/c.txt"), error));
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"a.txt", "c.txt"}));
+}
+
+// Only a regular file is replaced. Whatever else the target is, also at the
+// end of a link, is refused with what it is and left exactly as it was.
+TEST(CSafeFileTest, TargetThatIsNoRegularFileIsRefusedAndLeftAlone)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    ASSERT_EQ(mkfifo((dir + "/pipe.dxf").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/folder.dxf").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("pipe.dxf", (dir + "/link.dxf").c_str()), 0);
+    const struct
+    {
+        std::string target;
+        const wchar_t* kind;
+    } cases[] = {
+        {dir + "/pipe.dxf", L"a FIFO"},
+        {dir + "/folder.dxf", L"a folder"},
+        {dir + "/link.dxf", L"a FIFO"},
+        {"/dev/null", L"a device"},
+        {"/dev/full", L"a device"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        struct stat before {}, after {};
+        if (lstat(c.target.c_str(), &before) != 0)
+            continue;   // no such device here
+        std::wstring error;
+        EXPECT_FALSE(CSafeFile::WriteAll(W(c.target), "new", error));
+        EXPECT_NE(error.find(std::wstring(L"not a regular file but ") + c.kind), std::wstring::npos)
+            << testing::PrintToString(error);
+        ASSERT_EQ(lstat(c.target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"pipe.dxf", "folder.dxf", "link.dxf"}));
+}
+
+namespace
+{
+// The temporary files of plan.dxf: ".plan.dxf." and six letters or digits.
+std::set<std::string> Temporaries(const std::string& dir)
+{
+    std::set<std::string> found;
+    for (const std::string& name : Entries(dir))
+        if (name.rfind(".plan.dxf.", 0) == 0 && name.size() == 16 &&
+            std::all_of(name.begin() + 10, name.end(), [](unsigned char c) { return std::isalnum(c); }))
+            found.insert(name);
+    return found;
+}
+}
+
+// A writer killed in the middle leaves its full-size temporary file; the next
+// write of the same target removes it, but never the file of a writer that
+// still lives, nor a file that only looks alike.
+TEST(CSafeFileTest, NextWriteRemovesWhatAKilledWriterLeft)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    std::string target = dir + "/plan.dxf";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    auto writer = [&](bool stay) {
+        pid_t pid = fork();
+        if (pid == 0)
+        {
+            CSafeFile file;
+            bool ok = file.Open(W(target)) && file.Write(std::string(1 << 16, 'x'));
+            (void)!write(ready[1], ok ? "1" : "0", 1);
+            if (stay)
+                pause();
+            raise(SIGKILL);
+        }
+        char answer = 0;
+        EXPECT_EQ(read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, '1');
+        return pid;
+    };
+    pid_t live = writer(true);
+    pid_t killed = writer(false);
+    waitpid(killed, nullptr, 0);
+    ASSERT_EQ(Temporaries(dir).size(), 2u);
+    for (const char* alike : {".plan.dxf.tmp", ".plan.dxf.AB12", ".plan.dxf.AB-123", ".other.dxf.AB1234"})
+        CTestEnv::WriteFile(dir + "/" + alike, "keep");
+
+    std::wstring error;
+    ASSERT_TRUE(CSafeFile::WriteAll(W(target), "saved", error)) << testing::PrintToString(error);
+    EXPECT_EQ(Temporaries(dir).size(), 1u) << "the live writer's file stays";
+    kill(live, SIGKILL);
+    waitpid(live, nullptr, 0);
+    ASSERT_TRUE(CSafeFile::WriteAll(W(target), "saved again", error)) << testing::PrintToString(error);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"plan.dxf", ".plan.dxf.tmp", ".plan.dxf.AB12", ".plan.dxf.AB-123",
+                                                   ".other.dxf.AB1234"}));
+    EXPECT_EQ(CTestEnv::ReadFile(target), "saved again");
+    close(ready[0]);
+    close(ready[1]);
 }

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -308,4 +309,87 @@ TEST_F(HostDrawingTest, APlugInCommandChangesATextThatIsSavedAndReadBack)
         EXPECT_NE(probe.find("TEXT 新的 文字"), std::string::npos) << probe;
     }
 }
+}
+
+// A path that is no regular file is refused at once by every way a drawing
+// is opened (a FIFO would block an open for reading) and by every way one
+// is saved, with what it is; nothing there changes and the host goes on.
+TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
+{
+    std::string fifo = m_strFolder + "/pipe.dxf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string folder = m_strFolder + "/folder.dxf";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& path : {fifo, folder, std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(path);
+        std::wstring out = Run(L"OPEN\n" + W(path) + L"\n(princ \"next\")\n");
+        EXPECT_NE(out.find(L"无法打开图形"), std::wstring::npos) << out;
+        EXPECT_NE(out.find(L"next"), std::wstring::npos) << out;
+        for (bool readOnly : {true, false})
+        {
+            std::wstring error;
+            EXPECT_EQ(CHostDrawingFile::Open(W(path), error, readOnly), nullptr);
+            EXPECT_NE(error.find(L"not a regular file"), std::wstring::npos) << testing::PrintToString(error);
+        }
+        for (AcDb::ShareMode mode : {AcDb::kShareDenyWrite, AcDb::kShareDenyNone})
+        {
+            AcDbDatabase side;
+            EXPECT_NE(side.readDwgFile(W(path), mode), Acad::eOk);
+        }
+        EXPECT_EQ(acDocManager->documentCount(), 0);
+    }
+
+    std::string a = Write("a.dxf", Sample());
+    Run(L"OPEN\n" + W(a) + L"\n");
+    for (const std::string& target : {fifo, folder, std::string("/dev/null"), std::string("/dev/full")})
+    {
+        SCOPED_TRACE(target);
+        struct stat before {}, after {};
+        if (lstat(target.c_str(), &before) != 0)
+            continue;
+        std::wstring out = Run(L"SAVEAS\n" + W(target) + L"\n");
+        EXPECT_NE(out.find(L"not a regular file"), std::wstring::npos) << out;
+        ASSERT_EQ(lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(acDocManager->curDocument()->fileName(), W(a));
+    }
+}
+
+// ZOOM E of blocks nested past the bound says so and keeps the view and the
+// stored extents; 3^40 paths of references are boxed at once.
+TEST_F(HostDrawingTest, ZoomExtentsOfPathologicalNestingEndsWithTheBoxOrTheReason)
+{
+    auto block = [](const std::string& name, const Fixture::Tags& entities) {
+        Fixture::Block b;
+        b.name = name;
+        b.entities = entities;
+        return b;
+    };
+    Fixture::Drawing deep;
+    Fixture::Drawing wide;
+    deep.blocks.push_back(block("C0", Fixture::Line(0, 0, 1, 1)));
+    wide.blocks.push_back(block("W0", Fixture::Line(0, 0, 1, 1)));
+    for (int i = 1; i <= 2000; ++i)
+        deep.blocks.push_back(block("C" + std::to_string(i), Fixture::Insert("C" + std::to_string(i - 1), 1, 0)));
+    for (int i = 1; i <= 40; ++i)
+    {
+        std::string below = "W" + std::to_string(i - 1);
+        wide.blocks.push_back(block("W" + std::to_string(i), Fixture::Join({Fixture::Insert(below, 0, 0),
+                                                                             Fixture::Insert(below, 1, 0),
+                                                                             Fixture::Insert(below, 2, 0)})));
+    }
+    deep.model = Fixture::Insert("C2000", 0, 0);
+    wide.model = Fixture::Insert("W40", 0, 0);
+
+    Run(L"OPEN\n" + W(Write("deep.dxf", deep)) + L"\n");
+    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"EXTMIN", AcGePoint3d(1, 1, 0)));
+    std::wstring out = Run(L"ZOOM E\n(princ \"next\")\n");
+    EXPECT_NE(out.find(L"块的嵌套超过 1000 层"), std::wstring::npos) << out;
+    EXPECT_NE(out.find(L"next"), std::wstring::npos) << out;
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMIN")), AcGePoint3d(1, 1, 0));
+
+    Run(L"OPEN\n" + W(Write("wide.dxf", wide)) + L"\nZOOM E\n");
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMAX")), AcGePoint3d(81, 1, 0));
 }

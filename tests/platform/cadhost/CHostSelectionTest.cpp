@@ -1,12 +1,27 @@
 #include "AcDbBlockTableRecord.h"
+#include "AcDbLayerTableRecord.h"
+#include "AcDbLine.h"
 #include "AcEdApi.h"
 #include "CHostTestBase.h"
 
+#include <functional>
 #include <vector>
 
 namespace
 {
 using Fixture = CAcDbFixture;
+
+std::vector<AcDbObjectId> ModelSpace(const AcDbDatabase& db)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* model = nullptr;
+    EXPECT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (auto it = model ? model->newIterator() : nullptr; it && !it->done(); it->step())
+        ids.push_back(it->objectId());
+    if (model)
+        model->close();
+    return ids;
+}
 
 // Model space in drawing order: text A inside the window, a line that
 // leaves it, a line inside it, text B outside, text C inside; paper space
@@ -23,11 +38,7 @@ protected:
                                        Fixture::Text(2, 0.5, 0.5, "C")});
         drawing.paper = Fixture::Text(1, 2, 0.5, "P");
         m_pDb = OpenBlank(L"/tmp/select.dxf", drawing)->database();
-        AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(acdbOpenObject(model, m_pDb->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        for (auto it = model->newIterator(); !it->done(); it->step())
-            m_ids.push_back(it->objectId());
-        model->close();
+        m_ids = ModelSpace(*m_pDb);
         ASSERT_EQ(m_ids.size(), 5u);
     }
 
@@ -177,5 +188,108 @@ TEST_F(HostSelectionTest, OnePickFindsTheSmallestBoxAtThePointOrTheHandle)
     ads_name entity;
     ads_point point;
     EXPECT_EQ(acedEntSel(L"选择对象: ", entity, point), RTCAN);
+}
+
+// Model space: one line on each layer, all inside the window (0,0)-(4,4).
+class HostPickerTest : public CHostTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CHostTestBase::SetUp();
+        Fixture::Drawing drawing;
+        drawing.layers = {{"SHOWN", 7, 0}, {"OFF", -7, 0}, {"FROZEN", 7, 1}, {"OFFANDFROZEN", -1, 1}};
+        drawing.model = Fixture::Join({Fixture::Line(1, 1, 2, 1, "SHOWN"), Fixture::Line(1, 2, 2, 2, "OFF"),
+                                       Fixture::Line(1, 3, 2, 3, "FROZEN"), Fixture::Line(2, 1, 3, 1, "OFFANDFROZEN"),
+                                       Fixture::Line(1, 1.5, 3, 1.5, "0")});
+        m_pDocument = OpenBlank(L"/tmp/picker.dxf", drawing);
+        m_pDb = m_pDocument->database();
+        m_ids = ModelSpace(*m_pDb);
+        ASSERT_EQ(m_ids.size(), 5u);
+    }
+
+    std::vector<AcDbObjectId> Window() const
+    {
+        return m_pDocument->GetPicker()->Window(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 4, 0), {});
+    }
+
+    AcApDocument* m_pDocument = nullptr;
+    AcDbDatabase* m_pDb = nullptr;
+    std::vector<AcDbObjectId> m_ids;
+};
+
+TEST_F(HostPickerTest, LayersThatAreOffOrFrozenHideTheirEntitiesFromWindowsAndPicks)
+{
+    EXPECT_EQ(Window(), (std::vector<AcDbObjectId>{m_ids[0], m_ids[4]}));
+    struct Case
+    {
+        AcGePoint3d point;
+        int expected;   // index into m_ids, -1 for none
+    };
+    const Case cases[] = {
+        {AcGePoint3d(1.5, 1, 0), 0},     // the shown line
+        {AcGePoint3d(1.5, 2, 0), -1},    // only the line on the layer that is off
+        {AcGePoint3d(1.5, 3, 0), -1},    // frozen
+        {AcGePoint3d(2.5, 1, 0), -1},    // both; the line of layer 0 lies above
+        {AcGePoint3d(2.5, 1.5, 0), 4},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbObjectId expected = c.expected < 0 ? AcDbObjectId() : m_ids[static_cast<size_t>(c.expected)];
+        EXPECT_EQ(m_pDocument->GetPicker()->AtPoint(c.point, 0.1), expected) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST_F(HostPickerTest, WhatThePickerKeptIsDroppedWhenTheDrawingChanges)
+{
+    auto moveFirstLine = [&] {
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, m_ids[0], AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(line->setEndPoint(AcGePoint3d(9, 9, 0)), Acad::eOk);
+        line->close();
+    };
+    auto turnOn = [&] {
+        AcDbLayerTableRecord* layer = nullptr;
+        ASSERT_EQ(acdbOpenObject(layer, m_pDb->getRecordId(AcDb::kLayerTable, L"OFF"), AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(layer->setIsOff(false), Acad::eOk);
+        layer->close();
+    };
+    auto eraseLayerZeroLine = [&] {
+        AcDbEntity* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, m_ids[4], AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(line->erase(), Acad::eOk);
+        line->close();
+    };
+    AcDbObjectId added;
+    auto addLine = [&] {
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(acdbOpenObject(model, m_pDb->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        auto* line = new AcDbLine(AcGePoint3d(0.5, 0.5, 0), AcGePoint3d(1, 0.5, 0));
+        EXPECT_EQ(model->appendAcDbEntity(added, line), Acad::eOk);
+        line->close();
+        model->close();
+    };
+    auto paperSpace = [&] { EXPECT_EQ(m_pDb->layoutManager().setCurrentLayout(L"Layout1"), Acad::eOk); };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::function<std::vector<AcDbObjectId>()> expected;
+    };
+    const Step steps[] = {
+        {"as read", [] {}, [&] { return std::vector<AcDbObjectId>{m_ids[0], m_ids[4]}; }},
+        {"a line moved out", moveFirstLine, [&] { return std::vector<AcDbObjectId>{m_ids[4]}; }},
+        {"a layer turned on", turnOn, [&] { return std::vector<AcDbObjectId>{m_ids[1], m_ids[4]}; }},
+        {"a line erased", eraseLayerZeroLine, [&] { return std::vector<AcDbObjectId>{m_ids[1]}; }},
+        {"a line added", addLine, [&] { return std::vector<AcDbObjectId>{m_ids[1], added}; }},
+        {"paper space made current", paperSpace, [] { return std::vector<AcDbObjectId>{}; }},
+    };
+    for (const Step& step : steps)
+    {
+        step.edit();
+        EXPECT_EQ(Window(), step.expected()) << step.what;
+        // Asked again unchanged, the kept boxes give the same answer.
+        EXPECT_EQ(Window(), step.expected()) << step.what;
+    }
 }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 
@@ -133,6 +135,51 @@ TEST_F(CDxfObjects, RemovingTagsRemovesExactlyTheirLines)
     size_t to = expected.find("  0\r\nLINE");
     expected.erase(from, to - from);
     EXPECT_TRUE(Written() == expected);
+}
+
+// Objects placed before a neighbour, at the end or at a position, and taken
+// out from anywhere, against a plain list kept beside the section.
+TEST_F(CDxfObjects, PlacingAndTakingOutKeepTheSectionsOrder)
+{
+    CDxfSection* entities = m_doc.FindSection("ENTITIES");
+    std::vector<CDxfObject*> model = entities->GetObjects();
+    ASSERT_GE(model.size(), 2u);
+    struct Step
+    {
+        char kind;     // 'b' before model[at], 'e' at the end, 'p' at position at, 'r' remove model[at]
+        size_t at;
+    };
+    const Step steps[] = {{'b', 0}, {'b', 2}, {'e', 0}, {'r', 0}, {'p', 1}, {'r', 2}, {'b', 1}, {'r', 99}, {'e', 0}};
+    for (const Step& step : steps)
+    {
+        size_t at = std::min(step.at, model.size() - 1);
+        if (step.kind == 'r')
+        {
+            EXPECT_TRUE(entities->Remove(*model[at]));
+            EXPECT_FALSE(entities->Remove(*model[at]));   // in no section now
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            continue;
+        }
+        CDxfObject* point = m_doc.CreateObject("POINT");
+        bool placed = step.kind == 'p'   ? entities->Insert(at, *point)
+                      : step.kind == 'b' ? entities->Insert(*point, model[at])
+                                         : entities->Insert(*point, nullptr);
+        ASSERT_TRUE(placed);
+        model.insert(step.kind == 'e' ? model.end() : model.begin() + static_cast<std::ptrdiff_t>(at), point);
+        EXPECT_EQ(entities->GetObjects(), model);
+        EXPECT_EQ(entities->GetCount(), model.size());
+        for (size_t i = 0; i < model.size(); ++i)
+        {
+            EXPECT_EQ(entities->IndexOf(model[i]), i);
+            EXPECT_EQ(entities->GetNext(*model[i]), i + 1 < model.size() ? model[i + 1] : nullptr);
+        }
+    }
+    EXPECT_EQ(entities->GetObjects(), model);
+    CDxfDocument again;
+    CDxfError error;
+    ASSERT_TRUE(CDxfReader::ReadBytes(Written(), L"again.dxf", again, error));
+    EXPECT_EQ(again.FindSection("ENTITIES")->GetCount(), model.size());
+    EXPECT_EQ(again.FindSection("ENTITIES")->FindNext("POINT"), entities->FindNext("POINT"));
 }
 
 TEST_F(CDxfObjects, HandlesOwnersAndNewObjects)

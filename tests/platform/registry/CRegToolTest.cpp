@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
 #include <map>
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,13 +26,15 @@ namespace
 {
 struct RunResult
 {
-    int exitCode = -1;
+    int exitCode = -1;   // -1 when a signal ended it (or it was killed for taking too long)
+    bool timedOut = false;
     std::string out;
     std::string err;
 };
 
-// Runs runvale-reg with standard input from /dev/null and both outputs caught.
-RunResult RunReg(const std::vector<std::string>& args)
+// Runs runvale-reg with standard input from /dev/null and both outputs caught;
+// killed when it runs past timeoutSeconds.
+RunResult RunReg(const std::vector<std::string>& args, int timeoutSeconds = 120)
 {
     int outPipe[2];
     int errPipe[2];
@@ -54,9 +61,15 @@ RunResult RunReg(const std::vector<std::string>& args)
     RunResult result;
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (int open = 2; open > 0;)
     {
-        poll(fds, 2, -1);
+        if (std::chrono::steady_clock::now() > deadline && !result.timedOut)
+        {
+            result.timedOut = true;
+            kill(pid, SIGKILL);
+        }
+        poll(fds, 2, 100);
         for (int i = 0; i < 2; ++i)
         {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
@@ -402,6 +415,10 @@ TEST_F(CRegToolTest, BadImportChangesNothing)
         {good + "junk\n", "line 5"},
         {good + "\"B\"=\"\xFF\"\n", "UTF-8"},
         {std::string("\xFF\xFE", 2) + "W\0", "UTF-16"},
+        // The registry calls end a name at its first NUL: one inside would
+        // name another value or key.
+        {good + "\"B" + std::string(1, '\0') + "C\"=\"1\"\n", "line 5: a value name cannot hold a NUL"},
+        {good + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\X" + std::string(1, '\0') + "Y]\n", "line 5: a key name cannot"},
     };
     const std::string file = CTestEnv::Dir() + "/bad.reg";
     for (const auto& c : cases)
@@ -428,6 +445,68 @@ TEST_F(CRegToolTest, UnusableStoreIsReportedAndLeftAlone)
         EXPECT_NE(run.err.find(m_strStore), std::string::npos) << run.err;
     }
     EXPECT_EQ(CTestEnv::ReadFile(m_strStore), garbage);
+}
+
+// What is no regular file is neither read nor written over, and a file past
+// the bound is not read: each is refused at once with its reason.
+TEST_F(CRegToolTest, ImportAndExportTakeRegularFilesOnly)
+{
+    std::string dir = CTestEnv::NewFolder("hostile");
+    std::string fifo = dir + "/pipe.reg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string big = dir + "/big.reg";
+    CTestEnv::WriteFile(big, "");
+    ASSERT_EQ(truncate(big.c_str(), (64LL << 20) + 1), 0);   // sparse: costs no disk
+    PutText(L"SOFTWARE\\Kept", L"A", L"1");
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"import", fifo}, "not a regular file but a FIFO"},
+        {{"import", "/dev/zero"}, "not a regular file but a device"},
+        {{"import", dir}, "not a regular file but a folder"},
+        {{"import", big}, "larger than"},
+        {{"export", "HKLM\\SOFTWARE\\Kept", fifo, "/y"}, "not a regular file but a FIFO"},
+        {{"export", "HKLM\\SOFTWARE\\Kept", "/dev/null", "/y"}, "not a regular file but a device"},
+    };
+    for (const auto& c : cases)
+    {
+        RunResult run = RunReg(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[1];
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.args[1] << run.err;
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A file that fails half-way through applying changes nothing at all.
+TEST_F(CRegToolTest, ImportIsAppliedWholeOrNotAtAll)
+{
+    PutText(L"SOFTWARE\\Locked", L"A", L"1");
+    ASSERT_EQ(RegSetKeyReadOnly(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Locked", true), ERROR_SUCCESS);
+    const std::string file = CTestEnv::Dir() + "/half.reg";
+    CTestEnv::WriteFile(file, "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\New]\n"
+                              "\"A\"=\"1\"\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Locked]\n\"A\"=\"2\"\n");
+    RunResult run = RunReg({"import", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("line 6"), std::string::npos) << run.err;
+    EXPECT_FALSE(Exists(L"SOFTWARE\\New"));
+    EXPECT_EQ(Text(L"SOFTWARE\\Locked", L"A"), L"1");
+}
+
+// Names are printed, never their control characters: those would act on
+// the terminal.
+TEST_F(CRegToolTest, QueryShowsControlCharactersOfNamesEscaped)
+{
+    PutText(L"SOFTWARE\\Bell\x07Key", L"red\x1b[31mname\x9b", L"x");
+    RunResult run = RunReg({"query", "HKLM\\SOFTWARE", "/s"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Bell^GKey"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("red^[[31mnameM-^["), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find_first_of("\x07\x1b"), std::string::npos);
+    EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos);
 }
 
 // On a terminal the tool asks, and only a yes goes ahead.
@@ -466,4 +545,115 @@ TEST_F(CRegToolTest, QuestionsOnATerminal)
     EXPECT_EQ(tool.Run({L"delete", L"HKLM\\" + kProductPath}), 0);
     EXPECT_FALSE(Exists(kProductPath));
 }
+}
+
+namespace
+{
+// A registry editor file with every kind of line: the seed of the mutations.
+const std::string kHostileSeed =
+    "Windows Registry Editor Version 5.00\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Fuzz]\r\n"
+    "@=\"default\"\r\n"
+    "\"Text\"=\"a \\\"quoted\\\" \\\\ text\"\r\n"
+    "\"Number\"=dword:0000002a\r\n"
+    "\"Bytes\"=hex:01,02,03,\\\r\n  04,05\r\n"
+    "\"Multi\"=hex(7):61,00,00,00,00,00\r\n"
+    "\"Expand\"=hex(2):25,00,50,00,00,00\r\n"
+    "\"Gone\"=-\r\n"
+    "; a comment\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Fuzz\\中文\\Deeper]\r\n"
+    "\"名字\"=\"值\"\r\n"
+    "[-HKEY_CURRENT_USER\\Software\\Fuzz\\Old]\r\n";
+
+std::string DeepKey(size_t levels)
+{
+    std::string path = "\n[HKEY_CURRENT_USER\\Software\\Fuzz";
+    for (size_t i = 0; i < levels; ++i)
+        path += "\\k";
+    return path + "]\n\"v\"=\"1\"\n";
+}
+
+std::string MutatedRegFile(std::mt19937& rng)
+{
+    static const std::string pieces[] = {std::string(1, '\0'), "\x1b[2J", "\xff", "\\", "\"", "[", "]", "=", ",",
+                                         "hex(ffffffff):", "dword:", "\r", "\n", "\\\r\n", "\xe4\xb8",
+                                         "[HKEY_CURRENT_USER\\", std::string(5000, 'k'), "\x07\x9b"};
+    std::string text = kHostileSeed;
+    for (int edits = 1 + static_cast<int>(rng() % 8); edits > 0; --edits)
+    {
+        size_t at = text.empty() ? 0 : rng() % text.size();
+        switch (rng() % 6)
+        {
+        case 0: text.insert(at, pieces[rng() % std::size(pieces)]); break;
+        case 1: text.insert(at, 1, static_cast<char>(rng())); break;
+        case 2: text.erase(at, rng() % 16); break;
+        case 3: text.insert(at, text.substr(at, rng() % 200)); break;
+        case 4: text.resize(at); break;
+        default: text.insert(at, DeepKey(rng() % 2 ? 510 + rng() % 5 : rng() % 50)); break;
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> HostileArgs(std::mt19937& rng, const std::string& in, const std::string& out)
+{
+    static const std::vector<std::string> keys = {"HKCU\\Software\\Fuzz", "HKCU", "HKLM\\", "HKCU\\\\x", "HKXX\\a",
+                                                  "HKCU\\Software\\Fuzz\\中文", "HKCU\\Software\\Fuzz\x1b[31m",
+                                                  std::string(3000, 'a'), ""};
+    static const std::vector<std::string> words = {"/v", "/ve", "/va", "/s", "/t", "REG_DWORD", "REG_BINARY",
+                                                   "REG_SZ", "REG_NONE", "/d", "0x", "4294967296", "zz", "/f",
+                                                   "/y", "", "\x1b[31m", "Text", "名字", std::string(3000, 'v')};
+    static const std::vector<std::string> commands = {"query", "add", "delete", "export", "import", "/?", "bogus"};
+    std::vector<std::string> args = {commands[rng() % commands.size()]};
+    if (args[0] == "import")
+        return {args[0], in};
+    args.push_back(keys[rng() % keys.size()]);
+    if (args[0] == "export")
+        return {args[0], args[1], out, "/y"};
+    for (int count = static_cast<int>(rng() % 6); count > 0; --count)
+        args.push_back(words[rng() % words.size()]);
+    return args;
+}
+
+// Every file of a folder with its bytes (a FIFO as its kind only).
+std::map<std::string, std::string> Snapshot(const std::string& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] =
+            entry.is_regular_file() ? CTestEnv::ReadFile(entry.path().string()) : "<not a file>";
+    return files;
+}
+}
+
+// runvale-reg fed generated hostile files and arguments for a bounded time:
+// every run ends by itself with status 0 or 1, and nothing but the file an
+// export was asked to write changes. The seed is fixed, so a failure repeats.
+TEST_F(CRegToolTest, HostileFilesAndArgumentsNeverCrashHangOrWriteElsewhere)
+{
+    std::string dir = CTestEnv::NewFolder("hostile");
+    std::string in = dir + "/in.reg";
+    std::string out = dir + "/out.reg";
+    ASSERT_EQ(mkfifo((dir + "/pipe.reg").c_str(), 0600), 0);
+    CTestEnv::WriteFile(dir + "/keep.txt", "keep");
+    std::mt19937 rng(20261214);
+    auto start = std::chrono::steady_clock::now();
+    int runs = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(12))
+    {
+        CTestEnv::WriteFile(in, MutatedRegFile(rng));
+        std::vector<std::string> args = HostileArgs(rng, rng() % 16 ? in : dir + "/pipe.reg", out);
+        std::filesystem::remove(out);
+        auto before = Snapshot(dir);
+        RunResult run = RunReg(args, 10);
+        ++runs;
+        std::string shown = args[0] + " " + (args.size() > 1 ? args[1].substr(0, 80) : "");
+        ASSERT_FALSE(run.timedOut) << shown;
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << shown << ": " << run.exitCode << run.err;
+        auto after = Snapshot(dir);
+        after.erase("out.reg");
+        ASSERT_EQ(after, before) << shown;
+    }
+    EXPECT_GT(runs, 10);
+    EXPECT_EQ(RunReg({"query", "HKCU", "/s"}).exitCode, 0);
 }

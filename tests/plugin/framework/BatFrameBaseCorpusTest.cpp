@@ -274,6 +274,18 @@ protected:
 
 // An A1 sheet (841 x 594) whose outline is one closed polyline around all
 // of its line work.
+// Its paper layout has tab order 0, as model space has, and comes first in
+// the layout dictionary.
+TEST_F(BatFrameBaseCorpusTest, ModelSpaceLeadsWhenAPaperLayoutSharesItsTabOrder)
+{
+    Open("gdsestimating__dxf-parser__extendeddata.dxf");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_FALSE(Frame().m_LayoutNames.empty());
+    EXPECT_EQ(Frame().m_LayoutNames.front(), L"Model");
+    EXPECT_EQ(Frame().GetLayoutBlockId(0), m_db->modelSpaceId());
+}
+
 TEST_F(BatFrameBaseCorpusTest, A1SheetOutlineIsAPolylineFrame)
 {
     Open("zecruel__CadZinho__title_a1.dxf");

@@ -3,6 +3,7 @@
 #include "AcDbLayoutManager.h"
 #include "BatFrameBase.h"
 #include "CAcDbFixture.h"
+#include "CFilePath.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,44 @@ TEST_F(BatFrameBaseLayoutTest, EachLayoutGivesItsBlockAndCanBeMadeCurrent)
     EXPECT_EQ(m_db->layoutManager().getActiveLayoutName(), L"Last");
     frame.m_LayoutNames[1] = L"gone";
     EXPECT_TRUE(frame.GetLayoutBlockId(1).isNull());
+}
+
+// Frame commands take the first name for model space, so it leads however
+// the drawing numbers its tabs or orders its layout dictionary.
+TEST_F(BatFrameBaseTest, ModelSpaceLeadsTheLayoutNamesWhateverTabOrderAPaperLayoutHas)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, int>> layouts;
+        bool modelLayoutLast;
+        std::vector<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {"a paper layout of tab order 0 named before model space", {{"Layout1", 0}}, true, {L"Model", L"Layout1"}},
+        {"two of tab order 0", {{"Layout1", 0}, {"Layout2", 0}}, true, {L"Model", L"Layout1", L"Layout2"}},
+        {"model space named first", {{"Layout1", 0}}, false, {L"Model", L"Layout1"}},
+        {"tab orders against the dictionary's order", {{"B", 2}, {"A", 1}}, true, {L"Model", L"A", L"B"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CAcDbFixture::Drawing drawing;
+        drawing.layouts = c.layouts;
+        drawing.modelLayoutLast = c.modelLayoutLast;
+        const std::string before = CAcDbFixture::R2000(drawing);
+        AcDbDatabase made;
+        ASSERT_EQ(made.readDxfBytes(before, L"tabs.dxf"), Acad::eOk);
+        const std::wstring saved = CFilePath::FromNative(CAcDbFixture::ExpectEzdxfClean(made, before, "tabs.dxf"));
+        auto db = std::make_shared<AcDbDatabase>();
+        ASSERT_EQ(db->readDwgFile(saved), Acad::eOk);
+        AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(saved, db));
+        BatFrameBase frame;
+        EXPECT_TRUE(frame.GetLayoutNames());
+        EXPECT_EQ(frame.m_LayoutNames, c.expected);
+        EXPECT_EQ(frame.GetLayoutBlockId(0), db->modelSpaceId());
+        acDocManager->CloseDocument(document);
+    }
 }
 
 TEST_F(BatFrameBaseTest, WithoutADrawingThereAreNoLayouts)

@@ -1,0 +1,26 @@
+#include "CBenchTimer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sched.h>
+
+double CBenchTimer::Best(const std::function<bool()>& run, int runs)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i)
+    {
+        auto start = std::chrono::steady_clock::now();
+        if (!run())
+            return -1;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void CBenchTimer::PinToOneCore()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}

@@ -1,0 +1,516 @@
+// Edits and copies leave whole drawings: each case starts from the smallest
+// drawing that shows the fault (made here or by ezdxf), changes it, saves it
+// and expects ezdxf to load and audit the result with no finding its input
+// lacked, and no pointer to nothing that its input did not have.
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbIdMapping.h"
+#include "AcDbObjectStore.h"
+#include "AcDbStub.h"
+#include "AcDbTags.h"
+#include "CAcDbFixture.h"
+#include "CAcDbWholeCheck.h"
+#include "CCodePage.h"
+#include "CDxfDocument.h"
+#include "CDxfObject.h"
+#include "CDxfSection.h"
+#include "CFilePath.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace
+{
+using F = CAcDbFixture;
+
+std::unique_ptr<AcDbDatabase> Read(const std::string& path)
+{
+    auto db = std::make_unique<AcDbDatabase>();
+    EXPECT_EQ(db->readDwgFile(CFilePath::FromNative(path)), Acad::eOk) << CCodePage::Utf8(db->lastErrorText());
+    return db;
+}
+
+std::vector<AcDbObjectId> Entities(AcDbObjectId block)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
+        return ids;
+    for (auto it = record->newIterator(); !it->done(); it->step())
+        ids.push_back(it->objectId());
+    record->close();
+    return ids;
+}
+
+std::string Type(AcDbObjectId id)
+{
+    return id.isNull() ? "" : std::string(id.stub()->GetTags()->GetType());
+}
+
+AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type)
+{
+    for (AcDbObjectId id : Entities(block))
+        if (Type(id) == type)
+            return id;
+    return AcDbObjectId();
+}
+
+AcDbObjectId ByHandle(const AcDbDatabase& db, const std::string& hex)
+{
+    AcDbObjectId id;
+    db.getAcDbObjectId(id, std::stoull(hex, nullptr, 16));
+    return id;
+}
+
+Acad::ErrorStatus Erase(AcDbObjectId id)
+{
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = obj->erase();
+    obj->close();
+    return es;
+}
+
+// The types of a section's objects in file order.
+std::vector<std::string> SectionTypes(const AcDbDatabase& db, const char* section)
+{
+    std::vector<std::string> types;
+    for (const CDxfObject* obj : db.document()->FindSection(section)->GetObjects())
+        types.emplace_back(obj->GetType());
+    return types;
+}
+
+// Small drawings made by ezdxf for the cases that need what only other
+// programs write: extension dictionaries, sorted blocks, groups, dimension
+// blocks and arrow blocks. Made once for the whole suite.
+const char* const kMakeDrawings = R"PY(import sys, ezdxf, ezdxf.math, ezdxf.render
+out = sys.argv[1]
+
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+line = msp.add_line((0, 0), (1, 0))
+line.new_extension_dict().add_xrecord('RV_DATA').reset([(1, 'kept')])
+sorted_block = doc.blocks.new('SORTED')
+a = sorted_block.add_line((0, 0), (1, 1))
+b = sorted_block.add_circle((0, 0), 1)
+sorted_block.set_redraw_order({a.dxf.handle: 'FF', b.dxf.handle: '1'})
+print(line.dxf.handle, line.get_extension_dict().dictionary.dxf.handle, file=open(out + '/owned.txt', 'w'))
+doc.saveas(out + '/owned.dxf')
+
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+lines = [msp.add_line((i, 0), (i, 1)) for i in range(3)]
+doc.groups.new('G1').extend(lines[:2])
+doc.groups.new('G2').extend(lines[1:])
+doc.saveas(out + '/groups.dxf')
+
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+for name in ('ARROW', 'HDR', 'FREE', 'USED'):
+    doc.blocks.new(name).add_line((0, 0), (1, 0))
+style = doc.dimstyles.new('ARR')
+style.set_arrows(blk='ARROW')
+doc.header['$DIMBLK'] = 'HDR'
+msp.add_blockref('USED', (0, 0))
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
+doc.saveas(out + '/users.dxf')
+
+for version, codepage in (('R12', 'ANSI_936'), ('R2000', 'ANSI_936'), ('R2004', 'ANSI_1252'), ('R2007', 'ANSI_936'),
+                          ('R2013', 'ANSI_936'), ('R2018', 'ANSI_1252')):
+    doc = ezdxf.new(version)
+    doc.encoding = 'gbk' if codepage == 'ANSI_936' else 'cp1252'
+    doc.appids.new('RVAPP')
+    doc.layers.new('\u6d01\u5177')
+    line = doc.modelspace().add_line((0, 0), (1, 0), dxfattribs={'layer': '\u6d01\u5177'})
+    line.set_xdata('RVAPP', [(1000, 'x')])
+    doc.saveas(out + '/' + version + '.dxf')
+
+def drawing(name, build):
+    doc = ezdxf.new('R2013')
+    build(doc, doc.modelspace())
+    doc.saveas(out + '/' + name + '.dxf')
+
+def mline(doc, msp):
+    style = doc.mline_styles.new('RVSTYLE')
+    style.elements.append(0.5, 1)
+    style.elements.append(-0.5, 3)
+    msp.add_mline([(0, 0), (10, 0)], dxfattribs={'style_name': 'RVSTYLE'})
+
+def image(doc, msp):
+    msp.add_image(doc.add_image_def(filename='photo.png', size_in_pixel=(64, 36)), insert=(0, 0),
+                  size_in_units=(6.4, 3.6))
+
+def multileader(doc, msp):
+    leader = msp.add_multileader_mtext('Standard')
+    leader.set_content('RV')
+    leader.add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(5, 5)])
+    leader.build(insert=ezdxf.math.Vec2(8, 8))
+
+def underlay(doc, msp):
+    msp.add_underlay(doc.add_underlay_def(filename='plan.pdf', fmt='pdf', name='1'), insert=(0, 0))
+
+def material(doc, msp):
+    msp.add_line((0, 0), (1, 1), dxfattribs={'material_handle': doc.materials.new('RVMAT').dxf.handle})
+
+def arcdim(doc, msp):
+    msp.add_arc_dim_3p(base=(0, 5), center=(0, 0), p1=(3, 0), p2=(0, 3)).render()
+
+for name, build in (('mline', mline), ('image', image), ('multileader', multileader), ('underlay', underlay),
+                    ('material', material), ('arcdim', arcdim), ('host', lambda doc, msp: msp.add_line((0, 0), (1, 0)))):
+    drawing(name, build)
+)PY";
+
+std::string MadeDrawings()
+{
+    static const std::string folder = [] {
+        std::string dir = CTestEnv::NewFolder("made");
+        return F::EzdxfMake(kMakeDrawings, dir) ? dir : std::string();
+    }();
+    // A script that fails leaves its drawings missing, which fails the test.
+    return folder;
+}
+}
+
+TEST(CAcDbWholeDrawing, AttributeAppendedAfterErasedOnesEndsBehindItsReference)
+{
+    F::Drawing d;
+    d.blocks = {{"SIGN", F::Line(0, 0, 1, 0), 0, 0, 0, ""}};
+    d.model = F::Join({F::Insert("SIGN", 0, 0, 1, 1, 0, {{66, "1"}}), F::Attrib("A", "1"), F::Attrib("B", "2"),
+                       F::SeqEnd(), F::Line(5, 5, 6, 6)});
+    CAcDbWholeCheck check("seqend");
+    std::string input = check.Input("seqend.dxf", F::R2000(d));
+    struct Case
+    {
+        const char* name;
+        std::vector<size_t> erased;
+        std::vector<std::string> entities;
+    } cases[] = {
+        {"all.dxf", {0, 1}, {"INSERT", "ATTRIB", "SEQEND", "LINE"}},
+        {"last.dxf", {1}, {"INSERT", "ATTRIB", "ATTRIB", "SEQEND", "LINE"}},
+        {"first.dxf", {0}, {"INSERT", "ATTRIB", "ATTRIB", "SEQEND", "LINE"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId reference = FirstOf(db->modelSpaceId(), "INSERT");
+        std::vector<AcDbStub*> attributes = reference.stub()->Children();
+        for (size_t i : c.erased)
+            ASSERT_EQ(Erase(AcDbObjectId(attributes[i])), Acad::eOk);
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, reference, AcDb::kForWrite), Acad::eOk);
+        auto* attribute = new AcDbAttribute();
+        attribute->setTag(L"C");
+        attribute->setTextString(L"3");
+        AcDbObjectId id;
+        ASSERT_EQ(ref->appendAttribute(id, attribute), Acad::eOk);
+        attribute->close();
+        ref->close();
+        EXPECT_EQ(SectionTypes(*db, "ENTITIES"), c.entities);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, ErasingAnObjectErasesWhatItOwns)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/owned.dxf";
+    std::istringstream handles(CTestEnv::ReadFile(made + "/owned.txt"));
+    std::string line, dictionary;
+    handles >> line >> dictionary;
+    CAcDbWholeCheck check("owned");
+    struct Case
+    {
+        const char* name;
+        std::function<AcDbObjectId(AcDbDatabase&)> erased;
+        std::vector<std::string> gone;   // types of objects that go along
+    } cases[] = {
+        {"line.dxf", [&](AcDbDatabase& db) { return ByHandle(db, line); }, {"DICTIONARY", "XRECORD"}},
+        {"block.dxf", [](AcDbDatabase& db) { return db.getRecordId(AcDb::kBlockTable, L"SORTED"); },
+         {"DICTIONARY", "SORTENTSTABLE"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        std::vector<std::string> before = SectionTypes(*db, "OBJECTS");
+        ASSERT_EQ(Erase(c.erased(*db)), Acad::eOk);
+        std::vector<std::string> after = SectionTypes(*db, "OBJECTS");
+        for (const std::string& type : c.gone)
+        {
+            after.push_back(type);
+            EXPECT_EQ(std::count(before.begin(), before.end(), type), std::count(after.begin(), after.end(), type))
+                << type;
+        }
+        check.Add(*db, input, c.name);
+    }
+    auto db = Read(input);
+    ASSERT_EQ(Erase(ByHandle(*db, line)), Acad::eOk);
+    AcDbObjectId owned = ByHandle(*db, dictionary);
+    EXPECT_TRUE(owned.isNull() || owned.isErased());
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/groups.dxf";
+    CAcDbWholeCheck check("groups");
+    struct Case
+    {
+        const char* name;
+        std::vector<size_t> erased;
+        std::vector<size_t> listed;   // entities left in G1 and in G2
+    } cases[] = {
+        {"one.dxf", {0}, {1, 2}},
+        {"shared.dxf", {1}, {1, 1}},
+        {"all.dxf", {0, 1, 2}, {0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        std::vector<AcDbObjectId> lines = Entities(db->modelSpaceId());
+        for (size_t i : c.erased)
+            ASSERT_EQ(Erase(lines[i]), Acad::eOk);
+        std::vector<size_t> listed;
+        for (const CDxfObject* obj : db->document()->FindSection("OBJECTS")->GetObjects())
+            if (obj->IsType("GROUP"))
+                listed.push_back(AcDbTags(const_cast<CDxfObject*>(obj)).FindAll(340, "AcDbGroup").size());
+        EXPECT_EQ(listed, c.listed);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, BlocksInUseCannotBeErased)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/users.dxf";
+    auto names = Read(input);
+    AcDbObjectId dimension = FirstOf(names->modelSpaceId(), "DIMENSION");
+    ASSERT_FALSE(dimension.isNull());
+    std::wstring dimBlock = AcDbTags(dimension.stub()->GetTags()).GetString(2, "AcDbDimension");
+    CAcDbWholeCheck check("users");
+    struct Case
+    {
+        std::wstring block;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {L"USED", Acad::eCannotBeErasedByCaller},    // a reference draws it
+        {dimBlock, Acad::eCannotBeErasedByCaller},   // a dimension draws with it
+        {L"ARROW", Acad::eCannotBeErasedByCaller},   // a dimension style's arrow
+        {L"HDR", Acad::eCannotBeErasedByCaller},     // the header's arrow
+        {L"FREE", Acad::eOk},
+    };
+    for (const Case& c : cases)
+    {
+        std::string name = CCodePage::Utf8(c.block);
+        SCOPED_TRACE(name);
+        auto db = Read(input);
+        std::string before = db->toBytes();
+        AcDbObjectId block = db->getRecordId(AcDb::kBlockTable, c.block);
+        ASSERT_FALSE(block.isNull());
+        EXPECT_EQ(Erase(block), c.expected);
+        EXPECT_EQ(db->getRecordId(AcDb::kBlockTable, c.block).isNull(), c.expected == Acad::eOk);
+        if (c.expected != Acad::eOk)
+        {
+            EXPECT_TRUE(db->toBytes() == before);
+        }
+        check.Add(*db, input, (name == "*D1" ? "dim" : name) + ".dxf");
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
+{
+    F::Drawing d;
+    d.blocks = {{"A", F::Insert("B", 0, 0), 0, 0, 0, ""},
+                {"B", F::Join({F::Line(0, 0, 1, 0), F::Insert("C", 0, 0)}), 0, 0, 0, ""},
+                {"C", F::Line(0, 0, 0, 1), 0, 0, 0, ""}};
+    d.model = F::Insert("A", 0, 0);
+    CAcDbWholeCheck check("selfref");
+    std::string input = check.Input("selfref.dxf", F::R2000(d));
+    struct Case
+    {
+        const char* name;
+        const wchar_t* owner;     // block holding the reference; empty: model space
+        const wchar_t* target;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {"itself.dxf", L"A", L"A", Acad::eSelfReference},
+        {"nested.dxf", L"B", L"A", Acad::eSelfReference},
+        {"sibling.dxf", L"B", L"B", Acad::eSelfReference},
+        {"other.dxf", L"A", L"C", Acad::eOk},
+        {"model.dxf", L"", L"B", Acad::eOk},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId owner = *c.owner ? db->getRecordId(AcDb::kBlockTable, c.owner) : db->modelSpaceId();
+        AcDbObjectId reference = FirstOf(owner, "INSERT");
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, reference, AcDb::kForWrite), Acad::eOk);
+        std::wstring before = ref->blockName();
+        EXPECT_EQ(ref->setBlockTableRecord(db->getRecordId(AcDb::kBlockTable, c.target)), c.expected);
+        EXPECT_EQ(ref->blockName(), c.expected == Acad::eOk ? std::wstring(c.target) : before);
+        ref->close();
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, WriteBlockKeepsTheVersionAndCodePage)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    CAcDbWholeCheck check("wblockversion");
+    std::vector<std::string> outputs;
+    for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2013", "R2018"})
+    {
+        SCOPED_TRACE(version);
+        std::string input = made + "/" + version + ".dxf";
+        auto source = Read(input);
+        std::string before = source->toBytes();
+        std::unique_ptr<AcDbDatabase> out;
+        ASSERT_EQ(source->wblock(out, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+        EXPECT_TRUE(source->toBytes() == before);
+        EXPECT_EQ(out->document()->GetVersion(), source->document()->GetVersion());
+        EXPECT_EQ(out->document()->GetCodePageName(), source->document()->GetCodePageName());
+        EXPECT_FALSE(out->getRecordId(AcDb::kRegAppTable, L"RVAPP").isNull());
+        std::string bytes = out->toBytes();
+        // Names are written in the code page, escaped only where it lacks them.
+        EXPECT_EQ(bytes.find("\\U+") == std::string::npos, before.find("\\U+") == std::string::npos);
+        for (const char* table : {"VPORT", "APPID", "DIMSTYLE"})
+            EXPECT_NE(bytes.find(std::string("TABLE\r\n  2\r\n") + table), std::string::npos) << table;
+        outputs.push_back(check.Add(*out, input, std::string(version) + "-out.dxf"));
+    }
+    check.Finish();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(F::Ezdxf("names", outputs, lines));
+    ASSERT_EQ(lines.size(), outputs.size());
+    // ezdxf takes a code page's escapes literally: where the code page has
+    // the characters, they are written as such.
+    for (const std::string& line : lines)
+        if (line.find("R2004") != 0)
+        {
+            EXPECT_NE(line.find("LAYER:\xE6\xB4\x81\xE5\x85\xB7"), std::string::npos) << line;
+        }
+}
+
+namespace
+{
+// The kinds of objects the entity's pointers of that code lead to.
+std::set<std::string> PointedTypes(const AcDbDatabase& db, const CDxfObject& obj, int code)
+{
+    std::set<std::string> types;
+    for (size_t i = obj.Find(code); i != CDxfObject::npos; i = obj.Find(code, i + 1))
+    {
+        AcDbObjectId id;
+        if (db.getAcDbObjectId(id, obj.GetHandle(i)) == Acad::eOk)
+            types.emplace(id.stub()->GetTags()->GetType());
+    }
+    return types;
+}
+
+AcDbObjectId LastOf(AcDbObjectId block, const std::string& type)
+{
+    std::vector<AcDbObjectId> ids = Entities(block);
+    auto found = std::find_if(ids.rbegin(), ids.rend(), [&](AcDbObjectId id) { return Type(id) == type; });
+    return found == ids.rend() ? AcDbObjectId() : *found;
+}
+
+bool HasClass(const AcDbDatabase& db, const std::string& kind)
+{
+    const CDxfSection* classes = db.document()->FindSection("CLASSES");
+    for (const CDxfObject* record : classes ? classes->GetObjects() : std::vector<CDxfObject*>())
+        if (CCodePage::Utf8(record->GetString(record->Find(1))) == kind)
+            return true;
+    return false;
+}
+}
+
+TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    struct Case
+    {
+        const char* drawing;
+        const char* kind;
+        int code;              // the hard pointer, 0: none to check
+        const char* pointed;   // what it leads to
+    } cases[] = {
+        {"mline", "MLINE", 340, "MLINESTYLE"},
+        {"image", "IMAGE", 340, "IMAGEDEF"},
+        {"image", "IMAGE", 360, "IMAGEDEF_REACTOR"},
+        {"multileader", "MULTILEADER", 340, "MLEADERSTYLE"},
+        {"underlay", "PDFUNDERLAY", 340, "PDFDEFINITION"},
+        {"material", "LINE", 347, "MATERIAL"},
+        {"arcdim", "ARC_DIMENSION", 0, ""},
+    };
+    CAcDbWholeCheck check("hardcopies");
+    std::string host = made + "/host.dxf";
+    enum Path { kDeepClone, kInsert, kWriteBlock };
+    for (const Case& c : cases)
+        for (Path path : {kDeepClone, kInsert, kWriteBlock})
+        {
+            std::string name = std::string(c.drawing) + "-" + std::to_string(c.code) + "-" + std::to_string(path);
+            SCOPED_TRACE(name);
+            std::string input = made + "/" + c.drawing + ".dxf";
+            auto source = Read(input);
+            std::string before = source->toBytes();
+            AcDbObjectId original = FirstOf(source->modelSpaceId(), c.kind);
+            ASSERT_FALSE(original.isNull());
+            std::unique_ptr<AcDbDatabase> dest = path == kWriteBlock ? nullptr : Read(host);
+            AcDbObjectId block;
+            AcDbIdMapping map;
+            if (path == kDeepClone)
+                ASSERT_EQ(source->deepCloneObjects({original}, dest->modelSpaceId(), map), Acad::eOk);
+            else if (path == kInsert)
+                ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
+            else
+                ASSERT_EQ(source->wblock(dest, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+            EXPECT_TRUE(source->toBytes() == before);
+            AcDbObjectId copy = LastOf(path == kInsert ? block : dest->modelSpaceId(), c.kind);
+            ASSERT_FALSE(copy.isNull());
+            const CDxfObject& tags = *copy.stub()->GetTags();
+            EXPECT_EQ(F::HardPointers(tags), F::HardPointers(*original.stub()->GetTags()));
+            if (c.code)
+            {
+                EXPECT_TRUE(PointedTypes(*dest, tags, c.code).count(c.pointed));
+            }
+            if (HasClass(*source, c.kind))
+            {
+                EXPECT_TRUE(HasClass(*dest, c.kind));
+            }
+            if (std::string(c.kind) == "ARC_DIMENSION")
+            {
+                std::wstring dimBlock = AcDbTags(const_cast<CDxfObject*>(&tags)).GetString(2, "AcDbDimension");
+                AcDbObjectId drawn = dest->getRecordId(AcDb::kBlockTable, dimBlock);
+                ASSERT_FALSE(drawn.isNull()) << CCodePage::Utf8(dimBlock);
+                EXPECT_FALSE(Entities(drawn).empty());
+            }
+            check.Add(*dest, path == kWriteBlock ? input : host, name + ".dxf");
+        }
+    check.Finish();
+}
