@@ -73,19 +73,20 @@ AcadLayout CBatchJob::FirstLayout()
 
 BOOL CBatchJob::GetPlotDeviceNames(std::vector<std::wstring>& names)
 {
-    AcadLayout layout = FirstLayout();
-    if (layout.IsNull())
-        return FALSE;
-    SafeArrayToStrings(names, layout.GetPlotDeviceNames());
-    return TRUE;
+    return AppendLayoutNames(names, &AcadLayout::GetPlotDeviceNames);
 }
 
 BOOL CBatchJob::GetPlotStyleNames(std::vector<std::wstring>& names)
 {
+    return AppendLayoutNames(names, &AcadLayout::GetPlotStyleTableNames);
+}
+
+BOOL CBatchJob::AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const)
+{
     AcadLayout layout = FirstLayout();
     if (layout.IsNull())
         return FALSE;
-    SafeArrayToStrings(names, layout.GetPlotStyleTableNames());
+    SafeArrayToStrings(names, (layout.*query)());
     return TRUE;
 }
 

@@ -105,6 +105,7 @@ protected:
 private:
     AcadDocument DrawingToAsk();
     AcadLayout FirstLayout();
+    BOOL AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const);
     void RunRow(const Rules& rules, Row& row);
     void ClearResults(const Rules& rules);
     BOOL ResultsMissing(const Rules& rules) const;
