@@ -55,7 +55,7 @@ bool Check(Acad::ErrorStatus es, const char* what)
 std::unique_ptr<AcDbDatabase> Blank()
 {
     auto db = std::make_unique<AcDbDatabase>();
-    if (!Check(db->readDxfBytes(AcDbNewDrawing::Bytes(false, "ANSI_936"), L"blank.dxf"), "blank drawing"))
+    if (!Check(db->readDxfBytes(AcDbNewDrawing::Bytes(false, "AC1015", "ANSI_936"), L"blank.dxf"), "blank drawing"))
         return nullptr;
     return db;
 }

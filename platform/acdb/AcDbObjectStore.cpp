@@ -372,7 +372,7 @@ Acad::ErrorStatus AcDbObjectStore::AddObjectCopy(AcDbStub* owner, const CDxfObje
     if (owner->IsVirtual() || !objects || IsR12())
         return Acad::eNotImplemented;
     CDxfObject* tags = CopyIn(from, m_doc, owner->GetHandle());
-    if (!Place(*tags, *objects, objects->GetCount()))
+    if (!Place(*tags, *objects, nullptr))
         return Acad::eDuplicateKey;
     id = AcDbObjectId(Link(tags, nullptr, false, AcDbStub::kObject));
     return Acad::eOk;
@@ -390,7 +390,7 @@ bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
     for (const CDxfObject* known : classes->GetObjects())
         if (name(*known) == name(from))
             return true;
-    return Place(*CopyIn(from, m_doc, 0, false), *classes, classes->GetCount());
+    return Place(*CopyIn(from, m_doc, 0, false), *classes, nullptr);
 }
 
 Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const

@@ -544,6 +544,8 @@ std::map<int, int> CAcDbFixture::HardPointers(const CDxfObject& obj)
             ++counts[code];
     }
     return counts;
+}
+
 std::string CAcDbFixture::ExpectEzdxfClean(AcDbDatabase& db, const std::string& before, const std::string& name)
 {
     std::string dir = CTestEnv::NewFolder("edit");
