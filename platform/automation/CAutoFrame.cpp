@@ -11,6 +11,30 @@ std::string CAutoFrame::Encode(const std::string& message)
     return frame;
 }
 
+bool CAutoFrame::NestsWithinBound(const std::string& message)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < message.size(); ++i)
+    {
+        char c = message[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > kMaxNesting)
+            return false;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return true;
+}
+
 void CAutoFrame::Append(const char* data, std::size_t size)
 {
     m_buffer.append(data, size);

@@ -14,6 +14,10 @@ public:
     // keeping a bad length from costing memory.
     static constexpr std::uint32_t kMaxMessage = 16u * 1024u * 1024u;
 
+    // Arrays and objects inside one another: the wire's messages need three
+    // levels; a parser walking a deeper message would run out of stack.
+    static constexpr int kMaxNesting = 256;
+
     enum Status { kNeedMore, kMessage, kOversize };
 
     virtual ~CAutoFrame() = default;
@@ -21,6 +25,10 @@ public:
     // The header and the message, ready to send. The caller checks the size
     // against kMaxMessage first.
     static std::string Encode(const std::string& message);
+
+    // Whether the JSON text nests its arrays and objects no deeper than
+    // kMaxNesting, found without parsing it.
+    static bool NestsWithinBound(const std::string& message);
 
     void Append(const char* data, std::size_t size);
     // The next whole message, if one is there. After kOversize the stream

@@ -67,3 +67,17 @@ bool CAutoRegKey::WriteDword(const std::wstring& name, DWORD value) const
     return m_hKey && RegSetValueEx(m_hKey, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                                    sizeof(value)) == ERROR_SUCCESS;
 }
+
+std::vector<std::wstring> CAutoRegKey::SubKeys() const
+{
+    std::vector<std::wstring> names;
+    wchar_t name[256];
+    for (DWORD i = 0; m_hKey; ++i)
+    {
+        DWORD length = 256;
+        if (RegEnumKeyEx(m_hKey, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    return names;
+}

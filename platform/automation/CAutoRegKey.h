@@ -2,6 +2,7 @@
 #include "RegApi.h"
 
 #include <string>
+#include <vector>
 
 // An open registry key that closes itself, with the typed reads and writes
 // that activation needs (texts and process ids).
@@ -25,6 +26,8 @@ public:
     bool ReadDword(const std::wstring& name, DWORD& value) const;
     bool WriteText(const std::wstring& name, const std::wstring& value) const;
     bool WriteDword(const std::wstring& name, DWORD value) const;
+    // The names of the key's subkeys (none when the key is not open).
+    std::vector<std::wstring> SubKeys() const;
 
 private:
     HKEY m_hKey = nullptr;

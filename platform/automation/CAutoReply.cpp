@@ -1,6 +1,7 @@
 #include "CAutoReply.h"
 
 #include "CAutoException.h"
+#include "CAutoFrame.h"
 #include "CCodePage.h"
 
 namespace
@@ -66,6 +67,8 @@ std::string CAutoReply::Encode() const
 
 CAutoReply CAutoReply::Decode(const std::string& message)
 {
+    if (!CAutoFrame::NestsWithinBound(message))
+        NotAReply(L"it nests deeper than the bound of the wire");
     nlohmann::json json = nlohmann::json::parse(message, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         NotAReply(L"it is not a JSON object");

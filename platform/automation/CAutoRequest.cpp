@@ -1,6 +1,7 @@
 #include "CAutoRequest.h"
 
 #include "CAutoException.h"
+#include "CAutoFrame.h"
 
 namespace
 {
@@ -11,6 +12,8 @@ namespace
 
 nlohmann::json Parse(const std::string& message)
 {
+    if (!CAutoFrame::NestsWithinBound(message))
+        NotARequest(L"it nests deeper than the bound of the wire");
     nlohmann::json json = nlohmann::json::parse(message, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         NotARequest(L"it is not a JSON object");

@@ -3,6 +3,7 @@
 #include "CAutoConnection.h"
 #include "CAutoException.h"
 #include "CAutoObject.h"
+#include "CAutoProcess.h"
 #include "CAutoReply.h"
 #include "CAutoRequest.h"
 #include "CCodePage.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <poll.h>
 #include <unistd.h>
 
@@ -27,6 +29,30 @@ CAutoServer::~CAutoServer()
 bool CAutoServer::DefaultSocketPath(std::wstring& path, std::wstring& error)
 {
     return CTempFolder::File(L"automation-" + std::to_wstring(::getpid()) + L".sock", path, error);
+}
+
+void CAutoServer::RemoveDeadSockets()
+{
+    std::wstring folder;
+    std::wstring error;
+    if (!CTempFolder::Get(folder, error))
+        return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(folder), ec))
+    {
+        std::string name = entry.path().filename().string();
+        const std::string prefix = "automation-";
+        const std::string suffix = ".sock";
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && !CAutoProcess::IsAlive(pid) && entry.is_socket(ec))
+            ::unlink(entry.path().c_str());
+    }
 }
 
 bool CAutoServer::Listen(const std::wstring& socketPath, std::wstring& error)

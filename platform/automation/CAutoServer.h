@@ -34,6 +34,10 @@ public:
     // The socket of this process in the private temporary folder.
     static bool DefaultSocketPath(std::wstring& path, std::wstring& error);
 
+    // Removes the sockets that servers left in the private temporary folder
+    // when they were killed (their process is gone).
+    static void RemoveDeadSockets();
+
     bool Listen(const std::wstring& socketPath, std::wstring& error);
     // Stops listening, drops every client and removes the socket file.
     void Close();

@@ -10,6 +10,18 @@ std::wstring CRunningObjectTable::KeyPath(const std::wstring& classId)
     return L"Software\\Runvale\\RunningObjects\\" + classId;
 }
 
+void CRunningObjectTable::RemoveDead()
+{
+    CAutoRegKey table;
+    table.Open(HKEY_CURRENT_USER, KeyPath(L""), KEY_READ);
+    std::vector<std::wstring> classIds = table.SubKeys();
+    table.Close();
+    DWORD pid = 0;
+    std::wstring socketPath;
+    for (const std::wstring& classId : classIds)
+        Lookup(classId, pid, socketPath);
+}
+
 bool CRunningObjectTable::Register(const std::wstring& classId, const std::wstring& socketPath,
                                    std::wstring& error)
 {

@@ -22,6 +22,8 @@ public:
     // The running server of classId; false when there is none or its process
     // is gone (the entry is then removed).
     static bool Lookup(const std::wstring& classId, DWORD& pid, std::wstring& socketPath);
+    // Removes the entries of every class whose process is gone.
+    static void RemoveDead();
 
 private:
     static bool Read(const std::wstring& classId, DWORD& pid, std::wstring& socketPath);

@@ -9,6 +9,7 @@
 #include <utility>
 
 class AcDbDatabase;
+class CHostLispScope;
 
 // One open drawing: its database, its file and the lock on it, whether it
 // may be saved to that file, the input queued for it and its view. What the
@@ -48,6 +49,10 @@ public:
     bool TakeQueuedInput(std::wstring& text, bool& echo);
     bool HasQueuedInput() const { return !m_queue.empty(); }
 
+    // The drawing's own AutoLISP functions and variables, made by the host's
+    // Lisp when it first runs in the drawing.
+    std::shared_ptr<CHostLispScope>& LispScope() { return m_lispScope; }
+
     // The database's current layout; "Model" without a database.
     std::wstring GetCurrentLayout() const;
 
@@ -70,6 +75,7 @@ private:
     bool m_bModified = false;
     CHostFileLock m_lock;
     std::deque<std::pair<std::wstring, bool>> m_queue;
+    std::shared_ptr<CHostLispScope> m_lispScope;
     AcGePoint3d m_viewCenter;
     double m_dViewHeight = 1.0;
     std::unique_ptr<CHostPicker> m_picker;

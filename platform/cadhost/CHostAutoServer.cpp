@@ -20,6 +20,10 @@ CHostAutoServer::~CHostAutoServer()
 
 bool CHostAutoServer::Start(std::wstring& error)
 {
+    // What killed hosts left behind goes first: their sockets would pile up
+    // in the folder and their entries would name a process that is gone.
+    CAutoServer::RemoveDeadSockets();
+    CRunningObjectTable::RemoveDead();
     std::wstring socket;
     if (!CAutoServer::DefaultSocketPath(socket, error) || !m_server.Listen(socket, error))
         return false;

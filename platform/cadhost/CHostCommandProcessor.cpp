@@ -68,9 +68,16 @@ bool CHostCommandProcessor::DrainQueue()
     bool echo = true;
     while (document && document->TakeQueuedInput(text, echo))
         queued.emplace_back(text, echo);
+    int generation = m_input.LastGeneration() + 1;
+    if (!queued.empty() && generation > kMaxQueueNesting)
+    {
+        CHostEditor::instance()->Print(L"排队的输入嵌套超过 " + std::to_wstring(kMaxQueueNesting) +
+                                       L" 层，不再执行。\n");
+        return false;
+    }
     // The first string queued is read first.
     for (auto it = queued.rbegin(); it != queued.rend(); ++it)
-        m_input.PushText(it->first, false, it->second);
+        m_input.PushText(it->first, false, it->second, generation);
     return !queued.empty();
 }
 
@@ -95,6 +102,12 @@ void CHostCommandProcessor::MarkModified()
 
 int CHostCommandProcessor::Call(std::vector<CHostCommandItem> items)
 {
+    if (m_nCalls >= kMaxCallNesting)
+    {
+        CHostEditor::instance()->Print(L"命令调用嵌套超过 " + std::to_wstring(kMaxCallNesting) +
+                                       L" 层，“" + (items.empty() ? L"" : items[0].m_strText) + L"”未执行。\n");
+        return RTERROR;
+    }
     size_t base = m_input.Depth();
     m_input.PushItems(std::move(items));
     ++m_nCalls;
@@ -113,8 +126,10 @@ const CHostCommand* CHostCommandProcessor::Lookup(const std::wstring& token, std
     bool global = false;
     bool dash = false;
     size_t i = 0;
-    for (; i < token.size() && (token[i] == L'_' || token[i] == L'-'); ++i)
-        (token[i] == L'_' ? global : dash) = true;
+    // "." asks for the built-in command, which is the only one there is.
+    for (; i < token.size() && (token[i] == L'_' || token[i] == L'-' || token[i] == L'.'); ++i)
+        if (token[i] != L'.')
+            (token[i] == L'_' ? global : dash) = true;
     bare = token.substr(i);
     const CHostCommand* command = nullptr;
     if (dash)

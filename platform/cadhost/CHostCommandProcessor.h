@@ -12,7 +12,7 @@ struct CHostCommand;
 // command queued running after that command and before the rest, and runs
 // commands called synchronously from inside a command. Command names ignore
 // case; a leading "_" asks for the global name, a leading "-" for the
-// command-line form when there is one. An exception that escapes a command
+// command-line form when there is one, a leading "." for the built-in one. An exception that escapes a command
 // is reported on the command line and the host goes on.
 class CHostCommandProcessor
 {
@@ -41,7 +41,8 @@ public:
     void Execute(const std::wstring& text, bool typedByPerson);
     // A synchronous call: the first item names the command, the rest answer
     // its prompts; items left over run as further commands. RTNORM, RTERROR
-    // (unknown command) or RTCAN (a command was cancelled).
+    // (unknown command, or calls nested past kMaxCallNesting) or RTCAN (a
+    // command was cancelled).
     int Call(std::vector<CHostCommandItem> items);
 
     // One answer for the running command: pending input, else the scripted
@@ -53,6 +54,13 @@ public:
     int GetPoint(const std::wstring& prompt, AcGePoint3d& point);
 
     bool IsInCommand() const { return m_nDepth > 0; }
+
+    // Commands that call themselves, directly or through others, must end
+    // with a message long before the host's stack does.
+    static constexpr int kMaxCallNesting = 100;
+    // Input queued by input that was itself queued, round after round: a
+    // script that queues itself must not keep the host busy for ever.
+    static constexpr int kMaxQueueNesting = 100;
 
 private:
     void RunPrompt();

@@ -1,6 +1,7 @@
 #include "CHostConsole.h"
 
 #include "CCodePage.h"
+#include "CHostEditor.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -13,7 +14,7 @@ bool CHostConsole::ReadLine(std::wstring& line)
     {
         if (m_bEnd)
         {
-            if (m_strBuffer.empty())
+            if (m_strBuffer.empty() || m_bDropping)
                 return false;
             line = CCodePage::Wide(m_strBuffer);   // a last line without its line end
             m_strBuffer.clear();
@@ -26,9 +27,26 @@ bool CHostConsole::ReadLine(std::wstring& line)
 
 bool CHostConsole::TakeLine(std::wstring& line)
 {
-    size_t end = m_strBuffer.find('\n');
+    size_t end = m_strBuffer.find('\n', m_nSearched);
+    for (; m_bDropping && end != std::string::npos; end = m_strBuffer.find('\n'))
+    {
+        m_strBuffer.erase(0, end + 1);
+        m_bDropping = false;
+    }
     if (end == std::string::npos)
+    {
+        m_nSearched = m_strBuffer.size();
+        if (m_bDropping || m_nSearched > kMaxLine)
+        {
+            if (!m_bDropping)
+                CHostEditor::instance()->Print(L"输入行超过 " + std::to_wstring(kMaxLine >> 20) + L" MB，已忽略。\n");
+            m_bDropping = true;
+            m_strBuffer.clear();
+            m_nSearched = 0;
+        }
         return false;
+    }
+    m_nSearched = 0;
     std::string bytes = m_strBuffer.substr(0, end);
     m_strBuffer.erase(0, end + 1);
     if (!bytes.empty() && bytes.back() == '\r')

@@ -4,7 +4,9 @@
 
 // The person's side of the console: lines read from standard input (UTF-8,
 // a CR before the line end dropped). While it waits for a line it lets the
-// host do its idle work (serving automation).
+// host do its idle work (serving automation). A line longer than kMaxLine is
+// dropped whole with a message, so input without line ends cannot fill the
+// memory.
 class CHostConsole
 {
 public:
@@ -21,12 +23,16 @@ public:
     // False at the end of input.
     bool ReadLine(std::wstring& line);
 
+    static constexpr std::size_t kMaxLine = 1u << 20;
+
 private:
     bool TakeLine(std::wstring& line);
     bool Fill();
 
     int m_fd;
     std::string m_strBuffer;
+    std::size_t m_nSearched = 0;   // the buffer has no line end before this
+    bool m_bDropping = false;      // the rest of a line too long is dropped
     bool m_bEnd = false;
     bool m_bStopped = false;
     IdleHandler m_idle;

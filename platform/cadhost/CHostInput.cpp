@@ -1,11 +1,12 @@
 #include "CHostInput.h"
 
-void CHostInput::PushText(const std::wstring& text, bool typedByPerson, bool echo)
+void CHostInput::PushText(const std::wstring& text, bool typedByPerson, bool echo, int generation)
 {
     Frame frame;
     frame.m_strText = text;
     frame.m_bTyped = typedByPerson;
     frame.m_bEcho = echo;
+    frame.m_nGeneration = generation;
     m_frames.push_back(std::move(frame));
 }
 
@@ -14,6 +15,7 @@ void CHostInput::PushItems(std::vector<CHostCommandItem> items)
     Frame frame;
     frame.m_bItems = true;
     frame.m_items = std::move(items);
+    frame.m_nGeneration = m_nLastGeneration;
     m_frames.push_back(std::move(frame));
 }
 
@@ -55,6 +57,7 @@ void CHostInput::Note(const Frame& frame)
 {
     m_bLastTyped = frame.m_bTyped;
     m_bLastEcho = frame.m_bEcho;
+    m_nLastGeneration = frame.m_nGeneration;
 }
 
 bool CHostInput::Next(Mode mode, CHostCommandItem& answer)

@@ -21,7 +21,10 @@ public:
 
     virtual ~CHostInput() = default;
 
-    void PushText(const std::wstring& text, bool typedByPerson, bool echo);
+    // generation: how many rounds of queued input led to the text (0 for
+    // what a person or a client sent); the arguments of a call belong to
+    // the generation of what was read last.
+    void PushText(const std::wstring& text, bool typedByPerson, bool echo, int generation = 0);
     void PushItems(std::vector<CHostCommandItem> items);
     size_t Depth() const { return m_frames.size(); }
     // Drops the sources above depth.
@@ -40,6 +43,7 @@ public:
     // How the answer last read arrived, for echoing it on the command line.
     bool LastTypedByPerson() const { return m_bLastTyped; }
     bool LastEcho() const { return m_bLastEcho; }
+    int LastGeneration() const { return m_nLastGeneration; }
 
 private:
     struct Frame
@@ -50,6 +54,7 @@ private:
         size_t m_nPos = 0;
         bool m_bTyped = false;
         bool m_bEcho = true;
+        int m_nGeneration = 0;
 
         bool IsUsedUp() const { return m_nPos >= (m_bItems ? m_items.size() : m_strText.size()); }
     };
@@ -61,4 +66,5 @@ private:
     std::vector<Frame> m_frames;
     bool m_bLastTyped = false;
     bool m_bLastEcho = true;
+    int m_nLastGeneration = 0;
 };

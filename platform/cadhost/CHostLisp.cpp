@@ -1,5 +1,6 @@
 #include "CHostLisp.h"
 
+#include "AcApDocManager.h"
 #include "AcEdApi.h"
 #include "AcRxDynamicLinker.h"
 #include "CCodePage.h"
@@ -10,10 +11,9 @@
 #include "CHostSysVarTable.h"
 #include "CNumText.h"
 #include "CStrUtil.h"
+#include "CTextFileReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 CHostLisp::CHostLisp()
 {
@@ -37,6 +37,37 @@ void CHostLisp::Throw(const std::wstring& message)
     throw Error{message};
 }
 
+std::shared_ptr<CHostLispScope> CHostLisp::CurrentScope()
+{
+    AcApDocument* document = acDocManager->curDocument();
+    if (!document)
+        return m_session;
+    if (!document->LispScope())
+        document->LispScope() = std::make_shared<CHostLispScope>();
+    return document->LispScope();
+}
+
+void CHostLisp::RunInScope(const std::function<void()>& body)
+{
+    std::shared_ptr<CHostLispScope> outer = m_scope;
+    if (!outer)
+        m_scope = CurrentScope();
+    try
+    {
+        body();
+    }
+    catch (const Error& e)
+    {
+        CHostEditor::instance()->Print(L"; 错误: " + e.m_strMessage + L"\n");
+    }
+    catch (...)
+    {
+        m_scope = outer;
+        throw;
+    }
+    m_scope = outer;
+}
+
 void CHostLisp::EvaluateTyped(const std::wstring& text)
 {
     std::vector<CHostLispValue> forms;
@@ -46,48 +77,29 @@ void CHostLisp::EvaluateTyped(const std::wstring& text)
         CHostEditor::instance()->Print(L"; 错误: " + error + L"\n");
         return;
     }
-    try
-    {
+    RunInScope([&] {
         for (const CHostLispValue& form : forms)
         {
-            m_nDepth = 0;
             CHostLispValue value = Eval(form);
             if (!value.IsQuiet())
                 CHostEditor::instance()->Print(value.ToString() + L"\n");
         }
-    }
-    catch (const Error& e)
-    {
-        CHostEditor::instance()->Print(L"; 错误: " + e.m_strMessage + L"\n");
-    }
+    });
 }
 
 bool CHostLisp::RunCommandFunction(const std::wstring& name)
 {
-    auto it = m_functions.find(L"C:" + CStrUtil::Upper(name));
-    if (it == m_functions.end())
-        return false;
-    // A copy: the command may define its own name anew while it runs.
-    Function function = it->second;
-    try
-    {
-        m_nDepth = 0;
+    bool found = false;
+    RunInScope([&] {
+        auto it = m_scope->m_functions.find(L"C:" + CStrUtil::Upper(name));
+        if (it == m_scope->m_functions.end())
+            return;
+        found = true;
+        // A copy: the command may define its own name anew while it runs.
+        Function function = it->second;
         CallUser(function, {});
-    }
-    catch (const Error& e)
-    {
-        CHostEditor::instance()->Print(L"; 错误: " + e.m_strMessage + L"\n");
-    }
-    return true;
-}
-
-bool CHostLisp::GetVariable(const std::wstring& name, CHostLispValue& value) const
-{
-    auto it = m_variables.find(CStrUtil::Upper(name));
-    if (it == m_variables.end())
-        return false;
-    value = it->second;
-    return true;
+    });
+    return found;
 }
 
 void CHostLisp::NeedCount(const Args& args, size_t least, size_t most)
@@ -109,19 +121,24 @@ CHostLispValue CHostLisp::Eval(const CHostLispValue& form)
 {
     if (form.GetKind() == CHostLispValue::kSymbol)
     {
-        auto it = m_variables.find(form.GetText());
-        return it == m_variables.end() ? CHostLispValue() : it->second;
+        auto it = m_scope->m_variables.find(form.GetText());
+        return it == m_scope->m_variables.end() ? CHostLispValue() : it->second;
     }
     if (form.GetKind() != CHostLispValue::kList)
         return form;
     const Args& items = form.GetItems();
     if (items[0].GetKind() != CHostLispValue::kSymbol)
         Throw(L"错误的函数: " + items[0].ToString());
-    if (++m_nDepth > kMaxDepth)
+    // Counted down however the call ends: a command function that fails deep
+    // inside a command called from Lisp leaves the caller's count as it was.
+    struct Level
+    {
+        int& m_nDepth;
+        ~Level() { --m_nDepth; }
+    } level{++m_nDepth};
+    if (m_nDepth > kMaxDepth)
         Throw(L"递归过深");
-    CHostLispValue result = Call(items[0].GetText(), items);
-    --m_nDepth;
-    return result;
+    return Call(items[0].GetText(), items);
 }
 
 CHostLispValue CHostLisp::Call(const std::wstring& name, const Args& forms)
@@ -134,8 +151,8 @@ CHostLispValue CHostLisp::Call(const std::wstring& name, const Args& forms)
         args.push_back(Eval(form));
     if (auto builtin = m_builtins.find(name); builtin != m_builtins.end())
         return (this->*builtin->second)(args);
-    auto user = m_functions.find(name);
-    if (user == m_functions.end())
+    auto user = m_scope->m_functions.find(name);
+    if (user == m_scope->m_functions.end())
         Throw(L"没有函数定义: " + name);
     Function function = user->second;
     return CallUser(function, args);
@@ -146,16 +163,17 @@ CHostLispValue CHostLisp::CallUser(const Function& function, const Args& args)
     NeedCount(args, function.m_params.size(), function.m_params.size());
     // Parameters and locals hide the variables of the same name for the
     // time of the call, as in AutoLISP.
+    std::map<std::wstring, CHostLispValue>& variables = m_scope->m_variables;
     std::map<std::wstring, CHostLispValue> saved;
     std::vector<std::wstring> unset;
     auto bind = [&](const std::wstring& name, const CHostLispValue& value) {
         bool seen = saved.count(name) || std::find(unset.begin(), unset.end(), name) != unset.end();
-        auto it = m_variables.find(name);
-        if (!seen && it != m_variables.end())
+        auto it = variables.find(name);
+        if (!seen && it != variables.end())
             saved[name] = it->second;
         else if (!seen)
             unset.push_back(name);
-        m_variables[name] = value;
+        variables[name] = value;
     };
     for (size_t i = 0; i < args.size(); ++i)
         bind(function.m_params[i], args[i]);
@@ -163,9 +181,9 @@ CHostLispValue CHostLisp::CallUser(const Function& function, const Args& args)
         bind(local, CHostLispValue());
     auto restore = [&] {
         for (const auto& [name, value] : saved)
-            m_variables[name] = value;
+            variables[name] = value;
         for (const std::wstring& name : unset)
-            m_variables.erase(name);
+            variables.erase(name);
     };
     try
     {
@@ -204,7 +222,7 @@ CHostLispValue CHostLisp::Setq(const Args& args)
         if (args[i].GetKind() != CHostLispValue::kSymbol)
             Throw(L"参数类型错误: symbolp " + args[i].ToString());
         value = Eval(args[i + 1]);
-        m_variables[args[i].GetText()] = value;
+        m_scope->m_variables[args[i].GetText()] = value;
     }
     return value;
 }
@@ -239,7 +257,7 @@ CHostLispValue CHostLisp::Defun(const Args& args)
             (locals ? function.m_locals : function.m_params).push_back(item.GetText());
     }
     function.m_body.assign(args.begin() + 2, args.end());
-    m_functions[args[0].GetText()] = std::move(function);
+    m_scope->m_functions[args[0].GetText()] = std::move(function);
     return args[0];
 }
 
@@ -260,19 +278,56 @@ CHostLispValue CHostLisp::Load(const Args& args)
 
 CHostLispValue CHostLisp::LoadFile(const std::wstring& path)
 {
-    std::ifstream in(CFilePath::Native(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Each file loaded is held while it runs: a file that loads itself must
+    // end long before the memory does.
+    if (m_nLoads >= kMaxLoadNesting)
+        Throw(L"LOAD 失败: \"" + path + L"\"：加载嵌套超过 " + std::to_wstring(kMaxLoadNesting) + L" 层");
+    Args forms = ReadProgram(path);
+    struct Loading
+    {
+        int& m_nLoads;
+        ~Loading() { --m_nLoads; }
+    } loading{++m_nLoads};
+    return EvalBody(forms, 0);
+}
+
+CHostLisp::Args CHostLisp::ReadProgram(const std::wstring& path)
+{
+    auto fail = [&](const std::wstring& why) { Throw(L"LOAD 失败: \"" + path + L"\"：" + why); };
+    CTextFileReader file;
+    CTextFileReader::Status status = file.Open(path, false);
+    if (status == CTextFileReader::NotRegular)
+        fail(L"不是普通文件");
+    if (status == CTextFileReader::Ok && file.GetSize() > kMaxLoadSize)
+        status = CTextFileReader::TooLarge;
+    std::string bytes;
+    std::string line;
+    while (status == CTextFileReader::Ok && file.ReadLine(line))
+    {
+        bytes += line;
+        bytes += '\n';
+        if (static_cast<long long>(bytes.size()) > kMaxLoadSize)
+            status = CTextFileReader::TooLarge;
+    }
+    if (status == CTextFileReader::Ok)
+        status = file.GetStatus();
+    if (status == CTextFileReader::TooLarge)
+        fail(L"文件大于 " + std::to_wstring(kMaxLoadSize >> 20) + L" MB");
+    if (status != CTextFileReader::Ok)
+        fail(L"无法读取");
     std::wstring text;
     std::wstring error;
-    if (!in.good() && !in.eof())
-        Throw(L"LOAD 失败: \"" + path + L"\"");
     if (!CCodePage::FromGbk(bytes, text, &error))
-        Throw(L"LOAD 失败: \"" + path + L"\"：" + error);
-    CStrUtil::Replace(text, L"\r\n", L"\n");
-    std::vector<CHostLispValue> forms;
+        fail(error);
+    Args forms;
     if (!CHostLispReader(text).ReadAll(forms, error))
-        Throw(L"LOAD 失败: \"" + path + L"\"：" + error);
-    return EvalBody(forms, 0);
+        fail(error);
+    // A drawing or any other text read as Lisp is a row of atoms; running it
+    // would answer nil as if a script had run.
+    for (const CHostLispValue& form : forms)
+        if (form.GetKind() != CHostLispValue::kList)
+            fail(L"不是 AutoLISP 程序（“" + CStrUtil::Left(form.ToString(), 40) + L"”不在括号中）");
+    return forms;
 }
 
 CHostLispValue CHostLisp::ArxLoad(const Args& args)
@@ -380,15 +435,32 @@ CHostLispValue CHostLisp::Princ(const Args& args)
     return args[0];
 }
 
+// Checked before the text or list is made, so a runaway script never holds
+// more than the bound.
+void CHostLisp::NeedWeight(std::size_t weight)
+{
+    if (weight > kMaxWeight)
+        Throw(L"结果超过 " + std::to_wstring(kMaxWeight) + L" 个字符或表项");
+}
+
 CHostLispValue CHostLisp::Strcat(const Args& args)
 {
-    std::wstring text;
+    std::size_t size = 0;
     for (const CHostLispValue& arg : args)
-        text += NeedText(arg);
-    return CHostLispValue::Text(text);
+        size += NeedText(arg).size();
+    NeedWeight(size);
+    std::wstring text;
+    text.reserve(size);
+    for (const CHostLispValue& arg : args)
+        text += arg.GetText();
+    return CHostLispValue::Text(std::move(text));
 }
 
 CHostLispValue CHostLisp::List(const Args& args)
 {
-    return CHostLispValue::List(args);
+    CHostLispValue list = CHostLispValue::List(args);
+    NeedWeight(list.GetWeight());
+    if (list.GetNesting() > kMaxNesting)
+        Throw(L"表嵌套超过 " + std::to_wstring(kMaxNesting) + L" 层");
+    return list;
 }

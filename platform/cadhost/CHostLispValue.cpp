@@ -2,6 +2,20 @@
 
 #include "CNumText.h"
 
+#include <algorithm>
+
+const CHostLispValue::Body CHostLispValue::kEmpty;
+
+const std::wstring& CHostLispValue::GetText() const
+{
+    return (m_body ? *m_body : kEmpty).m_strText;
+}
+
+const std::vector<CHostLispValue>& CHostLispValue::GetItems() const
+{
+    return (m_body ? *m_body : kEmpty).m_items;
+}
+
 CHostLispValue CHostLispValue::Int(int value)
 {
     CHostLispValue v;
@@ -22,7 +36,8 @@ CHostLispValue CHostLispValue::Text(std::wstring value)
 {
     CHostLispValue v;
     v.m_nKind = kText;
-    v.m_strText = std::move(value);
+    v.m_nWeight = value.size();
+    v.m_body = std::make_shared<const Body>(Body{std::move(value), {}});
     return v;
 }
 
@@ -30,7 +45,8 @@ CHostLispValue CHostLispValue::Symbol(std::wstring name)
 {
     CHostLispValue v;
     v.m_nKind = kSymbol;
-    v.m_strText = std::move(name);
+    v.m_nWeight = name.size();
+    v.m_body = std::make_shared<const Body>(Body{std::move(name), {}});
     return v;
 }
 
@@ -38,7 +54,13 @@ CHostLispValue CHostLispValue::List(std::vector<CHostLispValue> items)
 {
     CHostLispValue v;
     v.m_nKind = items.empty() ? kNil : kList;
-    v.m_items = std::move(items);
+    v.m_nWeight = 1;
+    for (const CHostLispValue& item : items)
+    {
+        v.m_nWeight += item.m_nWeight;
+        v.m_nNesting = std::max(v.m_nNesting, item.m_nNesting + 1);
+    }
+    v.m_body = std::make_shared<const Body>(Body{{}, std::move(items)});
     return v;
 }
 
@@ -54,7 +76,7 @@ std::wstring CHostLispValue::ToString() const
     if (m_nKind == kText)
     {
         std::wstring quoted = L"\"";
-        for (wchar_t c : m_strText)
+        for (wchar_t c : GetText())
             quoted += (c == L'"' || c == L'\\') ? std::wstring{L'\\', c} : std::wstring{c};
         return quoted + L"\"";
     }
@@ -73,12 +95,13 @@ std::wstring CHostLispValue::ToDisplay() const
         std::wstring text = CNumText::FormatReal(m_dReal);
         return text.find(L'.') == std::wstring::npos ? text + L".0" : text;
     }
-    case kText: return m_strText;
-    case kSymbol: return m_strText;
+    case kText: return GetText();
+    case kSymbol: return GetText();
     case kList: break;
     }
     std::wstring text = L"(";
-    for (size_t i = 0; i < m_items.size(); ++i)
-        text += (i ? L" " : L"") + m_items[i].ToString();
+    const std::vector<CHostLispValue>& items = GetItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i ? L" " : L"") + items[i].ToString();
     return text + L")";
 }

@@ -21,20 +21,9 @@ const std::wstring& CHostReleaseRegistry::ProductKey()
 
 std::vector<std::wstring> CHostReleaseRegistry::SubKeys(const std::wstring& path)
 {
-    std::vector<std::wstring> names;
-    HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return names;
-    wchar_t name[256];
-    for (DWORD i = 0;; ++i)
-    {
-        DWORD length = 256;
-        if (RegEnumKeyEx(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, length);
-    }
-    RegCloseKey(handle);
-    return names;
+    CAutoRegKey key;
+    key.Open(HKEY_LOCAL_MACHINE, path, KEY_READ);
+    return key.SubKeys();
 }
 
 bool CHostReleaseRegistry::NamesFolder(const std::wstring& location, const std::wstring& folder, bool sameFile)

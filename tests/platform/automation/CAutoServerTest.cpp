@@ -362,6 +362,50 @@ TEST_F(CAutoServerTest, MalformedMessagesAreAnsweredAndOversizeOnesEndTheConnect
     EXPECT_EQ(Call(*client, "Echo", {CAutoValue(3)}).AsInt(), 3);
 }
 
+TEST_F(CAutoServerTest, DeeplyNestedMessagesAreRefusedUnparsedAndTheConnectionLives)
+{
+    auto nested = [](int depth, char open, char close) {
+        std::string prefix;
+        for (int i = 0; i < depth; ++i)
+            prefix += open == '{' ? std::string("{\"a\":") : std::string(1, open);
+        return prefix + "1" + std::string(static_cast<size_t>(depth), close);
+    };
+    struct Case
+    {
+        int depth;   // inside the request's object and its arguments
+        char open;
+        char close;
+        bool refused;
+    };
+    const Case cases[] = {
+        {CAutoFrame::kMaxNesting - 2, '[', ']', false},
+        {CAutoFrame::kMaxNesting - 1, '[', ']', true},
+        {100000, '[', ']', true},
+        {100000, '{', '}', true},
+        // Brackets inside a text are no nesting.
+        {0, '"', '"', false},
+    };
+    CRawPeer peer(m_server->GetSocketPath());
+    for (const Case& c : cases)
+    {
+        std::string args = c.open == '"' ? "[\"" + std::string(100000, '[') + "\"]" : "[" + nested(c.depth, c.open, c.close) + "]";
+        peer.Send(CAutoFrame::Encode(R"({"id":5,"object":1,"method":"Echo","args":)" + args + "}"));
+        auto reply = peer.Read();
+        ASSERT_TRUE(reply);
+        bool refused = reply->m_bError && reply->m_strMessage.find(L"nests deeper") != std::wstring::npos;
+        EXPECT_EQ(refused, c.refused) << c.depth << c.open;
+        if (refused)
+        {
+            EXPECT_EQ(reply->m_nCode, CAutoException::kProtocol);
+        }
+    }
+    peer.Send(CAutoFrame::Encode(R"({"id":6,"object":1,"method":"Echo","args":[7]})"));
+    auto reply = peer.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_nId, 6);
+    EXPECT_FALSE(reply->m_bError);
+}
+
 TEST_F(CAutoServerTest, ACallTooLargeToSendFailsWithoutBreakingTheConnection)
 {
     auto client = m_server->Connect();

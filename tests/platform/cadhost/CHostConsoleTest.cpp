@@ -4,9 +4,18 @@
 #include "CAcDbFixture.h"
 #include "CCodePage.h"
 #include "CHostRun.h"
+#include "CRunningObjectTable.h"
+#include "CTempFolder.h"
 #include "CTestEnv.h"
+#include "RegApi.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -108,6 +117,66 @@ TEST_F(HostConsoleTest, APersonOpensADrawingRunsACommandAndSavesAfterABadOpen)
     EXPECT_NE(out.find("已保存“" + path + "”"), std::string::npos) << out;
     EXPECT_EQ(TextOf(path), L"NEW TEXT");
     EXPECT_NE(CTestEnv::ReadFile(folder + "/plan.bak").find("OLD"), std::string::npos);
+}
+// A process id that no process has now: a child that has ended and been reaped.
+pid_t DeadPid()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+void LeaveSocket(const std::string& path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    close(fd);
+}
+
+TEST_F(HostConsoleTest, AtStartTheHostRemovesWhatKilledHostsLeft)
+{
+    std::wstring folder;
+    std::wstring error;
+    ASSERT_TRUE(CTempFolder::Get(folder, error));
+    std::string dir = CCodePage::Utf8(folder);
+    std::string dead = dir + "/automation-" + std::to_string(DeadPid()) + ".sock";
+    std::string living = dir + "/automation-" + std::to_string(getpid()) + ".sock";
+    std::string notSocket = dir + "/automation-" + std::to_string(DeadPid()) + ".sock.txt";
+    std::string plainFile = dir + "/automation-" + std::to_string(DeadPid()) + ".sock";
+    LeaveSocket(dead);
+    LeaveSocket(living);
+    CTestEnv::WriteFile(notSocket, "x");
+    CTestEnv::WriteFile(plainFile, "x");
+    auto enter = [](const std::wstring& classId, DWORD pid) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CRunningObjectTable::KeyPath(classId).c_str(), 0, nullptr, 0,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, L"Pid", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pid), sizeof pid);
+        const wchar_t socket[] = L"/nowhere.sock";
+        RegSetValueEx(key, L"Socket", 0, REG_SZ, reinterpret_cast<const BYTE*>(socket), sizeof socket);
+        RegCloseKey(key);
+    };
+    enter(L"{DEAD}", static_cast<DWORD>(DeadPid()));
+    enter(L"{LIVING}", static_cast<DWORD>(getpid()));
+
+    Host({}, "QUIT\n");
+    namespace fs = std::filesystem;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dead)));
+    EXPECT_TRUE(fs::is_socket(living));
+    EXPECT_TRUE(fs::exists(notSocket));
+    EXPECT_TRUE(fs::exists(plainFile));
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyEx(HKEY_CURRENT_USER, CRunningObjectTable::KeyPath(L"{DEAD}").c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRunningObjectTable::KeyPath(L"{LIVING}").c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
 }
 }
 

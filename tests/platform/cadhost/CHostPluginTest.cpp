@@ -76,6 +76,17 @@ TEST_F(HostPluginTest, AQueuedLoadTakesEffectBeforeTheNextCommand)
     EXPECT_LT(log.find(L"QUEUED"), log.find(L"(load \""));
 }
 
+TEST_F(HostPluginTest, AScriptThatQueuesItselfEndsAtTheBound)
+{
+    std::string dir = CTestEnv::NewFolder("requeue");
+    CTestEnv::WriteFile(dir + "/again.lsp", "(command \"TESTQUEUE\" \"" + dir + "/again.lsp\")\n");
+    std::wstring log = Run(L"TESTQUEUE\n" + CCodePage::Wide(dir + "/again.lsp") + L"\n(princ \"ALIVE\")\n");
+    size_t refusal = log.find(L"排队的输入嵌套超过 100 层");
+    ASSERT_NE(refusal, std::wstring::npos) << log;
+    EXPECT_EQ(log.find(L"排队的输入", refusal + 1), std::wstring::npos);
+    EXPECT_NE(log.find(L"ALIVE", refusal), std::wstring::npos);
+}
+
 TEST_F(HostPluginTest, AThrowingCommandLeavesTheHostRunning)
 {
     std::wstring log = Run(L"TESTTHROW\n(princ \"still here\")\n");

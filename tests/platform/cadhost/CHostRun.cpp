@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <algorithm>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,15 +44,29 @@ bool CHostRun::Run(const std::vector<std::string>& args, const std::string& inpu
         return false;
     }
     signal(SIGPIPE, SIG_IGN);
-    ssize_t written = write(in[1], input.data(), input.size());
-    close(in[1]);
+    // Input is written as the host takes it while its output is read: a host
+    // that answers a long input at length would otherwise block both.
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+    size_t written = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     bool ended = false;
     char chunk[4096];
     while (!ended && std::chrono::steady_clock::now() < deadline)
     {
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
+        pollfd p[2] = {{out[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+        if (poll(p, in[1] >= 0 ? 2 : 1, 100) <= 0)
+            continue;
+        if (in[1] >= 0 && (p[1].revents & (POLLOUT | POLLERR | POLLHUP)))
+        {
+            ssize_t n = write(in[1], input.data() + written, std::min<size_t>(input.size() - written, 65536));
+            written += n > 0 ? static_cast<size_t>(n) : 0;
+            if (written == input.size() || (n < 0 && errno != EAGAIN && errno != EINTR))
+            {
+                close(in[1]);
+                in[1] = -1;
+            }
+        }
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         ssize_t got = read(out[0], chunk, sizeof chunk);
         if (got > 0)
@@ -58,11 +74,13 @@ bool CHostRun::Run(const std::vector<std::string>& args, const std::string& inpu
         else
             ended = got == 0 || errno != EINTR;
     }
+    if (in[1] >= 0)
+        close(in[1]);
     close(out[0]);
     if (!ended)
         kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ended && written == static_cast<ssize_t>(input.size());
+    return ended && written == input.size();
 }
