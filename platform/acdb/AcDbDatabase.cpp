@@ -11,6 +11,7 @@
 #include "AcDbLinetypeFile.h"
 #include "AcDbLinetypeTableRecord.h"
 #include "AcDbNewDrawing.h"
+#include "AcDbR12Upgrade.h"
 #include "AcDbDxfLoader.h"
 #include "AcDbObjectStore.h"
 #include "AcDbStub.h"
@@ -501,17 +502,20 @@ Acad::ErrorStatus AcDbDatabase::CheckSource(const AcDbDatabase* source) const
 {
     if (!m_pDoc || !source || source->isEmpty())
         return Acad::eNoDatabase;
-    if (source == this)
-        return Acad::eSelfReference;
-    return HoldsCopiesOf(*source) ? Acad::eOk : Acad::eNotImplemented;
+    return source == this ? Acad::eSelfReference : Acad::eOk;
 }
 
 // An R12 object has no subclass markers, which a later version's readers
-// need; the copy cannot make them up, so it is refused rather than written
-// broken. The other way round, a copy drops what R12 does not keep.
-bool AcDbDatabase::HoldsCopiesOf(const AcDbDatabase& source) const
+// need: copies of the kinds the database knows get them, any other kind is
+// refused before anything is copied. The other way round, a copy drops what
+// R12 does not keep.
+Acad::ErrorStatus AcDbDatabase::CheckKinds(const AcDbDatabase& source, const std::vector<AcDbStub*>& entities,
+                                           std::wstring& error) const
 {
-    return source.version() >= 1012 || version() < 1012;
+    error.clear();
+    if (source.version() < 1012 && version() >= 1012)
+        error = AcDbR12Upgrade::Refusal(source, entities);
+    return error.empty() ? Acad::eOk : Acad::eNotImplemented;
 }
 
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source)
@@ -521,6 +525,8 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring
         return es;
     if (!getRecordId(AcDb::kBlockTable, blockName).isNull())
         return Acad::eDuplicateRecordName;
+    if (Acad::ErrorStatus es = CheckKinds(*source, source->m_pModel->Children(), m_strError); es != Acad::eOk)
+        return es;
     // The source's references of a block of that name would become
     // references of the new block inside itself.
     std::vector<AcDbObjectId> inner;
@@ -549,6 +555,8 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring
         return Acad::eKeyNotFound;
     if (!getRecordId(AcDb::kBlockTable, destinationBlockName).isNull())
         return Acad::eDuplicateRecordName;
+    if (Acad::ErrorStatus es = CheckKinds(*source, from.stub()->Children(), m_strError); es != Acad::eOk)
+        return es;
     AcDbIdMapping map;
     map.bind(source, this);
     AcDbDeepClone clone(*source, *this, map);
@@ -560,6 +568,8 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring
 Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* source)
 {
     if (Acad::ErrorStatus es = CheckSource(source); es != Acad::eOk)
+        return es;
+    if (Acad::ErrorStatus es = CheckKinds(*source, source->m_pModel->Children(), m_strError); es != Acad::eOk)
         return es;
     AcDbIdMapping map;
     map.bind(source, this);
@@ -643,8 +653,11 @@ Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const std::vector<AcDbObjectId>
     for (const AcDbObjectId& id : ids)
         if (id.database() != this || id.isErased() || id.stub()->GetKind() != AcDbStub::kEntity)
             return id.database() != this ? Acad::eWrongDatabase : Acad::eInvalidInput;
-    if (!dest->HoldsCopiesOf(*this))
-        return Acad::eNotImplemented;
+    std::vector<AcDbStub*> entities;
+    for (const AcDbObjectId& id : ids)
+        entities.push_back(id.stub());
+    if (Acad::ErrorStatus es = dest->CheckKinds(*this, entities, m_strError); es != Acad::eOk)
+        return es;
     if (!idMap.bind(this, dest))
         return Acad::eWrongDatabase;
     AcDbDeepClone clone(*this, *dest, idMap);

@@ -135,8 +135,9 @@ public:
     // point at (layers, linetypes, text and dimension styles, applications,
     // nested blocks; a record of the same name here stands for the
     // source's) and never point into their source, which stays as it was.
-    // Copies of an R12 drawing's objects into a later version's drawing are
-    // refused (eNotImplemented): they lack the subclass markers it needs.
+    // Copies of an R12 drawing's objects into a later version's drawing take
+    // the subclass markers it needs; a kind that cannot is refused before
+    // anything is copied (eNotImplemented, lastErrorText() names it).
     //
     // Every model space entity of source becomes an entity of a new block
     // named blockName, whose origin is the source's $INSBASE; attribute
@@ -189,13 +190,15 @@ public:
 private:
     friend class AcDbDxfLoader;
     friend class AcDbXrefGraph;
+    friend class AcDbDeepClone;
 
     Acad::ErrorStatus Load(std::unique_ptr<CDxfDocument> doc);
     Acad::ErrorStatus ReadFile(const std::wstring& path);
     Acad::ErrorStatus ReadXref(const std::wstring& path, const std::vector<std::wstring>& above);
     Acad::ErrorStatus NewLike(std::unique_ptr<AcDbDatabase>& output) const;
     Acad::ErrorStatus CheckSource(const AcDbDatabase* source) const;
-    bool HoldsCopiesOf(const AcDbDatabase& source) const;
+    Acad::ErrorStatus CheckKinds(const AcDbDatabase& source, const std::vector<AcDbStub*>& entities,
+                                 std::wstring& error) const;
     void Clear();
     AcDbStub* DictionaryEntry(AcDbStub* dictionary, const std::wstring& name) const;
     Acad::ErrorStatus SetVar(std::string_view name, int code, const std::function<bool(int)>& set);

@@ -7,6 +7,8 @@
 #include "AcDbStub.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbTags.h"
+#include "AcDbXrefGraph.h"
+#include "CFilePath.h"
 #include "CCodePage.h"
 #include "CDxfDocument.h"
 #include "CDxfObject.h"
@@ -226,13 +228,23 @@ AcDbStub* AcDbDeepClone::BringBlock(AcDbStub* block, const std::wstring& name)
 Acad::ErrorStatus AcDbDeepClone::CloneBlock(AcDbStub* block, const std::wstring& name, AcDbObjectId& id)
 {
     auto* source = static_cast<AcDbBlockTableRecord*>(block->GetObject());
-    Acad::ErrorStatus es =
-        NewBlock(name, source->origin(), source->blockFlags() & kKeptBlockFlags, source->pathName(), id);
+    bool xref = source->isFromExternalReference();
+    // A reference's relative path starts from its drawing's folder: the copy
+    // names the same file from the destination's.
+    std::wstring path = xref ? AcDbXrefGraph::Rebase(source->pathName(), CFilePath::GetFolder(m_source.filename()),
+                                                     CFilePath::GetFolder(m_dest.filename()))
+                             : source->pathName();
+    Acad::ErrorStatus es = NewBlock(name, source->origin(), source->blockFlags() & kKeptBlockFlags, path, id);
     if (es != Acad::eOk)
         return es;
     Remember(block, id, true, false);
-    // An external reference's entities live in its own drawing.
-    return source->isFromExternalReference() ? Acad::eOk : CloneContents(block, id.stub(), false);
+    // An external reference's entities live in its own drawing, which the
+    // destination reads as it reads its own references.
+    if (!xref)
+        return CloneContents(block, id.stub(), false);
+    if (&m_source != &m_dest)
+        m_dest.m_xrefs.ResolveAdded(m_dest, id.stub());
+    return Acad::eOk;
 }
 
 void AcDbDeepClone::BringNames(AcDbStub* copy)

@@ -22,6 +22,14 @@ std::array<uint64_t, 9> LinearBits(const AcGeMatrix3d& m)
 }
 }
 
+size_t AcDbExtentsNesting::KeyHash::operator()(const Key& key) const
+{
+    uint64_t hash = reinterpret_cast<uintptr_t>(key.content) * 2 + (key.referenced ? 1 : 0);
+    for (uint64_t bits : key.linear)
+        hash = (hash ^ bits) * 0x100000001B3ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 AcDbStub* AcDbExtentsNesting::BlockNamed(const AcDbDatabase& db, const std::wstring& name)
 {
     auto indexed = m_names.find(&db);

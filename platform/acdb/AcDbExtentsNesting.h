@@ -27,7 +27,7 @@ public:
     static constexpr size_t kMaxDepth = 1000;
     // Entities visited: any drawing may take kFreeWork, a larger one
     // kWorkPerEntity more for each entity it has.
-    static constexpr long long kFreeWork = 1LL << 20;
+    static constexpr long long kFreeWork = 1LL << 19;
     static constexpr long long kWorkPerEntity = 16;
     // Boxes kept for sharing; past this, boxes are made and not kept.
     static constexpr size_t kMaxBoxes = 1 << 18;
@@ -53,7 +53,11 @@ private:
         const AcDbStub* content;
         bool referenced;
         std::array<uint64_t, 9> linear;
-        auto operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const;
     };
 
     bool Enter(const AcDbStub* block);
@@ -67,7 +71,7 @@ private:
     // below it, so it is the same on every path; one with a cut depends on
     // the path and is not shared.
     bool m_bCut = false;
-    std::map<Key, AcDbExtents> m_boxes;
+    std::unordered_map<Key, AcDbExtents, KeyHash> m_boxes;
     std::map<const AcDbDatabase*, std::unordered_map<std::wstring, AcDbStub*>> m_names;
     const AcDbDatabase* m_pLookedUp = nullptr;   // asked once, not indexed yet
     long long m_nWork = 0;

@@ -3,6 +3,7 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbR12Upgrade.h"
 #include "AcDbStub.h"
 #include "AcDbSymbolTable.h"
 #include "CDxfDocument.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -114,12 +116,29 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
 
 // A new object's tags in the drawing's own document, in the form of its
 // version: R12 has no subclass markers, owners or application data.
-CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head)
+CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head,
+                                    bool copy)
 {
     CDxfObject* obj = doc.CreateObject(from.GetType());
     if (&doc == &m_doc && head)
         AddHead(*obj, owner);
     bool r12 = IsR12() && &doc == &m_doc;
+    // An R12 object copied into a later version takes the subclass markers
+    // that version's readers need.
+    if (copy && !r12 && &doc == &m_doc && from.GetDocument().GetVersionNumber() < 1012)
+    {
+        for (const AcDbR12Upgrade::Step& step : AcDbR12Upgrade::Plan(from))
+        {
+            if (!step.marker)
+            {
+                obj->AppendCopy(from, step.index);
+                continue;
+            }
+            obj->AppendTag(100);
+            obj->SetString(obj->GetCount() - 1, std::wstring(step.marker, step.marker + std::strlen(step.marker)));
+        }
+        return obj;
+    }
     obj->Reserve(from.GetCount() + 2);
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
@@ -198,7 +217,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     return seqEnd;
 }
 
-Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject& from, CDxfObject*& tags,
+Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject& from, bool copy, CDxfObject*& tags,
                                                bool& isVirtual)
 {
     bool child = owner->GetKind() == AcDbStub::kEntity;
@@ -229,7 +248,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
         tags = CopyIn(from, m_scratch, 0);
         return Acad::eOk;
     }
-    tags = CopyIn(from, m_doc, owner->GetHandle());
+    tags = CopyIn(from, m_doc, owner->GetHandle(), true, copy);
     AcDbTags fields(tags);
     if (paper)
         fields.SetInt(67, "AcDbEntity", 1);
@@ -242,7 +261,7 @@ Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity
 {
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
-    if (Acad::ErrorStatus es = PlaceEntity(owner, *entity->tags(), tags, isVirtual); es != Acad::eOk)
+    if (Acad::ErrorStatus es = PlaceEntity(owner, *entity->tags(), false, tags, isVirtual); es != Acad::eOk)
         return es;
     return Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
 }
@@ -251,7 +270,7 @@ Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObje
 {
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
-    if (Acad::ErrorStatus es = PlaceEntity(owner, from, tags, isVirtual); es != Acad::eOk)
+    if (Acad::ErrorStatus es = PlaceEntity(owner, from, true, tags, isVirtual); es != Acad::eOk)
         return es;
     id = AcDbObjectId(Link(tags, owner, isVirtual, AcDbStub::kEntity));
     return Acad::eOk;
@@ -315,7 +334,7 @@ Acad::ErrorStatus AcDbObjectStore::AddBlockRecord(AcDbStub* table, AcDbSymbolTab
     return es;
 }
 
-Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject& from, CDxfObject*& tags,
+Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject& from, bool copy, CDxfObject*& tags,
                                                bool& isVirtual)
 {
     CDxfObject* end = table->GetEnd();
@@ -325,7 +344,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject
         tags = CopyIn(from, m_scratch, 0);
         return Acad::eOk;
     }
-    tags = CopyIn(from, m_doc, table->GetHandle());
+    tags = CopyIn(from, m_doc, table->GetHandle(), true, copy);
     return Place(*tags, *end->GetSection(), end) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
@@ -335,7 +354,7 @@ Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRec
         return AddBlockRecord(table, record, id);
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
-    if (Acad::ErrorStatus es = PlaceRecord(table, *record->tags(), tags, isVirtual); es != Acad::eOk)
+    if (Acad::ErrorStatus es = PlaceRecord(table, *record->tags(), false, tags, isVirtual); es != Acad::eOk)
         return es;
     return Attach(record, tags, table, isVirtual, AcDbStub::kRecord, id);
 }
@@ -346,7 +365,7 @@ Acad::ErrorStatus AcDbObjectStore::AddRecordCopy(AcDbStub* table, const CDxfObje
         return Acad::eInvalidInput;
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
-    if (Acad::ErrorStatus es = PlaceRecord(table, from, tags, isVirtual); es != Acad::eOk)
+    if (Acad::ErrorStatus es = PlaceRecord(table, from, true, tags, isVirtual); es != Acad::eOk)
         return es;
     id = AcDbObjectId(Link(tags, table, isVirtual, AcDbStub::kRecord));
     return Acad::eOk;

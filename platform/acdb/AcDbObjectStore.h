@@ -74,14 +74,18 @@ public:
 
 private:
     bool IsR12() const;
-    CDxfObject* CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head = true);
+    // copy: from is another drawing's object (an R12 one is upgraded).
+    CDxfObject* CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head = true,
+                       bool copy = false);
     void AddHead(CDxfObject& obj, uint64_t owner);
     CDxfObject* NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
                                const std::wstring& path, bool withOrigin, double x, double y, double z);
     // At the end of the section when before is null.
     bool Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before);
-    Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const CDxfObject& from, CDxfObject*& tags, bool& isVirtual);
-    Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, CDxfObject*& tags, bool& isVirtual);
+    Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const CDxfObject& from, bool copy, CDxfObject*& tags,
+                                  bool& isVirtual);
+    Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, bool copy, CDxfObject*& tags,
+                                  bool& isVirtual);
     AcDbStub* Link(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind);
     Acad::ErrorStatus Attach(AcDbObject* object, CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind,
                              AcDbObjectId& id);

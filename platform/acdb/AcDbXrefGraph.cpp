@@ -33,6 +33,31 @@ void AcDbXrefGraph::Resolve(AcDbDatabase& db, const std::vector<std::wstring>& a
     }
 }
 
+void AcDbXrefGraph::ResolveAdded(AcDbDatabase& db, AcDbStub* block)
+{
+    ResolveOne(db, block, {Canonical(db.filename())});
+}
+
+std::wstring AcDbXrefGraph::Rebase(const std::wstring& stored, const std::wstring& fromFolder,
+                                   const std::wstring& toFolder)
+{
+    std::wstring path = stored;
+    CStrUtil::Replace(path, L'\\', L'/');
+    bool drive = path.size() > 1 && path[1] == L':';
+    if (path.empty() || drive || path.front() == L'/' || fromFolder.empty())
+        return stored;
+    std::filesystem::path file =
+        (std::filesystem::path(CFilePath::Native(fromFolder)) / CFilePath::Native(path)).lexically_normal();
+    std::filesystem::path rebased = file;
+    if (!toFolder.empty())
+        rebased = file.lexically_relative(std::filesystem::path(CFilePath::Native(toFolder)).lexically_normal());
+    std::wstring result = CFilePath::FromNative((rebased.empty() ? file : rebased).string());
+    // A path written on Windows keeps its separators.
+    if (stored.find(L'\\') != std::wstring::npos && stored.find(L'/') == std::wstring::npos)
+        CStrUtil::Replace(result, L'/', L'\\');
+    return result;
+}
+
 std::wstring AcDbXrefGraph::Canonical(const std::wstring& path)
 {
     std::error_code error;

@@ -27,6 +27,14 @@ public:
     // above: the files being opened whose references led to db, outermost
     // first.
     void Resolve(AcDbDatabase& db, const std::vector<std::wstring>& above);
+    // A reference block copied into db after it was read.
+    void ResolveAdded(AcDbDatabase& db, AcDbStub* block);
+    // A stored path relative to fromFolder, rewritten to name the same file
+    // from toFolder (absolute when toFolder is empty), in the stored path's
+    // separators; absolute paths, drive paths and paths whose folder is not
+    // known stay as stored.
+    static std::wstring Rebase(const std::wstring& stored, const std::wstring& fromFolder,
+                               const std::wstring& toFolder);
     void Clear();
 
     AcDb::XrefStatus Status(const AcDbStub* block) const;

@@ -173,6 +173,13 @@ bool CDxfWriter::MakeBackup(const std::wstring& path, std::wstring& error)
     if (bak == path || stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return true;   // nothing to keep
     std::string nativeBak = CFilePath::Native(bak);
+    // The backup replaces an old backup only, never a FIFO, device or folder
+    // that happens to bear its name.
+    if (stat(nativeBak.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    {
+        error = bak + L" is not a regular file but " + CFilePath::KindText(st.st_mode);
+        return false;
+    }
     std::string temp = nativeBak + ".tmp" + std::to_string(getpid());
     unlink(temp.c_str());
     // A drawing reached through a symbolic link is saved through it, so the

@@ -90,9 +90,14 @@ std::string Utf16Text(const std::wstring& text)
 
 LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::wstring& text)
 {
+    // One read transaction: the file shows one state of the tree, and a large
+    // tree costs one transaction instead of several per key.
+    bool batch = RegBeginBatch(false) == ERROR_SUCCESS;
     text = std::wstring(Header) + L"\n";
     LONG status = ExportKey(key, fullName, text);
     text += L"\n";
+    if (batch)
+        RegEndBatch(true);
     return status;
 }
 
@@ -440,7 +445,7 @@ bool CRegEditFile::ParseHex(const std::wstring& list, std::string& bytes, std::w
 
 bool CRegEditFile::Apply(const std::vector<Entry>& entries, std::wstring& error)
 {
-    if (RegBeginBatch() != ERROR_SUCCESS)
+    if (RegBeginBatch(true) != ERROR_SUCCESS)
     {
         error = RegLastErrorText();
         return false;

@@ -214,12 +214,12 @@ LONG CRegStore::Commit()
     return status;
 }
 
-LONG CRegStore::BeginBatch(const std::string& path)
+LONG CRegStore::BeginBatch(const std::string& path, bool write)
 {
     if (t_connection.m_bBatch)
         return ERROR_INVALID_PARAMETER;
     CRegStore store(path);
-    LONG status = store.Begin(true);
+    LONG status = store.Begin(write);
     if (status != ERROR_SUCCESS)
         return status;
     store.m_bOpen = false;   // the transaction stays open for the batch
@@ -272,49 +272,54 @@ LONG CRegStore::StepRow(sqlite3_stmt* stmt, const char* what)
     return rc == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : m_pConnection->Status(rc, what);
 }
 
-// A query that should give one row, with args bound to ?1, ?2, ...; the row
-// goes to row. ERROR_FILE_NOT_FOUND when there is none.
+// The statement of sql with args bound to ?1, ?2, ...
+template <class... Args>
+LONG CRegStore::Bound(const char* sql, sqlite3_stmt*& stmt, const Args&... args)
+{
+    LONG status = Prepare(sql, stmt);
+    if (status == ERROR_SUCCESS)
+        BindAll(stmt, args...);
+    return status;
+}
+
+// A query that should give one row; the row goes to row.
+// ERROR_FILE_NOT_FOUND when there is none.
 template <class Row, class... Args>
 LONG CRegStore::SelectRow(const char* sql, const char* what, Row& row, const Args&... args)
 {
     sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare(sql, stmt);
+    LONG status = Bound(sql, stmt, args...);
     if (status != ERROR_SUCCESS)
         return status;
     CStmtReset reset(stmt);
-    BindAll(stmt, args...);
     status = StepRow(stmt, what);
     if (status == ERROR_SUCCESS)
         ReadRow(stmt, row);
     return status;
 }
 
-// A query whose rows all go to rows, with args bound to ?1, ?2, ...
+// A query whose rows all go to rows.
 template <class Row, class... Args>
 LONG CRegStore::SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args)
 {
     rows.clear();
     sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare(sql, stmt);
+    LONG status = Bound(sql, stmt, args...);
     if (status != ERROR_SUCCESS)
         return status;
     CStmtReset reset(stmt);
-    BindAll(stmt, args...);
     while ((status = StepRow(stmt, what)) == ERROR_SUCCESS)
         ReadRow(stmt, rows.emplace_back());
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
 }
 
-// A statement that returns no rows, with args bound to ?1, ?2, ...
+// A statement that returns no rows.
 template <class... Args>
 LONG CRegStore::Change(const char* sql, const Args&... args)
 {
     sqlite3_stmt* stmt = nullptr;
-    LONG status = Prepare(sql, stmt);
-    if (status != ERROR_SUCCESS)
-        return status;
-    BindAll(stmt, args...);
-    return Run(stmt);
+    LONG status = Bound(sql, stmt, args...);
+    return status == ERROR_SUCCESS ? Run(stmt) : status;
 }
 
 LONG CRegStore::GetKey(KeyId id, KeyRow& row)
@@ -367,6 +372,11 @@ LONG CRegStore::SubKeys(KeyId id, std::vector<KeyRow>& rows)
 
 LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
 {
+    // Made once at its size: a key may have hundreds of thousands.
+    DWORD count = 0;
+    if (LONG status = CountValues(key, count); status != ERROR_SUCCESS)
+        return status;
+    rows.reserve(count);
     return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "enumerate values", rows,
                       key);
 }

@@ -52,10 +52,11 @@ public:
     LONG Begin(bool write);
     LONG Commit();
     // Up to EndBatch, every call of this thread on the store at path runs
-    // inside one write transaction, each call as a savepoint of it: a large
-    // import costs one transaction and is applied whole or not at all.
+    // inside one transaction (a write one when asked), each call as a
+    // savepoint of it: a large import costs one transaction and is applied
+    // whole or not at all; a large export reads one state of the store.
     // EndBatch(false), or a commit that fails, rolls everything back.
-    static LONG BeginBatch(const std::string& path);
+    static LONG BeginBatch(const std::string& path, bool write);
     static LONG EndBatch(bool commit);
 
     // Whether the store's file may be written at all (known after Begin).
@@ -91,6 +92,8 @@ private:
     LONG Run(sqlite3_stmt* stmt);
     LONG RunSql(const char* sql);
     LONG StepRow(sqlite3_stmt* stmt, const char* what);
+    template <class... Args>
+    LONG Bound(const char* sql, sqlite3_stmt*& stmt, const Args&... args);
     template <class Row, class... Args>
     LONG SelectRow(const char* sql, const char* what, Row& row, const Args&... args);
     template <class Row, class... Args>

@@ -199,6 +199,8 @@ int CRegTool::Query(const std::vector<std::wstring>& args)
         return FailStatus(status);
     Print(L"\n");
     int result = 0;
+    // One read transaction for the whole listing, however many keys it has.
+    bool batch = RegBeginBatch(false) == ERROR_SUCCESS;
     if (options.value)
     {
         int found = 0;
@@ -208,6 +210,8 @@ int CRegTool::Query(const std::vector<std::wstring>& args)
     }
     else
         result = QueryAll(key, options.fullName, options.recurse, false);
+    if (batch)
+        RegEndBatch(true);
     RegCloseKey(key);
     return result;
 }

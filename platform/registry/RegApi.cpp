@@ -538,16 +538,24 @@ LONG QueryInfo(HKEY key, DWORD* subKeys, DWORD* values)
     return ERROR_SUCCESS;
 }
 
-LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
+// Every row that read gives for the key, in one transaction.
+template <class Row>
+LONG ReadRows(HKEY key, REGSAM right, std::vector<Row>& rows, LONG (CRegStore::*read)(KeyId, std::vector<Row>&))
 {
     CallKey call;
+    LONG status = ResolveWith(key, right, call);
+    if (status != ERROR_SUCCESS)
+        return status;
+    return InKey(call, nullptr, false,
+                 [&](CRegStore& store, const CRegStore::KeyRow& row) { return (store.*read)(row.id, rows); });
+}
+
+LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
+{
     std::vector<CRegStore::ValueRow> rows;
     values.clear();
-    LONG status = ResolveWith(key, KEY_QUERY_VALUE, call);
-    if (status == ERROR_SUCCESS)
-        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
-            return store.Values(row.id, rows);
-        });
+    LONG status = ReadRows(key, KEY_QUERY_VALUE, rows, &CRegStore::Values);
+    values.reserve(rows.size());
     for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
     {
         RegValueItem& value = values.emplace_back();
@@ -560,14 +568,9 @@ LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
 
 LONG EnumAllKeys(HKEY key, std::vector<std::wstring>& names)
 {
-    CallKey call;
     std::vector<CRegStore::KeyRow> rows;
     names.clear();
-    LONG status = ResolveWith(key, KEY_ENUMERATE_SUB_KEYS, call);
-    if (status == ERROR_SUCCESS)
-        status = InKey(call, nullptr, false, [&](CRegStore& store, const CRegStore::KeyRow& row) {
-            return store.SubKeys(row.id, rows);
-        });
+    LONG status = ReadRows(key, KEY_ENUMERATE_SUB_KEYS, rows, &CRegStore::SubKeys);
     for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
         names.push_back(CCodePage::Wide(rows[i].name));
     return status;
@@ -705,9 +708,9 @@ LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names)
     return Guarded([&]() { return EnumAllKeys(key, names); });
 }
 
-LONG RegBeginBatch()
+LONG RegBeginBatch(bool write)
 {
-    return Guarded([&]() { return CRegStore::BeginBatch(CRegStore::DefaultPath()); });
+    return Guarded([&]() { return CRegStore::BeginBatch(CRegStore::DefaultPath(), write); });
 }
 
 LONG RegEndBatch(bool commit)

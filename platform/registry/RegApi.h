@@ -118,11 +118,12 @@ struct RegValueItem
 LONG RegEnumAllValues(HKEY key, std::vector<RegValueItem>& values);
 LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names);
 
-// Not Win32 calls: the calls of this thread between them run in one write
-// transaction of the user's store, each as a part that fails alone; ending
-// with commit false, or a commit that fails, undoes them all. For applying a
-// long list of changes whole and at the cost of one transaction.
-LONG RegBeginBatch();
+// Not Win32 calls: the calls of this thread between them run in one
+// transaction of the user's store (a write one when asked), each as a part
+// that fails alone; ending with commit false, or a commit that fails, undoes
+// them all. For applying a long list of changes whole, or reading a large
+// tree as one state, at the cost of one transaction.
+LONG RegBeginBatch(bool write);
 LONG RegEndBatch(bool commit);
 
 // Not a Win32 call: the store's message for the last failing call of this

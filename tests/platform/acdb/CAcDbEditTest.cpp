@@ -39,18 +39,6 @@ std::unique_ptr<AcDbDatabase> Open(const std::string& dxf)
     return db;
 }
 
-std::vector<AcDbObjectId> Entities(AcDbObjectId block)
-{
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
-        return ids;
-    for (auto it = record->newIterator(); !it->done(); it->step())
-        ids.push_back(it->objectId());
-    record->close();
-    return ids;
-}
-
 Acad::ErrorStatus Append(AcDbObjectId block, AcDbEntity* entity, AcDbObjectId& id)
 {
     AcDbBlockTableRecord* record = nullptr;
@@ -106,7 +94,7 @@ TEST(CAcDbEdit, NewEntitiesGoToTheirSpacesAndSaveForEzdxf)
     EXPECT_GT(static_cast<uint64_t>(std::stoull(CCodePage::Utf8(again->getStringVar("$HANDSEED")), nullptr, 16)),
               text.handle());
     // Each new entity is found in its own space, with its values.
-    std::vector<AcDbObjectId> model = Entities(again->modelSpaceId());
+    std::vector<AcDbObjectId> model = F::Entities(again->modelSpaceId());
     ASSERT_EQ(model.size(), 2u);
     AcDbLine* readLine = nullptr;
     ASSERT_EQ(acdbOpenObject(readLine, model[1], AcDb::kForRead), Acad::eOk);
@@ -114,12 +102,12 @@ TEST(CAcDbEdit, NewEntitiesGoToTheirSpacesAndSaveForEzdxf)
     EXPECT_EQ(readLine->handle(), line.handle());
     EXPECT_EQ(readLine->blockId(), again->modelSpaceId());
     readLine->close();
-    EXPECT_EQ(Entities(again->paperSpaceId()).size(), 1u);
-    EXPECT_EQ(Entities(again->getRecordId(AcDb::kBlockTable, L"Frame")).size(), 3u);
+    EXPECT_EQ(F::Entities(again->paperSpaceId()).size(), 1u);
+    EXPECT_EQ(F::Entities(again->getRecordId(AcDb::kBlockTable, L"Frame")).size(), 3u);
     AcDbObjectId layout2 = again->layoutManager().findLayoutNamed(L"Layout2");
     AcDbLayout* layout = nullptr;
     ASSERT_EQ(acdbOpenObject(layout, layout2, AcDb::kForRead), Acad::eOk);
-    std::vector<AcDbObjectId> sheet = Entities(layout->getBlockTableRecordId());
+    std::vector<AcDbObjectId> sheet = F::Entities(layout->getBlockTableRecordId());
     layout->close();
     ASSERT_EQ(sheet.size(), 1u);
     AcDbText* readText = nullptr;
@@ -153,8 +141,8 @@ TEST(CAcDbEdit, R12TakesNewEntitiesAndRecordsInItsOwnForm)
     std::string saved = db->toBytes();
     EXPECT_EQ(saved.find("AcDb"), std::string::npos);
     auto again = Open(saved);
-    EXPECT_EQ(Entities(again->modelSpaceId()).size(), 2u);
-    EXPECT_EQ(Entities(again->paperSpaceId()).size(), 1u);
+    EXPECT_EQ(F::Entities(again->modelSpaceId()).size(), 2u);
+    EXPECT_EQ(F::Entities(again->paperSpaceId()).size(), 1u);
     EXPECT_FALSE(again->getRecordId(AcDb::kLayerTable, L"new").isNull());
     ExpectEzdxfClean(*db, before, "r12.dxf");
     EXPECT_TRUE(db->saveReport().empty());
@@ -243,7 +231,7 @@ TEST(CAcDbEdit, TypedValuesReadBackAfterSaving)
                         {1002, "{"}, {1070, "140"}, {1040, "7.5"}, {1002, "}"}}});
     std::string before = F::R2000(d);
     auto db = Open(before);
-    std::vector<AcDbObjectId> ids = Entities(db->modelSpaceId());
+    std::vector<AcDbObjectId> ids = F::Entities(db->modelSpaceId());
     ASSERT_EQ(ids.size(), 3u);
 
     AcDbTextStyleTableRecord* style = new AcDbTextStyleTableRecord();
@@ -277,7 +265,7 @@ TEST(CAcDbEdit, TypedValuesReadBackAfterSaving)
     mtext->close();
 
     auto again = Open(db->toBytes());
-    ids = Entities(again->modelSpaceId());
+    ids = F::Entities(again->modelSpaceId());
     ASSERT_EQ(acdbOpenObject(text, ids[0], AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(text->textString(), L"图号 A-1");
     EXPECT_EQ(text->textStyleName(), L"HZ");
@@ -425,7 +413,7 @@ TEST(CAcDbEdit, TransformsMoveScaleTurnAndMirror)
     d.blocks = {block};
     d.model = F::Join({F::Insert("B", 5, 5), F::Circle(0, 0, 1), F::Text(1, 0, 1, "T")});
     auto db = Open(F::R2000(d));
-    std::vector<AcDbObjectId> ids = Entities(db->modelSpaceId());
+    std::vector<AcDbObjectId> ids = F::Entities(db->modelSpaceId());
     const AcGeMatrix3d mirror = AcGeMatrix3d::scaling(-1, 1, 1);
     for (AcDbObjectId id : ids)
     {

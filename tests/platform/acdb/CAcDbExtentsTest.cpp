@@ -232,6 +232,19 @@ const std::vector<Tags>& ThreeSkewed(const std::string& below)
     return inserts;
 }
 
+// The box of the drawing's model space.
+Acad::ErrorStatus ModelExtents(const F::Drawing& d, AcDbExtents& box)
+{
+    AcDbDatabase db;
+    AcDbBlockTableRecord* model = nullptr;
+    if (db.readDxfBytes(F::R2000(d), L"x.dxf") != Acad::eOk ||
+        acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+        return Acad::eBadDxfFile;
+    Acad::ErrorStatus es = model->getGeomExtents(box);
+    model->close();
+    return es;
+}
+
 const std::vector<Tags>& One(const std::string& below)
 {
     static std::vector<Tags> inserts;
@@ -263,13 +276,8 @@ TEST(CAcDbExtents, PathologicalNestingEndsWithTheBoxOrAnError)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        AcDbDatabase db;
-        ASSERT_EQ(db.readDxfBytes(F::R2000(c.drawing), L"x.dxf"), Acad::eOk);
-        AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
         AcDbExtents box;
-        EXPECT_EQ(model->getGeomExtents(box), c.status);
-        model->close();
+        EXPECT_EQ(ModelExtents(c.drawing, box), c.status);
         if (c.status != Acad::eOk)
             continue;
         EXPECT_NEAR(box.minPoint().x, c.x0, 1e-9);
@@ -288,13 +296,8 @@ TEST(CAcDbExtents, BlocksThatInsertEachOtherAreBoxedByTheirPath)
     d.blocks = {Block("A", F::Join({F::Line(0, 0, 1, 1), F::Insert("B", 10, 0)})),
                 Block("B", F::Join({F::Line(0, 0, 2, 2), F::Insert("A", 20, 0)}))};
     d.model = F::Join({F::Insert("A", 0, 0), F::Insert("B", 100, 0)});
-    AcDbDatabase db;
-    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"x.dxf"), Acad::eOk);
-    AcDbBlockTableRecord* model = nullptr;
-    ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
     AcDbExtents box;
-    ASSERT_EQ(model->getGeomExtents(box), Acad::eOk);
-    model->close();
+    ASSERT_EQ(ModelExtents(d, box), Acad::eOk);
     // A, B inside A; then B at 100 and A inside it at 120 (without B again).
     EXPECT_NEAR(box.maxPoint().x, 121, 1e-9);
     EXPECT_NEAR(box.maxPoint().y, 2, 1e-9);

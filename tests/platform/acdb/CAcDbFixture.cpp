@@ -1,5 +1,6 @@
 #include "CAcDbFixture.h"
 
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbObjectStore.h"
 #include "AcDbStub.h"
@@ -561,4 +562,29 @@ std::string CAcDbFixture::ExpectEzdxfClean(AcDbDatabase& db, const std::string& 
     EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
     EXPECT_NE(lines[1].find(" OK 0"), std::string::npos) << lines[1];
     return changed;
+}
+
+std::vector<AcDbObjectId> CAcDbFixture::Entities(AcDbObjectId block)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
+        return ids;
+    for (auto it = record->newIterator(); !it->done(); it->step())
+        ids.push_back(it->objectId());
+    record->close();
+    return ids;
+}
+
+std::string CAcDbFixture::Type(AcDbObjectId id)
+{
+    return id.isNull() ? "" : std::string(id.stub()->GetTags()->GetType());
+}
+
+AcDbObjectId CAcDbFixture::FirstOf(AcDbObjectId block, const std::string& type)
+{
+    for (AcDbObjectId id : Entities(block))
+        if (Type(id) == type)
+            return id;
+    return AcDbObjectId();
 }

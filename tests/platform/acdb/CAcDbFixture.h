@@ -1,5 +1,6 @@
 #pragma once
 #include "AcDbExtents.h"
+#include "AcDbObjectId.h"
 
 #include <map>
 #include <set>
@@ -96,6 +97,11 @@ public:
     // into another drawing keeps set. Soft pointers and extended data's
     // handles to objects that stay behind are cleared.
     static std::map<int, int> HardPointers(const CDxfObject& obj);
+    // The entities of a block in its order, the type of an object, and the
+    // block's first entity of a type (null when it has none).
+    static std::vector<AcDbObjectId> Entities(AcDbObjectId block);
+    static std::string Type(AcDbObjectId id);
+    static AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type);
     // Saves db as name in a new folder, reads the file back with ezdxf and
     // expects no more audit errors than the drawing before (the bytes
     // before) had; answers the saved file's path.

@@ -36,18 +36,6 @@ std::unique_ptr<AcDbDatabase> Open(const std::string& dxf, const std::wstring& n
     return db;
 }
 
-std::vector<AcDbObjectId> Entities(AcDbObjectId block)
-{
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
-        return ids;
-    for (auto it = record->newIterator(); !it->done(); it->step())
-        ids.push_back(it->objectId());
-    record->close();
-    return ids;
-}
-
 // Reads one value of an object opened for reading.
 template <class T, class Fn>
 auto Read(AcDbObjectId id, Fn fn) -> decltype(fn(std::declval<T*>()))
@@ -59,19 +47,6 @@ auto Read(AcDbObjectId id, Fn fn) -> decltype(fn(std::declval<T*>()))
     auto value = fn(obj);
     obj->close();
     return value;
-}
-
-std::string Type(AcDbObjectId id)
-{
-    return id.isNull() ? "" : std::string(id.stub()->GetTags()->GetType());
-}
-
-AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type)
-{
-    for (AcDbObjectId id : Entities(block))
-        if (Type(id) == type)
-            return id;
-    return AcDbObjectId();
 }
 
 // Saves, reloads and checks the file: every pointer resolves and ezdxf
@@ -147,7 +122,7 @@ TEST(AcDbSideDatabaseTest, InsertedDrawingBringsItsLayersStylesAndNestedBlocks)
     ASSERT_EQ(host->insert(block, L"SIG", source.get()), Acad::eOk);
     ASSERT_FALSE(block.isNull());
 
-    EXPECT_EQ(Entities(block).size(), 4u);
+    EXPECT_EQ(F::Entities(block).size(), 4u);
     EXPECT_TRUE(Read<AcDbBlockTableRecord>(block, [](auto* b) { return b->hasAttributeDefinitions(); }));
     AcGePoint3d origin = Read<AcDbBlockTableRecord>(block, [](auto* b) { return b->origin(); });
     EXPECT_EQ(origin.x, 2.0);
@@ -155,12 +130,12 @@ TEST(AcDbSideDatabaseTest, InsertedDrawingBringsItsLayersStylesAndNestedBlocks)
     for (auto [kind, name] : {std::pair{AcDb::kLayerTable, L"INNER"}, {AcDb::kLinetypeTable, L"DASHED"},
                               {AcDb::kTextStyleTable, L"HZ"}, {AcDb::kBlockTable, L"INNERBLK"}})
         EXPECT_FALSE(host->getRecordId(kind, name).isNull()) << CCodePage::Utf8(name);
-    EXPECT_EQ(Entities(host->getRecordId(AcDb::kBlockTable, L"INNERBLK")).size(), 1u);
+    EXPECT_EQ(F::Entities(host->getRecordId(AcDb::kBlockTable, L"INNERBLK")).size(), 1u);
     // The host's own layer of that name stays as it was.
     EXPECT_EQ(Read<AcDbLayerTableRecord>(host->getRecordId(AcDb::kLayerTable, L"WALL"),
                                          [](auto* l) { return l->colorIndex(); }),
               5);
-    EXPECT_EQ(LayerOf(FirstOf(block, "LINE")), L"WALL");
+    EXPECT_EQ(LayerOf(F::FirstOf(block, "LINE")), L"WALL");
 
     AcDbObjectId again;
     EXPECT_EQ(host->insert(again, L"SIG", source.get()), Acad::eDuplicateRecordName);
@@ -176,11 +151,11 @@ TEST(AcDbSideDatabaseTest, InsertWithTransformAddsTheModelSpaceAndItsBlocks)
 {
     auto source = Open(F::R2000(Signature()));
     auto host = Open(F::R2000(Host()), L"host.dxf");
-    size_t before = Entities(host->modelSpaceId()).size();
+    size_t before = F::Entities(host->modelSpaceId()).size();
     ASSERT_EQ(host->insert(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)), source.get()), Acad::eOk);
-    std::vector<AcDbObjectId> model = Entities(host->modelSpaceId());
+    std::vector<AcDbObjectId> model = F::Entities(host->modelSpaceId());
     ASSERT_EQ(model.size(), before + 4);
-    AcDbObjectId reference = FirstOf(host->modelSpaceId(), "INSERT");
+    AcDbObjectId reference = F::FirstOf(host->modelSpaceId(), "INSERT");
     EXPECT_EQ(Read<AcDbBlockReference>(reference, [](auto* r) { return r->position().x; }), 15.0);
     EXPECT_EQ(Read<AcDbBlockReference>(reference, [](auto* r) { return r->blockTableRecord(); }),
               host->getRecordId(AcDb::kBlockTable, L"INNERBLK"));
@@ -193,8 +168,8 @@ TEST(AcDbSideDatabaseTest, InsertOfANamedBlockUnderANewName)
     auto host = Open(F::R2000(Host()), L"host.dxf");
     AcDbObjectId block;
     ASSERT_EQ(host->insert(block, L"INNERBLK", L"COPYBLK", source.get()), Acad::eOk);
-    EXPECT_EQ(Entities(block).size(), 1u);
-    EXPECT_EQ(LayerOf(Entities(block).front()), L"INNER");
+    EXPECT_EQ(F::Entities(block).size(), 1u);
+    EXPECT_EQ(LayerOf(F::Entities(block).front()), L"INNER");
     EXPECT_EQ(host->insert(block, L"NOSUCH", L"OTHER", source.get()), Acad::eKeyNotFound);
     ExpectSound(*host, "insertnamed");
 }
@@ -206,12 +181,12 @@ TEST(AcDbSideDatabaseTest, WriteBlockOfAReferenceThenIdentityInsert)
     auto source = Open(F::R2000(Signature()));
     auto host = Open(F::R2000(Host()), L"host.dxf");
     std::unique_ptr<AcDbDatabase> temp;
-    AcDbObjectId reference = FirstOf(source->modelSpaceId(), "INSERT");
+    AcDbObjectId reference = F::FirstOf(source->modelSpaceId(), "INSERT");
     ASSERT_EQ(source->wblock(temp, {reference}, AcGePoint3d()), Acad::eOk);
     ASSERT_EQ(host->insert(AcGeMatrix3d::kIdentity, temp.get()), Acad::eOk);
-    AcDbObjectId copy = FirstOf(host->modelSpaceId(), "INSERT");
+    AcDbObjectId copy = F::FirstOf(host->modelSpaceId(), "INSERT");
     EXPECT_EQ(Read<AcDbBlockReference>(copy, [](auto* r) { return r->position().x; }), 5.0);
-    EXPECT_EQ(Entities(host->getRecordId(AcDb::kBlockTable, L"INNERBLK")).size(), 1u);
+    EXPECT_EQ(F::Entities(host->getRecordId(AcDb::kBlockTable, L"INNERBLK")).size(), 1u);
     ExpectSound(*host, "identity");
 }
 
@@ -221,7 +196,7 @@ TEST(AcDbSideDatabaseTest, WriteBlockOfAWindowPointsOnlyIntoTheNewDrawing)
     d.apps = {"RVAPP"};
     d.model = F::Join({F::Line(0, 0, 10, 0, "WALL"), F::Circle(5, 5, 2), F::Line(500, 500, 600, 600)});
     auto source = Open(F::R2000(d));
-    std::vector<AcDbObjectId> model = Entities(source->modelSpaceId());
+    std::vector<AcDbObjectId> model = F::Entities(source->modelSpaceId());
     ASSERT_EQ(model.size(), 3u);
     // The first line points at the circle, which goes along, and at the far
     // line, which does not.
@@ -244,7 +219,7 @@ TEST(AcDbSideDatabaseTest, WriteBlockOfAWindowPointsOnlyIntoTheNewDrawing)
     ASSERT_EQ(source->wblock(out, {model[0], model[1]}, AcGePoint3d(5, 5, 0)), Acad::eOk);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->getPointVar("$INSBASE").x, 5.0);
-    std::vector<AcDbObjectId> copies = Entities(out->modelSpaceId());
+    std::vector<AcDbObjectId> copies = F::Entities(out->modelSpaceId());
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(LayerOf(copies[0]), L"WALL");
     EXPECT_FALSE(out->getRecordId(AcDb::kLinetypeTable, L"DASHED").isNull());
@@ -268,8 +243,8 @@ TEST(AcDbSideDatabaseTest, WriteBlockOfABlockTakesItsOriginAndNestedBlocks)
     ASSERT_EQ(source->wblock(out, source->getRecordId(AcDb::kBlockTable, L"OUTER")), Acad::eOk);
     EXPECT_EQ(out->getPointVar("$INSBASE").x, 4.0);
     EXPECT_EQ(out->getPointVar("$INSBASE").y, 6.0);
-    EXPECT_EQ(Entities(out->modelSpaceId()).size(), 2u);
-    EXPECT_EQ(Entities(out->getRecordId(AcDb::kBlockTable, L"INNERBLK")).size(), 1u);
+    EXPECT_EQ(F::Entities(out->modelSpaceId()).size(), 2u);
+    EXPECT_EQ(F::Entities(out->getRecordId(AcDb::kBlockTable, L"INNERBLK")).size(), 1u);
     EXPECT_FALSE(out->getRecordId(AcDb::kLayerTable, L"INNER").isNull());
     ExpectSound(*out, "wblockblock");
 }
@@ -280,7 +255,7 @@ TEST(AcDbSideDatabaseTest, DeepCloneWithinADrawingFillsTheIdMap)
     d.model = F::Join({F::Line(0, 0, 10, 0, "WALL"), F::Insert("INNERBLK", 5, 5, 1, 1, 0, {{66, "1"}}),
                        F::Attrib("NAME", "A"), F::SeqEnd()});
     auto db = Open(F::R2000(d));
-    std::vector<AcDbObjectId> model = Entities(db->modelSpaceId());
+    std::vector<AcDbObjectId> model = F::Entities(db->modelSpaceId());
     AcDbIdMapping map;
     ASSERT_EQ(db->deepCloneObjects(model, db->paperSpaceId(), map), Acad::eOk);
     std::vector<AcDbIdPair> cloned;
@@ -291,8 +266,8 @@ TEST(AcDbSideDatabaseTest, DeepCloneWithinADrawingFillsTheIdMap)
     EXPECT_TRUE(cloned[0].isPrimary());
     EXPECT_TRUE(cloned[1].isPrimary());
     EXPECT_FALSE(cloned[2].isPrimary());
-    EXPECT_EQ(Type(cloned[2].value()), "ATTRIB");
-    EXPECT_EQ(Entities(db->paperSpaceId()).size(), 2u);
+    EXPECT_EQ(F::Type(cloned[2].value()), "ATTRIB");
+    EXPECT_EQ(F::Entities(db->paperSpaceId()).size(), 2u);
     EXPECT_EQ(cloned[2].value().stub()->GetOwner(), cloned[1].value().stub());
     // Within one drawing the copies use the drawing's own records.
     EXPECT_EQ(db->getRecordId(AcDb::kLayerTable, L"WALL"),
@@ -308,17 +283,17 @@ TEST(AcDbSideDatabaseTest, DeepCloneBetweenDrawingsRenamesAnonymousBlocks)
     auto source = Open(F::R2000(d));
     auto host = Open(F::R2000(d), L"host.dxf");
     AcDbIdMapping map;
-    ASSERT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), host->modelSpaceId(), map), Acad::eOk);
+    ASSERT_EQ(source->deepCloneObjects(F::Entities(source->modelSpaceId()), host->modelSpaceId(), map), Acad::eOk);
     EXPECT_EQ(map.origDb(), source.get());
     EXPECT_EQ(map.destDb(), host.get());
-    AcDbObjectId copy = Entities(host->modelSpaceId()).back();
+    AcDbObjectId copy = F::Entities(host->modelSpaceId()).back();
     const CDxfObject* tags = copy.stub()->GetTags();
     EXPECT_EQ(tags->GetString(tags->Find(2)), L"*D2");
-    EXPECT_EQ(Entities(host->getRecordId(AcDb::kBlockTable, L"*D2")).size(), 1u);
+    EXPECT_EQ(F::Entities(host->getRecordId(AcDb::kBlockTable, L"*D2")).size(), 1u);
     ExpectSound(*host, "cloneacross");
 
     auto other = Open(F::R2000(d), L"other.dxf");
-    EXPECT_EQ(source->deepCloneObjects(Entities(source->modelSpaceId()), other->modelSpaceId(), map),
+    EXPECT_EQ(source->deepCloneObjects(F::Entities(source->modelSpaceId()), other->modelSpaceId(), map),
               Acad::eWrongDatabase);
 }
 
@@ -398,23 +373,25 @@ TEST(AcDbSideDatabaseTest, ReadsRefuseADrawingAnotherProcessHoldsExclusively)
     EXPECT_EQ(exclusive.readDwgFile(file, AcDb::kShareExclusive), Acad::eFileSharingViolation);
 }
 
-TEST(AcDbSideDatabaseTest, R12ObjectsAreNotCopiedIntoALaterVersion)
+TEST(AcDbSideDatabaseTest, R12ObjectsTakeTheLaterFormWhenCopiedIntoALaterVersion)
 {
     auto old = Open(F::R12(Signature()));
     auto host = Open(F::R2000(Host()), L"host.dxf");
     AcDbObjectId block;
-    EXPECT_EQ(host->insert(block, L"SIG", old.get()), Acad::eNotImplemented);
+    ASSERT_EQ(host->insert(block, L"SIG", old.get()), Acad::eOk) << CCodePage::Utf8(host->lastErrorText());
+    EXPECT_EQ(F::Entities(block).size(), 4u);
+    EXPECT_EQ(LayerOf(F::FirstOf(block, "LINE")), L"WALL");
     AcDbIdMapping map;
-    EXPECT_EQ(old->deepCloneObjects(Entities(old->modelSpaceId()), host->modelSpaceId(), map),
-              Acad::eNotImplemented);
+    EXPECT_EQ(old->deepCloneObjects(F::Entities(old->modelSpaceId()), host->modelSpaceId(), map), Acad::eOk);
+    ExpectSound(*host, "r12intolater");
     // A write-block keeps the R12 form, and an R12 drawing takes later copies.
     std::unique_ptr<AcDbDatabase> out;
-    ASSERT_EQ(old->wblock(out, Entities(old->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+    ASSERT_EQ(old->wblock(out, F::Entities(old->modelSpaceId()), AcGePoint3d()), Acad::eOk);
     EXPECT_EQ(out->version(), 1009);
-    EXPECT_EQ(Entities(out->modelSpaceId()).size(), Entities(old->modelSpaceId()).size());
+    EXPECT_EQ(F::Entities(out->modelSpaceId()).size(), F::Entities(old->modelSpaceId()).size());
     auto source = Open(F::R2000(Signature()));
     EXPECT_EQ(old->insert(block, L"SIG", source.get()), Acad::eOk);
-    EXPECT_EQ(Entities(block).size(), 4u);
+    EXPECT_EQ(F::Entities(block).size(), 4u);
     ExpectSound(*out, "wblockr12");
     ExpectSound(*old, "insertr12");
 }

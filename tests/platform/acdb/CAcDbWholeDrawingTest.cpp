@@ -37,31 +37,6 @@ std::unique_ptr<AcDbDatabase> Read(const std::string& path)
     return db;
 }
 
-std::vector<AcDbObjectId> Entities(AcDbObjectId block)
-{
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
-        return ids;
-    for (auto it = record->newIterator(); !it->done(); it->step())
-        ids.push_back(it->objectId());
-    record->close();
-    return ids;
-}
-
-std::string Type(AcDbObjectId id)
-{
-    return id.isNull() ? "" : std::string(id.stub()->GetTags()->GetType());
-}
-
-AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type)
-{
-    for (AcDbObjectId id : Entities(block))
-        if (Type(id) == type)
-            return id;
-    return AcDbObjectId();
-}
-
 AcDbObjectId ByHandle(const AcDbDatabase& db, const std::string& hex)
 {
     AcDbObjectId id;
@@ -164,6 +139,28 @@ def material(doc, msp):
 def arcdim(doc, msp):
     msp.add_arc_dim_3p(base=(0, 5), center=(0, 0), p1=(3, 0), p2=(0, 3)).render()
 
+doc = ezdxf.new('R12')
+msp = doc.modelspace()
+doc.layers.new('WALL', dxfattribs={'color': 3})
+block = doc.blocks.new('TAG')
+block.add_line((0, 0), (1, 0))
+block.add_attdef('NAME', (0, 1), dxfattribs={'height': 2.5})
+msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'WALL'})
+msp.add_point((1, 1))
+msp.add_circle((5, 5), 2)
+msp.add_arc((5, 5), 3, 0, 90)
+msp.add_solid([(0, 0), (1, 0), (0, 1)])
+msp.add_text('HI', dxfattribs={'height': 2.5, 'halign': 1, 'insert': (0, 0), 'align_point': (0, 0)})
+msp.add_blockref('TAG', (20, 0)).add_attrib('NAME', 'A1', (20, 1))
+msp.add_polyline2d([(0, 0), (5, 0), (5, 5)])
+msp.add_polyline3d([(0, 0, 0), (5, 0, 1), (5, 5, 2)])
+msp.add_3dface([(0, 0), (1, 0), (1, 1), (0, 1)])
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render()
+doc.saveas(out + '/r12.dxf')
+doc = ezdxf.new('R12')
+doc.modelspace().add_shape('X', (0, 0))
+doc.saveas(out + '/r12shape.dxf')
+
 for name, build in (('mline', mline), ('image', image), ('multileader', multileader), ('underlay', underlay),
                     ('material', material), ('arcdim', arcdim), ('host', lambda doc, msp: msp.add_line((0, 0), (1, 0)))):
     drawing(name, build)
@@ -202,7 +199,7 @@ TEST(CAcDbWholeDrawing, AttributeAppendedAfterErasedOnesEndsBehindItsReference)
     {
         SCOPED_TRACE(c.name);
         auto db = Read(input);
-        AcDbObjectId reference = FirstOf(db->modelSpaceId(), "INSERT");
+        AcDbObjectId reference = F::FirstOf(db->modelSpaceId(), "INSERT");
         std::vector<AcDbStub*> attributes = reference.stub()->Children();
         for (size_t i : c.erased)
             ASSERT_EQ(Erase(AcDbObjectId(attributes[i])), Acad::eOk);
@@ -284,7 +281,7 @@ TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
     {
         SCOPED_TRACE(c.name);
         auto db = Read(input);
-        std::vector<AcDbObjectId> lines = Entities(db->modelSpaceId());
+        std::vector<AcDbObjectId> lines = F::Entities(db->modelSpaceId());
         for (size_t i : c.erased)
             ASSERT_EQ(Erase(lines[i]), Acad::eOk);
         std::vector<size_t> listed;
@@ -304,7 +301,7 @@ TEST(CAcDbWholeDrawing, BlocksInUseCannotBeErased)
         GTEST_SKIP() << "no python3-ezdxf";
     std::string input = made + "/users.dxf";
     auto names = Read(input);
-    AcDbObjectId dimension = FirstOf(names->modelSpaceId(), "DIMENSION");
+    AcDbObjectId dimension = F::FirstOf(names->modelSpaceId(), "DIMENSION");
     ASSERT_FALSE(dimension.isNull());
     std::wstring dimBlock = AcDbTags(dimension.stub()->GetTags()).GetString(2, "AcDbDimension");
     CAcDbWholeCheck check("users");
@@ -365,7 +362,7 @@ TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
         SCOPED_TRACE(c.name);
         auto db = Read(input);
         AcDbObjectId owner = *c.owner ? db->getRecordId(AcDb::kBlockTable, c.owner) : db->modelSpaceId();
-        AcDbObjectId reference = FirstOf(owner, "INSERT");
+        AcDbObjectId reference = F::FirstOf(owner, "INSERT");
         AcDbBlockReference* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, reference, AcDb::kForWrite), Acad::eOk);
         std::wstring before = ref->blockName();
@@ -391,7 +388,7 @@ TEST(CAcDbWholeDrawing, WriteBlockKeepsTheVersionAndCodePage)
         auto source = Read(input);
         std::string before = source->toBytes();
         std::unique_ptr<AcDbDatabase> out;
-        ASSERT_EQ(source->wblock(out, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+        ASSERT_EQ(source->wblock(out, F::Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
         EXPECT_TRUE(source->toBytes() == before);
         EXPECT_EQ(out->document()->GetVersion(), source->document()->GetVersion());
         EXPECT_EQ(out->document()->GetCodePageName(), source->document()->GetCodePageName());
@@ -433,8 +430,8 @@ std::set<std::string> PointedTypes(const AcDbDatabase& db, const CDxfObject& obj
 
 AcDbObjectId LastOf(AcDbObjectId block, const std::string& type)
 {
-    std::vector<AcDbObjectId> ids = Entities(block);
-    auto found = std::find_if(ids.rbegin(), ids.rend(), [&](AcDbObjectId id) { return Type(id) == type; });
+    std::vector<AcDbObjectId> ids = F::Entities(block);
+    auto found = std::find_if(ids.rbegin(), ids.rend(), [&](AcDbObjectId id) { return F::Type(id) == type; });
     return found == ids.rend() ? AcDbObjectId() : *found;
 }
 
@@ -479,7 +476,7 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
             std::string input = made + "/" + c.drawing + ".dxf";
             auto source = Read(input);
             std::string before = source->toBytes();
-            AcDbObjectId original = FirstOf(source->modelSpaceId(), c.kind);
+            AcDbObjectId original = F::FirstOf(source->modelSpaceId(), c.kind);
             ASSERT_FALSE(original.isNull());
             std::unique_ptr<AcDbDatabase> dest = path == kWriteBlock ? nullptr : Read(host);
             AcDbObjectId block;
@@ -489,7 +486,7 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
             else if (path == kInsert)
                 ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
             else
-                ASSERT_EQ(source->wblock(dest, Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+                ASSERT_EQ(source->wblock(dest, F::Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
             EXPECT_TRUE(source->toBytes() == before);
             AcDbObjectId copy = LastOf(path == kInsert ? block : dest->modelSpaceId(), c.kind);
             ASSERT_FALSE(copy.isNull());
@@ -508,9 +505,152 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
                 std::wstring dimBlock = AcDbTags(const_cast<CDxfObject*>(&tags)).GetString(2, "AcDbDimension");
                 AcDbObjectId drawn = dest->getRecordId(AcDb::kBlockTable, dimBlock);
                 ASSERT_FALSE(drawn.isNull()) << CCodePage::Utf8(dimBlock);
-                EXPECT_FALSE(Entities(drawn).empty());
+                EXPECT_FALSE(F::Entities(drawn).empty());
             }
             check.Add(*dest, path == kWriteBlock ? input : host, name + ".dxf");
         }
     check.Finish();
+}
+
+TEST(CAcDbWholeDrawing, CopiedReferenceBlockNamesItsDrawingFromTheDestination)
+{
+    // root/a/source.dxf references root/xrefs/part.dxf by relative paths;
+    // the host lies two folders down elsewhere.
+    std::string root = CTestEnv::NewFolder("xrefcopy");
+    for (const char* folder : {"/a", "/xrefs", "/b/c"})
+        std::filesystem::create_directories(root + folder);
+    F::Drawing part;
+    part.model = F::Line(0, 0, 5, 5);
+    CTestEnv::WriteFile(root + "/xrefs/part.dxf", F::R2000(part));
+    F::Drawing host;
+    host.model = F::Line(0, 0, 1, 0);
+    CTestEnv::WriteFile(root + "/b/c/host.dxf", F::R2000(host));
+    CAcDbWholeCheck check("xrefcopies");
+    enum Path { kDeepClone, kInsert, kWriteBlock };
+    struct Case
+    {
+        const char* stored;
+        Path path;
+        std::string expected;   // empty: the absolute path
+    } cases[] = {
+        {"../xrefs/part.dxf", kInsert, "../../xrefs/part.dxf"},
+        {"../xrefs/part.dxf", kDeepClone, "../../xrefs/part.dxf"},
+        {"..\\xrefs\\part.dxf", kInsert, "..\\..\\xrefs\\part.dxf"},
+        {"../xrefs/part.dxf", kWriteBlock, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored + std::string(" ") + std::to_string(c.path));
+        F::Drawing d;
+        d.blocks = {{"PART", {}, 0, 0, 4, c.stored}};
+        d.model = F::Insert("PART", 0, 0);
+        std::string input = root + "/a/source" + std::to_string(++n) + ".dxf";
+        CTestEnv::WriteFile(input, F::R2000(d));
+        auto source = Read(input);
+        ASSERT_EQ(source->xrefStatus(source->getRecordId(AcDb::kBlockTable, L"PART")), AcDb::kXrfResolved);
+        std::unique_ptr<AcDbDatabase> dest = c.path == kWriteBlock ? nullptr : Read(root + "/b/c/host.dxf");
+        AcDbObjectId block;
+        AcDbIdMapping map;
+        if (c.path == kDeepClone)
+            ASSERT_EQ(source->deepCloneObjects(F::Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
+                      Acad::eOk);
+        else if (c.path == kInsert)
+            ASSERT_EQ(dest->insert(block, L"COPY", source.get()), Acad::eOk);
+        else
+            ASSERT_EQ(source->wblock(dest, F::Entities(source->modelSpaceId()), AcGePoint3d()), Acad::eOk);
+        AcDbObjectId copy = dest->getRecordId(AcDb::kBlockTable, L"PART");
+        ASSERT_FALSE(copy.isNull());
+        AcDbBlockTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, copy, AcDb::kForRead), Acad::eOk);
+        std::string path = CCodePage::Utf8(record->pathName());
+        record->close();
+        EXPECT_EQ(path, c.expected.empty() ? root + "/xrefs/part.dxf" : c.expected);
+        EXPECT_EQ(dest->xrefStatus(copy), AcDb::kXrfResolved);
+        EXPECT_EQ(F::Entities(copy).size(), 1u);
+        check.Add(*dest, c.path == kWriteBlock ? input : root + "/b/c/host.dxf",
+                  "xref" + std::to_string(n) + ".dxf");
+    }
+    check.Finish();
+}
+
+namespace
+{
+std::vector<std::string> Markers(const CDxfObject& obj)
+{
+    std::vector<std::string> markers;
+    for (size_t i = obj.Find(100); i != CDxfObject::npos; i = obj.Find(100, i + 1))
+        markers.push_back(CCodePage::Utf8(obj.GetString(i)));
+    return markers;
+}
+}
+
+TEST(CAcDbWholeDrawing, R12CopiesTakeTheLaterFormOrFailNamingTheKind)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/r12.dxf", host = made + "/host.dxf";
+    using Markers_ = std::vector<std::string>;
+    struct Case
+    {
+        const char* kind;
+        Markers_ markers;
+    } cases[] = {
+        {"LINE", {"AcDbEntity", "AcDbLine"}},
+        {"POINT", {"AcDbEntity", "AcDbPoint"}},
+        {"CIRCLE", {"AcDbEntity", "AcDbCircle"}},
+        {"ARC", {"AcDbEntity", "AcDbCircle", "AcDbArc"}},
+        {"SOLID", {"AcDbEntity", "AcDbTrace"}},
+        {"TEXT", {"AcDbEntity", "AcDbText", "AcDbText"}},
+        {"INSERT", {"AcDbEntity", "AcDbBlockReference"}},
+        {"ATTRIB", {"AcDbEntity", "AcDbText", "AcDbAttribute"}},
+        {"POLYLINE", {"AcDbEntity", "AcDb2dPolyline"}},
+        {"VERTEX", {"AcDbEntity", "AcDbVertex", "AcDb2dVertex"}},
+        {"3DFACE", {"AcDbEntity", "AcDbFace"}},
+        {"DIMENSION", {"AcDbEntity", "AcDbDimension", "AcDbAlignedDimension", "AcDbRotatedDimension"}},
+    };
+    CAcDbWholeCheck check("r12copies");
+    for (bool insert : {true, false})
+    {
+        SCOPED_TRACE(insert ? "insert" : "deep clone");
+        auto source = Read(input);
+        std::string before = source->toBytes();
+        auto dest = Read(host);
+        std::set<uint64_t> own;
+        for (const AcDbStub& stub : dest->objectStore().Stubs())
+            own.insert(stub.GetHandle());
+        AcDbObjectId block;
+        AcDbIdMapping map;
+        if (insert)
+            ASSERT_EQ(dest->insert(block, L"OLD", source.get()), Acad::eOk) << CCodePage::Utf8(dest->lastErrorText());
+        else
+            ASSERT_EQ(source->deepCloneObjects(F::Entities(source->modelSpaceId()), dest->modelSpaceId(), map),
+                      Acad::eOk);
+        EXPECT_TRUE(source->toBytes() == before);
+        std::map<std::string, Markers_> found;
+        for (const AcDbStub& stub : dest->objectStore().Stubs())
+            if (!stub.IsErased() && stub.GetKind() == AcDbStub::kEntity && !own.count(stub.GetHandle()))
+                found.emplace(stub.GetTags()->GetType(), Markers(*stub.GetTags()));
+        for (const Case& c : cases)
+            EXPECT_EQ(found[c.kind], c.markers) << c.kind;
+        AcDbObjectId layer = dest->getRecordId(AcDb::kLayerTable, L"WALL");
+        ASSERT_FALSE(layer.isNull());
+        EXPECT_EQ(Markers(*layer.stub()->GetTags()), (Markers_{"AcDbSymbolTableRecord", "AcDbLayerTableRecord"}));
+        check.Add(*dest, host, insert ? "insert.dxf" : "clone.dxf");
+    }
+    check.Finish();
+
+    // A kind without a later form: nothing is copied and the reason names it.
+    auto shapes = Read(made + "/r12shape.dxf");
+    auto dest = Read(host);
+    std::string before = dest->toBytes();
+    AcDbObjectId block;
+    EXPECT_EQ(dest->insert(block, L"OLD", shapes.get()), Acad::eNotImplemented);
+    EXPECT_NE(dest->lastErrorText().find(L"SHAPE"), std::wstring::npos) << CCodePage::Utf8(dest->lastErrorText());
+    AcDbIdMapping map;
+    EXPECT_EQ(shapes->deepCloneObjects(F::Entities(shapes->modelSpaceId()), dest->modelSpaceId(), map),
+              Acad::eNotImplemented);
+    EXPECT_NE(shapes->lastErrorText().find(L"SHAPE"), std::wstring::npos);
+    EXPECT_TRUE(dest->toBytes() == before);
 }

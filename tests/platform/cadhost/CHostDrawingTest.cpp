@@ -355,6 +355,15 @@ TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(acDocManager->curDocument()->fileName(), W(a));
     }
+
+    // Nor is a FIFO where the backup goes replaced by the backup.
+    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"ISAVEBAK", short(1)));
+    ASSERT_EQ(mkfifo((m_strFolder + "/a.bak").c_str(), 0600), 0);
+    std::wstring out = Run(L"QSAVE\n");
+    EXPECT_NE(out.find(L"not a regular file but a FIFO"), std::wstring::npos) << out;
+    struct stat bak {};
+    ASSERT_EQ(lstat((m_strFolder + "/a.bak").c_str(), &bak), 0);
+    EXPECT_TRUE(S_ISFIFO(bak.st_mode));
 }
 
 // ZOOM E of blocks nested past the bound says so and keeps the view and the

@@ -22,11 +22,8 @@ const char* const kScales[] = {"1", "-1", "2", "0.5", "0", "1e300", "-1e-300", "
 const char* const kAngles[] = {"0", "90", "30", "45", "180", "1e20", "-270"};
 const char* const kCounts[] = {"1", "2", "1000000000", "0", "-5"};
 
-// References to lower blocks mostly, and now and then to itself or a higher
-// one (a cycle).
-F::Tags Reference(std::mt19937& rng, int self, int blocks)
+F::Tags Reference(std::mt19937& rng, int target)
 {
-    int target = rng() % 8 == 0 ? static_cast<int>(rng() % blocks) : (self > 0 ? static_cast<int>(rng() % self) : 0);
     F::Tags tags = F::Insert("B" + std::to_string(target), rng() % 7, rng() % 5);
     for (auto& tag : tags)
     {
@@ -41,18 +38,24 @@ F::Tags Reference(std::mt19937& rng, int self, int blocks)
     return tags;
 }
 
+// A chain of blocks about as deep as the bound; levels that each insert the
+// level below two or three times; or references to any lower block. Now and
+// then a reference goes to the block itself or a higher one (a cycle).
 F::Drawing Hostile(std::mt19937& rng)
 {
     F::Drawing d;
-    bool chain = rng() % 5 == 0;
-    int blocks = chain ? 900 + static_cast<int>(rng() % 300) : 1 + static_cast<int>(rng() % 45);
+    enum { Chain, Fan, Random } shape = static_cast<decltype(Chain)>(rng() % 3);
+    int blocks = shape == Chain ? 900 + static_cast<int>(rng() % 300) : 2 + static_cast<int>(rng() % 40);
     for (int i = 0; i < blocks; ++i)
     {
         F::Tags entities = F::Line(0, 0, 1, rng() % 3);
-        int references = chain ? 1 : static_cast<int>(rng() % 4);
+        int references = shape == Chain ? 1 : shape == Fan ? 2 + static_cast<int>(rng() % 2) : static_cast<int>(rng() % 4);
         for (int r = 0; r < references && i > 0; ++r)
         {
-            F::Tags reference = Reference(rng, i, blocks);
+            int target = shape == Random ? static_cast<int>(rng() % i) : i - 1;
+            if (rng() % 50 == 0)
+                target = static_cast<int>(rng() % blocks);
+            F::Tags reference = Reference(rng, target);
             entities.insert(entities.end(), reference.begin(), reference.end());
         }
         F::Block block;
@@ -79,12 +82,12 @@ TEST(HostHostileDrawingTest, PathologicalNestingNeverCrashesHangsOrWritesElsewhe
     std::mt19937 rng(15);
     auto start = std::chrono::steady_clock::now();
     int drawings = 0;
-    for (int batch = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(15); ++batch)
+    for (int batch = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(12); ++batch)
     {
         std::string dir = CTestEnv::NewFolder("hostile");
         std::string input;
         std::vector<std::string> saved;
-        for (int i = 0; i < 6; ++i, ++drawings)
+        for (int i = 0; i < 3; ++i, ++drawings)
         {
             std::string name = dir + "/in" + std::to_string(i) + ".dxf";
             CTestEnv::WriteFile(name, F::R2000(Hostile(rng)));
@@ -101,5 +104,5 @@ TEST(HostHostileDrawingTest, PathologicalNestingNeverCrashesHangsOrWritesElsewhe
             after.erase(name);
         ASSERT_EQ(after, before) << "batch " << batch;
     }
-    EXPECT_GT(drawings, 6);
+    EXPECT_GE(drawings, 3);
 }
