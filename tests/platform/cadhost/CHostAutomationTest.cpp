@@ -403,6 +403,9 @@ TEST_F(HostAutomationTest, AHostInsideACommandAnswersBusy)
     EXPECT_EQ(CCallCode::Of([&] { app.GetVersion(); }), CAutoException::kCancelled);
     ASSERT_TRUE(host.Type("Y\n"));
     ASSERT_TRUE(host.WaitFor("PICK 5100 1,2,0 ANSWER 6", kStartMs)) << host.GetOutput();
+    // The command prints its answer a moment before it leaves.
+    for (int i = 0; i < 500 && CCallCode::Of([&] { app.GetVersion(); }) == CAutoException::kCancelled; ++i)
+        std::this_thread::sleep_for(10ms);
     EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
 
     // Quit ends a host at its console too.
