@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <string>
 
 // One end of the wire: a non-blocking Unix domain stream socket owned by this
@@ -11,8 +13,8 @@ public:
 
     CAutoSocket() = default;
     explicit CAutoSocket(int fd) : m_fd(fd) {}
-    CAutoSocket(CAutoSocket&& other) noexcept;
-    CAutoSocket& operator=(CAutoSocket&& other) noexcept;
+    CAutoSocket(CAutoSocket&& other) noexcept = default;
+    CAutoSocket& operator=(CAutoSocket&& other) noexcept = default;
     CAutoSocket(const CAutoSocket&) = delete;
     CAutoSocket& operator=(const CAutoSocket&) = delete;
     virtual ~CAutoSocket();
@@ -35,10 +37,10 @@ public:
     // Waits up to timeoutMs (0: not at all) for bytes and appends what came.
     Status Receive(std::string& bytes, int timeoutMs) const;
 
-    int GetFd() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
+    int GetFd() const { return m_fd.Get(); }
+    bool IsOpen() const { return m_fd.IsOpen(); }
     void Close();
 
 private:
-    int m_fd = -1;
+    CFileDescriptor m_fd;
 };
