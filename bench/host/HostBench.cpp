@@ -1,5 +1,10 @@
 // Automation through a real cadhost, started as the program starts it:
 //   round trips     one call with a short answer (the application's Version)
+//   bare ping-pong  the same two frames between two processes over a Unix
+//                   socket pair with blocking reads and writes and nothing
+//                   else: the floor a round trip is measured against
+//   idle host       the host's CPU time while nobody calls it: a host must
+//                   not spin while it waits for nobody
 //   batch cycle     Open, SendCommand of a command that changes one text,
 //                   Close with save, on a drawing of about 100 KB
 //   read and write  the same drawing read and saved by the drawing database
@@ -9,7 +14,10 @@
 #include "AcDbDatabase.h"
 #include "AcadApplication.h"
 #include "CAutoClient.h"
+#include "CAutoFrame.h"
 #include "CAutoProcess.h"
+#include "CAutoReply.h"
+#include "CAutoRequest.h"
 #include "CCodePage.h"
 #include "CFilePath.h"
 #include "CHostBlankDrawing.h"
@@ -18,10 +26,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -106,6 +121,102 @@ void BM_AutomationRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AutomationRoundTrip)->UseRealTime();
+
+// The frames of one Version call and its answer as the wire carries them.
+void VersionFrames(std::string& request, std::string& reply)
+{
+    AcadApplication& app = CBenchHost::Get().m_app;
+    CAutoRequest call;
+    call.m_nId = 1000000;
+    call.m_nObject = app.GetHandle();
+    call.m_strMethod = "Version";
+    request = CAutoFrame::Encode(call.Encode());
+    reply = CAutoFrame::Encode(CAutoReply::Result(call.m_nId, CAutoValue(app.GetVersion())).Encode());
+}
+
+bool Transfer(int fd, std::string& bytes, bool send)
+{
+    for (std::size_t done = 0; done < bytes.size();)
+    {
+        ssize_t n = send ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                         : ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void BM_BareSocketPingPong(benchmark::State& state)
+{
+    std::string request;
+    std::string reply;
+    VersionFrames(request, reply);
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+    {
+        state.SkipWithError("no socket pair");
+        return;
+    }
+    pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(fds[0]);
+        std::string in(request.size(), '\0');
+        std::string out = reply;
+        while (Transfer(fds[1], in, false) && Transfer(fds[1], out, true))
+        {
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out = request;
+    std::string in(reply.size(), '\0');
+    for (auto _ : state)
+        if (!Transfer(fds[0], out, true) || !Transfer(fds[0], in, false))
+        {
+            state.SkipWithError("the echoing process went away");
+            break;
+        }
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    state.counters["request"] = static_cast<double>(request.size());
+    state.counters["reply"] = static_cast<double>(reply.size());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareSocketPingPong)->UseRealTime();
+
+// The process's user and system time in clock ticks (/proc/<pid>/stat).
+long long CpuTicks(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::stoll(field);
+    return ticks;
+}
+
+void BM_IdleHostCpu(benchmark::State& state)
+{
+    AcadApplication& app = CBenchHost::Get().m_app;
+    pid_t pid = app.GetClient()->GetServerPid();
+    long long ticks = 0;
+    for (auto _ : state)
+    {
+        app.GetVersion();
+        long long before = CpuTicks(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ticks += CpuTicks(pid) - before;
+    }
+    // Per cent of one CPU over the idle second.
+    state.counters["cpu_percent"] =
+        100.0 * static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / state.iterations();
+}
+BENCHMARK(BM_IdleHostCpu)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenCommandCloseSave(benchmark::State& state)
 {

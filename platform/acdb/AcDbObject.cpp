@@ -81,8 +81,10 @@ void AcDbObject::Materialize() const
     NewTags values;
     newTags(values);
     m_pScratch = std::make_unique<CDxfDocument>();
+    m_pScratch->HoldTextsAsUtf8();
     const std::wstring& type = values.front().second;
     m_pNewTags = m_pScratch->CreateObject(std::string(type.begin(), type.end()));
+    m_pNewTags->Reserve(values.size() + 4);
     for (size_t i = 1; i < values.size(); ++i)
     {
         m_pNewTags->AppendTag(values[i].first);

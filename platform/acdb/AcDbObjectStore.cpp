@@ -420,8 +420,9 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
         return Acad::eOk;
     auto* record = static_cast<AcDbSymbolTableRecord*>(stub->GetObject());
     std::wstring name = record->getName();
-    for (const KeptRecord& kept : kKeptRecords)
-        if (m_db.tableStub(kept.table) == stub->GetOwner() && CStrUtil::EqualNoCase(name, kept.name))
+    for (int table = 0; table < AcDb::kTableCount; ++table)
+        if (m_db.tableStub(static_cast<AcDb::TableKind>(table)) == stub->GetOwner() &&
+            IsKeptRecord(static_cast<AcDb::TableKind>(table), name))
             return Acad::eCannotBeErasedByCaller;
     if (stub->GetOwner() == m_db.tableStub(AcDb::kLayerTable) &&
         CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
@@ -614,6 +615,13 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
                 stub.GetTags()->SetString(i, newName);
         }
     }
+}
+
+bool AcDbObjectStore::IsKeptRecord(AcDb::TableKind table, const std::wstring& name)
+{
+    return std::any_of(kKeptRecords.begin(), kKeptRecords.end(), [&](const KeptRecord& kept) {
+        return kept.table == table && CStrUtil::EqualNoCase(name, kept.name);
+    });
 }
 
 bool AcDbObjectStore::Names(const NameReference& ref, const AcDbStub& stub)

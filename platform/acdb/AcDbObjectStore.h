@@ -41,6 +41,9 @@ public:
         const char* subclass;
     };
     static std::span<const NameReference> NameReferences();
+    // A record the drawing cannot do without (layer 0, the linetypes
+    // BYLAYER, BYBLOCK and CONTINUOUS, the STANDARD styles ...).
+    static bool IsKeptRecord(AcDb::TableKind table, const std::wstring& name);
     // Whether the reference applies to the stub's object.
     static bool Names(const NameReference& ref, const AcDbStub& stub);
 

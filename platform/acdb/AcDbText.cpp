@@ -174,9 +174,11 @@ void AcDbText::alignmentOffset(double length, double& along, double& across) con
 // of their points as given.
 Acad::ErrorStatus AcDbText::adjustPosition()
 {
+    if (!fields().Has(11, kSub))
+        return Acad::eOk;
     AcDb::TextHorzMode hm = horizontalMode();
     if ((hm == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase) || hm == AcDb::kTextAlign ||
-        hm == AcDb::kTextFit || !fields().Has(11, kSub))
+        hm == AcDb::kTextFit)
         return Acad::eOk;
     double along = 0, across = 0;
     alignmentOffset(AcDbTextExtents::TextLength(displayString()) * height() * widthFactor(), along, across);
@@ -215,9 +217,10 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
     putReal(40, kSub, height() * across);
     if (along != across || fields().Has(41, kSub))
         putReal(41, kSub, widthFactor() * along / across);
+    // Both points moved exactly: the position is not worked out again.
     if (t.isMirrored())
-        mirrorInX(!isMirroredInX());
-    return setRotation(angle);
+        putFlag(71, kSub, kBackward, !isMirroredInX());
+    return putReal(50, kSub, angle / kDegree);
 }
 
 void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const

@@ -119,7 +119,8 @@ int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
             fds.push_back({connection->GetFd(), POLLIN, 0});
         }
     int answered = 0;
-    if (::poll(fds.data(), fds.size(), timeoutMs) > 0)
+    // Right after a call the client's next one often follows at once.
+    if (CAutoSocket::PollSpinning(fds.data(), fds.size(), timeoutMs, m_bAnswered) > 0)
     {
         if (fds[0].revents & POLLIN)
             AcceptAll();
@@ -128,6 +129,7 @@ int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
                 answered += ServeConnection(*watched[i], busyOnly);
     }
     Sweep();
+    m_bAnswered = answered > 0;
     return answered;
 }
 

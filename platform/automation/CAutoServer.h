@@ -75,6 +75,7 @@ private:
     std::vector<std::unique_ptr<CAutoConnection>> m_connections;
     bool m_bInCommand = false;
     int m_nDepth = 0;
+    bool m_bAnswered = false;   // the last poll answered a call
     // Guards everything above but the objects, whichever thread polls.
     mutable std::mutex m_mutex;
 };

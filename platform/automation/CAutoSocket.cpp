@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -196,8 +197,20 @@ CAutoSocket::Status CAutoSocket::Send(const std::string& bytes, int timeoutMs) c
 CAutoSocket::Status CAutoSocket::Receive(std::string& bytes, int timeoutMs) const
 {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // A waiter for an answer expects none yet: it waits (spinning first)
+    // before it reads, which spares the read that would find nothing.
+    bool wait = timeoutMs > 0;
     for (;;)
     {
+        if (wait)
+        {
+            pollfd p{m_fd.Get(), POLLIN, 0};
+            int rc = PollSpinning(&p, 1, Remaining(deadline), true);
+            if (rc == 0)
+                return kTimeout;
+            if (rc < 0 && errno != EINTR)
+                return kFailed;
+        }
         char chunk[65536];
         ssize_t n = ::recv(m_fd.Get(), chunk, sizeof(chunk), 0);
         if (n > 0)
@@ -209,7 +222,23 @@ CAutoSocket::Status CAutoSocket::Receive(std::string& bytes, int timeoutMs) cons
             return kClosed;
         if (errno != EAGAIN && errno != EINTR)
             return kFailed;
-        if (Status s = WaitFor(m_fd.Get(), POLLIN, deadline); s != kOk)
-            return s;
+        if (!wait)
+            return kTimeout;
     }
+}
+
+int CAutoSocket::PollSpinning(pollfd* fds, nfds_t count, int timeoutMs, bool spin)
+{
+    if (spin && timeoutMs > 0)
+    {
+        const Clock::time_point end = Clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+        // Yielding lets a peer that shares this CPU answer meanwhile.
+        do
+        {
+            if (int rc = ::poll(fds, count, 0); rc != 0)
+                return rc;
+            ::sched_yield();
+        } while (Clock::now() < end);
+    }
+    return ::poll(fds, count, timeoutMs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "CFileDescriptor.h"
 
+#include <poll.h>
 #include <string>
 
 // One end of the wire: a non-blocking Unix domain stream socket owned by this
@@ -36,6 +37,14 @@ public:
     Status Send(const std::string& bytes, int timeoutMs) const;
     // Waits up to timeoutMs (0: not at all) for bytes and appends what came.
     Status Receive(std::string& bytes, int timeoutMs) const;
+
+    // poll() that, when asked, first looks again and again for up to
+    // kSpinMicroseconds before it sleeps: an answer that comes within that
+    // time is taken without the two wake-ups of a sleeping peer on another
+    // CPU, which cost more than the call itself. Only a waiter that expects
+    // an answer soon spins, so an idle process stays asleep.
+    static int PollSpinning(pollfd* fds, nfds_t count, int timeoutMs, bool spin);
+    static constexpr int kSpinMicroseconds = 50;
 
     int GetFd() const { return m_fd.Get(); }
     bool IsOpen() const { return m_fd.IsOpen(); }

@@ -53,8 +53,10 @@ void CHostAutoServer::OnCommandState(bool inCommand)
 
 void CHostAutoServer::Poll(int timeoutMs)
 {
-    m_server.Poll(timeoutMs);
+    // Before the wait rather than after a call: the client is not kept
+    // waiting for the next answer while the host tidies up.
     m_application->Sweep(m_server.GetObjects());
+    m_server.Poll(timeoutMs);
 }
 
 void CHostAutoServer::Stop()

@@ -53,28 +53,19 @@ const std::array kHeaderNames = {
     HeaderName{"$DIMLTEX2", AcDb::kLinetypeTable},
 };
 
-// Records no purge removes, whatever uses them.
-struct KeptName
-{
-    CHostPurge::Kind kind;
-    const wchar_t* name;
-};
-const std::array kKeptNames = {
-    KeptName{CHostPurge::kLayers, L"0"},           KeptName{CHostPurge::kLayers, L"DEFPOINTS"},
-    KeptName{CHostPurge::kLinetypes, L"BYLAYER"},  KeptName{CHostPurge::kLinetypes, L"BYBLOCK"},
-    KeptName{CHostPurge::kLinetypes, L"CONTINUOUS"}, KeptName{CHostPurge::kTextStyles, L"STANDARD"},
-    KeptName{CHostPurge::kDimStyles, L"STANDARD"}, KeptName{CHostPurge::kPlotStyles, L"NORMAL"},
-    KeptName{CHostPurge::kMlineStyles, L"STANDARD"},
-};
-
-bool IsKept(CHostPurge::Kind kind, const std::wstring& name)
+bool IsKept(CHostPurge::Kind kind, int table, const std::wstring& name)
 {
     // A name of an external reference's drawing belongs to that drawing.
     if (name.find(L'|') != std::wstring::npos)
         return true;
-    return std::any_of(kKeptNames.begin(), kKeptNames.end(), [&](const KeptName& kept) {
-        return kept.kind == kind && CStrUtil::EqualNoCase(name, kept.name);
-    });
+    // Besides what the drawing cannot do without, what a purge never takes.
+    if (kind == CHostPurge::kLayers && CStrUtil::EqualNoCase(name, L"DEFPOINTS"))
+        return true;
+    if (kind == CHostPurge::kPlotStyles)
+        return CStrUtil::EqualNoCase(name, L"Normal");
+    if (kind == CHostPurge::kMlineStyles)
+        return CStrUtil::EqualNoCase(name, L"Standard");
+    return AcDbObjectStore::IsKeptRecord(static_cast<AcDb::TableKind>(table), name);
 }
 
 // Whether a table's record is one the kind may remove at all.
@@ -188,7 +179,9 @@ std::vector<CHostPurge::Item> CHostPurge::Candidates(Kind kind) const
     else
         TableCandidates(kind, items);
     items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const Item& item) { return IsKept(kind, item.key) || IsGone(item.stub); }),
+                               [&](const Item& item) {
+                                   return IsKept(kind, NameTable(kind), item.key) || IsGone(item.stub);
+                               }),
                 items.end());
     return items;
 }

@@ -3,6 +3,7 @@
 #include "CDxfValue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -112,16 +113,22 @@ std::string_view CDxfDocument::ValueBytes(const CDxfTag& tag) const
 // columns, each line ended as most of the file's lines are.
 CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
 {
-    std::string head, trailer;
+    std::string head;
+    std::string_view trailer;
     if (m_bBinary)
     {
         head = BinaryHead(code, value.size());
         if (CDxfGroupType::IsText(CDxfGroupType::Of(code)))
-            trailer.assign(1, '\0');
+            trailer = std::string_view("\0", 1);
     }
     else
     {
-        head = CDxfValue::FormatInt(code, 3) + m_strEol;
+        // The code right-aligned to three columns, as FormatInt would give
+        // it, without its allocations: every new tag passes here.
+        char digits[8];
+        auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+        size_t width = static_cast<size_t>(end - digits);
+        head.assign(width < 3 ? 3 - width : 0, ' ').append(digits, width).append(m_strEol);
         trailer = m_strEol;
     }
     uint32_t headLen = static_cast<uint32_t>(head.size());

@@ -69,6 +69,9 @@ public:
     uint64_t NewHandle();
     // A new object holding only its (0, type) tag, in no section yet.
     CDxfObject* CreateObject(std::string_view type);
+    // For a document of tags made in memory, for no file: texts are held as
+    // UTF-8, so any character is kept as it is, without escapes to decode.
+    void HoldTextsAsUtf8() { m_codePage.Select("", 1021); }
 
     // Line of an offset in an ASCII file (1-based), for messages.
     size_t LineOf(size_t offset) const;

@@ -70,6 +70,7 @@ CDxfTag* CDxfObject::OwnTags(size_t extra)
 
 void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 {
+    m_nXDataStart = kUnknown;
     CDxfTag* tags = OwnTags(1);
     std::copy_backward(tags + i, tags + m_nCount, tags + m_nCount + 1);
     tags[i] = tag;
@@ -78,6 +79,7 @@ void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 
 void CDxfObject::EraseRange(size_t first, size_t last)
 {
+    m_nXDataStart = kUnknown;
     CDxfTag* tags = OwnTags(0);
     std::copy(tags + last, tags + m_nCount, tags + first);
     m_nCount -= static_cast<uint32_t>(last - first);
@@ -393,8 +395,12 @@ size_t CDxfObject::GetAppDataEnd(size_t start) const
 
 size_t CDxfObject::GetXDataStart() const
 {
-    size_t i = Find(1001);
-    return i == npos ? m_nCount : i;
+    if (m_nXDataStart == kUnknown)
+    {
+        size_t i = Find(1001);
+        m_nXDataStart = static_cast<uint32_t>(i == npos ? m_nCount : i);
+    }
+    return m_nXDataStart;
 }
 
 size_t CDxfObject::FindXData(std::string_view application) const

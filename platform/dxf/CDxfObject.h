@@ -136,10 +136,14 @@ private:
     CDxfSection* m_pSection = nullptr;
     CDxfObject* m_pPrev = nullptr;      // neighbours in the section
     CDxfObject* m_pNext = nullptr;
-    size_t m_nIndex = 0;                // position while the section's order list is valid
     uint64_t m_nHandle = 0;
     CDxfTag* m_pTags = nullptr;
     uint32_t m_nCount = 0;
     uint32_t m_nCapacity = 0;   // 0 while the tags are the document's
+    uint32_t m_nIndex = 0;      // position while the section's order list is valid
+    // Where extended data starts, found once and dropped when tags are
+    // inserted or removed; kUnknown until then.
+    static constexpr uint32_t kUnknown = static_cast<uint32_t>(-1);
+    mutable uint32_t m_nXDataStart = kUnknown;
     bool m_bModified = false;
 };

@@ -22,7 +22,7 @@ const std::vector<CDxfObject*>& CDxfSection::GetObjects() const
     m_order.reserve(m_nCount);
     for (CDxfObject* obj = m_pFirst; obj; obj = obj->m_pNext)
     {
-        obj->m_nIndex = m_order.size();
+        obj->m_nIndex = static_cast<uint32_t>(m_order.size());
         m_order.push_back(obj);
     }
     m_bOrdered = true;
@@ -106,7 +106,7 @@ void CDxfSection::Link(CDxfObject& obj, CDxfObject* before)
         m_bOrdered = false;
     else if (m_bOrdered)
     {
-        obj.m_nIndex = m_order.size();
+        obj.m_nIndex = static_cast<uint32_t>(m_order.size());
         m_order.push_back(&obj);
     }
 }

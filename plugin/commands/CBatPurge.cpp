@@ -7,28 +7,28 @@
 CBatPurge::CBatPurge()
 {
     SetCommandKey(L"QUT_QLTXWJ");
-    ReadProfileInt(L"HasBlock", m_HasBlock, 1);
-    ReadProfileInt(L"HasDimStyle", m_HasDimStyle, 1);
-    ReadProfileInt(L"HasLineType", m_HasLineType, 1);
-    ReadProfileInt(L"HasLayer", m_HasLayer, 1);
-    ReadProfileInt(L"HasMLineType", m_HasMLineType, 1);
-    ReadProfileInt(L"HasPlotType", m_HasPlotType, 1);
-    ReadProfileInt(L"HasShape", m_HasShape, 1);
-    ReadProfileInt(L"HasTextStyle", m_HasTextStyle, 1);
-    ReadProfileInt(L"PurgeCount", m_PurgeCount, 0);
+    ReadProfileInt(L"HasBlock", m_nHasBlock, 1);
+    ReadProfileInt(L"HasDimStyle", m_nHasDimStyle, 1);
+    ReadProfileInt(L"HasLineType", m_nHasLineType, 1);
+    ReadProfileInt(L"HasLayer", m_nHasLayer, 1);
+    ReadProfileInt(L"HasMLineType", m_nHasMLineType, 1);
+    ReadProfileInt(L"HasPlotType", m_nHasPlotType, 1);
+    ReadProfileInt(L"HasShape", m_nHasShape, 1);
+    ReadProfileInt(L"HasTextStyle", m_nHasTextStyle, 1);
+    ReadProfileInt(L"PurgeCount", m_nPurgeCount, 0);
 }
 
 int CBatPurge::DoCommand()
 {
-    const bool all = m_HasBlock && m_HasDimStyle && m_HasLayer && m_HasLineType && m_HasPlotType && m_HasShape &&
-                     m_HasTextStyle && m_HasMLineType;
+    const bool all = m_nHasBlock && m_nHasDimStyle && m_nHasLayer && m_nHasLineType && m_nHasPlotType && m_nHasShape &&
+                     m_nHasTextStyle && m_nHasMLineType;
     if (all)
     {
         acedCommand({L"-PURGE", L"A", L"", L"N"});
         return 1;
     }
     // The page offers up to nine passes; a profile may hold any number.
-    const int passes = std::min(m_PurgeCount, kMaxPurgeCount) + 1;
+    const int passes = std::min(m_nPurgeCount, kMaxPurgeCount) + 1;
     for (int pass = 0; pass < passes; ++pass)
         PurgeTicked();
     return 1;
@@ -41,8 +41,8 @@ void CBatPurge::PurgeTicked() const
         int flag;
         const wchar_t* type;
     } kinds[] = {
-        {m_HasBlock, L"B"},     {m_HasDimStyle, L"D"}, {m_HasLayer, L"LA"},     {m_HasLineType, L"LT"},
-        {m_HasPlotType, L"P"},  {m_HasShape, L"SH"},   {m_HasTextStyle, L"ST"}, {m_HasMLineType, L"M"},
+        {m_nHasBlock, L"B"},     {m_nHasDimStyle, L"D"}, {m_nHasLayer, L"LA"},     {m_nHasLineType, L"LT"},
+        {m_nHasPlotType, L"P"},  {m_nHasShape, L"SH"},   {m_nHasTextStyle, L"ST"}, {m_nHasMLineType, L"M"},
     };
     for (const auto& kind : kinds)
         if (kind.flag)

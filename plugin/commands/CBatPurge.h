@@ -22,13 +22,13 @@ private:
     // One "-PURGE" call per ticked kind, in the table's order.
     void PurgeTicked() const;
 
-    int m_HasBlock = 1;
-    int m_HasDimStyle = 1;
-    int m_HasLayer = 1;
-    int m_HasLineType = 1;
-    int m_HasPlotType = 1;
-    int m_HasShape = 1;
-    int m_HasTextStyle = 1;
-    int m_HasMLineType = 1;
-    int m_PurgeCount = 0;
+    int m_nHasBlock = 1;
+    int m_nHasDimStyle = 1;
+    int m_nHasLayer = 1;
+    int m_nHasLineType = 1;
+    int m_nHasPlotType = 1;
+    int m_nHasShape = 1;
+    int m_nHasTextStyle = 1;
+    int m_nHasMLineType = 1;
+    int m_nPurgeCount = 0;
 };

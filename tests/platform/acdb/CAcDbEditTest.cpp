@@ -18,6 +18,7 @@
 #include "AcDbText.h"
 #include "AcDbTextStyleTableRecord.h"
 #include "CAcDbFixture.h"
+#include "CAcDbWholeCheck.h"
 #include "CCodePage.h"
 #include "CFilePath.h"
 #include "CTestEnv.h"
@@ -355,7 +356,22 @@ TEST(CAcDbEdit, TextsPlacedByTheirAlignmentPointGetThePositionAutoCADGives)
     EXPECT_EQ(text->position(), AcGePoint3d(7, 8, 0));
     text->close();
 
-    std::string saved = F::ExpectEzdxfClean(*db, before, "aligned.dxf");
+    // A move takes both points along as they are: a position worked out from
+    // real glyphs (as AutoCAD's is) is not replaced by the rule's.
+    AcDbObjectId moved;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"ABCD", 2), moved), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(text, moved, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(text->setHorizontalMode(AcDb::kTextCenter), Acad::eOk);
+    EXPECT_EQ(text->setAlignmentPoint(AcGePoint3d(100, 50, 0)), Acad::eOk);
+    EXPECT_EQ(text->setPosition(AcGePoint3d(95.5, 50, 0)), Acad::eOk);
+    EXPECT_EQ(text->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+    EXPECT_EQ(text->position(), AcGePoint3d(105.5, 50, 0));
+    EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(110, 50, 0));
+    text->close();
+
+    CAcDbWholeCheck check("aligned");
+    std::string saved = check.Add(*db, check.Input("before.dxf", before), "aligned.dxf");
+    check.Finish();
     AcDbDatabase again;
     ASSERT_EQ(again.readDwgFile(CFilePath::FromNative(saved)), Acad::eOk);
     for (size_t i = 0; i < ids.size(); ++i)
@@ -401,7 +417,9 @@ TEST(CAcDbEdit, ObliqueAnglesBeyond85DegreesAreRefused)
     }
     EXPECT_EQ(text->setOblique(std::numeric_limits<double>::quiet_NaN()), Acad::eInvalidInput);
     text->close();
-    ExpectEzdxfClean(*db, before, "oblique.dxf");
+    CAcDbWholeCheck check("oblique");
+    check.Add(*db, check.Input("before.dxf", before), "oblique.dxf");
+    check.Finish();
 }
 
 TEST(CAcDbEdit, TransformsMoveScaleTurnAndMirror)

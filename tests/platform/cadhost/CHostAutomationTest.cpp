@@ -9,6 +9,7 @@
 #include "CAutoRegistration.h"
 #include "CCallCode.h"
 #include "CCodePage.h"
+#include "CFileLock.h"
 #include "CFilePath.h"
 #include "CHostConsoleProcess.h"
 #include "CHostReleaseRegistry.h"
@@ -94,6 +95,16 @@ protected:
         return app;
     }
 
+    // A host of the built release with the built plug-in loaded.
+    AcadApplication CreateWithPlugIn()
+    {
+        Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+        AcadApplication app = Create(L"AutoCAD.Application.17.1");
+        if (!app.IsNull())
+            app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+        return app;
+    }
+
     static CAutoValue Call(const AcadApplication& app, const char* method, std::vector<CAutoValue> args = {})
     {
         return app.GetClient()->Invoke(app.GetHandle(), method, args, app.GetClient()->GetCallTimeout());
@@ -151,6 +162,14 @@ public:
     void OnMessagePending(int) override {}
 
     int m_nRejected = 0;
+};
+
+// Tries a call again while the host is busy.
+class CRetryFilter : public CAutoMessageFilter
+{
+public:
+    Answer OnCallRejected(int) override { return kRetry; }
+    void OnMessagePending(int) override {}
 };
 
 TEST_F(HostAutomationTest, AReleaseStartsLoadsThePlugInAndQuits)
@@ -412,6 +431,10 @@ TEST_F(HostAutomationTest, AHostInsideACommandAnswersBusy)
     EXPECT_EQ(CCallCode::Of([&] { app.GetVersion(); }), CAutoException::kCancelled);
     ASSERT_TRUE(host.Type("Y\n"));
     ASSERT_TRUE(host.WaitFor("PICK 5100 1,2,0 ANSWER 6", kStartMs)) << host.GetOutput();
+    // The command prints its last line just before it ends: a call that
+    // comes in between is still answered busy, so it is tried again.
+    CRetryFilter retry;
+    app.GetClient()->SetMessageFilter(&retry);
     EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
 
     // Quit ends a host at its console too.
@@ -457,10 +480,8 @@ TEST_F(HostAutomationTest, ACommandHoldingTheHostLeavesOtherClientsBusyAndAnswer
 // the backup keeps the drawing as it was before the job.
 TEST_F(HostAutomationTest, OnlyAChangedDrawingIsWrittenAndSaveThenCloseWritesOnce)
 {
-    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
-    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    AcadApplication app = CreateWithPlugIn();
     ASSERT_FALSE(app.IsNull());
-    app.LoadArx(CFilePath::FromNative(RUNVALE2007));
     struct Case
     {
         const char* name;
@@ -498,5 +519,31 @@ TEST_F(HostAutomationTest, OnlyAChangedDrawingIsWrittenAndSaveThenCloseWritesOnc
         EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(c.writes ? backup : path)), original) << c.name;
         EXPECT_EQ(Audit(path).substr(0, 2), "0 ") << c.name;
     }
+    app.Quit();
+}
+
+// A drawing another process holds opens read-only; saving it is an error of
+// the call, for Save and for Close with saving, and the file stays as it was.
+TEST_F(HostAutomationTest, SavingADrawingAnotherProcessHoldsIsAnErrorOfTheCall)
+{
+    AcadApplication app = CreateWithPlugIn();
+    ASSERT_FALSE(app.IsNull());
+    std::wstring path = Path(L"held.dxf");
+    SaveBlank(app, path);
+    const std::string original = CTestEnv::ReadFile(CFilePath::Native(path));
+    CFileLock held;
+    std::wstring error;
+    ASSERT_TRUE(held.Lock(path, CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
+
+    AcadDocument doc = app.GetDocuments().Open(path, CAutoValue(0));
+    ASSERT_FALSE(doc.IsNull());
+    EXPECT_EQ(doc.GetReadOnly(), TRUE);
+    doc.SendCommand(L"qut_wjylbc ");
+    EXPECT_EQ(CCallCode::Of([&] { doc.Save(); }), CAutoException::kFailed);
+    EXPECT_EQ(CCallCode::Of([&] { doc.Close(CAutoValue(1), CAutoValue(path)); }), CAutoException::kFailed);
+    doc.Close(CAutoValue(0), CAutoValue(path));
+    EXPECT_EQ(app.GetDocuments().GetCount(), 0);
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(path)), original);
+    EXPECT_FALSE(CFilePath::Exists(Path(L"held.bak")));
     app.Quit();
 }

@@ -103,3 +103,49 @@ TEST_F(CHostPurgeTest, WithoutADrawingThePurgeSaysSo)
     EXPECT_NE(Run(L"-PURGE\nA\n\nN\n").find(L"没有打开的图形。"), std::wstring::npos);
 }
 }
+
+namespace
+{
+// An R12 drawing keeps its blocks without block records: the purge removes
+// an unused one there too, and what it writes audits as cleanly as before.
+TEST_F(CHostPurgeTest, AnR12DrawingIsPurgedAsWell)
+{
+    TearDown();
+    F::Drawing drawing;
+    drawing.layers = {{"UNUSED"}, {"USED"}};
+    drawing.blocks = {{"GONE", F::Line(0, 0, 1, 1), 0, 0, 0, ""}, {"KEPT", F::Line(0, 0, 1, 1, "USED"), 0, 0, 0, ""}};
+    drawing.model = F::Insert("KEPT", 0, 0);
+    const std::string before = F::R12(drawing);
+    auto database = std::make_shared<AcDbDatabase>();
+    ASSERT_EQ(database->readDxfBytes(before, L"r12.dxf"), Acad::eOk);
+    AcDbDatabase* db = database.get();
+    acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/nonexistent/r12.dxf", std::move(database)));
+    std::wstring log = Run(L"-PURGE\nA\n\nN\n");
+    EXPECT_NE(log.find(L"正在删除块“GONE”。"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_TRUE(db->getRecordId(AcDb::kBlockTable, L"GONE").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kBlockTable, L"KEPT").isNull());
+    EXPECT_TRUE(db->getRecordId(AcDb::kLayerTable, L"UNUSED").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kLayerTable, L"USED").isNull());
+    F::ExpectEzdxfClean(*db, before, "r12.dxf");
+}
+}
+
+namespace
+{
+// External references and anonymous blocks are never the purge's, even
+// when nothing inserts them.
+TEST_F(CHostPurgeTest, ExternalReferencesAndAnonymousBlocksStay)
+{
+    TearDown();
+    F::Drawing drawing;
+    drawing.blocks = {{"XR", {}, 0, 0, 4, "missing.dxf"},
+                      {"*U1", F::Line(0, 0, 1, 1), 0, 0, 1, ""},
+                      {"PLAIN", F::Line(0, 0, 1, 1), 0, 0, 0, ""}};
+    AcDbDatabase* db = OpenBlank(L"/nonexistent/blocks.dxf", drawing)->database();
+    std::wstring log = Run(L"-PURGE\nB\n\nN\n");
+    EXPECT_NE(log.find(L"已删除 1 个块。"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_TRUE(db->getRecordId(AcDb::kBlockTable, L"PLAIN").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kBlockTable, L"XR").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kBlockTable, L"*U1").isNull());
+}
+}

@@ -3,6 +3,7 @@
 #include "AcDbLayoutManager.h"
 #include "BatFrameBase.h"
 #include "CAcDbFixture.h"
+#include "CAcDbWholeCheck.h"
 #include "CFilePath.h"
 #include "CTestEnv.h"
 
@@ -186,7 +187,9 @@ TEST_F(BatFrameBaseTest, ModelSpaceLeadsTheLayoutNamesWhateverTabOrderAPaperLayo
         const std::string before = CAcDbFixture::R2000(drawing);
         AcDbDatabase made;
         ASSERT_EQ(made.readDxfBytes(before, L"tabs.dxf"), Acad::eOk);
-        const std::wstring saved = CFilePath::FromNative(CAcDbFixture::ExpectEzdxfClean(made, before, "tabs.dxf"));
+        CAcDbWholeCheck check("tabs");
+        const std::wstring saved = CFilePath::FromNative(check.Add(made, check.Input("before.dxf", before), "tabs.dxf"));
+        check.Finish();
         auto db = std::make_shared<AcDbDatabase>();
         ASSERT_EQ(db->readDwgFile(saved), Acad::eOk);
         AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(saved, db));
