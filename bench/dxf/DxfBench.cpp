@@ -214,8 +214,8 @@ int MeasurePolyline(int runs)
     if (db.readDxfBytes(AcDbNewDrawing::Bytes(false, "AC1015", "ANSI_936"), L"blank.dxf") != Acad::eOk)
         return 1;
     AcDbObjectId id = AddPolyline(db);
-    double move = CBenchTimer::Best([&] { return MovePolyline(id); }, runs);
     double box = CBenchTimer::Best([&] { return BoxPolyline(id); }, runs);
+    double move = CBenchTimer::Best([&] { return MovePolyline(id); }, runs);
     if (move < 0 || box < 0)
         return 1;
     std::printf("polyline       %d vertices: transformBy %.2f ms, extents %.2f ms\n", kPolylineVertices,
