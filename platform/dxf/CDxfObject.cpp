@@ -345,10 +345,28 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
 size_t CDxfObject::Find(int code, size_t from, size_t to) const
 {
     to = std::min<size_t>(to, m_nCount);
+    if (code == 100)
+    {
+        // Markers before extended data are known; one after it would be
+        // out of place, but is still found.
+        size_t xdata = GetXDataStart();
+        size_t marker = NextMarker(from, std::min(to, xdata));
+        if (marker != npos || to <= xdata)
+            return marker;
+        from = std::max(from, xdata);
+    }
     for (size_t i = from; i < to; ++i)
         if (m_pTags[i].GetCode() == code)
             return i;
     return npos;
+}
+
+size_t CDxfObject::NextMarker(size_t from, size_t to) const
+{
+    const uint32_t* begin = m_pMarkers.get();
+    const uint32_t* end = begin + m_nMarkers;
+    const uint32_t* next = std::lower_bound(begin, end, from, [](uint32_t marker, size_t i) { return marker < i; });
+    return next != end && *next < to ? *next : npos;
 }
 
 size_t CDxfObject::FindValue(int code, std::string_view value, size_t from, size_t to) const
@@ -396,11 +414,23 @@ size_t CDxfObject::GetAppDataEnd(size_t start) const
 size_t CDxfObject::GetXDataStart() const
 {
     if (m_nXDataStart == kUnknown)
-    {
-        size_t i = Find(1001);
-        m_nXDataStart = static_cast<uint32_t>(i == npos ? m_nCount : i);
-    }
+        Split();
     return m_nXDataStart;
+}
+
+// Extended data's start and the markers before it, in one pass over the
+// tags and a second over the markers' part.
+void CDxfObject::Split() const
+{
+    uint32_t xdata = 0, markers = 0;
+    for (; xdata < m_nCount && m_pTags[xdata].GetCode() != 1001; ++xdata)
+        markers += m_pTags[xdata].GetCode() == 100;
+    m_pMarkers.reset(markers ? new uint32_t[markers] : nullptr);
+    m_nMarkers = 0;
+    for (uint32_t i = 0; i < xdata; ++i)
+        if (m_pTags[i].GetCode() == 100)
+            m_pMarkers[m_nMarkers++] = i;
+    m_nXDataStart = xdata;
 }
 
 size_t CDxfObject::FindXData(std::string_view application) const
