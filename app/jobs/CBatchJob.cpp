@@ -5,6 +5,12 @@
 #include "CJobProgress.h"
 #include "CJobPrompter.h"
 #include "CJobRowSink.h"
+#include "CMultThreadRegedit.h"
+#include "CProductKey.h"
+#include "CTempFolder.h"
+
+#include <cstdint>
+#include <sys/stat.h>
 
 namespace
 {
@@ -44,6 +50,126 @@ BOOL CBatchJob::OpenDrawing(const std::wstring& path, BOOL readOnly, AcadDocumen
     if (doc)
         *doc = opened;
     return TRUE;
+}
+
+BOOL CBatchJob::OpenInAutoCAD(const std::wstring& path)
+{
+    return OpenDrawing(path, FALSE, nullptr);
+}
+
+AcadDocument CBatchJob::DrawingToAsk()
+{
+    return m_docs.GetCount() > 0 ? m_docs.Item(CAutoValue(0)) : m_docs.Add(CAutoValue(L""));
+}
+
+AcadLayout CBatchJob::FirstLayout()
+{
+    AcadDocument doc = DrawingToAsk();
+    if (doc.IsNull())
+        return AcadLayout();
+    AcadLayouts layouts = doc.GetLayouts();
+    return layouts.GetCount() > 0 ? layouts.Item(CAutoValue(0)) : AcadLayout();
+}
+
+BOOL CBatchJob::GetPlotDeviceNames(std::vector<std::wstring>& names)
+{
+    return AppendLayoutNames(names, &AcadLayout::GetPlotDeviceNames);
+}
+
+BOOL CBatchJob::GetPlotStyleNames(std::vector<std::wstring>& names)
+{
+    return AppendLayoutNames(names, &AcadLayout::GetPlotStyleTableNames);
+}
+
+BOOL CBatchJob::AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const)
+{
+    AcadLayout layout = FirstLayout();
+    if (layout.IsNull())
+        return FALSE;
+    SafeArrayToStrings(names, (layout.*query)());
+    return TRUE;
+}
+
+BOOL CBatchJob::GetMediaNames(std::vector<std::wstring>& names, const std::wstring& device)
+{
+    AcadLayout layout = FirstLayout();
+    if (layout.IsNull())
+        return FALSE;
+    layout.SetConfigName(device);
+    size_t first = names.size();
+    SafeArrayToStrings(names, layout.GetCanonicalMediaNames());
+    for (size_t i = first; i < names.size(); ++i)
+        names[i] = layout.GetLocaleMediaName(names[i]);
+    return TRUE;
+}
+
+BOOL CBatchJob::GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path)
+{
+    AcadDocument doc;
+    if (!OpenDrawing(path, TRUE, &doc))
+        return FALSE;
+    AcadPlotConfigurations setups = doc.GetPlotConfigurations();
+    for (long i = 0, count = setups.GetCount(); i < count; ++i)
+        names.push_back(setups.Item(CAutoValue(i)).GetName());
+    doc.Close(CAutoValue(0), CAutoValue(path));
+    return TRUE;
+}
+
+BOOL CBatchJob::GetTempFolder(std::wstring& folder, BOOL withSeparator)
+{
+    std::wstring found, error;
+    if (!CTempFolder::Get(found, error))
+        return FALSE;
+    folder = withSeparator ? found + L"/" : found;
+    return TRUE;
+}
+
+int CBatchJob::SafeArrayToStrings(std::vector<std::wstring>& strings, const CAutoValue& array)
+{
+    if (!array.IsNull())
+        for (const auto& text : array.AsTextArray())
+            strings.push_back(text);
+    return static_cast<int>(strings.size());
+}
+
+BOOL CBatchJob::EnsureFolder(const std::wstring& folder)
+{
+    return CFilePath::IsFolder(folder) || ::mkdir(CFilePath::Native(folder).c_str(), 0777) == 0;
+}
+
+BOOL CBatchJob::SetCommandWorking(int value)
+{
+    std::int32_t stored = value;
+    return CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"CommandWorking",
+                                        CQEXRegeditBase::TypeInt, &stored, TRUE);
+}
+
+int CBatchJob::GetCommandWorking()
+{
+    int value = 0;
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"CommandWorking",
+                                     CQEXRegeditBase::TypeInt, value, 0);
+    return value;
+}
+
+std::wstring CBatchJob::GetMultThreadKey()
+{
+    return CMultThreadRegedit::GetKeyPath();
+}
+
+BOOL CBatchJob::WriteMultThreadValue(const std::wstring& name, int value)
+{
+    return CMultThreadRegedit::WriteInt(name, value);
+}
+
+BOOL CBatchJob::WriteMultThreadFileIndex(int value)
+{
+    return CMultThreadRegedit::SetFileIndex(value);
+}
+
+BOOL CBatchJob::WriteMultThreadDoStatic(int value)
+{
+    return CMultThreadRegedit::SetDoStatic(value);
 }
 
 BOOL CBatchJob::FileExists(const std::wstring& path, BOOL assumeTrue)

@@ -24,9 +24,38 @@ public:
     ~CBatchJob() override = default;
 
     void AttachAutoCAD(AcadApplication* app);
-    // Opens path in the host into doc; FALSE when the host opened nothing.
+    // Opens path in the host into doc (null: left open, unheld); FALSE when
+    // the host opened nothing.
     BOOL OpenDrawing(const std::wstring& path, BOOL readOnly, AcadDocument* doc);
+    // Opens the drawing for writing and leaves it open in the host.
+    BOOL OpenInAutoCAD(const std::wstring& path);
+
+    // Names the plot pages offer, asked of the host's first open drawing or,
+    // with none open, of a new one that stays open.
+    BOOL GetPlotDeviceNames(std::vector<std::wstring>& names);
+    BOOL GetPlotStyleNames(std::vector<std::wstring>& names);
+    // The device's paper sizes by their local names.
+    BOOL GetMediaNames(std::vector<std::wstring>& names, const std::wstring& device);
+    // The page setups of the drawing at path, opened read-only and closed.
+    BOOL GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path);
+
+    // The private temporary folder, with or without a trailing separator;
+    // FALSE (out untouched) when there is none.
+    static BOOL GetTempFolder(std::wstring& folder, BOOL withSeparator);
+    // Appends the texts of an array value; returns the new size.
+    static int SafeArrayToStrings(std::vector<std::wstring>& strings, const CAutoValue& array);
+    // TRUE when folder is a folder or could be made (one level).
+    static BOOL EnsureFolder(const std::wstring& folder);
     static BOOL FileExists(const std::wstring& path, BOOL assumeTrue = FALSE);
+
+    // The plot job's handshake with the plug-in in the product key.
+    static BOOL SetCommandWorking(int value);
+    static int GetCommandWorking();
+    // The MultThread values the plot job and its dialog leave.
+    static std::wstring GetMultThreadKey();
+    static BOOL WriteMultThreadValue(const std::wstring& name, int value);
+    static BOOL WriteMultThreadFileIndex(int value);
+    static BOOL WriteMultThreadDoStatic(int value);
 
     AcadApplication* m_pAcadApp = nullptr;
     AcadDocuments m_docs;
@@ -74,6 +103,9 @@ protected:
     BOOL RunLoop(const Rules& rules);
 
 private:
+    AcadDocument DrawingToAsk();
+    AcadLayout FirstLayout();
+    BOOL AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const);
     void RunRow(const Rules& rules, Row& row);
     void ClearResults(const Rules& rules);
     BOOL ResultsMissing(const Rules& rules) const;

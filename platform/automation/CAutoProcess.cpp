@@ -1,5 +1,6 @@
 #include "CAutoProcess.h"
 
+#include "CFileDescriptor.h"
 #include "CFilePath.h"
 
 #include <cerrno>
@@ -87,16 +88,17 @@ bool CAutoProcess::StartDetached(const std::vector<std::wstring>& argv, pid_t& p
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return Fail(error, L"The server cannot be started: " + CFilePath::ErrnoText(errno));
+    CFileDescriptor reportIn(report[0]), reportOut(report[1]);
     pid_t intermediate = ::fork();
     if (intermediate == 0)
-        Intermediate(args.data(), report[1]);
-    ::close(report[1]);
+        Intermediate(args.data(), reportOut.Get());
+    reportOut.Close();
     pid_t server = -1;
     int execError = 0;
-    bool started = intermediate > 0 && ReadAll(report[0], &server, sizeof(server)) && server > 0;
-    if (started && ReadAll(report[0], &execError, sizeof(execError)))
+    bool started = intermediate > 0 && ReadAll(reportIn.Get(), &server, sizeof(server)) && server > 0;
+    if (started && ReadAll(reportIn.Get(), &execError, sizeof(execError)))
         started = false;
-    ::close(report[0]);
+    reportIn.Close();
     if (intermediate > 0)
         while (::waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR)
             ;

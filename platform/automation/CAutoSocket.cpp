@@ -80,22 +80,6 @@ bool ClearStaleSocket(const std::string& native, const std::wstring& path, std::
 }
 }
 
-CAutoSocket::CAutoSocket(CAutoSocket&& other) noexcept : m_fd(other.m_fd)
-{
-    other.m_fd = -1;
-}
-
-CAutoSocket& CAutoSocket::operator=(CAutoSocket&& other) noexcept
-{
-    if (this != &other)
-    {
-        Close();
-        m_fd = other.m_fd;
-        other.m_fd = -1;
-    }
-    return *this;
-}
-
 CAutoSocket::~CAutoSocket()
 {
     Close();
@@ -103,9 +87,7 @@ CAutoSocket::~CAutoSocket()
 
 void CAutoSocket::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
 }
 
 bool CAutoSocket::Listen(const std::wstring& path, CAutoSocket& listener, std::wstring& error)
@@ -116,10 +98,10 @@ bool CAutoSocket::Listen(const std::wstring& path, CAutoSocket& listener, std::w
     CAutoSocket s(NewSocket());
     if (!s.IsOpen())
         return Fail(error, L"A socket cannot be made: ", errno);
-    if (::bind(s.m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+    if (::bind(s.m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         return Fail(error, L"The socket \"" + path + L"\" cannot be bound: ", errno);
     // The folder is private already; the mode keeps the socket so if it moves.
-    if (::chmod(address.sun_path, 0600) != 0 || ::listen(s.m_fd, 16) != 0)
+    if (::chmod(address.sun_path, 0600) != 0 || ::listen(s.m_fd.Get(), 16) != 0)
     {
         int err = errno;
         ::unlink(address.sun_path);
@@ -140,7 +122,7 @@ bool CAutoSocket::Connect(const std::wstring& path, int timeoutMs, CAutoSocket& 
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     // A full backlog answers EAGAIN on a non-blocking Unix socket; try again
     // in small steps until the deadline rather than block in connect().
-    while (::connect(s.m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+    while (::connect(s.m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
     {
         if (errno != EAGAIN && errno != EINTR)
             return Fail(error, L"No automation server answers at \"" + path + L"\": ", errno);
@@ -159,7 +141,7 @@ bool CAutoSocket::Connect(const std::wstring& path, int timeoutMs, CAutoSocket& 
 
 bool CAutoSocket::Accept(CAutoSocket& client) const
 {
-    int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    int fd = ::accept4(m_fd.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0)
         return false;
     client = CAutoSocket(fd);
@@ -170,7 +152,7 @@ bool CAutoSocket::IsPeerOurs(std::wstring& error) const
 {
     ucred cred{};
     socklen_t size = sizeof(cred);
-    if (::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    if (::getsockopt(m_fd.Get(), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
         return Fail(error, L"The peer of an automation connection cannot be identified: ", errno);
     if (cred.uid != ::geteuid())
     {
@@ -185,7 +167,7 @@ int CAutoSocket::GetPeerPid() const
 {
     ucred cred{};
     socklen_t size = sizeof(cred);
-    if (::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    if (::getsockopt(m_fd.Get(), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
         return -1;
     return cred.pid;
 }
@@ -196,7 +178,7 @@ CAutoSocket::Status CAutoSocket::Send(const std::string& bytes, int timeoutMs) c
     std::size_t sent = 0;
     while (sent < bytes.size())
     {
-        ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = ::send(m_fd.Get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0)
         {
             sent += static_cast<std::size_t>(n);
@@ -206,7 +188,7 @@ CAutoSocket::Status CAutoSocket::Send(const std::string& bytes, int timeoutMs) c
             return kClosed;
         if (errno != EAGAIN && errno != EINTR)
             return kFailed;
-        if (Status s = WaitFor(m_fd, POLLOUT, deadline); s != kOk)
+        if (Status s = WaitFor(m_fd.Get(), POLLOUT, deadline); s != kOk)
             return s;
     }
     return kOk;
@@ -222,7 +204,7 @@ CAutoSocket::Status CAutoSocket::Receive(std::string& bytes, int timeoutMs) cons
     {
         if (wait)
         {
-            pollfd p{m_fd, POLLIN, 0};
+            pollfd p{m_fd.Get(), POLLIN, 0};
             int rc = PollSpinning(&p, 1, Remaining(deadline), true);
             if (rc == 0)
                 return kTimeout;
@@ -230,7 +212,7 @@ CAutoSocket::Status CAutoSocket::Receive(std::string& bytes, int timeoutMs) cons
                 return kFailed;
         }
         char chunk[65536];
-        ssize_t n = ::recv(m_fd, chunk, sizeof(chunk), 0);
+        ssize_t n = ::recv(m_fd.Get(), chunk, sizeof(chunk), 0);
         if (n > 0)
         {
             bytes.append(chunk, static_cast<std::size_t>(n));

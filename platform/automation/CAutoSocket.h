@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <poll.h>
 #include <string>
 
@@ -12,8 +14,8 @@ public:
 
     CAutoSocket() = default;
     explicit CAutoSocket(int fd) : m_fd(fd) {}
-    CAutoSocket(CAutoSocket&& other) noexcept;
-    CAutoSocket& operator=(CAutoSocket&& other) noexcept;
+    CAutoSocket(CAutoSocket&& other) noexcept = default;
+    CAutoSocket& operator=(CAutoSocket&& other) noexcept = default;
     CAutoSocket(const CAutoSocket&) = delete;
     CAutoSocket& operator=(const CAutoSocket&) = delete;
     virtual ~CAutoSocket();
@@ -44,10 +46,10 @@ public:
     static int PollSpinning(pollfd* fds, nfds_t count, int timeoutMs, bool spin);
     static constexpr int kSpinMicroseconds = 50;
 
-    int GetFd() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
+    int GetFd() const { return m_fd.Get(); }
+    bool IsOpen() const { return m_fd.IsOpen(); }
     void Close();
 
 private:
-    int m_fd = -1;
+    CFileDescriptor m_fd;
 };

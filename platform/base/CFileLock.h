@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <string>
 
 // An advisory lock (flock) on a file, held while the object lives. A shared
@@ -18,8 +20,8 @@ public:
     // False with the reason when the file cannot be opened or is held.
     bool Lock(const std::wstring& path, Mode mode, std::wstring& error);
     void Unlock();
-    bool IsLocked() const { return m_fd >= 0; }
+    bool IsLocked() const { return m_fd.IsOpen(); }
 
 private:
-    int m_fd = -1;
+    CFileDescriptor m_fd;
 };

@@ -164,40 +164,39 @@ std::wstring CFilePath::ErrnoText(int err)
     return CCodePage::Wide(text);
 }
 
-int CFilePath::OpenRegular(const std::wstring& path, int flags, std::wstring& error)
+CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std::wstring& error)
 {
-    int fd = ::open(Native(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    CFileDescriptor fd(::open(Native(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen())
     {
         error = ErrnoText(errno);
-        return -1;
+        return fd;
     }
     struct stat st;
-    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    int err = ::fstat(fd.Get(), &st) == 0 ? 0 : errno;
     if (err != 0 || !S_ISREG(st.st_mode))
     {
-        ::close(fd);
         error = err != 0 ? ErrnoText(err) : L"not a regular file but " + KindText(st.st_mode);
-        return -1;
+        return CFileDescriptor();
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
 bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error)
 {
     bytes.clear();
-    int fd = OpenRegular(path, O_RDONLY, error);
-    if (fd < 0)
+    CFileDescriptor fd = OpenRegular(path, O_RDONLY, error);
+    if (!fd.IsOpen())
         return false;
     const std::wstring tooLarge = L"larger than " + std::to_wstring(maxSize) + L" bytes";
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && st.st_size <= maxSize;
+    bool ok = ::fstat(fd.Get(), &st) == 0 && st.st_size <= maxSize;
     error = ok ? L"" : tooLarge;
     char chunk[65536];
     while (ok)
     {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -210,7 +209,6 @@ bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::st
         error = ok ? L"" : tooLarge;
         bytes.append(chunk, static_cast<size_t>(n));
     }
-    ::close(fd);
     if (!ok)
         bytes.clear();
     return ok;

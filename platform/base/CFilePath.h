@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <string>
 
 // Native POSIX paths. Inside the programs a path is a wide text; the file
@@ -32,8 +34,8 @@ public:
     // Opens a file that must be a regular one. A FIFO or a device would block
     // the open or the reads, so the open never waits (O_NONBLOCK, dropped
     // again once fstat has shown a regular file) and anything else is refused.
-    // -1 with the reason when it cannot be opened or is not a regular file.
-    static int OpenRegular(const std::wstring& path, int flags, std::wstring& error);
+    // None open, with the reason, when it cannot be opened or is not a regular file.
+    static CFileDescriptor OpenRegular(const std::wstring& path, int flags, std::wstring& error);
     // The whole of a regular file of at most maxSize bytes (also when it grows
     // while it is read); false with the reason otherwise.
     static bool ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error);

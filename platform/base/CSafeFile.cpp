@@ -86,14 +86,13 @@ void RemoveStaleTemporaries(const std::string& tempTemplate)
     {
         if (!IsTemporaryOf(entry->d_name, prefix))
             continue;
-        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
+        CFileDescriptor fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!fd.IsOpen())
             continue;
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            SameFile(fd, dirFd, entry->d_name))
+        if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 &&
+            SameFile(fd.Get(), dirFd, entry->d_name))
             ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
     }
     ::closedir(dir);
 }
@@ -154,12 +153,10 @@ int RenameExclusive(const std::string& from, const std::string& to)
 
 int SyncFolder(const std::string& folder)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    CFileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.IsOpen())
         return errno;
-    int rc = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;   // EINVAL: no folder sync here
-    ::close(fd);
-    return rc;
+    return ::fsync(fd.Get()) == 0 || errno == EINVAL ? 0 : errno;   // EINVAL: no folder sync here
 }
 
 std::wstring ErrorText(const std::wstring& what, const std::string& path, int err)
@@ -205,8 +202,8 @@ bool CSafeFile::CreateTemporary()
     for (int attempt = 0; attempt < 8; ++attempt)
     {
         m_strTemp = TempTemplate(m_strNative);
-        m_fd = ::mkostemp(m_strTemp.data(), O_CLOEXEC);
-        if (m_fd < 0)
+        m_fd.Reset(::mkostemp(m_strTemp.data(), O_CLOEXEC));
+        if (!m_fd.IsOpen())
         {
             int err = errno;
             m_strTemp.clear();
@@ -214,16 +211,15 @@ bool CSafeFile::CreateTemporary()
         }
         int rc;
         do
-            rc = ::flock(m_fd, LOCK_EX);
+            rc = ::flock(m_fd.Get(), LOCK_EX);
         while (rc != 0 && errno == EINTR);
         // Without locks on this file system the file is written unlocked.
-        if (rc != 0 || SameFile(m_fd, AT_FDCWD, m_strTemp.c_str()))
+        if (rc != 0 || SameFile(m_fd.Get(), AT_FDCWD, m_strTemp.c_str()))
         {
-            m_lockFd = rc == 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1;
+            m_lockFd.Reset(rc == 0 ? ::fcntl(m_fd.Get(), F_DUPFD_CLOEXEC, 0) : -1);
             return true;
         }
-        ::close(m_fd);
-        m_fd = -1;
+        m_fd.Reset();
         m_strTemp.clear();
     }
     return Fail(L"Cannot create a temporary file for", EEXIST);
@@ -231,9 +227,9 @@ bool CSafeFile::CreateTemporary()
 
 bool CSafeFile::Write(const void* data, size_t size)
 {
-    if (m_fd < 0)
+    if (!m_fd.IsOpen())
         return NotOpen();
-    int err = WriteFully(m_fd, static_cast<const char*>(data), size);
+    int err = WriteFully(m_fd.Get(), static_cast<const char*>(data), size);
     if (err != 0)
         return Fail(L"Cannot write", err);
     return true;
@@ -241,17 +237,15 @@ bool CSafeFile::Write(const void* data, size_t size)
 
 bool CSafeFile::Commit(bool noReplace)
 {
-    if (m_fd < 0)
+    if (!m_fd.IsOpen())
         return NotOpen();
     const std::string& target = m_strNative;
-    if (::fsync(m_fd) != 0)
+    if (::fsync(m_fd.Get()) != 0)
         return Fail(L"Cannot write", errno);
-    if (::fchmod(m_fd, TargetMode(target)) != 0)
+    if (::fchmod(m_fd.Get(), TargetMode(target)) != 0)
         return Fail(L"Cannot set the mode of", errno);
-    int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        return Fail(L"Cannot write", errno);
+    if (int err = m_fd.Close(); err != 0)
+        return Fail(L"Cannot write", err);
     // The target may have been replaced by something else since Open().
     if (!CheckTarget())
         return false;
@@ -273,9 +267,7 @@ bool CSafeFile::Commit(bool noReplace)
 
 void CSafeFile::Abort()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
     if (!m_strTemp.empty())
         ::unlink(m_strTemp.c_str());
     m_strTemp.clear();
@@ -284,9 +276,7 @@ void CSafeFile::Abort()
 
 void CSafeFile::ReleaseLock()
 {
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-    m_lockFd = -1;
+    m_lockFd.Reset();
 }
 
 // Every failure abandons the temporary file, so the target stays as it was

@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <string>
 
 // Writes a file so that the target is either the old file or the whole new
@@ -42,7 +44,7 @@ private:
     std::wstring m_strTarget;
     std::string m_strNative;   // native path written: the target, links followed
     std::string m_strTemp;     // native path of the temporary file
-    int m_fd = -1;
-    int m_lockFd = -1;         // the temporary file's lock, held up to the rename
+    CFileDescriptor m_fd;
+    CFileDescriptor m_lockFd;   // the temporary file's lock, held up to the rename
     std::wstring m_strError;
 };

@@ -1,5 +1,6 @@
 #include "CTempFolder.h"
 
+#include "CFileDescriptor.h"
 #include "CFilePath.h"
 
 #include <cerrno>
@@ -79,8 +80,8 @@ bool MakeFolder(const std::string& folder, std::wstring& error)
 // gap in which the name could be swapped between the check and the use.
 bool CheckFolder(const std::string& folder, std::wstring& error)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    CFileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen())
     {
         int err = errno;
         struct stat st;
@@ -91,9 +92,9 @@ bool CheckFolder(const std::string& folder, std::wstring& error)
         return FailErrno(error, folder, L" cannot be opened: ", err);
     }
     struct stat st;
-    int rc = ::fstat(fd, &st);
+    int rc = ::fstat(fd.Get(), &st);
     int err = errno;
-    ::close(fd);
+    fd.Close();
     if (rc != 0)
         return FailErrno(error, folder, L" cannot be checked: ", err);
     if (st.st_uid != ::geteuid())

@@ -20,9 +20,7 @@ CTextFileReader::~CTextFileReader()
 
 void CTextFileReader::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);   // closing also drops the lock
-    m_fd = -1;
+    m_fd.Reset();   // closing also drops the lock
     m_strBuffer.clear();
     m_nPos = 0;
     m_nRead = 0;
@@ -41,18 +39,18 @@ CTextFileReader::Status CTextFileReader::Open(const std::wstring& path, bool exc
     Close();
     m_bBounded = bounded;
     // Non-blocking, so that opening a FIFO returns at once and can be refused.
-    m_fd = ::open(CFilePath::Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (m_fd < 0)
+    m_fd.Reset(::open(CFilePath::Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!m_fd.IsOpen())
         return Fail(CannotOpen);
     struct stat st;
-    if (fstat(m_fd, &st) != 0)
+    if (fstat(m_fd.Get(), &st) != 0)
         return Fail(CannotOpen);
     if (!S_ISREG(st.st_mode))
         return Fail(NotRegular);
     m_nSize = st.st_size;
     if (bounded && m_nSize > MaxSize)
         return Fail(TooLarge);
-    if (exclusive && flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+    if (exclusive && flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0)
         return Fail(CannotOpen);
     m_status = Ok;
     return Ok;
@@ -60,7 +58,7 @@ CTextFileReader::Status CTextFileReader::Open(const std::wstring& path, bool exc
 
 bool CTextFileReader::Rewind()
 {
-    if (m_fd < 0 || lseek(m_fd, 0, SEEK_SET) != 0)
+    if (!m_fd.IsOpen() || lseek(m_fd.Get(), 0, SEEK_SET) != 0)
         return false;
     m_strBuffer.clear();
     m_nPos = 0;
@@ -74,13 +72,13 @@ bool CTextFileReader::Rewind()
 // too large from the start.
 bool CTextFileReader::Fill()
 {
-    if (m_bEnd || m_fd < 0)
+    if (m_bEnd || !m_fd.IsOpen())
         return false;
     m_strBuffer.erase(0, m_nPos);
     m_nPos = 0;
     const size_t old = m_strBuffer.size();
     m_strBuffer.resize(old + kChunk);
-    ssize_t got = ::read(m_fd, m_strBuffer.data() + old, kChunk);
+    ssize_t got = ::read(m_fd.Get(), m_strBuffer.data() + old, kChunk);
     m_strBuffer.resize(old + (got > 0 ? got : 0));
     if (got < 0)
         m_status = ReadFailed;

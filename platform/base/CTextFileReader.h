@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <string>
 
 // Reads an 8-bit text file line by line in text mode: CR LF ends a line as LF
@@ -47,7 +49,7 @@ private:
     bool Fill();
     Status Fail(Status status);
 
-    int m_fd = -1;
+    CFileDescriptor m_fd;
     Status m_status = CannotOpen;
     long long m_nSize = 0;
     long long m_nRead = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "CFileDescriptor.h"
+
 #include <string>
 
 // The advisory lock a host holds on a drawing it has open: exclusive while
@@ -12,7 +14,7 @@ public:
     CHostFileLock(const CHostFileLock&) = delete;
     CHostFileLock& operator=(const CHostFileLock&) = delete;
     // Hands a lock over without letting go of the file in between.
-    CHostFileLock& operator=(CHostFileLock&& other) noexcept;
+    CHostFileLock& operator=(CHostFileLock&& other) noexcept = default;
     virtual ~CHostFileLock();
 
     // Locks the file; false (with the reason) when it cannot be opened at all.
@@ -28,7 +30,7 @@ public:
 
 private:
     std::wstring m_strPath;
-    int m_fd = -1;
+    CFileDescriptor m_fd;
     bool m_bReadOnly = false;
     bool m_bAskedReadOnly = false;
 };

@@ -122,39 +122,30 @@ bool CDxfReader::Run(CDxfDocument& doc, CDxfError& error)
 void CDxfReader::LoadFile(const std::wstring& path, std::string& bytes)
 {
     std::wstring why;
-    int fd = CFilePath::OpenRegular(path, O_RDONLY, why);
-    if (fd < 0)
+    CFileDescriptor fd = CFilePath::OpenRegular(path, O_RDONLY, why);
+    if (!fd.IsOpen())
         throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + why);
     struct stat st;
-    if (fstat(fd, &st) != 0)
-    {
-        int err = errno;
-        close(fd);
-        throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + CFilePath::ErrnoText(err));
-    }
+    if (fstat(fd.Get(), &st) != 0)
+        throw CDxfError(CDxfError::None, 0, L"the file cannot be opened: " + CFilePath::ErrnoText(errno));
     if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize)
-    {
-        close(fd);
         throw CDxfError(CDxfError::None, 0, L"the file is larger than 4 GB");
-    }
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
     while (done < bytes.size())
     {
-        ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = read(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
         {
             int err = n < 0 ? errno : 0;
-            close(fd);
             throw CDxfError(CDxfError::None, 0,
                             err ? L"the file cannot be read: " + CFilePath::ErrnoText(err)
                                 : L"the file became shorter while it was read");
         }
         done += static_cast<size_t>(n);
     }
-    close(fd);
 }
 
 void CDxfReader::Parse()

@@ -1,6 +1,7 @@
 #include "CDxfWriter.h"
 
 #include "CDxfDocument.h"
+#include "CFileDescriptor.h"
 #include "CFilePath.h"
 #include "CSafeFile.h"
 
@@ -198,8 +199,8 @@ bool CDxfWriter::MakeBackup(const std::wstring& path, std::wstring& error)
 
 bool CDxfWriter::CopyFile(const std::string& from, const std::wstring& to, std::wstring& error)
 {
-    int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    CFileDescriptor fd(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen())
     {
         error = CFilePath::ErrnoText(errno);
         return false;
@@ -209,7 +210,7 @@ bool CDxfWriter::CopyFile(const std::string& from, const std::wstring& to, std::
     std::string chunk(kBufferSize, '\0');
     while (ok)
     {
-        ssize_t n = read(fd, chunk.data(), chunk.size());
+        ssize_t n = read(fd.Get(), chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -221,7 +222,7 @@ bool CDxfWriter::CopyFile(const std::string& from, const std::wstring& to, std::
         }
         ok = out.Write(chunk.data(), static_cast<size_t>(n));
     }
-    close(fd);
+    fd.Close();
     ok = ok && out.Commit();
     if (!ok && error.empty())
         error = out.GetError();

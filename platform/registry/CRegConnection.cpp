@@ -1,5 +1,6 @@
 #include "CRegConnection.h"
 
+#include "CFileDescriptor.h"
 #include "CFilePath.h"
 #include "CRegError.h"
 #include "RegApi.h"
@@ -201,13 +202,12 @@ LONG CRegConnection::CreateFile()
     int err = 0;
     if (!MakeFolders(FolderOf(m_strPath), err))
         return Fail(ERROR_CANTOPEN, L"its folder cannot be created (" + CFilePath::ErrnoText(err) + L")");
-    int fd = ::open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && errno != EEXIST)
+    CFileDescriptor fd(::open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.IsOpen() && errno != EEXIST)
         return Fail(ERROR_CANTOPEN, L"the file cannot be created (" + CFilePath::ErrnoText(errno) + L")");
-    if (fd >= 0)
+    if (fd.IsOpen())
     {
-        fchmod(fd, 0600);   // exactly 0600, whatever the umask
-        ::close(fd);
+        fchmod(fd.Get(), 0600);   // exactly 0600, whatever the umask
         return ERROR_SUCCESS;
     }
     return CheckHeader();   // another process made it first
@@ -232,13 +232,13 @@ void CRegConnection::MakeJournalsWritable()
 // write over it; a file that is not empty must already be a SQLite file.
 LONG CRegConnection::CheckHeader()
 {
-    int fd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    CFileDescriptor fd(::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen())
         return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(errno));
     char head[sizeof(kSqliteMagic)];
-    ssize_t got = ::read(fd, head, sizeof(head));
+    ssize_t got = ::read(fd.Get(), head, sizeof(head));
     int err = errno;
-    ::close(fd);
+    fd.Close();
     if (got < 0)
         return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(err));
     if (got > 0 && (got < static_cast<ssize_t>(sizeof(head)) ||

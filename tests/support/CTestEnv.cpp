@@ -1,6 +1,7 @@
 #include "CTestEnv.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,19 @@ void CTestEnv::WriteFile(const std::string& path, const std::string& bytes)
     out << bytes;
     if (!out)
         throw std::runtime_error("cannot write " + path);
+}
+
+std::string CTestEnv::CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        char chunk[256];
+        while (std::fgets(chunk, sizeof chunk, pipe))
+            output += chunk;
+        ::pclose(pipe);
+    }
+    return output;
 }
 
 std::string CTestEnv::ReadFile(const std::string& path)

@@ -23,5 +23,8 @@ public:
     static std::string CorpusDir();   // empty when the corpus is absent
 
     static void WriteFile(const std::string& path, const std::string& bytes);
+    // What a shell command writes to its standard output (its errors too
+    // when it redirects them there).
+    static std::string CommandOutput(const std::string& command);
     static std::string ReadFile(const std::string& path);
 };

@@ -7,6 +7,7 @@
 #include "CFakeObject.h"
 #include "CFilePath.h"
 #include "CJobFakes.h"
+#include "CMultThreadRegedit.h"
 #include "CPreviewSaveJob.h"
 #include "CPurgeJob.h"
 #include "CServerThread.h"
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace
 {
@@ -319,4 +321,40 @@ TEST_F(BatchJobTest, ARunLeftByAnyOtherErrorStillTakesTheProgressDown)
     EXPECT_THROW(job.Run(), std::runtime_error);
     EXPECT_FALSE(m_fakes.m_progress.m_bShown);
     EXPECT_EQ(m_fakes.m_progress.m_calls.back(), L"Destroy");
+}
+
+TEST_F(BatchJobTest, SharedServices)
+{
+    std::wstring folder = L"untouched";
+    ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
+    ASSERT_TRUE(CBatchJob::GetTempFolder(folder, TRUE));
+    EXPECT_TRUE(folder.ends_with(L"/runvale/"));
+    ASSERT_TRUE(CBatchJob::GetTempFolder(folder, FALSE));
+    EXPECT_TRUE(folder.ends_with(L"/runvale"));
+    // A folder that is a link is refused, and nothing is made up instead.
+    std::string link = CTestEnv::NewFolder("links") + "/runvale";
+    ASSERT_EQ(::symlink("/tmp", link.c_str()), 0);
+    ::setenv("RUNVALE_TMPDIR", link.c_str(), 1);
+    EXPECT_FALSE(CBatchJob::GetTempFolder(folder, TRUE));
+    EXPECT_TRUE(folder.ends_with(L"/runvale"));
+
+    EXPECT_TRUE(CBatchJob::EnsureFolder(m_strFolder));
+    EXPECT_TRUE(CBatchJob::EnsureFolder(Path(L"新")));
+    EXPECT_TRUE(CFilePath::IsFolder(Path(L"新")));
+    EXPECT_FALSE(CBatchJob::EnsureFolder(Path(L"无/两层")));
+    EXPECT_TRUE(CBatchJob::FileExists(Path(L"无.dxf"), TRUE));
+    EXPECT_FALSE(CBatchJob::FileExists(Path(L"无.dxf")));
+
+    EXPECT_EQ(CBatchJob::GetCommandWorking(), 0);
+    EXPECT_TRUE(CBatchJob::SetCommandWorking(1));
+    EXPECT_EQ(CBatchJob::GetCommandWorking(), 1);
+    EXPECT_TRUE(CBatchJob::WriteMultThreadFileIndex(4));
+    EXPECT_TRUE(CBatchJob::WriteMultThreadDoStatic(2));
+    EXPECT_EQ(CMultThreadRegedit::GetFileIndex(), 4);
+    EXPECT_EQ(CMultThreadRegedit::GetDoStatic(), 2);
+    EXPECT_EQ(CBatchJob::GetMultThreadKey(), CMultThreadRegedit::GetKeyPath());
+
+    std::vector<std::wstring> names = {L"已有"};
+    EXPECT_EQ(CBatchJob::SafeArrayToStrings(names, CAutoValue(std::vector<std::wstring>{L"a", L"b"})), 3);
+    EXPECT_EQ(CBatchJob::SafeArrayToStrings(names, CAutoValue()), 3);
 }

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -55,7 +54,13 @@ protected:
     {
         CAcDbFixture::Drawing d;
         d.layers = {{"USED"}, {"UNUSED"}};
-        d.blocks = {{"USEDBLK", CAcDbFixture::Line(0, 0, 10, 10)}, {"UNUSEDBLK", CAcDbFixture::Line(0, 0, 5, 5)}};
+        for (const auto& [name, size] : {std::pair<const char*, double>{"USEDBLK", 10}, {"UNUSEDBLK", 5}})
+        {
+            CAcDbFixture::Block block;
+            block.name = name;
+            block.entities = CAcDbFixture::Line(0, 0, size, size);
+            d.blocks.push_back(block);
+        }
         d.model = CAcDbFixture::Join({CAcDbFixture::Line(0, 0, 100, 50, "USED"), CAcDbFixture::Line(20, 10, 300, 200),
                                       CAcDbFixture::Insert("USEDBLK", 50, 50)});
         return CAcDbFixture::R2000(d);
@@ -106,17 +111,8 @@ protected:
     // What ezdxf reads of a drawing: whatever the script prints.
     std::string Query(const std::wstring& name, const std::string& script) const
     {
-        std::string command = "/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " + script +
-                              "' '" + CFilePath::Native(Path(name)) + "' 2>&1";
-        std::string output;
-        if (FILE* pipe = ::popen(command.c_str(), "r"))
-        {
-            char chunk[256];
-            while (std::fgets(chunk, sizeof chunk, pipe))
-                output += chunk;
-            ::pclose(pipe);
-        }
-        return output;
+        return CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
+                                       script + "' '" + CFilePath::Native(Path(name)) + "' 2>&1");
     }
 
     AcadApplication m_app;
@@ -152,6 +148,8 @@ TEST_F(JobHostTest, PurgeRowsSizesAndSummary)
     std::string names = "print(sorted(l.dxf.name for l in d.layers), "
                         "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")), len(d.modelspace()))";
     EXPECT_EQ(Query(L"乙.dxf", names), "[\'0\', \'Defpoints\', \'USED\'] [\'USEDBLK\'] 3\n");
+    // Saved once: the backup keeps the drawing as it was.
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"乙.bak"))) == Drawing());
 }
 
 TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
@@ -166,6 +164,7 @@ TEST_F(JobHostTest, PreviewSaveRowsAndSummary)
     EXPECT_EQ(Query(L"甲.dxf", "h=d.header; v=d.viewports.get(\"*Active\")[0]; "
                               "print(tuple(h[\"$EXTMIN\"])[:2], tuple(h[\"$EXTMAX\"])[:2], tuple(v.dxf.center)[:2])"),
               "(0.0, 0.0) (300.0, 200.0) (150.0, 100.0)\n");
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.bak"))) == Drawing());
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
 }
 
@@ -191,4 +190,26 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     EXPECT_FALSE(m_fakes.m_progress.m_bShown);
     EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
     EXPECT_EQ(job.m_strSummary, L"");
+}
+
+TEST_F(JobHostTest, PlotNamesComeFromOneDrawingTheHostKeepsOpen)
+{
+    CBatchJob job;
+    job.AttachAutoCAD(&m_app);
+    std::vector<std::wstring> styles, devices, media, setups;
+    ASSERT_TRUE(job.GetPlotStyleNames(styles));
+    EXPECT_EQ(styles.front(), L"acad.ctb");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+    ASSERT_TRUE(job.GetPlotDeviceNames(devices));
+    EXPECT_EQ(devices, (std::vector<std::wstring>{L"无", L"PDF.pc3", L"PNG.pc3", L"PostScript.pc3"}));
+    ASSERT_TRUE(job.GetMediaNames(media, L"PDF.pc3"));
+    ASSERT_FALSE(media.empty());
+    EXPECT_EQ(media.front(), L"ISO A4 (210.00 x 297.00 毫米)");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+
+    Write(L"甲.dxf", Drawing());
+    EXPECT_TRUE(job.GetPageSetupNames(setups, Path(L"甲.dxf")));
+    EXPECT_TRUE(setups.empty());
+    EXPECT_FALSE(job.GetPageSetupNames(setups, Path(L"无.dxf")));
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
 }

@@ -130,18 +130,9 @@ protected:
     // and $TILEMODE, or the reader's complaint.
     static std::string Audit(const std::wstring& path)
     {
-        std::string command = "/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
-                              "print(len(d.audit().errors), d.header.get(\"$TILEMODE\"))' '" +
-                              CFilePath::Native(path) + "' 2>&1";
-        std::string output;
-        if (FILE* pipe = ::popen(command.c_str(), "r"))
-        {
-            char chunk[256];
-            while (std::fgets(chunk, sizeof chunk, pipe))
-                output += chunk;
-            ::pclose(pipe);
-        }
-        return output;
+        return CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                                       "print(len(d.audit().errors), d.header.get(\"$TILEMODE\"))' '" +
+                                       CFilePath::Native(path) + "' 2>&1");
     }
 
     std::wstring Path(const std::wstring& name) const { return CFilePath::Join(m_strFolder, name); }
