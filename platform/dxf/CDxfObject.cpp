@@ -70,7 +70,7 @@ CDxfTag* CDxfObject::OwnTags(size_t extra)
 
 void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 {
-    m_nXDataStart = kUnknown;
+    m_pParts.reset();
     CDxfTag* tags = OwnTags(1);
     std::copy_backward(tags + i, tags + m_nCount, tags + m_nCount + 1);
     tags[i] = tag;
@@ -79,7 +79,7 @@ void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 
 void CDxfObject::EraseRange(size_t first, size_t last)
 {
-    m_nXDataStart = kUnknown;
+    m_pParts.reset();
     CDxfTag* tags = OwnTags(0);
     std::copy(tags + last, tags + m_nCount, tags + first);
     m_nCount -= static_cast<uint32_t>(last - first);
@@ -363,8 +363,9 @@ size_t CDxfObject::Find(int code, size_t from, size_t to) const
 
 size_t CDxfObject::NextMarker(size_t from, size_t to) const
 {
-    const uint32_t* begin = m_pMarkers.get();
-    const uint32_t* end = begin + m_nMarkers;
+    const uint32_t* parts = Parts();
+    const uint32_t* begin = parts + 2;
+    const uint32_t* end = begin + parts[1];
     const uint32_t* next = std::lower_bound(begin, end, from, [](uint32_t marker, size_t i) { return marker < i; });
     return next != end && *next < to ? *next : npos;
 }
@@ -413,24 +414,26 @@ size_t CDxfObject::GetAppDataEnd(size_t start) const
 
 size_t CDxfObject::GetXDataStart() const
 {
-    if (m_nXDataStart == kUnknown)
-        Split();
-    return m_nXDataStart;
+    return Parts()[0];
 }
 
 // Extended data's start and the markers before it, in one pass over the
 // tags and a second over the markers' part.
-void CDxfObject::Split() const
+const uint32_t* CDxfObject::Parts() const
 {
+    if (m_pParts)
+        return m_pParts.get();
     uint32_t xdata = 0, markers = 0;
     for (; xdata < m_nCount && m_pTags[xdata].GetCode() != 1001; ++xdata)
         markers += m_pTags[xdata].GetCode() == 100;
-    m_pMarkers.reset(markers ? new uint32_t[markers] : nullptr);
-    m_nMarkers = 0;
+    m_pParts.reset(new uint32_t[2 + markers]);
+    m_pParts[0] = xdata;
+    m_pParts[1] = markers;
+    uint32_t* next = &m_pParts[2];
     for (uint32_t i = 0; i < xdata; ++i)
         if (m_pTags[i].GetCode() == 100)
-            m_pMarkers[m_nMarkers++] = i;
-    m_nXDataStart = xdata;
+            *next++ = i;
+    return m_pParts.get();
 }
 
 size_t CDxfObject::FindXData(std::string_view application) const
