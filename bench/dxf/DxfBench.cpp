@@ -5,11 +5,20 @@
 //   bench_dxf --drawing FILE      measures FILE (kept)
 //   bench_dxf --folder DIR        measures every .dxf in DIR, checking that
 //                                 each one writes back as the same bytes
+//   bench_dxf --polyline          measures only the polyline below
 //
 // Peak memory is the maximum resident size of a child process that reads the
 // drawing, changes a value and saves it, against the file's size. With
 // dxflib, the time dxflib takes only to read the drawing is shown beside our
 // whole round trip.
+//
+// Beside the drawing, a polyline of 10,000 vertices (arcs between every
+// other pair) is moved and boxed: transformBy and getGeomExtents, which walk
+// all its vertices.
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbNewDrawing.h"
+#include "AcDbPolyline.h"
 #include "CBenchTimer.h"
 #include "CDxfBenchDrawing.h"
 #include "CDxfDocument.h"
@@ -29,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -150,6 +160,69 @@ int MeasureDrawing(const std::string& path, int runs)
     return 0;
 }
 
+const int kPolylineVertices = 10000;
+
+// A polyline appended to a new drawing, its vertices written tag by tag as a
+// file would hold them.
+AcDbObjectId AddPolyline(AcDbDatabase& db)
+{
+    AcDbObjectId id;
+    AcDbBlockTableRecord* model = nullptr;
+    if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+        return id;
+    auto* polyline = new AcDbPolyline();
+    if (model->appendAcDbEntity(id, polyline) == Acad::eOk)
+    {
+        CDxfObject* obj = polyline->tags();
+        obj->SetInt(obj->Find(90), kPolylineVertices);
+        for (int i = 0; i < kPolylineVertices; ++i)
+        {
+            obj->AppendTag(10), obj->SetReal(obj->GetCount() - 1, i * 10.0);
+            obj->AppendTag(20), obj->SetReal(obj->GetCount() - 1, (i % 7) * 3.0);
+            obj->AppendTag(42), obj->SetReal(obj->GetCount() - 1, i % 2 ? 0.0 : 0.5);
+        }
+        polyline->close();
+    }
+    model->close();
+    return id;
+}
+
+bool MovePolyline(AcDbObjectId id)
+{
+    AcDbPolyline* polyline = nullptr;
+    if (acdbOpenObject(polyline, id, AcDb::kForWrite) != Acad::eOk)
+        return false;
+    Acad::ErrorStatus es = polyline->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 0)));
+    polyline->close();
+    return es == Acad::eOk;
+}
+
+bool BoxPolyline(AcDbObjectId id)
+{
+    AcDbPolyline* polyline = nullptr;
+    if (acdbOpenObject(polyline, id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    AcDbExtents extents;
+    Acad::ErrorStatus es = polyline->getGeomExtents(extents);
+    polyline->close();
+    return es == Acad::eOk;
+}
+
+int MeasurePolyline(int runs)
+{
+    AcDbDatabase db;
+    if (db.readDxfBytes(AcDbNewDrawing::Bytes(false, "AC1015", "ANSI_936"), L"blank.dxf") != Acad::eOk)
+        return 1;
+    AcDbObjectId id = AddPolyline(db);
+    double box = CBenchTimer::Best([&] { return BoxPolyline(id); }, runs);
+    double move = CBenchTimer::Best([&] { return MovePolyline(id); }, runs);
+    if (move < 0 || box < 0)
+        return 1;
+    std::printf("polyline       %d vertices: transformBy %.2f ms, extents %.2f ms\n", kPolylineVertices,
+                move * 1e3, box * 1e3);
+    return 0;
+}
+
 int MeasureFolder(const std::string& folder, int runs)
 {
     std::vector<std::string> files;
@@ -202,6 +275,8 @@ int main(int argc, char** argv)
     }
     CBenchTimer::PinToOneCore();
     int runs = 5;
+    if (!args.empty() && args[0] == "--polyline")
+        return MeasurePolyline(runs);
     std::string drawing, folder;
     for (size_t i = 0; i + 1 < args.size(); i += 2)
     {
@@ -225,5 +300,5 @@ int main(int argc, char** argv)
     }
     int rc = MeasureDrawing(path, runs);
     std::filesystem::remove(path);
-    return rc;
+    return rc | MeasurePolyline(runs);
 }

@@ -4,9 +4,30 @@
 #include "AcDbOcsTransform.h"
 #include "CDxfObject.h"
 
+#include <algorithm>
+
 namespace
 {
 const std::string_view kSub = "AcDbPolyline";
+
+// A vertex's values run from its x to the next vertex (or the extrusion).
+size_t VertexEnd(const CDxfObject& obj, size_t x)
+{
+    size_t end = x + 1;
+    while (end < obj.GetCount())
+    {
+        int code = obj.GetCode(end);
+        if (code != 20 && code != 40 && code != 41 && code != 42 && code != 91)
+            break;
+        ++end;
+    }
+    return end;
+}
+
+double RealOrZero(const CDxfObject& obj, size_t i)
+{
+    return i == CDxfObject::npos ? 0.0 : obj.GetReal(i);
+}
 }
 
 void AcDbPolyline::newTags(NewTags& tags) const
@@ -18,40 +39,46 @@ void AcDbPolyline::newTags(NewTags& tags) const
     tags.emplace_back(70, L"0");
 }
 
-std::vector<size_t> AcDbPolyline::vertexTags() const
+AcDbPolyline::VertexTags AcDbPolyline::vertexAt(size_t x) const
 {
-    return fields().FindAll(10, kSub);
+    const CDxfObject& obj = *tags();
+    size_t end = VertexEnd(obj, x);
+    return {x, obj.Find(20, x + 1, end), obj.Find(42, x + 1, end)};
 }
 
-// A vertex's values run from its x to the next vertex (or the extrusion).
-size_t AcDbPolyline::vertexEnd(size_t x) const
+std::vector<AcDbPolyline::VertexTags> AcDbPolyline::indexVertices() const
 {
-    const CDxfObject* obj = tags();
-    size_t end = x + 1;
-    while (end < obj->GetCount())
-    {
-        int code = obj->GetCode(end);
-        if (code != 20 && code != 40 && code != 41 && code != 42 && code != 91)
-            break;
-        ++end;
-    }
-    return end;
+    std::vector<VertexTags> vertices;
+    for (size_t x : fields().FindAll(10, kSub))
+        vertices.push_back(vertexAt(x));
+    return vertices;
+}
+
+bool AcDbPolyline::findVertex(unsigned int index, VertexTags& vertex) const
+{
+    std::vector<size_t> xs = fields().FindAll(10, kSub);
+    if (index >= xs.size())
+        return false;
+    vertex = vertexAt(xs[index]);
+    return true;
+}
+
+AcGePoint2d AcDbPolyline::pointOf(const VertexTags& vertex) const
+{
+    return AcGePoint2d(tags()->GetReal(vertex.x), RealOrZero(*tags(), vertex.y));
 }
 
 unsigned int AcDbPolyline::numVerts() const
 {
-    return static_cast<unsigned int>(vertexTags().size());
+    return static_cast<unsigned int>(fields().FindAll(10, kSub).size());
 }
 
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& point) const
 {
-    std::vector<size_t> vertices = vertexTags();
-    if (index >= vertices.size())
+    VertexTags vertex;
+    if (!findVertex(index, vertex))
         return Acad::eInvalidIndex;
-    const CDxfObject* obj = tags();
-    size_t x = vertices[index];
-    size_t y = obj->Find(20, x + 1, vertexEnd(x));
-    point = AcGePoint2d(obj->GetReal(x), y == CDxfObject::npos ? 0.0 : obj->GetReal(y));
+    point = pointOf(vertex);
     return Acad::eOk;
 }
 
@@ -67,11 +94,10 @@ Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& poin
 
 Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const
 {
-    std::vector<size_t> vertices = vertexTags();
-    if (index >= vertices.size())
+    VertexTags vertex;
+    if (!findVertex(index, vertex))
         return Acad::eInvalidIndex;
-    size_t b = tags()->Find(42, vertices[index] + 1, vertexEnd(vertices[index]));
-    bulge = b == CDxfObject::npos ? 0.0 : tags()->GetReal(b);
+    bulge = RealOrZero(*tags(), vertex.bulge);
     return Acad::eOk;
 }
 
@@ -79,31 +105,35 @@ Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d
 {
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    std::vector<size_t> vertices = vertexTags();
-    if (index >= vertices.size())
+    VertexTags vertex;
+    if (!findVertex(index, vertex))
         return Acad::eInvalidIndex;
+    return putVertex(vertex, point);
+}
+
+Acad::ErrorStatus AcDbPolyline::putVertex(const VertexTags& vertex, const AcGePoint2d& point)
+{
     CDxfObject* obj = tags();
-    size_t x = vertices[index];
-    size_t y = obj->Find(20, x + 1, vertexEnd(x));
-    if (y == CDxfObject::npos && obj->InsertTag(x + 1, 20))
-        y = x + 1;
-    return obj->SetReal(x, point.x) && obj->SetReal(y, point.y) ? Acad::eOk : Acad::eInvalidInput;
+    size_t y = vertex.y;
+    if (y == CDxfObject::npos && obj->InsertTag(vertex.x + 1, 20))
+        y = vertex.x + 1;
+    return obj->SetReal(vertex.x, point.x) && obj->SetReal(y, point.y) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
 {
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    std::vector<size_t> vertices = vertexTags();
-    if (index >= vertices.size())
+    VertexTags vertex;
+    if (!findVertex(index, vertex))
         return Acad::eInvalidIndex;
     CDxfObject* obj = tags();
-    size_t end = vertexEnd(vertices[index]);
-    size_t b = obj->Find(42, vertices[index] + 1, end);
+    size_t b = vertex.bulge;
     if (b == CDxfObject::npos)
     {
         // The bulge follows the widths, before a vertex id.
-        b = obj->Find(91, vertices[index] + 1, end);
+        size_t end = VertexEnd(*obj, vertex.x);
+        b = obj->Find(91, vertex.x + 1, end);
         b = b == CDxfObject::npos ? end : b;
         if (!obj->InsertTag(b, 42))
             return Acad::eInvalidInput;
@@ -136,53 +166,46 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform)
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
     AcDbOcsTransform t(xform, normal());
-    unsigned int count = numVerts();
-    bool arcs = false;
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        double bulge = 0;
-        getBulgeAt(i, bulge);
-        arcs = arcs || bulge != 0.0;
-    }
+    std::vector<VertexTags> vertices = indexVertices();
+    CDxfObject* obj = tags();
+    bool arcs = std::any_of(vertices.begin(), vertices.end(),
+                            [&](const VertexTags& v) { return RealOrZero(*obj, v.bulge) != 0.0; });
     if (arcs && !t.isUniform())
         return Acad::eCannotScaleNonUniformly;
-    double z = elevation();
-    for (unsigned int i = 0; i < count; ++i)
+    double z = elevation(), lastZ = z;
+    // A y inserted for a vertex moves the tags after it by one: the later
+    // vertices' indexes shift, and each bulge is written before its point.
+    size_t shift = 0;
+    for (size_t i = 0; i < vertices.size(); ++i)
     {
-        AcGePoint2d p;
-        getPointAt(i, p);
+        VertexTags v = vertices[i];
+        v.x += shift;
+        v.y = v.y == CDxfObject::npos ? v.y : v.y + shift;
+        v.bulge = v.bulge == CDxfObject::npos ? v.bulge : v.bulge + shift;
+        double bulge = RealOrZero(*obj, v.bulge);
+        if (t.isMirrored() && bulge != 0.0)
+            obj->SetReal(v.bulge, -bulge);
+        AcGePoint2d p = pointOf(v);
         AcGePoint3d q = t.point(AcGePoint3d(p.x, p.y, z));
-        setPointAt(i, AcGePoint2d(q.x, q.y));
-        if (i + 1 == count)
-            z = q.z;
-        double bulge = 0;
-        if (t.isMirrored() && getBulgeAt(i, bulge) == Acad::eOk && bulge != 0.0)
-            setBulgeAt(i, -bulge);
+        putVertex(v, AcGePoint2d(q.x, q.y));
+        shift += v.y == CDxfObject::npos ? 1 : 0;
+        if (i + 1 == vertices.size())
+            lastZ = q.z;
     }
-    if (count > 0 && (z != 0.0 || fields().Has(38, kSub)))
-        setElevation(z);
+    if (!vertices.empty() && (lastZ != 0.0 || fields().Has(38, kSub)))
+        setElevation(lastZ);
     if (!t.newNormal().isEqualTo(normal()))
         return putPoint(210, kSub, AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
     return Acad::eOk;
 }
 
-void AcDbPolyline::readVertices(std::vector<AcGePoint2d>& points, std::vector<double>& bulges) const
-{
-    const CDxfObject* obj = tags();
-    for (size_t x : vertexTags())
-    {
-        size_t end = vertexEnd(x);
-        size_t y = obj->Find(20, x + 1, end), b = obj->Find(42, x + 1, end);
-        points.emplace_back(obj->GetReal(x), y == CDxfObject::npos ? 0.0 : obj->GetReal(y));
-        bulges.push_back(b == CDxfObject::npos ? 0.0 : obj->GetReal(b));
-    }
-}
-
 void AcDbPolyline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
+    std::vector<VertexTags> vertices = indexVertices();
     std::vector<AcGePoint2d> points;
-    std::vector<double> bulges;
-    readVertices(points, bulges);
+    points.reserve(vertices.size());
+    for (const VertexTags& v : vertices)
+        points.push_back(pointOf(v));
     AcGeMatrix3d toWorld = xform * AcGeMatrix3d::planeToWorld(normal());
     double z = elevation();
     size_t count = points.size();
@@ -195,6 +218,7 @@ void AcDbPolyline::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, N
             break;
         }
         const AcGePoint2d& b = points[(i + 1) % count];
-        AcDbGeomExtents::AddBulge(extents, toWorld, AcGePoint3d(a.x, a.y, z), AcGePoint3d(b.x, b.y, z), bulges[i]);
+        AcDbGeomExtents::AddBulge(extents, toWorld, AcGePoint3d(a.x, a.y, z), AcGePoint3d(b.x, b.y, z),
+                                  RealOrZero(*tags(), vertices[i].bulge));
     }
 }

@@ -31,9 +31,15 @@ protected:
     void newTags(NewTags& tags) const override;
 
 private:
-    // The tag index of each vertex's x.
-    std::vector<size_t> vertexTags() const;
-    size_t vertexEnd(size_t x) const;
-    // Every vertex and bulge in one pass.
-    void readVertices(std::vector<AcGePoint2d>& points, std::vector<double>& bulges) const;
+    // The tags of one vertex: its x, and its y and bulge (npos when absent).
+    struct VertexTags
+    {
+        size_t x, y, bulge;
+    };
+    // Every vertex in one pass, for the operations that walk them all.
+    std::vector<VertexTags> indexVertices() const;
+    bool findVertex(unsigned int index, VertexTags& vertex) const;
+    VertexTags vertexAt(size_t x) const;
+    AcGePoint2d pointOf(const VertexTags& vertex) const;
+    Acad::ErrorStatus putVertex(const VertexTags& vertex, const AcGePoint2d& point);
 };

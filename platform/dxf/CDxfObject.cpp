@@ -70,7 +70,7 @@ CDxfTag* CDxfObject::OwnTags(size_t extra)
 
 void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 {
-    m_nXDataStart = kUnknown;
+    m_pParts.reset();
     CDxfTag* tags = OwnTags(1);
     std::copy_backward(tags + i, tags + m_nCount, tags + m_nCount + 1);
     tags[i] = tag;
@@ -79,7 +79,7 @@ void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 
 void CDxfObject::EraseRange(size_t first, size_t last)
 {
-    m_nXDataStart = kUnknown;
+    m_pParts.reset();
     CDxfTag* tags = OwnTags(0);
     std::copy(tags + last, tags + m_nCount, tags + first);
     m_nCount -= static_cast<uint32_t>(last - first);
@@ -345,10 +345,29 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
 size_t CDxfObject::Find(int code, size_t from, size_t to) const
 {
     to = std::min<size_t>(to, m_nCount);
+    if (code == 100)
+    {
+        // Markers before extended data are known; one after it would be
+        // out of place, but is still found.
+        size_t xdata = GetXDataStart();
+        size_t marker = NextMarker(from, std::min(to, xdata));
+        if (marker != npos || to <= xdata)
+            return marker;
+        from = std::max(from, xdata);
+    }
     for (size_t i = from; i < to; ++i)
         if (m_pTags[i].GetCode() == code)
             return i;
     return npos;
+}
+
+size_t CDxfObject::NextMarker(size_t from, size_t to) const
+{
+    const uint32_t* parts = Parts();
+    const uint32_t* begin = parts + 2;
+    const uint32_t* end = begin + parts[1];
+    const uint32_t* next = std::lower_bound(begin, end, from, [](uint32_t marker, size_t i) { return marker < i; });
+    return next != end && *next < to ? *next : npos;
 }
 
 size_t CDxfObject::FindValue(int code, std::string_view value, size_t from, size_t to) const
@@ -395,12 +414,26 @@ size_t CDxfObject::GetAppDataEnd(size_t start) const
 
 size_t CDxfObject::GetXDataStart() const
 {
-    if (m_nXDataStart == kUnknown)
-    {
-        size_t i = Find(1001);
-        m_nXDataStart = static_cast<uint32_t>(i == npos ? m_nCount : i);
-    }
-    return m_nXDataStart;
+    return Parts()[0];
+}
+
+// Extended data's start and the markers before it, in one pass over the
+// tags and a second over the markers' part.
+const uint32_t* CDxfObject::Parts() const
+{
+    if (m_pParts)
+        return m_pParts.get();
+    uint32_t xdata = 0, markers = 0;
+    for (; xdata < m_nCount && m_pTags[xdata].GetCode() != 1001; ++xdata)
+        markers += m_pTags[xdata].GetCode() == 100;
+    m_pParts.reset(new uint32_t[2 + markers]);
+    m_pParts[0] = xdata;
+    m_pParts[1] = markers;
+    uint32_t* next = &m_pParts[2];
+    for (uint32_t i = 0; i < xdata; ++i)
+        if (m_pTags[i].GetCode() == 100)
+            *next++ = i;
+    return m_pParts.get();
 }
 
 size_t CDxfObject::FindXData(std::string_view application) const

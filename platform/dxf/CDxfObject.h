@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -130,6 +131,8 @@ private:
     bool SetText(size_t i, std::string_view bytes);
     bool IsTextStorable(const std::wstring& value) const;
     void AfterEdit(int code);
+    const uint32_t* Parts() const;
+    size_t NextMarker(size_t from, size_t to) const;
     void UpdateHandle();
 
     CDxfDocument* m_pDoc;
@@ -141,9 +144,10 @@ private:
     uint32_t m_nCount = 0;
     uint32_t m_nCapacity = 0;   // 0 while the tags are the document's
     uint32_t m_nIndex = 0;      // position while the section's order list is valid
-    // Where extended data starts, found once and dropped when tags are
-    // inserted or removed; kUnknown until then.
-    static constexpr uint32_t kUnknown = static_cast<uint32_t>(-1);
-    mutable uint32_t m_nXDataStart = kUnknown;
     bool m_bModified = false;
+    // The object's parts, found once and dropped when tags are inserted or
+    // removed (null until then): where extended data starts, how many
+    // subclass markers stand before it, then their positions. A value set in
+    // place moves no tag. Held apart, so an object nobody asks costs nothing.
+    mutable std::unique_ptr<uint32_t[]> m_pParts;
 };

@@ -14,6 +14,7 @@
 #include "AcDbLayout.h"
 #include "AcDbLine.h"
 #include "AcDbMText.h"
+#include "AcDbPolyline.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcDbTextStyleTableRecord.h"
@@ -461,6 +462,45 @@ TEST(CAcDbEdit, TransformsMoveScaleTurnAndMirror)
     ASSERT_EQ(acdbOpenObject(circle, ids[1], AcDb::kForWrite), Acad::eOk);
     EXPECT_EQ(circle->transformBy(AcGeMatrix3d::scaling(2, 1, 1)), Acad::eCannotScaleNonUniformly);
     circle->close();
+}
+
+// Every vertex moves, the one written without its y too (which gains one),
+// and the arcs turn the other way when mirrored.
+TEST(CAcDbEdit, PolylinesMoveEveryVertexAndMirrorTheirArcs)
+{
+    F::Drawing d;
+    d.model = {{0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "0"},
+               {10, "1"}, {20, "1"}, {42, "0.5"}, {10, "2"}, {42, "1"}, {10, "3"}, {20, "3"}, {40, "0.1"},
+               {41, "0.2"}, {91, "7"}};
+    auto db = Open(F::R2000(d));
+    AcDbPolyline* polyline = nullptr;
+    ASSERT_EQ(acdbOpenObject(polyline, F::Entities(db->modelSpaceId())[0], AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(polyline->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 2, 0))), Acad::eOk);
+    const AcGePoint2d moved[] = {{11, 3}, {12, 2}, {13, 5}};
+    ASSERT_EQ(polyline->numVerts(), 3u);
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        AcGePoint2d p;
+        ASSERT_EQ(polyline->getPointAt(i, p), Acad::eOk);
+        EXPECT_TRUE(p.isEqualTo(moved[i])) << i;
+    }
+    AcDbExtents before, after;
+    polyline->getGeomExtents(before);
+    const AcGeMatrix3d mirror = AcGeMatrix3d::scaling(-1, 1, 1);
+    before.transformBy(mirror);
+    ASSERT_EQ(polyline->transformBy(mirror), Acad::eOk);
+    polyline->getGeomExtents(after);
+    EXPECT_TRUE(after.minPoint().isEqualTo(before.minPoint(), 1e-9) && after.maxPoint().isEqualTo(before.maxPoint(), 1e-9));
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        AcGePoint3d p;
+        ASSERT_EQ(polyline->getPointAt(i, p), Acad::eOk);
+        EXPECT_TRUE(p.isEqualTo(AcGePoint3d(-moved[i].x, moved[i].y, 0), 1e-9)) << i;
+    }
+    double bulge = 0;
+    EXPECT_EQ(polyline->getBulgeAt(1, bulge), Acad::eOk);
+    EXPECT_DOUBLE_EQ(std::abs(bulge), 1.0);
+    polyline->close();
 }
 
 TEST(CAcDbEdit, GroupsAndPlotSettingsLiveInTheirDictionaries)

@@ -72,6 +72,29 @@ TEST_F(CDxfObjects, StructureOfAnObject)
     EXPECT_EQ(t.FindXData("NONE"), CDxfObject::npos);
 }
 
+// The parts found once are found again after tags come and go; a marker
+// out of place behind the extended data is still found by its code.
+TEST_F(CDxfObjects, StructureFollowsInsertedAndRemovedTags)
+{
+    CDxfObject& t = *m_pText;
+    ASSERT_EQ(t.GetSubclassEnd(8), 14u);
+    ASSERT_TRUE(t.InsertTag(12, 100) && t.SetString(12, L"AcDbExtra"));
+    EXPECT_EQ(t.GetSubclassEnd(8), 12u);
+    EXPECT_EQ(t.FindSubclass("AcDbExtra"), 12u);
+    EXPECT_EQ(t.FindSubclass("AcDbText", 9), 15u);
+    EXPECT_EQ(t.GetXDataStart(), 17u);
+    t.RemoveTags(6, 9);   // AcDbEntity and the first AcDbText
+    EXPECT_EQ(t.GetBaseEnd(), 9u);
+    EXPECT_EQ(t.FindSubclass("AcDbText"), 12u);
+    EXPECT_EQ(t.GetXDataStart(), 14u);
+    ASSERT_TRUE(t.AppendTag(100));
+    EXPECT_EQ(t.Find(100, 13), t.GetCount() - 1);
+    EXPECT_EQ(t.FindSubclass("AcDbText", 13), CDxfObject::npos);
+    t.RemoveTags(9, t.GetCount());
+    EXPECT_EQ(t.GetBaseEnd(), 9u);
+    EXPECT_EQ(t.Find(100), CDxfObject::npos);
+}
+
 TEST_F(CDxfObjects, SettersRefuseWhatTheTagCannotHold)
 {
     CDxfObject& t = *m_pText;
