@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
+#include <unordered_map>
+#include <utility>
 #include <unistd.h>
 
 namespace
@@ -121,6 +123,58 @@ void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row)
 void ReadRow(sqlite3_stmt* stmt, DWORD& count)
 {
     count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
+}
+
+// A key of a tree as read, before it takes its place in the listing.
+struct TreeKeyRow
+{
+    CRegStore::KeyId id = 0;
+    CRegStore::KeyId parent = 0;
+    std::string name;
+};
+struct TreeValueRow
+{
+    CRegStore::KeyId key = 0;
+    CRegStore::ValueRow value;
+};
+
+void ReadRow(sqlite3_stmt* stmt, TreeKeyRow& row)
+{
+    row.id = sqlite3_column_int64(stmt, 0);
+    row.parent = sqlite3_column_int64(stmt, 1);
+    row.name = ColumnBytes(stmt, 2);
+}
+
+void ReadRow(sqlite3_stmt* stmt, TreeValueRow& row)
+{
+    row.key = sqlite3_column_int64(stmt, 0);
+    row.value.name = ColumnBytes(stmt, 1);
+    row.value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 2));
+    row.value.data = ColumnBytes(stmt, 3);
+}
+
+// Where each key's values lie in rows ordered by key.
+using ValueSpans = std::unordered_map<CRegStore::KeyId, std::pair<size_t, size_t>>;
+using Children = std::unordered_map<CRegStore::KeyId, std::vector<const TreeKeyRow*>>;
+
+void PlaceTree(CRegStore::KeyId id, const std::string& path, const Children& children,
+               const ValueSpans& spans, std::vector<TreeValueRow>& values,
+               std::vector<CRegStore::TreeKey>& keys)
+{
+    CRegStore::TreeKey& key = keys.emplace_back();
+    key.path = path;
+    if (auto span = spans.find(id); span != spans.end())
+    {
+        key.values.reserve(span->second.second - span->second.first);
+        for (size_t i = span->second.first; i < span->second.second; ++i)
+            key.values.push_back(std::move(values[i].value));
+    }
+    auto below = children.find(id);
+    if (below == children.end())
+        return;
+    for (const TreeKeyRow* child : below->second)
+        PlaceTree(child->id, path.empty() ? child->name : path + "\\" + child->name, children,
+                  spans, values, keys);
 }
 
 const char kSubTree[] = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
@@ -379,6 +433,34 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
     rows.reserve(count);
     return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "enumerate values", rows,
                       key);
+}
+
+LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
+{
+    static const std::string keySql = std::string(kSubTree) +
+        "SELECT id, parent, name FROM keys WHERE id IN tree AND id != ?1 ORDER BY folded";
+    static const std::string valueSql = std::string(kSubTree) +
+        "SELECT key, name, type, data FROM vals WHERE key IN tree ORDER BY key, folded";
+    keys.clear();
+    std::vector<TreeKeyRow> keyRows;
+    std::vector<TreeValueRow> valueRows;
+    LONG status = SelectRows(keySql.c_str(), "enumerate keys", keyRows, id);
+    if (status == ERROR_SUCCESS)
+        status = SelectRows(valueSql.c_str(), "enumerate values", valueRows, id);
+    if (status != ERROR_SUCCESS)
+        return status;
+    Children children;
+    for (const TreeKeyRow& row : keyRows)
+        children[row.parent].push_back(&row);
+    ValueSpans spans;
+    for (size_t i = 0; i < valueRows.size(); ++i)
+    {
+        auto [span, added] = spans.try_emplace(valueRows[i].key, i, i);
+        span->second.second = i + 1;
+    }
+    keys.reserve(keyRows.size() + 1);
+    PlaceTree(id, std::string(), children, spans, valueRows, keys);
+    return ERROR_SUCCESS;
 }
 
 LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)
