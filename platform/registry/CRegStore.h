@@ -84,7 +84,7 @@ public:
     LONG Values(KeyId key, std::vector<ValueRow>& rows);
     // The key and every key below it with their values, as a listing shows
     // them: each key before its subkeys, subkeys and values in folded name
-    // order. Read by two statements however large the tree.
+    // order. Read by one statement however large the tree.
     LONG Tree(KeyId id, std::vector<TreeKey>& keys);
     // Whether the key or any key below it is marked read-only.
     LONG TreeHasReadOnly(KeyId id, bool& found);
