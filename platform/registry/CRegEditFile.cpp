@@ -80,45 +80,35 @@ std::string Utf16Text(const std::wstring& text)
 }
 }
 
-LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::wstring& text)
+LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::string& bytes)
 {
-    // One read transaction: the file shows one state of the tree, and a large
+    // One read of the whole tree: the file shows one state of it, and a large
     // tree costs one transaction instead of several per key.
-    bool batch = RegBeginBatch(false) == ERROR_SUCCESS;
-    text = std::wstring(Header) + L"\n";
-    LONG status = ExportKey(key, fullName, text);
-    text += L"\n";
-    if (batch)
-        RegEndBatch(true);
-    return status;
-}
-
-LONG CRegEditFile::ExportKey(HKEY key, const std::wstring& fullName, std::wstring& text)
-{
-    std::vector<CRegKeyData::Value> values;
-    std::vector<std::wstring> subKeys;
-    LONG status = CRegKeyData::ReadValues(key, values);
-    if (status == ERROR_SUCCESS)
-        status = CRegKeyData::ReadSubKeys(key, subKeys);
+    std::vector<RegTreeKey> keys;
+    LONG status = RegReadTree(key, keys);
     if (status != ERROR_SUCCESS)
         return status;
-    text += L"\n[" + fullName + L"]\n";
-    for (const CRegKeyData::Value& value : values)
-        text += ValueLine(value) + L"\n";
-    for (const std::wstring& name : subKeys)
-    {
-        HKEY subKey = nullptr;
-        status = RegOpenKeyEx(key, name.c_str(), 0, KEY_READ, &subKey);
-        if (status == ERROR_FILE_NOT_FOUND)
-            continue;   // deleted by someone else since it was listed
-        if (status == ERROR_SUCCESS)
-            status = ExportKey(subKey, fullName + L"\\" + name, text);
-        if (subKey)
-            RegCloseKey(subKey);
-        if (status != ERROR_SUCCESS)
-            return status;
-    }
+    bytes = CCodePage::Utf8(std::wstring(Header) + L"\n");
+    for (const RegTreeKey& tree : keys)
+        if (!AppendKey(fullName, tree, bytes))
+            return ERROR_INVALID_PARAMETER;
+    bytes += "\n";
     return ERROR_SUCCESS;
+}
+
+// Line by line: a key of many values never exists as one wide text.
+bool CRegEditFile::AppendKey(const std::wstring& fullName, const RegTreeKey& key, std::string& bytes)
+{
+    std::string line;
+    bool good = CCodePage::ToUtf8(
+        L"\n[" + (key.path.empty() ? fullName : fullName + L"\\" + key.path) + L"]\n", line);
+    bytes += line;
+    for (size_t i = 0; good && i < key.values.size(); ++i)
+    {
+        good = CCodePage::ToUtf8(ValueLine(key.values[i]) + L"\n", line);
+        bytes += line;
+    }
+    return good;
 }
 
 std::wstring CRegEditFile::ValueLine(const CRegKeyData::Value& value)

@@ -25,8 +25,8 @@ public:
         int line = 0;
     };
 
-    // The text of the key named fullName and all its subkeys.
-    static LONG Export(HKEY key, const std::wstring& fullName, std::wstring& text);
+    // The text of the key named fullName and all its subkeys, in UTF-8.
+    static LONG Export(HKEY key, const std::wstring& fullName, std::string& bytes);
     // False with "line N: ..." in error when the text is not in the format.
     static bool Parse(const std::wstring& text, std::vector<Entry>& entries, std::wstring& error);
     // Applies parsed entries in order, in one transaction: the first failure
@@ -36,7 +36,8 @@ public:
     static const wchar_t* const Header;
 
 private:
-    static LONG ExportKey(HKEY key, const std::wstring& fullName, std::wstring& text);
+    // Appends one key's section, its name and its value lines, as UTF-8.
+    static bool AppendKey(const std::wstring& fullName, const RegTreeKey& key, std::string& bytes);
     static std::wstring ValueLine(const CRegKeyData::Value& value);
     static std::wstring HexData(const std::wstring& prefix, const std::string& bytes);
     // section: the index of the last [key] entry (npos before the first).

@@ -6,9 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
+#include <unordered_map>
+#include <utility>
 #include <unistd.h>
 
 namespace
@@ -121,6 +124,75 @@ void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row)
 void ReadRow(sqlite3_stmt* stmt, DWORD& count)
 {
     count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
+}
+
+// A key of a tree as read, before it takes its place in the listing.
+struct TreeNode
+{
+    CRegStore::KeyId parent = 0;
+    std::string name;
+    std::string folded;
+    std::vector<CRegStore::ValueRow> values;
+    std::vector<std::string> valueFolded;   // each value's folded name
+    std::vector<size_t> children;
+};
+
+// One row of the tree's statement: a key (the first time it is seen) and one
+// of its values, if it has any.
+void ReadTreeRow(sqlite3_stmt* stmt, std::unordered_map<CRegStore::KeyId, size_t>& index,
+                 std::vector<TreeNode>& nodes)
+{
+    auto [at, added] = index.try_emplace(sqlite3_column_int64(stmt, 0), nodes.size());
+    if (added)
+    {
+        TreeNode& node = nodes.emplace_back();
+        node.parent = sqlite3_column_int64(stmt, 1);
+        node.name = ColumnBytes(stmt, 2);
+        node.folded = ColumnBytes(stmt, 3);
+    }
+    if (sqlite3_column_type(stmt, 4) == SQLITE_NULL)
+        return;
+    nodes[at->second].valueFolded.push_back(ColumnBytes(stmt, 4));
+    CRegStore::ValueRow& value = nodes[at->second].values.emplace_back();
+    value.name = ColumnBytes(stmt, 5);
+    value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 6));
+    value.data = ColumnBytes(stmt, 7);
+}
+
+// items in the order of their folded names; they nearly always come so.
+template <class Item>
+void SortByFolded(std::vector<Item>& items, const std::vector<std::string>& folded)
+{
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto less = [&](size_t a, size_t b) { return folded[a] < folded[b]; };
+    if (std::is_sorted(order.begin(), order.end(), less))
+        return;
+    std::sort(order.begin(), order.end(), less);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(items[i]));
+    items.swap(sorted);
+}
+
+void PlaceTree(size_t node, const std::string& path, std::vector<TreeNode>& nodes,
+               std::vector<CRegStore::TreeKey>& keys)
+{
+    CRegStore::TreeKey& key = keys.emplace_back();
+    key.path = path;
+    SortByFolded(nodes[node].values, nodes[node].valueFolded);
+    key.values = std::move(nodes[node].values);
+    std::vector<std::string> childFolded;
+    for (size_t child : nodes[node].children)
+        childFolded.push_back(nodes[child].folded);
+    SortByFolded(nodes[node].children, childFolded);
+    for (size_t child : nodes[node].children)
+    {
+        const std::string& name = nodes[child].name;
+        PlaceTree(child, path.empty() ? name : path + "\\" + name, nodes, keys);
+    }
 }
 
 const char kSubTree[] = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
@@ -379,6 +451,39 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
     rows.reserve(count);
     return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "enumerate values", rows,
                       key);
+}
+
+LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
+{
+    // The walk and the values in one pass; the order is made here, which
+    // costs less than having SQLite sort every value of the tree.
+    const char* sql = "WITH RECURSIVE tree(id, parent, name, folded) AS ("
+                      "SELECT id, parent, name, folded FROM keys WHERE id = ?1 UNION ALL "
+                      "SELECT keys.id, keys.parent, keys.name, keys.folded FROM keys "
+                      "JOIN tree ON keys.parent = tree.id) "
+                      "SELECT tree.id, tree.parent, tree.name, tree.folded, vals.folded, vals.name, "
+                      "vals.type, vals.data FROM tree LEFT JOIN vals ON vals.key = tree.id";
+    keys.clear();
+    sqlite3_stmt* stmt = nullptr;
+    LONG status = Bound(sql, stmt, id);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CStmtReset reset(stmt);
+    std::unordered_map<KeyId, size_t> index;
+    std::vector<TreeNode> nodes;
+    while ((status = StepRow(stmt, "enumerate keys")) == ERROR_SUCCESS)
+        ReadTreeRow(stmt, index, nodes);
+    if (status != ERROR_FILE_NOT_FOUND)
+        return status;
+    auto top = index.find(id);
+    if (top == index.end())
+        return ERROR_FILE_NOT_FOUND;
+    for (const auto& [key, node] : index)
+        if (key != id)
+            nodes[index.at(nodes[node].parent)].children.push_back(node);
+    keys.reserve(nodes.size());
+    PlaceTree(top->second, std::string(), nodes, keys);
+    return ERROR_SUCCESS;
 }
 
 LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)

@@ -36,6 +36,13 @@ public:
         DWORD type = 0;
         std::string data;
     };
+    // A key of a tree with its values; path: its subkey names from the
+    // tree's top key down, joined by '\' (empty for the top key).
+    struct TreeKey
+    {
+        std::string path;
+        std::vector<ValueRow> values;
+    };
 
     explicit CRegStore(const std::string& path);
     ~CRegStore();
@@ -75,6 +82,10 @@ public:
     // statement: a key with many of them is read in one pass.
     LONG SubKeys(KeyId id, std::vector<KeyRow>& rows);
     LONG Values(KeyId key, std::vector<ValueRow>& rows);
+    // The key and every key below it with their values, as a listing shows
+    // them: each key before its subkeys, subkeys and values in folded name
+    // order. Read by one statement however large the tree.
+    LONG Tree(KeyId id, std::vector<TreeKey>& keys);
     // Whether the key or any key below it is marked read-only.
     LONG TreeHasReadOnly(KeyId id, bool& found);
     // Deletes the keys below id with their values; with self also id itself

@@ -207,7 +207,7 @@ int CRegTool::Query(const std::vector<std::wstring>& args)
             Print(L"End of search: " + std::to_wstring(found) + L" match(es) found.\n");
     }
     else
-        result = QueryAll(key, options.fullName, options.recurse, false);
+        result = QueryAll(key, options.fullName, options.recurse);
     if (batch)
         RegEndBatch(true);
     RegCloseKey(key);
@@ -217,8 +217,10 @@ int CRegTool::Query(const std::vector<std::wstring>& args)
 // reg's layout: the key's name and its values, then a blank line, then the
 // subkeys by full name (or, with /s, each subkey's own block). A key without
 // values shows no block of its own at the top level.
-int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse, bool nested)
+int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse)
 {
+    if (recurse)
+        return QueryTree(key, fullName);
     std::vector<CRegKeyData::Value> values;
     std::vector<std::wstring> subKeys;
     LONG status = CRegKeyData::ReadValues(key, values);
@@ -226,30 +228,35 @@ int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse, boo
         status = CRegKeyData::ReadSubKeys(key, subKeys);
     if (status != ERROR_SUCCESS)
         return FailStatus(status);
-    const bool block = nested || !values.empty();
-    if (block)
-        Print(Shown(fullName) + L"\n");
-    for (const CRegKeyData::Value& value : values)
-        PrintValue(value);
-    if (block)
-        Print(L"\n");
+    if (!values.empty())
+        PrintBlock(fullName, values);
     for (const std::wstring& name : subKeys)
+        Print(Shown(fullName + L"\\" + name) + L"\n");
+    return 0;
+}
+
+// The whole tree is read at once and each key's block printed in order.
+int CRegTool::QueryTree(HKEY key, const std::wstring& fullName)
+{
+    std::vector<RegTreeKey> keys;
+    LONG status = RegReadTree(key, keys);
+    if (status != ERROR_SUCCESS)
+        return FailStatus(status);
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        const std::wstring subName = fullName + L"\\" + name;
-        if (!recurse)
-        {
-            Print(Shown(subName) + L"\n");
+        if (i == 0 && keys[i].values.empty())
             continue;
-        }
-        HKEY subKey = nullptr;
-        if (RegOpenKeyEx(key, name.c_str(), 0, KEY_READ, &subKey) != ERROR_SUCCESS)
-            continue;   // gone since it was listed
-        int result = QueryAll(subKey, subName, true, true);
-        RegCloseKey(subKey);
-        if (result != 0)
-            return result;
+        PrintBlock(i == 0 ? fullName : fullName + L"\\" + keys[i].path, keys[i].values);
     }
     return 0;
+}
+
+void CRegTool::PrintBlock(const std::wstring& fullName, const std::vector<CRegKeyData::Value>& values)
+{
+    Print(Shown(fullName) + L"\n");
+    for (const CRegKeyData::Value& value : values)
+        PrintValue(value);
+    Print(L"\n");
 }
 
 int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& fullName,
@@ -506,13 +513,12 @@ int CRegTool::Export(const std::vector<std::wstring>& args)
 
 int CRegTool::WriteExport(HKEY key, const Options& options, const std::wstring& file)
 {
-    std::wstring text;
-    LONG status = CRegEditFile::Export(key, options.fullName, text);
+    std::string bytes;
+    LONG status = CRegEditFile::Export(key, options.fullName, bytes);
     if (status != ERROR_SUCCESS)
         return FailStatus(status);
-    std::string bytes;
     std::wstring error;
-    if (!CCodePage::ToUtf8(text, bytes, &error) || !CSafeFile::WriteAll(file, bytes, error))
+    if (!CSafeFile::WriteAll(file, bytes, error))
         return Fail(L"ERROR: Cannot write " + file + L": " + error);
     return Done();
 }

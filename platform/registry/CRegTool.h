@@ -55,7 +55,9 @@ private:
                      const std::wstring& allowed, Options& options);
     bool MakeValue(const Options& options, CRegKeyData::Value& value);
 
-    int QueryAll(HKEY key, const std::wstring& fullName, bool recurse, bool nested);
+    int QueryAll(HKEY key, const std::wstring& fullName, bool recurse);
+    int QueryTree(HKEY key, const std::wstring& fullName);
+    void PrintBlock(const std::wstring& fullName, const std::vector<CRegKeyData::Value>& values);
     int QueryValue(HKEY key, const Options& options, const std::wstring& fullName, int& found);
     void PrintValue(const CRegKeyData::Value& value);
     static std::wstring TypeName(DWORD type);

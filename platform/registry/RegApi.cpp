@@ -550,11 +550,10 @@ LONG ReadRows(HKEY key, REGSAM right, std::vector<Row>& rows, LONG (CRegStore::*
                  [&](CRegStore& store, const CRegStore::KeyRow& row) { return (store.*read)(row.id, rows); });
 }
 
-LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
+LONG CallerValues(const std::vector<CRegStore::ValueRow>& rows, std::vector<RegValueItem>& values)
 {
-    std::vector<CRegStore::ValueRow> rows;
+    LONG status = ERROR_SUCCESS;
     values.clear();
-    LONG status = ReadRows(key, KEY_QUERY_VALUE, rows, &CRegStore::Values);
     values.reserve(rows.size());
     for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
     {
@@ -562,6 +561,29 @@ LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
         value.name = CCodePage::Wide(rows[i].name);
         value.type = rows[i].type;
         status = CallerData(rows[i], value.bytes);
+    }
+    return status;
+}
+
+LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
+{
+    std::vector<CRegStore::ValueRow> rows;
+    values.clear();
+    LONG status = ReadRows(key, KEY_QUERY_VALUE, rows, &CRegStore::Values);
+    return status == ERROR_SUCCESS ? CallerValues(rows, values) : status;
+}
+
+LONG ReadTree(HKEY key, std::vector<RegTreeKey>& keys)
+{
+    std::vector<CRegStore::TreeKey> rows;
+    keys.clear();
+    LONG status = ReadRows(key, KEY_QUERY_VALUE, rows, &CRegStore::Tree);
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
+    {
+        RegTreeKey& tree = keys.emplace_back();
+        tree.path = CCodePage::Wide(rows[i].path);
+        status = CallerValues(rows[i].values, tree.values);
     }
     return status;
 }
@@ -706,6 +728,11 @@ LONG RegEnumAllValues(HKEY key, std::vector<RegValueItem>& values)
 LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names)
 {
     return Guarded([&]() { return EnumAllKeys(key, names); });
+}
+
+LONG RegReadTree(HKEY key, std::vector<RegTreeKey>& keys)
+{
+    return Guarded([&]() { return ReadTree(key, keys); });
 }
 
 LONG RegBeginBatch(bool write)

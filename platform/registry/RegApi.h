@@ -118,6 +118,18 @@ struct RegValueItem
 LONG RegEnumAllValues(HKEY key, std::vector<RegValueItem>& values);
 LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names);
 
+// A key of a tree: its path below the tree's top key ('\'-joined names,
+// empty for the top key itself) and its values.
+struct RegTreeKey
+{
+    std::wstring path;
+    std::vector<RegValueItem> values;
+};
+// Not a Win32 call: the key and every key below it, each before its subkeys,
+// subkeys and values in name order, read in one transaction. What a listing
+// of a whole tree needs, without opening each key.
+LONG RegReadTree(HKEY key, std::vector<RegTreeKey>& keys);
+
 // Not Win32 calls: the calls of this thread between them run in one
 // transaction of the user's store (a write one when asked), each as a part
 // that fails alone; ending with commit false, or a commit that fails, undoes

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    // The tool writes only through the streams: a listing of many lines
+    // need not pass each one through stdio.
+    std::ios::sync_with_stdio(false);
     try
     {
         std::vector<std::wstring> args;

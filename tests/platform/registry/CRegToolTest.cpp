@@ -509,6 +509,33 @@ TEST_F(CRegToolTest, QueryShowsControlCharactersOfNamesEscaped)
     EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos);
 }
 
+// Keys and values come in case-insensitive name order, each key before
+// everything below it, whatever order they were made in.
+TEST_F(CRegToolTest, TreeListingsKeepNameOrderAtEveryLevel)
+{
+    PutText(L"SOFTWARE\\Order\\Zeta\\Inner", L"b", L"2");
+    PutText(L"SOFTWARE\\Order\\Zeta\\Inner", L"A", L"1");
+    PutText(L"SOFTWARE\\Order\\mid\\X\\y", L"V", L"3");
+    PutText(L"SOFTWARE\\Order\\Alpha", L"V", L"4");
+    RunResult run = RunReg({"query", "HKLM\\SOFTWARE\\Order", "/s"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string top = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Order";
+    EXPECT_EQ(run.out, "\n" + top + "\\Alpha\n    V    REG_SZ    4\n\n" +
+                           top + "\\mid\n\n" + top + "\\mid\\X\n\n" +
+                           top + "\\mid\\X\\y\n    V    REG_SZ    3\n\n" +
+                           top + "\\Zeta\n\n" +
+                           top + "\\Zeta\\Inner\n    A    REG_SZ    1\n    b    REG_SZ    2\n\n");
+
+    const std::string file = CTestEnv::Dir() + "/order-" + std::to_string(getpid()) + ".reg";
+    run = RunReg({"export", top, file, "/y"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CTestEnv::ReadFile(file),
+              "Windows Registry Editor Version 5.00\n\n[" + top + "]\n\n[" + top +
+                  "\\Alpha]\n\"V\"=\"4\"\n\n[" + top + "\\mid]\n\n[" + top + "\\mid\\X]\n\n[" + top +
+                  "\\mid\\X\\y]\n\"V\"=\"3\"\n\n[" + top + "\\Zeta]\n\n[" + top +
+                  "\\Zeta\\Inner]\n\"A\"=\"1\"\n\"b\"=\"2\"\n\n");
+}
+
 // On a terminal the tool asks, and only a yes goes ahead.
 TEST_F(CRegToolTest, QuestionsOnATerminal)
 {
