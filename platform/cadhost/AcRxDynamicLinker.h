@@ -16,6 +16,7 @@ class CHostEditor;
 class AcRxDynamicLinker
 {
 public:
+    // Reports on editor; a module's commands are those it left in commands.
     AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands) : m_editor(editor), m_commands(commands) {}
     AcRxDynamicLinker(const AcRxDynamicLinker&) = delete;
     AcRxDynamicLinker& operator=(const AcRxDynamicLinker&) = delete;

@@ -12,7 +12,7 @@ void CHostCommandProcessor::Execute(const std::wstring& text, bool typedByPerson
 {
     if (m_nDepth > 0)
     {
-        AcApDocManager& documents = m_context.GetDocuments();
+        AcApDocManager& documents = m_host.GetDocuments();
         documents.sendStringToExecute(documents.curDocument(), text.c_str(), false, false, true);
         return;
     }
@@ -53,7 +53,7 @@ bool CHostCommandProcessor::RunOne()
 
 bool CHostCommandProcessor::DrainQueue()
 {
-    AcApDocument* document = m_context.GetDocuments().curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     std::vector<std::pair<std::wstring, bool>> queued;
     std::wstring text;
     bool echo = true;
@@ -62,7 +62,7 @@ bool CHostCommandProcessor::DrainQueue()
     int generation = m_input.LastGeneration() + 1;
     if (!queued.empty() && generation > kMaxQueueNesting)
     {
-        m_context.GetEditor().Print(L"排队的输入嵌套超过 " + std::to_wstring(kMaxQueueNesting) +
+        m_host.GetEditor().Print(L"排队的输入嵌套超过 " + std::to_wstring(kMaxQueueNesting) +
                                        L" 层，不再执行。\n");
         return false;
     }
@@ -78,7 +78,7 @@ void CHostCommandProcessor::RunExpression(const std::wstring& expression)
     EchoAnswer(L"命令: " + CStrUtil::TrimRight(shown));
     if (!m_lisp)
     {
-        m_context.GetEditor().Print(L"; 错误: 没有 AutoLISP\n");
+        m_host.GetEditor().Print(L"; 错误: 没有 AutoLISP\n");
         return;
     }
     MarkModified();
@@ -87,7 +87,7 @@ void CHostCommandProcessor::RunExpression(const std::wstring& expression)
 
 void CHostCommandProcessor::MarkModified()
 {
-    if (AcApDocument* document = m_context.GetDocuments().curDocument())
+    if (AcApDocument* document = m_host.GetDocuments().curDocument())
         document->SetModified(true);
 }
 
@@ -95,7 +95,7 @@ int CHostCommandProcessor::Call(std::vector<CHostCommandItem> items)
 {
     if (m_nCalls >= kMaxCallNesting)
     {
-        m_context.GetEditor().Print(L"命令调用嵌套超过 " + std::to_wstring(kMaxCallNesting) +
+        m_host.GetEditor().Print(L"命令调用嵌套超过 " + std::to_wstring(kMaxCallNesting) +
                                        L" 层，“" + (items.empty() ? L"" : items[0].m_strText) + L"”未执行。\n");
         return RTERROR;
     }
@@ -124,8 +124,8 @@ const CHostCommand* CHostCommandProcessor::Lookup(const std::wstring& token, std
     bare = token.substr(i);
     const CHostCommand* command = nullptr;
     if (dash)
-        command = m_context.GetCommandStack().lookupCmd(L"-" + bare, global);
-    return command ? command : m_context.GetCommandStack().lookupCmd(bare, global);
+        command = m_host.GetCommandStack().lookupCmd(L"-" + bare, global);
+    return command ? command : m_host.GetCommandStack().lookupCmd(bare, global);
 }
 
 int CHostCommandProcessor::RunCommand(const std::wstring& token)
@@ -146,7 +146,7 @@ int CHostCommandProcessor::RunCommand(const std::wstring& token)
         MarkModified();
     else
     {
-        m_context.GetEditor().Print(L"未知命令“" + CStrUtil::Upper(token) + L"”。按 F1 查看帮助。\n");
+        m_host.GetEditor().Print(L"未知命令“" + CStrUtil::Upper(token) + L"”。按 F1 查看帮助。\n");
         m_bCancelled = outerCancelled;
         return RTERROR;
     }
@@ -164,12 +164,12 @@ void CHostCommandProcessor::Invoke(const std::wstring& name, const std::function
     }
     catch (const std::exception& e)
     {
-        m_context.GetEditor().Print(L"\n命令 " + name + L" 出错中断：" +
+        m_host.GetEditor().Print(L"\n命令 " + name + L" 出错中断：" +
                                        CCodePage::Wide(e.what()) + L"\n");
     }
     catch (...)
     {
-        m_context.GetEditor().Print(L"\n命令 " + name + L" 出错中断：未知异常\n");
+        m_host.GetEditor().Print(L"\n命令 " + name + L" 出错中断：未知异常\n");
     }
     Leave();
 }
@@ -191,7 +191,7 @@ bool CHostCommandProcessor::Echoes() const
     if (m_nCalls > 0)
     {
         CHostSysVarValue echo;
-        return !m_context.GetSysVars().Get(L"CMDECHO", echo) || std::get<short>(echo) != 0;
+        return !m_host.GetSysVars().Get(L"CMDECHO", echo) || std::get<short>(echo) != 0;
     }
     return m_input.LastEcho();
 }
@@ -206,16 +206,16 @@ void CHostCommandProcessor::EchoAnswer(const std::wstring& text)
     if (!Echoes())
         return;
     if (m_nCalls == 0 && m_input.LastTypedByPerson())
-        m_context.GetEditor().Log(text + L"\n");
+        m_host.GetEditor().Log(text + L"\n");
     else
-        m_context.GetEditor().Print(text + L"\n");
+        m_host.GetEditor().Print(text + L"\n");
 }
 
 int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode mode,
                                     CHostCommandItem& answer)
 {
     if (Echoes())
-        m_context.GetEditor().Print(prompt);
+        m_host.GetEditor().Print(prompt);
     for (;;)
     {
         if (m_input.Next(mode, answer))
@@ -226,12 +226,12 @@ int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode
         }
         std::wstring line;
         bool shown = false;
-        if (m_input.AtCallEnd() || !m_context.GetEditor().AskLine(line, shown))
+        if (m_input.AtCallEnd() || !m_host.GetEditor().AskLine(line, shown))
             break;
         m_input.PushText(line + L"\n", shown, true);
     }
     m_bCancelled = true;
-    m_context.GetEditor().Print(L"*取消*\n");
+    m_host.GetEditor().Print(L"*取消*\n");
     return RTCAN;
 }
 
@@ -262,6 +262,6 @@ int CHostCommandProcessor::GetPoint(const std::wstring& prompt, AcGePoint3d& poi
             return RTNONE;
         if (CHostPointText::Parse(answer.m_strText, point))
             return RTNORM;
-        m_context.GetEditor().Print(L"需要点。\n");
+        m_host.GetEditor().Print(L"需要点。\n");
     }
 }

@@ -26,7 +26,7 @@ public:
     // Told when the host starts and stops being inside a command.
     using StateListener = std::function<void(bool inCommand)>;
 
-    explicit CHostCommandProcessor(CHostContext& context) : m_context(context) {}
+    explicit CHostCommandProcessor(CHostContext& host) : m_host(host) {}
     CHostCommandProcessor(const CHostCommandProcessor&) = delete;
     CHostCommandProcessor& operator=(const CHostCommandProcessor&) = delete;
     virtual ~CHostCommandProcessor() = default;
@@ -77,7 +77,7 @@ private:
     void EchoCommand(const std::wstring& name);
     const CHostCommand* Lookup(const std::wstring& token, std::wstring& bare) const;
 
-    CHostContext& m_context;
+    CHostContext& m_host;
     CHostInput m_input;
     LispEvaluator m_lisp;
     CommandFallback m_fallback;

@@ -20,9 +20,9 @@ public:
     // A name typed relative to the working folder, made absolute.
     static std::wstring Absolute(const std::wstring& path);
 
-    // Opens the drawing among the host's and makes it current; a drawing this host has open
-    // already just becomes current. Null, with the reason, when the file
-    // cannot be read as a drawing (missing, a binary DWG, corrupt).
+    // Opens the drawing among the host's and makes it current; a drawing the
+    // host has open already just becomes current. Null, with the reason, when
+    // the file cannot be read as a drawing (missing, a binary DWG, corrupt).
     // Asked for reading only, the drawing takes only the shared lock and is
     // never saved over its file.
     static AcApDocument* Open(CHostContext& host, const std::wstring& path, std::wstring& error,

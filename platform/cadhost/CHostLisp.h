@@ -27,8 +27,8 @@ public:
     CHostLisp& operator=(const CHostLisp&) = delete;
     virtual ~CHostLisp() = default;
 
-    // Becomes the host's command processor's evaluator and its source of commands
-    // defined with (defun c:NAME ...).
+    // Becomes the host's command processor's evaluator and its source of
+    // commands defined with (defun c:NAME ...).
     void Install();
 
     // An expression typed at the command prompt: its value is printed.

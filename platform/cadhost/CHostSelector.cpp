@@ -9,7 +9,7 @@
 
 const CHostPicker* CHostSelector::CurrentPicker() const
 {
-    AcApDocument* document = m_context.GetDocuments().curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     return document ? document->GetPicker() : nullptr;
 }
 
@@ -23,14 +23,14 @@ void CHostSelector::AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcD
         ids.push_back(id);
         ++added;
     }
-    m_context.GetEditor().Printf(L"找到 %d 个\n", static_cast<int>(added));
+    m_host.GetEditor().Printf(L"找到 %d 个\n", static_cast<int>(added));
 }
 
 double CHostSelector::PickMargin() const
 {
     // The pick box: a small part of the view's height, as a few pixels of
     // a screen would be.
-    AcApDocument* document = m_context.GetDocuments().curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     return document ? document->GetViewHeight() / 200.0 : 0.0;
 }
 
@@ -62,7 +62,7 @@ int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vecto
     for (;;)
     {
         CHostCommandItem answer;
-        if (m_context.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
+        if (m_host.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
             return RTCAN;
         if (answer.IsEnter())
             break;
@@ -73,7 +73,7 @@ int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vecto
                 return RTCAN;
         }
         else if (AcDbObjectId id = PickAnswer(*picker, answer, point); id.isNull())
-            m_context.GetEditor().Printf(L"未找到对象。\n");
+            m_host.GetEditor().Printf(L"未找到对象。\n");
         else
             AddNew(ids, CHostPicker::IsTypeOf(id, types) ? std::vector<AcDbObjectId>{id} : std::vector<AcDbObjectId>{});
     }
@@ -85,7 +85,7 @@ int CHostSelector::AskWindow(const CHostPicker& picker, const std::vector<std::w
 {
     AcGePoint3d first;
     AcGePoint3d second;
-    CHostCommandProcessor& processor = m_context.GetProcessor();
+    CHostCommandProcessor& processor = m_host.GetProcessor();
     if (processor.GetPoint(L"指定第一个角点: ", first) != RTNORM ||
         processor.GetPoint(L"指定对角点: ", second) != RTNORM)
         return RTCAN;
@@ -99,11 +99,11 @@ int CHostSelector::PickOne(const std::wstring& prompt, AcDbObjectId& id, AcGePoi
     if (!picker)
         return RTERROR;
     CHostCommandItem answer;
-    if (m_context.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
+    if (m_host.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
         return RTCAN;
     id = PickAnswer(*picker, answer, point);
     if (id.isNull() && !answer.IsEnter())
-        m_context.GetEditor().Printf(L"未找到对象。\n");
+        m_host.GetEditor().Printf(L"未找到对象。\n");
     return id.isNull() ? RTERROR : RTNORM;
 }
 

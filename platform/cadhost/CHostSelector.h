@@ -19,7 +19,7 @@ class CHostPicker;
 class CHostSelector
 {
 public:
-    explicit CHostSelector(CHostContext& context) : m_context(context) {}
+    explicit CHostSelector(CHostContext& host) : m_host(host) {}
     CHostSelector(const CHostSelector&) = delete;
     CHostSelector& operator=(const CHostSelector&) = delete;
     virtual ~CHostSelector() = default;
@@ -51,7 +51,7 @@ private:
     // Adds the ids not there yet and says how many were found.
     void AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& found) const;
 
-    CHostContext& m_context;
+    CHostContext& m_host;
     std::map<long long, std::vector<AcDbObjectId>> m_sets;
     long long m_nNext = 1;
     std::vector<AcDbObjectId> m_names;               // name n is m_names[n - 1]
