@@ -439,6 +439,15 @@ void BatFrameBase::GetFrameWindow(size_t k, AcGePoint3d& lower, AcGePoint3d& upp
     AddPlotMargin(lower, upper);
 }
 
+bool BatFrameBase::GetFrameCorner(const AcGePoint3d& lower, const AcGePoint3d& upper, int corner,
+                                  AcGePoint3d& point)
+{
+    if (corner < 0 || corner > 3)
+        return false;
+    point = AcGePoint3d(corner % 2 ? upper.x : lower.x, corner < 2 ? lower.y : upper.y, 0.0);
+    return true;
+}
+
 // Sort types 0 to 7: rows top down or bottom up, each left or right first;
 // then columns left or right first, each top down or bottom up.
 const BatFrameBase::FrameOrder* BatFrameBase::FrameOrderOf(int sortType)
