@@ -1,0 +1,283 @@
+// The two sheet-information commands typed at a real cadhost's console: a
+// drawing of title-block frames (block references of a 385 x 277 frame)
+// with old texts in their information regions, the profile written as the
+// jobs write it, and what ezdxf finds in the saved drawing.
+#include "CAcDbFixture.h"
+#include "CCodePage.h"
+#include "CCommandRun.h"
+#include "CMOTCmdBase.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using F = CAcDbFixture;
+
+// Frame k of model space lies at (500 k, 0); its region runs from 100 to 5
+// left of its lower right corner and from 5 to 40 above it.
+const double kPitch = 500;
+
+// Old texts: "" none, "L" on a locked layer, "P" partly outside the region;
+// one starting with '@' is the rest's text in a frame of the paper layout.
+// The fixture writes no code page, so its names are ASCII.
+std::string FrameDrawing(const std::vector<std::string>& olds)
+{
+    F::Drawing d;
+    F::Block frame;
+    frame.name = "TK";
+    frame.entities =
+        F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277), F::Line(0, 277, 0, 0)});
+    d.blocks.push_back(frame);
+    d.layers = {{"LOCKED", 7, 4}, {"NOTE", 3, 0}};
+    double modelX = 0;
+    double paperX = 0;
+    for (const std::string& old : olds)
+    {
+        const bool paper = !old.empty() && old[0] == '@';
+        const std::string string = paper ? old.substr(1) : old;
+        double& x = paper ? paperX : modelX;
+        F::Tags tags = F::Insert("TK", x, 0);
+        if (!string.empty())
+        {
+            F::Tags text = F::Text(x + (string == "P" ? 270 : 300), 10, 5, string);
+            if (string == "L")
+                std::replace(text.begin(), text.end(), F::Tags::value_type(8, "0"), F::Tags::value_type(8, "LOCKED"));
+            tags.insert(tags.end(), text.begin(), text.end());
+        }
+        F::Tags& space = paper ? d.paper : d.model;
+        space.insert(space.end(), tags.begin(), tags.end());
+        x += kPitch;
+    }
+    return F::R2000(d);
+}
+
+// The values every case starts from: the region, no preset counters.
+const std::map<std::string, std::string> kRegion = {
+    {"XS", "-100"}, {"YS", "5"}, {"XE", "-5"}, {"YE", "40"}, {"FileCount", "1"}, {"FileIndex", "1"}};
+
+const char* const kIntegers[] = {"OrginPoint", "TextType", "EColor",  "Align",   "FileCount", "FileIndex",
+                                 "FrameIndex", "NumLen",   "NumShow", "NextType", "HasPaper"};
+
+void WriteProfile(const std::string& key, const std::map<std::string, std::string>& values)
+{
+    CMOTCmdBase profile;
+    profile.SetCommandKey(CCodePage::Wide(key));
+    for (const auto& [name, value] : values)
+    {
+        if (std::find(std::begin(kIntegers), std::end(kIntegers), name) != std::end(kIntegers))
+            ASSERT_TRUE(profile.WriteProfileInt(CCodePage::Wide(name), std::stoi(value)));
+        else
+            ASSERT_TRUE(profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value)));
+    }
+}
+
+int ReadInt(const std::string& key, const wchar_t* name)
+{
+    CMOTCmdBase profile;
+    profile.SetCommandKey(CCodePage::Wide(key));
+    int value = -12345;
+    profile.ReadProfileInt(name, value, -12345);
+    return value;
+}
+
+std::string ReadText(const std::string& key, const wchar_t* name)
+{
+    CMOTCmdBase profile;
+    profile.SetCommandKey(CCodePage::Wide(key));
+    std::wstring value = L"<none>";
+    profile.ReadProfileString(name, value, L"<none>");
+    return CCodePage::Utf8(value);
+}
+
+struct CommandRun
+{
+    std::string output;
+    std::string folder;
+    std::vector<std::string> lines;   // of frame_texts.py
+    // "layout:string" of every text, in the order ezdxf lists them.
+    std::string Texts() const
+    {
+        std::string texts;
+        for (const std::string& line : lines)
+        {
+            if (line.rfind("TEXT|", 0) != 0)
+                continue;
+            std::vector<std::string> fields;
+            std::istringstream in(line);
+            for (std::string field; std::getline(in, field, '|');)
+                fields.push_back(field);
+            texts += (texts.empty() ? "" : " ") + fields[1] + ":" + fields[2];
+        }
+        return texts;
+    }
+};
+
+CommandRun RunCommand(const std::string& command, const std::string& drawing, std::map<std::string, std::string> values)
+{
+    CTestEnv::NewRegistry();
+    for (const auto& [name, value] : kRegion)
+        values.emplace(name, value);
+    WriteProfile(command, values);
+    CommandRun run;
+    // The empty line answers a message box the command may show.
+    run.output = CCommandRun::Run(drawing, command + "\n", run.folder);
+    run.lines = CCommandRun::Python(CTestEnv::DataFile("frametext/frame_texts.py"), run.folder + "/drawing.dxf");
+    return run;
+}
+
+struct Case
+{
+    const char* name;
+    const char* command;
+    std::vector<std::string> olds;
+    std::map<std::string, std::string> values;
+    const char* texts;      // what ezdxf finds afterwards
+    int frameIndex;
+    int doCount;
+    int errorCode;          // formula command only
+    const char* errorInfo;  // the start of it
+};
+
+const std::string kFormula = "QUT_CJTFXX";
+const std::string kSymbols = "QUT_CLTFXX";
+
+const Case kCases[] = {
+    {"no frames leave the counters", "QUT_CJTFXX", {}, {{"FrameInfo", "PageIndex()"}, {"FrameIndex", "5"}}, "", 5, 0,
+     0, ""},
+    {"new texts replace the old ones", "QUT_CJTFXX", {"a", "b", "c"}, {{"FrameInfo", "PageIndex()"}}, "Model:1 Model:2 Model:3",
+     4, 3, 0, ""},
+    {"text result without its quotes", "QUT_CJTFXX", {"a", "b", "c"},
+     {{"FrameInfo", "FilePageIndex()&\"/\"&FilePageCount()"}, {"TextType", "1"}},
+     "Model:a Model:b Model:c Model:1/3 Model:2/3 Model:3/3", 4, 3, 0, ""},
+    {"the old string carries over", "QUT_CJTFXX", {"one", "", "three"}, {{"FrameInfo", "OldString()&\"!\""}},
+     "Model:one! Model:! Model:three!", 4, 3, 0, ""},
+    {"modify skips an empty region", "QUT_CJTFXX", {"a", "", "c"},
+     {{"FrameInfo", "PageIndex()&\"-\"&FilePageIndex()"}, {"TextType", "2"}, {"HasInfo", "1"}}, "Model:1-1 Model:3-2", 4,
+     2, 0, ""},
+    {"a text partly outside is not found", "QUT_CJTFXX", {"a", "P"},
+     {{"FrameInfo", "PageIndex()"}, {"TextType", "2"}, {"HasInfo", "1"}}, "Model:1 Model:P", 3, 1, 0, ""},
+    {"delete counts what it erased", "QUT_CJTFXX", {"a", "", "c"}, {{"FrameInfo", "x"}, {"TextType", "3"}}, "", 4, 2,
+     0, ""},
+    {"a failing frame keeps its text, the others go on", "QUT_CJTFXX", {"a", "b", "c"},
+     {{"FrameInfo", "if(PageIndex()=2,nosuch(1),PageIndex())"}, {"TextType", "2"}, {"HasInfo", "1"}},
+     "Model:1 Model:b Model:3", 4, 2, -101, "表达式错误（"},
+    {"an unmatched bracket changes nothing", "QUT_CJTFXX", {"a", "b"}, {{"FrameInfo", "(PageIndex()"}}, "Model:a Model:b",
+     3, 0, -101, "表达式错误（"},
+    {"a line break is no single-line text", "QUT_CJTFXX", {"a", "b"}, {{"FrameInfo", "\"x\"&char(10)&\"y\""}},
+     "Model:a Model:b", 3, 0, -100, "文本无法操作"},
+    {"a locked old text stays and no new one comes", "QUT_CJTFXX", {"a", "L"}, {{"FrameInfo", "PageIndex()"}},
+     "Model:L Model:1", 3, 1, -100, "文本无法操作"},
+    {"a corner outside the list touches nothing", "QUT_CJTFXX", {"a", "b"},
+     {{"FrameInfo", "PageIndex()"}, {"OrginPoint", "7"}}, "Model:a Model:b", 3, 0, 0, ""},
+    {"a mode outside the list touches nothing", "QUT_CJTFXX", {"a", "b"},
+     {{"FrameInfo", "PageIndex()"}, {"TextType", "-1"}}, "Model:a Model:b", 3, 0, 0, ""},
+    {"the sheet counter stops at the largest integer", "QUT_CJTFXX", {"a", "b"},
+     {{"FrameInfo", "PageIndex()"}, {"FrameIndex", "2147483647"}}, "Model:2147483647 Model:2147483647", INT_MAX, 2, 0,
+     ""},
+    {"paper frames follow model space", "QUT_CJTFXX", {"a", "@p"},
+     {{"FrameInfo", "PageIndex()&OldString()"}, {"HasPaper", "1"}}, "Model:1a Layout1:2p", 3, 2, 0, ""},
+    {"symbols number the sheets from FrameIndex", "QUT_CLTFXX", {"a", "b", "c"},
+     {{"FrameInfo", "{ri}"}, {"FrameIndex", "5"}}, "Model:5 Model:6 Model:7", 8, 3, 0, ""},
+    {"symbols number within the drawing", "QUT_CLTFXX", {"a", "b", "c"}, {{"FrameInfo", "{ii}/{ic}"}},
+     "Model:1/3 Model:2/3 Model:3/3", 4, 3, 0, ""},
+    {"symbols name the drawing and its folder", "QUT_CLTFXX", {"a"}, {{"FrameInfo", "{F}-{S}"}},
+     "Model:drawing-a", 2, 1, 0, ""},
+    {"symbols modify skips an empty region", "QUT_CLTFXX", {"a", "", "c"},
+     {{"FrameInfo", "{ri}.{ii}"}, {"TextType", "2"}, {"HasInfo", "1"}}, "Model:1.1 Model:3.2", 4, 2, 0, ""},
+    {"an unmatched brace changes nothing", "QUT_CLTFXX", {"a", "b"},
+     {{"FrameInfo", "{ri"}, {"TextType", "2"}, {"HasInfo", "111111111111"}, {"EColor", "1"}}, "Model:a Model:b", 3, 0, 0,
+     ""},
+};
+
+class CBatFrameTextTest : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(CBatFrameTextTest, WritesTheRegionsAndLeavesTheCounters)
+{
+    const Case& c = GetParam();
+    CommandRun run = RunCommand(c.command, FrameDrawing(c.olds), c.values);
+    ASSERT_FALSE(run.lines.empty()) << run.output;
+    EXPECT_EQ(run.lines[0], "AUDIT 0") << run.output;
+    EXPECT_EQ(run.Texts(), c.texts) << testing::PrintToString(run.lines);
+    EXPECT_EQ(ReadInt(c.command, L"FrameIndex"), c.frameIndex) << run.output;
+    EXPECT_EQ(ReadInt(c.command, L"DoCount"), c.doCount);
+    EXPECT_EQ(run.output.find("命令出错"), std::string::npos) << run.output;
+    if (std::string(c.command) == kFormula)
+    {
+        EXPECT_EQ(ReadInt(c.command, L"ErrorCode"), c.errorCode);
+        EXPECT_EQ(ReadText(c.command, L"ErrorInfo").rfind(c.errorInfo, 0), 0u) << ReadText(c.command, L"ErrorInfo");
+    }
+    else
+    {
+        EXPECT_EQ(ReadText(c.command, L"ErrorInfo"), "<none>");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CBatFrameTextTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+std::vector<std::string> Lines(const CommandRun& run, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : run.lines)
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+// A new text receives every property: placed by its position on the
+// baseline, by its alignment point otherwise, at the region's centre for
+// 15; angles are degrees as typed; the style is made once.
+TEST(CBatFrameTextPlacement, NewTextsReceiveEveryProperty)
+{
+    const std::map<std::string, std::string> common = {
+        {"FrameInfo", "PageIndex()"}, {"TextType", "1"}, {"AX", "-60"}, {"AY", "12"}, {"AZ", "0"},
+        {"High", "4"}, {"Fact", "0.7"}, {"Roat", "90"}, {"Obql", "15"}, {"ELayer", "NOTE"}, {"EColor", "3"},
+        {"Style", "HZ"}, {"Font", "txt.shx,hztxt.shx"}};
+    struct Row
+    {
+        int align;
+        const char* placement;   // alignment name and point of frame 2 (x 500)
+    };
+    const Row rows[] = {
+        {0, "LEFT|825.000000,12.000000,0.000000"},
+        {10, "MIDDLE_CENTER|825.000000,12.000000,0.000000"},
+        {15, "MIDDLE_CENTER|832.500000,22.500000,0.000000"},
+        {3, "ALIGNED|785.000000,12.000000,0.000000>880.000000,12.000000,0.000000"},
+    };
+    for (const Row& row : rows)
+    {
+        std::map<std::string, std::string> values = common;
+        values["Align"] = std::to_string(row.align);
+        CommandRun run = RunCommand(kFormula, FrameDrawing({"", ""}), values);
+        std::vector<std::string> texts = Lines(run, "TEXT|");
+        ASSERT_EQ(texts.size(), 2u) << run.output;
+        EXPECT_EQ(texts[1], std::string("TEXT|Model|2|") + row.placement +
+                                "|4.000000|90.000000|15.000000|0.700000|NOTE|3|HZ")
+            << row.align;
+        std::vector<std::string> styles = Lines(run, "STYLE|HZ|");
+        EXPECT_EQ(styles, std::vector<std::string>{"STYLE|HZ|txt.shx|hztxt.shx|"}) << row.align;
+        EXPECT_EQ(Lines(run, "AUDIT"), std::vector<std::string>{"AUDIT 0"});
+    }
+    CommandRun run = RunCommand(kFormula, FrameDrawing({"", ""}), {{"FrameInfo", "1"}, {"TextType", "1"}, {"Style", "SONG"}});
+    // The typeface, in the escapes of a drawing whose code page cannot hold it.
+    EXPECT_EQ(Lines(run, "STYLE|SONG|"), std::vector<std::string>{"STYLE|SONG|txt||\\U+5B8B\\U+4F53"})
+        << testing::PrintToString(run.lines);
+    EXPECT_EQ(Lines(run, "TEXT|").size(), 2u);
+}
+}
