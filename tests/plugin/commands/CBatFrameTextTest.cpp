@@ -5,6 +5,7 @@
 #include "CAcDbFixture.h"
 #include "CCodePage.h"
 #include "CCommandRun.h"
+#include "CFrameTextFixture.h"
 #include "CMOTCmdBase.h"
 #include "CTestEnv.h"
 
@@ -22,72 +23,9 @@ namespace
 {
 using F = CAcDbFixture;
 
-// Frame k of model space lies at (500 k, 0); its region runs from 100 to 5
-// left of its lower right corner and from 5 to 40 above it.
-const double kPitch = 500;
-
-// Old texts: "" none, "L" on a locked layer, "P" partly outside the region;
-// one starting with '@' is the rest's text in a frame of the paper layout.
-// The fixture writes no code page, so its names are ASCII.
-std::string FrameDrawing(const std::vector<std::string>& olds)
-{
-    F::Drawing d;
-    F::Block frame;
-    frame.name = "TK";
-    frame.entities =
-        F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277), F::Line(0, 277, 0, 0)});
-    d.blocks.push_back(frame);
-    d.layers = {{"LOCKED", 7, 4}, {"NOTE", 3, 0}};
-    double modelX = 0;
-    double paperX = 0;
-    for (const std::string& old : olds)
-    {
-        const bool paper = !old.empty() && old[0] == '@';
-        const std::string string = paper ? old.substr(1) : old;
-        double& x = paper ? paperX : modelX;
-        F::Tags tags = F::Insert("TK", x, 0);
-        if (!string.empty())
-        {
-            F::Tags text = F::Text(x + (string == "P" ? 270 : 300), 10, 5, string);
-            if (string == "L")
-                std::replace(text.begin(), text.end(), F::Tags::value_type(8, "0"), F::Tags::value_type(8, "LOCKED"));
-            tags.insert(tags.end(), text.begin(), text.end());
-        }
-        F::Tags& space = paper ? d.paper : d.model;
-        space.insert(space.end(), tags.begin(), tags.end());
-        x += kPitch;
-    }
-    return F::R2000(d);
-}
-
 // The values every case starts from: the region, no preset counters.
 const std::map<std::string, std::string> kRegion = {
     {"XS", "-100"}, {"YS", "5"}, {"XE", "-5"}, {"YE", "40"}, {"FileCount", "1"}, {"FileIndex", "1"}};
-
-const char* const kIntegers[] = {"OrginPoint", "TextType", "EColor",  "Align",   "FileCount", "FileIndex",
-                                 "FrameIndex", "NumLen",   "NumShow", "NextType", "HasPaper"};
-
-void WriteProfile(const std::string& key, const std::map<std::string, std::string>& values)
-{
-    CMOTCmdBase profile;
-    profile.SetCommandKey(CCodePage::Wide(key));
-    for (const auto& [name, value] : values)
-    {
-        if (std::find(std::begin(kIntegers), std::end(kIntegers), name) != std::end(kIntegers))
-            ASSERT_TRUE(profile.WriteProfileInt(CCodePage::Wide(name), std::stoi(value)));
-        else
-            ASSERT_TRUE(profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value)));
-    }
-}
-
-int ReadInt(const std::string& key, const wchar_t* name)
-{
-    CMOTCmdBase profile;
-    profile.SetCommandKey(CCodePage::Wide(key));
-    int value = -12345;
-    profile.ReadProfileInt(name, value, -12345);
-    return value;
-}
 
 std::string ReadText(const std::string& key, const wchar_t* name)
 {
@@ -103,22 +41,7 @@ struct CommandRun
     std::string output;
     std::string folder;
     std::vector<std::string> lines;   // of frame_texts.py
-    // "layout:string" of every text, in the order ezdxf lists them.
-    std::string Texts() const
-    {
-        std::string texts;
-        for (const std::string& line : lines)
-        {
-            if (line.rfind("TEXT|", 0) != 0)
-                continue;
-            std::vector<std::string> fields;
-            std::istringstream in(line);
-            for (std::string field; std::getline(in, field, '|');)
-                fields.push_back(field);
-            texts += (texts.empty() ? "" : " ") + fields[1] + ":" + fields[2];
-        }
-        return texts;
-    }
+    std::string Texts() const { return CFrameTextFixture::Texts(lines); }
 };
 
 CommandRun RunCommand(const std::string& command, const std::string& drawing, std::map<std::string, std::string> values)
@@ -126,11 +49,11 @@ CommandRun RunCommand(const std::string& command, const std::string& drawing, st
     CTestEnv::NewRegistry();
     for (const auto& [name, value] : kRegion)
         values.emplace(name, value);
-    WriteProfile(command, values);
+    CFrameTextFixture::WriteProfile(command, values);
     CommandRun run;
     // The empty line answers a message box the command may show.
     run.output = CCommandRun::Run(drawing, command + "\n", run.folder);
-    run.lines = CCommandRun::Python(CTestEnv::DataFile("frametext/frame_texts.py"), run.folder + "/drawing.dxf");
+    run.lines = CCommandRun::Python(CFrameTextFixture::Script(), run.folder + "/drawing.dxf");
     return run;
 }
 
@@ -205,16 +128,16 @@ class CBatFrameTextTest : public ::testing::TestWithParam<Case>
 TEST_P(CBatFrameTextTest, WritesTheRegionsAndLeavesTheCounters)
 {
     const Case& c = GetParam();
-    CommandRun run = RunCommand(c.command, FrameDrawing(c.olds), c.values);
+    CommandRun run = RunCommand(c.command, CFrameTextFixture::FrameDrawing(c.olds), c.values);
     ASSERT_FALSE(run.lines.empty()) << run.output;
     EXPECT_EQ(run.lines[0], "AUDIT 0") << run.output;
     EXPECT_EQ(run.Texts(), c.texts) << testing::PrintToString(run.lines);
-    EXPECT_EQ(ReadInt(c.command, L"FrameIndex"), c.frameIndex) << run.output;
-    EXPECT_EQ(ReadInt(c.command, L"DoCount"), c.doCount);
+    EXPECT_EQ(CFrameTextFixture::ReadInt(c.command, L"FrameIndex"), c.frameIndex) << run.output;
+    EXPECT_EQ(CFrameTextFixture::ReadInt(c.command, L"DoCount"), c.doCount);
     EXPECT_EQ(run.output.find("命令出错"), std::string::npos) << run.output;
     if (std::string(c.command) == kFormula)
     {
-        EXPECT_EQ(ReadInt(c.command, L"ErrorCode"), c.errorCode);
+        EXPECT_EQ(CFrameTextFixture::ReadInt(c.command, L"ErrorCode"), c.errorCode);
         EXPECT_EQ(ReadText(c.command, L"ErrorInfo").rfind(c.errorInfo, 0), 0u) << ReadText(c.command, L"ErrorInfo");
     }
     else
@@ -264,7 +187,7 @@ TEST(CBatFrameTextPlacement, NewTextsReceiveEveryProperty)
     {
         std::map<std::string, std::string> values = common;
         values["Align"] = std::to_string(row.align);
-        CommandRun run = RunCommand(kFormula, FrameDrawing({"", ""}), values);
+        CommandRun run = RunCommand(kFormula, CFrameTextFixture::FrameDrawing({"", ""}), values);
         std::vector<std::string> texts = Lines(run, "TEXT|");
         ASSERT_EQ(texts.size(), 2u) << run.output;
         EXPECT_EQ(texts[1], std::string("TEXT|Model|2|") + row.placement +
@@ -274,7 +197,7 @@ TEST(CBatFrameTextPlacement, NewTextsReceiveEveryProperty)
         EXPECT_EQ(styles, std::vector<std::string>{"STYLE|HZ|txt.shx|hztxt.shx|"}) << row.align;
         EXPECT_EQ(Lines(run, "AUDIT"), std::vector<std::string>{"AUDIT 0"});
     }
-    CommandRun run = RunCommand(kFormula, FrameDrawing({"", ""}), {{"FrameInfo", "1"}, {"TextType", "1"}, {"Style", "SONG"}});
+    CommandRun run = RunCommand(kFormula, CFrameTextFixture::FrameDrawing({"", ""}), {{"FrameInfo", "1"}, {"TextType", "1"}, {"Style", "SONG"}});
     // The typeface, in the escapes of a drawing whose code page cannot hold it.
     EXPECT_EQ(Lines(run, "STYLE|SONG|"), std::vector<std::string>{"STYLE|SONG|txt||\\U+5B8B\\U+4F53"})
         << testing::PrintToString(run.lines);
