@@ -88,6 +88,7 @@ bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, st
         error = L"文件“" + target + L"”正被使用或不可写" + (lockError.empty() ? L"" : L"：" + lockError);
         return false;
     }
+    document.WriteModelView();
     if (database->saveAs(target, KeepBackup()) != Acad::eOk)
     {
         error = database->lastErrorText();

@@ -105,9 +105,14 @@ BOOL BatFrameTextBase::DoCommand()
     WalkLayouts([&](int) { sheets += static_cast<int>(std::min<size_t>(m_LowerCorners.size(), INT_MAX - sheets)); });
     m_nFilePageCount = sheets;
     BeginSheets();
+    // Every region of a layout is searched before any frame is written: the
+    // host then boxes the layout's texts once, not again after every change.
     WalkLayouts([&](int) {
+        std::vector<SheetFrame> frames;
         for (size_t k = 0; k < m_LowerCorners.size() && k < m_UpperCorners.size(); ++k)
-            WorkOnFrame(k);
+            frames.push_back(FindFrameText(k));
+        for (const SheetFrame& frame : frames)
+            WorkOnFrame(frame);
     });
     return TRUE;
 }
@@ -125,39 +130,43 @@ bool BatFrameTextBase::Flag(size_t index) const
     return index < HasInfo.size() && HasInfo[index] == L'1';
 }
 
-void BatFrameTextBase::WorkOnFrame(size_t k)
+BatFrameTextBase::SheetFrame BatFrameTextBase::FindFrameText(size_t k)
 {
     AcGePoint3d lower = m_LowerCorners[k];
     AcGePoint3d upper = m_UpperCorners[k];
     AddSideMargins(lower, upper);
     SheetFrame frame;
     if (TextType < 0 || TextType > 3 || !GetFrameCorner(lower, upper, OrginPoint, frame.origin))
-    {
-        Advance(FrameIndex);
-        return;
-    }
+        return frame;
+    frame.valid = true;
     frame.start = AcGePoint3d(frame.origin.x + Number(XS), frame.origin.y + Number(YS), lower.z);
     frame.end = AcGePoint3d(frame.origin.x + Number(XE), frame.origin.y + Number(YE), upper.z);
     frame.centre = CMOTGeom::MidPoint(frame.start, frame.end);
-    const AcDbObjectId found = FindTextAtPoint(frame.start, frame.end);
-    m_strOldString = GetTextString(found);
+    frame.found = FindTextAtPoint(frame.start, frame.end);
+    frame.oldString = GetTextString(frame.found);
+    return frame;
+}
+
+void BatFrameTextBase::WorkOnFrame(const SheetFrame& frame)
+{
     // Modifying needs a text; a frame without one is no sheet of this drawing.
-    const bool sheet = TextType != 2 || !found.isNull();
-    if (sheet && WriteFrame(found, frame))
+    const bool sheet = frame.valid && (TextType != 2 || !frame.found.isNull());
+    m_strOldString = frame.oldString;
+    if (sheet && WriteFrame(frame))
         ++DoCount;
     Advance(FrameIndex);
     if (sheet)
         Advance(m_nFilePageIndex);
 }
 
-bool BatFrameTextBase::WriteFrame(AcDbObjectId found, const SheetFrame& frame)
+bool BatFrameTextBase::WriteFrame(const SheetFrame& frame)
 {
     switch (TextType)
     {
-    case 0: return ReplaceText(found, frame);
+    case 0: return ReplaceText(frame.found, frame);
     case 1: return ReplaceText(AcDbObjectId(), frame);
-    case 2: return ModifyText(found, frame);
-    default: return EraseText(found);
+    case 2: return ModifyText(frame.found, frame);
+    default: return EraseText(frame.found);
     }
 }
 

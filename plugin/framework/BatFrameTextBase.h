@@ -48,10 +48,13 @@ public:
     // The region of one frame and what was found there.
     struct SheetFrame
     {
+        bool valid = false;   // the corner and the mode are known ones
         AcGePoint3d origin;
         AcGePoint3d start;
         AcGePoint3d end;
         AcGePoint3d centre;
+        AcDbObjectId found;
+        std::wstring oldString;
     };
     // Gives an open text the properties the mask selects; string is the
     // computed text. A property the text refuses stays as it was.
@@ -117,8 +120,9 @@ private:
     bool Flag(size_t index) const;
     // Counters stop at the largest integer: the profile is editable.
     static void Advance(int& counter);
-    void WorkOnFrame(size_t k);
-    bool WriteFrame(AcDbObjectId found, const SheetFrame& frame);
+    SheetFrame FindFrameText(size_t k);
+    void WorkOnFrame(const SheetFrame& frame);
+    bool WriteFrame(const SheetFrame& frame);
     bool ComputeString(std::wstring& text);
     bool ReplaceText(AcDbObjectId old, const SheetFrame& frame);
     bool ModifyText(AcDbObjectId id, const SheetFrame& frame);
