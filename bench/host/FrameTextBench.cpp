@@ -8,6 +8,7 @@
 // region. Every iteration starts from the same file and profile. Goal: the command
 // within three times the floor.
 #include "AcadApplication.h"
+#include "CBenchHostProcess.h"
 #include "CAutoClient.h"
 #include "CAutoProcess.h"
 #include "CCodePage.h"
@@ -121,40 +122,13 @@ void WriteProfile()
     text(L"FrameInfo", L"PageIndex()");
 }
 
-class CBenchHost
+class CBenchHost : public CBenchHostProcess
 {
 public:
-    CBenchHost()
+    CBenchHost() : CBenchHostProcess(RUNVALE2007)
     {
-        char folder[] = "/tmp/rvbench-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        m_strFolder = folder;
-        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
-        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
-        std::wstring host = CFilePath::FromNative(CADHOST);
-        std::wstring error;
-        if (!CHostReleaseRegistry::Register({L"R17.1"}, CFilePath::GetFolder(host), L"\"" + host + L"\" /Automation",
-                                            error) ||
-            !m_app.CreateDispatch(L"AutoCAD.Application.17.1", error))
-        {
-            std::fprintf(stderr, "%s\n", CCodePage::Utf8(error).c_str());
-            std::abort();
-        }
-        m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
         m_strOriginal = BenchDrawing();
         m_strDrawing = CFilePath::FromNative(m_strFolder + "/frames.dxf");
-    }
-
-    ~CBenchHost()
-    {
-        pid_t pid = m_app.GetClient()->GetServerPid();
-        m_app.Quit();
-        m_app.ReleaseDispatch();
-        for (int i = 0; i < 500 && CAutoProcess::IsAlive(pid); ++i)
-            ::usleep(10000);
-        std::error_code ec;
-        std::filesystem::remove_all(m_strFolder, ec);
     }
 
     static CBenchHost& Get()
@@ -171,8 +145,6 @@ public:
         WriteProfile();
     }
 
-    AcadApplication m_app;
-    std::string m_strFolder;
     std::string m_strOriginal;
     std::wstring m_strDrawing;
 };
