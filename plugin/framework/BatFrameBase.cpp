@@ -105,27 +105,11 @@ const std::vector<BatFrameBase::Parameter>& BatFrameBase::Parameters()
     return parameters;
 }
 
-// The field takes the default first: a value stored with another type is
-// read without changing the field, and must count as unreadable.
-void BatFrameBase::ReadParameter(const Parameter& parameter, const std::wstring& keyOverride)
-{
-    if (parameter.number)
-    {
-        int& field = this->*parameter.number;
-        field = parameter.numberDefault;
-        ReadProfileInt(parameter.name, field, parameter.numberDefault, keyOverride);
-        return;
-    }
-    std::wstring& field = this->*parameter.text;
-    field = parameter.textDefault;
-    ReadProfileString(parameter.name, field, parameter.textDefault, keyOverride);
-}
-
 void BatFrameBase::ReadFrameParameters(const std::wstring& keyOverride, const std::function<void()>& afterPaperPart)
 {
     for (const Parameter& parameter : Parameters())
     {
-        ReadParameter(parameter, keyOverride);
+        ReadProfileValue(*this, parameter, keyOverride);
         if (parameter.number == &BatFrameBase::PaperPart && afterPaperPart)
             afterPaperPart();
     }

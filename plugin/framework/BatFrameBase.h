@@ -139,16 +139,8 @@ protected:
     static bool EdgesAlternate(const std::vector<AcGePoint3d>& corners);
 
 private:
-    struct Parameter
-    {
-        const wchar_t* name;
-        int BatFrameBase::*number;
-        std::wstring BatFrameBase::*text;
-        int numberDefault;
-        const wchar_t* textDefault;
-    };
+    using Parameter = ProfileValue<BatFrameBase>;
     static const std::vector<Parameter>& Parameters();
-    void ReadParameter(const Parameter& parameter, const std::wstring& keyOverride);
     std::vector<std::wstring> LayoutNameTokens() const;
 
     // The common start of the finders: empties the corner lists and hands

@@ -88,12 +88,7 @@ void BatFrameTextBase::ReadTextParameters()
 {
     ReadFrameParameters();
     for (const Parameter& parameter : Parameters())
-    {
-        if (parameter.number)
-            ReadProfileInt(parameter.name, this->*parameter.number, parameter.numberDefault);
-        else
-            ReadProfileString(parameter.name, this->*parameter.text, parameter.textDefault);
-    }
+        ReadProfileValue(*this, parameter);
 }
 
 BOOL BatFrameTextBase::DoCommand()

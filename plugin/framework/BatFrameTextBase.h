@@ -107,14 +107,7 @@ protected:
     std::wstring m_strOldString;
 
 private:
-    struct Parameter
-    {
-        const wchar_t* name;
-        int BatFrameTextBase::*number;
-        std::wstring BatFrameTextBase::*text;
-        int numberDefault;
-        const wchar_t* textDefault;
-    };
+    using Parameter = ProfileValue<BatFrameTextBase>;
     static const std::vector<Parameter>& Parameters();
 
     bool Flag(size_t index) const;
