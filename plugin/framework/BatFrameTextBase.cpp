@@ -138,15 +138,19 @@ BatFrameTextBase::SheetFrame BatFrameTextBase::FindFrameText(size_t k)
     frame.end = AcGePoint3d(frame.origin.x + Number(XE), frame.origin.y + Number(YE), upper.z);
     frame.centre = CMOTGeom::MidPoint(frame.start, frame.end);
     frame.found = FindTextAtPoint(frame.start, frame.end);
-    frame.oldString = GetTextString(frame.found);
     return frame;
 }
 
-void BatFrameTextBase::WorkOnFrame(const SheetFrame& frame)
+void BatFrameTextBase::WorkOnFrame(SheetFrame frame)
 {
+    // Where regions overlap, an earlier frame may have replaced or deleted
+    // the text this one found (the frame then has none) or changed it (its
+    // string is read now).
+    if (!frame.found.isNull() && frame.found.isErased())
+        frame.found = AcDbObjectId();
+    m_strOldString = GetTextString(frame.found);
     // Modifying needs a text; a frame without one is no sheet of this drawing.
     const bool sheet = frame.valid && (TextType != 2 || !frame.found.isNull());
-    m_strOldString = frame.oldString;
     if (sheet && WriteFrame(frame))
         ++DoCount;
     Advance(FrameIndex);

@@ -54,7 +54,6 @@ public:
         AcGePoint3d end;
         AcGePoint3d centre;
         AcDbObjectId found;
-        std::wstring oldString;
     };
     // Gives an open text the properties the mask selects; string is the
     // computed text. A property the text refuses stays as it was.
@@ -114,7 +113,7 @@ private:
     // Counters stop at the largest integer: the profile is editable.
     static void Advance(int& counter);
     SheetFrame FindFrameText(size_t k);
-    void WorkOnFrame(const SheetFrame& frame);
+    void WorkOnFrame(SheetFrame frame);
     bool WriteFrame(const SheetFrame& frame);
     bool ComputeString(std::wstring& text);
     bool ReplaceText(AcDbObjectId old, const SheetFrame& frame);

@@ -6,7 +6,9 @@
 #include "CFrameTextFixture.h"
 #include "CJobHostTest.h"
 
+#include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace
 {
@@ -162,4 +164,51 @@ TEST_F(JobFrameTextTest, EveryTextIsPlacedInItsFramesLayout)
     EXPECT_EQ(texts, (std::vector<std::string>{"TEXT|Model|1/a|LEFT|335.000000,20.000000,0.000000" + rest,
                                                "TEXT|Layout1|2/p|LEFT|335.000000,20.000000,0.000000" + rest,
                                                "TEXT|Layout1|3/q|LEFT|835.000000,20.000000,0.000000" + rest}));
+}
+
+// Drawings of other programs, every block reference a frame, in model space
+// and on the paper layouts: each comes back whole, no audit finding that
+// its input lacked, and the host stays.
+TEST_F(JobFrameTextTest, CorpusDrawingsComeBackWhole)
+{
+    const std::string corpus = CTestEnv::CorpusDir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    const char* const names[] = {"gdsestimating__dxf-parser__api-cw750-details.dxf",
+                                 "mozman__ezdxf__insert_bricscad_level_1.dxf", "mozman__ezdxf__text_alignments.dxf",
+                                 "mozman__ezdxf__cc_dxflib.dxf", "mozman__ezdxf__small_r13.dxf",
+                                 "mozman__ezdxf__bin_dxf_r2000.dxf"};
+    std::vector<std::wstring> copied;
+    for (const char* name : names)
+    {
+        const std::string source = corpus + "/dxf/" + name;
+        if (!std::filesystem::exists(source))
+            continue;
+        copied.push_back(CCodePage::Wide(name));
+        Write(copied.back(), CTestEnv::ReadFile(source));
+        m_files.emplace_back(m_strFolder, copied.back());
+    }
+    if (copied.empty())
+        GTEST_SKIP() << "none of the drawings is in the corpus";
+    const std::vector<std::string> before = Audit(copied);
+    Profile("QUT_CJTFXX", {{"FrameInfo", "PageIndex()&\"-\"&OldString()"}, {"FrameType", "0"}, {"FrameSize", "0"},
+                           {"HasPaper", "1"}, {"XS", "0"}, {"YS", "0"}, {"XE", "-30"}, {"YE", "30"}});
+    CFrameFormulaJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines.size(), 1 + 3 * copied.size()) << CCodePage::Utf8(m_fakes.m_sink.m_lines.back());
+    const std::vector<std::string> after = Audit(copied);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        // "<file> OK <count> <findings>"
+        std::istringstream was(before[i]), is(after[i]);
+        std::string file, ok, wasOk;
+        int count = -1, wasCount = -1;
+        was >> file >> wasOk >> wasCount;
+        is >> file >> ok >> count;
+        EXPECT_EQ(ok, wasOk) << after[i] << " was " << before[i];
+        EXPECT_LE(count, wasCount) << before[i] << "\n" << after[i];
+    }
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
 }

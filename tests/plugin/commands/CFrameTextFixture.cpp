@@ -17,7 +17,7 @@ const double kPitch = 500;
 
 const char* const kIntegers[] = {"OrginPoint", "TextType", "EColor",  "Align",   "FileCount", "FileIndex",
                                  "FrameIndex", "NumLen",   "NumShow", "NextType", "HasPaper",  "DoCount",
-                                 "ErrorCode"};
+                                 "ErrorCode",  "FrameType", "FrameSize"};
 }
 
 std::string CFrameTextFixture::FrameDrawing(const std::vector<std::string>& olds)
@@ -34,8 +34,10 @@ std::string CFrameTextFixture::FrameDrawing(const std::vector<std::string>& olds
     for (const std::string& old : olds)
     {
         const bool paper = !old.empty() && old[0] == '@';
-        const std::string string = paper ? old.substr(1) : old;
+        const std::string string = paper ? old.substr(1) : old == "=" ? "" : old;
         double& x = paper ? paperX : modelX;
+        if (old == "=")
+            x -= kPitch - 10;
         F::Tags tags = F::Insert("TK", x, 0);
         if (!string.empty())
         {

@@ -13,8 +13,9 @@ public:
     virtual ~CFrameTextFixture() = default;
 
     // One frame per entry. Old texts: "" none, "L" on a locked layer, "P"
-    // partly outside the region; one starting with '@' is the rest's text
-    // in a frame of the paper layout. The fixture writes no code page, so
+    // partly outside the region, "=" none in a frame 10 right of the one
+    // before, so their regions overlap; one starting with '@' is the rest's
+    // text in a frame of the paper layout. The fixture writes no code page, so
     // its names are ASCII.
     static std::string FrameDrawing(const std::vector<std::string>& olds);
     // The ezdxf script that lists a drawing's audit, styles and texts
