@@ -51,8 +51,9 @@ CommandRun RunCommand(const std::string& command, const std::string& drawing, st
         values.emplace(name, value);
     CFrameTextFixture::WriteProfile(command, values);
     CommandRun run;
-    // The empty line answers a message box the command may show.
-    run.output = CCommandRun::Run(drawing, command + "\n", run.folder);
+    // Empty lines answer the message boxes the command may show, one a
+    // frame; at the prompt they do nothing.
+    run.output = CCommandRun::Run(drawing, command + "\n\n\n\n", run.folder);
     run.lines = CCommandRun::Python(CFrameTextFixture::Script(), run.folder + "/drawing.dxf");
     return run;
 }
@@ -139,6 +140,7 @@ TEST_P(CBatFrameTextTest, WritesTheRegionsAndLeavesTheCounters)
     EXPECT_EQ(CFrameTextFixture::ReadInt(c.command, L"FrameIndex"), c.frameIndex) << run.output;
     EXPECT_EQ(CFrameTextFixture::ReadInt(c.command, L"DoCount"), c.doCount);
     EXPECT_EQ(run.output.find("命令出错"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("已保存"), std::string::npos) << run.output;
     if (std::string(c.command) == kFormula)
     {
         EXPECT_EQ(CFrameTextFixture::ReadInt(c.command, L"ErrorCode"), c.errorCode);
@@ -206,5 +208,28 @@ TEST(CBatFrameTextPlacement, NewTextsReceiveEveryProperty)
     EXPECT_EQ(Lines(run, "STYLE|SONG|"), std::vector<std::string>{"STYLE|SONG|txt||\\U+5B8B\\U+4F53"})
         << testing::PrintToString(run.lines);
     EXPECT_EQ(Lines(run, "TEXT|").size(), 2u);
+}
+}
+
+namespace
+{
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The template's error shows in the host's box, once a frame; the formula
+// command reports through its profile and shows none.
+TEST(CBatFrameTextMessages, TemplateErrorsShowInTheHostsBoxes)
+{
+    CommandRun run = RunCommand(kSymbols, CFrameTextFixture::FrameDrawing({"a", "b"}), {{"FrameInfo", "{ri"}});
+    EXPECT_EQ(Count(run.output, "[语法错误] '{'找不到匹配的'}'，请检查后重试！"), 2u) << run.output;
+    EXPECT_EQ(run.Texts(), "Model:a Model:b");
+    run = RunCommand(kFormula, CFrameTextFixture::FrameDrawing({"a", "b"}), {{"FrameInfo", "(1"}});
+    EXPECT_EQ(Count(run.output, "回答"), 0u) << run.output;
+    EXPECT_EQ(run.Texts(), "Model:a Model:b");
 }
 }
