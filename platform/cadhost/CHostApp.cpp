@@ -7,6 +7,7 @@
 #include "CHostAutoServer.h"
 #include "CHostFileCommands.h"
 #include "CHostPurgeCommand.h"
+#include "CHostWblockCommand.h"
 #include "CHostZoomCommand.h"
 #include "CHostCommandProcessor.h"
 #include "CHostEditor.h"
@@ -42,6 +43,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostArxCommands::Register();
     CHostZoomCommand::Register();
     CHostPurgeCommand::Register();
+    CHostWblockCommand::Register();
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }

@@ -1,7 +1,10 @@
 #include "CRunvalex2007App.h"
 
 #include "CBatCxtk.h"
+#include "CBatExport.h"
 #include "CBatPurge.h"
+#include "CBatSplit.h"
+#include "CBatTotal.h"
 #include "CBatView.h"
 #include "CRunvaleTitle.h"
 
@@ -49,7 +52,10 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
+        {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
@@ -71,6 +77,21 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
 void CRunvalex2007App::QUT_QLTXWJ()
 {
     RunCommand<CBatPurge>();
+}
+
+void CRunvalex2007App::QUT_SCTXWJ()
+{
+    RunCommand<CBatExport>();
+}
+
+void CRunvalex2007App::QUT_CFTXWJ()
+{
+    RunCommand<CBatSplit>();
+}
+
+void CRunvalex2007App::QUT_TJTFGS()
+{
+    RunCommand<CBatTotal>();
 }
 
 void CRunvalex2007App::QUT_CXTK()
