@@ -4,6 +4,7 @@
 #include "AcRxDynamicLinker.h"
 #include "CFilePath.h"
 #include "CHostArxCommands.h"
+#include "CHostExportCommand.h"
 #include "CHostAutoServer.h"
 #include "CHostFileCommands.h"
 #include "CHostPurgeCommand.h"
@@ -44,6 +45,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostZoomCommand::Register();
     CHostPurgeCommand::Register();
     CHostWblockCommand::Register();
+    CHostExportCommand::Register();
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }

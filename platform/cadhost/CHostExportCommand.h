@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+// EXPORT: a file name, whose extension chooses the format, then the objects.
+// A drawing (.dxf, .dwg) is written as -WBLOCK writes one, with the base
+// point 0,0,0; solids formats (.sat, .stl, .3ds) need solids, which a 2D
+// drawing has none of, so no file is written. Every answer is read before
+// anything is refused, so no answer is ever run as a command of its own.
+class CHostExportCommand
+{
+public:
+    virtual ~CHostExportCommand() = default;
+
+    static void Register();
+
+    enum Format
+    {
+        kUnknown,
+        kDrawing,
+        kSolids,
+        kPicture,
+        kAttributes
+    };
+    // The format a file name's extension (any case) asks for.
+    static Format FormatOf(const std::wstring& path);
+
+private:
+    static void Export();
+};
