@@ -221,4 +221,51 @@ TEST_F(CBatSheetTest, ExportWritesDrawingsAndNoFileForSolidsFormats)
     EXPECT_EQ(Read(out + "/QEX_001.dxf"),
               (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT LINE", "EXT 500 0 885 277 BASE 0 0"}));
 }
+
+// Each version stays what it was, with its Chinese names and its code page.
+TEST_F(CBatSheetTest, SplitKeepsTheVersionAndTheNames)
+{
+    const std::string made = CTestEnv::NewFolder("made");
+    ASSERT_TRUE(F::EzdxfMake(R"(
+import sys, ezdxf
+for version in ("R12", "R2000", "R2013"):
+    d = ezdxf.new(version)
+    d.header["$DWGCODEPAGE"] = "ANSI_936"
+    d.layers.add("图层甲", color=1)
+    b = d.blocks.new("图框")
+    for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+        b.add_line(p, q)
+    m = d.modelspace()
+    for x in (0, 500):
+        m.add_blockref("图框", (x, 0))
+        m.add_text("说明", dxfattribs={"layer": "图层甲", "height": 5, "insert": (x + 20, 20)})
+    d.encoding = "gbk"
+    d.saveas(sys.argv[1] + "/" + version + ".dxf", encoding="utf8" if version == "R2013" else "gbk")
+)",
+                             made));
+    const std::string script = CTestEnv::NewFolder("script") + "/names.py";
+    CTestEnv::WriteFile(script, R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+a = d.audit()
+ms = d.modelspace()
+print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), " ".join(sorted(e.dxftype() for e in ms)),
+      " ".join(e.dxf.text for e in ms.query("TEXT")),
+      " ".join(sorted(l.dxf.name for l in d.layers if l.dxf.name not in ("0", "Defpoints"))),
+      " ".join(sorted(b.name for b in d.blocks if not b.name.startswith("*"))))
+)");
+    for (const auto& [version, code] : {std::pair<std::string, std::string>{"R12", "AC1009"}, {"R2000", "AC1015"},
+                                        {"R2013", "AC1027"}})
+    {
+        const std::string out = CTestEnv::NewFolder("out");
+        CTestEnv::NewRegistry();
+        WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+        std::string folder;
+        std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + version + ".dxf"), "QUT_CFTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+        EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.dxf"),
+                  std::vector<std::string>{"0 " + code + " ANSI_936 INSERT TEXT 说明 图层甲 图框"})
+            << output;
+    }
+}
 }
