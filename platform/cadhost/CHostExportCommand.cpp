@@ -7,6 +7,7 @@
 #include "CFilePath.h"
 #include "CHostOutputFile.h"
 #include "CHostWblockCommand.h"
+#include "CRenderEngine.h"
 #include "CStrUtil.h"
 
 void CHostExportCommand::Register()
@@ -32,6 +33,48 @@ CHostExportCommand::Format CHostExportCommand::FormatOf(const std::wstring& path
     return kUnknown;
 }
 
+bool CHostExportCommand::PictureKind(const std::wstring& path, CRenderRequest& request)
+{
+    const std::wstring extension = CStrUtil::Upper(CFilePath::GetExtension(path));
+    request.kind = extension == L".BMP" ? CRenderRequest::kBmp : CRenderRequest::kEps;
+    // The picture is the host's virtual window, 1600 x 1200 pixels; a page
+    // of the same size at 96 pixels an inch for the vector formats.
+    request.width = request.kind == CRenderRequest::kBmp ? 1600 : 1200;
+    request.height = request.kind == CRenderRequest::kBmp ? 1200 : 900;
+    return extension != L".WMF";
+}
+
+void CHostExportCommand::WritePicture(const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
+                                      const std::wstring& path)
+{
+    CRenderRequest request;
+    if (!PictureKind(path, request))
+    {
+        acutPrintf(L"此版本不能输出“%s”的格式。\n", path);
+        return;
+    }
+    if (CHostOutputFile::Refused(path))
+        return;
+    request.database = document.database();
+    request.ids = ids;
+    const AcGePoint3d& center = document.GetViewCenter();
+    const double halfHeight = document.GetViewHeight() / 2;
+    const double halfWidth = halfHeight * 4.0 / 3.0;
+    request.lower = AcGePoint3d(center.x - halfWidth, center.y - halfHeight, 0.0);
+    request.upper = AcGePoint3d(center.x + halfWidth, center.y + halfHeight, 0.0);
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    if (!CRenderEngine::Render(request, bytes, skipped, error))
+    {
+        acutPrintf(L"无法输出“%s”：%s\n", path, error);
+        return;
+    }
+    for (const std::wstring& kind : skipped)
+        acutPrintf(L"未输出的对象：%s\n", kind);
+    CHostOutputFile::Write(path, bytes);
+}
+
 void CHostExportCommand::Export()
 {
     AcApDocument* document = acDocManager->curDocument();
@@ -55,6 +98,11 @@ void CHostExportCommand::Export()
         return;
     case kSolids: acutPrintf(L"没有选择三维实体，不输出“%s”。\n", path); return;
     case kPicture:
+        if (ids.empty())
+            acutPrintf(L"没有选择对象。\n");
+        else
+            WritePicture(*document, ids, path);
+        return;
     case kAttributes: acutPrintf(L"此版本不能输出“%s”的格式。\n", path); return;
     case kUnknown: acutPrintf(L"无法识别“%s”的文件类型。\n", path); return;
     }

@@ -1,10 +1,17 @@
 #pragma once
+#include "AcDbObjectId.h"
+
 #include <string>
+#include <vector>
+
+class AcApDocument;
+struct CRenderRequest;
 
 // EXPORT: a file name, whose extension chooses the format, then the objects.
 // A drawing (.dxf, .dwg) is written as -WBLOCK writes one, with the base
-// point 0,0,0; solids formats (.sat, .stl, .3ds) need solids, which a 2D
-// drawing has none of, so no file is written. Every answer is read before
+// point 0,0,0; a picture (.bmp, .eps) shows the objects as the view that
+// ZOOM left shows them, on white; solids formats (.sat, .stl, .3ds) need
+// solids, which a 2D drawing has none of, so no file is written. Every answer is read before
 // anything is refused, so no answer is ever run as a command of its own.
 class CHostExportCommand
 {
@@ -26,4 +33,9 @@ public:
 
 private:
     static void Export();
+    // The picture of the selection as the view shows it.
+    static void WritePicture(const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
+                             const std::wstring& path);
+    // Kind and page size; false for a format there is no writer for.
+    static bool PictureKind(const std::wstring& path, CRenderRequest& request);
 };

@@ -268,4 +268,42 @@ print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), " ".join(sorted
             << output;
     }
 }
+
+// A picture per frame: what the frame's window holds, as the zoom left the
+// view, read back by independent readers (Pillow, ghostscript).
+TEST_F(CBatSheetTest, ExportDrawsEveryFramesWindowToAPicture)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    F::Drawing d = Sheets({0, 500});
+    d.layers = {{"RED", 1}};
+    d.model = F::Join({d.model, F::Line(500, 138.5, 885, 138.5, "RED")});
+    for (int type : {5, 3})
+    {
+        CTestEnv::NewRegistry();
+        WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+        WriteInt(L"QUT_SCTXWJ", L"FileType", type);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    }
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.bmp", "QEX_000.eps", "QEX_001.bmp", "QEX_001.eps"}));
+    // The red line crosses the second frame's middle; the first frame has
+    // none, and its middle row stays white.
+    const std::string script = CTestEnv::NewFolder("script") + "/bmp.py";
+    CTestEnv::WriteFile(script, R"(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1])
+near = [im.getpixel((800, y)) for y in range(596, 605)]
+print(im.format, im.size, im.mode, (255, 0, 0) in near, sorted(set(near)) == [(255, 255, 255)], im.getpixel((800, 300)))
+)");
+    EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.bmp"),
+              std::vector<std::string>{"BMP (1600, 1200) RGB True False (255, 255, 255)"});
+    EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_000.bmp"),
+              std::vector<std::string>{"BMP (1600, 1200) RGB False True (255, 255, 255)"});
+    EXPECT_EQ(CTestEnv::CommandOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + out +
+                                      "/QEX_001.eps' 2>&1 | head -1 | cut -c1-14"),
+              "%%BoundingBox:\n");
+}
 }

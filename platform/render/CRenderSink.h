@@ -1,0 +1,22 @@
+#pragma once
+#include "AcGePoint3d.h"
+#include "CRenderColor.h"
+
+#include <string>
+#include <vector>
+
+// What the walker hands a target, in world coordinates: strokes and text
+// runs. A test sink records them; the targets draw them.
+class CRenderSink
+{
+public:
+    virtual ~CRenderSink() = default;
+
+    // widthMm 0 draws the thinnest line the target has.
+    virtual void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
+                        double widthMm) = 0;
+    // A run on its baseline from position, capitals height tall, turned by
+    // rotation (radians), stretched by widthFactor.
+    virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+                      double widthFactor, const CRenderColor& color) = 0;
+};
