@@ -1,0 +1,107 @@
+#include "AcDbDatabase.h"
+#include "CAcDbFixture.h"
+#include "CRecordSink.h"
+#include "CRenderColor.h"
+#include "CRenderWalker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using F = CAcDbFixture;
+
+std::vector<std::string> Walk(const F::Drawing& drawing, std::set<std::wstring>* skipped = nullptr)
+{
+    AcDbDatabase db;
+    EXPECT_EQ(db.readDxfBytes(F::R2000(drawing), L"walk.dxf"), Acad::eOk);
+    CRecordSink sink;
+    CRenderWalker walker(db, sink, false);
+    walker.WalkBlock(db.modelSpaceId());
+    if (skipped)
+        *skipped = walker.Skipped();
+    return sink.m_lines;
+}
+
+TEST(CRenderColorTest, IndexesFollowThePalette)
+{
+    const struct
+    {
+        int index;
+        const char* rgb;
+    } cases[] = {{1, "255,0,0"},     {2, "255,255,0"},   {5, "0,0,255"},     {7, "0,0,0"},    {8, "128,128,128"},
+                 {10, "255,0,0"},    {11, "255,127,127"}, {12, "165,0,0"},   {20, "255,63,0"}, {30, "255,127,0"},
+                 {250, "51,51,51"},  {255, "255,255,255"}, {0, "0,0,0"},     {256, "0,0,0"}, {-3, "0,0,0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CRecordSink::Color(CRenderColor::FromIndex(c.index)), c.rgb) << c.index;
+    EXPECT_EQ(CRecordSink::Color(CRenderColor::FromTrueColor(0x10A0FF)), "16,160,255");
+}
+
+// ByLayer and ByBlock resolve through the nesting; layer 0 in a block takes
+// the reference's layer; attributes are drawn once, the invisible not at all.
+TEST(CRenderWalkerTest, ColoursResolveThroughNestedBlocks)
+{
+    F::Drawing d;
+    d.layers = {{"GREEN", 3}, {"BLUE", 5}, {"OFF", -1}};
+    F::Block inner;
+    inner.name = "INNER";
+    inner.entities = F::Join({F::Line(0, 0, 1, 0), F::Line(0, 0, 0, 1, "BLUE")});
+    F::Tags byBlock = F::Line(0, 0, 2, 2);
+    byBlock.insert(byBlock.begin() + 3, {62, "0"});
+    inner.entities = F::Join({inner.entities, byBlock});
+    F::Block outer;
+    outer.name = "OUTER";
+    outer.entities = F::Insert("INNER", 10, 0);
+    outer.entities.insert(outer.entities.begin() + 3, {62, "0"});   // ByBlock
+    d.blocks = {inner, outer};
+    F::Tags red = F::Insert("OUTER", 100, 0, 2, 2, 0, {{66, "1"}});
+    red.insert(red.begin() + 3, {62, "1"});
+    red[2].second = "GREEN";
+    F::Tags hidden = F::Attrib("B", "hidden");
+    hidden.back().second = "1";   // invisible
+    d.model = F::Join({red, F::Attrib("A", "shown"), hidden, F::SeqEnd(), F::Line(0, 0, 5, 5, "OFF")});
+    std::vector<std::string> lines = Walk(d);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "stroke 0,255,0 2 120,0 122,0",    // layer 0 in the block: the reference's layer
+                         "stroke 0,0,255 2 120,0 120,2",    // its own layer
+                         "stroke 255,0,0 2 120,0 124,4",    // ByBlock: the outer reference's red
+                         "text 0,0,0 0,0 2.5 0 shown",
+                     }));
+}
+
+TEST(CRenderWalkerTest, CurvesBulgesAndTextsAreInWorldCoordinates)
+{
+    F::Drawing d;
+    d.model = F::Join({F::Circle(0, 0, 10), F::Circle(0, 0, 10, true), F::Arc(0, 0, 5, 0, 90),
+                       F::Text(1, 2, 3, "TXT", {{50, "90"}}),
+                       {{0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"}, {90, "2"}, {70, "0"},
+                        {10, "0"}, {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}}});
+    std::vector<std::string> lines = Walk(d);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "stroke 0,0,0 181 10,0 10,0 closed");
+    EXPECT_EQ(lines[1], "stroke 0,0,0 181 -10,0 -10,0 closed");
+    EXPECT_EQ(lines[2], "stroke 0,0,0 46 5,0 0,5");
+    EXPECT_EQ(lines[3], "text 0,0,0 1,2 3 1.571 TXT");
+    // A bulge of 1 is a half circle, clockwise below the chord from (0,0).
+    EXPECT_EQ(lines[4], "stroke 0,0,0 91 0,0 10,0");
+}
+
+TEST(CRenderWalkerTest, KindsNotDrawnAreNamedAndDeepNestingIsBounded)
+{
+    F::Drawing d;
+    for (int k = 0; k <= CRenderWalker::kMaxNesting + 2; ++k)
+    {
+        F::Block block;
+        block.name = "B" + std::to_string(k);
+        block.entities = k == 0 ? F::Line(0, 0, 1, 1) : F::Insert("B" + std::to_string(k - 1), 0, 0);
+        d.blocks.push_back(block);
+    }
+    d.model = F::Join({F::Insert("B" + std::to_string(CRenderWalker::kMaxNesting + 2), 0, 0),
+                       F::Insert("B3", 0, 0), {{0, "3DSOLID"}, {100, "AcDbEntity"}, {8, "0"}}});
+    std::set<std::wstring> skipped;
+    std::vector<std::string> lines = Walk(d, &skipped);
+    EXPECT_EQ(lines, std::vector<std::string>{"stroke 0,0,0 2 0,0 1,1"});
+    EXPECT_EQ(skipped, (std::set<std::wstring>{L"3DSOLID", L"嵌套过深的块"}));
+}
+}
