@@ -5,6 +5,7 @@
 #include "AcEdApi.h"
 #include "AcEdCommandStack.h"
 #include "CFilePath.h"
+#include "CHostDxxFile.h"
 #include "CHostOutputFile.h"
 #include "CHostWblockCommand.h"
 #include "CRenderEngine.h"
@@ -75,6 +76,17 @@ void CHostExportCommand::WritePicture(const AcApDocument& document, const std::v
     CHostOutputFile::Write(path, bytes);
 }
 
+void CHostExportCommand::WriteAttributes(const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
+                                         const std::wstring& path)
+{
+    int count = 0;
+    const std::string bytes = CHostDxxFile::Bytes(db, ids, count);
+    if (count == 0)
+        acutPrintf(L"没有选择带属性的块参照，不输出“%s”。\n", path);
+    else if (CHostOutputFile::Write(path, bytes))
+        acutPrintf(L"提取文件中有 %d 个记录。\n", count);
+}
+
 void CHostExportCommand::Export()
 {
     AcApDocument* document = acDocManager->curDocument();
@@ -103,7 +115,7 @@ void CHostExportCommand::Export()
         else
             WritePicture(*document, ids, path);
         return;
-    case kAttributes: acutPrintf(L"此版本不能输出“%s”的格式。\n", path); return;
+    case kAttributes: WriteAttributes(*document->database(), ids, path); return;
     case kUnknown: acutPrintf(L"无法识别“%s”的文件类型。\n", path); return;
     }
 }

@@ -306,4 +306,49 @@ print(im.format, im.size, im.mode, (255, 0, 0) in near, sorted(set(near)) == [(2
                                       "/QEX_001.eps' 2>&1 | head -1 | cut -c1-14"),
               "%%BoundingBox:\n");
 }
+
+// The references with attributes in each frame, in R12's form under the
+// source's version and code page, which ezdxf reads with their Chinese texts.
+TEST_F(CBatSheetTest, ExportWritesTheAttributesOfEachFrame)
+{
+    const std::string made = CTestEnv::NewFolder("made");
+    ASSERT_TRUE(F::EzdxfMake(R"(
+import sys, ezdxf
+d = ezdxf.new("R2000")
+d.header["$DWGCODEPAGE"] = "ANSI_936"
+d.encoding = "gbk"
+b = d.blocks.new("图框")
+for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+    b.add_line(p, q)
+t = d.blocks.new("标题")
+t.add_attdef("图号", (0, 0), dxfattribs={"height": 3})
+m = d.modelspace()
+for x in (0, 500):
+    m.add_blockref("图框", (x, 0))
+    r = m.add_blockref("标题", (x + 300, 10))
+    r.add_attrib("图号", "编号%d" % x, (x + 300, 10))
+m.add_blockref("标题", (1000, 10))
+d.saveas(sys.argv[1] + "/a.dxf", encoding="gbk")
+)",
+                             made));
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    WriteInt(L"QUT_SCTXWJ", L"FileType", 4);
+    std::string folder;
+    std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/a.dxf"), "QUT_SCTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    const std::string script = CTestEnv::NewFolder("script") + "/dxx.py";
+    CTestEnv::WriteFile(script, R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+found = [(e.dxf.name, [(t.dxf.tag, t.dxf.text) for t in e.attribs]) for e in d.modelspace()]
+a = d.audit()
+print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), found)
+# An extract holds no block definitions; that is all ezdxf finds to mend.
+print([f.message.startswith("Deleted entity INSERT") for f in a.fixes])
+)");
+    EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.dxx"),
+              (std::vector<std::string>{"0 AC1015 ANSI_936 [('标题', [('图号', '编号500')])]", "[True]"}))
+        << output;
+}
 }
