@@ -34,26 +34,24 @@ CHostExportCommand::Format CHostExportCommand::FormatOf(const std::wstring& path
     return kUnknown;
 }
 
-bool CHostExportCommand::PictureKind(const std::wstring& path, CRenderRequest& request)
+void CHostExportCommand::PictureKind(const std::wstring& path, CRenderRequest& request)
 {
     const std::wstring extension = CStrUtil::Upper(CFilePath::GetExtension(path));
-    request.kind = extension == L".BMP" ? CRenderRequest::kBmp : CRenderRequest::kEps;
-    // The picture is the host's virtual window, 1600 x 1200 pixels; a page
-    // of the same size at 96 pixels an inch for the vector formats.
-    request.width = request.kind == CRenderRequest::kBmp ? 1600 : 1200;
-    request.height = request.kind == CRenderRequest::kBmp ? 1200 : 900;
-    return extension != L".WMF";
+    request.kind = extension == L".BMP" ? CRenderRequest::kBmp
+                   : extension == L".WMF" ? CRenderRequest::kWmf
+                                          : CRenderRequest::kEps;
+    // The picture is the host's virtual window, 1600 x 1200 pixels at 96 an
+    // inch; EPS gives the same size in points.
+    const bool points = request.kind == CRenderRequest::kEps;
+    request.width = points ? 1200 : 1600;
+    request.height = points ? 900 : 1200;
 }
 
 void CHostExportCommand::WritePicture(const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
                                       const std::wstring& path)
 {
     CRenderRequest request;
-    if (!PictureKind(path, request))
-    {
-        acutPrintf(L"此版本不能输出“%s”的格式。\n", path);
-        return;
-    }
+    PictureKind(path, request);
     if (CHostOutputFile::Refused(path))
         return;
     request.database = document.database();

@@ -11,7 +11,7 @@ struct CRenderRequest;
 // EXPORT: a file name, whose extension chooses the format, then the objects.
 // A drawing (.dxf, .dwg) is written as -WBLOCK writes one, with the base
 // point 0,0,0; an attribute extract (.dxx) holds the references that have
-// attributes; a picture (.bmp, .eps) shows the objects as the view that
+// attributes; a picture (.wmf, .bmp, .eps) shows the objects as the view that
 // ZOOM left shows them, on white; solids formats (.sat, .stl, .3ds) need
 // solids, which a 2D drawing has none of, so no file is written. Every answer is read before
 // anything is refused, so no answer is ever run as a command of its own.
@@ -41,6 +41,6 @@ private:
     // The references with attributes as an attribute extract.
     static void WriteAttributes(const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
                                 const std::wstring& path);
-    // Kind and page size; false for a format there is no writer for.
-    static bool PictureKind(const std::wstring& path, CRenderRequest& request);
+    // Kind and page size.
+    static void PictureKind(const std::wstring& path, CRenderRequest& request);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "CRenderPage.h"
 #include "CRenderSink.h"
 
 typedef struct _cairo cairo_t;
@@ -10,18 +11,20 @@ typedef struct _cairo cairo_t;
 class CRenderCairoTarget : public CRenderSink
 {
 public:
-    // The page is width x height device units; a millimetre is unitsPerMm.
-    CRenderCairoTarget(cairo_t* cr, double width, double height, double unitsPerMm);
+    CRenderCairoTarget(cairo_t* cr, const CRenderPage& page);
     ~CRenderCairoTarget() override = default;
 
-    // Fits the window into the page, centred.
-    void SetWindow(const AcGePoint3d& lower, const AcGePoint3d& upper);
     void PaintWhite();
 
     void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
                 double widthMm) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, const CRenderColor& color) override;
+
+    // Sets a text run's path on cr, as the WMF writer's outlines need it
+    // too; false for a run too small to see or of a hostile size.
+    static bool TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text, const AcGePoint3d& position,
+                         double height, double rotation, double widthFactor);
 
     // Noto Sans CJK's capitals are this part of its em.
     static constexpr double kCapHeight = 0.733;
@@ -31,13 +34,6 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
-    void ToDevice(const AcGePoint3d& point, double& x, double& y) const;
-
     cairo_t* m_cr;
-    double m_dWidth;
-    double m_dHeight;
-    double m_dUnitsPerMm;
-    double m_dScale = 1.0;
-    double m_dOffsetX = 0.0;
-    double m_dOffsetY = 0.0;
+    const CRenderPage& m_page;
 };

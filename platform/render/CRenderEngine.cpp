@@ -4,6 +4,7 @@
 #include "CRenderBmpFile.h"
 #include "CRenderCairoTarget.h"
 #include "CRenderWalker.h"
+#include "CRenderWmfTarget.h"
 
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -32,10 +33,26 @@ struct ContextFree
 
 void CRenderEngine::Draw(const CRenderRequest& request, cairo_t* cr, double unitsPerMm, std::set<std::wstring>& skipped)
 {
-    CRenderCairoTarget target(cr, request.width, request.height, unitsPerMm);
+    CRenderPage page(request.width, request.height, unitsPerMm);
+    page.SetWindow(request.lower, request.upper);
+    CRenderCairoTarget target(cr, page);
     target.PaintWhite();
-    target.SetWindow(request.lower, request.upper);
-    CRenderWalker walker(*request.database, target, request.plottableOnly);
+    Walk(request, target, skipped);
+}
+
+bool CRenderEngine::RenderWmf(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped)
+{
+    CRenderPage page(request.width, request.height, kPixelsPerMm);
+    page.SetWindow(request.lower, request.upper);
+    CRenderWmfTarget target(page);
+    Walk(request, target, skipped);
+    bytes = target.Bytes();
+    return true;
+}
+
+void CRenderEngine::Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped)
+{
+    CRenderWalker walker(*request.database, sink, request.plottableOnly);
     if (request.ids.empty())
         walker.WalkBlock(request.space);
     else
@@ -53,6 +70,8 @@ bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, st
         error = L"页面大小无效";
         return false;
     }
+    if (request.kind == CRenderRequest::kWmf)
+        return RenderWmf(request, bytes, skipped);
     const bool raster = request.kind != CRenderRequest::kEps;
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
         raster ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height)

@@ -2,6 +2,7 @@
 #include "CRenderRequest.h"
 
 typedef struct _cairo cairo_t;
+class CRenderSink;
 
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@ public:
     static constexpr int kMaxPixels = 10000;
 
 private:
+    static bool RenderWmf(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped);
+    static void Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped);
     static void Draw(const CRenderRequest& request, cairo_t* cr, double unitsPerMm,
                      std::set<std::wstring>& skipped);
 };

@@ -15,7 +15,8 @@ struct CRenderRequest
     {
         kPng,
         kBmp,
-        kEps
+        kEps,
+        kWmf
     };
 
     const AcDbDatabase* database = nullptr;

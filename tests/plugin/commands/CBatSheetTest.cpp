@@ -278,7 +278,7 @@ TEST_F(CBatSheetTest, ExportDrawsEveryFramesWindowToAPicture)
     F::Drawing d = Sheets({0, 500});
     d.layers = {{"RED", 1}};
     d.model = F::Join({d.model, F::Line(500, 138.5, 885, 138.5, "RED")});
-    for (int type : {5, 3})
+    for (int type : {5, 3, 0})
     {
         CTestEnv::NewRegistry();
         WriteText(L"QUT_SCTXWJ", L"FilePath", out);
@@ -287,7 +287,8 @@ TEST_F(CBatSheetTest, ExportDrawsEveryFramesWindowToAPicture)
         std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
         EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
     }
-    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.bmp", "QEX_000.eps", "QEX_001.bmp", "QEX_001.eps"}));
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.bmp", "QEX_000.eps", "QEX_000.wmf", "QEX_001.bmp",
+                                                    "QEX_001.eps", "QEX_001.wmf"}));
     // The red line crosses the second frame's middle; the first frame has
     // none, and its middle row stays white.
     const std::string script = CTestEnv::NewFolder("script") + "/bmp.py";
@@ -302,6 +303,30 @@ print(im.format, im.size, im.mode, (255, 0, 0) in near, sorted(set(near)) == [(2
               std::vector<std::string>{"BMP (1600, 1200) RGB True False (255, 255, 255)"});
     EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_000.bmp"),
               std::vector<std::string>{"BMP (1600, 1200) RGB False True (255, 255, 255)"});
+    // The metafile's own rules: the placeable key and checksum, its size in
+    // words, records that add up to it, the end record; then wmf2svg draws it.
+    const std::string wmf = CTestEnv::NewFolder("script") + "/wmf.py";
+    CTestEnv::WriteFile(wmf, R"(
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+words = struct.unpack("<11H", b[:22])
+check = 0
+for w in words[:10]:
+    check ^= w
+kind, hsize, version, size, objects, maxrec, members = struct.unpack("<HHHIHIH", b[22:40])
+p, functions, biggest = 40, [], 0
+while p < len(b):
+    rsize, fn = struct.unpack("<IH", b[p:p + 6])
+    functions.append(fn)
+    biggest = max(biggest, rsize)
+    p += rsize * 2
+print(hex(struct.unpack("<I", b[:4])[0]), check == words[10], words[5:8], kind, hsize, hex(version),
+      size * 2 == len(b) - 22, maxrec == biggest, p == len(b), functions[-1] == 0, 0x325 in functions)
+)");
+    EXPECT_EQ(CCommandRun::Python(wmf, out + "/QEX_001.wmf"),
+              std::vector<std::string>{"0x9ac6cdd7 True (1600, 1200, 96) 1 9 0x300 True True True True True"});
+    EXPECT_NE(CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + out + "/QEX_001.wmf' 2>&1").find("stroke:red"),
+              std::string::npos);
     EXPECT_EQ(CTestEnv::CommandOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + out +
                                       "/QEX_001.eps' 2>&1 | head -1 | cut -c1-14"),
               "%%BoundingBox:\n");
