@@ -38,6 +38,24 @@ void CRenderCairoTarget::Stroke(const std::vector<AcGePoint3d>& points, bool clo
     cairo_stroke(m_cr);
 }
 
+void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color)
+{
+    for (const std::vector<AcGePoint3d>& loop : loops)
+        for (size_t k = 0; k < loop.size(); ++k)
+        {
+            double x, y;
+            m_page.ToDevice(loop[k], x, y);
+            if (k == 0)
+                cairo_move_to(m_cr, x, y);
+            else
+                cairo_line_to(m_cr, x, y);
+        }
+    cairo_close_path(m_cr);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    cairo_fill(m_cr);
+}
+
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
                                   const AcGePoint3d& position, double height, double rotation, double widthFactor)
 {

@@ -18,6 +18,7 @@ public:
 
     void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
                 double widthMm) override;
+    void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, const CRenderColor& color) override;
 

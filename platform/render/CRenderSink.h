@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// What the walker hands a target, in world coordinates: strokes and text
-// runs. A test sink records them; the targets draw them.
+// What the walker hands a target, in world coordinates: strokes, fills and
+// text runs. A test sink records them; the targets draw them.
 class CRenderSink
 {
 public:
@@ -15,6 +15,8 @@ public:
     // widthMm 0 draws the thinnest line the target has.
     virtual void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
                         double widthMm) = 0;
+    // Loops filled by the even-odd rule.
+    virtual void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) = 0;
     // A run on its baseline from position, capitals height tall, turned by
     // rotation (radians), stretched by widthFactor.
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,

@@ -5,13 +5,18 @@
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbCircle.h"
+#include "AcDbDimension.h"
+#include "AcDbEllipse.h"
+#include "AcDbHeavyPolyline.h"
 #include "AcDbDatabase.h"
 #include "AcDbLayerTableRecord.h"
 #include "AcDbLine.h"
+#include "AcDbMText.h"
 #include "AcDbPolyline.h"
+#include "AcDbSolid.h"
 #include "AcDbText.h"
 #include "CCodePage.h"
-#include "CStrUtil.h"
+#include "CRenderShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +24,6 @@
 
 namespace
 {
-constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 constexpr int kByBlock = 0;
 constexpr int kByLayer = 256;
 }
@@ -56,18 +60,32 @@ void CRenderWalker::Walk(AcDbObjectId id, const Context& context)
     entity->close();
 }
 
+CRenderWalker::Drawer CRenderWalker::DrawerOf(std::string_view type)
+{
+    const struct
+    {
+        std::string_view type;
+        Drawer drawer;
+    } drawers[] = {
+        {"LINE", &CRenderWalker::DrawLine},          {"LWPOLYLINE", &CRenderWalker::DrawPolyline},
+        {"POLYLINE", &CRenderWalker::DrawHeavyPolyline}, {"CIRCLE", &CRenderWalker::DrawCurve},
+        {"ARC", &CRenderWalker::DrawCurve},          {"ELLIPSE", &CRenderWalker::DrawEllipse},
+        {"SOLID", &CRenderWalker::DrawSolid},        {"TRACE", &CRenderWalker::DrawSolid},
+        {"TEXT", &CRenderWalker::DrawText},          {"ATTRIB", &CRenderWalker::DrawText},
+        {"MTEXT", &CRenderWalker::DrawMText},        {"DIMENSION", &CRenderWalker::DrawDimension},
+        {"INSERT", &CRenderWalker::DrawReference},
+    };
+    for (const auto& entry : drawers)
+        if (entry.type == type)
+            return entry.drawer;
+    return nullptr;
+}
+
 void CRenderWalker::Draw(const AcDbEntity& entity, const Context& context)
 {
-    const CRenderColor color = CRenderColor::FromIndex(EffectiveColor(entity, context));
     const std::string_view type = entity.dxfName();
-    if (type == "LINE" || type == "LWPOLYLINE")
-        DrawPolyline(entity, context, color);
-    else if (type == "CIRCLE" || type == "ARC")
-        DrawCurve(entity, context, color);
-    else if (type == "TEXT" || type == "ATTRIB")
-        DrawText(entity, context, color);
-    else if (type == "INSERT")
-        DrawReference(static_cast<const AcDbBlockReference&>(entity), context);
+    if (Drawer drawer = DrawerOf(type))
+        (this->*drawer)(entity, context, CRenderColor::FromIndex(EffectiveColor(entity, context)));
     else if (type != "VIEWPORT" && type != "ATTDEF")
         m_skipped.insert(CCodePage::Wide(std::string(type)));
 }
@@ -116,72 +134,77 @@ void CRenderWalker::StrokeWorld(std::vector<AcGePoint3d> points, bool closed, co
     m_sink.Stroke(points, closed, color, 0.0);
 }
 
-void CRenderWalker::AddArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, double radius, double start,
-                           double end, double mirror)
+void CRenderWalker::DrawLine(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
-    while (end <= start)
-        end += kTwoPi;
-    const int chords = std::max(1, static_cast<int>(std::ceil((end - start) / kChordAngle)));
-    for (int k = 0; k <= chords; ++k)
-    {
-        const double angle = start + (end - start) * k / chords;
-        points.emplace_back(center.x + mirror * radius * std::cos(angle), center.y + radius * std::sin(angle),
-                            center.z);
-    }
+    const auto& line = static_cast<const AcDbLine&>(entity);
+    StrokeWorld({line.startPoint(), line.endPoint()}, false, context, color);
 }
 
 void CRenderWalker::DrawPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
-    if (const auto* line = dynamic_cast<const AcDbLine*>(&entity))
-    {
-        StrokeWorld({line->startPoint(), line->endPoint()}, false, context, color);
-        return;
-    }
-    const auto* polyline = dynamic_cast<const AcDbPolyline*>(&entity);
-    if (!polyline || polyline->numVerts() == 0)
-        return;
-    const unsigned int count = polyline->numVerts();
-    const unsigned int segments = polyline->isClosed() ? count : count - 1;
-    const double mirror = polyline->normal().z < 0 ? -1.0 : 1.0;
-    std::vector<AcGePoint3d> points;
-    for (unsigned int k = 0; k < count; ++k)
-    {
-        AcGePoint3d from, to;
-        double bulge = 0.0;
-        polyline->getPointAt(k, from);
-        polyline->getPointAt((k + 1) % count, to);
-        polyline->getBulgeAt(k, bulge);
-        points.push_back(from);
-        if (k >= segments || bulge == 0.0)
-            continue;
-        // Points are in world coordinates, where a mirrored polyline's arcs
-        // turn the other way.
-        const double b = bulge * mirror;
-        const double sweep = 4.0 * std::atan(b);
-        const AcGePoint3d middle((from.x + to.x) / 2, (from.y + to.y) / 2, from.z);
-        const double offset = (1.0 - b * b) / (4.0 * b);   // towards the centre, in chords
-        const AcGePoint3d center(middle.x - (to.y - from.y) * offset, middle.y + (to.x - from.x) * offset, from.z);
-        const double radius = std::hypot(from.x - center.x, from.y - center.y);
-        const double start = std::atan2(from.y - center.y, from.x - center.x);
-        std::vector<AcGePoint3d> arc;
-        AddArc(arc, center, radius, std::min(start, start + sweep), std::max(start, start + sweep), 1.0);
-        if (sweep < 0)
-            std::reverse(arc.begin(), arc.end());
-        points.insert(points.end(), arc.begin() + 1, arc.end() - 1);
-    }
-    StrokeWorld(points, polyline->isClosed(), context, color);
+    const auto& polyline = static_cast<const AcDbPolyline&>(entity);
+    StrokeWorld(CRenderShapes::Polyline(polyline), polyline.isClosed(), context, color);
+}
+
+void CRenderWalker::DrawHeavyPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    const auto* polyline = dynamic_cast<const AcDbHeavyPolyline*>(&entity);
+    if (polyline && !polyline->isPolygonMesh() && !polyline->isPolyfaceMesh())
+        StrokeWorld(CRenderShapes::Polyline(*polyline), polyline->isClosed(), context, color);
+    else
+        m_skipped.insert(L"POLYLINE（网格）");
 }
 
 void CRenderWalker::DrawCurve(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
-    const auto& circle = static_cast<const AcDbCircle&>(entity);
-    const double mirror = circle.normal().z < 0 ? -1.0 : 1.0;
-    std::vector<AcGePoint3d> points;
-    if (const auto* arc = dynamic_cast<const AcDbArc*>(&entity))
-        AddArc(points, arc->center(), arc->radius(), arc->startAngle(), arc->endAngle(), mirror);
-    else
-        AddArc(points, circle.center(), circle.radius(), 0.0, kTwoPi, mirror);
-    StrokeWorld(points, !dynamic_cast<const AcDbArc*>(&entity), context, color);
+    StrokeWorld(CRenderShapes::Curve(static_cast<const AcDbCircle&>(entity)), entity.dxfName() == "CIRCLE", context,
+                color);
+}
+
+void CRenderWalker::DrawEllipse(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    StrokeWorld(CRenderShapes::Ellipse(static_cast<const AcDbEllipse&>(entity)), false, context, color);
+}
+
+void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    std::vector<AcGePoint3d> loop = CRenderShapes::Solid(static_cast<const AcDbSolid&>(entity));
+    for (AcGePoint3d& point : loop)
+        point.transformBy(context.xform);
+    m_sink.Fill({loop}, color);
+}
+
+void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, double height, double rotation,
+                            double widthFactor, const Context& context, const CRenderColor& color)
+{
+    AcGePoint3d position = at;
+    AcGePoint3d direction = at + AcGeVector3d(std::cos(rotation), std::sin(rotation), 0.0);
+    AcGePoint3d up = at + AcGeVector3d(-std::sin(rotation), std::cos(rotation), 0.0);
+    position.transformBy(context.xform);
+    direction.transformBy(context.xform);
+    up.transformBy(context.xform);
+    const double scale = std::hypot(up.x - position.x, up.y - position.y);
+    m_sink.Text(text, position, height * scale, std::atan2(direction.y - position.y, direction.x - position.x),
+                widthFactor, color);
+}
+
+void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    const auto& text = static_cast<const AcDbMText&>(entity);
+    const std::vector<std::wstring> lines = CRenderShapes::TextLines(text.contents());
+    const AcGeVector3d along = text.direction();
+    const double rotation = std::atan2(along.y, along.x);
+    const AcGeVector3d down(std::sin(rotation), -std::cos(rotation), 0.0);
+    // Attached at the top: the first baseline lies one text height below.
+    const double spacing = text.textHeight() * 5.0 / 3.0;
+    for (size_t k = 0; k < lines.size() && k < kMaxTextLines; ++k)
+        TextRun(lines[k], text.location() + down * (text.textHeight() + spacing * static_cast<double>(k)),
+                text.textHeight(), rotation, 1.0, context, color);
+}
+
+void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor&)
+{
+    WalkInside(static_cast<const AcDbDimension&>(entity).dimBlockId(), context.xform, entity, context);
 }
 
 // The run starts at the insertion point: aligned texts are placed by their
@@ -191,18 +214,11 @@ void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, c
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
-    AcGePoint3d position = text.position();
-    AcGePoint3d direction = position + AcGeVector3d(std::cos(text.rotation()), std::sin(text.rotation()), 0.0);
-    position.transformBy(context.xform);
-    direction.transformBy(context.xform);
-    AcGePoint3d up = text.position() + AcGeVector3d(-std::sin(text.rotation()), std::cos(text.rotation()), 0.0);
-    up.transformBy(context.xform);
-    const double scale = std::hypot(up.x - position.x, up.y - position.y);
-    m_sink.Text(text.textString(), position, text.height() * scale,
-                std::atan2(direction.y - position.y, direction.x - position.x), text.widthFactor(), color);
+    TextRun(text.textString(), text.position(), text.height(), text.rotation(), text.widthFactor(), context, color);
 }
 
-void CRenderWalker::DrawReference(const AcDbBlockReference& reference, const Context& context)
+void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,
+                               const Context& context)
 {
     if (context.depth >= kMaxNesting)
     {
@@ -210,23 +226,28 @@ void CRenderWalker::DrawReference(const AcDbBlockReference& reference, const Con
         return;
     }
     Context inner;
-    inner.xform = context.xform * reference.blockTransform();
-    inner.blockLayer = EffectiveLayer(reference, context);
-    inner.blockColor = EffectiveColor(reference, context);
+    inner.xform = xform;
+    inner.blockLayer = EffectiveLayer(owner, context);
+    inner.blockColor = EffectiveColor(owner, context);
     inner.depth = context.depth + 1;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, reference.blockTableRecord(), AcDb::kForRead) == Acad::eOk)
-    {
-        std::unique_ptr<AcDbBlockTableRecordIterator> it = block->newIterator();
-        block->close();
-        for (; it && !it->done(); it->step())
-            Walk(it->objectId(), inner);
-    }
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
+        return;
+    std::unique_ptr<AcDbBlockTableRecordIterator> it = record->newIterator();
+    record->close();
+    for (; it && !it->done(); it->step())
+        Walk(it->objectId(), inner);
+}
+
+void CRenderWalker::DrawReference(const AcDbEntity& entity, const Context& context, const CRenderColor&)
+{
+    const auto& reference = static_cast<const AcDbBlockReference&>(entity);
+    WalkInside(reference.blockTableRecord(), context.xform * reference.blockTransform(), reference, context);
     // Attributes stand in world coordinates already, on the reference's own
-    // terms for ByBlock.
+    // terms for layer 0 and ByBlock.
     Context attributes = context;
-    attributes.blockLayer = inner.blockLayer;
-    attributes.blockColor = inner.blockColor;
+    attributes.blockLayer = EffectiveLayer(reference, context);
+    attributes.blockColor = EffectiveColor(reference, context);
     for (std::unique_ptr<AcDbObjectIterator> it = reference.attributeIterator(); it && !it->done(); it->step())
         Walk(it->objectId(), attributes);
 }

@@ -4,6 +4,7 @@
 #include "CRenderSink.h"
 
 #include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@ class AcDbBlockReference;
 class AcDbDatabase;
 class AcDbEntity;
 
-// Turns entities into strokes and text runs for a sink: lines, polylines
-// with bulges, circles, arcs, single-line texts, and block references with
-// their visible attributes, nested to a bound. Colours resolve ByLayer and
+// Turns entities into strokes, fills and text runs for a sink: lines,
+// polylines with bulges (light and heavy), circles, arcs, ellipses, solids
+// and traces, single-line and paragraph texts, dimensions by their blocks,
+// and block references with their visible attributes, nested to a bound. Colours resolve ByLayer and
 // ByBlock through the nesting, with layer 0 in a block taking the
 // reference's layer. Entities on layers that are off or frozen, or not
 // plottable when only plottable layers are asked for, are left out; kinds
@@ -32,8 +34,8 @@ public:
     // Blocks nested deeper than this are left out, so a reference cycle or
     // a hostile drawing cannot take the stack.
     static constexpr int kMaxNesting = 32;
-    // Curves are drawn as chords of at most this angle (radians).
-    static constexpr double kChordAngle = 3.14159265358979323846 / 90.0;
+    // Paragraph texts have at most this many lines drawn.
+    static constexpr size_t kMaxTextLines = 1000;
 
 private:
     struct Context
@@ -51,15 +53,26 @@ private:
     std::wstring EffectiveLayer(const AcDbEntity& entity, const Context& context) const;
     int EffectiveColor(const AcDbEntity& entity, const Context& context) const;
 
+    using Drawer = void (CRenderWalker::*)(const AcDbEntity&, const Context&, const CRenderColor&);
+    static Drawer DrawerOf(std::string_view type);
+
+    void DrawLine(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawHeavyPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawCurve(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawEllipse(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawSolid(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
-    void DrawReference(const AcDbBlockReference& reference, const Context& context);
+    void DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawReference(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    // A block's entities under a transform, on the terms of the entity that
+    // shows it for layer 0 and ByBlock.
+    void WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner, const Context& context);
+    void TextRun(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+                 double widthFactor, const Context& context, const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
                      const CRenderColor& color);
-    // Chords of the arc from start to end (radians, counter-clockwise).
-    static void AddArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, double radius, double start,
-                       double end, double mirror);
 
     const AcDbDatabase& m_db;
     CRenderSink& m_sink;

@@ -156,9 +156,28 @@ void CRenderWmfTarget::Text(const std::wstring& text, const AcGePoint3d& positio
         }
     }
     cairo_path_destroy(path);
-    SelectBrush(ColorRef(color));
-    SelectPen({ColorRef(color), 1, kPenNull});
-    // One record per run while it fits a record's 16-bit counts.
+    PolyPolygon(polygons, ColorRef(color));
+}
+
+void CRenderWmfTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color)
+{
+    std::vector<std::vector<int16_t>> polygons;
+    for (const std::vector<AcGePoint3d>& loop : loops)
+    {
+        polygons.emplace_back();
+        for (const AcGePoint3d& point : loop)
+        {
+            double x, y;
+            m_page.ToDevice(point, x, y);
+            polygons.back().push_back(Coordinate(x));
+            polygons.back().push_back(Coordinate(y));
+        }
+    }
+    PolyPolygon(polygons, ColorRef(color));
+}
+
+void CRenderWmfTarget::PolyPolygon(const std::vector<std::vector<int16_t>>& polygons, uint32_t color)
+{
     std::vector<int16_t> counts;
     std::vector<int16_t> points;
     for (const auto& polygon : polygons)
@@ -171,6 +190,8 @@ void CRenderWmfTarget::Text(const std::wstring& text, const AcGePoint3d& positio
     }
     if (counts.empty() || points.size() / 2 > kMaxPoints)
         return;
+    SelectBrush(color);
+    SelectPen({color, 1, kPenNull});
     std::vector<int16_t> words = {static_cast<int16_t>(counts.size())};
     words.insert(words.end(), counts.begin(), counts.end());
     words.insert(words.end(), points.begin(), points.end());

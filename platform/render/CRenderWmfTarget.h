@@ -19,6 +19,7 @@ public:
 
     void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
                 double widthMm) override;
+    void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, const CRenderColor& color) override;
 
@@ -39,6 +40,9 @@ private:
     };
 
     void Record(uint16_t function, const std::vector<int16_t>& words);
+    // Polygons of device points (x, y pairs) filled even-odd, without an
+    // outline; nothing when they do not fit one record.
+    void PolyPolygon(const std::vector<std::vector<int16_t>>& polygons, uint32_t color);
     void Replace(uint16_t create, const std::vector<int16_t>& words, int& slot);
     void SelectPen(const Pen& pen);
     void SelectBrush(uint32_t color);

@@ -1,4 +1,5 @@
 #pragma once
+#include "CCodePage.h"
 #include "CRenderSink.h"
 
 #include <cmath>
@@ -6,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// The walker's primitives as lines of text: "stroke <r,g,b> <points>
-// [closed]" and "text <r,g,b> <x,y> <height> <rotation> <text>", numbers
+// The walker's primitives as lines of text: "stroke <r,g,b> <count> <first>
+// <last> [closed]", "fill <r,g,b> <points>" and "text <r,g,b> <x,y> <height> <rotation> <text>", numbers
 // rounded to a thousandth.
 class CRecordSink : public CRenderSink
 {
@@ -19,11 +20,19 @@ public:
             line += " " + Point(points.front()) + " " + Point(points.back());
         m_lines.push_back(line + (closed ? " closed" : ""));
     }
+    void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override
+    {
+        std::string line = "fill " + Color(color);
+        for (const auto& loop : loops)
+            for (const AcGePoint3d& point : loop)
+                line += " " + Point(point);
+        m_lines.push_back(line);
+    }
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation, double,
               const CRenderColor& color) override
     {
         m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
-                          " " + std::string(text.begin(), text.end()));
+                          " " + CCodePage::Utf8(text));
     }
 
     static std::string Num(double v)

@@ -104,4 +104,37 @@ TEST(CRenderWalkerTest, KindsNotDrawnAreNamedAndDeepNestingIsBounded)
     EXPECT_EQ(lines, std::vector<std::string>{"stroke 0,0,0 2 0,0 1,1"});
     EXPECT_EQ(skipped, (std::set<std::wstring>{L"3DSOLID", L"嵌套过深的块"}));
 }
+
+// Solids fill their corners in the order 1, 2, 4, 3; ellipses, heavy
+// polylines, paragraph texts (codes applied, never shown) and dimensions
+// (by their blocks) are drawn too.
+TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
+{
+    F::Drawing d;
+    F::Block dim;
+    dim.name = "*D1";
+    dim.flags = 1;
+    dim.entities = F::Line(0, -5, 50, -5);
+    d.blocks.push_back(dim);
+    d.model = F::Join({
+        {{0, "SOLID"}, {100, "AcDbEntity"}, {8, "0"}, {62, "1"}, {100, "AcDbTrace"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {11, "10"}, {21, "0"}, {31, "0"}, {12, "0"}, {22, "10"}, {32, "0"}, {13, "10"}, {23, "10"}, {33, "0"}},
+        {{0, "ELLIPSE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {11, "20"}, {21, "0"}, {31, "0"}, {40, "0.5"}, {41, "0"}, {42, "3.141592653589793"}},
+        {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "100"}, {30, "0"},
+         {40, "3"}, {41, "100"}, {71, "1"}, {1, "{\\fSimSun|b0;ONE}\\P\\H2x;TWO\\S1^2;X"}},
+        {{0, "DIMENSION"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbDimension"}, {2, "*D1"}, {10, "0"}, {20, "0"},
+         {30, "0"}, {70, "32"}, {100, "AcDbAlignedDimension"}},
+    });
+    std::set<std::wstring> skipped;
+    std::vector<std::string> lines = Walk(d, &skipped);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "fill 255,0,0 0,0 10,0 10,10 0,10",
+                         "stroke 0,0,0 91 20,0 -20,0",
+                         "text 0,0,0 0,97 3 0 ONE",
+                         "text 0,0,0 0,92 3 0 TWO1/2X",
+                         "stroke 0,0,0 2 0,-5 50,-5",
+                     }));
+    EXPECT_TRUE(skipped.empty());
+}
 }
