@@ -38,12 +38,18 @@ std::string CRenderBmpFile::FromSurface(cairo_surface_t* surface)
     Put(out, 3780, 4);
     Put(out, 0, 4);
     Put(out, 0, 4);
-    for (int row = height - 1; row >= 0; --row)
+    out.resize(54 + imageBytes, '\0');
+    char* pixel = out.data() + 54;
+    for (int row = height - 1; row >= 0; --row, pixel += rowBytes - static_cast<uint32_t>(width) * 3)
     {
-        const auto* pixels = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
+        const auto* source = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
         for (int column = 0; column < width; ++column)
-            Put(out, pixels[column] & 0xFFFFFF, 3);
-        out.append(rowBytes - static_cast<uint32_t>(width) * 3, '\0');
+        {
+            const uint32_t argb = source[column];
+            *pixel++ = static_cast<char>(argb & 0xFF);
+            *pixel++ = static_cast<char>((argb >> 8) & 0xFF);
+            *pixel++ = static_cast<char>((argb >> 16) & 0xFF);
+        }
     }
     return out;
 }
