@@ -57,7 +57,8 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
 }
 
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
-                                  const AcGePoint3d& position, double height, double rotation, double widthFactor)
+                                  const AcGePoint3d& position, double height, double rotation, double widthFactor,
+                                  const char* family)
 {
     const double size = height * page.Scale() / kCapHeight;
     if (!(size >= kMinTextUnits) || size > kMaxTextPages * std::max(page.Width(), page.Height()) || text.empty())
@@ -68,7 +69,7 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
     cairo_translate(cr, x, y);
     cairo_rotate(cr, -rotation);
     cairo_scale(cr, widthFactor > 0 ? widthFactor : 1.0, 1.0);
-    cairo_select_font_face(cr, "Noto Sans CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, 0, 0);
     cairo_text_path(cr, CCodePage::Utf8(text).c_str());
@@ -77,9 +78,9 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
 }
 
 void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                              double widthFactor, const CRenderColor& color)
+                              double widthFactor, const char* family, const CRenderColor& color)
 {
-    if (!TextPath(m_cr, m_page, text, position, height, rotation, widthFactor))
+    if (!TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, family))
         return;
     cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
     cairo_fill(m_cr);

@@ -20,12 +20,12 @@ public:
                 double widthMm) override;
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, const CRenderColor& color) override;
+              double widthFactor, const char* family, const CRenderColor& color) override;
 
     // Sets a text run's path on cr, as the WMF writer's outlines need it
     // too; false for a run too small to see or of a hostile size.
     static bool TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text, const AcGePoint3d& position,
-                         double height, double rotation, double widthFactor);
+                         double height, double rotation, double widthFactor, const char* family);
 
     // Noto Sans CJK's capitals are this part of its em.
     static constexpr double kCapHeight = 0.733;

@@ -18,7 +18,7 @@ public:
     // Loops filled by the even-odd rule.
     virtual void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) = 0;
     // A run on its baseline from position, capitals height tall, turned by
-    // rotation (radians), stretched by widthFactor.
+    // rotation (radians), stretched by widthFactor, in an installed family.
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                      double widthFactor, const CRenderColor& color) = 0;
+                      double widthFactor, const char* family, const CRenderColor& color) = 0;
 };

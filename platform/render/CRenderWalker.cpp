@@ -16,6 +16,7 @@
 #include "AcDbSolid.h"
 #include "AcDbText.h"
 #include "CCodePage.h"
+#include "CRenderFonts.h"
 #include "CRenderShapes.h"
 
 #include <algorithm>
@@ -175,7 +176,8 @@ void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, 
 }
 
 void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, double height, double rotation,
-                            double widthFactor, const Context& context, const CRenderColor& color)
+                            double widthFactor, AcDbObjectId style, const Context& context,
+                            const CRenderColor& color)
 {
     AcGePoint3d position = at;
     AcGePoint3d direction = at + AcGeVector3d(std::cos(rotation), std::sin(rotation), 0.0);
@@ -185,7 +187,7 @@ void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, dou
     up.transformBy(context.xform);
     const double scale = std::hypot(up.x - position.x, up.y - position.y);
     m_sink.Text(text, position, height * scale, std::atan2(direction.y - position.y, direction.x - position.x),
-                widthFactor, color);
+                widthFactor, CRenderFonts::FamilyOfStyle(style), color);
 }
 
 void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
@@ -199,7 +201,7 @@ void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, 
     const double spacing = text.textHeight() * 5.0 / 3.0;
     for (size_t k = 0; k < lines.size() && k < kMaxTextLines; ++k)
         TextRun(lines[k], text.location() + down * (text.textHeight() + spacing * static_cast<double>(k)),
-                text.textHeight(), rotation, 1.0, context, color);
+                text.textHeight(), rotation, 1.0, text.textStyle(), context, color);
 }
 
 void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor&)
@@ -214,7 +216,8 @@ void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, c
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
-    TextRun(text.textString(), text.position(), text.height(), text.rotation(), text.widthFactor(), context, color);
+    TextRun(text.textString(), text.position(), text.height(), text.rotation(), text.widthFactor(), text.textStyle(),
+            context, color);
 }
 
 void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,

@@ -70,7 +70,7 @@ private:
     // shows it for layer 0 and ByBlock.
     void WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner, const Context& context);
     void TextRun(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                 double widthFactor, const Context& context, const CRenderColor& color);
+                 double widthFactor, AcDbObjectId style, const Context& context, const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
                      const CRenderColor& color);
 

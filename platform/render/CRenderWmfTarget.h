@@ -21,7 +21,7 @@ public:
                 double widthMm) override;
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, const CRenderColor& color) override;
+              double widthFactor, const char* family, const CRenderColor& color) override;
 
     // The whole file.
     std::string Bytes() const;

@@ -29,7 +29,7 @@ public:
         m_lines.push_back(line);
     }
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation, double,
-              const CRenderColor& color) override
+              const char*, const CRenderColor& color) override
     {
         m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
                           " " + CCodePage::Utf8(text));

@@ -2,6 +2,7 @@
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
 #include "CRenderColor.h"
+#include "CRenderFonts.h"
 #include "CRenderWalker.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,25 @@ TEST(CRenderColorTest, IndexesFollowThePalette)
     for (const auto& c : cases)
         EXPECT_EQ(CRecordSink::Color(CRenderColor::FromIndex(c.index)), c.rgb) << c.index;
     EXPECT_EQ(CRecordSink::Color(CRenderColor::FromTrueColor(0x10A0FF)), "16,160,255");
+}
+
+TEST(CRenderFontsTest, SerifTypefacesTakeTheSerifFamilyEverythingElseTheSans)
+{
+    const struct
+    {
+        const wchar_t* typeface;
+        const wchar_t* file;
+        const char* family;
+    } cases[] = {
+        {L"宋体", L"", CRenderFonts::kSerif},        {L"仿宋_GB2312", L"", CRenderFonts::kSerif},
+        {L"KaiTi", L"", CRenderFonts::kSerif},       {L"Times New Roman", L"", CRenderFonts::kSerif},
+        {L"", L"C:\\Windows\\Fonts\\simsun.ttc", CRenderFonts::kSerif},
+        {L"黑体", L"", CRenderFonts::kSans},         {L"微软雅黑", L"", CRenderFonts::kSans},
+        {L"Arial", L"simsun.ttc", CRenderFonts::kSans},
+        {L"", L"txt.shx", CRenderFonts::kSans},      {L"", L"", CRenderFonts::kSans},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(CRenderFonts::FamilyOf(c.typeface, c.file), c.family);
 }
 
 // ByLayer and ByBlock resolve through the nesting; layer 0 in a block takes
