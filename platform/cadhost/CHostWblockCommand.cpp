@@ -56,7 +56,9 @@ void CHostWblockCommand::Wblock()
     if (acedGetString(1, L"输入文件名: ", name) != RTNORM ||
         acedGetString(1, L"输入现有块名或 [= (块=输出文件)/* (整个图形)] <定义新图形>: ", block) != RTNORM)
         return;
-    if (block.empty() && (acedGetPoint(L"指定插入基点: ", base) != RTNORM || !AskObjects(ids)))
+    // A block name is refused, but only after the answers that would follow
+    // a new drawing's are read, so that none of them runs as a command.
+    if (acedGetPoint(L"指定插入基点: ", base) != RTNORM || !AskObjects(ids))
         return;
     if (!block.empty())
         acutPrintf(L"只能把选择的对象写成新图形。\n");

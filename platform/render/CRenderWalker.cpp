@@ -36,13 +36,18 @@ CRenderWalker::CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plo
 
 void CRenderWalker::WalkBlock(AcDbObjectId block)
 {
+    WalkEntities(block, Context());
+}
+
+void CRenderWalker::WalkEntities(AcDbObjectId block, const Context& context)
+{
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
         return;
     std::unique_ptr<AcDbBlockTableRecordIterator> it = record->newIterator();
     record->close();
     for (; it && !it->done(); it->step())
-        Walk(it->objectId(), Context());
+        Walk(it->objectId(), context);
 }
 
 void CRenderWalker::WalkIds(const std::vector<AcDbObjectId>& ids)
@@ -233,13 +238,7 @@ void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, co
     inner.blockLayer = EffectiveLayer(owner, context);
     inner.blockColor = EffectiveColor(owner, context);
     inner.depth = context.depth + 1;
-    AcDbBlockTableRecord* record = nullptr;
-    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk)
-        return;
-    std::unique_ptr<AcDbBlockTableRecordIterator> it = record->newIterator();
-    record->close();
-    for (; it && !it->done(); it->step())
-        Walk(it->objectId(), inner);
+    WalkEntities(block, inner);
 }
 
 void CRenderWalker::DrawReference(const AcDbEntity& entity, const Context& context, const CRenderColor&)

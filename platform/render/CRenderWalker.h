@@ -47,6 +47,7 @@ private:
     };
 
     void Walk(AcDbObjectId id, const Context& context);
+    void WalkEntities(AcDbObjectId block, const Context& context);
     void Draw(const AcDbEntity& entity, const Context& context);
     bool IsLayerShown(const std::wstring& layer) const;
     int LayerColor(const std::wstring& layer) const;
