@@ -79,6 +79,7 @@ CRenderWalker::Drawer CRenderWalker::DrawerOf(std::string_view type)
         {"SOLID", &CRenderWalker::DrawSolid},        {"TRACE", &CRenderWalker::DrawSolid},
         {"TEXT", &CRenderWalker::DrawText},          {"ATTRIB", &CRenderWalker::DrawText},
         {"MTEXT", &CRenderWalker::DrawMText},        {"DIMENSION", &CRenderWalker::DrawDimension},
+        {"ARC_DIMENSION", &CRenderWalker::DrawDimension}, {"LARGE_RADIAL_DIMENSION", &CRenderWalker::DrawDimension},
         {"INSERT", &CRenderWalker::DrawReference},
     };
     for (const auto& entry : drawers)
@@ -211,7 +212,10 @@ void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, 
 
 void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor&)
 {
-    WalkInside(static_cast<const AcDbDimension&>(entity).dimBlockId(), context.xform, entity, context);
+    if (const auto* dimension = dynamic_cast<const AcDbDimension*>(&entity))
+        WalkInside(dimension->dimBlockId(), context.xform, entity, context);
+    else
+        m_skipped.insert(CCodePage::Wide(std::string(entity.dxfName())));
 }
 
 // The run starts at the insertion point: aligned texts are placed by their

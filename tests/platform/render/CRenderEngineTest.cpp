@@ -1,9 +1,13 @@
 #include "AcDbDatabase.h"
+#include "AcDbBlockTableRecord.h"
 #include "CAcDbFixture.h"
+#include "CCodePage.h"
 #include "CRenderEngine.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace
 {
@@ -47,5 +51,48 @@ print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], 
 
     request.width = CRenderEngine::kMaxPixels + 1;
     EXPECT_FALSE(CRenderEngine::Render(request, bytes, skipped, error));
+}
+
+// Real drawings of other programs render whole, each as a PNG of its model
+// space's extents that Pillow reads, with something drawn on it; what the
+// engine leaves out is named. Skipped without the corpus.
+TEST(CRenderEngineTest, CorpusDrawingsRender)
+{
+    const std::string corpus = CTestEnv::CorpusDir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    const std::string folder = CTestEnv::NewFolder("corpus");
+    CTestEnv::WriteFile(folder + "/probe.py", R"(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+print(im.size, any(p != (255, 255, 255) for p in im.getdata()))
+)");
+    for (const char* name : {"jscad__sample-files__floorplan.dxf", "mozman__ezdxf__uncommon.dxf",
+                             "zecruel__CadZinho__title_a1.dxf"})
+    {
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDwgFile(CCodePage::Wide(corpus + "/dxf/" + name)), Acad::eOk) << name;
+        CRenderRequest request;
+        request.database = &db;
+        request.space = db.modelSpaceId();
+        AcDbExtents extents;
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        model->getGeomExtents(extents);
+        model->close();
+        request.lower = extents.minPoint();
+        request.upper = extents.maxPoint();
+        std::string bytes;
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error)) << name;
+        CTestEnv::WriteFile(folder + "/a.png", bytes);
+        EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png"),
+                  "(1600, 1200) True\n")
+            << name;
+        for (const std::wstring& kind : skipped)
+            std::printf("%s leaves out %s\n", name, CCodePage::Utf8(kind).c_str());
+    }
 }
 }
