@@ -52,7 +52,7 @@ bool CRenderEngine::RenderWmf(const CRenderRequest& request, std::string& bytes,
 
 void CRenderEngine::Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped)
 {
-    CRenderWalker walker(*request.database, sink, request.plottableOnly);
+    CRenderWalker walker(*request.database, sink, request.plottableOnly, request.lineWeights);
     if (request.ids.empty())
         walker.WalkBlock(request.space);
     else

@@ -29,4 +29,6 @@ struct CRenderRequest
     int width = 1600;
     int height = 1200;
     bool plottableOnly = false;
+    // Lines as wide as their lineweights; otherwise all thin.
+    bool lineWeights = false;
 };

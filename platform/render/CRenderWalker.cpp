@@ -29,8 +29,8 @@ constexpr int kByBlock = 0;
 constexpr int kByLayer = 256;
 }
 
-CRenderWalker::CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plottableOnly)
-    : m_db(db), m_sink(sink), m_bPlottableOnly(plottableOnly)
+CRenderWalker::CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plottableOnly, bool lineWeights)
+    : m_db(db), m_sink(sink), m_bPlottableOnly(plottableOnly), m_bLineWeights(lineWeights)
 {
 }
 
@@ -92,9 +92,40 @@ void CRenderWalker::Draw(const AcDbEntity& entity, const Context& context)
 {
     const std::string_view type = entity.dxfName();
     if (Drawer drawer = DrawerOf(type))
-        (this->*drawer)(entity, context, CRenderColor::FromIndex(EffectiveColor(entity, context)));
+    {
+        m_dWidthMm = m_bLineWeights ? EffectiveLineWeight(entity, context) / 100.0 : 0.0;
+        (this->*drawer)(entity, context, ColorOf(entity, context));
+    }
     else if (type != "VIEWPORT" && type != "ATTDEF")
         m_skipped.insert(CCodePage::Wide(std::string(type)));
+}
+
+// A true colour stands for the index it was chosen near; ByLayer and ByBlock
+// go by the index.
+CRenderColor CRenderWalker::ColorOf(const AcDbEntity& entity, const Context& context) const
+{
+    const int index = entity.colorIndex();
+    if (entity.trueColor() >= 0 && index != kByBlock && index != kByLayer)
+        return CRenderColor::FromTrueColor(entity.trueColor());
+    return CRenderColor::FromIndex(EffectiveColor(entity, context));
+}
+
+int CRenderWalker::EffectiveLineWeight(const AcDbEntity& entity, const Context& context) const
+{
+    int weight = entity.lineWeight();
+    if (weight == -1)
+    {
+        AcDbLayerTableRecord* record = nullptr;
+        if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, EffectiveLayer(entity, context)),
+                           AcDb::kForRead) == Acad::eOk)
+        {
+            weight = record->lineWeight();
+            record->close();
+        }
+    }
+    if (weight == -2)
+        weight = context.blockLineWeight;
+    return weight < 0 ? kDefaultLineWeight : weight;
 }
 
 bool CRenderWalker::IsLayerShown(const std::wstring& layer) const
@@ -138,7 +169,7 @@ void CRenderWalker::StrokeWorld(std::vector<AcGePoint3d> points, bool closed, co
 {
     for (AcGePoint3d& point : points)
         point.transformBy(context.xform);
-    m_sink.Stroke(points, closed, color, 0.0);
+    m_sink.Stroke(points, closed, color, m_dWidthMm);
 }
 
 void CRenderWalker::DrawLine(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
@@ -241,6 +272,7 @@ void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, co
     inner.xform = xform;
     inner.blockLayer = EffectiveLayer(owner, context);
     inner.blockColor = EffectiveColor(owner, context);
+    inner.blockLineWeight = EffectiveLineWeight(owner, context);
     inner.depth = context.depth + 1;
     WalkEntities(block, inner);
 }

@@ -23,7 +23,7 @@ class AcDbEntity;
 class CRenderWalker
 {
 public:
-    CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plottableOnly);
+    CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plottableOnly, bool lineWeights = false);
     virtual ~CRenderWalker() = default;
 
     void WalkBlock(AcDbObjectId block);
@@ -34,6 +34,8 @@ public:
     // Blocks nested deeper than this are left out, so a reference cycle or
     // a hostile drawing cannot take the stack.
     static constexpr int kMaxNesting = 32;
+    // AutoCAD's default lineweight, 0.25 mm.
+    static constexpr int kDefaultLineWeight = 25;
     // Paragraph texts have at most this many lines drawn.
     static constexpr size_t kMaxTextLines = 1000;
 
@@ -43,6 +45,7 @@ private:
         AcGeMatrix3d xform = AcGeMatrix3d::kIdentity;
         std::wstring blockLayer = L"0";
         int blockColor = 7;
+        int blockLineWeight = kDefaultLineWeight;
         int depth = 0;
     };
 
@@ -53,6 +56,9 @@ private:
     int LayerColor(const std::wstring& layer) const;
     std::wstring EffectiveLayer(const AcDbEntity& entity, const Context& context) const;
     int EffectiveColor(const AcDbEntity& entity, const Context& context) const;
+    CRenderColor ColorOf(const AcDbEntity& entity, const Context& context) const;
+    // In hundredths of a millimetre, ByLayer and ByBlock resolved.
+    int EffectiveLineWeight(const AcDbEntity& entity, const Context& context) const;
 
     using Drawer = void (CRenderWalker::*)(const AcDbEntity&, const Context&, const CRenderColor&);
     static Drawer DrawerOf(std::string_view type);
@@ -78,5 +84,7 @@ private:
     const AcDbDatabase& m_db;
     CRenderSink& m_sink;
     bool m_bPlottableOnly;
+    bool m_bLineWeights;
+    double m_dWidthMm = 0.0;   // of the entity being drawn
     std::set<std::wstring> m_skipped;
 };

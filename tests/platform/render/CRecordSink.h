@@ -13,12 +13,12 @@
 class CRecordSink : public CRenderSink
 {
 public:
-    void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color, double) override
+    void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color, double widthMm) override
     {
         std::string line = "stroke " + Color(color) + " " + std::to_string(points.size());
         if (!points.empty())
             line += " " + Point(points.front()) + " " + Point(points.back());
-        m_lines.push_back(line + (closed ? " closed" : ""));
+        m_lines.push_back(line + (closed ? " closed" : "") + (widthMm > 0 ? " width " + Num(widthMm) : ""));
     }
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override
     {

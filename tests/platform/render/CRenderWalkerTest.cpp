@@ -13,12 +13,13 @@ namespace
 {
 using F = CAcDbFixture;
 
-std::vector<std::string> Walk(const F::Drawing& drawing, std::set<std::wstring>* skipped = nullptr)
+std::vector<std::string> Walk(const F::Drawing& drawing, std::set<std::wstring>* skipped = nullptr,
+                              bool lineWeights = false)
 {
     AcDbDatabase db;
     EXPECT_EQ(db.readDxfBytes(F::R2000(drawing), L"walk.dxf"), Acad::eOk);
     CRecordSink sink;
-    CRenderWalker walker(db, sink, false);
+    CRenderWalker walker(db, sink, false, lineWeights);
     walker.WalkBlock(db.modelSpaceId());
     if (skipped)
         *skipped = walker.Skipped();
@@ -156,5 +157,28 @@ TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
                          "stroke 0,0,0 2 0,-5 50,-5",
                      }));
     EXPECT_TRUE(skipped.empty());
+}
+
+// Lineweights in hundredths of a millimetre, ByBlock through a reference,
+// the default 0.25 mm; a true colour stands for its index.
+TEST(CRenderWalkerTest, LineweightsAndTrueColours)
+{
+    auto with = [](F::Tags tags, std::initializer_list<std::pair<int, std::string>> more) {
+        tags.insert(tags.begin() + 3, more);
+        return tags;
+    };
+    F::Drawing d;
+    F::Block block;
+    block.name = "B";
+    block.entities = with(F::Line(0, 0, 1, 0), {{370, "-2"}});
+    d.blocks.push_back(block);
+    d.model = F::Join({with(F::Line(0, 0, 1, 1), {{62, "5"}, {420, "1089791"}, {370, "50"}}), F::Line(0, 0, 2, 2),
+                       with(F::Insert("B", 10, 0), {{370, "70"}})});
+    EXPECT_EQ(Walk(d, nullptr, true), (std::vector<std::string>{
+                                          "stroke 16,160,255 2 0,0 1,1 width 0.5",
+                                          "stroke 0,0,0 2 0,0 2,2 width 0.25",
+                                          "stroke 0,0,0 2 10,0 11,0 width 0.7",
+                                      }));
+    EXPECT_EQ(Walk(d)[0], "stroke 16,160,255 2 0,0 1,1");
 }
 }
