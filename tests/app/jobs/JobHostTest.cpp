@@ -374,3 +374,17 @@ TEST_F(JobHostTest, OutputThatCannotBeWrittenEndsTheRunWithAMessage)
     EXPECT_EQ(Files(Path(L"输出")), std::vector<std::string>());
     EXPECT_EQ(Files(m_strFolder), (std::vector<std::string>{"图0.dxf", "文件"}));
 }
+
+// A stop in the progress dialog ends the loop before the next drawing; the
+// rows done keep their results and the summary counts them only.
+TEST_F(JobHostTest, AStoppedRunSummarisesTheRowsDone)
+{
+    MakeSheetList({2, 3});
+    m_fakes.m_progress.m_nStopAt = 2;
+    CFrameCountJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共2页,累计2页"}, {2, L"找不到文件"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行统计文件有1个，共2页");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+}
