@@ -11,11 +11,14 @@
 #include "AcDbDatabase.h"
 #include "AcDbLayerTableRecord.h"
 #include "AcDbLine.h"
+#include "AcDbLinetypeTableRecord.h"
 #include "AcDbMText.h"
 #include "AcDbPolyline.h"
 #include "AcDbSolid.h"
 #include "AcDbText.h"
 #include "CCodePage.h"
+#include "CStrUtil.h"
+#include "CRenderDashes.h"
 #include "CRenderFonts.h"
 #include "CRenderShapes.h"
 
@@ -94,6 +97,7 @@ void CRenderWalker::Draw(const AcDbEntity& entity, const Context& context)
     if (Drawer drawer = DrawerOf(type))
     {
         m_dWidthMm = m_bLineWeights ? EffectiveLineWeight(entity, context) / 100.0 : 0.0;
+        m_pattern = Pattern(EffectiveLinetype(entity, context));
         (this->*drawer)(entity, context, ColorOf(entity, context));
     }
     else if (type != "VIEWPORT" && type != "ATTDEF")
@@ -126,6 +130,35 @@ int CRenderWalker::EffectiveLineWeight(const AcDbEntity& entity, const Context& 
     if (weight == -2)
         weight = context.blockLineWeight;
     return weight < 0 ? kDefaultLineWeight : weight;
+}
+
+std::wstring CRenderWalker::EffectiveLinetype(const AcDbEntity& entity, const Context& context) const
+{
+    std::wstring linetype = CStrUtil::Upper(entity.linetype());
+    if (linetype.empty() || linetype == L"BYLAYER")
+    {
+        AcDbLayerTableRecord* record = nullptr;
+        if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, EffectiveLayer(entity, context)),
+                           AcDb::kForRead) != Acad::eOk)
+            return L"CONTINUOUS";
+        linetype = CStrUtil::Upper(record->linetype());
+        record->close();
+    }
+    return linetype == L"BYBLOCK" ? context.blockLinetype : linetype;
+}
+
+std::vector<double> CRenderWalker::Pattern(const std::wstring& linetype) const
+{
+    std::vector<double> pattern;
+    AcDbLinetypeTableRecord* record = nullptr;
+    if (linetype == L"CONTINUOUS" ||
+        acdbOpenObject(record, m_db.getRecordId(AcDb::kLinetypeTable, linetype), AcDb::kForRead) != Acad::eOk)
+        return pattern;
+    const double scale = m_db.getRealVar("$LTSCALE", 1.0);
+    for (int k = 0; k < record->numDashes(); ++k)
+        pattern.push_back(record->dashLengthAt(k) * scale);
+    record->close();
+    return pattern;
 }
 
 bool CRenderWalker::IsLayerShown(const std::wstring& layer) const
@@ -169,7 +202,17 @@ void CRenderWalker::StrokeWorld(std::vector<AcGePoint3d> points, bool closed, co
 {
     for (AcGePoint3d& point : points)
         point.transformBy(context.xform);
-    m_sink.Stroke(points, closed, color, m_dWidthMm);
+    if (m_pattern.empty() || points.empty())
+    {
+        m_sink.Stroke(points, closed, color, m_dWidthMm);
+        return;
+    }
+    if (closed)
+        points.push_back(points.front());
+    // Dashes are laid in world units after the transform, so a scaled
+    // block's dashes keep the drawing's length, as AutoCAD's do.
+    for (const auto& piece : CRenderDashes::Split(points, m_pattern))
+        m_sink.Stroke(piece, false, color, m_dWidthMm);
 }
 
 void CRenderWalker::DrawLine(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
@@ -273,6 +316,7 @@ void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, co
     inner.blockLayer = EffectiveLayer(owner, context);
     inner.blockColor = EffectiveColor(owner, context);
     inner.blockLineWeight = EffectiveLineWeight(owner, context);
+    inner.blockLinetype = EffectiveLinetype(owner, context);
     inner.depth = context.depth + 1;
     WalkEntities(block, inner);
 }

@@ -46,6 +46,7 @@ private:
         std::wstring blockLayer = L"0";
         int blockColor = 7;
         int blockLineWeight = kDefaultLineWeight;
+        std::wstring blockLinetype = L"CONTINUOUS";
         int depth = 0;
     };
 
@@ -59,6 +60,10 @@ private:
     CRenderColor ColorOf(const AcDbEntity& entity, const Context& context) const;
     // In hundredths of a millimetre, ByLayer and ByBlock resolved.
     int EffectiveLineWeight(const AcDbEntity& entity, const Context& context) const;
+    std::wstring EffectiveLinetype(const AcDbEntity& entity, const Context& context) const;
+    // The linetype's dashes in world units before the block transforms;
+    // none for a continuous line.
+    std::vector<double> Pattern(const std::wstring& linetype) const;
 
     using Drawer = void (CRenderWalker::*)(const AcDbEntity&, const Context&, const CRenderColor&);
     static Drawer DrawerOf(std::string_view type);
@@ -85,6 +90,7 @@ private:
     CRenderSink& m_sink;
     bool m_bPlottableOnly;
     bool m_bLineWeights;
-    double m_dWidthMm = 0.0;   // of the entity being drawn
+    double m_dWidthMm = 0.0;           // of the entity being drawn
+    std::vector<double> m_pattern;     // of the entity being drawn
     std::set<std::wstring> m_skipped;
 };

@@ -2,6 +2,7 @@
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
 #include "CRenderColor.h"
+#include "CRenderDashes.h"
 #include "CRenderFonts.h"
 #include "CRenderWalker.h"
 
@@ -180,5 +181,29 @@ TEST(CRenderWalkerTest, LineweightsAndTrueColours)
                                           "stroke 0,0,0 2 10,0 11,0 width 0.7",
                                       }));
     EXPECT_EQ(Walk(d)[0], "stroke 16,160,255 2 0,0 1,1");
+}
+
+// A dashed linetype, by layer, is laid along the line from its start:
+// dashes of 5 and gaps of 2.5 ($LTSCALE 1), and its dots drawn in place.
+TEST(CRenderWalkerTest, SimpleLinetypesLayDashesAlongTheLine)
+{
+    F::Drawing d;
+    d.linetypes = {"DASHED"};
+    d.layers = {{"DASH"}};
+    d.layerLinetypes = {{"DASH", "DASHED"}};
+    d.model = F::Line(0, 0, 20, 0, "DASH");
+    std::vector<std::string> lines = Walk(d);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().substr(0, 17), "stroke 0,0,0 2 0,");
+    EXPECT_GT(lines.size(), 1u);
+    const auto pieces = CRenderDashes::Split({AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0)}, {5, -2.5, 0, -2.5});
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(CRecordSink::Point(pieces[0].back()), "5,0");
+    EXPECT_EQ(CRecordSink::Point(pieces[1].front()), "7.5,0");
+    EXPECT_EQ(CRecordSink::Point(pieces[1].back()), "7.5,0");
+    EXPECT_EQ(CRecordSink::Point(pieces[2].front()), "10,0");
+    EXPECT_EQ(CRecordSink::Point(pieces[3].back()), "17.5,0");
+    // A pattern too fine for the line draws it whole.
+    EXPECT_EQ(CRenderDashes::Split({AcGePoint3d(0, 0, 0), AcGePoint3d(1e9, 0, 0)}, {1, -1}).size(), 1u);
 }
 }
