@@ -1,19 +1,18 @@
 #include "CHostExportCommand.h"
 
-#include "AcApDocManager.h"
 #include "AcDbDatabase.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
 #include "CFilePath.h"
+#include "CHostContext.h"
 #include "CHostDxxFile.h"
 #include "CHostOutputFile.h"
 #include "CHostWblockCommand.h"
 #include "CRenderEngine.h"
+#include "resbuf.h"
 #include "CStrUtil.h"
 
-void CHostExportCommand::Register()
+void CHostExportCommand::Register(CHostContext& host)
 {
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"EXPORT", L"EXPORT", 0, &CHostExportCommand::Export);
+    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"EXPORT", L"EXPORT", 0, [&host] { Export(host); });
 }
 
 CHostExportCommand::Format CHostExportCommand::FormatOf(const std::wstring& path)
@@ -47,12 +46,13 @@ void CHostExportCommand::PictureKind(const std::wstring& path, CRenderRequest& r
     request.height = points ? 900 : 1200;
 }
 
-void CHostExportCommand::WritePicture(const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
+void CHostExportCommand::WritePicture(CHostContext& host, const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
                                       const std::wstring& path)
 {
     CRenderRequest request;
     PictureKind(path, request);
-    if (CHostOutputFile::Refused(path))
+    CHostEditor& editor = host.GetEditor();
+    if (CHostOutputFile::Refused(editor, path))
         return;
     request.database = document.database();
     request.ids = ids;
@@ -66,54 +66,56 @@ void CHostExportCommand::WritePicture(const AcApDocument& document, const std::v
     std::wstring error;
     if (!CRenderEngine::Render(request, bytes, skipped, error))
     {
-        acutPrintf(L"无法输出“%s”：%s\n", path, error);
+        editor.Printf(L"无法输出“%s”：%s\n", path, error);
         return;
     }
     for (const std::wstring& kind : skipped)
-        acutPrintf(L"未输出的对象：%s\n", kind);
-    CHostOutputFile::Write(path, bytes);
+        editor.Printf(L"未输出的对象：%s\n", kind);
+    CHostOutputFile::Write(editor, path, bytes);
 }
 
-void CHostExportCommand::WriteAttributes(const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
+void CHostExportCommand::WriteAttributes(CHostContext& host, const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
                                          const std::wstring& path)
 {
     int count = 0;
     const std::string bytes = CHostDxxFile::Bytes(db, ids, count);
     if (count == 0)
-        acutPrintf(L"没有选择带属性的块参照，不输出“%s”。\n", path);
-    else if (CHostOutputFile::Write(path, bytes))
-        acutPrintf(L"提取文件中有 %d 个记录。\n", count);
+        host.GetEditor().Printf(L"没有选择带属性的块参照，不输出“%s”。\n", path);
+    else if (CHostOutputFile::Write(host.GetEditor(), path, bytes))
+        host.GetEditor().Printf(L"提取文件中有 %d 个记录。\n", count);
 }
 
-void CHostExportCommand::Export()
+void CHostExportCommand::Export(CHostContext& host)
 {
-    AcApDocument* document = acDocManager->curDocument();
+    CHostEditor& editor = host.GetEditor();
+    AcApDocument* document = host.GetDocuments().curDocument();
     if (!document || !document->database())
     {
-        acutPrintf(L"没有打开的图形。\n");
+        editor.Printf(L"没有打开的图形。\n");
         return;
     }
     std::wstring name;
     std::vector<AcDbObjectId> ids;
-    if (acedGetString(1, L"输入文件名: ", name) != RTNORM || !CHostWblockCommand::AskObjects(ids))
+    if (host.GetProcessor().GetString(L"输入文件名: ", CHostInput::kLine, name) != RTNORM ||
+        !CHostWblockCommand::AskObjects(host, ids))
         return;
     const std::wstring path = CHostOutputFile::Resolve(name, document->fileName());
     switch (FormatOf(path))
     {
     case kDrawing:
         if (ids.empty())
-            acutPrintf(L"没有选择对象。\n");
+            editor.Printf(L"没有选择对象。\n");
         else
-            CHostWblockCommand::WriteDrawing(*document->database(), ids, AcGePoint3d(), path);
+            CHostWblockCommand::WriteDrawing(host, *document->database(), ids, AcGePoint3d(), path);
         return;
-    case kSolids: acutPrintf(L"没有选择三维实体，不输出“%s”。\n", path); return;
+    case kSolids: editor.Printf(L"没有选择三维实体，不输出“%s”。\n", path); return;
     case kPicture:
         if (ids.empty())
-            acutPrintf(L"没有选择对象。\n");
+            editor.Printf(L"没有选择对象。\n");
         else
-            WritePicture(*document, ids, path);
+            WritePicture(host, *document, ids, path);
         return;
-    case kAttributes: WriteAttributes(*document->database(), ids, path); return;
-    case kUnknown: acutPrintf(L"无法识别“%s”的文件类型。\n", path); return;
+    case kAttributes: WriteAttributes(host, *document->database(), ids, path); return;
+    case kUnknown: editor.Printf(L"无法识别“%s”的文件类型。\n", path); return;
     }
 }

@@ -6,6 +6,7 @@
 
 class AcApDocument;
 class AcDbDatabase;
+class CHostContext;
 struct CRenderRequest;
 
 // EXPORT: a file name, whose extension chooses the format, then the objects.
@@ -20,7 +21,7 @@ class CHostExportCommand
 public:
     virtual ~CHostExportCommand() = default;
 
-    static void Register();
+    static void Register(CHostContext& host);
 
     enum Format
     {
@@ -34,12 +35,12 @@ public:
     static Format FormatOf(const std::wstring& path);
 
 private:
-    static void Export();
+    static void Export(CHostContext& host);
     // The picture of the selection as the view shows it.
-    static void WritePicture(const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
+    static void WritePicture(CHostContext& host, const AcApDocument& document, const std::vector<AcDbObjectId>& ids,
                              const std::wstring& path);
     // The references with attributes as an attribute extract.
-    static void WriteAttributes(const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
+    static void WriteAttributes(CHostContext& host, const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
                                 const std::wstring& path);
     // Kind and page size.
     static void PictureKind(const std::wstring& path, CRenderRequest& request);

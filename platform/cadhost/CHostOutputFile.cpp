@@ -1,25 +1,25 @@
 #include "CHostOutputFile.h"
 
-#include "AcEdApi.h"
+#include "CHostEditor.h"
 #include "CFilePath.h"
 #include "CSafeFile.h"
 
-bool CHostOutputFile::Refused(const std::wstring& path)
+bool CHostOutputFile::Refused(CHostEditor& editor, const std::wstring& path)
 {
     if (!CFilePath::ExistsNoFollow(path))
         return false;
-    acutPrintf(L"“%s”已存在，不替换。\n", path);
+    editor.Printf(L"“%s”已存在，不替换。\n", path);
     return true;
 }
 
-bool CHostOutputFile::Write(const std::wstring& path, const std::string& bytes)
+bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const std::string& bytes)
 {
-    if (Refused(path))
+    if (Refused(editor, path))
         return false;
     CSafeFile file;
     if (!file.Open(path) || !file.Write(bytes) || !file.Commit(true))
     {
-        acutPrintf(L"无法写入“%s”：%s\n", path, file.GetError());
+        editor.Printf(L"无法写入“%s”：%s\n", path, file.GetError());
         return false;
     }
     return true;

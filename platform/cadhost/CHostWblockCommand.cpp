@@ -1,23 +1,21 @@
 #include "CHostWblockCommand.h"
 
-#include "AcApDocManager.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbXrefGraph.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
 #include "CFilePath.h"
 #include "CHostActiveView.h"
+#include "CHostContext.h"
 #include "CHostOutputFile.h"
-#include "CHostSelector.h"
 #include "CHostZoomCommand.h"
+#include "resbuf.h"
 #include "CStrUtil.h"
 
-void CHostWblockCommand::Register()
+void CHostWblockCommand::Register(CHostContext& host)
 {
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"-WBLOCK", L"-WBLOCK", 0, &CHostWblockCommand::Wblock);
+    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"-WBLOCK", L"-WBLOCK", 0, [&host] { Wblock(host); });
 }
 
 std::wstring CHostWblockCommand::DrawingFileName(const std::wstring& answer)
@@ -26,48 +24,51 @@ std::wstring CHostWblockCommand::DrawingFileName(const std::wstring& answer)
     return extension == L".DXF" || extension == L".DWG" ? answer : answer + L".dxf";
 }
 
-bool CHostWblockCommand::AskObjects(std::vector<AcDbObjectId>& ids)
+bool CHostWblockCommand::AskObjects(CHostContext& host, std::vector<AcDbObjectId>& ids)
 {
-    CHostSelector* selector = CHostSelector::instance();
+    CHostSelector& selector = host.GetSelector();
     long long set = 0;
-    const int result = selector->SelectByQuestion(L"选择对象: ", {}, set);
+    const int result = selector.SelectByQuestion(L"选择对象: ", {}, set);
     if (result == RTCAN)
         return false;
     if (result == RTNORM)
     {
-        ids = *selector->Find(set);
-        selector->Free(set);
+        ids = *selector.Find(set);
+        selector.Free(set);
     }
     return true;
 }
 
-void CHostWblockCommand::Wblock()
+void CHostWblockCommand::Wblock(CHostContext& host)
 {
-    AcApDocument* document = acDocManager->curDocument();
+    CHostEditor& editor = host.GetEditor();
+    CHostCommandProcessor& input = host.GetProcessor();
+    AcApDocument* document = host.GetDocuments().curDocument();
     if (!document || !document->database())
     {
-        acutPrintf(L"没有打开的图形。\n");
+        editor.Printf(L"没有打开的图形。\n");
         return;
     }
     std::wstring name;
     std::wstring block;
     AcGePoint3d base;
     std::vector<AcDbObjectId> ids;
-    if (acedGetString(1, L"输入文件名: ", name) != RTNORM ||
-        acedGetString(1, L"输入现有块名或 [= (块=输出文件)/* (整个图形)] <定义新图形>: ", block) != RTNORM)
+    if (input.GetString(L"输入文件名: ", CHostInput::kLine, name) != RTNORM ||
+        input.GetString(L"输入现有块名或 [= (块=输出文件)/* (整个图形)] <定义新图形>: ", CHostInput::kLine, block) !=
+            RTNORM)
         return;
     // A block name is refused, but only after the answers that would follow
     // a new drawing's are read, so that none of them runs as a command.
-    if (acedGetPoint(L"指定插入基点: ", base) != RTNORM || !AskObjects(ids))
+    if (input.GetPoint(L"指定插入基点: ", base) != RTNORM || !AskObjects(host, ids))
         return;
     if (!block.empty())
-        acutPrintf(L"只能把选择的对象写成新图形。\n");
+        editor.Printf(L"只能把选择的对象写成新图形。\n");
     else if (name.empty())
-        acutPrintf(L"没有输入文件名。\n");
+        editor.Printf(L"没有输入文件名。\n");
     else if (ids.empty())
-        acutPrintf(L"没有选择对象。\n");
+        editor.Printf(L"没有选择对象。\n");
     else
-        WriteDrawing(*document->database(), ids,
+        WriteDrawing(host, *document->database(), ids,
                      base, CHostOutputFile::Resolve(DrawingFileName(name), document->fileName()));
 }
 
@@ -86,20 +87,20 @@ std::vector<AcDbObjectId> CHostWblockCommand::WithoutViewports(const std::vector
     return kept;
 }
 
-bool CHostWblockCommand::WriteDrawing(AcDbDatabase& source, const std::vector<AcDbObjectId>& ids,
+bool CHostWblockCommand::WriteDrawing(CHostContext& host, AcDbDatabase& source, const std::vector<AcDbObjectId>& ids,
                                       const AcGePoint3d& base, const std::wstring& path)
 {
-    if (CHostOutputFile::Refused(path))
+    if (CHostOutputFile::Refused(host.GetEditor(), path))
         return false;
     std::unique_ptr<AcDbDatabase> output;
     if (Acad::ErrorStatus es = source.wblock(output, WithoutViewports(ids), base); es != Acad::eOk)
     {
-        acutPrintf(L"无法写块（错误 %d）：%s\n", static_cast<int>(es), source.lastErrorText());
+        host.GetEditor().Printf(L"无法写块（错误 %d）：%s\n", static_cast<int>(es), source.lastErrorText());
         return false;
     }
     FitContents(*output);
     RebaseReferences(source, *output, path);
-    return CHostOutputFile::Write(path, output->toBytes());
+    return CHostOutputFile::Write(host.GetEditor(), path, output->toBytes());
 }
 
 void CHostWblockCommand::FitContents(AcDbDatabase& output)

@@ -8,6 +8,7 @@
 
 class AcApDocument;
 class AcDbDatabase;
+class CHostContext;
 
 // -WBLOCK: a file name (".dxf" added unless it ends in .dxf or .dwg), Enter
 // for a new drawing, the base point and the objects; they go to a new
@@ -18,7 +19,7 @@ class CHostWblockCommand
 public:
     virtual ~CHostWblockCommand() = default;
 
-    static void Register();
+    static void Register(CHostContext& host);
     // The name a file name answer stands for.
     static std::wstring DrawingFileName(const std::wstring& answer);
     // Writes the entities to a new drawing at path: paper space entities
@@ -26,13 +27,13 @@ public:
     // and extents fit what it holds and a relative reference path still
     // finds its drawing from the new folder. The command line says why when
     // false.
-    static bool WriteDrawing(AcDbDatabase& source, const std::vector<AcDbObjectId>& ids, const AcGePoint3d& base,
-                             const std::wstring& path);
+    static bool WriteDrawing(CHostContext& host, AcDbDatabase& source, const std::vector<AcDbObjectId>& ids,
+                             const AcGePoint3d& base, const std::wstring& path);
     // The answers to a selection, Enter ending it; false when nobody answered.
-    static bool AskObjects(std::vector<AcDbObjectId>& ids);
+    static bool AskObjects(CHostContext& host, std::vector<AcDbObjectId>& ids);
 
 private:
-    static void Wblock();
+    static void Wblock(CHostContext& host);
     static std::vector<AcDbObjectId> WithoutViewports(const std::vector<AcDbObjectId>& ids);
     static void FitContents(AcDbDatabase& output);
     static void RebaseReferences(const AcDbDatabase& source, AcDbDatabase& output, const std::wstring& path);
