@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <pwd.h>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <unistd.h>
@@ -133,14 +135,18 @@ struct TreeNode
     std::string name;
     std::string folded;
     std::vector<CRegStore::ValueRow> values;
-    std::vector<std::string> valueFolded;   // each value's folded name
+    std::string lastFolded;   // of the value read last
+    bool valuesInOrder = true;
     std::vector<size_t> children;
 };
+// Nodes never move once read: a tree of many keys is not copied as it grows.
+using TreeNodes = std::deque<TreeNode>;
 
 // One row of the tree's statement: a key (the first time it is seen) and one
-// of its values, if it has any.
-void ReadTreeRow(sqlite3_stmt* stmt, std::unordered_map<CRegStore::KeyId, size_t>& index,
-                 std::vector<TreeNode>& nodes)
+// of its values, if it has any. The values come in folded name order, as
+// the table keeps them; whether they did is noted rather than each one's
+// folded name kept for sorting.
+void ReadTreeRow(sqlite3_stmt* stmt, std::unordered_map<CRegStore::KeyId, size_t>& index, TreeNodes& nodes)
 {
     auto [at, added] = index.try_emplace(sqlite3_column_int64(stmt, 0), nodes.size());
     if (added)
@@ -152,43 +158,36 @@ void ReadTreeRow(sqlite3_stmt* stmt, std::unordered_map<CRegStore::KeyId, size_t
     }
     if (sqlite3_column_type(stmt, 4) == SQLITE_NULL)
         return;
-    nodes[at->second].valueFolded.push_back(ColumnBytes(stmt, 4));
-    CRegStore::ValueRow& value = nodes[at->second].values.emplace_back();
+    TreeNode& node = nodes[at->second];
+    const void* folded = sqlite3_column_blob(stmt, 4);
+    const std::string_view foldedName(static_cast<const char*>(folded), folded ? sqlite3_column_bytes(stmt, 4) : 0);
+    node.valuesInOrder = node.valuesInOrder && node.lastFolded <= foldedName;
+    node.lastFolded.assign(foldedName);
+    CRegStore::ValueRow& value = node.values.emplace_back();
     value.name = ColumnBytes(stmt, 5);
     value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 6));
     value.data = ColumnBytes(stmt, 7);
 }
 
-// items in the order of their folded names; they nearly always come so.
-template <class Item>
-void SortByFolded(std::vector<Item>& items, const std::vector<std::string>& folded)
+// items in the order of their keys; they nearly always come so.
+template <class Item, class Key>
+void SortBy(std::vector<Item>& items, Key key)
 {
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto less = [&](size_t a, size_t b) { return folded[a] < folded[b]; };
-    if (std::is_sorted(order.begin(), order.end(), less))
-        return;
-    std::sort(order.begin(), order.end(), less);
-    std::vector<Item> sorted;
-    sorted.reserve(items.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(items[i]));
-    items.swap(sorted);
+    auto less = [&](const Item& a, const Item& b) { return key(a) < key(b); };
+    if (!std::is_sorted(items.begin(), items.end(), less))
+        std::sort(items.begin(), items.end(), less);
 }
 
-void PlaceTree(size_t node, const std::string& path, std::vector<TreeNode>& nodes,
-               std::vector<CRegStore::TreeKey>& keys)
+void PlaceTree(size_t node, const std::string& path, TreeNodes& nodes, std::vector<CRegStore::TreeKey>& keys)
 {
     CRegStore::TreeKey& key = keys.emplace_back();
     key.path = path;
-    SortByFolded(nodes[node].values, nodes[node].valueFolded);
+    if (!nodes[node].valuesInOrder)
+        SortBy(nodes[node].values, [](const CRegStore::ValueRow& value) { return CRegStore::Fold(value.name); });
     key.values = std::move(nodes[node].values);
-    std::vector<std::string> childFolded;
-    for (size_t child : nodes[node].children)
-        childFolded.push_back(nodes[child].folded);
-    SortByFolded(nodes[node].children, childFolded);
-    for (size_t child : nodes[node].children)
+    std::vector<size_t>& children = nodes[node].children;
+    SortBy(children, [&](size_t child) -> const std::string& { return nodes[child].folded; });
+    for (size_t child : children)
     {
         const std::string& name = nodes[child].name;
         PlaceTree(child, path.empty() ? name : path + "\\" + name, nodes, keys);
@@ -470,7 +469,7 @@ LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
         return status;
     CStmtReset reset(stmt);
     std::unordered_map<KeyId, size_t> index;
-    std::vector<TreeNode> nodes;
+    TreeNodes nodes;
     while ((status = StepRow(stmt, "enumerate keys")) == ERROR_SUCCESS)
         ReadTreeRow(stmt, index, nodes);
     if (status != ERROR_FILE_NOT_FOUND)

@@ -9,6 +9,7 @@
 // letters fold to lower case, everything else (Chinese included) compares as
 // it is, which is how the system's keys have always matched.
 #include "BaseTypes.h"
+#include "RegApi.h"
 
 #include <string>
 #include <vector>
@@ -30,19 +31,10 @@ public:
         std::string name;
         bool readOnly = false;
     };
-    struct ValueRow
-    {
-        std::string name;
-        DWORD type = 0;
-        std::string data;
-    };
+    using ValueRow = RegStoredValue;
     // A key of a tree with its values; path: its subkey names from the
     // tree's top key down, joined by '\' (empty for the top key).
-    struct TreeKey
-    {
-        std::string path;
-        std::vector<ValueRow> values;
-    };
+    using TreeKey = RegTreeKey;
 
     explicit CRegStore(const std::string& path);
     ~CRegStore();
