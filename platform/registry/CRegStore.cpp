@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <pwd.h>
 #include <string_view>
@@ -96,7 +95,7 @@ void BindAt(sqlite3_stmt* stmt, int index, const CBlob& blob)
 }
 
 template <class... Args>
-void BindAll(sqlite3_stmt* stmt, const Args&... args)
+void BindAll([[maybe_unused]] sqlite3_stmt* stmt, const Args&... args)
 {
     int index = 0;
     (BindAt(stmt, ++index, args), ...);
@@ -128,47 +127,6 @@ void ReadRow(sqlite3_stmt* stmt, DWORD& count)
     count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
 }
 
-// A key of a tree as read, before it takes its place in the listing.
-struct TreeNode
-{
-    CRegStore::KeyId parent = 0;
-    std::string name;
-    std::string folded;
-    std::vector<CRegStore::ValueRow> values;
-    std::string lastFolded;   // of the value read last
-    bool valuesInOrder = true;
-    std::vector<size_t> children;
-};
-// Nodes never move once read: a tree of many keys is not copied as it grows.
-using TreeNodes = std::deque<TreeNode>;
-
-// One row of the tree's statement: a key (the first time it is seen) and one
-// of its values, if it has any. The values come in folded name order, as
-// the table keeps them; whether they did is noted rather than each one's
-// folded name kept for sorting.
-void ReadTreeRow(sqlite3_stmt* stmt, std::unordered_map<CRegStore::KeyId, size_t>& index, TreeNodes& nodes)
-{
-    auto [at, added] = index.try_emplace(sqlite3_column_int64(stmt, 0), nodes.size());
-    if (added)
-    {
-        TreeNode& node = nodes.emplace_back();
-        node.parent = sqlite3_column_int64(stmt, 1);
-        node.name = ColumnBytes(stmt, 2);
-        node.folded = ColumnBytes(stmt, 3);
-    }
-    if (sqlite3_column_type(stmt, 4) == SQLITE_NULL)
-        return;
-    TreeNode& node = nodes[at->second];
-    const void* folded = sqlite3_column_blob(stmt, 4);
-    const std::string_view foldedName(static_cast<const char*>(folded), folded ? sqlite3_column_bytes(stmt, 4) : 0);
-    node.valuesInOrder = node.valuesInOrder && node.lastFolded <= foldedName;
-    node.lastFolded.assign(foldedName);
-    CRegStore::ValueRow& value = node.values.emplace_back();
-    value.name = ColumnBytes(stmt, 5);
-    value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 6));
-    value.data = ColumnBytes(stmt, 7);
-}
-
 // items in the order of their keys; they nearly always come so.
 template <class Item, class Key>
 void SortBy(std::vector<Item>& items, Key key)
@@ -178,21 +136,121 @@ void SortBy(std::vector<Item>& items, Key key)
         std::sort(items.begin(), items.end(), less);
 }
 
-void PlaceTree(size_t node, const std::string& path, TreeNodes& nodes, std::vector<CRegStore::TreeKey>& keys)
+// A tree made from rows of the whole keys table: every key with its
+// subkeys, then the tree's keys in listing order, then their values.
+class CTreeWalk
 {
-    CRegStore::TreeKey& key = keys.emplace_back();
-    key.path = path;
-    if (!nodes[node].valuesInOrder)
-        SortBy(nodes[node].values, [](const CRegStore::ValueRow& value) { return CRegStore::Fold(value.name); });
-    key.values = std::move(nodes[node].values);
-    std::vector<size_t>& children = nodes[node].children;
-    SortBy(children, [&](size_t child) -> const std::string& { return nodes[child].folded; });
-    for (size_t child : children)
+public:
+    // A row of id, parent, name, folded; the rows of one parent's subkeys
+    // come in folded name order.
+    void AddKey(sqlite3_stmt* stmt)
     {
-        const std::string& name = nodes[child].name;
-        PlaceTree(child, path.empty() ? name : path + "\\" + name, nodes, keys);
+        m_index.emplace(sqlite3_column_int64(stmt, 0), m_nodes.size());
+        Node& node = m_nodes.emplace_back();
+        node.id = sqlite3_column_int64(stmt, 0);
+        node.parent = sqlite3_column_int64(stmt, 1);
+        node.name = ColumnBytes(stmt, 2);
+        node.folded = ColumnBytes(stmt, 3);
     }
-}
+
+    // Each key before its subkeys, subkeys in folded name order. False when
+    // there is no key top. A damaged store whose parents make a loop lists
+    // each key once.
+    bool Order(CRegStore::KeyId top)
+    {
+        auto at = m_index.find(top);
+        if (at == m_index.end())
+            return false;
+        LinkChildren();
+        std::vector<size_t> stack = {at->second};
+        while (!stack.empty())
+        {
+            Node& node = m_nodes[stack.back()];
+            stack.pop_back();
+            if (node.placed != kNone)
+                continue;
+            node.placed = m_order.size();
+            m_order.push_back(&node - &m_nodes[0]);
+            SortBy(node.children, [&](size_t child) -> const std::string& { return m_nodes[child].folded; });
+            stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
+        }
+        return true;
+    }
+
+    size_t TreeSize() const { return m_order.size(); }
+    size_t StoreSize() const { return m_nodes.size(); }
+    CRegStore::KeyId TreeKeyId(size_t at) const { return m_nodes[m_order[at]].id; }
+
+    // A row of key, folded, name, type, data; a value of a key outside the
+    // tree is passed over. A key's values come in folded name order, as the
+    // table keeps them; whether they did is noted instead of keeping each
+    // one's folded name for sorting.
+    void AddValue(sqlite3_stmt* stmt)
+    {
+        auto at = m_index.find(sqlite3_column_int64(stmt, 0));
+        if (at == m_index.end() || m_nodes[at->second].placed == kNone)
+            return;
+        Node& node = m_nodes[at->second];
+        const void* folded = sqlite3_column_blob(stmt, 1);
+        const std::string_view foldedName(static_cast<const char*>(folded), folded ? sqlite3_column_bytes(stmt, 1) : 0);
+        node.valuesInOrder = node.valuesInOrder && node.lastFolded <= foldedName;
+        node.lastFolded.assign(foldedName);
+        CRegStore::ValueRow& value = node.values.emplace_back();
+        value.name = ColumnBytes(stmt, 2);
+        value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 3));
+        value.data = ColumnBytes(stmt, 4);
+    }
+
+    // The tree's keys in order, each with its path below the top and its values.
+    void Place(std::vector<CRegStore::TreeKey>& keys)
+    {
+        keys.resize(m_order.size());
+        for (size_t i = 0; i < m_order.size(); ++i)
+        {
+            Node& node = m_nodes[m_order[i]];
+            if (i > 0)
+            {
+                const std::string& path = keys[m_nodes[node.parentAt].placed].path;
+                keys[i].path = path.empty() ? node.name : path + "\\" + node.name;
+            }
+            if (!node.valuesInOrder)
+                SortBy(node.values, [](const CRegStore::ValueRow& value) { return CRegStore::Fold(value.name); });
+            keys[i].values = std::move(node.values);
+        }
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Node
+    {
+        CRegStore::KeyId id = 0;
+        CRegStore::KeyId parent = 0;
+        std::string name;
+        std::string folded;
+        size_t parentAt = kNone;
+        std::vector<size_t> children;
+        size_t placed = kNone;   // the key's place in the listing
+        std::vector<CRegStore::ValueRow> values;
+        std::string lastFolded;   // of the value read last
+        bool valuesInOrder = true;
+    };
+
+    void LinkChildren()
+    {
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+        {
+            auto parent = m_index.find(m_nodes[i].parent);
+            if (parent == m_index.end())
+                continue;   // a root
+            m_nodes[i].parentAt = parent->second;
+            m_nodes[parent->second].children.push_back(i);
+        }
+    }
+
+    std::vector<Node> m_nodes;
+    std::unordered_map<CRegStore::KeyId, size_t> m_index;
+    std::vector<size_t> m_order;   // the tree's nodes in listing order
+};
 
 const char kSubTree[] = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
                         "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
@@ -369,19 +427,26 @@ LONG CRegStore::SelectRow(const char* sql, const char* what, Row& row, const Arg
     return status;
 }
 
-// A query whose rows all go to rows.
-template <class Row, class... Args>
-LONG CRegStore::SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args)
+// A query whose rows are each handed to each(stmt) as they come.
+template <class Each, class... Args>
+LONG CRegStore::EachRow(const char* sql, const char* what, Each each, const Args&... args)
 {
-    rows.clear();
     sqlite3_stmt* stmt = nullptr;
     LONG status = Bound(sql, stmt, args...);
     if (status != ERROR_SUCCESS)
         return status;
     CStmtReset reset(stmt);
     while ((status = StepRow(stmt, what)) == ERROR_SUCCESS)
-        ReadRow(stmt, rows.emplace_back());
+        each(stmt);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+// A query whose rows all go to rows.
+template <class Row, class... Args>
+LONG CRegStore::SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args)
+{
+    rows.clear();
+    return EachRow(sql, what, [&](sqlite3_stmt* stmt) { ReadRow(stmt, rows.emplace_back()); }, args...);
 }
 
 // A statement that returns no rows.
@@ -452,37 +517,30 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
                       key);
 }
 
+// SQLite's recursive walk of a tree costs several times a pass over the
+// whole keys table, so the tree is made from such a pass. Its values are
+// read in one pass over all values when the tree holds at least half of the
+// store's keys, else key by key.
 LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
 {
-    // The walk and the values in one pass; the order is made here, which
-    // costs less than having SQLite sort every value of the tree.
-    const char* sql = "WITH RECURSIVE tree(id, parent, name, folded) AS ("
-                      "SELECT id, parent, name, folded FROM keys WHERE id = ?1 UNION ALL "
-                      "SELECT keys.id, keys.parent, keys.name, keys.folded FROM keys "
-                      "JOIN tree ON keys.parent = tree.id) "
-                      "SELECT tree.id, tree.parent, tree.name, tree.folded, vals.folded, vals.name, "
-                      "vals.type, vals.data FROM tree LEFT JOIN vals ON vals.key = tree.id";
     keys.clear();
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Bound(sql, stmt, id);
+    CTreeWalk walk;
+    LONG status = EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
+                          [&](sqlite3_stmt* stmt) { walk.AddKey(stmt); });
     if (status != ERROR_SUCCESS)
         return status;
-    CStmtReset reset(stmt);
-    std::unordered_map<KeyId, size_t> index;
-    TreeNodes nodes;
-    while ((status = StepRow(stmt, "enumerate keys")) == ERROR_SUCCESS)
-        ReadTreeRow(stmt, index, nodes);
-    if (status != ERROR_FILE_NOT_FOUND)
-        return status;
-    auto top = index.find(id);
-    if (top == index.end())
+    if (!walk.Order(id))
         return ERROR_FILE_NOT_FOUND;
-    for (const auto& [key, node] : index)
-        if (key != id)
-            nodes[index.at(nodes[node].parent)].children.push_back(node);
-    keys.reserve(nodes.size());
-    PlaceTree(top->second, std::string(), nodes, keys);
-    return ERROR_SUCCESS;
+    auto addValue = [&](sqlite3_stmt* stmt) { walk.AddValue(stmt); };
+    if (walk.TreeSize() * 2 >= walk.StoreSize())
+        status = EachRow("SELECT key, folded, name, type, data FROM vals", "enumerate values", addValue);
+    else
+        for (size_t i = 0; i < walk.TreeSize() && status == ERROR_SUCCESS; ++i)
+            status = EachRow("SELECT key, folded, name, type, data FROM vals WHERE key = ?1", "enumerate values",
+                             addValue, walk.TreeKeyId(i));
+    if (status == ERROR_SUCCESS)
+        walk.Place(keys);
+    return status;
 }
 
 LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)

@@ -101,6 +101,8 @@ private:
     LONG SelectRow(const char* sql, const char* what, Row& row, const Args&... args);
     template <class Row, class... Args>
     LONG SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args);
+    template <class Each, class... Args>
+    LONG EachRow(const char* sql, const char* what, Each each, const Args&... args);
     template <class... Args>
     LONG Change(const char* sql, const Args&... args);
     static CRegConnection* Connect(const std::string& path, LONG& status);

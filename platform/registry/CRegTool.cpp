@@ -127,23 +127,26 @@ Text ValueLabel(const Text& name)
 // below 0x80, so every other byte passes as it is.
 void AppendShown(const std::string& name, std::string& out)
 {
+    size_t shown = 0;   // bytes up to here are out already
     for (size_t i = 0; i < name.size(); ++i)
     {
         unsigned char c = static_cast<unsigned char>(name[i]);
         const unsigned char next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
-        if (c == 0xC2 && next >= 0x80 && next < 0xA0)
+        const bool c1 = c == 0xC2 && next >= 0x80 && next < 0xA0;
+        if (!c1 && c >= 0x20 && c != 0x7F)
+            continue;
+        out.append(name, shown, i - shown);
+        if (c1)
         {
             out += "M-";
             c = static_cast<unsigned char>(next - 0x80);
             ++i;
         }
-        if (c < 0x20 || c == 0x7F)
-        {
-            out += '^';
-            c = c == 0x7F ? '?' : static_cast<unsigned char>(c + 0x40);
-        }
-        out += static_cast<char>(c);
+        out += '^';
+        out += c == 0x7F ? '?' : static_cast<char>(c + 0x40);
+        shown = i + 1;
     }
+    out.append(name, shown, std::string::npos);
 }
 
 // The line of a key's name in a listing.
@@ -276,7 +279,9 @@ int CRegTool::QueryTree(HKEY key, const std::string& fullName)
 
 void CRegTool::PrintBlock(const std::string& fullName, const std::vector<RegStoredValue>& values)
 {
-    std::string text = KeyLine(fullName);
+    std::string text;
+    AppendShown(fullName, text);
+    text += '\n';
     for (const RegStoredValue& value : values)
         AppendValue(value, text);
     text += "\n";
