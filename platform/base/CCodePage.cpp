@@ -342,8 +342,11 @@ bool CCodePage::IsUtf8(const std::string& bytes)
     unsigned long c = 0;
     size_t len = 0;
     for (size_t pos = 0; pos < bytes.size(); pos += len)
-        if (!ReadUtf8(bytes, pos, c, len))
+    {
+        len = 1;
+        if (static_cast<unsigned char>(bytes[pos]) >= 0x80 && !ReadUtf8(bytes, pos, c, len))
             return false;
+    }
     return true;
 }
 

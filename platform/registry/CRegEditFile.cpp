@@ -100,16 +100,22 @@ LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::string& b
     const std::string name = CCodePage::Utf8(fullName);
     bytes = CCodePage::Utf8(Header) + "\n";
     for (const RegTreeKey& tree : keys)
-        AppendKey(tree.path.empty() ? name : name + "\\" + tree.path, tree.values, bytes);
+        AppendKey(name, tree, bytes);
     bytes += "\n";
     return ERROR_SUCCESS;
 }
 
-void CRegEditFile::AppendKey(const std::string& fullName, const std::vector<RegStoredValue>& values,
-                             std::string& bytes)
+void CRegEditFile::AppendKey(const std::string& top, const RegTreeKey& key, std::string& bytes)
 {
-    bytes += "\n[" + fullName + "]\n";
-    for (const RegStoredValue& value : values)
+    bytes += "\n[";
+    bytes += top;
+    if (!key.path.empty())
+    {
+        bytes += '\\';
+        bytes += key.path;
+    }
+    bytes += "]\n";
+    for (const RegStoredValue& value : key.values)
     {
         AppendValue(value, bytes);
         bytes += '\n';

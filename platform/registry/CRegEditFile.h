@@ -36,9 +36,9 @@ public:
     static const wchar_t* const Header;
 
 private:
-    // Appends one key's section, its name and its value lines (UTF-8).
-    static void AppendKey(const std::string& fullName, const std::vector<RegStoredValue>& values,
-                          std::string& bytes);
+    // Appends one key's section, its name and its value lines (UTF-8); top:
+    // the name of the tree's top key.
+    static void AppendKey(const std::string& top, const RegTreeKey& key, std::string& bytes);
     static void AppendValue(const RegStoredValue& value, std::string& bytes);
     static void AppendHexData(const std::string& prefix, const std::string& data, size_t column,
                               std::string& bytes);

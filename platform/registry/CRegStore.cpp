@@ -141,6 +141,13 @@ void SortBy(std::vector<Item>& items, Key key)
 class CTreeWalk
 {
 public:
+    // keys: how many the store has, so the walk is made once at its size.
+    explicit CTreeWalk(size_t keys)
+    {
+        m_nodes.reserve(keys);
+        m_index.reserve(keys);
+    }
+
     // A row of id, parent, name, folded; the rows of one parent's subkeys
     // come in folded name order.
     void AddKey(sqlite3_stmt* stmt)
@@ -524,8 +531,12 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
 LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
 {
     keys.clear();
-    CTreeWalk walk;
-    LONG status = EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
+    DWORD count = 0;
+    LONG status = SelectRow("SELECT count(*) FROM keys", "count", count);
+    if (status != ERROR_SUCCESS)
+        return status;
+    CTreeWalk walk(count);
+    status = EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
                           [&](sqlite3_stmt* stmt) { walk.AddKey(stmt); });
     if (status != ERROR_SUCCESS)
         return status;

@@ -17,6 +17,7 @@ namespace
 // changes anything; a file beyond this is refused rather than exhausting
 // memory (registry editor files of a real installation are kilobytes).
 const long long kMaxImportSize = 64LL << 20;
+const size_t kOutputPiece = 64 << 10;
 
 const wchar_t kUsage[] =
     L"runvale-reg: inspect and edit the Runvale registry store.\n"
@@ -283,7 +284,15 @@ void CRegTool::PrintBlock(const std::string& fullName, const std::vector<RegStor
     AppendShown(fullName, text);
     text += '\n';
     for (const RegStoredValue& value : values)
+    {
         AppendValue(value, text);
+        // A key of many values goes out piece by piece, never whole in memory.
+        if (text.size() >= kOutputPiece)
+        {
+            Write(text);
+            text.clear();
+        }
+    }
     text += "\n";
     Write(text);
 }
