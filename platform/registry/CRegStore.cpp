@@ -2,6 +2,7 @@
 
 #include "CRegConnection.h"
 #include "CRegError.h"
+#include "CRegTreeWalk.h"
 #include "RegApi.h"
 
 #include <sqlite3.h>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <pwd.h>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <unistd.h>
 
@@ -101,11 +101,16 @@ void BindAll([[maybe_unused]] sqlite3_stmt* stmt, const Args&... args)
     (BindAt(stmt, ++index, args), ...);
 }
 
-std::string ColumnBytes(sqlite3_stmt* stmt, int column)
+std::string_view ColumnView(sqlite3_stmt* stmt, int column)
 {
     const void* data = sqlite3_column_blob(stmt, column);
-    int size = sqlite3_column_bytes(stmt, column);
-    return data ? std::string(static_cast<const char*>(data), size) : std::string();
+    return data ? std::string_view(static_cast<const char*>(data), sqlite3_column_bytes(stmt, column))
+                : std::string_view();
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column)
+{
+    return std::string(ColumnView(stmt, column));
 }
 
 void ReadRow(sqlite3_stmt* stmt, CRegStore::KeyRow& row)
@@ -115,149 +120,18 @@ void ReadRow(sqlite3_stmt* stmt, CRegStore::KeyRow& row)
     row.readOnly = sqlite3_column_int(stmt, 2) != 0;
 }
 
-void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row)
+// first: the column of the name, followed by type and data.
+void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row, int first = 0)
 {
-    row.name = ColumnBytes(stmt, 0);
-    row.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 1));
-    row.data = ColumnBytes(stmt, 2);
+    row.name = ColumnBytes(stmt, first);
+    row.type = static_cast<DWORD>(sqlite3_column_int64(stmt, first + 1));
+    row.data = ColumnBytes(stmt, first + 2);
 }
 
 void ReadRow(sqlite3_stmt* stmt, DWORD& count)
 {
     count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
 }
-
-// items in the order of their keys; they nearly always come so.
-template <class Item, class Key>
-void SortBy(std::vector<Item>& items, Key key)
-{
-    auto less = [&](const Item& a, const Item& b) { return key(a) < key(b); };
-    if (!std::is_sorted(items.begin(), items.end(), less))
-        std::sort(items.begin(), items.end(), less);
-}
-
-// A tree made from rows of the whole keys table: every key with its
-// subkeys, then the tree's keys in listing order, then their values.
-class CTreeWalk
-{
-public:
-    // keys: how many the store has, so the walk is made once at its size.
-    explicit CTreeWalk(size_t keys)
-    {
-        m_nodes.reserve(keys);
-        m_index.reserve(keys);
-    }
-
-    // A row of id, parent, name, folded; the rows of one parent's subkeys
-    // come in folded name order.
-    void AddKey(sqlite3_stmt* stmt)
-    {
-        m_index.emplace(sqlite3_column_int64(stmt, 0), m_nodes.size());
-        Node& node = m_nodes.emplace_back();
-        node.id = sqlite3_column_int64(stmt, 0);
-        node.parent = sqlite3_column_int64(stmt, 1);
-        node.name = ColumnBytes(stmt, 2);
-        node.folded = ColumnBytes(stmt, 3);
-    }
-
-    // Each key before its subkeys, subkeys in folded name order. False when
-    // there is no key top. A damaged store whose parents make a loop lists
-    // each key once.
-    bool Order(CRegStore::KeyId top)
-    {
-        auto at = m_index.find(top);
-        if (at == m_index.end())
-            return false;
-        LinkChildren();
-        std::vector<size_t> stack = {at->second};
-        while (!stack.empty())
-        {
-            Node& node = m_nodes[stack.back()];
-            stack.pop_back();
-            if (node.placed != kNone)
-                continue;
-            node.placed = m_order.size();
-            m_order.push_back(&node - &m_nodes[0]);
-            SortBy(node.children, [&](size_t child) -> const std::string& { return m_nodes[child].folded; });
-            stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
-        }
-        return true;
-    }
-
-    size_t TreeSize() const { return m_order.size(); }
-    size_t StoreSize() const { return m_nodes.size(); }
-    CRegStore::KeyId TreeKeyId(size_t at) const { return m_nodes[m_order[at]].id; }
-
-    // A row of key, folded, name, type, data; a value of a key outside the
-    // tree is passed over. A key's values come in folded name order, as the
-    // table keeps them; whether they did is noted instead of keeping each
-    // one's folded name for sorting.
-    void AddValue(sqlite3_stmt* stmt)
-    {
-        auto at = m_index.find(sqlite3_column_int64(stmt, 0));
-        if (at == m_index.end() || m_nodes[at->second].placed == kNone)
-            return;
-        Node& node = m_nodes[at->second];
-        const void* folded = sqlite3_column_blob(stmt, 1);
-        const std::string_view foldedName(static_cast<const char*>(folded), folded ? sqlite3_column_bytes(stmt, 1) : 0);
-        node.valuesInOrder = node.valuesInOrder && node.lastFolded <= foldedName;
-        node.lastFolded.assign(foldedName);
-        CRegStore::ValueRow& value = node.values.emplace_back();
-        value.name = ColumnBytes(stmt, 2);
-        value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 3));
-        value.data = ColumnBytes(stmt, 4);
-    }
-
-    // The tree's keys in order, each with its path below the top and its values.
-    void Place(std::vector<CRegStore::TreeKey>& keys)
-    {
-        keys.resize(m_order.size());
-        for (size_t i = 0; i < m_order.size(); ++i)
-        {
-            Node& node = m_nodes[m_order[i]];
-            if (i > 0)
-            {
-                const std::string& path = keys[m_nodes[node.parentAt].placed].path;
-                keys[i].path = path.empty() ? node.name : path + "\\" + node.name;
-            }
-            if (!node.valuesInOrder)
-                SortBy(node.values, [](const CRegStore::ValueRow& value) { return CRegStore::Fold(value.name); });
-            keys[i].values = std::move(node.values);
-        }
-    }
-
-private:
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    struct Node
-    {
-        CRegStore::KeyId id = 0;
-        CRegStore::KeyId parent = 0;
-        std::string name;
-        std::string folded;
-        size_t parentAt = kNone;
-        std::vector<size_t> children;
-        size_t placed = kNone;   // the key's place in the listing
-        std::vector<CRegStore::ValueRow> values;
-        std::string lastFolded;   // of the value read last
-        bool valuesInOrder = true;
-    };
-
-    void LinkChildren()
-    {
-        for (size_t i = 0; i < m_nodes.size(); ++i)
-        {
-            auto parent = m_index.find(m_nodes[i].parent);
-            if (parent == m_index.end())
-                continue;   // a root
-            m_nodes[i].parentAt = parent->second;
-            m_nodes[parent->second].children.push_back(i);
-        }
-    }
-
-    std::vector<Node> m_nodes;
-    std::unordered_map<CRegStore::KeyId, size_t> m_index;
-    std::vector<size_t> m_order;   // the tree's nodes in listing order
-};
 
 const char kSubTree[] = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
                         "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
@@ -524,10 +398,6 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
                       key);
 }
 
-// SQLite's recursive walk of a tree costs several times a pass over the
-// whole keys table, so the tree is made from such a pass. Its values are
-// read in one pass over all values when the tree holds at least half of the
-// store's keys, else key by key.
 LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
 {
     keys.clear();
@@ -535,22 +405,41 @@ LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
     LONG status = SelectRow("SELECT count(*) FROM keys", "count", count);
     if (status != ERROR_SUCCESS)
         return status;
-    CTreeWalk walk(count);
-    status = EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
-                          [&](sqlite3_stmt* stmt) { walk.AddKey(stmt); });
-    if (status != ERROR_SUCCESS)
-        return status;
-    if (!walk.Order(id))
-        return ERROR_FILE_NOT_FOUND;
-    auto addValue = [&](sqlite3_stmt* stmt) { walk.AddValue(stmt); };
-    if (walk.TreeSize() * 2 >= walk.StoreSize())
-        status = EachRow("SELECT key, folded, name, type, data FROM vals", "enumerate values", addValue);
-    else
-        for (size_t i = 0; i < walk.TreeSize() && status == ERROR_SUCCESS; ++i)
-            status = EachRow("SELECT key, folded, name, type, data FROM vals WHERE key = ?1", "enumerate values",
-                             addValue, walk.TreeKeyId(i));
+    CRegTreeWalk walk(count);
+    status = TreeKeys(walk);
+    if (status == ERROR_SUCCESS && !walk.Order(id))
+        status = ERROR_FILE_NOT_FOUND;
+    if (status == ERROR_SUCCESS)
+        status = TreeValues(walk);
     if (status == ERROR_SUCCESS)
         walk.Place(keys);
+    return status;
+}
+
+// Every key of the store, each parent's subkeys in the order of the index.
+LONG CRegStore::TreeKeys(CRegTreeWalk& walk)
+{
+    return EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
+                   [&](sqlite3_stmt* stmt) {
+                       walk.AddKey(sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1),
+                                   ColumnBytes(stmt, 2), ColumnBytes(stmt, 3));
+                   });
+}
+
+// One pass over every value when the tree holds at least half of the
+// store's keys, else the values key by key.
+LONG CRegStore::TreeValues(CRegTreeWalk& walk)
+{
+    auto add = [&](sqlite3_stmt* stmt) {
+        if (ValueRow* value = walk.AddValue(sqlite3_column_int64(stmt, 0), ColumnView(stmt, 1)))
+            ReadRow(stmt, *value, 2);
+    };
+    if (walk.TreeSize() * 2 >= walk.StoreSize())
+        return EachRow("SELECT key, folded, name, type, data FROM vals", "enumerate values", add);
+    LONG status = ERROR_SUCCESS;
+    for (size_t i = 0; i < walk.TreeSize() && status == ERROR_SUCCESS; ++i)
+        status = EachRow("SELECT key, folded, name, type, data FROM vals WHERE key = ?1", "enumerate values", add,
+                         walk.TreeKeyId(i));
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CRegConnection;
+class CRegTreeWalk;
 struct sqlite3_stmt;
 
 class CRegStore
@@ -76,7 +77,9 @@ public:
     LONG Values(KeyId key, std::vector<ValueRow>& rows);
     // The key and every key below it with their values, as a listing shows
     // them: each key before its subkeys, subkeys and values in folded name
-    // order. Read by one statement however large the tree.
+    // order. Read by a pass over the keys table and one over the values (or,
+    // for a tree of a small part of the store, one statement per key), never
+    // by SQLite's recursive walk, which costs several times as much.
     LONG Tree(KeyId id, std::vector<TreeKey>& keys);
     // Whether the key or any key below it is marked read-only.
     LONG TreeHasReadOnly(KeyId id, bool& found);
@@ -105,6 +108,8 @@ private:
     LONG EachRow(const char* sql, const char* what, Each each, const Args&... args);
     template <class... Args>
     LONG Change(const char* sql, const Args&... args);
+    LONG TreeKeys(CRegTreeWalk& walk);
+    LONG TreeValues(CRegTreeWalk& walk);
     static CRegConnection* Connect(const std::string& path, LONG& status);
 
     std::string m_strPath;
