@@ -5,6 +5,7 @@
 #include "CStrUtil.h"
 
 #include <charconv>
+#include <string_view>
 #include <cwctype>
 
 const wchar_t* const CRegEditFile::Header = L"Windows Registry Editor Version 5.00";
@@ -16,7 +17,7 @@ const size_t kHexWrapColumn = 77;
 
 // A quoted text of the format, from UTF-8 (whose longer characters have no
 // byte that is a quote or a backslash).
-void AppendQuoted(const std::string& text, std::string& out)
+void AppendQuoted(std::string_view text, std::string& out)
 {
     out += '"';
     for (char c : text)
@@ -81,10 +82,10 @@ std::wstring Trimmed(std::wstring text)
     return CStrUtil::Trim(text);
 }
 
-std::string Utf16Text(const std::string& text)
+std::string Utf16Text(std::string_view text)
 {
     std::string bytes;
-    CCodePage::ToUtf16LE(CCodePage::Wide(text), bytes);
+    CCodePage::ToUtf16LE(CCodePage::Wide(std::string(text)), bytes);
     return bytes + std::string(2, '\0');
 }
 }
@@ -99,6 +100,15 @@ LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::string& b
         return status;
     const std::string name = CCodePage::Utf8(fullName);
     bytes = CCodePage::Utf8(Header) + "\n";
+    // Made about at its size at once: the text of a large tree is megabytes.
+    size_t size = bytes.size();
+    for (const RegTreeKey& tree : keys)
+    {
+        size += name.size() + tree.path.size() + 6;
+        for (const RegStoredValue& value : tree.values)
+            size += value.name.size() + value.data.size() + 8;
+    }
+    bytes.reserve(size);
     for (const RegTreeKey& tree : keys)
         AppendKey(name, tree, bytes);
     bytes += "\n";
@@ -131,7 +141,8 @@ void CRegEditFile::AppendValue(const RegStoredValue& value, std::string& bytes)
         AppendQuoted(value.name, bytes);
     bytes += '=';
     const bool text = CRegKeyData::IsText(value.type);
-    const std::string data = text ? value.data.substr(0, value.data.find('\0')) : value.data;
+    const std::string_view data =
+        std::string_view(value.data).substr(0, text ? value.data.find('\0') : std::string::npos);
     // A line break cannot stand inside a quoted text of this format, so such
     // a text goes as hex(1), UTF-16 as the registry editor writes it.
     if (value.type == REG_SZ && data.find_first_of("\r\n") == std::string::npos)
@@ -149,13 +160,14 @@ void CRegEditFile::AppendValue(const RegStoredValue& value, std::string& bytes)
         char digits[16];
         const std::string prefix =
             "hex(" + std::string(digits, std::to_chars(digits, digits + sizeof(digits), value.type, 16).ptr) + "):";
-        AppendHexData(prefix, text ? Utf16Text(data) : data, Characters(bytes, lineStart), bytes);
+        const std::string utf16 = text ? Utf16Text(data) : std::string();
+        AppendHexData(prefix, text ? std::string_view(utf16) : data, Characters(bytes, lineStart), bytes);
     }
 }
 
 // column: the characters on the line before prefix (a name's character
 // counts one, whatever its length in UTF-8).
-void CRegEditFile::AppendHexData(const std::string& prefix, const std::string& data, size_t column,
+void CRegEditFile::AppendHexData(const std::string& prefix, std::string_view data, size_t column,
                                  std::string& bytes)
 {
     bytes += prefix;

@@ -7,6 +7,7 @@
 #include "RegApi.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CRegEditFile
@@ -40,7 +41,7 @@ private:
     // the name of the tree's top key.
     static void AppendKey(const std::string& top, const RegTreeKey& key, std::string& bytes);
     static void AppendValue(const RegStoredValue& value, std::string& bytes);
-    static void AppendHexData(const std::string& prefix, const std::string& data, size_t column,
+    static void AppendHexData(const std::string& prefix, std::string_view data, size_t column,
                               std::string& bytes);
     // section: the index of the last [key] entry (npos before the first).
     static bool ParseLine(const std::vector<std::wstring>& lines, size_t& index,
