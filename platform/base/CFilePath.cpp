@@ -183,10 +183,11 @@ CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std:
     return fd;
 }
 
-bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error)
+bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error,
+                            int flags)
 {
     bytes.clear();
-    CFileDescriptor fd = OpenRegular(path, O_RDONLY, error);
+    CFileDescriptor fd = OpenRegular(path, O_RDONLY | flags, error);
     if (!fd.IsOpen())
         return false;
     const std::wstring tooLarge = L"larger than " + std::to_wstring(maxSize) + L" bytes";

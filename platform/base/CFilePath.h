@@ -37,8 +37,10 @@ public:
     // None open, with the reason, when it cannot be opened or is not a regular file.
     static CFileDescriptor OpenRegular(const std::wstring& path, int flags, std::wstring& error);
     // The whole of a regular file of at most maxSize bytes (also when it grows
-    // while it is read); false with the reason otherwise.
-    static bool ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error);
+    // while it is read); false with the reason otherwise. flags are added to
+    // the open's (O_NOFOLLOW for a file that must not be a link).
+    static bool ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error,
+                            int flags = 0);
     // "a FIFO", "a folder", ... for what a path that is not a regular file is.
     static std::wstring KindText(unsigned mode);
 };

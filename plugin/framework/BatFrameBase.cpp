@@ -349,7 +349,7 @@ bool BatFrameBase::FindFrames(int index)
     return (this->*finders[FrameType])(index);
 }
 
-bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames)
+bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames, bool stopAtFailedSearch)
 {
     if (!GetLayoutNames())
         return false;
@@ -359,7 +359,11 @@ bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames)
             continue;
         SetCurrentLayout(index);
         if (!FindFrames(index))
+        {
+            if (stopAtFailedSearch)
+                return false;
             continue;
+        }
         SortFrames(FrameSortType);
         if (workOnFrames)
             workOnFrames(index);

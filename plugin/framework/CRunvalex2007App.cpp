@@ -1,5 +1,6 @@
 #include "CRunvalex2007App.h"
 
+#include "BatCatalga.h"
 #include "CBatCxtk.h"
 #include "CBatPurge.h"
 #include "CBatView.h"
@@ -49,6 +50,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_TQTZML", L"TQTZML", flags, &CRunvalex2007App::QUT_TQTZML, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
     };
@@ -71,6 +73,11 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
 void CRunvalex2007App::QUT_QLTXWJ()
 {
     RunCommand<CBatPurge>();
+}
+
+void CRunvalex2007App::QUT_TQTZML()
+{
+    RunCommand<BatCatalga>();
 }
 
 void CRunvalex2007App::QUT_CXTK()
