@@ -249,6 +249,8 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
         return;
     }
     ClearResults(rules);
+    if (rules.beforeSend)
+        rules.beforeSend(row);
     row.doc.SendCommand(rules.command);
     row.readOnly = row.doc.GetReadOnly();
     if (ResultsMissing(rules))

@@ -90,6 +90,7 @@ protected:
         BOOL saves = FALSE;                  // closes with saving unless read-only
         BOOL saveFirst = FALSE;              // and saves before that close
         std::function<void(Row&)> beforeOpen;
+        std::function<void(Row&)> beforeSend;  // the drawing is open
         std::function<void(Row&)> judge;     // status, text and save after the command
         std::function<void(Row&)> afterDone; // a row closed as judged, done
     };
