@@ -20,6 +20,8 @@ namespace
 {
 const wchar_t* const kTitle = L"提取图纸目录";
 const wchar_t* const kCatalogName = L"QUTCatalog.txt";
+// The catalog lives in the private folder; a link there points elsewhere.
+const wchar_t* const kLinkRefused = L"是符号链接";
 
 int Clamped(long long value)
 {
@@ -117,6 +119,8 @@ BOOL CCatalogJob::CreateCatalog()
     std::wstring error;
     if (!CTempFolder::File(kCatalogName, m_strCatalog, error))
         return Tell(L"无法创建" + std::wstring(kCatalogName), error);
+    if (CFilePath::IsLink(m_strCatalog))
+        return Tell(L"无法创建" + m_strCatalog, kLinkRefused);
     if (!CSafeFile::WriteAll(m_strCatalog, "", error))
         return Tell(L"无法创建" + m_strCatalog, error);
     return TRUE;
@@ -124,6 +128,8 @@ BOOL CCatalogJob::CreateCatalog()
 
 BOOL CCatalogJob::ReadCatalog(std::vector<Entry>& entries)
 {
+    if (CFilePath::IsLink(m_strCatalog))
+        return Tell(L"无法读取" + m_strCatalog, kLinkRefused);
     CTextFileReader reader;
     CTextFileReader::Status status = reader.Open(m_strCatalog, false);
     std::wstring line;
@@ -202,6 +208,8 @@ BOOL CCatalogJob::WriteText(const std::vector<Entry>& entries, const std::vector
     }
     std::string bytes;
     std::wstring error;
+    if (CFilePath::IsLink(m_strCatalog))
+        return Tell(L"无法写入" + m_strCatalog, kLinkRefused);
     if (!CCodePage::ToGbk(text, bytes, &error) || !CSafeFile::WriteAll(m_strCatalog, bytes, error))
         return Tell(L"无法写入" + m_strCatalog, error);
     Open(m_strCatalog);

@@ -156,6 +156,12 @@ bool CFilePath::IsFolder(const std::wstring& path)
     return ::stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CFilePath::IsLink(const std::wstring& path)
+{
+    struct stat st;
+    return ::lstat(Native(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::wstring CFilePath::ErrnoText(int err)
 {
     char buf[256];

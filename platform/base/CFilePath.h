@@ -28,6 +28,8 @@ public:
 
     static bool Exists(const std::wstring& path);
     static bool IsFolder(const std::wstring& path);
+    // Whether the path itself is a symbolic link (not followed).
+    static bool IsLink(const std::wstring& path);
     // The system's description of the last errno, as a wide text.
     static std::wstring ErrnoText(int err);
 

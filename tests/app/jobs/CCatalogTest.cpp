@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -145,6 +146,9 @@ class CCatalogExcelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The workbook's work files go to the temporary folder, which other
+        // tests of this process point elsewhere.
+        ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
         m_strFolder = CTestEnv::NewFolder("catalogxlsx");
         m_excel.m_strFolder = CFilePath::FromNative(m_strFolder);
         m_excel.m_pOpener = &m_opener;
