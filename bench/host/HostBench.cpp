@@ -45,6 +45,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -76,7 +77,7 @@ std::string BenchDrawing()
 }
 
 const int kColumns = 50;
-const int kRows = 40;          // 2,000 frames
+const int kRows = 40;         // 2,000 frames
 const int kFillers = 58;       // lines and texts per frame: about 120,000 in all
 
 std::string CatalogEntity(const char* format, int handle, double a, double b, double c, double d)
@@ -89,7 +90,8 @@ std::string CatalogEntity(const char* format, int handle, double a, double b, do
 // Closed polylines of the catalog job's default size 385 x 277 on a grid,
 // each with its number and name where the default rectangles look (left of
 // the lower left corner widened by Left 10) and lines and texts inside.
-// The blank's CR LF line ends become LF; its model space's record is 12.
+// The blank's CR LF line ends become LF; its model space's record is 12; its
+// code page is ANSI_1252, so the texts are ASCII, which GBK holds as well.
 std::string CatalogDrawing()
 {
     std::string dxf = CHostBlankDrawing::Bytes();
@@ -97,7 +99,7 @@ std::string CatalogDrawing()
     const char* line = "  0\nLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n%g\n 20\n%g\n 30\n0\n"
                        " 11\n%g\n 21\n%g\n 31\n0\n";
     const char* text = "  0\nTEXT\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%g\n 20\n%g\n"
-                       " 30\n0\n 40\n%g\n  1\n图纸%g\n100\nAcDbText\n";
+                       " 30\n0\n 40\n%g\n  1\nS%g\n100\nAcDbText\n";
     const char* frame = "  0\nLWPOLYLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n4\n"
                         " 70\n1\n 10\n%g\n 20\n%g\n 10\n%g\n 20\n%g\n";
     int handle = 0x100;
@@ -326,10 +328,18 @@ public:
     CCatalogBench() : m_host(CBenchHost::Get())
     {
         std::wstring error;
-        std::int32_t polylines = 2;
-        if (!CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_TQTZML"), L"FrameType",
-                                          CQEXRegeditBase::TypeInt, &polylines, TRUE))
-            std::abort();
+        // Polyline frames of any size.
+        for (const auto& [name, value] : {std::pair<const wchar_t*, std::int32_t>{L"FrameType", 2}, {L"FrameSize", 0}})
+            if (!CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_TQTZML"), name,
+                                              CQEXRegeditBase::TypeInt, &value, TRUE))
+                std::abort();
+        // The job's default rectangles; the plug-in's own defaults are 0.
+        for (const auto& [name, value] : {std::pair<const wchar_t*, std::wstring>{L"SX1", L"-35"}, {L"SY1", L"10"},
+                                          {L"EX1", L"0"}, {L"EY1", L"0"}, {L"SX2", L"-100"}, {L"SY2", L"10"},
+                                          {L"EX2", L"-35"}, {L"EY2", L"0"}})
+            if (!CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_TQTZML"), name,
+                                              CQEXRegeditBase::TypeString, &value, TRUE))
+                std::abort();
         m_host.m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
         m_strDrawing = CFilePath::FromNative(m_host.m_strFolder + "/catalog.dxf");
         m_strCatalog = CFilePath::FromNative(m_host.m_strFolder + "/tmp/QUTCatalog.txt");
@@ -355,7 +365,8 @@ public:
             doc.SendCommand(L"qut_tqtzml ");
         doc.Close(CAutoValue(0), CAutoValue(m_strDrawing));
         std::error_code ec;
-        return !command || std::filesystem::file_size(CFilePath::Native(m_strCatalog), ec) >= kColumns * kRows * 4u;
+        const auto bytes = std::filesystem::file_size(CFilePath::Native(m_strCatalog), ec);
+        return !command || bytes >= kColumns * kRows * 4u;
     }
 
 private:
