@@ -10,6 +10,11 @@
 //   read and write  the same drawing read and saved by the drawing database
 //                   alone, in this process: what the cycle costs beyond it
 //                   is the host's and the wire's share
+//   catalog         Open and Close without saving a drawing of 2,000 title
+//                   blocks among about 120,000 lines and texts, and the same
+//                   with "qut_tqtzml " of the built plug-in between (every
+//                   frame zoomed, two window selections a frame, one
+//                   append): the goal is the second at most 4 x the first
 // The registry database and the temporary folder are private to the run.
 #include "AcDbDatabase.h"
 #include "AcadApplication.h"
@@ -23,11 +28,14 @@
 #include "CFilePath.h"
 #include "CHostBlankDrawing.h"
 #include "CHostReleaseRegistry.h"
+#include "CProductKey.h"
+#include "CQEXRegeditBase.h"
 #include "CSafeFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -38,6 +46,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -63,6 +72,57 @@ std::string BenchDrawing()
     dxf.replace(dxf.find(entities), entities.size(), "ENTITIES\n" + texts + "  0\nENDSEC\n");
     char seed[32];
     std::snprintf(seed, sizeof seed, "$HANDSEED\n  5\n%X\n", 0x100 + count);
+    const std::string blankSeed = "$HANDSEED\n  5\n1E\n";
+    dxf.replace(dxf.find(blankSeed), blankSeed.size(), seed);
+    return dxf;
+}
+
+const int kColumns = 50;
+const int kRows = 40;         // 2,000 frames
+const int kFillers = 58;       // lines and texts per frame: about 120,000 in all
+
+std::string CatalogEntity(const char* format, int handle, double a, double b, double c, double d)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, format, handle, a, b, c, d);
+    return text;
+}
+
+// Closed polylines of the catalog job's default size 385 x 277 on a grid,
+// each with its number and name where the default rectangles look (left of
+// the lower left corner widened by Left 10) and lines and texts inside.
+// The blank's CR LF line ends become LF; its model space's record is 12; its
+// code page is ANSI_1252, so the texts are ASCII, which GBK holds as well.
+std::string CatalogDrawing()
+{
+    std::string dxf = CHostBlankDrawing::Bytes();
+    std::erase(dxf, '\r');
+    const char* line = "  0\nLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n%g\n 20\n%g\n 30\n0\n"
+                       " 11\n%g\n 21\n%g\n 31\n0\n";
+    const char* text = "  0\nTEXT\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%g\n 20\n%g\n"
+                       " 30\n0\n 40\n%g\n  1\nS%g\n100\nAcDbText\n";
+    const char* frame = "  0\nLWPOLYLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n4\n"
+                        " 70\n1\n 10\n%g\n 20\n%g\n 10\n%g\n 20\n%g\n";
+    int handle = 0x100;
+    std::string entities;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+        {
+            const double x = c * 500.0, y = r * 400.0, number = r * kColumns + c;
+            entities += CatalogEntity(frame, handle++, x, y, x + 385, y);
+            char corners[128];
+            std::snprintf(corners, sizeof corners, " 10\n%g\n 20\n%g\n 10\n%g\n 20\n%g\n", x + 385, y + 277, x, y + 277);
+            entities += corners;
+            entities += CatalogEntity(text, handle++, x - 40, y + 3, 2.5, number);
+            entities += CatalogEntity(text, handle++, x - 105, y + 3, 2.5, number);
+            for (int k = 0; k < kFillers; ++k)
+                entities += k % 2 ? CatalogEntity(line, handle++, x + 10 + k * 6, y + 10, x + 10 + k * 6, y + 200)
+                                  : CatalogEntity(text, handle++, x + 10 + k * 6, y + 220, 2.5, k);
+        }
+    const std::string marker = "ENTITIES\n  0\nENDSEC\n";
+    dxf.replace(dxf.find(marker), marker.size(), "ENTITIES\n" + entities + "  0\nENDSEC\n");
+    char seed[32];
+    std::snprintf(seed, sizeof seed, "$HANDSEED\n  5\n%X\n", handle);
     const std::string blankSeed = "$HANDSEED\n  5\n1E\n";
     dxf.replace(dxf.find(blankSeed), blankSeed.size(), seed);
     return dxf;
@@ -233,6 +293,82 @@ void BM_ReadAndWriteAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadAndWriteAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The catalog's profile, plug-in and drawing, made once in the bench host.
+class CCatalogBench
+{
+public:
+    CCatalogBench() : m_host(CBenchHost::Get())
+    {
+        std::wstring error;
+        // Polyline frames of any size.
+        for (const auto& [name, value] : {std::pair<const wchar_t*, std::int32_t>{L"FrameType", 2}, {L"FrameSize", 0}})
+            if (!CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_TQTZML"), name,
+                                              CQEXRegeditBase::TypeInt, &value, TRUE))
+                std::abort();
+        // The job's default rectangles; the plug-in's own defaults are 0.
+        for (const auto& [name, value] : {std::pair<const wchar_t*, std::wstring>{L"SX1", L"-35"}, {L"SY1", L"10"},
+                                          {L"EX1", L"0"}, {L"EY1", L"0"}, {L"SX2", L"-100"}, {L"SY2", L"10"},
+                                          {L"EX2", L"-35"}, {L"EY2", L"0"}})
+            if (!CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_TQTZML"), name,
+                                              CQEXRegeditBase::TypeString, &value, TRUE))
+                std::abort();
+        m_host.m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+        m_strDrawing = CFilePath::FromNative(m_host.m_strFolder + "/catalog.dxf");
+        m_strCatalog = CFilePath::FromNative(m_host.m_strFolder + "/tmp/QUTCatalog.txt");
+        if (!CSafeFile::WriteAll(m_strDrawing, CatalogDrawing(), error))
+            std::abort();
+    }
+
+    static CCatalogBench& Get()
+    {
+        static CCatalogBench bench;
+        return bench;
+    }
+
+    // Open, the command when asked, close without saving; false when the
+    // drawing did not open or the command did not append every frame.
+    bool Cycle(bool command)
+    {
+        std::wstring error;
+        AcadDocument doc = m_host.m_app.GetDocuments().Open(m_strDrawing, CAutoValue(0));
+        if (doc.IsNull() || (command && !CSafeFile::WriteAll(m_strCatalog, "", error)))
+            return false;
+        if (command)
+            doc.SendCommand(L"qut_tqtzml ");
+        doc.Close(CAutoValue(0), CAutoValue(m_strDrawing));
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(CFilePath::Native(m_strCatalog), ec);
+        return !command || bytes >= kColumns * kRows * 4u;
+    }
+
+private:
+    CBenchHost& m_host;
+    std::wstring m_strDrawing;
+    std::wstring m_strCatalog;
+};
+
+void BM_CatalogOpenAndClose(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!CCatalogBench::Get().Cycle(false))
+        {
+            state.SkipWithError("the drawing did not open");
+            break;
+        }
+}
+BENCHMARK(BM_CatalogOpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatalogOpenCommandClose(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!CCatalogBench::Get().Cycle(true))
+        {
+            state.SkipWithError("the catalog did not get every frame");
+            break;
+        }
+}
+BENCHMARK(BM_CatalogOpenCommandClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK_MAIN();

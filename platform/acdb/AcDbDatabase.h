@@ -186,6 +186,10 @@ public:
     // Grows with every change of the drawing and with every reading, so the
     // host can keep what it worked out (boxes for picks) while it stays.
     uint64_t ChangeCount() const;
+    // Changes that only moved the view (a zoom writes the active viewport):
+    // what the host worked out of the entities stays valid across them.
+    void AddViewChanges(uint64_t count) { m_nViewChanges += count; }
+    uint64_t ContentChangeCount() const { return ChangeCount() - m_nViewChanges; }
 
 private:
     friend class AcDbDxfLoader;
@@ -223,4 +227,5 @@ private:
     CFileLock::Mode m_lockMode = CFileLock::kShared;
     AcDbXrefGraph m_xrefs;
     uint64_t m_nEarlierChanges = 0;   // of the drawings this database held before
+    uint64_t m_nViewChanges = 0;      // of ChangeCount, those of AddViewChanges
 };

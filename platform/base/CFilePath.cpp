@@ -162,6 +162,12 @@ bool CFilePath::IsFolder(const std::wstring& path)
     return ::stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CFilePath::IsLink(const std::wstring& path)
+{
+    struct stat st;
+    return ::lstat(Native(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::wstring CFilePath::ErrnoText(int err)
 {
     char buf[256];
@@ -189,10 +195,11 @@ CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std:
     return fd;
 }
 
-bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error)
+bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error,
+                            int flags)
 {
     bytes.clear();
-    CFileDescriptor fd = OpenRegular(path, O_RDONLY, error);
+    CFileDescriptor fd = OpenRegular(path, O_RDONLY | flags, error);
     if (!fd.IsOpen())
         return false;
     const std::wstring tooLarge = L"larger than " + std::to_wstring(maxSize) + L" bytes";

@@ -31,6 +31,8 @@ public:
     // leading nowhere) included.
     static bool ExistsNoFollow(const std::wstring& path);
     static bool IsFolder(const std::wstring& path);
+    // Whether the path itself is a symbolic link (not followed).
+    static bool IsLink(const std::wstring& path);
     // The system's description of the last errno, as a wide text.
     static std::wstring ErrnoText(int err);
 
@@ -40,8 +42,10 @@ public:
     // None open, with the reason, when it cannot be opened or is not a regular file.
     static CFileDescriptor OpenRegular(const std::wstring& path, int flags, std::wstring& error);
     // The whole of a regular file of at most maxSize bytes (also when it grows
-    // while it is read); false with the reason otherwise.
-    static bool ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error);
+    // while it is read); false with the reason otherwise. flags are added to
+    // the open's (O_NOFOLLOW for a file that must not be a link).
+    static bool ReadRegular(const std::wstring& path, long long maxSize, std::string& bytes, std::wstring& error,
+                            int flags = 0);
     // "a FIFO", "a folder", ... for what a path that is not a regular file is.
     static std::wstring KindText(unsigned mode);
 };

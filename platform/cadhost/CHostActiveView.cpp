@@ -70,11 +70,14 @@ bool CHostActiveView::Write(AcDbDatabase& db, const AcGePoint3d& center, double 
     AcDbSymbolTableRecord* record = nullptr;
     if (acdbOpenObject(record, ActiveRecord(db), AcDb::kForWrite) != Acad::eOk)
         return false;
+    const uint64_t before = db.ChangeCount();
     CDxfObject* tags = record->tags();
     AddMissing(*tags);
     Fields fields = Find(*tags);
     bool written = fields.IsComplete() && tags->SetReal(fields.x, center.x) && tags->SetReal(fields.y, center.y) &&
                    tags->SetReal(fields.height, height);
     record->close();
+    // Picks and windows keep their boxes across a zoom.
+    db.AddViewChanges(db.ChangeCount() - before);
     return written;
 }

@@ -28,7 +28,7 @@ double Area(const AcDbExtents& e)
 // drawing or of its current space.
 std::vector<CHostPicker::Entry>& CHostPicker::Entries() const
 {
-    uint64_t changes = m_db.ChangeCount();
+    uint64_t changes = m_db.ContentChangeCount();
     AcDbObjectId space = m_db.currentSpaceId();
     if (m_bFilled && changes == m_nChangeCount && space == m_space)
         return m_entries;

@@ -333,7 +333,7 @@ bool BatFrameBase::FindFrames(int index)
     return (this->*finders[FrameType])(index);
 }
 
-bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames)
+bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames, bool stopAtFailedSearch)
 {
     if (!GetLayoutNames())
         return false;
@@ -343,7 +343,11 @@ bool BatFrameBase::WalkLayouts(const std::function<void(int)>& workOnFrames)
             continue;
         SetCurrentLayout(index);
         if (!FindFrames(index))
+        {
+            if (stopAtFailedSearch)
+                return false;
             continue;
+        }
         SortFrames(FrameSortType);
         if (workOnFrames)
             workOnFrames(index);

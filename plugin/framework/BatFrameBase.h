@@ -65,8 +65,10 @@ public:
     // The run of a frame command: every walked layout is made current and
     // searched, its frames ordered by FrameSortType and handed to
     // workOnFrames (given the layout's index) when its finder succeeded.
-    // False when the layouts cannot be listed.
-    bool WalkLayouts(const std::function<void(int)>& workOnFrames);
+    // False when the layouts cannot be listed. With stopAtFailedSearch a
+    // finder that fails (FrameType outside the finders included) ends the
+    // walk there with false, for a command that must then give nothing.
+    bool WalkLayouts(const std::function<void(int)>& workOnFrames, bool stopAtFailedSearch = false);
 
     // At least four straight vertices, closed or ending where it began, and
     // the inner-frame rule on its corners; the extents are the frame's.

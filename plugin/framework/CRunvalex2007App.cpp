@@ -1,5 +1,6 @@
 #include "CRunvalex2007App.h"
 
+#include "BatCatalga.h"
 #include "CBatCxtk.h"
 #include "CBatFrame.h"
 #include "CBatFrameExtend.h"
@@ -56,6 +57,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_TQTZML", L"TQTZML", flags, &CRunvalex2007App::QUT_TQTZML, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
         {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
@@ -96,6 +98,11 @@ void CRunvalex2007App::QUT_CFTXWJ()
 void CRunvalex2007App::QUT_TJTFGS()
 {
     RunCommand<CBatTotal>();
+}
+
+void CRunvalex2007App::QUT_TQTZML()
+{
+    RunCommand<BatCatalga>();
 }
 
 void CRunvalex2007App::QUT_CXTK()

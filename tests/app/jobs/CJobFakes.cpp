@@ -92,6 +92,9 @@ BOOL CFakeSheet::DoUI(const std::wstring& caption, const std::vector<Value>& val
         auto it = m_set.find(value.name);
         if (it != m_set.end() && value.pInt)
             *value.pInt = it->second;
+        auto text = m_texts.find(value.name);
+        if (text != m_texts.end() && value.pText)
+            *value.pText = text->second;
     }
     return m_bAnswer;
 }

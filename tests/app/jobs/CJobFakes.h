@@ -66,6 +66,7 @@ public:
 
     BOOL m_bAnswer = TRUE;
     std::map<std::wstring, int> m_set;
+    std::map<std::wstring, std::wstring> m_texts;
     std::wstring m_strCaption;
     std::vector<std::wstring> m_names;
 };

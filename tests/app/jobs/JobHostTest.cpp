@@ -1,19 +1,31 @@
-// The purge and preview save jobs end to end: a real cadhost started through
+// The purge, preview save and catalog jobs end to end: a real cadhost started through
 // its registration, the real plug-in loaded, lists of drawings made by the
 // test, and what the rows, the summaries and the files on disk show after
 // the run. Every output is read back by ezdxf.
+#include "AcadApplication.h"
+#include "CAcDbFixture.h"
 #include "CAppParam.h"
+#include "CAutoClient.h"
+#include "CAutoProcess.h"
+#include "CCatalogJob.h"
+#include "CCodePage.h"
 #include "CExportJob.h"
+#include "CFakeOpener.h"
+#include "CFileLock.h"
+#include "CFilePath.h"
 #include "CFrameCountJob.h"
+#include "CJobFakes.h"
 #include "CJobHostTest.h"
 #include "CPreviewSaveJob.h"
 #include "CPurgeJob.h"
 #include "CSplitJob.h"
+#include "CTempFolder.h"
+#include "CTestEnv.h"
 
 #include <algorithm>
-
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -325,4 +337,155 @@ TEST_F(JobHostTest, AStoppedRunSummarisesTheRowsDone)
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共2页,累计2页"}, {2, L"找不到文件"}}));
     EXPECT_EQ(job.m_strSummary, L"执行统计文件有1个，共2页");
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+}
+
+namespace
+{
+// The catalog job over the drawings of tests/data/catalog/make_job.py, a
+// missing and a corrupt one; the opener records what it is given.
+class CatalogJobHostTest : public JobHostTest
+{
+protected:
+    void SetUp() override
+    {
+        JobHostTest::SetUp();
+        ASSERT_TRUE(CAcDbFixture::EzdxfMake(CTestEnv::ReadFile(CTestEnv::DataFile("catalog/make_job.py")),
+                                            CFilePath::Native(m_strFolder)));
+        Write(L"坏.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n");
+        for (const wchar_t* name : {L"二.dxf", L"无.dxf", L"零.dxf", L"坏.dxf", L"三.dxf"})
+        {
+            m_files.emplace_back(m_strFolder, name);
+            m_before.push_back(CTestEnv::ReadFile(CFilePath::Native(Path(name))));
+        }
+        std::wstring error;
+        ASSERT_TRUE(CTempFolder::File(L"QUTCatalog.txt", m_strCatalog, error));
+    }
+
+    void Lend(CCatalogJob& job)
+    {
+        JobHostTest::Lend(job);
+        job.m_pOpener = &m_opener;
+    }
+
+    std::string Catalog() const { return CTestEnv::ReadFile(CFilePath::Native(m_strCatalog)); }
+
+    static std::string Gbk(const std::wstring& text)
+    {
+        std::string bytes;
+        EXPECT_TRUE(CCodePage::ToGbk(text, bytes));
+        return bytes;
+    }
+
+    void ExpectRowsAndDrawingsUnchanged()
+    {
+        EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"提取2个"},
+                                                           {2, L"找不到文件"},
+                                                           {2, L"提取0个"},
+                                                           {2, L"打不开文件"},
+                                                           {3, L"提取3个"}}));
+        // The second is the missing one.
+        for (size_t k = 0; k < m_files.size(); ++k)
+        {
+            if (k == 1)
+                continue;
+            EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(m_files[k].GetFullPath())), m_before[k]) << k;
+        }
+    }
+
+    CFakeOpener m_opener;
+    std::vector<std::string> m_before;
+    std::wstring m_strCatalog;
+};
+}
+
+TEST_F(CatalogJobHostTest, TextCatalogInListOrder)
+{
+    CCatalogJob job;
+    Lend(job);
+    // A count left over from an earlier run must not count again.
+    m_fakes.m_sheet.m_set[L"Count"] = 7;
+    EXPECT_TRUE(job.Run());
+    ExpectRowsAndDrawingsUnchanged();
+    EXPECT_EQ(job.m_strSummary, L"执行目录提取的文件有2个，共5页幅图");
+    EXPECT_EQ(Catalog(), Gbk(L"12\t总图\t1\r\n10\t平面\t2\r\n12\t立面\t3\r\n9\t剖面\t4\r\nA3\t说明\t5\r\n"));
+    EXPECT_EQ(m_opener.m_paths, std::vector<std::wstring>{m_strCatalog});
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
+    EXPECT_EQ(m_fakes.m_sheet.m_strCaption, L"批量提取目录");
+}
+
+TEST_F(CatalogJobHostTest, SortedMergedPrefixedWithInformation)
+{
+    CCatalogJob job;
+    Lend(job);
+    m_fakes.m_sheet.m_set = {{L"Sort", 1}, {L"Merge", 1}, {L"AddInfo", 1}};
+    m_fakes.m_sheet.m_texts = {{L"Code", L"S-"}, {L"Index", L"5"}};
+    EXPECT_TRUE(job.Run());
+    ExpectRowsAndDrawingsUnchanged();
+    EXPECT_EQ(Catalog(), Gbk(L"S-A3\t说明\t\t5\r\nS-9\t剖面\t\t6\r\nS-10\t平面\t\t7\r\nS-12\t总图\t\t8～9\r\n"));
+}
+
+TEST_F(CatalogJobHostTest, WorkbookCatalogKeepsThePlugInsLines)
+{
+    CCatalogJob job;
+    Lend(job);
+    m_fakes.m_sheet.m_set = {{L"InfoType", 1}};
+    EXPECT_TRUE(job.Run());
+    ExpectRowsAndDrawingsUnchanged();
+    EXPECT_EQ(Catalog(), Gbk(L"12\t总图\r\n10\t平面\r\n12\t立面\r\n9\t剖面\r\nA3\t说明\r\n"));
+    ASSERT_EQ(m_opener.m_paths.size(), 1u);
+    EXPECT_EQ(CFilePath::GetFolder(m_opener.m_paths[0]), CFilePath::GetFolder(m_strCatalog));
+    const std::string dump = CTestEnv::CommandOutput("/usr/bin/python3 '" +
+                                                     CTestEnv::DataFile("catalog/dump_xlsx.py") + "' '" +
+                                                     CFilePath::Native(m_opener.m_paths[0]) + "' 2>&1");
+    for (const char* line : {"sheets 第1页\n", "cell 第1页 A3 s center 0 '12'\n", "cell 第1页 B7 s left 0 '说明'\n",
+                             "cell 第1页 C7 s center 0 '5'\n"})
+        EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
+}
+
+TEST_F(CatalogJobHostTest, ACatalogRemovedMidRunIsNamedAndTheRowsStay)
+{
+    CCatalogJob job;
+    Lend(job);
+    m_fakes.m_progress.m_onPos = [this](int pos) {
+        if (pos == 1)
+            ::unlink(CFilePath::Native(m_strCatalog).c_str());
+    };
+    EXPECT_FALSE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"提取2个"},
+                                                       {2, L"找不到文件"},
+                                                       {2, L"提取0个"},
+                                                       {2, L"打不开文件"},
+                                                       {2, L"提取0个"}}));
+    ASSERT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
+    EXPECT_NE(m_fakes.m_prompter.m_boxes[0].find(L"QUTCatalog.txt：文件不存在或无法打开"), std::wstring::npos)
+        << CCodePage::Utf8(m_fakes.m_prompter.m_boxes[0]);
+    EXPECT_TRUE(job.m_strSummary.empty());
+    EXPECT_TRUE(m_opener.m_paths.empty());
+}
+
+// A first line that is blank no longer ends the reading; a line that is
+// not GBK is an error named to the user.
+TEST_F(CatalogJobHostTest, BlankLinesAreSkippedAndForeignBytesRefused)
+{
+    m_files.clear();
+    for (const char* bytes : {"\r\n  \r\n1\tA\r\n\r\n2\tB\r\n", "1\tA\r\n\xff\xfe\r\n"})
+    {
+        CCatalogJob job;
+        Lend(job);
+        m_fakes.m_progress.m_onPos = [this, bytes](int) { CTestEnv::WriteFile(CFilePath::Native(m_strCatalog), bytes); };
+        CFileEntryArray none;
+        none.emplace_back(m_strFolder, L"无.dxf");
+        job.m_pFiles = &none;
+        m_opener.m_paths.clear();
+        m_fakes.m_prompter.m_boxes.clear();
+        const bool foreign = bytes[5] == '\xff';
+        EXPECT_EQ(job.Run(), !foreign);
+        if (foreign)
+        {
+            ASSERT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
+            EXPECT_NE(m_fakes.m_prompter.m_boxes[0].find(L"含有不是GBK编码的行"), std::wstring::npos);
+        }
+        else
+            EXPECT_EQ(Catalog(), "1\tA\t1\r\n2\tB\t2\r\n");
+    }
 }

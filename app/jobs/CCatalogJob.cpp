@@ -1,0 +1,243 @@
+#include "CCatalogJob.h"
+
+#include "CCatalogExcel.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CJobOpener.h"
+#include "CJobPrompter.h"
+#include "CJobRowSink.h"
+#include "CNumText.h"
+#include "CSafeFile.h"
+#include "CStrUtil.h"
+#include "CTempFolder.h"
+#include "CTextFileReader.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace
+{
+const wchar_t* const kTitle = L"提取图纸目录";
+const wchar_t* const kCatalogName = L"QUTCatalog.txt";
+// The catalog lives in the private folder; a link there points elsewhere.
+const wchar_t* const kLinkRefused = L"是符号链接";
+
+int Clamped(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+}
+
+CCatalogJob::CCatalogJob()
+{
+    SetCommandName(L"QUT_TQTZML");
+}
+
+std::vector<CJobSheet::Value> CCatalogJob::Values()
+{
+    return {
+        {L"HasMode", &HasMode},         {L"HasPaper", &HasPaper},
+        {L"PaperPart", &PaperPart},     {L"FrameType", &FrameType},
+        {L"FrameSize", &FrameSize},     {L"FrameLC", &FrameLC},
+        {L"FrameProp", &FrameProp},     {L"FrameSortType", &FrameSortType},
+        {L"FrameColor", &FrameColor},   {L"TKWidth", nullptr, &TKWidth},
+        {L"TKHeigh", nullptr, &TKHeigh}, {L"Layer", nullptr, &Layer},
+        {L"Block", nullptr, &Block},    {L"File", nullptr, &File},
+        {L"Left", nullptr, &Left},      {L"Right", nullptr, &Right},
+        {L"Top", nullptr, &Top},        {L"Bottom", nullptr, &Bottom},
+        {L"LayoutType", &LayoutType},   {L"LayoutNameEuqal", &LayoutNameEuqal},
+        {L"LayoutNameAlpha", &LayoutNameAlpha}, {L"LayoutName", nullptr, &LayoutName},
+        {L"PlotArea", &PlotArea},
+        {L"SX1", nullptr, &SX1},        {L"SY1", nullptr, &SY1},
+        {L"EX1", nullptr, &EX1},        {L"EY1", nullptr, &EY1},
+        {L"SX2", nullptr, &SX2},        {L"SY2", nullptr, &SY2},
+        {L"EX2", nullptr, &EX2},        {L"EY2", nullptr, &EY2},
+        {L"SX3", nullptr, &SX3},        {L"SY3", nullptr, &SY3},
+        {L"EX3", nullptr, &EX3},        {L"EY3", nullptr, &EY3},
+        {L"AddInfo", &AddInfo},         {L"Position", &Position},
+        {L"Sort", &Sort},               {L"Merge", &Merge},
+        {L"InfoType", &InfoType},       {L"Code", nullptr, &Code},
+        {L"Index", nullptr, &Index},
+    };
+}
+
+BOOL CCatalogJob::DoUI()
+{
+    return ShowSheet(L"批量提取目录", Values());
+}
+
+BOOL CCatalogJob::Run()
+{
+    if (!DoUI() || !CreateCatalog())
+        return FALSE;
+    m_nFiles = 0;
+    m_nSheets = 0;
+    Rules rules;
+    rules.title = kTitle;
+    rules.command = L"qut_tqtzml ";
+    // A command that never ran must not leave the last drawing's count.
+    rules.beforeSend = [this](Row&) { WriteInt(L"Count", 0); };
+    rules.judge = [this](Row& row) {
+        int count = 0;
+        ReadInt(L"Count", count, 0);
+        row.status = count != 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
+        row.text = CStrUtil::Format(L"提取%d个", count);
+        if (count != 0)
+        {
+            ++m_nFiles;
+            m_nSheets = Clamped(static_cast<long long>(m_nSheets) + count);
+        }
+    };
+    if (!RunLoop(rules))
+        return FALSE;
+    std::vector<Entry> entries;
+    if (!ReadCatalog(entries))
+        return FALSE;
+    if (Sort)
+        SortEntries(entries);
+    if (Merge)
+        MergeEntries(entries);
+    const std::vector<std::wstring> pages = NumberPages(entries, CNumText::ParseInt(Index));
+    if (InfoType == 0 && !WriteText(entries, pages))
+        return FALSE;
+    if (InfoType != 0)
+        WriteWorkbook(entries, pages);
+    m_strSummary = CStrUtil::Format(L"执行目录提取的文件有%d个，共%d页幅图", m_nFiles, m_nSheets);
+    return TRUE;
+}
+
+BOOL CCatalogJob::Tell(const std::wstring& what, const std::wstring& reason)
+{
+    if (m_pPrompter)
+        m_pPrompter->ShowError(what + L"：" + reason, kTitle);
+    return FALSE;
+}
+
+BOOL CCatalogJob::CreateCatalog()
+{
+    std::wstring error;
+    if (!CTempFolder::File(kCatalogName, m_strCatalog, error))
+        return Tell(L"无法创建" + std::wstring(kCatalogName), error);
+    if (CFilePath::IsLink(m_strCatalog))
+        return Tell(L"无法创建" + m_strCatalog, kLinkRefused);
+    if (!CSafeFile::WriteAll(m_strCatalog, "", error))
+        return Tell(L"无法创建" + m_strCatalog, error);
+    return TRUE;
+}
+
+BOOL CCatalogJob::ReadCatalog(std::vector<Entry>& entries)
+{
+    if (CFilePath::IsLink(m_strCatalog))
+        return Tell(L"无法读取" + m_strCatalog, kLinkRefused);
+    CTextFileReader reader;
+    CTextFileReader::Status status = reader.Open(m_strCatalog, false);
+    std::wstring line;
+    while (status == CTextFileReader::Ok && reader.ReadLine(line))
+    {
+        Entry entry;
+        if (ParseLine(line, entry))
+            entries.push_back(std::move(entry));
+    }
+    status = reader.GetStatus();
+    if (status == CTextFileReader::Ok)
+        return TRUE;
+    const wchar_t* reasons[] = {L"", L"文件不存在或无法打开", L"不是普通文件", L"文件太大", L"读取失败",
+                                L"含有不是GBK编码的行"};
+    return Tell(L"无法读取" + m_strCatalog, reasons[status]);
+}
+
+bool CCatalogJob::ParseLine(std::wstring line, Entry& entry)
+{
+    CStrUtil::Trim(line, L" \t\r\n");
+    const size_t first = line.find(L'\t');
+    if (line.empty() || first == std::wstring::npos)
+        return false;
+    entry.number = line.substr(0, first);
+    const std::wstring rest = line.substr(first + 1);
+    const size_t second = rest.find(L'\t');
+    entry.name = rest.substr(0, second);
+    entry.info = second == std::wstring::npos ? L"" : rest.substr(second + 1);
+    entry.count = 1;
+    return true;
+}
+
+void CCatalogJob::SortEntries(std::vector<Entry>& entries)
+{
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t j = i + 1; j < entries.size(); ++j)
+            if (CNumText::ParseInt(entries[j].number) < CNumText::ParseInt(entries[i].number))
+                std::swap(entries[i], entries[j]);
+}
+
+void CCatalogJob::MergeEntries(std::vector<Entry>& entries)
+{
+    for (size_t k = entries.size(); k-- > 1;)
+    {
+        const auto first = std::find_if(entries.begin(), entries.begin() + static_cast<long>(k),
+                                        [&](const Entry& e) { return e.number == entries[k].number; });
+        if (first == entries.begin() + static_cast<long>(k))
+            continue;
+        first->count = Clamped(static_cast<long long>(first->count) + entries[k].count);
+        entries.erase(entries.begin() + static_cast<long>(k));
+    }
+}
+
+std::vector<std::wstring> CCatalogJob::NumberPages(const std::vector<Entry>& entries, int firstPage)
+{
+    std::vector<std::wstring> pages;
+    long long page = firstPage;
+    for (const Entry& entry : entries)
+    {
+        const int first = Clamped(page);
+        const int last = Clamped(page + entry.count - 1);
+        pages.push_back(entry.count == 1 ? CStrUtil::Format(L"%d", first)
+                                         : CStrUtil::Format(L"%d～%d", first, last));
+        page = std::clamp<long long>(page + entry.count, INT_MIN, static_cast<long long>(INT_MAX) + 1);
+    }
+    return pages;
+}
+
+BOOL CCatalogJob::WriteText(const std::vector<Entry>& entries, const std::vector<std::wstring>& pages)
+{
+    std::wstring text;
+    for (size_t k = 0; k < entries.size(); ++k)
+    {
+        const Entry& e = entries[k];
+        text += Code + e.number + L"\t" + e.name + (AddInfo ? L"\t" + e.info : L"") + L"\t" + pages[k] + L"\r\n";
+    }
+    std::string bytes;
+    std::wstring error;
+    if (CFilePath::IsLink(m_strCatalog))
+        return Tell(L"无法写入" + m_strCatalog, kLinkRefused);
+    if (!CCodePage::ToGbk(text, bytes, &error) || !CSafeFile::WriteAll(m_strCatalog, bytes, error))
+        return Tell(L"无法写入" + m_strCatalog, error);
+    Open(m_strCatalog);
+    return TRUE;
+}
+
+void CCatalogJob::WriteWorkbook(const std::vector<Entry>& entries, const std::vector<std::wstring>& pages)
+{
+    CCatalogExcel excel;
+    excel.m_nNewSheets = m_nNewSheets;
+    excel.m_strFolder = CFilePath::GetFolder(m_strCatalog);
+    excel.m_pOpener = m_pOpener;
+    for (size_t k = 0; k < entries.size(); ++k)
+    {
+        excel.m_Numbers.push_back(Code + entries[k].number);
+        excel.m_Names.push_back(entries[k].name);
+        excel.m_Pages.push_back(pages[k]);
+        if (AddInfo)
+            excel.m_Infos.push_back(entries[k].info);
+    }
+    // The rows and the summary stand whatever happens to the workbook.
+    if (!excel.Build())
+        Tell(L"无法生成目录表格", excel.m_strError);
+}
+
+void CCatalogJob::Open(const std::wstring& path)
+{
+    std::wstring error;
+    if (m_pOpener && !m_pOpener->Open(path, error))
+        Tell(L"无法打开" + path, error);
+}

@@ -1,0 +1,165 @@
+#include "CXlsxWriter.h"
+
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CSafeFile.h"
+#include "CTempFolder.h"
+#include "CWorkbook.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unistd.h>
+
+namespace
+{
+// The largest workbook read back from the work file: far above any catalog.
+const long long kMaxBytes = 256LL << 20;
+
+using FormatKey = std::tuple<int, int, int, int, int, int>;
+
+uint8_t BorderOf(int weight)
+{
+    switch (weight)
+    {
+    case 1:
+        return LXW_BORDER_HAIR;
+    case 2:
+        return LXW_BORDER_THIN;
+    case -4138:
+        return LXW_BORDER_MEDIUM;
+    case 4:
+        return LXW_BORDER_THICK;
+    default:
+        return LXW_BORDER_NONE;
+    }
+}
+
+// One libxlsxwriter format per distinct look; the library owns them.
+class CFormats
+{
+public:
+    explicit CFormats(lxw_workbook* book) : m_pBook(book) {}
+
+    lxw_format* Of(const CWorksheet::Cell& cell)
+    {
+        const auto& b = cell.borders;
+        const FormatKey key{cell.alignment, cell.orientation, b[0], b[1], b[2], b[3]};
+        if (key == FormatKey{0, 0, 0, 0, 0, 0})
+            return nullptr;
+        lxw_format*& format = m_formats[key];
+        if (!format)
+            format = Make(cell);
+        return format;
+    }
+
+private:
+    lxw_format* Make(const CWorksheet::Cell& cell)
+    {
+        lxw_format* format = workbook_add_format(m_pBook);
+        if (cell.alignment)
+            format_set_align(format, cell.alignment == 2 ? LXW_ALIGN_LEFT : LXW_ALIGN_CENTER);
+        if (cell.orientation)
+            format_set_rotation(format, static_cast<int16_t>(cell.orientation));
+        format_set_left(format, BorderOf(cell.borders[CWorksheet::kLeft]));
+        format_set_top(format, BorderOf(cell.borders[CWorksheet::kTop]));
+        format_set_bottom(format, BorderOf(cell.borders[CWorksheet::kBottom]));
+        format_set_right(format, BorderOf(cell.borders[CWorksheet::kRight]));
+        return format;
+    }
+
+    lxw_workbook* m_pBook;
+    std::map<FormatKey, lxw_format*> m_formats;
+};
+
+void WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats)
+{
+    for (const auto& [column, width] : model.GetColumnWidths())
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
+                             nullptr);
+    for (const auto& [row, height] : model.GetRowHeights())
+        worksheet_set_row(sheet, static_cast<lxw_row_t>(row - 1), height, nullptr);
+    for (const CWorksheet::Area& m : model.GetMerges())
+        worksheet_merge_range(sheet, m.firstRow - 1, static_cast<lxw_col_t>(m.firstColumn - 1), m.lastRow - 1,
+                              static_cast<lxw_col_t>(m.lastColumn - 1), "", nullptr);
+    // Cells after the merges, so that each keeps its own borders.
+    for (const auto& [at, cell] : model.GetCells())
+    {
+        const lxw_row_t row = static_cast<lxw_row_t>(at.first - 1);
+        const lxw_col_t column = static_cast<lxw_col_t>(at.second - 1);
+        lxw_format* format = formats.Of(cell);
+        if (cell.hasValue && !cell.value.empty())
+            worksheet_write_string(sheet, row, column, CCodePage::Utf8(cell.value).c_str(), format);
+        else if (format)
+            worksheet_write_blank(sheet, row, column, format);
+    }
+}
+
+// libxlsxwriter takes a file name: a new file of ours in the private folder.
+bool MakeWorkFile(std::string& path, std::string& folder, std::wstring& error)
+{
+    std::wstring wide;
+    if (!CTempFolder::Get(wide, error))
+        return false;
+    folder = CFilePath::Native(wide);
+    path = folder + "/workbook-XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0)
+    {
+        error = CFilePath::ErrnoText(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::string folder, std::wstring& error)
+{
+    lxw_workbook_options options = {};
+    options.tmpdir = folder.data();
+    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    if (!book)
+    {
+        error = L"the workbook could not be started";
+        return false;
+    }
+    CFormats formats(book);
+    for (int k = 1; k <= workbook.Count(); ++k)
+    {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, CCodePage::Utf8(workbook.Item(k)->GetName()).c_str());
+        if (!sheet)
+        {
+            workbook_close(book);
+            error = L"the sheet " + workbook.Item(k)->GetName() + L" could not be added";
+            return false;
+        }
+        WriteSheet(sheet, *workbook.Item(k), formats);
+        if (k == workbook.GetActive())
+            worksheet_activate(sheet);
+    }
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR)
+        error = CCodePage::Wide(lxw_strerror(result));
+    return result == LXW_NO_ERROR;
+}
+}
+
+bool CXlsxWriter::Save(const CWorkbook& workbook, const std::wstring& target, std::wstring& error)
+{
+    std::string work, folder, bytes;
+    if (!MakeWorkFile(work, folder, error))
+        return false;
+    bool done = WriteWorkFile(workbook, work, folder, error) &&
+                CFilePath::ReadRegular(CFilePath::FromNative(work), kMaxBytes, bytes, error);
+    ::unlink(work.c_str());
+    if (!done)
+        return false;
+    CSafeFile file;
+    done = file.Open(target) && file.Write(bytes) && file.Commit(true);
+    if (!done)
+        error = file.GetError();
+    return done;
+}

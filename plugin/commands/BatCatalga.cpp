@@ -1,0 +1,181 @@
+#include "BatCatalga.h"
+
+#include "AcDbMText.h"
+#include "AcDbText.h"
+#include "AcEdApi.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CNumText.h"
+#include "CSafeFile.h"
+#include "CStrUtil.h"
+#include "CTempFolder.h"
+#include "CTextFileReader.h"
+
+#include <fcntl.h>
+
+namespace
+{
+const wchar_t* const kCatalogName = L"QUTCatalog.txt";
+}
+
+BatCatalga::BatCatalga()
+{
+    SetCommandKey(L"QUT_TQTZML");
+    ReadFrameParameters();
+    ReadProfileInt(L"AddInfo", AddInfo, 0);
+    const struct
+    {
+        const wchar_t* name;
+        std::wstring* field;
+    } texts[] = {
+        {L"EX1", &EX1}, {L"EX2", &EX2}, {L"EX3", &EX3}, {L"EY1", &EY1}, {L"EY2", &EY2}, {L"EY3", &EY3},
+        {L"SX1", &SX1}, {L"SX2", &SX2}, {L"SX3", &SX3}, {L"SY1", &SY1}, {L"SY2", &SY2}, {L"SY3", &SY3},
+    };
+    for (const auto& text : texts)
+        ReadProfileString(text.name, *text.field, L"0");
+    ReadProfileInt(L"Merge", Merge, 0);
+    ReadProfileInt(L"Position", Position, 0);
+    ReadProfileInt(L"Sort", Sort, 0);
+    ReadProfileInt(L"InfoType", InfoType, 0);
+}
+
+BatCatalga::~BatCatalga() = default;
+
+int BatCatalga::DoCommand()
+{
+    WriteProfileInt(L"Count", 0);
+    std::string lines;
+    int count = 0;
+    m_bUnwritable = false;
+    const bool walked = WalkLayouts(
+        [&](int index) {
+            for (size_t k = 0; k < m_LowerCorners.size() && k < m_UpperCorners.size(); ++k)
+            {
+                std::string line;
+                if (ReadFrame(k, m_LayoutNames[index], line))
+                {
+                    lines += line;
+                    ++count;
+                }
+            }
+        },
+        true);
+    if (!walked || m_bUnwritable || count == 0 || !AppendLines(lines))
+        return 0;
+    WriteProfileInt(L"Count", count);
+    return 1;
+}
+
+bool BatCatalga::ReadFrame(size_t k, const std::wstring& layout, std::string& line)
+{
+    AcGePoint3d lower = m_LowerCorners[k];
+    AcGePoint3d upper = m_UpperCorners[k];
+    AddSideMargins(lower, upper);
+    acedCommand({L"Zoom", lower, upper});
+    const AcGePoint3d anchor = Anchor(Position, lower, upper);
+    std::wstring number, name, info;
+    if (!ReadRectangle({&SX1, &SY1, &EX1, &EY1}, anchor, number) ||
+        !ReadRectangle({&SX2, &SY2, &EX2, &EY2}, anchor, name))
+        return false;
+    std::wstring text = number + L"\t" + name;
+    if (AddInfo)
+    {
+        ReadRectangle({&SX3, &SY3, &EX3, &EY3}, anchor, info);
+        text += L"\t" + info;
+    }
+    std::wstring error;
+    if (!CCodePage::ToGbk(text + L"\r\n", line, &error))
+    {
+        acutPrintf(L"布局%s的第%d个图框的文字无法写入%s：%s\n", layout, static_cast<int>(k + 1), kCatalogName, error);
+        m_bUnwritable = true;
+        return false;
+    }
+    return true;
+}
+
+bool BatCatalga::ReadRectangle(const Rectangle& r, const AcGePoint3d& anchor, std::wstring& text)
+{
+    const AcGePoint3d first(anchor.x + CNumText::ParseDouble(*r.sx), anchor.y + CNumText::ParseDouble(*r.sy), 0);
+    const AcGePoint3d second(anchor.x + CNumText::ParseDouble(*r.ex), anchor.y + CNumText::ParseDouble(*r.ey), 0);
+    std::wstring found;
+    if (!GetTextInWindow(found, first, second))
+        return false;
+    text = Blanked(found);
+    std::wstring trimmed = text;
+    return !CStrUtil::Trim(trimmed).empty();
+}
+
+bool BatCatalga::GetTextInWindow(std::wstring& text, const AcGePoint3d& first, const AcGePoint3d& second)
+{
+    const ads_point p1 = {first.x, first.y, 0};
+    const ads_point p2 = {second.x, second.y, 0};
+    ads_name ss;
+    if (acedSSGet(L"W", p1, p2, nullptr, ss) != RTNORM)
+        return false;
+    int length = 0;
+    acedSSLength(ss, &length);
+    bool found = false;
+    for (int k = 0; k < length && !found; ++k)
+    {
+        ads_name entity;
+        AcDbObjectId id;
+        if (acedSSName(ss, k, entity) != RTNORM || acdbGetObjectId(id, entity) != RTNORM)
+            continue;
+        AcDbText* single = nullptr;
+        AcDbMText* multi = nullptr;
+        if (acdbOpenObject(single, id, AcDb::kForRead) == Acad::eOk)
+        {
+            text = GetTextString(single);
+            single->close();
+            found = true;
+        }
+        else if (acdbOpenObject(multi, id, AcDb::kForRead) == Acad::eOk)
+        {
+            text = multi->contents();
+            multi->close();
+            found = true;
+        }
+    }
+    acedSSFree(ss);
+    return found;
+}
+
+std::wstring BatCatalga::Blanked(const std::wstring& text)
+{
+    std::wstring blanked = text;
+    for (wchar_t& c : blanked)
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+            c = L' ';
+    return blanked;
+}
+
+AcGePoint3d BatCatalga::Anchor(int position, const AcGePoint3d& lower, const AcGePoint3d& upper)
+{
+    switch (position)
+    {
+    case 0:
+        return AcGePoint3d(lower.x, lower.y, 0);
+    case 1:
+        return AcGePoint3d(upper.x, lower.y, 0);
+    case 2:
+        return AcGePoint3d(lower.x, upper.y, 0);
+    case 3:
+        return AcGePoint3d(upper.x, upper.y, 0);
+    default:
+        return AcGePoint3d(0, 0, 0);
+    }
+}
+
+// The file is never created here: only the job knows when a catalog starts,
+// and a missing file means no job is collecting.
+bool BatCatalga::AppendLines(const std::string& lines)
+{
+    std::wstring path, error;
+    std::string old;
+    bool done = CTempFolder::File(kCatalogName, path, error) &&
+                CFilePath::ReadRegular(path, CTextFileReader::MaxSize, old, error, O_NOFOLLOW) &&
+                CSafeFile::WriteAll(path, old + lines, error);
+    if (!done)
+        acutPrintf(L"无法写入%s：%s\n", path.empty() ? std::wstring(kCatalogName) : path, error);
+    return done;
+}
