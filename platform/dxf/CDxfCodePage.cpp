@@ -56,14 +56,6 @@ bool SameName(std::string_view a, const char* b)
     return true;
 }
 
-bool IsPlainAscii(std::string_view bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
-            return false;
-    return true;
-}
-
 // Four hex digits at text[pos], or -1.
 long Hex4(const std::wstring& text, size_t pos)
 {
@@ -147,6 +139,14 @@ void AppendEscape(unsigned long c, std::string& out)
     for (int shift = 12; shift >= 0; shift -= 4)
         out += kDigits[(c >> shift) & 15];
 }
+}
+
+bool CDxfCodePage::IsPlainAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
+            return false;
+    return true;
 }
 
 const char* CDxfCodePage::IconvName(std::string_view dwgCodePage)
