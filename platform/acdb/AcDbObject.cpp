@@ -47,6 +47,7 @@ Acad::ErrorStatus AcDbObject::writeRefusal() const
 void AcDbObject::Materialize() const
 {
     NewTags values;
+    values.reserve(24);   // room for most templates, so one is not copied as it grows
     newTags(values);
     m_pScratch = std::make_unique<CDxfDocument>();
     m_pScratch->HoldTextsAsUtf8();

@@ -301,9 +301,14 @@ bool CDxfObject::InsertTag(size_t i, int code)
         IntBytes(kind, 0, value);
     else if (kind == CDxfGroupType::Handle)
         value = "0";
-    InsertAt(i, m_pDoc->MakeTag(code, value));
-    AfterEdit(code);
+    InsertValue(i, code, value);
     return true;
+}
+
+void CDxfObject::InsertValue(size_t i, int code, std::string_view bytes)
+{
+    InsertAt(i, m_pDoc->MakeTag(code, bytes));
+    AfterEdit(code);
 }
 
 bool CDxfObject::AppendValue(int code, const std::wstring& text)
@@ -337,8 +342,7 @@ bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
     {
         if (!CDxfGroupType::IsValidCode(code) || code == 0)
             return false;
-        InsertAt(m_nCount, m_pDoc->MakeTag(code, from.GetRaw(i)));
-        AfterEdit(code);
+        InsertValue(m_nCount, code, from.GetRaw(i));
         return true;
     }
     if (!AppendTag(code))
@@ -390,9 +394,10 @@ void CDxfObject::UpdateHandle()
 size_t CDxfObject::FindHandleTag() const
 {
     // The header's (5, $HANDSEED) is a variable, not the handle of an object.
-    if (IsType("SECTION"))
+    std::string_view type = GetType();
+    if (type == "SECTION")
         return npos;
-    int code = IsType("DIMSTYLE") ? 105 : 5;
+    int code = type == "DIMSTYLE" ? 105 : 5;
     for (size_t i = 1; i < m_nCount; ++i)
     {
         int c = m_pTags[i].GetCode();
@@ -411,8 +416,8 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
         return SetHandle(i, handle);
     if (!m_pDoc->IsHandleFree(handle, this) || m_nCount == 0 || m_pTags[0].GetCode() != 0)
         return false;
-    InsertTag(1, IsType("DIMSTYLE") ? 105 : 5);
-    return SetHandle(1, handle);
+    InsertValue(1, IsType("DIMSTYLE") ? 105 : 5, CDxfValue::FormatHex(handle));
+    return true;
 }
 
 size_t CDxfObject::Find(int code, size_t from, size_t to) const

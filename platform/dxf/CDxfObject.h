@@ -128,6 +128,8 @@ private:
     const CDxfTag* end() const { return m_pTags + m_nCount; }
     CDxfTag* OwnTags(size_t extra);
     void InsertAt(size_t i, const CDxfTag& tag);
+    // A new tag holding bytes, as stored, at i.
+    void InsertValue(size_t i, int code, std::string_view bytes);
     void EraseRange(size_t first, size_t last);
     size_t FindHandleTag() const;
     bool SetValue(size_t i, std::string_view bytes);
