@@ -188,8 +188,7 @@ bool CDxfCodePage::Decode(std::string_view bytes, std::wstring& out) const
 
 bool CDxfCodePage::DecodeBytes(std::string_view bytes, std::wstring& out) const
 {
-    std::string s(bytes);
-    return m_bUtf8 ? CCodePage::FromUtf8(s, out) : CCodePage::Decode(s, m_pszEncoding, out);
+    return m_bUtf8 ? CCodePage::FromUtf8(bytes, out) : CCodePage::Decode(bytes, m_pszEncoding, out);
 }
 
 // Character by character: one byte, else two (the double-byte code pages),
