@@ -7,38 +7,6 @@
 #include "CDxfObject.h"
 #include "CDxfValue.h"
 
-namespace
-{
-// A value of a template, given as DXF text, into a new tag.
-bool SetFromText(CDxfObject& obj, size_t i, const std::wstring& text)
-{
-    std::string narrow(text.begin(), text.end());
-    switch (obj.GetKind(i))
-    {
-    case CDxfGroupType::Real:
-    {
-        double value = 0.0;
-        return CDxfValue::ParseReal(narrow, value) && obj.SetReal(i, value);
-    }
-    case CDxfGroupType::Int16:
-    case CDxfGroupType::Int32:
-    case CDxfGroupType::Int64:
-    case CDxfGroupType::Bool:
-    {
-        long long value = 0;
-        return CDxfValue::ParseInt(narrow, value) && obj.SetInt(i, value);
-    }
-    case CDxfGroupType::Handle:
-    {
-        uint64_t value = 0;
-        return CDxfValue::ParseHex(narrow, value) && obj.SetHandle(i, value);
-    }
-    default:
-        return obj.SetString(i, text);
-    }
-}
-}
-
 AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() = default;
 
@@ -79,17 +47,16 @@ Acad::ErrorStatus AcDbObject::writeRefusal() const
 void AcDbObject::Materialize() const
 {
     NewTags values;
+    values.reserve(24);   // room for most templates, so one is not copied as it grows
     newTags(values);
     m_pScratch = std::make_unique<CDxfDocument>();
     m_pScratch->HoldTextsAsUtf8();
     const std::wstring& type = values.front().second;
-    m_pNewTags = m_pScratch->CreateObject(std::string(type.begin(), type.end()));
-    m_pNewTags->Reserve(values.size() + 4);
+    m_pNewTags = m_pScratch->CreateObject(std::string(type.begin(), type.end()), values.size() + 4);
+    // A value the code cannot hold leaves the code's empty value.
     for (size_t i = 1; i < values.size(); ++i)
-    {
-        m_pNewTags->AppendTag(values[i].first);
-        SetFromText(*m_pNewTags, m_pNewTags->GetCount() - 1, values[i].second);
-    }
+        if (!m_pNewTags->AppendValue(values[i].first, values[i].second))
+            m_pNewTags->AppendTag(values[i].first);
 }
 
 CDxfObject* AcDbObject::tags() const

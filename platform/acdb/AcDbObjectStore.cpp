@@ -119,7 +119,8 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
 CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, uint64_t owner, bool head,
                                     bool copy)
 {
-    CDxfObject* obj = doc.CreateObject(from.GetType());
+    // Room for the handle and owner, and a value or two set on placing.
+    CDxfObject* obj = doc.CreateObject(from.GetType(), from.GetCount() + 4);
     if (&doc == &m_doc && head)
         AddHead(*obj, owner);
     bool r12 = IsR12() && &doc == &m_doc;
@@ -139,7 +140,6 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         }
         return obj;
     }
-    obj->Reserve(from.GetCount() + 2);
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
@@ -199,7 +199,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
             last = (*it)->GetTags();
             break;
         }
-    CDxfObject* seqEnd = m_doc.CreateObject("SEQEND");
+    CDxfObject* seqEnd = m_doc.CreateObject("SEQEND", 5);
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
     {

@@ -158,7 +158,7 @@ void AppendUtf8(unsigned long c, std::string& out)
 // Decodes one UTF-8 sequence at pos. On malformed input returns false and sets
 // len to the length of the maximal ill-formed subpart (at least 1), so a
 // lenient reader replaces each broken sequence by exactly one U+FFFD.
-bool ReadUtf8(const std::string& s, size_t pos, unsigned long& c, size_t& len)
+bool ReadUtf8(std::string_view s, size_t pos, unsigned long& c, size_t& len)
 {
     unsigned char b = static_cast<unsigned char>(s[pos]);
     len = 1;
@@ -202,7 +202,7 @@ bool ReadUtf8(const std::string& s, size_t pos, unsigned long& c, size_t& len)
     return true;
 }
 
-std::wstring ByteError(const std::string& bytes, size_t offset, bool truncated, const char* encoding)
+std::wstring ByteError(std::string_view bytes, size_t offset, bool truncated, const char* encoding)
 {
     std::wstring where = L"at byte offset " + std::to_wstring(offset);
     if (truncated || offset >= bytes.size())
@@ -245,7 +245,7 @@ bool CCodePage::Encode(const std::wstring& text, const char* encoding, std::stri
     return true;
 }
 
-bool CCodePage::Decode(const std::string& bytes, const char* encoding, std::wstring& out,
+bool CCodePage::Decode(std::string_view bytes, const char* encoding, std::wstring& out,
                        std::wstring* error)
 {
     out.clear();
@@ -302,7 +302,7 @@ bool CCodePage::ToUtf8(const std::wstring& text, std::string& out, std::wstring*
     return true;
 }
 
-bool CCodePage::FromUtf8(const std::string& bytes, std::wstring& out, std::wstring* error)
+bool CCodePage::FromUtf8(std::string_view bytes, std::wstring& out, std::wstring* error)
 {
     out.clear();
     std::wstring result;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // Text conversion between the programs' wide texts and the byte encodings of
 // files, the registry store and the wire. A character the target encoding
@@ -14,7 +15,7 @@ public:
     // Any encoding glibc's iconv knows ("GBK", "CP1252", "UTF-16LE", ...).
     static bool Encode(const std::wstring& text, const char* encoding, std::string& out,
                        std::wstring* error = nullptr);
-    static bool Decode(const std::string& bytes, const char* encoding, std::wstring& out,
+    static bool Decode(std::string_view bytes, const char* encoding, std::wstring& out,
                        std::wstring* error = nullptr);
     static bool IsKnown(const char* encoding);
 
@@ -27,7 +28,7 @@ public:
     // The strict forms fail on malformed input; the lenient ones put U+FFFD
     // in its place, for texts that are only shown (paths in messages).
     static bool ToUtf8(const std::wstring& text, std::string& out, std::wstring* error = nullptr);
-    static bool FromUtf8(const std::string& bytes, std::wstring& out, std::wstring* error = nullptr);
+    static bool FromUtf8(std::string_view bytes, std::wstring& out, std::wstring* error = nullptr);
     static std::string Utf8(const std::wstring& text);
     static std::wstring Wide(const std::string& utf8);
     // Whether bytes are UTF-8 as FromUtf8 takes them, without converting.

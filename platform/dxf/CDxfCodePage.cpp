@@ -56,14 +56,6 @@ bool SameName(std::string_view a, const char* b)
     return true;
 }
 
-bool IsPlainAscii(std::string_view bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
-            return false;
-    return true;
-}
-
 // Four hex digits at text[pos], or -1.
 long Hex4(const std::wstring& text, size_t pos)
 {
@@ -149,6 +141,14 @@ void AppendEscape(unsigned long c, std::string& out)
 }
 }
 
+bool CDxfCodePage::IsPlainAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
+            return false;
+    return true;
+}
+
 const char* CDxfCodePage::IconvName(std::string_view dwgCodePage)
 {
     if (dwgCodePage.empty())
@@ -188,8 +188,7 @@ bool CDxfCodePage::Decode(std::string_view bytes, std::wstring& out) const
 
 bool CDxfCodePage::DecodeBytes(std::string_view bytes, std::wstring& out) const
 {
-    std::string s(bytes);
-    return m_bUtf8 ? CCodePage::FromUtf8(s, out) : CCodePage::Decode(s, m_pszEncoding, out);
+    return m_bUtf8 ? CCodePage::FromUtf8(bytes, out) : CCodePage::Decode(bytes, m_pszEncoding, out);
 }
 
 // Character by character: one byte, else two (the double-byte code pages),

@@ -19,6 +19,10 @@ public:
     // nullptr when unknown. "" counts as ANSI_1252.
     static const char* IconvName(std::string_view dwgCodePage);
 
+    // ASCII without a backslash: the same text in every code page, with no
+    // escape to read.
+    static bool IsPlainAscii(std::string_view bytes);
+
     bool IsUtf8() const { return m_bUtf8; }
     const char* GetEncoding() const { return m_pszEncoding; }
 

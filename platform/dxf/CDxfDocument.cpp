@@ -76,12 +76,12 @@ uint64_t CDxfDocument::NewHandle()
     return handle;
 }
 
-CDxfObject* CDxfDocument::CreateObject(std::string_view type)
+CDxfObject* CDxfDocument::CreateObject(std::string_view type, size_t room)
 {
     if (type.empty() || type.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return nullptr;
     Touch();
-    CDxfObject* obj = &m_objects.emplace_back(*this, MakeTag(0, type));
+    CDxfObject* obj = &m_objects.emplace_back(*this, MakeTag(0, type), room);
     obj->m_bModified = true;   // its bytes are not the file's
     return obj;
 }
@@ -113,11 +113,13 @@ std::string_view CDxfDocument::ValueBytes(const CDxfTag& tag) const
 // columns, each line ended as most of the file's lines are.
 CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
 {
-    std::string head;
-    std::string_view trailer;
+    std::string binaryHead;
+    char line[16];
+    std::string_view head, trailer;
     if (m_bBinary)
     {
-        head = BinaryHead(code, value.size());
+        binaryHead = BinaryHead(code, value.size());
+        head = binaryHead;
         if (CDxfGroupType::IsText(CDxfGroupType::Of(code)))
             trailer = std::string_view("\0", 1);
     }
@@ -126,15 +128,17 @@ CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
         // The code right-aligned to three columns, as FormatInt would give
         // it, without its allocations: every new tag passes here.
         char digits[8];
-        auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-        size_t width = static_cast<size_t>(end - digits);
-        head.assign(width < 3 ? 3 - width : 0, ' ').append(digits, width).append(m_strEol);
+        size_t width = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, code).ptr - digits);
+        size_t pad = width < 3 ? 3 - width : 0;
+        std::memset(line, ' ', pad);
+        std::memcpy(line + pad, digits, width);
+        std::memcpy(line + pad + width, m_strEol.data(), m_strEol.size());
+        head = std::string_view(line, pad + width + m_strEol.size());
         trailer = m_strEol;
     }
-    uint32_t headLen = static_cast<uint32_t>(head.size());
-    uint32_t trailerLen = static_cast<uint32_t>(trailer.size());
     uint32_t pos = StoreEdit(head, value, trailer);
-    return CDxfTag(code, pos, headLen, static_cast<uint32_t>(value.size()), trailerLen, true);
+    return CDxfTag(code, pos, static_cast<uint32_t>(head.size()), static_cast<uint32_t>(value.size()),
+                   static_cast<uint32_t>(trailer.size()), true);
 }
 
 // A changed value keeps its group code line and its line ending as they were,
@@ -148,8 +152,14 @@ CDxfTag CDxfDocument::ReplaceValue(const CDxfTag& tag, std::string_view value)
     uint32_t headLen = static_cast<uint32_t>(head.size());
     uint32_t valueLen = static_cast<uint32_t>(value.size());
     uint32_t pos = tag.GetPos();
-    // A changed tag whose new bytes fit where it lies is written over there.
-    if (tag.IsEdited() && head.size() + value.size() + trailer.size() <= tag.GetSize())
+    size_t size = head.size() + value.size() + trailer.size();
+    // A changed tag whose new bytes fit where it lies is written over there;
+    // the tag stored last (one just inserted, now set) grows into the room
+    // left in its block, so a new value is stored once.
+    bool grows = size > tag.GetSize() && IsLastEdit(tag) && m_edits.back().capacity() - (pos & kEditOffsetMask) >= size;
+    if (grows)
+        m_edits.back().resize((pos & kEditOffsetMask) + size);
+    if (grows || (tag.IsEdited() && size <= tag.GetSize()))
     {
         char* at = m_edits[pos >> kEditOffsetBits].data() + (pos & kEditOffsetMask);
         std::memcpy(at, head.data(), head.size());
@@ -159,6 +169,13 @@ CDxfTag CDxfDocument::ReplaceValue(const CDxfTag& tag, std::string_view value)
     else
         pos = StoreEdit(head, value, trailer);
     return CDxfTag(tag.GetCode(), pos, headLen, valueLen, tag.GetTrailerLen(), true);
+}
+
+bool CDxfDocument::IsLastEdit(const CDxfTag& tag) const
+{
+    uint32_t pos = tag.GetPos();
+    return tag.IsEdited() && !m_edits.empty() && (pos >> kEditOffsetBits) == m_edits.size() - 1 &&
+           (pos & kEditOffsetMask) + tag.GetSize() == m_edits.back().size();
 }
 
 // R12 binary DXF writes a group code in one byte (255 and two bytes beyond
@@ -191,7 +208,7 @@ uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, 
     {
         if (m_edits.size() >= (size_t(1) << (32 - kEditOffsetBits)))
             throw std::length_error("too many changed values in one drawing");
-        size_t room = m_edits.empty() ? 1024 : std::min(maxBlock, m_edits.back().capacity() * 2);
+        size_t room = m_edits.empty() ? 256 : std::min(maxBlock, m_edits.back().capacity() * 2);
         m_edits.emplace_back().reserve(std::max(room, size));
     }
     std::string& block = m_edits.back();

@@ -67,8 +67,10 @@ public:
     // The next free handle: $HANDSEED, or past the largest handle in the
     // drawing when the seed lags behind; $HANDSEED moves on past it.
     uint64_t NewHandle();
-    // A new object holding only its (0, type) tag, in no section yet.
-    CDxfObject* CreateObject(std::string_view type);
+    // A new object holding only its (0, type) tag, in no section yet; room
+    // for that many tags spares an object built tag by tag copies as it
+    // grows.
+    CDxfObject* CreateObject(std::string_view type, size_t room = 0);
     // For a document of tags made in memory, for no file: texts are held as
     // UTF-8, so any character is kept as it is, without escapes to decode.
     void HoldTextsAsUtf8() { m_codePage.Select("", 1021); }
@@ -91,6 +93,8 @@ private:
     CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
     std::string BinaryHead(int code, size_t valueLen) const;
     uint32_t StoreEdit(std::string_view head, std::string_view value, std::string_view trailer);
+    // The tag's bytes are the last stored.
+    bool IsLastEdit(const CDxfTag& tag) const;
     CDxfObject* NewObject(size_t firstTag, size_t count);
 
     bool Attach(CDxfObject& obj, CDxfSection& section);

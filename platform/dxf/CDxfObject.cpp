@@ -1,5 +1,6 @@
 #include "CDxfObject.h"
 
+#include "CDxfCodePage.h"
 #include "CDxfDocument.h"
 #include "CDxfValue.h"
 
@@ -21,6 +22,13 @@ bool InRange(long long value, CDxfGroupType::Kind kind)
     }
 }
 
+// A text of plain ASCII that a setter would take reads the same in every
+// code page, so a copy keeps its bytes.
+bool IsPortableText(std::string_view raw)
+{
+    return CDxfCodePage::IsPlainAscii(raw) && raw.find_first_of(std::string_view("\r\0", 2)) == std::string_view::npos;
+}
+
 // Column widths of AutoCAD's integer values.
 int TextWidth(CDxfGroupType::Kind kind)
 {
@@ -39,8 +47,9 @@ CDxfObject::CDxfObject(CDxfDocument& doc, const CDxfTag* tags, size_t count)
     UpdateHandle();
 }
 
-CDxfObject::CDxfObject(CDxfDocument& doc, const CDxfTag& typeTag) : m_pDoc(&doc)
+CDxfObject::CDxfObject(CDxfDocument& doc, const CDxfTag& typeTag, size_t room) : m_pDoc(&doc)
 {
+    OwnTags(std::max<size_t>(room, 1));
     InsertAt(0, typeTag);
 }
 
@@ -70,7 +79,7 @@ CDxfTag* CDxfObject::OwnTags(size_t extra)
 
 void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 {
-    m_pParts.reset();
+    m_bPartsFound = false;
     CDxfTag* tags = OwnTags(1);
     std::copy_backward(tags + i, tags + m_nCount, tags + m_nCount + 1);
     tags[i] = tag;
@@ -79,7 +88,7 @@ void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 
 void CDxfObject::EraseRange(size_t first, size_t last)
 {
-    m_pParts.reset();
+    m_bPartsFound = false;
     CDxfTag* tags = OwnTags(0);
     std::copy(tags + last, tags + m_nCount, tags + first);
     m_nCount -= static_cast<uint32_t>(last - first);
@@ -168,33 +177,27 @@ bool CDxfObject::IsTextStorable(const std::wstring& value) const
 {
     // A line break would split the line of an ASCII file, and a zero would
     // end the text early in a binary one.
-    return value.find_first_of(std::wstring(L"\r\n\0", 3)) == std::wstring::npos;
+    return std::none_of(value.begin(), value.end(), [](wchar_t c) { return c == L'\r' || c == L'\n' || c == 0; });
 }
 
 bool CDxfObject::SetString(size_t i, const std::wstring& value)
 {
-    if (GetKind(i) != CDxfGroupType::String || !IsTextStorable(value))
-        return false;
+    std::string bytes;
     if (i == 0 && value.empty())
         return false;   // an object needs its type
-    return SetValue(i, m_pDoc->GetCodePage().Encode(value));
+    return GetKind(i) == CDxfGroupType::String && TextBytes(value, bytes) && SetValue(i, bytes);
 }
 
 bool CDxfObject::SetReal(size_t i, double value)
 {
-    if (GetKind(i) != CDxfGroupType::Real || !std::isfinite(value))
-        return false;
-    return SetValue(i, m_pDoc->IsBinary() ? CDxfValue::BinaryReal(value) : CDxfValue::FormatReal(value));
+    std::string bytes;
+    return GetKind(i) == CDxfGroupType::Real && RealBytes(value, bytes) && SetValue(i, bytes);
 }
 
 bool CDxfObject::SetInt(size_t i, long long value)
 {
-    CDxfGroupType::Kind kind = GetKind(i);
-    if (!CDxfGroupType::IsInteger(kind) || !InRange(value, kind))
-        return false;
-    if (m_pDoc->IsBinary())
-        return SetValue(i, CDxfValue::BinaryInt(value, CDxfGroupType::BinarySize(kind)));
-    return SetValue(i, CDxfValue::FormatInt(value, TextWidth(kind)));
+    std::string bytes;
+    return IntBytes(GetKind(i), value, bytes) && SetValue(i, bytes);
 }
 
 bool CDxfObject::SetHandle(size_t i, uint64_t handle)
@@ -208,11 +211,70 @@ bool CDxfObject::SetHandle(size_t i, uint64_t handle)
 
 bool CDxfObject::SetBinary(size_t i, std::string_view bytes)
 {
-    if (GetKind(i) != CDxfGroupType::Binary)
+    std::string stored;
+    return GetKind(i) == CDxfGroupType::Binary && BinaryBytes(bytes, stored) && SetValue(i, stored);
+}
+
+// Each value as the drawing stores it, or false for one its kind or the
+// file cannot hold: what the setters and AppendValue share.
+bool CDxfObject::TextBytes(const std::wstring& value, std::string& bytes) const
+{
+    if (!IsTextStorable(value))
         return false;
+    bytes = m_pDoc->GetCodePage().Encode(value);
+    return true;
+}
+
+bool CDxfObject::RealBytes(double value, std::string& bytes) const
+{
+    if (!std::isfinite(value))
+        return false;
+    bytes = m_pDoc->IsBinary() ? CDxfValue::BinaryReal(value) : CDxfValue::FormatReal(value);
+    return true;
+}
+
+bool CDxfObject::IntBytes(CDxfGroupType::Kind kind, long long value, std::string& bytes) const
+{
+    if (!CDxfGroupType::IsInteger(kind) || !InRange(value, kind))
+        return false;
+    bytes = m_pDoc->IsBinary() ? CDxfValue::BinaryInt(value, CDxfGroupType::BinarySize(kind))
+                               : CDxfValue::FormatInt(value, TextWidth(kind));
+    return true;
+}
+
+bool CDxfObject::BinaryBytes(std::string_view value, std::string& bytes) const
+{
     if (m_pDoc->IsBinary())
-        return bytes.size() <= 255 && SetValue(i, bytes);
-    return SetValue(i, CDxfValue::FormatHexBytes(bytes));
+    {
+        bytes.assign(value);
+        return value.size() <= 255;
+    }
+    bytes = CDxfValue::FormatHexBytes(value);
+    return true;
+}
+
+// A template's value, given as DXF text, into the bytes of its kind; chunks
+// have no text form here.
+bool CDxfObject::TemplateBytes(int code, const std::wstring& text, std::string& bytes) const
+{
+    CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
+    if (kind == CDxfGroupType::String)
+        return TextBytes(text, bytes);
+    std::string narrow(text.begin(), text.end());
+    double real = 0.0;
+    long long integer = 0;
+    uint64_t handle = 0;
+    switch (kind)
+    {
+    case CDxfGroupType::Real: return CDxfValue::ParseReal(narrow, real) && RealBytes(real, bytes);
+    case CDxfGroupType::Handle:
+        if (!CDxfValue::ParseHex(narrow, handle))
+            return false;
+        bytes = CDxfValue::FormatHex(handle);
+        return true;
+    case CDxfGroupType::Binary: return false;
+    default: return CDxfValue::ParseInt(narrow, integer) && IntBytes(kind, integer, bytes);
+    }
 }
 
 bool CDxfObject::SetValue(size_t i, std::string_view bytes)
@@ -234,21 +296,37 @@ bool CDxfObject::InsertTag(size_t i, int code)
     CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
     std::string value;
     if (kind == CDxfGroupType::Real)
-        value = m_pDoc->IsBinary() ? CDxfValue::BinaryReal(0.0) : CDxfValue::FormatReal(0.0);
+        RealBytes(0.0, value);
     else if (CDxfGroupType::IsInteger(kind))
-        value = m_pDoc->IsBinary() ? CDxfValue::BinaryInt(0, CDxfGroupType::BinarySize(kind))
-                                   : CDxfValue::FormatInt(0, TextWidth(kind));
+        IntBytes(kind, 0, value);
     else if (kind == CDxfGroupType::Handle)
         value = "0";
-    InsertAt(i, m_pDoc->MakeTag(code, value));
-    AfterEdit(code);
+    InsertValue(i, code, value);
     return true;
 }
 
-void CDxfObject::Reserve(size_t count)
+void CDxfObject::InsertValue(size_t i, int code, std::string_view bytes)
 {
-    if (count > m_nCount)
-        OwnTags(count - m_nCount);
+    InsertAt(i, m_pDoc->MakeTag(code, bytes));
+    AfterEdit(code);
+}
+
+bool CDxfObject::AppendValue(int code, const std::wstring& text)
+{
+    std::string bytes;
+    if (!CDxfGroupType::IsValidCode(code) || code == 0 || !TemplateBytes(code, text, bytes))
+        return false;
+    InsertAt(m_nCount, m_pDoc->MakeTag(code, bytes));
+    // A handle that would become the object's own must be free, as
+    // SetHandle asks.
+    if (CDxfGroupType::Of(code) == CDxfGroupType::Handle && m_nCount - 1 == FindHandleTag() &&
+        !m_pDoc->IsHandleFree(GetHandle(m_nCount - 1), this))
+    {
+        EraseRange(m_nCount - 1, m_nCount);
+        return false;
+    }
+    AfterEdit(code);
+    return true;
 }
 
 bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
@@ -260,12 +338,11 @@ bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
     bool sameText = source.IsUtf8() == target.IsUtf8() &&
                     std::string_view(source.GetEncoding()) == std::string_view(target.GetEncoding());
     if (!m_pDoc->IsBinary() && !from.GetDocument().IsBinary() && kind != CDxfGroupType::Binary &&
-        (!CDxfGroupType::IsText(kind) || sameText))
+        (!CDxfGroupType::IsText(kind) || sameText || (kind == CDxfGroupType::String && IsPortableText(from.GetRaw(i)))))
     {
         if (!CDxfGroupType::IsValidCode(code) || code == 0)
             return false;
-        InsertAt(m_nCount, m_pDoc->MakeTag(code, from.GetRaw(i)));
-        AfterEdit(code);
+        InsertValue(m_nCount, code, from.GetRaw(i));
         return true;
     }
     if (!AppendTag(code))
@@ -317,9 +394,10 @@ void CDxfObject::UpdateHandle()
 size_t CDxfObject::FindHandleTag() const
 {
     // The header's (5, $HANDSEED) is a variable, not the handle of an object.
-    if (IsType("SECTION"))
+    std::string_view type = GetType();
+    if (type == "SECTION")
         return npos;
-    int code = IsType("DIMSTYLE") ? 105 : 5;
+    int code = type == "DIMSTYLE" ? 105 : 5;
     for (size_t i = 1; i < m_nCount; ++i)
     {
         int c = m_pTags[i].GetCode();
@@ -338,8 +416,8 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
         return SetHandle(i, handle);
     if (!m_pDoc->IsHandleFree(handle, this) || m_nCount == 0 || m_pTags[0].GetCode() != 0)
         return false;
-    InsertTag(1, IsType("DIMSTYLE") ? 105 : 5);
-    return SetHandle(1, handle);
+    InsertValue(1, IsType("DIMSTYLE") ? 105 : 5, CDxfValue::FormatHex(handle));
+    return true;
 }
 
 size_t CDxfObject::Find(int code, size_t from, size_t to) const
@@ -386,7 +464,12 @@ size_t CDxfObject::GetBaseEnd() const
 
 size_t CDxfObject::FindSubclass(std::string_view name, size_t from) const
 {
-    return FindValue(100, name, from, GetXDataStart());
+    const uint32_t* parts = Parts();
+    const uint32_t* end = parts + 2 + parts[1];
+    for (const uint32_t* marker = std::lower_bound(parts + 2, end, from); marker != end; ++marker)
+        if (CDxfValue::TrimBlanks(GetRaw(*marker)) == name)
+            return *marker;
+    return npos;
 }
 
 size_t CDxfObject::GetSubclassEnd(size_t marker) const
@@ -421,19 +504,25 @@ size_t CDxfObject::GetXDataStart() const
 // tags and a second over the markers' part.
 const uint32_t* CDxfObject::Parts() const
 {
-    if (m_pParts)
-        return m_pParts.get();
+    if (m_bPartsFound)
+        return m_pParts.get() + 1;
     uint32_t xdata = 0, markers = 0;
     for (; xdata < m_nCount && m_pTags[xdata].GetCode() != 1001; ++xdata)
         markers += m_pTags[xdata].GetCode() == 100;
-    m_pParts.reset(new uint32_t[2 + markers]);
-    m_pParts[0] = xdata;
-    m_pParts[1] = markers;
-    uint32_t* next = &m_pParts[2];
+    if (!m_pParts || m_pParts[0] < 2 + markers)
+    {
+        m_pParts.reset(new uint32_t[3 + markers]);
+        m_pParts[0] = 2 + markers;
+    }
+    uint32_t* parts = m_pParts.get() + 1;
+    parts[0] = xdata;
+    parts[1] = markers;
+    uint32_t* next = &parts[2];
     for (uint32_t i = 0; i < xdata; ++i)
         if (m_pTags[i].GetCode() == 100)
             *next++ = i;
-    return m_pParts.get();
+    m_bPartsFound = true;
+    return parts;
 }
 
 size_t CDxfObject::FindXData(std::string_view application) const

@@ -31,7 +31,8 @@ public:
     // Tags read from a file stay in the document's tag store (tags points
     // there); the object takes a copy of its own on its first edit.
     CDxfObject(CDxfDocument& doc, const CDxfTag* tags, size_t count);
-    CDxfObject(CDxfDocument& doc, const CDxfTag& typeTag);
+    // A new object: its type tag, with room for room tags in all.
+    CDxfObject(CDxfDocument& doc, const CDxfTag& typeTag, size_t room);
     ~CDxfObject();
     CDxfObject(const CDxfObject&) = delete;
     CDxfObject& operator=(const CDxfObject&) = delete;
@@ -77,15 +78,17 @@ public:
     // False for a group code outside 0..1071, or a second (0, type) tag.
     bool InsertTag(size_t i, int code);
     bool AppendTag(int code) { return InsertTag(GetCount(), code); }
+    // Appends a tag with its value given as DXF text, as a template of a new
+    // object holds it (a number or a handle as written in ASCII DXF, a text
+    // as it reads), in one step. False, with nothing appended, where
+    // AppendTag or the setters would refuse; a chunk has no text form here.
+    bool AppendValue(int code, const std::wstring& text);
     // Appends a copy of tag i of another object, of this or another drawing,
     // with the same value. Its bytes are taken as they are where both
     // drawings write the value alike (ASCII DXF, and for a text the same
     // encoding), so a copy costs no decoding; else the value is decoded and
     // written again. False as InsertTag and the setters are.
     bool AppendCopy(const CDxfObject& from, size_t i);
-    // Room for count tags, so an object built tag by tag is not copied as
-    // it grows.
-    void Reserve(size_t count);
     // Removes [first, last); the (0, type) tag stays.
     void RemoveTags(size_t first, size_t last);
     void RemoveTag(size_t i) { RemoveTags(i, i + 1); }
@@ -125,11 +128,18 @@ private:
     const CDxfTag* end() const { return m_pTags + m_nCount; }
     CDxfTag* OwnTags(size_t extra);
     void InsertAt(size_t i, const CDxfTag& tag);
+    // A new tag holding bytes, as stored, at i.
+    void InsertValue(size_t i, int code, std::string_view bytes);
     void EraseRange(size_t first, size_t last);
     size_t FindHandleTag() const;
     bool SetValue(size_t i, std::string_view bytes);
     bool SetText(size_t i, std::string_view bytes);
     bool IsTextStorable(const std::wstring& value) const;
+    bool TextBytes(const std::wstring& value, std::string& bytes) const;
+    bool RealBytes(double value, std::string& bytes) const;
+    bool IntBytes(CDxfGroupType::Kind kind, long long value, std::string& bytes) const;
+    bool BinaryBytes(std::string_view value, std::string& bytes) const;
+    bool TemplateBytes(int code, const std::wstring& text, std::string& bytes) const;
     void AfterEdit(int code);
     const uint32_t* Parts() const;
     size_t NextMarker(size_t from, size_t to) const;
@@ -145,9 +155,12 @@ private:
     uint32_t m_nCapacity = 0;   // 0 while the tags are the document's
     uint32_t m_nIndex = 0;      // position while the section's order list is valid
     bool m_bModified = false;
-    // The object's parts, found once and dropped when tags are inserted or
-    // removed (null until then): where extended data starts, how many
-    // subclass markers stand before it, then their positions. A value set in
-    // place moves no tag. Held apart, so an object nobody asks costs nothing.
+    mutable bool m_bPartsFound = false;
+    // The object's parts, found once and found again after tags are
+    // inserted or removed (null until first asked): the room the array has,
+    // where extended data starts, how many subclass markers stand before it,
+    // then their positions. A value set in place moves no tag. Held apart,
+    // so an object nobody asks costs nothing; found again in the same room
+    // while it suffices, so an object built tag by tag is not reallocated.
     mutable std::unique_ptr<uint32_t[]> m_pParts;
 };

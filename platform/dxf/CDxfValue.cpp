@@ -145,19 +145,22 @@ bool CDxfValue::ParseHexBytes(std::string_view text, std::string& bytes)
 
 std::string CDxfValue::FormatReal(double value)
 {
+    // Built in place: every real a drawing changes passes here.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string text(buf, res.ptr);
+    std::string_view text(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
     size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    if (mantissa.find('.') == std::string::npos)
-        mantissa += ".0";
-    if (e == std::string::npos)
-        return mantissa;
-    std::string exponent = text.substr(e + 1);   // "-10" or "+20"
+    std::string_view mantissa = text.substr(0, e);
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.append(mantissa);
+    if (mantissa.find('.') == std::string_view::npos)
+        out.append(".0");
+    if (e == std::string_view::npos)
+        return out;
+    std::string_view exponent = text.substr(e + 1);   // "-10" or "+20"
     if (!exponent.empty() && exponent[0] == '+')
-        exponent = exponent.substr(1);
-    return mantissa + "E" + exponent;
+        exponent.remove_prefix(1);
+    return out.append("E").append(exponent);
 }
 
 std::string CDxfValue::FormatInt(long long value, int width)

@@ -1,6 +1,7 @@
 // The tag-level interface the drawing database stands on: structure of an
 // object, typed setters that refuse what the file cannot hold, tag edits in
 // DXF's usual form, handles, owners and header variables.
+#include "CCodePage.h"
 #include "CDxfDocument.h"
 #include "CDxfFixture.h"
 #include "CDxfReader.h"
@@ -241,6 +242,82 @@ TEST_F(CDxfObjects, HandlesOwnersAndNewObjects)
     EXPECT_EQ(again.FindObject(0x300), nullptr);
     // A handle once given stays used, even after its object went.
     EXPECT_EQ(again.GetHeader().GetHandle("$HANDSEED"), 0x301u);
+}
+
+TEST_F(CDxfObjects, TemplateValuesAreCheckedAndStoredInTheUsualForm)
+{
+    // A template gives values as DXF text; each is stored as its setter
+    // would store it, or refused with nothing appended.
+    struct
+    {
+        int code;
+        std::wstring text;
+        const char* line;   // nullptr: refused
+    } cases[] = {
+        {70, L"5", " 70\r\n     5\r\n"},
+        {40, L" 2.50 ", " 40\r\n2.5\r\n"},
+        {10, L"1e-10", " 10\r\n1.0E-10\r\n"},
+        {340, L"1f", "340\r\n1F\r\n"},
+        {1, L"\u6587", "  1\r\n\\U+6587\r\n"},   // ANSI_1252 holds no Chinese
+        {70, L"x", nullptr},
+        {70, L"70000", nullptr},   // 16-bit
+        {40, L"nan", nullptr},
+        {1, L"two\nlines", nullptr},
+        {310, L"00FF", nullptr},   // a chunk has no text form here
+        {0, L"LINE", nullptr},
+        {1072, L"1", nullptr},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        CDxfObject* obj = m_doc.CreateObject("XRECORD");
+        EXPECT_EQ(obj->AppendValue(c.code, c.text), c.line != nullptr);
+        ASSERT_EQ(obj->GetCount(), c.line ? 2u : 1u);
+        if (c.line)
+        {
+            std::string_view stored = obj->GetRaw(1);
+            EXPECT_NE(std::string(c.line).find(stored), std::string::npos) << stored;
+            EXPECT_EQ(obj->GetCode(1), c.code);
+        }
+    }
+    // A handle that would become the object's own must be free.
+    CDxfObject* circle = m_doc.CreateObject("CIRCLE");
+    EXPECT_FALSE(circle->AppendValue(5, L"3B"));
+    EXPECT_EQ(circle->GetCount(), 1u);
+    EXPECT_TRUE(circle->AppendValue(5, L"3C"));
+    EXPECT_EQ(circle->GetObjectHandle(), 0x3Cu);
+}
+
+// A copy between drawings of other code pages keeps a plain ASCII text's
+// bytes and writes any other text in the target's code page, as decoding and
+// encoding it would.
+TEST(CDxfCopies, TextsCrossCodePagesAsTheyRead)
+{
+    CDxfDocument source, target;
+    source.HoldTextsAsUtf8();
+    CDxfError error;
+    std::string bytes = CDxfFixture::Ascii(CDxfFixture::Drawing("AC1015", "ANSI_936", {}, "10"));
+    ASSERT_TRUE(CDxfReader::ReadBytes(bytes, L"gbk.dxf", target, error));
+    CDxfObject* from = source.CreateObject("TEXT");
+    const std::wstring texts[] = {L"JS-12 ", L"结构平面布置图", L"\\U+4E00", L"a\\P b", L""};
+    for (const std::wstring& text : texts)
+        ASSERT_TRUE(from->AppendValue(1, text));
+    ASSERT_TRUE(from->AppendValue(40, L"2.5"));
+    CDxfObject* to = target.CreateObject("TEXT");
+    for (size_t i = 1; i < from->GetCount(); ++i)
+        ASSERT_TRUE(to->AppendCopy(*from, i));
+    ASSERT_EQ(to->GetCount(), from->GetCount());
+    std::string gbk;
+    ASSERT_TRUE(CCodePage::ToGbk(L"结构平面布置图", gbk));
+    EXPECT_EQ(to->GetRaw(1), "JS-12 ");
+    EXPECT_EQ(to->GetRaw(2), gbk);
+    ASSERT_TRUE(CCodePage::ToGbk(L"一", gbk));
+    EXPECT_EQ(to->GetRaw(3), gbk);   // an escape is read, then written in the code page
+    EXPECT_EQ(to->GetRaw(4), "a\\P b");
+    EXPECT_EQ(to->GetRaw(5), "");
+    EXPECT_EQ(to->GetRaw(6), "2.5");
+    for (size_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(to->GetString(i), from->GetString(i)) << i;
 }
 
 TEST(CDxfHandles, NewHandleSkipsPastHandlesWhenTheSeedLags)
