@@ -2,6 +2,7 @@
 
 #include "CBatCxtk.h"
 #include "CBatPurge.h"
+#include "CBatReplace.h"
 #include "CBatView.h"
 #include "CRunvaleTitle.h"
 
@@ -49,6 +50,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
     };
@@ -71,6 +73,11 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
 void CRunvalex2007App::QUT_QLTXWJ()
 {
     RunCommand<CBatPurge>();
+}
+
+void CRunvalex2007App::QUT_THWBNR()
+{
+    RunCommand<CBatReplace>();
 }
 
 void CRunvalex2007App::QUT_CXTK()

@@ -27,6 +27,7 @@ public:
 
     // The command functions of the table.
     static void QUT_QLTXWJ();
+    static void QUT_THWBNR();
     static void QUT_CXTK();
     static void QUT_WJYLBC();
 

@@ -1,0 +1,166 @@
+#include "CCodePage.h"
+#include "CCommandRun.h"
+#include "CMOTCmdBase.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Param
+{
+    const char* name;
+    int value;
+};
+
+struct Case
+{
+    const char* name;
+    const char* old1;
+    const char* new1;
+    std::vector<Param> params;   // beside the case's defaults below
+    int count;
+    // What changed, as changed_texts.py lists it (sorted, GBK and UTF-8 alike).
+    std::vector<std::string> changed;
+};
+
+const char* const kMText = "第一行 P1\\P{\\fSimSun|b0|i0|c134|p2;图名}\\H2.5;高 \\S1/2; <1>";
+
+std::string MText(const std::string& from, const std::string& to)
+{
+    std::string text = kMText;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return "MTEXT " + text;
+}
+
+const Case kCases[] = {
+    {"every kind everywhere",
+     "图名",
+     "标题",
+     {},
+     6,
+     {"ATTDEF 标题 P1", "ATTRIB 标题 P1", MText("图名", "标题"), "TEXT 块内标题", "TEXT 标题 P1", "TEXT 标题 纸"}},
+    {"P leaves the paragraph code",
+     "P",
+     "Q",
+     {},
+     4,
+     {"ATTDEF 图名 Q1", "ATTRIB 图名 Q1", MText("P1", "Q1"), "TEXT 图名 Q1"}},
+    {"1 leaves stacks and font codes",
+     "1",
+     "9",
+     {},
+     7,
+     {"ATTDEF A9", "ATTDEF 图名 P9", "ATTRIB A9", "ATTRIB 图名 P9",
+      "MTEXT 第一行 P9\\P{\\fSimSun|b0|i0|c134|p2;图名}\\H2.5;高 \\S1/2; <9>", "TEXT %%c900 H9", "TEXT 图名 P9"}},
+    {"H leaves the height code", "H", "Z", {}, 1, {"TEXT %%c100 Z1"}},
+    {"< is plain in multiline text, a code in overrides", "<", "(", {}, 1, {MText("<1>", "(1>")}},
+    {"a brace is never replaced", "{", "(", {}, 0, {}},
+    {"a whole %% code is replaced", "%%c", "%%132", {}, 1, {"TEXT %%132100 H1"}},
+    {"the dimension's block follows its override", "长度", "宽度", {}, 1,
+     {"DIMENSION 宽度<>毫米", "MTEXT 宽度<>毫米"}},
+    {"whole texts", "A1", "B2", {{"Case", 1}}, 2, {"ATTDEF B2", "ATTRIB B2"}},
+    {"whole text with the same replacement counts", "A1", "A1", {{"Case", 1}}, 2, {}},
+    {"an attribute failing the layer goes on with the next", "1", "9", {{"HasLayer", 1}}, 2,
+     {"ATTRIB A9", "TEXT 图名 P9"}},
+    {"paper layouts only", "图名", "标题", {{"ModeSpace", 2}, {"Block", 0}}, 1, {"TEXT 标题 纸"}},
+    {"model space only, no blocks", "图名", "标题", {{"ModeSpace", 1}, {"Block", 0}}, 3,
+     {"ATTRIB 标题 P1", MText("图名", "标题"), "TEXT 标题 P1"}},
+    {"no space and no block", "图名", "标题", {{"ModeSpace", 0}, {"Block", 0}}, 0, {}},
+    {"case-blind search keeps the rest", "h1", "x", {{"Alpha", 0}}, 1, {"TEXT %%c100 x"}},
+    {"height filter", "图名", "标题", {{"HasTextHeigh", 1}, {"HASMTEXT", 0}}, 3,
+     {"TEXT 块内标题", "TEXT 标题 P1", "TEXT 标题 纸"}},
+    {"dimensions only", "毫米", "mm", {{"HASTEXT", 0}, {"HASMTEXT", 0}, {"HASATTRIBUTE", 0}}, 1,
+     {"DIMENSION 长度<>mm", "MTEXT 长度<>mm"}},
+};
+
+struct Drawing
+{
+    const char* name;
+    const char* version;
+    const char* encoding;
+};
+
+const Drawing kDrawings[] = {{"GBK", "AC1018", "gbk"}, {"UTF8", "AC1024", ""}};
+
+void PrintTo(const Drawing& drawing, std::ostream* out) { *out << drawing.name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class CBatReplaceTest : public ::testing::TestWithParam<std::tuple<Drawing, Case>>
+{
+protected:
+    // The fixture of a kind, made once for every case.
+    static std::string Made(const Drawing& drawing)
+    {
+        std::string& made = s_made[drawing.name];
+        if (made.empty())
+        {
+            const std::string path = CTestEnv::NewFolder("texts") + "/made.dxf";
+            CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile("texts/make_texts.py") + "' '" + path +
+                                    "' " + drawing.version + " " + drawing.encoding);
+            made = CTestEnv::ReadFile(path);
+        }
+        return made;
+    }
+
+    static std::map<std::string, std::string> s_made;
+};
+
+std::map<std::string, std::string> CBatReplaceTest::s_made;
+
+void WriteProfile(const Case& c)
+{
+    CMOTCmdBase profile;
+    profile.SetCommandKey(L"QUT_THWBNR");
+    profile.WriteProfileString(L"OSTR1", CCodePage::Wide(c.old1));
+    profile.WriteProfileString(L"NSTR1", CCodePage::Wide(c.new1));
+    profile.WriteProfileInt(L"Case", 0);
+    profile.WriteProfileInt(L"ModeSpace", 3);
+    profile.WriteProfileString(L"Layer", L"注释");
+    for (const Param& p : c.params)
+        profile.WriteProfileInt(CCodePage::Wide(p.name), p.value);
+}
+
+TEST_P(CBatReplaceTest, ChangesWhatMatchesAndNothingElse)
+{
+    const auto& [drawing, c] = GetParam();
+    CTestEnv::NewRegistry();
+    WriteProfile(c);
+    const std::string original = Made(drawing);
+    ASSERT_FALSE(original.empty());
+    std::string folder;
+    const std::string output = CCommandRun::Run(original, "QUT_THWBNR", folder);
+    EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
+
+    CMOTCmdBase profile;
+    profile.SetCommandKey(L"QUT_THWBNR");
+    int count = -1;
+    profile.ReadProfileInt(L"Count", count, -1);
+    EXPECT_EQ(count, c.count);
+    std::vector<std::string> expected = {"AUDIT 0"};
+    expected.insert(expected.end(), c.changed.begin(), c.changed.end());
+    std::vector<std::string> lines =
+        CCommandRun::Python(CTestEnv::DataFile("texts/changed_texts.py"), {folder + "/drawing.bak", folder + "/drawing.dxf"});
+    EXPECT_EQ(lines, expected);
+}
+
+std::string Name(const char* text)
+{
+    std::string name;
+    for (const char* p = text; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CBatReplaceTest, testing::Combine(testing::ValuesIn(kDrawings), testing::ValuesIn(kCases)),
+                         [](const testing::TestParamInfo<std::tuple<Drawing, Case>>& info) {
+                             return Name(std::get<0>(info.param).name) + "_" + Name(std::get<1>(info.param).name);
+                         });
+}
