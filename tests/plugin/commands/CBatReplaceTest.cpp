@@ -128,27 +128,88 @@ void WriteProfile(const Case& c)
         profile.WriteProfileInt(CCodePage::Wide(p.name), p.value);
 }
 
-TEST_P(CBatReplaceTest, ChangesWhatMatchesAndNothingElse)
+// Runs the command on the drawing with the case's profile: Count, and the
+// lines changed_texts.py prints for the saved drawing.
+int Replace(const std::string& original, const Case& c, std::vector<std::string>& lines)
 {
-    const auto& [drawing, c] = GetParam();
     CTestEnv::NewRegistry();
     WriteProfile(c);
-    const std::string original = Made(drawing);
-    ASSERT_FALSE(original.empty());
     std::string folder;
     const std::string output = CCommandRun::Run(original, "QUT_THWBNR", folder);
     EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
-
     CMOTCmdBase profile;
     profile.SetCommandKey(L"QUT_THWBNR");
     int count = -1;
     profile.ReadProfileInt(L"Count", count, -1);
-    EXPECT_EQ(count, c.count);
+    lines = CCommandRun::Python(CTestEnv::DataFile("texts/changed_texts.py"),
+                                {folder + "/drawing.bak", folder + "/drawing.dxf"});
+    return count;
+}
+
+std::vector<std::string> Expected(const Case& c)
+{
     std::vector<std::string> expected = {"AUDIT 0"};
     expected.insert(expected.end(), c.changed.begin(), c.changed.end());
-    std::vector<std::string> lines =
-        CCommandRun::Python(CTestEnv::DataFile("texts/changed_texts.py"), {folder + "/drawing.bak", folder + "/drawing.dxf"});
-    EXPECT_EQ(lines, expected);
+    return expected;
+}
+
+TEST_P(CBatReplaceTest, ChangesWhatMatchesAndNothingElse)
+{
+    const auto& [drawing, c] = GetParam();
+    const std::string original = Made(drawing);
+    ASSERT_FALSE(original.empty());
+    std::vector<std::string> lines;
+    EXPECT_EQ(Replace(original, c, lines), c.count);
+    EXPECT_EQ(lines, Expected(c));
+}
+
+// R13 and R14 files spell model space "*MODEL_SPACE".
+TEST_F(CBatReplaceTest, ModelSpaceIsFoundWhateverItsSpelling)
+{
+    std::string original = Made(kDrawings[1]);
+    size_t renamed = 0;
+    for (size_t at = original.find("*Model_Space"); at != std::string::npos; at = original.find("*Model_Space", at))
+    {
+        original.replace(at, 12, "*MODEL_SPACE");
+        ++renamed;
+    }
+    ASSERT_GT(renamed, 0u);
+    std::vector<std::string> lines;
+    EXPECT_EQ(Replace(original, kCases[0], lines), kCases[0].count);
+    EXPECT_EQ(lines, Expected(kCases[0]));
+}
+
+// Drawings of other programs: as many texts changed as ezdxf finds holding
+// the word, and nothing else.
+TEST_F(CBatReplaceTest, CorpusCountsMatchAnIndependentReader)
+{
+    const std::string corpus = CTestEnv::CorpusDir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    const std::pair<const char*, const char*> files[] = {
+        {"gdsestimating__dxf-parser__api-cw750-details.dxf", "DETAIL"},
+        {"jscad__sample-files__floorplan.dxf", "MIN"},
+        {"mozman__ezdxf__text.dxf", "VALUE"},
+    };
+    for (const auto& [file, word] : files)
+    {
+        const std::string path = corpus + "/dxf/" + file;
+        const std::vector<std::string> counted =
+            CCommandRun::Python(CTestEnv::DataFile("texts/count_word.py"), {path, word});
+        const std::vector<std::string> audit =
+            CCommandRun::Python(CTestEnv::DataFile("texts/changed_texts.py"), {path, path});
+        ASSERT_EQ(counted.size(), 1u) << testing::PrintToString(counted);
+        ASSERT_EQ(audit.size(), 1u) << testing::PrintToString(audit);
+        const Case c{file, word, "#", {}, 0, {}};
+        std::vector<std::string> lines;
+        const int count = Replace(CTestEnv::ReadFile(path), c, lines);
+        EXPECT_EQ(std::to_string(count), counted[0]) << file;
+        ASSERT_FALSE(lines.empty()) << file;
+        EXPECT_EQ(lines[0], audit[0]) << file;
+        EXPECT_EQ(lines.size(), static_cast<size_t>(count) + 1) << file << testing::PrintToString(lines);
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].find('#'), std::string::npos) << file << ": " << lines[i];
+    }
 }
 
 std::string Name(const char* text)
