@@ -8,6 +8,7 @@
 #include "AcDbMText.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
+#include "AcEdApi.h"
 #include "CStrUtil.h"
 
 #include <memory>
@@ -33,7 +34,8 @@ void CBatReplace::ReadParameters()
     for (int pair = 0; pair < 3; ++pair)
     {
         ReadProfileString(names[pair][0], m_strOld[pair], L"");
-        ReadProfileString(names[pair][1], m_strNew[pair], L"");
+        if (!ReadProfileString(names[pair][1], m_strNew[pair], L"") && HasProfileValue(names[pair][1]))
+            LeaveOut(pair, names[pair][1]);
     }
     ReadProfileInt(L"Alpha", m_nAlpha, 1);
     ReadProfileInt(L"Case", m_nCase, 1);
@@ -52,6 +54,15 @@ void CBatReplace::ReadParameters()
     if (!m_nAlpha)
         for (std::wstring& old : m_strOld)
             CStrUtil::MakeUpper(old);
+}
+
+// An empty replacement would delete every hit: a replacement stored but not
+// readable leaves its pair out instead of falling back to "".
+void CBatReplace::LeaveOut(int pair, const wchar_t* name)
+{
+    m_strOld[pair].clear();
+    acutPrintf(L"\n%s无法读取（超过%d个字符），第%d组替换不执行\n", name,
+               static_cast<int>(CQEXRegeditBase::MaxReadChars), pair + 1);
 }
 
 int CBatReplace::DoCommand()

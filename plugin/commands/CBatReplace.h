@@ -35,6 +35,7 @@ public:
 
 private:
     void ReadParameters();
+    void LeaveOut(int pair, const wchar_t* name);
     void ReplaceInDatabase();
     bool IsSearched(const AcDbBlockTableRecord* block, bool modelSpace) const;
     void ReplaceInBlock(AcDbObjectId blockId);

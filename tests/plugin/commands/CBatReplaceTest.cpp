@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -128,14 +129,24 @@ void WriteProfile(const Case& c)
         profile.WriteProfileInt(CCodePage::Wide(p.name), p.value);
 }
 
-// Runs the command on the drawing with the case's profile: Count, and the
-// lines changed_texts.py prints for the saved drawing.
-int Replace(const std::string& original, const Case& c, std::vector<std::string>& lines)
+using Texts = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Runs the command on the drawing with the case's profile and the texts
+// beside it: Count, and the lines changed_texts.py prints for the saved
+// drawing.
+int Replace(const std::string& original, const Case& c, std::vector<std::string>& lines, const Texts& texts = {},
+            std::string* log = nullptr)
 {
     CTestEnv::NewRegistry();
     WriteProfile(c);
+    CMOTCmdBase writer;
+    writer.SetCommandKey(L"QUT_THWBNR");
+    for (const auto& [name, value] : texts)
+        writer.WriteProfileString(name, value);
     std::string folder;
     const std::string output = CCommandRun::Run(original, "QUT_THWBNR", folder);
+    if (log)
+        *log = output;
     EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
     CMOTCmdBase profile;
     profile.SetCommandKey(L"QUT_THWBNR");
@@ -161,6 +172,18 @@ TEST_P(CBatReplaceTest, ChangesWhatMatchesAndNothingElse)
     std::vector<std::string> lines;
     EXPECT_EQ(Replace(original, c, lines), c.count);
     EXPECT_EQ(lines, Expected(c));
+}
+
+// A replacement too long to read never becomes "", which would delete every
+// hit: its pair is left out, the others still work.
+TEST_F(CBatReplaceTest, AnUnreadableReplacementLeavesItsPairOut)
+{
+    const Texts texts = {{L"NSTR1", std::wstring(300, L'x')}, {L"OSTR2", L"P1"}, {L"NSTR2", L"Q1"}};
+    std::vector<std::string> lines;
+    std::string log;
+    EXPECT_EQ(Replace(Made(kDrawings[0]), kCases[0], lines, texts, &log), 4);
+    EXPECT_NE(log.find("NSTR1无法读取（超过259个字符），第1组替换不执行"), std::string::npos) << log;
+    EXPECT_EQ(lines, Expected(kCases[1]));
 }
 
 // R13 and R14 files spell model space "*MODEL_SPACE".
