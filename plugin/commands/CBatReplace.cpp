@@ -205,22 +205,26 @@ void CBatReplace::ReplaceDimensionBlock(AcDbObjectId blockId)
         if (acdbOpenObject(mtext, it->objectId(), AcDb::kForWrite) == Acad::eOk)
         {
             std::wstring value = mtext->contents();
-            if (ReplaceString(value, AcDbTextCode::kMText))
+            if (mtext->decodesCleanly() && ReplaceString(value, AcDbTextCode::kMText))
                 mtext->setContents(value);
             mtext->close();
         }
         else if (acdbOpenObject(text, it->objectId(), AcDb::kForWrite) == Acad::eOk)
         {
             std::wstring value = text->textString();
-            if (ReplaceString(value, AcDbTextCode::kText))
+            if (text->decodesCleanly() && ReplaceString(value, AcDbTextCode::kText))
                 text->setTextString(value);
             text->close();
         }
     }
 }
 
+// A text whose bytes did not decode is never written back: its bad bytes
+// would be lost.
 bool CBatReplace::PassesFilters(const AcDbEntity* entity, AcDbObjectId styleId, double height)
 {
+    if (!entity->decodesCleanly())
+        return false;
     if (m_nHasColor && entity->colorIndex() != m_nColorIndex)
         return false;
     if (m_nHasLayer && GetEntityLayer(entity, true) != m_strLayer)

@@ -186,6 +186,25 @@ TEST_F(CBatReplaceTest, AnUnreadableReplacementLeavesItsPairOut)
     EXPECT_EQ(lines, Expected(kCases[1]));
 }
 
+// A byte GBK cannot read in the paper layout's text "图名 纸": that text is
+// skipped, uncounted and left byte for byte, the others are replaced.
+TEST_F(CBatReplaceTest, ATextThatDoesNotDecodeIsNeverWritten)
+{
+    std::string original = Made(kDrawings[0]);
+    const std::string paper = "\xcd\xbc\xc3\xfb \xd6\xbd";
+    const size_t at = original.find("\n" + paper + "\n");
+    ASSERT_NE(at, std::string::npos);
+    original.insert(at + 1 + paper.size() - 2, "\xff");
+    Case c = kCases[0];
+    c.count = 5;
+    c.changed.pop_back();
+    std::vector<std::string> lines;
+    EXPECT_EQ(Replace(original, c, lines), c.count);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              std::vector<std::string>(c.changed.begin(), c.changed.end()));
+}
+
 // R13 and R14 files spell model space "*MODEL_SPACE".
 TEST_F(CBatReplaceTest, ModelSpaceIsFoundWhateverItsSpelling)
 {
