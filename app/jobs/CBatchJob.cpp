@@ -221,6 +221,8 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
                 break;
             RunRow(rules, row);
             ReportRow(row);
+            if (row.stop)
+                break;
         }
     }
     catch (const CAutoException& error)
@@ -249,10 +251,14 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
         return;
     }
     ClearResults(rules);
+    if (rules.beforeSend)
+        rules.beforeSend(row);
     row.doc.SendCommand(rules.command);
     row.readOnly = row.doc.GetReadOnly();
     if (ResultsMissing(rules))
         row.text = L"命令没有执行";
+    else if (rules.commandFailed && rules.commandFailed(row))
+        row.status = JOB_ROW_FAILED;
     else if (rules.saves && row.readOnly)
         row.text = L"文件无法保存";
     else

@@ -77,6 +77,7 @@ protected:
         BOOL save = FALSE;
         int status = 0;
         std::wstring text;
+        BOOL stop = FALSE;   // the run ends after this row
     };
 
     // What a job adds to the common loop.
@@ -90,6 +91,12 @@ protected:
         BOOL saves = FALSE;                  // closes with saving unless read-only
         BOOL saveFirst = FALSE;              // and saves before that close
         std::function<void(Row&)> beforeOpen;
+        // Presets the results, so a command that did not run leaves no
+        // earlier run's values.
+        std::function<void(Row&)> beforeSend;
+        // A failure the command reported, read before anything else: TRUE
+        // when it ends the row failed, its text set, the drawing unsaved.
+        std::function<BOOL(Row&)> commandFailed;
         std::function<void(Row&)> judge;     // status, text and save after the command
         std::function<void(Row&)> afterDone; // a row closed as judged, done
     };

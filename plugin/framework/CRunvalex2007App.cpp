@@ -1,6 +1,8 @@
 #include "CRunvalex2007App.h"
 
 #include "CBatCxtk.h"
+#include "CBatFrame.h"
+#include "CBatFrameExtend.h"
 #include "CBatPurge.h"
 #include "CBatReplace.h"
 #include "CBatView.h"
@@ -52,7 +54,9 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
+        {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
+        {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
         entry.m_nFlags = flags;
@@ -88,4 +92,14 @@ void CRunvalex2007App::QUT_CXTK()
 void CRunvalex2007App::QUT_WJYLBC()
 {
     RunCommand<CBatView>();
+}
+
+void CRunvalex2007App::QUT_CLTFXX()
+{
+    RunCommand<CBatFrame>();
+}
+
+void CRunvalex2007App::QUT_CJTFXX()
+{
+    RunCommand<CBatFrameExtend>();
 }

@@ -30,6 +30,8 @@ public:
     static void QUT_THWBNR();
     static void QUT_CXTK();
     static void QUT_WJYLBC();
+    static void QUT_CLTFXX();
+    static void QUT_CJTFXX();
 
     // One command: the object lives for the call; an exception is reported
     // here, after the object's destructor has written its results, and never

@@ -1,54 +1,20 @@
-// The purge and preview save jobs end to end: a real cadhost started through
-// its registration, the real plug-in loaded, lists of drawings made by the
-// test, and what the rows, the summaries and the files on disk show after
-// the run. Every output is read back by ezdxf.
-#include "AcadApplication.h"
-#include "CAcDbFixture.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFileLock.h"
-#include "CFilePath.h"
-#include "CJobFakes.h"
+// The purge, preview save and text replacement jobs end to end: a real
+// cadhost started through its registration, the real plug-in loaded, lists
+// of drawings made by the test, and what the rows, the summaries and the
+// files on disk show after the run. Every output is read back by ezdxf.
+#include "CJobHostTest.h"
 #include "CPreviewSaveJob.h"
 #include "CPurgeJob.h"
 #include "CTextReplaceJob.h"
-#include "CTestEnv.h"
 
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace
 {
-constexpr int kStartMs = 30 * 1000;
-
-class JobHostTest : public testing::Test
+class JobHostTest : public CJobHostTest
 {
 protected:
-    void SetUp() override
-    {
-        CTestEnv::NewRegistry();
-        ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
-        m_strFolder = CFilePath::FromNative(CTestEnv::NewFolder("drawings"));
-        ASSERT_EQ(std::system("'" CADHOST "' --register R17.1"), 0);
-        std::wstring error;
-        ASSERT_TRUE(m_app.CreateDispatch(L"AutoCAD.Application.17.1", error, kStartMs)) << CCodePage::Utf8(error);
-        m_nHost = m_app.GetClient()->GetServerPid();
-        m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
-    }
-
-    void TearDown() override
-    {
-        if (m_nHost > 0 && CAutoProcess::IsAlive(m_nHost))
-            ::kill(m_nHost, SIGKILL);
-    }
-
-    std::wstring Path(const std::wstring& name) const { return CFilePath::Join(m_strFolder, name); }
-
     // A drawing with used and unused named objects and lines spread from
     // (0,0) to (300,200), saved with a view that shows none of it.
     static std::string Drawing()
@@ -67,11 +33,6 @@ protected:
         return CAcDbFixture::R2000(d);
     }
 
-    void Write(const std::wstring& name, const std::string& bytes)
-    {
-        CTestEnv::WriteFile(CFilePath::Native(Path(name)), bytes);
-    }
-
     // The list: a drawing, a missing one, a corrupt one, one the test holds
     // locked, a FIFO, another drawing.
     void MakeList()
@@ -87,8 +48,6 @@ protected:
         ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     }
 
-    void Lend(CBatchJob& job) { m_fakes.Lend(job, m_files, m_app); }
-
     static long long Size(const std::wstring& path)
     {
         std::error_code ec;
@@ -99,29 +58,6 @@ protected:
     {
         return std::to_wstring(before / 1024) + L"KB->" + std::to_wstring(Size(Path(name)) / 1024) + L"KB";
     }
-
-    std::vector<std::string> Audit(const std::vector<std::wstring>& names) const
-    {
-        std::vector<std::string> files, lines;
-        for (const auto& name : names)
-            files.push_back(CFilePath::Native(Path(name)));
-        EXPECT_TRUE(CAcDbFixture::Ezdxf("audit", files, lines));
-        return lines;
-    }
-
-    // What ezdxf reads of a drawing: whatever the script prints.
-    std::string Query(const std::wstring& name, const std::string& script) const
-    {
-        return CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
-                                       script + "' '" + CFilePath::Native(Path(name)) + "' 2>&1");
-    }
-
-    AcadApplication m_app;
-    pid_t m_nHost = -1;
-    std::wstring m_strFolder;
-    CFileEntryArray m_files;
-    CFileLock m_lock;
-    CJobFakes m_fakes;
 };
 }
 
