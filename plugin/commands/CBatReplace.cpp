@@ -106,13 +106,28 @@ bool CBatReplace::IsSearched(const AcDbBlockTableRecord* block, bool modelSpace)
     return m_nBlock && !block->isFromExternalReference();
 }
 
-void CBatReplace::ReplaceInBlock(AcDbObjectId blockId)
+std::unique_ptr<AcDbBlockTableRecordIterator> CBatReplace::BlockEntities(AcDbObjectId blockId)
 {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
-        return;
+        return nullptr;
     std::unique_ptr<AcDbBlockTableRecordIterator> it = block->newIterator();
     block->close();
+    return it;
+}
+
+template <class T>
+bool CBatReplace::Rewrite(T* entity, std::wstring value, AcDbTextCode::Kind kind,
+                          Acad::ErrorStatus (T::*set)(const std::wstring&)) const
+{
+    return ReplaceString(value, kind) && (entity->*set)(value) == Acad::eOk;
+}
+
+void CBatReplace::ReplaceInBlock(AcDbObjectId blockId)
+{
+    std::unique_ptr<AcDbBlockTableRecordIterator> it = BlockEntities(blockId);
+    if (!it)
+        return;
     for (it->start(); !it->done(); it->step())
     {
         const AcDbObjectId id = it->objectId();
@@ -132,11 +147,15 @@ void CBatReplace::ReplaceText(AcDbObjectId id)
     AcDbText* text = nullptr;
     if (acdbOpenObject(text, id, AcDb::kForWrite) != Acad::eOk)
         return;
-    std::wstring value = text->textString();
-    if (PassesFilters(text, text->textStyle(), text->height()) && ReplaceString(value, AcDbTextCode::kText) &&
-        text->setTextString(value) == Acad::eOk)
-        ++m_nCount;
+    ReplaceSingleLine(text);
     text->close();
+}
+
+void CBatReplace::ReplaceSingleLine(AcDbText* text)
+{
+    if (PassesFilters(text, text->textStyle(), text->height()) &&
+        Rewrite(text, text->textString(), AcDbTextCode::kText, &AcDbText::setTextString))
+        ++m_nCount;
 }
 
 void CBatReplace::ReplaceMText(AcDbObjectId id)
@@ -144,9 +163,8 @@ void CBatReplace::ReplaceMText(AcDbObjectId id)
     AcDbMText* mtext = nullptr;
     if (acdbOpenObject(mtext, id, AcDb::kForWrite) != Acad::eOk)
         return;
-    std::wstring value = mtext->contents();
     if (PassesFilters(mtext, mtext->textStyle(), mtext->textHeight()) &&
-        ReplaceString(value, AcDbTextCode::kMText) && mtext->setContents(value) == Acad::eOk)
+        Rewrite(mtext, mtext->contents(), AcDbTextCode::kMText, &AcDbMText::setContents))
         ++m_nCount;
     mtext->close();
 }
@@ -165,10 +183,7 @@ void CBatReplace::ReplaceAttribute(AcDbObjectId id)
         AcDbAttribute* attribute = nullptr;
         if (acdbOpenObject(attribute, it->objectId(), AcDb::kForWrite) != Acad::eOk)
             continue;
-        std::wstring value = attribute->textString();
-        if (PassesFilters(attribute, attribute->textStyle(), attribute->height()) &&
-            ReplaceString(value, AcDbTextCode::kText) && attribute->setTextString(value) == Acad::eOk)
-            ++m_nCount;
+        ReplaceSingleLine(attribute);
         attribute->close();
     }
 }
@@ -178,10 +193,10 @@ void CBatReplace::ReplaceDimension(AcDbObjectId id)
     AcDbDimension* dimension = nullptr;
     if (acdbOpenObject(dimension, id, AcDb::kForWrite) != Acad::eOk)
         return;
-    std::wstring value = dimension->dimensionText();
+    const std::wstring value = dimension->dimensionText();
     AcDbObjectId blockId;
     if (!value.empty() && PassesFilters(dimension, dimension->textStyle(), dimension->textHeight()) &&
-        ReplaceString(value, AcDbTextCode::kOverride) && dimension->setDimensionText(value) == Acad::eOk)
+        Rewrite(dimension, value, AcDbTextCode::kOverride, &AcDbDimension::setDimensionText))
     {
         ++m_nCount;
         blockId = dimension->dimBlockId();
@@ -193,27 +208,23 @@ void CBatReplace::ReplaceDimension(AcDbObjectId id)
 
 void CBatReplace::ReplaceDimensionBlock(AcDbObjectId blockId)
 {
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+    std::unique_ptr<AcDbBlockTableRecordIterator> it = BlockEntities(blockId);
+    if (!it)
         return;
-    std::unique_ptr<AcDbBlockTableRecordIterator> it = block->newIterator();
-    block->close();
     for (it->start(); !it->done(); it->step())
     {
         AcDbMText* mtext = nullptr;
         AcDbText* text = nullptr;
         if (acdbOpenObject(mtext, it->objectId(), AcDb::kForWrite) == Acad::eOk)
         {
-            std::wstring value = mtext->contents();
-            if (mtext->decodesCleanly() && ReplaceString(value, AcDbTextCode::kMText))
-                mtext->setContents(value);
+            if (mtext->decodesCleanly())
+                Rewrite(mtext, mtext->contents(), AcDbTextCode::kMText, &AcDbMText::setContents);
             mtext->close();
         }
         else if (acdbOpenObject(text, it->objectId(), AcDb::kForWrite) == Acad::eOk)
         {
-            std::wstring value = text->textString();
-            if (text->decodesCleanly() && ReplaceString(value, AcDbTextCode::kText))
-                text->setTextString(value);
+            if (text->decodesCleanly())
+                Rewrite(text, text->textString(), AcDbTextCode::kText, &AcDbText::setTextString);
             text->close();
         }
     }

@@ -1,14 +1,18 @@
 #pragma once
+#include "Acad.h"
 #include "AcDbObjectId.h"
 #include "AcDbTextCode.h"
 #include "CKVWBaseDraw.h"
 #include "CMOTCmdBase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class AcDbBlockTableRecord;
 class AcDbEntity;
+class AcDbObjectIterator;
+class AcDbText;
 
 // QUT_THWBNR: up to three search texts replaced by their replacements in the
 // single-line texts, multiline texts, dimension overrides and attributes of
@@ -38,14 +42,23 @@ private:
     void LeaveOut(int pair, const wchar_t* name);
     void ReplaceInDatabase();
     bool IsSearched(const AcDbBlockTableRecord* block, bool modelSpace) const;
+    // The block's entities, null when it cannot be opened.
+    static std::unique_ptr<AcDbObjectIterator> BlockEntities(AcDbObjectId blockId);
     void ReplaceInBlock(AcDbObjectId blockId);
     void ReplaceText(AcDbObjectId id);
+    // A single-line text, an attribute definition or an attribute.
+    void ReplaceSingleLine(AcDbText* text);
     void ReplaceMText(AcDbObjectId id);
     void ReplaceAttribute(AcDbObjectId id);
     void ReplaceDimension(AcDbObjectId id);
     // The texts a dimension draws its override with follow the override,
     // uncounted: they are the dimension's, not texts of their own.
     void ReplaceDimensionBlock(AcDbObjectId blockId);
+    // The pairs on one value of the entity, written back with set; true when
+    // a change was written.
+    template <class T>
+    bool Rewrite(T* entity, std::wstring value, AcDbTextCode::Kind kind,
+                 Acad::ErrorStatus (T::*set)(const std::wstring&)) const;
     bool PassesFilters(const AcDbEntity* entity, AcDbObjectId styleId, double height);
     // For each position, where the code holding it starts (npos: none).
     static std::vector<size_t> CodeOwners(const std::wstring& text, AcDbTextCode::Kind kind);
