@@ -189,6 +189,17 @@ BOOL CQEXRegeditBase::KeyExists(HKEY root, const std::wstring& keyPath)
     return TRUE;
 }
 
+BOOL CQEXRegeditBase::ValueExists(HKEY root, const std::wstring& keyPath, const std::wstring& valueName)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD type = 0, size = 0;
+    LONG status = RegQueryValueEx(key, valueName.c_str(), nullptr, &type, nullptr, &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
 BOOL CQEXRegeditBase::CreateKey(HKEY root, const std::wstring& keyPath)
 {
     HKEY key = nullptr;

@@ -51,6 +51,9 @@ public:
     }
     static BOOL DeleteNormKey(HKEY root, const std::wstring& keyPath, const std::wstring& subKey);
     static BOOL KeyExists(HKEY root, const std::wstring& keyPath);
+    // Whether the value is stored, whatever it holds and whether a read of it
+    // would succeed.
+    static BOOL ValueExists(HKEY root, const std::wstring& keyPath, const std::wstring& valueName);
     static BOOL CreateKey(HKEY root, const std::wstring& keyPath);
 
 private:

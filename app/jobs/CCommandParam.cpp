@@ -40,13 +40,7 @@ BOOL CCommandParam::ReadInt(const std::wstring& name, int& value, const int& def
 
 BOOL CCommandParam::HasValue(const std::wstring& name) const
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, GetProfileKey(L"").c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return FALSE;
-    DWORD type = 0, size = 0;
-    LONG status = RegQueryValueEx(key, name.c_str(), nullptr, &type, nullptr, &size);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
+    return CQEXRegeditBase::ValueExists(HKEY_LOCAL_MACHINE, GetProfileKey(L""), name);
 }
 
 BOOL CCommandParam::DeleteValue(const std::wstring& name)

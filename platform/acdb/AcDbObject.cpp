@@ -204,6 +204,16 @@ long long AcDbObject::getInt(int code, std::string_view subclass, long long othe
     return fields().GetInt(code, subclass, otherwise, occurrence);
 }
 
+bool AcDbObject::decodesCleanly() const
+{
+    const CDxfObject* obj = tags();
+    std::wstring value;
+    for (size_t i = 0; obj && i < obj->GetCount(); ++i)
+        if (obj->GetKind(i) == CDxfGroupType::String && !obj->GetString(i, value))
+            return false;
+    return true;
+}
+
 std::wstring AcDbObject::getString(int code, std::string_view subclass, const std::wstring& otherwise,
                                    int occurrence) const
 {

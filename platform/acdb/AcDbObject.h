@@ -65,6 +65,11 @@ public:
     static Acad::ErrorStatus open(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
                                   bool openErased = false, bool (*isKind)(AcDbObject*) = nullptr);
 
+    // Whether every text of the object decoded cleanly from the drawing's
+    // code page. One that did not reads with U+FFFD in place of its bad
+    // bytes, so writing it back would lose them.
+    bool decodesCleanly() const;
+
     // The tags as the drawing holds them, for the database's own layers.
     CDxfObject* tags() const;
 

@@ -1,6 +1,6 @@
 #include "AcDbTextExtents.h"
 
-#include "CStrUtil.h"
+#include "AcDbTextCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,17 +14,12 @@ namespace
 // shows; 0 when there is none.
 size_t PercentCode(const std::wstring& text, size_t i, size_t& shown)
 {
-    if (text.compare(i, 2, L"%%") != 0 || i + 2 >= text.size())
+    if (text.compare(i, 2, L"%%") != 0)
         return 0;
-    wchar_t c = static_cast<wchar_t>(std::towlower(text[i + 2]));
-    if (i + 4 < text.size() && CStrUtil::IsDigit(text[i + 2]) && CStrUtil::IsDigit(text[i + 3]) &&
-        CStrUtil::IsDigit(text[i + 4]))
-    {
-        shown = 1;
-        return 5;
-    }
+    const size_t length = AcDbTextCode::Length(text, i, AcDbTextCode::kText);
+    const wchar_t c = length == 3 ? static_cast<wchar_t>(std::towlower(text[i + 2])) : 0;
     shown = c == L'u' || c == L'o' || c == L'k' ? 0 : 1;
-    return 3;
+    return length;
 }
 
 size_t SkipTo(const std::wstring& text, size_t i, wchar_t end)
@@ -55,47 +50,40 @@ std::vector<std::wstring> AcDbTextExtents::MTextParagraphs(const std::wstring& c
     for (size_t i = 0; i < contents.size();)
     {
         std::wstring& line = paragraphs.back();
-        wchar_t c = contents[i];
+        const wchar_t c = contents[i];
+        const wchar_t code = c == L'\\' && i + 1 < contents.size() ? contents[i + 1] : 0;
         size_t shown = 1;
-        if (size_t code = PercentCode(contents, i, shown))
+        if (size_t length = PercentCode(contents, i, shown))
         {
             line.append(shown, L'x');
-            i += code;
+            i += length;
         }
-        else if (c == L'{' || c == L'}')
-            ++i;
-        else if (c != L'\\' || i + 1 >= contents.size())
+        else if (code == L'P' || code == L'N')
         {
-            line += c;
-            ++i;
+            paragraphs.emplace_back();
+            i += 2;
+        }
+        else if (code == L'S')
+        {
+            size_t end = SkipTo(contents, i + 2, L';');
+            std::wstring stack = contents.substr(i + 2, end - i - 3);
+            size_t split = stack.find_first_of(L"^/#");
+            size_t top = split == std::wstring::npos ? stack.size() : split;
+            size_t bottom = split == std::wstring::npos ? 0 : stack.size() - split - 1;
+            line.append(std::max(top, bottom), L'x');
+            i = end;
+        }
+        else if (code != 0 && std::wcschr(L"~\\{}", code))
+        {
+            line += code == L'~' ? L'\u00A0' : code;   // a blank no line breaks at
+            i += 2;
         }
         else
         {
-            wchar_t code = contents[i + 1];
-            if (code == L'P' || code == L'N')
-            {
-                paragraphs.emplace_back();
-                i += 2;
-            }
-            else if (code == L'S')
-            {
-                size_t end = SkipTo(contents, i + 2, L';');
-                std::wstring stack = contents.substr(i + 2, end - i - 3);
-                size_t split = stack.find_first_of(L"^/#");
-                size_t top = split == std::wstring::npos ? stack.size() : split;
-                size_t bottom = split == std::wstring::npos ? 0 : stack.size() - split - 1;
-                line.append(std::max(top, bottom), L'x');
-                i = end;
-            }
-            else if (std::wcschr(L"LlOoKk", code))
-                i += 2;
-            else if (std::wcschr(L"~\\{}", code))
-            {
-                line += code == L'~' ? L'\u00A0' : code;   // a blank no line breaks at
-                i += 2;
-            }
-            else
-                i = SkipTo(contents, i + 2, L';');
+            size_t length = AcDbTextCode::Length(contents, i, AcDbTextCode::kMText);
+            if (!length)
+                line += c;
+            i += length ? length : 1;
         }
     }
     return paragraphs;

@@ -13,7 +13,8 @@
 // tags and never on the fonts a machine has, and window selections give the
 // same answer everywhere.
 //
-// Counting: %%d, %%p, %%c, %%% and %%nnn are one character each; %%u, %%o
+// Counting (codes as AcDbTextCode finds them): %%d, %%p, %%c and %%nnn
+// are one character each; %%u, %%o
 // and %%k (underline, overline, strike) are none. In multiline texts, \P and
 // \N start a new line, \~ \\ \{ \} are one character, a stack \Sa^b; counts
 // as its longer part, other formatting codes (\f...; \H...; \C...; \L and so

@@ -37,6 +37,11 @@ BOOL CMOTCmdBase::ReadProfileString(const std::wstring& name, std::wstring& valu
     return read;
 }
 
+BOOL CMOTCmdBase::HasProfileValue(const std::wstring& name, const std::wstring& keyOverride) const
+{
+    return CQEXRegeditBase::ValueExists(HKEY_LOCAL_MACHINE, ProfileKey(keyOverride), name);
+}
+
 BOOL CMOTCmdBase::ReadProfileInt(const std::wstring& name, int& value, int defaultValue,
                                  const std::wstring& keyOverride)
 {

@@ -28,6 +28,9 @@ public:
                         const std::wstring& keyOverride = L"");
     BOOL ReadProfileDouble(const std::wstring& name, double& value, double defaultValue,
                            const std::wstring& keyOverride = L"");
+    // Whether the value is stored: a failed read of a stored value (a text
+    // too long to read) is told from a missing one.
+    BOOL HasProfileValue(const std::wstring& name, const std::wstring& keyOverride = L"") const;
     // Writes create the key when it is missing.
     BOOL WriteProfileString(const std::wstring& name, const std::wstring& value,
                             const std::wstring& keyOverride = L"");

@@ -6,6 +6,7 @@
 #include "CBatFrameExtend.h"
 #include "CBatExport.h"
 #include "CBatPurge.h"
+#include "CBatReplace.h"
 #include "CBatSplit.h"
 #include "CBatTotal.h"
 #include "CBatView.h"
@@ -56,6 +57,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_TQTZML", L"TQTZML", flags, &CRunvalex2007App::QUT_TQTZML, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
@@ -103,6 +105,11 @@ void CRunvalex2007App::QUT_TJTFGS()
 void CRunvalex2007App::QUT_TQTZML()
 {
     RunCommand<BatCatalga>();
+}
+
+void CRunvalex2007App::QUT_THWBNR()
+{
+    RunCommand<CBatReplace>();
 }
 
 void CRunvalex2007App::QUT_CXTK()

@@ -1,7 +1,8 @@
-// The purge, preview save and catalog jobs end to end: a real cadhost started through
-// its registration, the real plug-in loaded, lists of drawings made by the
-// test, and what the rows, the summaries and the files on disk show after
-// the run. Every output is read back by ezdxf.
+// The purge, preview save, sheet, catalog and text replacement jobs end to
+// end: a real cadhost started through its registration, the real plug-in
+// loaded, lists of drawings made by the test, and what the rows, the
+// summaries and the files on disk show after the run. Every output is read
+// back by ezdxf.
 #include "AcadApplication.h"
 #include "CAcDbFixture.h"
 #include "CAppParam.h"
@@ -20,6 +21,7 @@
 #include "CPurgeJob.h"
 #include "CSplitJob.h"
 #include "CTempFolder.h"
+#include "CTextReplaceJob.h"
 #include "CTestEnv.h"
 
 #include <algorithm>
@@ -156,6 +158,61 @@ TEST_F(JobHostTest, PurgeRowsSizesAndSummary)
     EXPECT_EQ(Query(L"乙.dxf", names), "[\'0\', \'Defpoints\', \'USED\'] [\'USEDBLK\'] 3\n");
     // Saved once: the backup keeps the drawing as it was.
     EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"乙.bak"))) == Drawing());
+}
+
+// Two texts with "TITLE" and one without (the fixture's drawings hold ASCII
+// only), and a list of a drawing with hits, a missing one, one without
+// hits, one the test holds locked.
+TEST_F(JobHostTest, TextReplaceRowsCountsAndSummary)
+{
+    auto texts = [](const char* a, const char* b) {
+        CAcDbFixture::Drawing d;
+        d.model = CAcDbFixture::Join({CAcDbFixture::Text(0, 0, 2.5, a), CAcDbFixture::Text(0, 5, 2.5, b),
+                                      CAcDbFixture::Text(0, 10, 2.5, "OTHER")});
+        return CAcDbFixture::R2000(d);
+    };
+    Write(L"甲.dxf", texts("TITLE-1", "2-TITLETITLE"));
+    Write(L"乙.dxf", texts("NONE", "NONE"));
+    Write(L"锁定.dxf", texts("TITLE", "TITLE"));
+    for (const wchar_t* name : {L"甲.dxf", L"无.dxf", L"乙.dxf", L"锁定.dxf"})
+        m_files.emplace_back(m_strFolder, name);
+    std::wstring error;
+    ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
+    const std::string locked = CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf")));
+    CTextReplaceJob job;
+    job.m_strOld1 = L"TITLE";
+    job.m_strNew1 = L"NAME";
+    job.m_nCase = 0;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{3, L"替换2个"}, {2, L"找不到文件"}, {2, L"替换0个"}, {2, L"文件无法保存"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行替换操作的文件有1个，共完成2次替换");
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf"))), locked);
+    EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
+    EXPECT_EQ(Query(L"甲.dxf", "print(*[t.dxf.text for t in d.modelspace()])"), "NAME-1 2-NAMENAME OTHER\n");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+}
+
+// A count left by an earlier run is no answer: without the plug-in the row
+// fails and the drawing is closed unsaved.
+TEST_F(JobHostTest, TextReplaceWithoutThePluginCountsNothing)
+{
+    Write(L"甲.dxf", CAcDbFixture::R2000({}));
+    m_files.emplace_back(m_strFolder, L"甲.dxf");
+    const std::string before = CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf")));
+    m_app.UnloadArx(CFilePath::FromNative(RUNVALE2007));
+    struct CStaleJob : CTextReplaceJob
+    {
+        using CTextReplaceJob::WriteInt;
+    } job;
+    ASSERT_TRUE(job.WriteInt(L"Count", 5));
+    job.m_strOld1 = L"TITLE";
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行替换操作的文件有0个，共完成0次替换");
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf"))), before);
 }
 
 TEST_F(JobHostTest, PreviewSaveRowsAndSummary)

@@ -21,8 +21,16 @@ std::string CCommandRun::Run(const std::string& drawing, const std::string& comm
 
 std::vector<std::string> CCommandRun::Python(const std::string& script, const std::string& file)
 {
+    return Python(script, std::vector<std::string>{file});
+}
+
+std::vector<std::string> CCommandRun::Python(const std::string& script, const std::vector<std::string>& files)
+{
     std::vector<std::string> lines;
-    std::string command = "/usr/bin/python3 '" + script + "' '" + file + "' 2>&1";
+    std::string command = "/usr/bin/python3 '" + script + "'";
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    command += " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return lines;

@@ -15,4 +15,5 @@ public:
     static std::string Run(const std::string& drawing, const std::string& command, std::string& folder);
     // The lines /usr/bin/python3 prints for the script run on the file.
     static std::vector<std::string> Python(const std::string& script, const std::string& file);
+    static std::vector<std::string> Python(const std::string& script, const std::vector<std::string>& files);
 };

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Where a text's codes lie. Every kind knows %% with a letter or three
+// digits. Multiline texts and dimension overrides also know \ with one of
+// P N X ~ L l O o K k \ { } (two characters), \ with one of A C c F f H Q T
+// W p S through the next ';', the braces that group, and ^ with the next
+// character; overrides also <> (the measurement) and [] (the alternate
+// measurement). What is not a code is one character of the text.
+class AcDbTextCode
+{
+public:
+    enum Kind
+    {
+        kText,       // single-line texts and attributes
+        kMText,      // multiline texts' contents
+        kOverride,   // dimensions' text overrides
+    };
+
+    // The length of the code that starts at i; 0 when none does.
+    static size_t Length(const std::wstring& text, size_t i, Kind kind);
+
+private:
+    static size_t PercentLength(const std::wstring& text, size_t i);
+    static size_t BackslashLength(const std::wstring& text, size_t i);
+};
