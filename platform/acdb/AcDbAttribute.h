@@ -16,7 +16,5 @@ public:
 
 protected:
     void newTags(NewTags& tags) const override;
-    int verticalCode() const override { return 74; }
-    std::string_view verticalSubclass() const override { return "AcDbAttribute"; }
-    int verticalOccurrence() const override { return 0; }
+    AcDbFieldRef verticalField() const override;
 };

@@ -13,7 +13,7 @@ public:
     Acad::ErrorStatus setCenter(const AcGePoint3d& p);
     double radius() const;
     Acad::ErrorStatus setRadius(double radius);
-    AcGeVector3d normal() const { return extrusion("AcDbCircle"); }
+    AcGeVector3d normal() const;
 
     // Refuses a transform that would make the circle an ellipse.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

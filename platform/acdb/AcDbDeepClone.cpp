@@ -294,19 +294,6 @@ void AcDbDeepClone::DropAppData(CDxfObject& copy)
         }
 }
 
-bool AcDbDeepClone::IsHard(int code)
-{
-    return (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
-           code == 480 || code == 481;
-}
-
-bool AcDbDeepClone::IsPointer(int code, bool inXData)
-{
-    if (inXData)
-        return code == 1005;
-    return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
-}
-
 // What a copy points at with a hard pointer (a multiline's style, an
 // image's definition, a table's style, a material) comes along between
 // drawings, into the destination's dictionary of the same name, or stands
@@ -401,11 +388,12 @@ void AcDbDeepClone::TranslateTags(CDxfObject& copy)
     size_t xdata = copy.GetXDataStart();
     for (size_t i = 1; i < copy.GetCount(); ++i)
     {
-        if ((i == owner && copy.GetCode(i) == 330) || !IsPointer(copy.GetCode(i), i >= xdata))
+        int code = copy.GetCode(i);
+        if ((i == owner && code == CDxfGroupType::kOwner) || !CDxfGroupType::IsPointer(code, i >= xdata))
             continue;
         uint64_t handle = copy.GetHandle(i);
         if (handle)
-            copy.SetHandle(i, TranslateHandle(handle, i < xdata && IsHard(copy.GetCode(i))));
+            copy.SetHandle(i, TranslateHandle(handle, i < xdata && CDxfGroupType::IsHardPointer(code)));
     }
 }
 

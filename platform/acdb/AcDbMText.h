@@ -21,7 +21,7 @@ public:
     std::wstring textStyleName() const;
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
-    AcGeVector3d normal() const { return extrusion("AcDbMText"); }
+    AcGeVector3d normal() const;
     // The text's x direction in world coordinates.
     AcGeVector3d direction() const;
 

@@ -207,7 +207,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
         seqEnd->SetString(seqEnd->GetCount() - 1, L"AcDbEntity");
     }
     seqEnd->AppendTag(8);
-    seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(8, "AcDbEntity", L"0"));
+    seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(AcDbEntity::kLayerField));
     if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
     parent->SetEnd(seqEnd);
@@ -231,7 +231,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
             return Acad::eNotInDatabase;
         section = end->GetSection();
         before = end;
-        paper = AcDbTags(owner->GetTags()).GetInt(67, "AcDbEntity", 0) != 0;
+        paper = AcDbTags(owner->GetTags()).GetInt(AcDbEntity::kPaperSpaceField) != 0;
     }
     else if (owner == m_db.modelSpaceId().stub() || paper)
     {
@@ -251,9 +251,9 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
     tags = CopyIn(from, m_doc, owner->GetHandle(), true, copy);
     AcDbTags fields(tags);
     if (paper)
-        fields.SetInt(67, "AcDbEntity", 1);
+        fields.SetInt(AcDbEntity::kPaperSpaceField, 1);
     else
-        fields.Remove(67, "AcDbEntity");
+        fields.Remove(AcDbEntity::kPaperSpaceField);
     return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
