@@ -1,5 +1,6 @@
 #include "AcDbDeepClone.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbIdMapping.h"
@@ -114,7 +115,7 @@ Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, 
     CDxfObject* tags = copy.stub()->GetTags();
     // A reference whose attributes were all erased announces none.
     if (tags->IsType("INSERT") && !copy.stub()->GetEnd())
-        AcDbTags(tags).Remove(66, "AcDbBlockReference");
+        AcDbTags(tags).Remove(AcDbBlockReference::kAttributesFollowField);
     if (tags->IsType("ATTDEF") && owner->GetKind() == AcDbStub::kRecord)
         if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()); block && !block->isLayout())
             block->putBlockFlag(kHasAttributes, true);

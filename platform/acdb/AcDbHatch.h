@@ -14,7 +14,7 @@ public:
     bool isSolidFill() const;
     int numLoops() const;
     double elevation() const;
-    AcGeVector3d normal() const { return extrusion("AcDbHatch"); }
+    AcGeVector3d normal() const;
 
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 };

@@ -16,7 +16,7 @@ public:
     bool isPolygonMesh() const;
     bool isPolyfaceMesh() const;
     double elevation() const;
-    AcGeVector3d normal() const { return extrusion(subclass()); }
+    AcGeVector3d normal() const;
     std::unique_ptr<AcDbObjectIterator> vertexIterator() const;
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

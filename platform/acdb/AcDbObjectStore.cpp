@@ -1,5 +1,6 @@
 #include "AcDbObjectStore.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
@@ -213,7 +214,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
     if (head->IsType("INSERT"))
-        AcDbTags(head).SetInt(66, "AcDbBlockReference", 1);
+        AcDbTags(head).SetInt(AcDbBlockReference::kAttributesFollowField, 1);
     return seqEnd;
 }
 
@@ -556,7 +557,7 @@ void AcDbObjectStore::AfterAttributeErased(AcDbStub* parent)
         return;
     Detach(parent->GetEnd());
     parent->SetEnd(nullptr);
-    AcDbTags(parent->GetTags()).Remove(66, "AcDbBlockReference");
+    AcDbTags(parent->GetTags()).Remove(AcDbBlockReference::kAttributesFollowField);
 }
 
 void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
@@ -639,7 +640,7 @@ void AcDbObjectStore::FindReferences(AcDbStub* block, std::vector<AcDbObjectId>&
     std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
     for (const AcDbStub& stub : m_stubs)
         if (stub.GetKind() == AcDbStub::kEntity && !stub.IsErased() && stub.GetTags()->IsType("INSERT") &&
-            CStrUtil::EqualNoCase(AcDbTags(stub.GetTags()).GetString(2, "AcDbBlockReference"), name))
+            CStrUtil::EqualNoCase(AcDbTags(stub.GetTags()).GetString(AcDbBlockReference::kBlockNameField), name))
             ids.emplace_back(const_cast<AcDbStub*>(&stub));
 }
 

@@ -21,7 +21,7 @@ public:
     Acad::ErrorStatus setClosed(bool closed);
     double elevation() const;
     Acad::ErrorStatus setElevation(double elevation);
-    AcGeVector3d normal() const { return extrusion("AcDbPolyline"); }
+    AcGeVector3d normal() const;
 
     // Refuses a non-uniform scale of a polyline with arcs.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

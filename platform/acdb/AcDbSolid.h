@@ -18,6 +18,7 @@ protected:
 
 private:
     bool isFace() const { return dxfName() == "3DFACE"; }
-    std::string_view subclass() const { return isFace() ? "AcDbFace" : "AcDbTrace"; }
+    // The corner's field in this object's part.
+    AcDbFieldRef corner(int index) const;
     AcGeMatrix3d toWorld() const;
 };

@@ -20,16 +20,6 @@ struct SubclassOrder
 
 const std::array kOrders = {
     SubclassOrder{"", {5, 105, 330, 2, 70}},
-    SubclassOrder{"AcDbTrace", {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 39, 210, 220, 230}},
-    SubclassOrder{"AcDbFace", {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 70}},
-    SubclassOrder{"AcDbBlockReference", {66, 2, 10, 20, 30, 41, 42, 43, 50, 70, 71, 44, 45, 210, 220, 230}},
-    SubclassOrder{"AcDbDimension", {280, 2, 10, 20, 30, 11, 21, 31, 70, 71, 72, 41, 42, 1, 53, 51, 210, 220, 230, 3}},
-    SubclassOrder{"AcDbPolyline", {90, 70, 43, 38, 39}},
-    SubclassOrder{"AcDb2dPolyline", {66, 10, 20, 30, 39, 70, 40, 41, 71, 72, 73, 74, 75, 210, 220, 230}},
-    SubclassOrder{"AcDb3dPolyline", {66, 10, 20, 30, 70, 71, 72, 73, 74, 75}},
-    SubclassOrder{"AcDb2dVertex", {10, 20, 30, 40, 41, 42, 70, 50}},
-    SubclassOrder{"AcDb3dPolylineVertex", {10, 20, 30, 70}},
-    SubclassOrder{"AcDbViewport", {10, 20, 30, 40, 41, 68, 69}},
     SubclassOrder{"AcDbLayerTableRecord", {2, 70, 62, 420, 6, 290, 370, 390, 347}},
     SubclassOrder{"AcDbTextStyleTableRecord", {2, 70, 40, 41, 50, 71, 42, 3, 4}},
     SubclassOrder{"AcDbLinetypeTableRecord", {2, 70, 3, 72, 73, 40}},
