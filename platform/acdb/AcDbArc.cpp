@@ -17,6 +17,11 @@ constexpr AcDbSchema kSchema(kFields);
 const double kDegree = std::numbers::pi / 180.0;
 }
 
+const AcDbSchema& AcDbArc::schema()
+{
+    return kSchema;
+}
+
 void AcDbArc::newTags(NewTags& tags) const
 {
     AcDbCircle::newTags(tags);

@@ -16,6 +16,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbAttribute::schema()
+{
+    return kSchema;
+}
+
 void AcDbAttribute::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"ATTRIB");

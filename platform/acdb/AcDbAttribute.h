@@ -5,6 +5,8 @@
 class AcDbAttribute : public AcDbText
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring tag() const;
     Acad::ErrorStatus setTag(const std::wstring& tag);
     bool isInvisible() const;

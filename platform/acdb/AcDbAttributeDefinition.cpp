@@ -17,6 +17,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbAttributeDefinition::schema()
+{
+    return kSchema;
+}
+
 void AcDbAttributeDefinition::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"ATTDEF");

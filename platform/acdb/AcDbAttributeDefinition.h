@@ -6,6 +6,8 @@
 class AcDbAttributeDefinition : public AcDbText
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring tag() const;
     Acad::ErrorStatus setTag(const std::wstring& tag);
     std::wstring prompt() const;

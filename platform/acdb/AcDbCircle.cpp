@@ -20,6 +20,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbCircle::schema()
+{
+    return kSchema;
+}
+
 void AcDbCircle::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"CIRCLE");

@@ -6,6 +6,8 @@
 class AcDbCircle : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcDbCircle() = default;
     AcDbCircle(const AcGePoint3d& center, double radius) : m_newCenter(center), m_dNewRadius(radius) {}
 

@@ -251,7 +251,7 @@ Acad::ErrorStatus AcDbDeepClone::CloneBlock(AcDbStub* block, const std::wstring&
 void AcDbDeepClone::BringNames(AcDbStub* copy)
 {
     CDxfObject* tags = copy->GetTags();
-    for (const AcDbObjectStore::NameReference& ref : AcDbObjectStore::NameReferences())
+    for (const AcDbObjectStore::NameReference& ref : m_source.objectStore().NameReferences())
     {
         if (!AcDbObjectStore::Names(ref, *copy))
             continue;

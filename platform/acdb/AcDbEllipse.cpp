@@ -28,6 +28,11 @@ AcGePoint3d AsPoint(const AcGeVector3d& v)
 }
 }
 
+const AcDbSchema& AcDbEllipse::schema()
+{
+    return kSchema;
+}
+
 void AcDbEllipse::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"ELLIPSE");

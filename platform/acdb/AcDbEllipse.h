@@ -7,6 +7,8 @@
 class AcDbEllipse : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcGePoint3d center() const;
     AcGeVector3d majorAxis() const;
     AcGeVector3d minorAxis() const;

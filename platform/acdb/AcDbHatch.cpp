@@ -154,6 +154,11 @@ void AddEdge(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& toWorld, 
 }
 }
 
+const AcDbSchema& AcDbHatch::schema()
+{
+    return kSchema;
+}
+
 AcGeVector3d AcDbHatch::normal() const { return extrusion(kSchema.Field("normal")); }
 std::wstring AcDbHatch::patternName() const { return getString(kSchema.Field("patternName")); }
 bool AcDbHatch::isSolidFill() const { return getInt(kSchema.Field("solidFill")) != 0; }

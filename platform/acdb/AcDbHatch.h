@@ -10,6 +10,8 @@
 class AcDbHatch : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring patternName() const;
     bool isSolidFill() const;
     int numLoops() const;

@@ -46,6 +46,11 @@ const int kPolygonMesh = 16;
 const int kPolyfaceMesh = 64;
 }
 
+const AcDbSchema& AcDbHeavyPolyline::schema()
+{
+    return kSchema;
+}
+
 std::string_view AcDbHeavyPolyline::subclass() const
 {
     for (std::string_view name : {"AcDb2dPolyline", "AcDb3dPolyline", "AcDbPolygonMesh", "AcDbPolyFaceMesh"})

@@ -11,6 +11,8 @@
 class AcDbHeavyPolyline : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     bool isClosed() const;
     bool is3d() const;
     bool isPolygonMesh() const;

@@ -16,6 +16,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbLine::schema()
+{
+    return kSchema;
+}
+
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_newStart(start), m_newEnd(end)
 {
 }

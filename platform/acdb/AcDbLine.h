@@ -4,6 +4,8 @@
 class AcDbLine : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcDbLine() = default;
     AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
 

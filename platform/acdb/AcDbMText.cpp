@@ -31,10 +31,16 @@ constexpr AcDbField kFields[] = {
     {kSub, "lineSpacing", 44, F::kReal, 1.0},
 };
 
-constexpr AcDbSchema kSchema(kFields);
+constexpr std::string_view kTypes[] = {"MTEXT"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 const size_t kChunk = 250;
 // AutoCAD's line pitch is 5/3 of the text height at spacing factor 1.
 const double kLinePitch = 5.0 / 3.0;
+}
+
+const AcDbSchema& AcDbMText::schema()
+{
+    return kSchema;
 }
 
 void AcDbMText::newTags(NewTags& tags) const

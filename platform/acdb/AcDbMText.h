@@ -9,6 +9,8 @@
 class AcDbMText : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring contents() const;
     Acad::ErrorStatus setContents(const std::wstring& text);
     AcGePoint3d location() const;

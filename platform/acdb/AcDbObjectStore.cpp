@@ -4,6 +4,8 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbObjectFactory.h"
+#include "AcDbSchema.h"
 #include "AcDbR12Upgrade.h"
 #include "AcDbStub.h"
 #include "AcDbSymbolTable.h"
@@ -35,34 +37,53 @@ const std::array kKeptRecords = {
 
 using NameReference = AcDbObjectStore::NameReference;
 
-// Where each table's records are named by other objects, so that a renamed
-// record takes its references along and a copied object its records.
-const std::array kNameReferences = {
-    NameReference{AcDb::kLayerTable, nullptr, 8, "AcDbEntity"},
-    NameReference{AcDb::kLinetypeTable, nullptr, 6, "AcDbEntity"},
-    NameReference{AcDb::kTextStyleTable, "TEXT", 7, "AcDbText"},
-    NameReference{AcDb::kTextStyleTable, "ATTRIB", 7, "AcDbText"},
-    NameReference{AcDb::kTextStyleTable, "ATTDEF", 7, "AcDbText"},
-    NameReference{AcDb::kTextStyleTable, "MTEXT", 7, "AcDbMText"},
-    NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
-    NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
-    NameReference{AcDb::kDimStyleTable, "ARC_DIMENSION", 3, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "ARC_DIMENSION", 2, "AcDbDimension"},
-    NameReference{AcDb::kDimStyleTable, "LARGE_RADIAL_DIMENSION", 3, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "LARGE_RADIAL_DIMENSION", 2, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "ACAD_TABLE", 2, "AcDbBlockReference"},
+// Where records are named by records; the entities' references come from
+// their schemas.
+const std::array kRecordNameReferences = {
     // R12 dimension styles name their arrow blocks; later ones point at them.
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
+
+AcDb::TableKind TableOf(AcDbField::Names names)
+{
+    switch (names)
+    {
+    case AcDbField::kLayer: return AcDb::kLayerTable;
+    case AcDbField::kLinetype: return AcDb::kLinetypeTable;
+    case AcDbField::kTextStyle: return AcDb::kTextStyleTable;
+    case AcDbField::kDimStyle: return AcDb::kDimStyleTable;
+    default: return AcDb::kBlockTable;
+    }
 }
+
+// A schema's name fields, for each type that carries them, in the order
+// of AcDbField::Names.
+void AddNameReferences(const AcDbSchema& schema, std::vector<NameReference>& refs)
+{
+    std::vector<const AcDbField*> rows;
+    for (const AcDbField& row : schema.Rows())
+        if (row.names != AcDbField::kNoTable)
+            rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const AcDbField* a, const AcDbField* b) { return a->names < b->names; });
+    std::vector<std::string_view> types(schema.Types().begin(), schema.Types().end());
+    if (types.empty())
+        types.emplace_back();
+    for (std::string_view type : types)
+        for (const AcDbField* row : rows)
+            refs.push_back({TableOf(row->names), type, row->code, row->subclass});
+}
+}
+
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
     : m_db(db), m_doc(doc), m_scratch(scratch)
 {
+    for (const AcDbSchema* schema : AcDbObjectFactory::EntitySchemas())
+        AddNameReferences(*schema, m_nameReferences);
+    m_nameReferences.insert(m_nameReferences.end(), kRecordNameReferences.begin(), kRecordNameReferences.end());
 }
 
 AcDbStub* AcDbObjectStore::NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -448,7 +469,7 @@ bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
     {
         if (stub.IsErased() || !stub.GetTags() || &stub == block)
             continue;
-        for (const NameReference& ref : kNameReferences)
+        for (const NameReference& ref : m_nameReferences)
         {
             if (ref.table != AcDb::kBlockTable || !Names(ref, stub))
                 continue;
@@ -602,7 +623,7 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
     }
     else if (record->GetTags()->IsType("BLOCK"))
         AcDbTags(record->GetTags()).SetString(3, "AcDbBlockBegin", newName);
-    for (const NameReference& ref : kNameReferences)
+    for (const NameReference& ref : m_nameReferences)
     {
         if (m_db.tableStub(ref.table) != record->GetOwner())
             continue;
@@ -627,12 +648,7 @@ bool AcDbObjectStore::IsKeptRecord(AcDb::TableKind table, const std::wstring& na
 
 bool AcDbObjectStore::Names(const NameReference& ref, const AcDbStub& stub)
 {
-    return ref.type ? stub.GetTags()->IsType(ref.type) : stub.GetKind() == AcDbStub::kEntity;
-}
-
-std::span<const NameReference> AcDbObjectStore::NameReferences()
-{
-    return kNameReferences;
+    return !ref.type.empty() ? stub.GetTags()->IsType(ref.type) : stub.GetKind() == AcDbStub::kEntity;
 }
 
 void AcDbObjectStore::FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const

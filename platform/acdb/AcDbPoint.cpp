@@ -17,6 +17,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbPoint::schema()
+{
+    return kSchema;
+}
+
 void AcDbPoint::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"POINT");

@@ -56,6 +56,11 @@ double RealOrZero(const CDxfObject& obj, size_t i)
 }
 }
 
+const AcDbSchema& AcDbPolyline::schema()
+{
+    return kSchema;
+}
+
 void AcDbPolyline::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"LWPOLYLINE");

@@ -10,6 +10,8 @@
 class AcDbPolyline : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     unsigned int numVerts() const;
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& point) const;
     // The vertex in world coordinates.

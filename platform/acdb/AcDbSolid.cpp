@@ -30,6 +30,11 @@ constexpr AcDbFieldRef kCorners[] = {kSchema.Field("corner1"), kSchema.Field("co
                                      kSchema.Field("corner4")};
 }
 
+const AcDbSchema& AcDbSolid::schema()
+{
+    return kSchema;
+}
+
 void AcDbSolid::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"SOLID");

@@ -6,6 +6,8 @@
 class AcDbSolid : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     // The corner in world coordinates.
     Acad::ErrorStatus getPointAt(int index, AcGePoint3d& point) const;
     AcGeVector3d normal() const;

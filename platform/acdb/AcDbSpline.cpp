@@ -29,6 +29,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbSpline::schema()
+{
+    return kSchema;
+}
+
 int AcDbSpline::degree() const { return static_cast<int>(getInt(kSchema.Field("degree"))); }
 bool AcDbSpline::isRational() const { return (getInt(kSchema.Field("flags")) & 4) != 0; }
 bool AcDbSpline::isClosed() const { return (getInt(kSchema.Field("flags")) & 1) != 0; }

@@ -8,6 +8,8 @@
 class AcDbSpline : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     int degree() const;
     bool isRational() const;
     bool isClosed() const;

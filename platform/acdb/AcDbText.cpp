@@ -31,7 +31,9 @@ constexpr AcDbField kFields[] = {
     {kSub, "verticalMode", 73, F::kInt, AcDb::kTextBase, F::kRead, 1},
 };
 
-constexpr AcDbSchema kSchema(kFields);
+// Attributes and their definitions carry a text's part too.
+constexpr std::string_view kTypes[] = {"TEXT", "ATTRIB", "ATTDEF"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 const double kDegree = std::numbers::pi / 180.0;
 const long long kBackward = 2;
 const long long kUpsideDown = 4;

@@ -25,6 +25,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbVertex::schema()
+{
+    return kSchema;
+}
+
 // The position sits in the vertex's second subclass, whose name depends on
 // the polyline's kind; the last span holds it in every kind.
 std::string_view AcDbVertex::subclass() const

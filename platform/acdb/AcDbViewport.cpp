@@ -18,6 +18,11 @@ constexpr AcDbField kFields[] = {
 constexpr AcDbSchema kSchema(kFields);
 }
 
+const AcDbSchema& AcDbViewport::schema()
+{
+    return kSchema;
+}
+
 AcGePoint3d AcDbViewport::centerPoint() const { return getPoint(kSchema.Field("center")); }
 double AcDbViewport::width() const { return getReal(kSchema.Field("width")); }
 double AcDbViewport::height() const { return getReal(kSchema.Field("height")); }

@@ -121,7 +121,7 @@ void CHostPurge::IndexPointers(AcDbStub& stub)
 void CHostPurge::IndexNames(AcDbStub& stub)
 {
     CDxfObject* tags = stub.GetTags();
-    for (const AcDbObjectStore::NameReference& ref : AcDbObjectStore::NameReferences())
+    for (const AcDbObjectStore::NameReference& ref : m_db.objectStore().NameReferences())
     {
         if (!AcDbObjectStore::Names(ref, stub))
             continue;
