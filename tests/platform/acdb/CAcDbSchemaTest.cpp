@@ -1,6 +1,7 @@
 // A class's schema is the one place its fields are declared: a test-only
 // entity with its own table gets its new tags, the place of a value set
-// later, its accessors' codes and defaults from the rows alone. The row marked "added" stands for a field added to a class.
+// later, its accessors' codes and defaults from the rows alone. The row
+// "added" stands for a field added to a class.
 #include "AcDbEntity.h"
 #include "AcDbSchema.h"
 #include "CDxfGroupType.h"
