@@ -1,13 +1,13 @@
 #include "AcApDocManager.h"
 
+#include "CHostContext.h"
 #include "CHostMainFrame.h"
 
 #include <algorithm>
 
 AcApDocManager* AcApDocManager::instance()
 {
-    static AcApDocManager manager;
-    return &manager;
+    return CHostContext::CurrentPart(&CHostContext::GetDocuments);
 }
 
 AcApDocument* AcApDocManager::document(int index) const
@@ -64,5 +64,5 @@ void AcApDocManager::CloseDocument(AcApDocument* document)
 void AcApDocManager::Activate(AcApDocument* document)
 {
     m_pCurrent = document;
-    CHostMainFrame::instance()->OnActiveDocument(document);
+    m_frame.OnActiveDocument(document);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "AcApDocument.h"
 
+class CHostMainFrame;
+
 #include <memory>
 #include <vector>
 
@@ -9,11 +11,12 @@
 class AcApDocManager
 {
 public:
-    AcApDocManager() = default;
+    explicit AcApDocManager(CHostMainFrame& frame) : m_frame(frame) {}
     AcApDocManager(const AcApDocManager&) = delete;
     AcApDocManager& operator=(const AcApDocManager&) = delete;
     virtual ~AcApDocManager() = default;
 
+    // The current host's, as plug-ins reach it; null without a host.
     static AcApDocManager* instance();
 
     AcApDocument* curDocument() const { return m_pCurrent; }
@@ -38,6 +41,7 @@ public:
 private:
     void Activate(AcApDocument* document);
 
+    CHostMainFrame& m_frame;
     std::vector<std::unique_ptr<AcApDocument>> m_documents;
     AcApDocument* m_pCurrent = nullptr;
 };

@@ -1,10 +1,6 @@
 #include "AcEdApi.h"
 
-#include "AcApDocManager.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
-#include "CHostSelector.h"
-#include "CHostSysVarTable.h"
+#include "CHostContext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,10 +54,9 @@ AcGePoint3d PointAt(const void* p)
     return AcGePoint3d(coords[0], coords[1], coords[2]);
 }
 
-int SelectByMode(const std::wstring& mode, const void* pt1, const void* pt2,
+int SelectByMode(CHostSelector* selector, const std::wstring& mode, const void* pt1, const void* pt2,
                  const std::vector<std::wstring>& types, long long& set)
 {
-    CHostSelector* selector = CHostSelector::instance();
     if (CStrUtil::EqualNoCase(mode, L"W") && pt1 && pt2)
         return selector->SelectWindow(PointAt(pt1), PointAt(pt2), types, set);
     if (mode.empty())
@@ -70,6 +65,28 @@ int SelectByMode(const std::wstring& mode, const void* pt1, const void* pt2,
     if (mode == L":$" && prompts && prompts[0])
         return selector->SelectByQuestion(prompts[0], types, set);
     return RTERROR;
+}
+
+// The current host's parts, null while no host runs: a plug-in's call then
+// fails instead of reaching nothing.
+CHostEditor* Editor()
+{
+    return CHostContext::CurrentPart(&CHostContext::GetEditor);
+}
+
+CHostSysVarTable* SysVars()
+{
+    return CHostContext::CurrentPart(&CHostContext::GetSysVars);
+}
+
+CHostCommandProcessor* Processor()
+{
+    return CHostContext::CurrentPart(&CHostContext::GetProcessor);
+}
+
+CHostSelector* Selector()
+{
+    return CHostContext::CurrentPart(&CHostContext::GetSelector);
 }
 
 bool Read(const resbuf* rb, CHostSysVarValue& value)
@@ -89,13 +106,14 @@ bool Read(const resbuf* rb, CHostSysVarValue& value)
 
 void acutPrintText(const std::wstring& text)
 {
-    CHostEditor::instance()->Print(text);
+    if (CHostEditor* editor = Editor())
+        editor->Print(text);
 }
 
 int acedGetVar(const wchar_t* name, resbuf* result)
 {
     CHostSysVarValue value;
-    if (!name || !result || !CHostSysVarTable::instance()->Get(name, value))
+    if (!name || !result || !SysVars() || !SysVars()->Get(name, value))
         return RTERROR;
     Fill(result, value);
     return RTNORM;
@@ -104,35 +122,38 @@ int acedGetVar(const wchar_t* name, resbuf* result)
 int acedSetVar(const wchar_t* name, const resbuf* value)
 {
     CHostSysVarValue v;
-    if (!name || !value || !Read(value, v))
+    if (!name || !value || !Read(value, v) || !SysVars())
         return RTERROR;
-    return CHostSysVarTable::instance()->Set(name, v) ? RTNORM : RTERROR;
+    return SysVars()->Set(name, v) ? RTNORM : RTERROR;
 }
 
 int acedCommand(std::initializer_list<CHostCommandItem> items)
 {
-    return CHostCommandProcessor::instance()->Call(std::vector<CHostCommandItem>(items));
+    return Processor() ? Processor()->Call(std::vector<CHostCommandItem>(items)) : RTERROR;
 }
 
 int acedGetString(int cronly, const wchar_t* prompt, std::wstring& result)
 {
-    return CHostCommandProcessor::instance()->GetString(prompt ? prompt : L"",
-                                                        cronly ? CHostInput::kLine : CHostInput::kWord, result);
+    if (!Processor())
+        return RTERROR;
+    return Processor()->GetString(prompt ? prompt : L"", cronly ? CHostInput::kLine : CHostInput::kWord, result);
 }
 
 int acedGetPoint(const wchar_t* prompt, AcGePoint3d& point)
 {
-    return CHostCommandProcessor::instance()->GetPoint(prompt ? prompt : L"", point);
+    return Processor() ? Processor()->GetPoint(prompt ? prompt : L"", point) : RTERROR;
 }
 
 int acedMessageBox(const wchar_t* text, const wchar_t* caption, UINT type)
 {
-    return CHostEditor::instance()->MessageBox(text ? text : L"", caption ? caption : L"", type);
+    // No answer without a host, as a box that cannot be shown has none.
+    return Editor() ? Editor()->MessageBox(text ? text : L"", caption ? caption : L"", type) : 0;
 }
 
 AcDbDatabase* acdbCurDwg()
 {
-    AcApDocument* document = AcApDocManager::instance()->curDocument();
+    AcApDocManager* documents = CHostContext::CurrentPart(&CHostContext::GetDocuments);
+    AcApDocument* document = documents ? documents->curDocument() : nullptr;
     return document ? document->database() : nullptr;
 }
 
@@ -140,9 +161,9 @@ int acedSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbu
 {
     std::vector<std::wstring> types;
     long long set = 0;
-    if (!ss || !FilterTypes(filter, types))
+    if (!ss || !Selector() || !FilterTypes(filter, types))
         return RTERROR;
-    int status = SelectByMode(mode ? mode : L"", pt1, pt2, types, set);
+    int status = SelectByMode(Selector(), mode ? mode : L"", pt1, pt2, types, set);
     ss[0] = status == RTNORM ? set : 0;
     ss[1] = 0;
     return status;
@@ -150,7 +171,7 @@ int acedSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbu
 
 int acedSSLength(const ads_name ss, int* length)
 {
-    const std::vector<AcDbObjectId>* ids = ss ? CHostSelector::instance()->Find(ss[0]) : nullptr;
+    const std::vector<AcDbObjectId>* ids = ss && Selector() ? Selector()->Find(ss[0]) : nullptr;
     if (!ids || !length)
         return RTERROR;
     *length = static_cast<int>(ids->size());
@@ -159,22 +180,22 @@ int acedSSLength(const ads_name ss, int* length)
 
 int acedSSName(const ads_name ss, int index, ads_name entity)
 {
-    const std::vector<AcDbObjectId>* ids = ss ? CHostSelector::instance()->Find(ss[0]) : nullptr;
+    const std::vector<AcDbObjectId>* ids = ss && Selector() ? Selector()->Find(ss[0]) : nullptr;
     if (!ids || !entity || index < 0 || static_cast<size_t>(index) >= ids->size())
         return RTERROR;
-    entity[0] = CHostSelector::instance()->NameOf((*ids)[static_cast<size_t>(index)]);
+    entity[0] = Selector()->NameOf((*ids)[static_cast<size_t>(index)]);
     entity[1] = 0;
     return RTNORM;
 }
 
 int acedSSFree(const ads_name ss)
 {
-    return ss && CHostSelector::instance()->Free(ss[0]) ? RTNORM : RTERROR;
+    return ss && Selector() && Selector()->Free(ss[0]) ? RTNORM : RTERROR;
 }
 
 int acdbGetObjectId(AcDbObjectId& id, const ads_name entity)
 {
-    id = entity ? CHostSelector::instance()->IdOf(entity[0]) : AcDbObjectId();
+    id = entity && Selector() ? Selector()->IdOf(entity[0]) : AcDbObjectId();
     return id.isNull() ? RTERROR : RTNORM;
 }
 
@@ -182,12 +203,12 @@ int acedEntSel(const wchar_t* prompt, ads_name entity, ads_point point)
 {
     AcDbObjectId id;
     AcGePoint3d picked;
-    if (!entity)
+    if (!entity || !Selector())
         return RTERROR;
-    int status = CHostSelector::instance()->PickOne(prompt ? prompt : L"选择对象: ", id, picked);
+    int status = Selector()->PickOne(prompt ? prompt : L"选择对象: ", id, picked);
     if (status != RTNORM)
         return status;
-    entity[0] = CHostSelector::instance()->NameOf(id);
+    entity[0] = Selector()->NameOf(id);
     entity[1] = 0;
     if (point)
     {

@@ -1,13 +1,13 @@
 #include "AcEdCommandStack.h"
 
+#include "CHostContext.h"
 #include "CStrUtil.h"
 
 #include <algorithm>
 
 AcEdCommandStack* AcEdCommandStack::instance()
 {
-    static AcEdCommandStack stack;
-    return &stack;
+    return CHostContext::CurrentPart(&CHostContext::GetCommandStack);
 }
 
 bool AcEdCommandStack::addCommand(const wchar_t* group, const wchar_t* globalName,

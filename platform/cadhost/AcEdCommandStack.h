@@ -16,6 +16,7 @@ public:
     AcEdCommandStack& operator=(const AcEdCommandStack&) = delete;
     virtual ~AcEdCommandStack() = default;
 
+    // The current host's, as plug-ins reach it; null without a host.
     static AcEdCommandStack* instance();
 
     // Fails when the group already has a command of that global name or the

@@ -3,6 +3,7 @@
 #include "AcEdCommandStack.h"
 #include "CCodePage.h"
 #include "CFilePath.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
 
 #include <algorithm>
@@ -13,13 +14,12 @@
 
 AcRxDynamicLinker* AcRxDynamicLinker::instance()
 {
-    static AcRxDynamicLinker linker;
-    return &linker;
+    return CHostContext::CurrentPart(&CHostContext::GetModules);
 }
 
 bool AcRxDynamicLinker::Fail(const std::wstring& message)
 {
-    CHostEditor::instance()->Print(message + L"\n");
+    m_editor.Print(message + L"\n");
     return false;
 }
 
@@ -32,7 +32,7 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     std::free(resolved);
     if (FindModule(full))
     {
-        CHostEditor::instance()->Print(L"“" + full + L"”已经加载。\n");
+        m_editor.Print(L"“" + full + L"”已经加载。\n");
         return true;
     }
     std::unique_ptr<CHostModule> module;
@@ -78,11 +78,11 @@ bool AcRxDynamicLinker::Send(CHostModule& module, AcRx::AppMsgCode message)
     }
     catch (const std::exception& e)
     {
-        CHostEditor::instance()->Print(L"“" + module.GetPath() + L"”出错：" + CCodePage::Wide(e.what()) + L"\n");
+        m_editor.Print(L"“" + module.GetPath() + L"”出错：" + CCodePage::Wide(e.what()) + L"\n");
     }
     catch (...)
     {
-        CHostEditor::instance()->Print(L"“" + module.GetPath() + L"”出错：未知异常\n");
+        m_editor.Print(L"“" + module.GetPath() + L"”出错：未知异常\n");
     }
     return false;
 }
@@ -113,11 +113,11 @@ void AcRxDynamicLinker::UnloadAll()
 void AcRxDynamicLinker::Close(CHostModule* module)
 {
     // Commands the module left behind would call into unmapped code.
-    int left = acedRegCmds->removeIf([&](const CHostCommand& c) {
+    int left = m_commands.removeIf([&](const CHostCommand& c) {
         return c.m_pModuleFunction && module->Contains(reinterpret_cast<const void*>(c.m_pModuleFunction));
     });
     if (left > 0)
-        CHostEditor::instance()->Print(L"“" + module->GetPath() + L"”留下的 " + std::to_wstring(left) +
+        m_editor.Print(L"“" + module->GetPath() + L"”留下的 " + std::to_wstring(left) +
                                        L" 个命令已删除。\n");
     void* handle = module->GetHandle();
     m_modules.erase(std::find_if(m_modules.begin(), m_modules.end(),

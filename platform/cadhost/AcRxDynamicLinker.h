@@ -1,6 +1,9 @@
 #pragma once
 #include "CHostModule.h"
 
+class AcEdCommandStack;
+class CHostEditor;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +16,13 @@
 class AcRxDynamicLinker
 {
 public:
-    AcRxDynamicLinker() = default;
+    // Reports on editor; a module's commands are those it left in commands.
+    AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands) : m_editor(editor), m_commands(commands) {}
     AcRxDynamicLinker(const AcRxDynamicLinker&) = delete;
     AcRxDynamicLinker& operator=(const AcRxDynamicLinker&) = delete;
     virtual ~AcRxDynamicLinker() = default;
 
+    // The current host's, as plug-ins reach it; null without a host.
     static AcRxDynamicLinker* instance();
 
     // Loading a module that is loaded already succeeds without loading it again.
@@ -43,8 +48,10 @@ private:
     bool Open(const std::wstring& path, std::unique_ptr<CHostModule>& module);
     bool Send(CHostModule& module, AcRx::AppMsgCode message);
     void Close(CHostModule* module);
-    static bool Fail(const std::wstring& message);
+    bool Fail(const std::wstring& message);
 
+    CHostEditor& m_editor;
+    AcEdCommandStack& m_commands;
     std::vector<std::unique_ptr<CHostModule>> m_modules;   // in load order
 };
 

@@ -1,16 +1,11 @@
 #include "CHostApp.h"
 
-#include "AcApDocManager.h"
-#include "AcRxDynamicLinker.h"
 #include "CFilePath.h"
 #include "CHostArxCommands.h"
 #include "CHostAutoServer.h"
 #include "CHostFileCommands.h"
 #include "CHostPurgeCommand.h"
 #include "CHostZoomCommand.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
 #include "CHostReleaseRegistry.h"
 #include "CCodePage.h"
 #include "CStrUtil.h"
@@ -36,12 +31,12 @@ void CHostApp::Start(const std::wstring& folder)
 {
     m_strFolder = folder;
     const CHostRelease* release = nullptr;
-    CHostMainFrame::instance()->SetRelease(CHostReleaseRegistry::Detect(folder, release) ? *release
-                                                                                          : CHostRelease::Default());
-    CHostMainFrame::instance()->OnActiveDocument(acDocManager->curDocument());
-    CHostArxCommands::Register();
-    CHostZoomCommand::Register();
-    CHostPurgeCommand::Register();
+    CHostMainFrame& frame = m_context.GetMainFrame();
+    frame.SetRelease(CHostReleaseRegistry::Detect(folder, release) ? *release : CHostRelease::Default());
+    frame.OnActiveDocument(m_context.GetDocuments().curDocument());
+    CHostArxCommands::Register(m_context);
+    CHostZoomCommand::Register(m_context);
+    CHostPurgeCommand::Register(m_context);
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }
@@ -115,9 +110,9 @@ int CHostApp::RunConsole(const std::vector<std::wstring>& drawings)
 {
     // Lines that come from a pipe are shown as they are read, as if typed.
     bool terminal = isatty(0) != 0;
-    CHostEditor* editor = CHostEditor::instance();
-    editor->SetConsole([this](std::wstring& line) { return m_console.ReadLine(line); }, terminal);
-    editor->Show(L"窗口标题：" + CHostMainFrame::instance()->GetTitle() + L"\n");
+    CHostEditor& editor = m_context.GetEditor();
+    editor.SetConsole([this](std::wstring& line) { return m_console.ReadLine(line); }, terminal);
+    editor.Show(L"窗口标题：" + m_context.GetMainFrame().GetTitle() + L"\n");
     CHostAutoServer server(*this);
     std::wstring error;
     if (server.Start(error))
@@ -126,17 +121,17 @@ int CHostApp::RunConsole(const std::vector<std::wstring>& drawings)
             return !m_bQuit;
         });
     else
-        editor->Show(L"没有自动化服务：" + error + L"\n");
+        editor.Show(L"没有自动化服务：" + error + L"\n");
     for (const std::wstring& drawing : drawings)
-        CHostCommandProcessor::instance()->Execute(L"OPEN\n" + drawing + L"\n", false);
+        m_context.GetProcessor().Execute(L"OPEN\n" + drawing + L"\n", false);
     std::wstring line;
     while (!m_bQuit)
     {
         if (terminal)
-            editor->Show(L"命令: ");
+            editor.Show(L"命令: ");
         if (!m_console.ReadLine(line))
             break;
-        CHostCommandProcessor::instance()->Execute(line + L"\n", terminal);
+        m_context.GetProcessor().Execute(line + L"\n", terminal);
     }
     m_console.SetIdleHandler(nullptr);
     server.Stop();
@@ -163,8 +158,9 @@ int CHostApp::RunAutomation()
 
 void CHostApp::Finish()
 {
-    acrxDynamicLinker->UnloadAll();
-    while (acDocManager->documentCount() > 0)
-        acDocManager->CloseDocument(acDocManager->document(0));
-    CHostEditor::instance()->SetConsole(nullptr, false);
+    m_context.GetModules().UnloadAll();
+    AcApDocManager& documents = m_context.GetDocuments();
+    while (documents.documentCount() > 0)
+        documents.CloseDocument(documents.document(0));
+    m_context.GetEditor().SetConsole(nullptr, false);
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "CHostConsole.h"
+#include "CHostContext.h"
 #include "CHostLisp.h"
 
 #include <string>
 #include <vector>
 
-// The host program: finds the release it stands for, registers its own
-// commands and the Lisp, and runs the console loop for a person, or, started
+// The host program: owns the host's context (current while the program
+// lives), finds the release it stands for, registers its own commands and
+// the Lisp, and runs the console loop for a person, or, started
 // with /Automation, serves automation alone. A console serves automation
 // too: its idle work runs while the console waits, inside a command as well,
 // so that a client asking then is answered busy.
@@ -26,6 +28,7 @@ public:
     void RequestQuit() { m_bQuit = true; }
     bool IsQuitting() const { return m_bQuit; }
     CHostLisp& GetLisp() { return m_lisp; }
+    CHostContext& GetContext() { return m_context; }
     // The folder the host stands for, where its support files are.
     const std::wstring& GetFolder() const { return m_strFolder; }
 
@@ -53,8 +56,9 @@ private:
     int RunAutomation();
     void Finish();
 
-    CHostLisp m_lisp;
-    CHostConsole m_console;
+    CHostContext m_context;
+    CHostLisp m_lisp{m_context};
+    CHostConsole m_console{m_context.GetEditor()};
     std::wstring m_strFolder;
     bool m_bQuit = false;
 };

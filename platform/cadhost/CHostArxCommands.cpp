@@ -1,26 +1,28 @@
 #include "CHostArxCommands.h"
 
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
+#include "CHostContext.h"
+#include "resbuf.h"
 
-void CHostArxCommands::Register()
+void CHostArxCommands::Register(CHostContext& host)
 {
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"ARXLOAD", L"ARXLOAD", 0, &CHostArxCommands::ArxLoad);
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"ARXUNLOAD", L"ARXUNLOAD", 0, &CHostArxCommands::ArxUnload);
+    AcEdCommandStack& commands = host.GetCommandStack();
+    commands.addCommand(L"ACAD_MAIN", L"ARXLOAD", L"ARXLOAD", 0, [&host] { ArxLoad(host); });
+    commands.addCommand(L"ACAD_MAIN", L"ARXUNLOAD", L"ARXUNLOAD", 0, [&host] { ArxUnload(host); });
 }
 
-void CHostArxCommands::ArxLoad()
+void CHostArxCommands::ArxLoad(CHostContext& host)
 {
     std::wstring path;
-    if (acedGetString(1, L"输入 ObjectARX 文件名: ", path) == RTNORM && !path.empty())
-        acrxDynamicLinker->loadModule(path);
+    CHostCommandProcessor& processor = host.GetProcessor();
+    if (processor.GetString(L"输入 ObjectARX 文件名: ", CHostInput::kLine, path) == RTNORM && !path.empty())
+        host.GetModules().loadModule(path);
 }
 
-void CHostArxCommands::ArxUnload()
+void CHostArxCommands::ArxUnload(CHostContext& host)
 {
     std::wstring name;
-    if (acedGetString(1, L"输入要卸载的 ObjectARX 应用程序名称: ", name) == RTNORM && !name.empty() &&
-        acrxDynamicLinker->unloadModule(name))
-        acutPrintf(L"%s 已卸载。\n", name);
+    CHostCommandProcessor& processor = host.GetProcessor();
+    if (processor.GetString(L"输入要卸载的 ObjectARX 应用程序名称: ", CHostInput::kLine, name) == RTNORM &&
+        !name.empty() && host.GetModules().unloadModule(name))
+        host.GetEditor().Printf(L"%s 已卸载。\n", name);
 }

@@ -1,20 +1,18 @@
 #include "CHostAutoApplication.h"
 
-#include "AcRxDynamicLinker.h"
 #include "CAutoException.h"
 #include "CAutoMember.h"
 #include "CHostApp.h"
 #include "CHostAutoDocuments.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
 #include "CStrUtil.h"
 
-CHostAutoApplication::CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder) : m_app(app)
+CHostAutoApplication::CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder)
+    : m_app(app), m_host(app.GetContext())
 {
     std::wstring problems = m_catalog.Load(supportFolder);
     if (!problems.empty())
-        CHostEditor::instance()->Print(L"打印设备目录中有无法读取的文件：\n" + problems);
-    m_documents = std::make_shared<CHostAutoDocuments>(m_catalog);
+        m_host.GetEditor().Print(L"打印设备目录中有无法读取的文件：\n" + problems);
+    m_documents = std::make_shared<CHostAutoDocuments>(m_host, m_catalog);
     AddHostMembers();
     AddTestMembers();
 }
@@ -31,8 +29,8 @@ void CHostAutoApplication::AddHostMembers()
         [this](const CAutoValue& value) { m_bVisible = value.AsBool(); });
     // Its first four characters name the release, as the program reads them.
     Property(CAutoMember::kVersion,
-             [] { return CAutoValue(CHostMainFrame::instance()->GetRelease().GetVersion() + L"s (cadhost)"); });
-    Property(CAutoMember::kCaption, [] { return CAutoValue(CHostMainFrame::instance()->GetTitle()); });
+             [this] { return CAutoValue(m_host.GetMainFrame().GetRelease().GetVersion() + L"s (cadhost)"); });
+    Property(CAutoMember::kCaption, [this] { return CAutoValue(m_host.GetMainFrame().GetTitle()); });
     Method(CAutoMember::kApplication,
            [this](const Args&, CAutoObjectTable& objects) { return objects.Reference(shared_from_this()); });
     Method(CAutoMember::kDocuments,
@@ -54,15 +52,15 @@ void CHostAutoApplication::AddHostMembers()
 
 void CHostAutoApplication::AddTestMembers()
 {
-    Property(CAutoMember::kCommandLog, [] { return CAutoValue(CHostEditor::instance()->GetLog()); });
-    Method(CAutoMember::kClearCommandLog, [](const Args&, CAutoObjectTable&) {
-        CHostEditor::instance()->ClearLog();
+    Property(CAutoMember::kCommandLog, [this] { return CAutoValue(m_host.GetEditor().GetLog()); });
+    Method(CAutoMember::kClearCommandLog, [this](const Args&, CAutoObjectTable&) {
+        m_host.GetEditor().ClearLog();
         return CAutoValue();
     });
     // One answer, or a list of answers in the order they are to be given.
-    Method(CAutoMember::kAddResponses, [](const Args& args, CAutoObjectTable&) {
+    Method(CAutoMember::kAddResponses, [this](const Args& args, CAutoObjectTable&) {
         const CAutoValue& answers = Arg(args, 0);
-        CHostResponder& responder = CHostEditor::instance()->GetResponder();
+        CHostResponder& responder = m_host.GetEditor().GetResponder();
         if (answers.GetType() == CAutoValue::kText)
             responder.Add(answers.AsText());
         else
@@ -70,29 +68,29 @@ void CHostAutoApplication::AddTestMembers()
                 responder.Add(answer);
         return CAutoValue();
     });
-    Method(CAutoMember::kClearResponses, [](const Args&, CAutoObjectTable&) {
-        CHostEditor::instance()->GetResponder().Clear();
+    Method(CAutoMember::kClearResponses, [this](const Args&, CAutoObjectTable&) {
+        m_host.GetEditor().GetResponder().Clear();
         return CAutoValue();
     });
 }
 
 void CHostAutoApplication::LoadArx(const std::wstring& path)
 {
-    std::size_t from = CHostEditor::instance()->GetLog().size();
-    if (!acrxDynamicLinker->loadModule(path))
+    std::size_t from = m_host.GetEditor().GetLog().size();
+    if (!m_host.GetModules().loadModule(path))
         Fail(L"无法加载“" + path + L"”", from);
 }
 
 void CHostAutoApplication::UnloadArx(const std::wstring& path)
 {
-    std::size_t from = CHostEditor::instance()->GetLog().size();
-    if (!acrxDynamicLinker->unloadModule(path))
+    std::size_t from = m_host.GetEditor().GetLog().size();
+    if (!m_host.GetModules().unloadModule(path))
         Fail(L"无法卸载“" + path + L"”", from);
 }
 
 void CHostAutoApplication::Fail(const std::wstring& what, std::size_t logFrom)
 {
-    const std::wstring& log = CHostEditor::instance()->GetLog();
+    const std::wstring& log = m_host.GetEditor().GetLog();
     std::wstring printed = logFrom < log.size() ? log.substr(logFrom) : L"";
     CStrUtil::Trim(printed);
     throw CAutoException(CAutoException::kFailed, printed.empty() ? what : what + L"：" + printed);

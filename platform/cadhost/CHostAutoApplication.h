@@ -7,6 +7,7 @@
 
 class CHostApp;
 class CHostAutoDocuments;
+class CHostContext;
 
 // The host's application object, the one a connection starts with: the
 // release it stands for, its window's caption, its drawings, plug-ins loaded
@@ -29,9 +30,10 @@ private:
     void LoadArx(const std::wstring& path);
     void UnloadArx(const std::wstring& path);
     // What a failed step printed, as the call's error.
-    [[noreturn]] static void Fail(const std::wstring& what, std::size_t logFrom);
+    [[noreturn]] void Fail(const std::wstring& what, std::size_t logFrom);
 
     CHostApp& m_app;
+    CHostContext& m_host;
     CHostPlotCatalog m_catalog;
     std::shared_ptr<CHostAutoDocuments> m_documents;
     bool m_bVisible = false;

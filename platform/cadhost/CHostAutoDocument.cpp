@@ -1,6 +1,5 @@
 #include "CHostAutoDocument.h"
 
-#include "AcApDocManager.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
 #include "AcDbLayout.h"
@@ -10,9 +9,8 @@
 #include "CHostAutoCollection.h"
 #include "CHostAutoLayout.h"
 #include "CHostAutoPlot.h"
-#include "CHostCommandProcessor.h"
+#include "CHostContext.h"
 #include "CHostDrawingFile.h"
-#include "CHostSysVarTable.h"
 
 #include <limits>
 
@@ -46,16 +44,17 @@ std::wstring OptionalText(const std::vector<CAutoValue>& args, std::size_t index
 }
 }
 
-CHostAutoDocument::CHostAutoDocument(AcApDocument* document, const CHostPlotCatalog& catalog)
-    : m_pDocument(document), m_database(document->GetDatabasePtr()), m_catalog(catalog)
+CHostAutoDocument::CHostAutoDocument(CHostContext& host, AcApDocument* document, const CHostPlotCatalog& catalog)
+    : m_host(host), m_pDocument(document), m_database(document->GetDatabasePtr()), m_catalog(catalog)
 {
     AddMembers();
     AddObjectMembers();
 }
 
-std::shared_ptr<CHostAutoDocument> CHostAutoDocument::Create(AcApDocument* document, const CHostPlotCatalog& catalog)
+std::shared_ptr<CHostAutoDocument> CHostAutoDocument::Create(CHostContext& host, AcApDocument* document,
+                                                             const CHostPlotCatalog& catalog)
 {
-    auto created = std::make_shared<CHostAutoDocument>(document, catalog);
+    auto created = std::make_shared<CHostAutoDocument>(host, document, catalog);
     created->m_layouts = created->Collection(&CHostAutoDocument::ListLayouts);
     created->m_setups = created->Collection(&CHostAutoDocument::ListPlotConfigurations);
     created->m_plot = std::make_shared<CHostAutoPlot>(created->weak_from_this());
@@ -73,7 +72,7 @@ void CHostAutoDocument::Require(const std::weak_ptr<CHostAutoDocument>& document
 bool CHostAutoDocument::IsOpen() const
 {
     // The database tells this drawing from a later one at the same address.
-    return acDocManager->Contains(m_pDocument) && !m_database.owner_before(m_pDocument->GetDatabasePtr()) &&
+    return m_host.GetDocuments().Contains(m_pDocument) && !m_database.owner_before(m_pDocument->GetDatabasePtr()) &&
            !m_pDocument->GetDatabasePtr().owner_before(m_database);
 }
 
@@ -146,27 +145,28 @@ void CHostAutoDocument::AddObjectMembers()
 
 void CHostAutoDocument::SendCommand(const std::wstring& text)
 {
-    acDocManager->setCurDocument(&GetDocument());
+    m_host.GetDocuments().setCurDocument(&GetDocument());
     // Runs the text with all the input its commands queue before it returns.
-    CHostCommandProcessor::instance()->Execute(text, false);
+    m_host.GetProcessor().Execute(text, false);
 }
 
 void CHostAutoDocument::SetVariable(const std::wstring& name, const CAutoValue& value)
 {
     AcApDocument& document = GetDocument();
-    CHostSysVarTable* variables = CHostSysVarTable::instance();
+    CHostSysVarTable& variables = m_host.GetSysVars();
+    AcApDocManager& documents = m_host.GetDocuments();
     CHostSysVarValue current;
-    if (!variables->Get(name, current))
+    if (!variables.Get(name, current))
         throw CAutoException(CAutoException::kBadArguments, L"没有名为“" + name + L"”的系统变量");
     CHostSysVarValue wanted = ToSysVar(current.index(), value);
     // The table sets a drawing's variables in the current drawing; the
     // drawing that was current is current again afterwards.
-    AcApDocument* active = acDocManager->curDocument();
+    AcApDocument* active = documents.curDocument();
     if (active != &document)
-        acDocManager->setCurDocument(&document);
-    bool set = variables->Set(name, wanted);
+        documents.setCurDocument(&document);
+    bool set = variables.Set(name, wanted);
     if (active && active != &document)
-        acDocManager->setCurDocument(active);
+        documents.setCurDocument(active);
     if (!set)
         throw CAutoException(CAutoException::kBadArguments, L"系统变量“" + name + L"”拒绝了这个值");
 }
@@ -178,7 +178,7 @@ void CHostAutoDocument::Save(const std::wstring& path)
     if (path.empty() && CFilePath::GetFolder(document.fileName()).empty())
         throw CAutoException(CAutoException::kFailed, L"新图形“" + document.fileName() + L"”还没有文件，保存需要文件名");
     std::wstring error;
-    if (!CHostDrawingFile::Save(document, path, error))
+    if (!CHostDrawingFile::Save(m_host, document, path, error))
         throw CAutoException(CAutoException::kFailed, error);
 }
 
@@ -188,7 +188,7 @@ void CHostAutoDocument::Close(const Args& args, CAutoObjectTable& objects)
     // A failed save leaves the drawing open, so no change is lost unasked.
     if (OptionalFlag(args, 0))
         Save(OptionalText(args, 1));
-    acDocManager->CloseDocument(&document);
+    m_host.GetDocuments().CloseDocument(&document);
     Detach(objects);
 }
 

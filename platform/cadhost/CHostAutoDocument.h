@@ -12,6 +12,7 @@ class AcApDocument;
 class AcDbDatabase;
 class CHostAutoCollection;
 class CHostAutoPlot;
+class CHostContext;
 class CHostPlotCatalog;
 
 // An open drawing as automation sees it. It follows the host's document, not
@@ -23,8 +24,9 @@ class CHostAutoDocument : public CHostAutoObject, public std::enable_shared_from
 {
 public:
     // Use Create: the objects it hands out need to know it through a weak pointer.
-    CHostAutoDocument(AcApDocument* document, const CHostPlotCatalog& catalog);
-    static std::shared_ptr<CHostAutoDocument> Create(AcApDocument* document, const CHostPlotCatalog& catalog);
+    CHostAutoDocument(CHostContext& host, AcApDocument* document, const CHostPlotCatalog& catalog);
+    static std::shared_ptr<CHostAutoDocument> Create(CHostContext& host, AcApDocument* document,
+                                                     const CHostPlotCatalog& catalog);
 
     // The document of an object handed out; throws kBadHandle once it is closed.
     static void Require(const std::weak_ptr<CHostAutoDocument>& document);
@@ -58,6 +60,7 @@ private:
     // A collection that lists through member while this document is open.
     std::shared_ptr<CHostAutoCollection> Collection(std::vector<Entry> (CHostAutoDocument::*member)());
 
+    CHostContext& m_host;
     AcApDocument* m_pDocument;
     std::weak_ptr<AcDbDatabase> m_database;
     const CHostPlotCatalog& m_catalog;

@@ -1,17 +1,16 @@
 #include "CHostAutoDocuments.h"
 
-#include "AcApDocManager.h"
 #include "AcDbDatabase.h"
-#include "AcEdApi.h"
 #include "CAutoMember.h"
 #include "CHostAutoDocument.h"
 #include "CHostBlankDrawing.h"
+#include "CHostContext.h"
 #include "CHostDrawingFile.h"
 
 #include <algorithm>
 
-CHostAutoDocuments::CHostAutoDocuments(const CHostPlotCatalog& catalog)
-    : CHostAutoCollection([this] { return List(); }), m_catalog(catalog)
+CHostAutoDocuments::CHostAutoDocuments(CHostContext& host, const CHostPlotCatalog& catalog)
+    : CHostAutoCollection([this] { return List(); }), m_host(host), m_catalog(catalog)
 {
     Method(CAutoMember::kOpen, [this](const Args& args, CAutoObjectTable& objects) {
         bool readOnly = args.size() > 1 && !args[1].IsNull() && args[1].AsBool();
@@ -27,7 +26,7 @@ std::shared_ptr<CHostAutoDocument> CHostAutoDocuments::Wrap(AcApDocument* docume
     for (const auto& known : m_documents)
         if (known->Is(document))
             return known;
-    m_documents.push_back(CHostAutoDocument::Create(document, m_catalog));
+    m_documents.push_back(CHostAutoDocument::Create(m_host, document, m_catalog));
     return m_documents.back();
 }
 
@@ -44,9 +43,10 @@ void CHostAutoDocuments::Sweep(CAutoObjectTable& objects)
 std::vector<CHostAutoCollection::Entry> CHostAutoDocuments::List()
 {
     std::vector<Entry> entries;
-    for (int i = 0; i < acDocManager->documentCount(); ++i)
+    const AcApDocManager& documents = m_host.GetDocuments();
+    for (int i = 0; i < documents.documentCount(); ++i)
     {
-        AcApDocument* document = acDocManager->document(i);
+        AcApDocument* document = documents.document(i);
         entries.emplace_back(document->docTitle(), Wrap(document));
     }
     return entries;
@@ -55,7 +55,7 @@ std::vector<CHostAutoCollection::Entry> CHostAutoDocuments::List()
 CAutoValue CHostAutoDocuments::Open(const std::wstring& path, bool readOnly, CAutoObjectTable& objects)
 {
     std::wstring error;
-    AcApDocument* document = CHostDrawingFile::Open(path, error, readOnly);
+    AcApDocument* document = CHostDrawingFile::Open(m_host, path, error, readOnly);
     if (!document)
         return NoDocument(path, error);
     return objects.Reference(Wrap(document));
@@ -81,12 +81,12 @@ CAutoValue CHostAutoDocuments::Add(const std::wstring& templatePath, CAutoObject
         return NoDocument(templatePath.empty() ? name : templatePath, error);
     ++m_nNew;
     // A new drawing has no file until it is saved under a name.
-    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(name, database));
+    AcApDocument* document = m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(name, database));
     return objects.Reference(Wrap(document));
 }
 
 CAutoValue CHostAutoDocuments::NoDocument(const std::wstring& path, const std::wstring& error)
 {
-    acutPrintf(L"无法打开图形“%s”：%s\n", path, error);
+    m_host.GetEditor().Printf(L"无法打开图形“%s”：%s\n", path, error);
     return CAutoValue();
 }

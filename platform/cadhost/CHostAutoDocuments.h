@@ -7,6 +7,7 @@
 
 class AcApDocument;
 class CHostAutoDocument;
+class CHostContext;
 class CHostPlotCatalog;
 
 // The host's open drawings: Count and Item (by position, or by file name
@@ -16,7 +17,7 @@ class CHostPlotCatalog;
 class CHostAutoDocuments : public CHostAutoCollection
 {
 public:
-    explicit CHostAutoDocuments(const CHostPlotCatalog& catalog);
+    CHostAutoDocuments(CHostContext& host, const CHostPlotCatalog& catalog);
 
     // The one object that stands for document.
     std::shared_ptr<CHostAutoDocument> Wrap(AcApDocument* document);
@@ -27,8 +28,9 @@ private:
     std::vector<Entry> List();
     CAutoValue Open(const std::wstring& path, bool readOnly, CAutoObjectTable& objects);
     CAutoValue Add(const std::wstring& templatePath, CAutoObjectTable& objects);
-    static CAutoValue NoDocument(const std::wstring& path, const std::wstring& error);
+    CAutoValue NoDocument(const std::wstring& path, const std::wstring& error);
 
+    CHostContext& m_host;
     const CHostPlotCatalog& m_catalog;
     std::vector<std::shared_ptr<CHostAutoDocument>> m_documents;
     int m_nNew = 0;   // new drawings made, for their names

@@ -4,11 +4,11 @@
 #include "CFilePath.h"
 #include "CHostApp.h"
 #include "CHostAutoApplication.h"
-#include "CHostCommandProcessor.h"
 #include "CRunningObjectTable.h"
 
 CHostAutoServer::CHostAutoServer(CHostApp& app)
-    : m_application(std::make_shared<CHostAutoApplication>(app, CFilePath::Join(app.GetFolder(), L"support"))),
+    : m_host(app.GetContext()),
+      m_application(std::make_shared<CHostAutoApplication>(app, CFilePath::Join(app.GetFolder(), L"support"))),
       m_server(m_application)
 {
 }
@@ -33,7 +33,7 @@ bool CHostAutoServer::Start(std::wstring& error)
         return false;
     }
     m_bRegistered = true;
-    CHostCommandProcessor::instance()->SetStateListener([this](bool inCommand) { OnCommandState(inCommand); });
+    m_host.GetProcessor().SetStateListener([this](bool inCommand) { OnCommandState(inCommand); });
     return true;
 }
 
@@ -66,7 +66,7 @@ void CHostAutoServer::Stop()
     // Out of the table first, so no client finds a host that is going.
     CRunningObjectTable::Revoke(CAutoRegistration::AcadClassId());
     m_bRegistered = false;
-    CHostCommandProcessor::instance()->SetStateListener(nullptr);
+    m_host.GetProcessor().SetStateListener(nullptr);
     m_watcher.Stop();
     m_server.Close();
 }

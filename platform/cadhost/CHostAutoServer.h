@@ -7,6 +7,7 @@
 
 class CHostApp;
 class CHostAutoApplication;
+class CHostContext;
 
 // The host's automation: its application object served at a socket of its
 // own, entered in the running object table under the CAD application's
@@ -32,6 +33,7 @@ public:
 private:
     void OnCommandState(bool inCommand);
 
+    CHostContext& m_host;
     std::shared_ptr<CHostAutoApplication> m_application;
     CAutoServer m_server;
     CAutoBusyWatcher m_watcher{m_server};

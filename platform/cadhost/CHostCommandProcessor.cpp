@@ -1,28 +1,19 @@
 #include "CHostCommandProcessor.h"
 
-#include "AcApDocManager.h"
-#include "AcEdCommandStack.h"
 #include "CCodePage.h"
-#include "CHostEditor.h"
+#include "CHostContext.h"
 #include "CHostPointText.h"
-#include "CHostSysVarTable.h"
 #include "CStrUtil.h"
 #include "resbuf.h"
 
 #include <exception>
 
-CHostCommandProcessor* CHostCommandProcessor::instance()
-{
-    static CHostCommandProcessor processor;
-    return &processor;
-}
-
 void CHostCommandProcessor::Execute(const std::wstring& text, bool typedByPerson)
 {
     if (m_nDepth > 0)
     {
-        AcApDocManager::instance()->sendStringToExecute(AcApDocManager::instance()->curDocument(),
-                                                        text.c_str(), false, false, true);
+        AcApDocManager& documents = m_host.GetDocuments();
+        documents.sendStringToExecute(documents.curDocument(), text.c_str(), false, false, true);
         return;
     }
     size_t base = m_input.Depth();
@@ -62,7 +53,7 @@ bool CHostCommandProcessor::RunOne()
 
 bool CHostCommandProcessor::DrainQueue()
 {
-    AcApDocument* document = AcApDocManager::instance()->curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     std::vector<std::pair<std::wstring, bool>> queued;
     std::wstring text;
     bool echo = true;
@@ -71,7 +62,7 @@ bool CHostCommandProcessor::DrainQueue()
     int generation = m_input.LastGeneration() + 1;
     if (!queued.empty() && generation > kMaxQueueNesting)
     {
-        CHostEditor::instance()->Print(L"排队的输入嵌套超过 " + std::to_wstring(kMaxQueueNesting) +
+        m_host.GetEditor().Print(L"排队的输入嵌套超过 " + std::to_wstring(kMaxQueueNesting) +
                                        L" 层，不再执行。\n");
         return false;
     }
@@ -87,7 +78,7 @@ void CHostCommandProcessor::RunExpression(const std::wstring& expression)
     EchoAnswer(L"命令: " + CStrUtil::TrimRight(shown));
     if (!m_lisp)
     {
-        CHostEditor::instance()->Print(L"; 错误: 没有 AutoLISP\n");
+        m_host.GetEditor().Print(L"; 错误: 没有 AutoLISP\n");
         return;
     }
     MarkModified();
@@ -96,7 +87,7 @@ void CHostCommandProcessor::RunExpression(const std::wstring& expression)
 
 void CHostCommandProcessor::MarkModified()
 {
-    if (AcApDocument* document = AcApDocManager::instance()->curDocument())
+    if (AcApDocument* document = m_host.GetDocuments().curDocument())
         document->SetModified(true);
 }
 
@@ -104,7 +95,7 @@ int CHostCommandProcessor::Call(std::vector<CHostCommandItem> items)
 {
     if (m_nCalls >= kMaxCallNesting)
     {
-        CHostEditor::instance()->Print(L"命令调用嵌套超过 " + std::to_wstring(kMaxCallNesting) +
+        m_host.GetEditor().Print(L"命令调用嵌套超过 " + std::to_wstring(kMaxCallNesting) +
                                        L" 层，“" + (items.empty() ? L"" : items[0].m_strText) + L"”未执行。\n");
         return RTERROR;
     }
@@ -133,8 +124,8 @@ const CHostCommand* CHostCommandProcessor::Lookup(const std::wstring& token, std
     bare = token.substr(i);
     const CHostCommand* command = nullptr;
     if (dash)
-        command = acedRegCmds->lookupCmd(L"-" + bare, global);
-    return command ? command : acedRegCmds->lookupCmd(bare, global);
+        command = m_host.GetCommandStack().lookupCmd(L"-" + bare, global);
+    return command ? command : m_host.GetCommandStack().lookupCmd(bare, global);
 }
 
 int CHostCommandProcessor::RunCommand(const std::wstring& token)
@@ -155,7 +146,7 @@ int CHostCommandProcessor::RunCommand(const std::wstring& token)
         MarkModified();
     else
     {
-        CHostEditor::instance()->Print(L"未知命令“" + CStrUtil::Upper(token) + L"”。按 F1 查看帮助。\n");
+        m_host.GetEditor().Print(L"未知命令“" + CStrUtil::Upper(token) + L"”。按 F1 查看帮助。\n");
         m_bCancelled = outerCancelled;
         return RTERROR;
     }
@@ -173,12 +164,12 @@ void CHostCommandProcessor::Invoke(const std::wstring& name, const std::function
     }
     catch (const std::exception& e)
     {
-        CHostEditor::instance()->Print(L"\n命令 " + name + L" 出错中断：" +
+        m_host.GetEditor().Print(L"\n命令 " + name + L" 出错中断：" +
                                        CCodePage::Wide(e.what()) + L"\n");
     }
     catch (...)
     {
-        CHostEditor::instance()->Print(L"\n命令 " + name + L" 出错中断：未知异常\n");
+        m_host.GetEditor().Print(L"\n命令 " + name + L" 出错中断：未知异常\n");
     }
     Leave();
 }
@@ -200,7 +191,7 @@ bool CHostCommandProcessor::Echoes() const
     if (m_nCalls > 0)
     {
         CHostSysVarValue echo;
-        return !CHostSysVarTable::instance()->Get(L"CMDECHO", echo) || std::get<short>(echo) != 0;
+        return !m_host.GetSysVars().Get(L"CMDECHO", echo) || std::get<short>(echo) != 0;
     }
     return m_input.LastEcho();
 }
@@ -215,16 +206,16 @@ void CHostCommandProcessor::EchoAnswer(const std::wstring& text)
     if (!Echoes())
         return;
     if (m_nCalls == 0 && m_input.LastTypedByPerson())
-        CHostEditor::instance()->Log(text + L"\n");
+        m_host.GetEditor().Log(text + L"\n");
     else
-        CHostEditor::instance()->Print(text + L"\n");
+        m_host.GetEditor().Print(text + L"\n");
 }
 
 int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode mode,
                                     CHostCommandItem& answer)
 {
     if (Echoes())
-        CHostEditor::instance()->Print(prompt);
+        m_host.GetEditor().Print(prompt);
     for (;;)
     {
         if (m_input.Next(mode, answer))
@@ -235,12 +226,12 @@ int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode
         }
         std::wstring line;
         bool shown = false;
-        if (m_input.AtCallEnd() || !CHostEditor::instance()->AskLine(line, shown))
+        if (m_input.AtCallEnd() || !m_host.GetEditor().AskLine(line, shown))
             break;
         m_input.PushText(line + L"\n", shown, true);
     }
     m_bCancelled = true;
-    CHostEditor::instance()->Print(L"*取消*\n");
+    m_host.GetEditor().Print(L"*取消*\n");
     return RTCAN;
 }
 
@@ -271,6 +262,6 @@ int CHostCommandProcessor::GetPoint(const std::wstring& prompt, AcGePoint3d& poi
             return RTNONE;
         if (CHostPointText::Parse(answer.m_strText, point))
             return RTNORM;
-        CHostEditor::instance()->Print(L"需要点。\n");
+        m_host.GetEditor().Print(L"需要点。\n");
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CHostContext;
 struct CHostCommand;
 
 // The command line: runs typed input command by command, with the input a
@@ -25,12 +26,10 @@ public:
     // Told when the host starts and stops being inside a command.
     using StateListener = std::function<void(bool inCommand)>;
 
-    CHostCommandProcessor() = default;
+    explicit CHostCommandProcessor(CHostContext& host) : m_host(host) {}
     CHostCommandProcessor(const CHostCommandProcessor&) = delete;
     CHostCommandProcessor& operator=(const CHostCommandProcessor&) = delete;
     virtual ~CHostCommandProcessor() = default;
-
-    static CHostCommandProcessor* instance();
 
     void SetLispEvaluator(LispEvaluator evaluator) { m_lisp = std::move(evaluator); }
     void SetCommandFallback(CommandFallback fallback) { m_fallback = std::move(fallback); }
@@ -70,7 +69,7 @@ private:
     void Invoke(const std::wstring& name, const std::function<void()>& function);
     void RunExpression(const std::wstring& expression);
     // Whatever runs in a drawing may change it.
-    static void MarkModified();
+    void MarkModified();
     void Enter();
     void Leave();
     bool Echoes() const;
@@ -78,6 +77,7 @@ private:
     void EchoCommand(const std::wstring& name);
     const CHostCommand* Lookup(const std::wstring& token, std::wstring& bare) const;
 
+    CHostContext& m_host;
     CHostInput m_input;
     LispEvaluator m_lisp;
     CommandFallback m_fallback;

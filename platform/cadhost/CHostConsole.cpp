@@ -39,7 +39,7 @@ bool CHostConsole::TakeLine(std::wstring& line)
         if (m_bDropping || m_nSearched > kMaxLine)
         {
             if (!m_bDropping)
-                CHostEditor::instance()->Print(L"输入行超过 " + std::to_wstring(kMaxLine >> 20) + L" MB，已忽略。\n");
+                m_editor.Print(L"输入行超过 " + std::to_wstring(kMaxLine >> 20) + L" MB，已忽略。\n");
             m_bDropping = true;
             m_strBuffer.clear();
             m_nSearched = 0;

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+class CHostEditor;
+
 // The person's side of the console: lines read from standard input (UTF-8,
 // a CR before the line end dropped). While it waits for a line it lets the
 // host do its idle work (serving automation). A line longer than kMaxLine is
@@ -14,7 +16,8 @@ public:
     // the host is to end, which ends the input as its end would.
     using IdleHandler = std::function<bool(int timeoutMs)>;
 
-    explicit CHostConsole(int fd = 0) : m_fd(fd) {}
+    // Messages about the input go to editor.
+    explicit CHostConsole(CHostEditor& editor, int fd = 0) : m_editor(editor), m_fd(fd) {}
     CHostConsole(const CHostConsole&) = delete;
     CHostConsole& operator=(const CHostConsole&) = delete;
     virtual ~CHostConsole() = default;
@@ -29,6 +32,7 @@ private:
     bool TakeLine(std::wstring& line);
     bool Fill();
 
+    CHostEditor& m_editor;
     int m_fd;
     std::string m_strBuffer;
     std::size_t m_nSearched = 0;   // the buffer has no line end before this

@@ -1,11 +1,8 @@
 #include "CHostDrawingFile.h"
 
-#include "AcApDocManager.h"
 #include "AcDbDatabase.h"
-#include "AcEdApi.h"
 #include "CFilePath.h"
-#include "CHostMainFrame.h"
-#include "CHostSysVarTable.h"
+#include "CHostContext.h"
 
 #include <filesystem>
 
@@ -16,20 +13,21 @@ std::wstring CHostDrawingFile::Absolute(const std::wstring& path)
     return ec ? path : CFilePath::FromNative(full.lexically_normal().string());
 }
 
-AcApDocument* CHostDrawingFile::FindOpen(const std::wstring& path)
+AcApDocument* CHostDrawingFile::FindOpen(const AcApDocManager& documents, const std::wstring& path)
 {
-    for (int i = 0; i < acDocManager->documentCount(); ++i)
-        if (acDocManager->document(i)->fileName() == path)
-            return acDocManager->document(i);
+    for (int i = 0; i < documents.documentCount(); ++i)
+        if (documents.document(i)->fileName() == path)
+            return documents.document(i);
     return nullptr;
 }
 
-AcApDocument* CHostDrawingFile::Open(const std::wstring& path, std::wstring& error, bool readOnly)
+AcApDocument* CHostDrawingFile::Open(CHostContext& host, const std::wstring& path, std::wstring& error,
+                                     bool readOnly)
 {
     std::wstring full = Absolute(path);
-    if (AcApDocument* open = FindOpen(full))
+    if (AcApDocument* open = FindOpen(host.GetDocuments(), full))
     {
-        acDocManager->setCurDocument(open);
+        host.GetDocuments().setCurDocument(open);
         return open;
     }
     // Locked before it is read, so that no other process writes it between.
@@ -45,22 +43,23 @@ AcApDocument* CHostDrawingFile::Open(const std::wstring& path, std::wstring& err
     auto document = std::make_unique<AcApDocument>(full, std::move(database));
     document->SetReadOnly(lock.IsReadOnly());
     document->GetLock() = std::move(lock);
-    return acDocManager->AddDocument(std::move(document));
+    return host.GetDocuments().AddDocument(std::move(document));
 }
 
-bool CHostDrawingFile::KeepBackup()
+bool CHostDrawingFile::KeepBackup(const CHostSysVarTable& variables)
 {
     CHostSysVarValue value;
-    return !CHostSysVarTable::instance()->Get(L"ISAVEBAK", value) || std::get<short>(value) != 0;
+    return !variables.Get(L"ISAVEBAK", value) || std::get<short>(value) != 0;
 }
 
-void CHostDrawingFile::ReportUnsaved(const AcApDocument& document)
+void CHostDrawingFile::ReportUnsaved(CHostEditor& editor, const AcApDocument& document)
 {
     for (const std::wstring& line : document.database()->saveReport())
-        acutPrintf(L"注意：%s\n", line);
+        editor.Printf(L"注意：%s\n", line);
 }
 
-bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, std::wstring& error)
+bool CHostDrawingFile::Save(CHostContext& host, AcApDocument& document, const std::wstring& path,
+                            std::wstring& error)
 {
     AcDbDatabase* database = document.database();
     std::wstring target = path.empty() ? document.fileName() : Absolute(path);
@@ -88,12 +87,12 @@ bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, st
         error = L"文件“" + target + L"”正被使用或不可写" + (lockError.empty() ? L"" : L"：" + lockError);
         return false;
     }
-    if (database->saveAs(target, KeepBackup()) != Acad::eOk)
+    if (database->saveAs(target, KeepBackup(host.GetSysVars())) != Acad::eOk)
     {
         error = database->lastErrorText();
         return false;
     }
-    ReportUnsaved(document);
+    ReportUnsaved(host.GetEditor(), document);
     // The safe write put a new file in place of the old one: the lock must
     // be taken on the new file.
     targetLock.Unlock();
@@ -101,7 +100,7 @@ bool CHostDrawingFile::Save(AcApDocument& document, const std::wstring& path, st
     document.SetReadOnly(document.GetLock().IsReadOnly());
     document.setFileName(target);
     document.SetModified(false);
-    if (!sameFile && acDocManager->curDocument() == &document)
-        CHostMainFrame::instance()->OnActiveDocument(&document);
+    if (!sameFile && host.GetDocuments().curDocument() == &document)
+        host.GetMainFrame().OnActiveDocument(&document);
     return true;
 }

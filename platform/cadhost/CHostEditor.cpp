@@ -5,12 +5,6 @@
 
 #include <cstdio>
 
-CHostEditor* CHostEditor::instance()
-{
-    static CHostEditor editor;
-    return &editor;
-}
-
 void CHostEditor::Print(const std::wstring& text)
 {
     Log(text);

@@ -1,6 +1,7 @@
 #pragma once
 #include "BaseTypes.h"
 #include "CHostResponder.h"
+#include "CStrUtil.h"
 
 #include <functional>
 #include <string>
@@ -38,10 +39,14 @@ public:
     CHostEditor& operator=(const CHostEditor&) = delete;
     virtual ~CHostEditor() = default;
 
-    static CHostEditor* instance();
-
     // Printed on the command line: kept in the log and shown to the person.
     void Print(const std::wstring& text);
+    // Print with the formats of CStrUtil::Format.
+    template <class... A>
+    void Printf(const wchar_t* format, const A&... args)
+    {
+        Print(CStrUtil::Format(format, args...));
+    }
     // Kept in the log only (what the person has already seen on the terminal).
     void Log(const std::wstring& text);
     const std::wstring& GetLog() const { return m_strLog; }

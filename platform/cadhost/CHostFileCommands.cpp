@@ -1,72 +1,66 @@
 #include "CHostFileCommands.h"
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
 #include "CHostApp.h"
 #include "CHostDrawingFile.h"
+#include "resbuf.h"
 
-namespace
+AcApDocument* CHostFileCommands::CurrentOrSay(CHostContext& host)
 {
-AcApDocument* CurrentOrSay()
-{
-    AcApDocument* document = acDocManager->curDocument();
+    AcApDocument* document = host.GetDocuments().curDocument();
     if (!document)
-        acutPrintf(L"没有打开的图形。\n");
+        host.GetEditor().Printf(L"没有打开的图形。\n");
     return document;
-}
 }
 
 void CHostFileCommands::Register(CHostApp& app)
 {
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"OPEN", L"OPEN", 0, &CHostFileCommands::Open);
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"QSAVE", L"QSAVE", 0, &CHostFileCommands::QSave);
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"SAVEAS", L"SAVEAS", 0, &CHostFileCommands::SaveAs);
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"CLOSE", L"CLOSE", 0, &CHostFileCommands::Close);
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"QUIT", L"QUIT", 0, [&app] { app.RequestQuit(); });
+    CHostContext& host = app.GetContext();
+    AcEdCommandStack& commands = host.GetCommandStack();
+    commands.addCommand(L"ACAD_MAIN", L"OPEN", L"OPEN", 0, [&host] { Open(host); });
+    commands.addCommand(L"ACAD_MAIN", L"QSAVE", L"QSAVE", 0, [&host] { Save(host, L""); });
+    commands.addCommand(L"ACAD_MAIN", L"SAVEAS", L"SAVEAS", 0, [&host] { SaveAs(host); });
+    commands.addCommand(L"ACAD_MAIN", L"CLOSE", L"CLOSE", 0, [&host] { Close(host); });
+    commands.addCommand(L"ACAD_MAIN", L"QUIT", L"QUIT", 0, [&app] { app.RequestQuit(); });
 }
 
-void CHostFileCommands::Open()
+void CHostFileCommands::Open(CHostContext& host)
 {
     std::wstring path;
-    if (acedGetString(1, L"输入要打开的图形文件名: ", path) != RTNORM || path.empty())
+    CHostCommandProcessor& processor = host.GetProcessor();
+    if (processor.GetString(L"输入要打开的图形文件名: ", CHostInput::kLine, path) != RTNORM || path.empty())
         return;
     std::wstring error;
-    AcApDocument* document = CHostDrawingFile::Open(path, error);
+    AcApDocument* document = CHostDrawingFile::Open(host, path, error);
     if (!document)
-        acutPrintf(L"无法打开图形“%s”：%s\n", path, error);
+        host.GetEditor().Printf(L"无法打开图形“%s”：%s\n", path, error);
     else if (document->isReadOnly())
-        acutPrintf(L"图形“%s”以只读方式打开：文件不可写，或另一进程正在使用它。\n", document->docTitle());
+        host.GetEditor().Printf(L"图形“%s”以只读方式打开：文件不可写，或另一进程正在使用它。\n", document->docTitle());
 }
 
-void CHostFileCommands::QSave()
+void CHostFileCommands::SaveAs(CHostContext& host)
 {
-    Save(L"");
-}
-
-void CHostFileCommands::SaveAs()
-{
-    AcApDocument* document = CurrentOrSay();
+    AcApDocument* document = CurrentOrSay(host);
     std::wstring path;
-    if (!document || acedGetString(1, (L"输入文件名 <" + document->docTitle() + L">: ").c_str(), path) != RTNORM)
+    if (!document ||
+        host.GetProcessor().GetString(L"输入文件名 <" + document->docTitle() + L">: ", CHostInput::kLine, path) != RTNORM)
         return;
-    Save(path);
+    Save(host, path);
 }
 
-void CHostFileCommands::Save(const std::wstring& path)
+void CHostFileCommands::Save(CHostContext& host, const std::wstring& path)
 {
-    AcApDocument* document = CurrentOrSay();
+    AcApDocument* document = CurrentOrSay(host);
     if (!document)
         return;
     std::wstring error;
-    if (CHostDrawingFile::Save(*document, path, error))
-        acutPrintf(L"已保存“%s”。\n", document->fileName());
+    if (CHostDrawingFile::Save(host, *document, path, error))
+        host.GetEditor().Printf(L"已保存“%s”。\n", document->fileName());
     else
-        acutPrintf(L"无法保存图形“%s”：%s\n", document->docTitle(), error);
+        host.GetEditor().Printf(L"无法保存图形“%s”：%s\n", document->docTitle(), error);
 }
 
-void CHostFileCommands::Close()
+void CHostFileCommands::Close(CHostContext& host)
 {
-    if (AcApDocument* document = CurrentOrSay())
-        acDocManager->CloseDocument(document);
+    if (AcApDocument* document = CurrentOrSay(host))
+        host.GetDocuments().CloseDocument(document);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+class AcApDocument;
 class CHostApp;
+class CHostContext;
 
 // The drawing commands a person types at the console: OPEN, QSAVE and SAVEAS
 // (the file name on the next line, so it may hold blanks), CLOSE closes the
@@ -16,9 +18,10 @@ public:
     static void Register(CHostApp& app);
 
 private:
-    static void Open();
-    static void QSave();
-    static void SaveAs();
-    static void Close();
-    static void Save(const std::wstring& path);
+    static AcApDocument* CurrentOrSay(CHostContext& host);
+    static void Open(CHostContext& host);
+    static void SaveAs(CHostContext& host);
+    static void Close(CHostContext& host);
+    // To the document's own file when path is empty (QSAVE).
+    static void Save(CHostContext& host, const std::wstring& path);
 };

@@ -1,21 +1,16 @@
 #include "CHostLisp.h"
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcRxDynamicLinker.h"
 #include "CCodePage.h"
 #include "CFilePath.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
+#include "CHostContext.h"
 #include "CHostLispReader.h"
-#include "CHostSysVarTable.h"
 #include "CNumText.h"
 #include "CStrUtil.h"
 #include "CTextFileReader.h"
 
 #include <algorithm>
 
-CHostLisp::CHostLisp()
+CHostLisp::CHostLisp(CHostContext& host) : m_host(host)
 {
     m_specials = {{L"QUOTE", &CHostLisp::Quote}, {L"SETQ", &CHostLisp::Setq}, {L"PROGN", &CHostLisp::Progn},
                   {L"IF", &CHostLisp::If},       {L"DEFUN", &CHostLisp::Defun}};
@@ -27,9 +22,9 @@ CHostLisp::CHostLisp()
 
 void CHostLisp::Install()
 {
-    CHostCommandProcessor* processor = CHostCommandProcessor::instance();
-    processor->SetLispEvaluator([this](const std::wstring& text) { EvaluateTyped(text); });
-    processor->SetCommandFallback([this](const std::wstring& name) { return RunCommandFunction(name); });
+    CHostCommandProcessor& processor = m_host.GetProcessor();
+    processor.SetLispEvaluator([this](const std::wstring& text) { EvaluateTyped(text); });
+    processor.SetCommandFallback([this](const std::wstring& name) { return RunCommandFunction(name); });
 }
 
 void CHostLisp::Throw(const std::wstring& message)
@@ -39,7 +34,7 @@ void CHostLisp::Throw(const std::wstring& message)
 
 std::shared_ptr<CHostLispScope> CHostLisp::CurrentScope()
 {
-    AcApDocument* document = acDocManager->curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     if (!document)
         return m_session;
     if (!document->LispScope())
@@ -58,7 +53,7 @@ void CHostLisp::RunInScope(const std::function<void()>& body)
     }
     catch (const Error& e)
     {
-        CHostEditor::instance()->Print(L"; 错误: " + e.m_strMessage + L"\n");
+        m_host.GetEditor().Print(L"; 错误: " + e.m_strMessage + L"\n");
     }
     catch (...)
     {
@@ -74,7 +69,7 @@ void CHostLisp::EvaluateTyped(const std::wstring& text)
     std::wstring error;
     if (!CHostLispReader(text).ReadAll(forms, error))
     {
-        CHostEditor::instance()->Print(L"; 错误: " + error + L"\n");
+        m_host.GetEditor().Print(L"; 错误: " + error + L"\n");
         return;
     }
     RunInScope([&] {
@@ -82,7 +77,7 @@ void CHostLisp::EvaluateTyped(const std::wstring& text)
         {
             CHostLispValue value = Eval(form);
             if (!value.IsQuiet())
-                CHostEditor::instance()->Print(value.ToString() + L"\n");
+                m_host.GetEditor().Print(value.ToString() + L"\n");
         }
     });
 }
@@ -333,7 +328,7 @@ CHostLisp::Args CHostLisp::ReadProgram(const std::wstring& path)
 CHostLispValue CHostLisp::ArxLoad(const Args& args)
 {
     NeedCount(args, 1, 2);
-    if (acrxDynamicLinker->loadModule(NeedText(args[0])))
+    if (m_host.GetModules().loadModule(NeedText(args[0])))
         return args[0];
     if (args.size() == 2)
         return args[1];
@@ -356,7 +351,7 @@ CHostLispValue CHostLisp::Command(const Args& args)
             Throw(L"错误的 command 参数: " + arg.ToString());
     }
     if (!items.empty())
-        CHostCommandProcessor::instance()->Call(std::move(items));
+        m_host.GetProcessor().Call(std::move(items));
     return CHostLispValue();
 }
 
@@ -364,7 +359,7 @@ CHostLispValue CHostLisp::Getvar(const Args& args)
 {
     NeedCount(args, 1, 1);
     CHostSysVarValue value;
-    if (!CHostSysVarTable::instance()->Get(NeedText(args[0]), value))
+    if (!m_host.GetSysVars().Get(NeedText(args[0]), value))
         return CHostLispValue();
     if (const short* s = std::get_if<short>(&value))
         return CHostLispValue::Int(*s);
@@ -380,8 +375,8 @@ CHostLispValue CHostLisp::Setvar(const Args& args)
     NeedCount(args, 2, 2);
     const std::wstring& name = NeedText(args[0]);
     CHostSysVarValue value;
-    if (!CHostSysVarTable::instance()->Get(name, value) || !ToSysVar(args[1], value) ||
-        !CHostSysVarTable::instance()->Set(name, value))
+    if (!m_host.GetSysVars().Get(name, value) || !ToSysVar(args[1], value) ||
+        !m_host.GetSysVars().Set(name, value))
         Throw(L"AutoCAD 变量设置被拒绝: \"" + CStrUtil::Upper(name) + L"\" " + args[1].ToString());
     return args[1];
 }
@@ -431,7 +426,7 @@ CHostLispValue CHostLisp::Princ(const Args& args)
     NeedCount(args, 0, 1);
     if (args.empty())
         return CHostLispValue::Quiet();
-    CHostEditor::instance()->Print(args[0].ToDisplay());
+    m_host.GetEditor().Print(args[0].ToDisplay());
     return args[0];
 }
 

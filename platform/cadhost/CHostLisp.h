@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CHostContext;
+
 // The host's small AutoLISP: what scripts and the plug-in's queued input
 // need (load, ARXLOAD, defun with "C:" commands, command, setq, setvar,
 // getvar, princ, progn, if, strcat, list, quote). An error is reported on
@@ -20,13 +22,13 @@
 class CHostLisp
 {
 public:
-    CHostLisp();
+    explicit CHostLisp(CHostContext& host);
     CHostLisp(const CHostLisp&) = delete;
     CHostLisp& operator=(const CHostLisp&) = delete;
     virtual ~CHostLisp() = default;
 
-    // Becomes the command processor's evaluator and its source of commands
-    // defined with (defun c:NAME ...).
+    // Becomes the host's command processor's evaluator and its source of
+    // commands defined with (defun c:NAME ...).
     void Install();
 
     // An expression typed at the command prompt: its value is printed.
@@ -87,6 +89,7 @@ private:
     CHostLispValue Strcat(const Args& args);
     CHostLispValue List(const Args& args);
 
+    CHostContext& m_host;
     std::map<std::wstring, Builtin> m_specials;
     std::map<std::wstring, Builtin> m_builtins;
     std::shared_ptr<CHostLispScope> m_session = std::make_shared<CHostLispScope>();

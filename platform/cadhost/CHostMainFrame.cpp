@@ -1,17 +1,12 @@
 #include "CHostMainFrame.h"
 
 #include "AcApDocument.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
-
-CHostMainFrame* CHostMainFrame::instance()
-{
-    static CHostMainFrame frame;
-    return &frame;
-}
 
 CHostMainFrame* acedGetAcadFrame()
 {
-    return CHostMainFrame::instance();
+    return CHostContext::CurrentPart(&CHostContext::GetMainFrame);
 }
 
 void CHostMainFrame::SetRelease(const CHostRelease& release)
@@ -44,5 +39,5 @@ void CHostMainFrame::Change(const std::wstring& title)
     if (title == m_strTitle)
         return;
     m_strTitle = title;
-    CHostEditor::instance()->Show(L"窗口标题：" + title + L"\n");
+    m_editor.Show(L"窗口标题：" + title + L"\n");
 }

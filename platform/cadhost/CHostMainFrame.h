@@ -4,6 +4,7 @@
 #include <string>
 
 class AcApDocument;
+class CHostEditor;
 
 // The host's main window, which has no screen: its title is a property that
 // automation reads and the console shows when it changes. The host names the
@@ -12,12 +13,10 @@ class AcApDocument;
 class CHostMainFrame
 {
 public:
-    CHostMainFrame() = default;
+    explicit CHostMainFrame(CHostEditor& editor) : m_editor(editor) {}
     CHostMainFrame(const CHostMainFrame&) = delete;
     CHostMainFrame& operator=(const CHostMainFrame&) = delete;
     virtual ~CHostMainFrame() = default;
-
-    static CHostMainFrame* instance();
 
     // The release this host stands for; names it in the title.
     void SetRelease(const CHostRelease& release);
@@ -36,9 +35,11 @@ public:
 private:
     void Change(const std::wstring& title);
 
+    CHostEditor& m_editor;
     CHostRelease m_release = CHostRelease::Default();
     std::wstring m_strTitle;
     bool m_bSetByPlugin = false;
 };
 
+// The current host's main window, as plug-ins reach it; null without a host.
 CHostMainFrame* acedGetAcadFrame();

@@ -1,8 +1,7 @@
 #include "CHostPurgeCommand.h"
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
+#include "CHostContext.h"
+#include "resbuf.h"
 #include "CStrUtil.h"
 
 #include <array>
@@ -34,9 +33,9 @@ const wchar_t* KindName(CHostPurge::Kind kind)
 }
 }
 
-void CHostPurgeCommand::Register()
+void CHostPurgeCommand::Register(CHostContext& host)
 {
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"-PURGE", L"-PURGE", 0, &CHostPurgeCommand::Purge);
+    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"-PURGE", L"-PURGE", 0, [&host] { Purge(host); });
 }
 
 bool CHostPurgeCommand::ParseKinds(const std::wstring& answer, std::vector<CHostPurge::Kind>& kinds)
@@ -73,58 +72,60 @@ std::vector<std::wstring> CHostPurgeCommand::ParsePatterns(const std::wstring& a
     }
 }
 
-bool CHostPurgeCommand::AskKinds(std::vector<CHostPurge::Kind>& kinds)
+bool CHostPurgeCommand::AskKinds(CHostContext& host, std::vector<CHostPurge::Kind>& kinds)
 {
     for (;;)
     {
         std::wstring answer;
-        if (acedGetString(0,
-                          L"输入要清理的未使用对象的类型 [块(B)/标注样式(D)/图层(LA)/线型(LT)/打印样式(P)/"
-                          L"形(SH)/文字样式(ST)/多线样式(M)/全部(A)]: ",
-                          answer) != RTNORM)
+        if (host.GetProcessor().GetString(L"输入要清理的未使用对象的类型 [块(B)/标注样式(D)/图层(LA)/线型(LT)/"
+                                          L"打印样式(P)/形(SH)/文字样式(ST)/多线样式(M)/全部(A)]: ",
+                                          CHostInput::kWord, answer) != RTNORM)
             return false;
         if (ParseKinds(answer, kinds))
             return true;
-        acutPrintf(L"无效的选项关键字。\n");
+        host.GetEditor().Printf(L"无效的选项关键字。\n");
     }
 }
 
-bool CHostPurgeCommand::AskVerify(bool& verify)
+bool CHostPurgeCommand::AskVerify(CHostContext& host, bool& verify)
 {
     for (;;)
     {
         std::wstring answer;
-        if (acedGetString(0, L"是否确认每个要清理的名称? [是(Y)/否(N)] <Y>: ", answer) != RTNORM)
+        if (host.GetProcessor().GetString(L"是否确认每个要清理的名称? [是(Y)/否(N)] <Y>: ", CHostInput::kWord,
+                                          answer) != RTNORM)
             return false;
         verify = answer.empty() || CStrUtil::EqualNoCase(answer, L"Y") || CStrUtil::EqualNoCase(answer, L"YES");
         if (verify || CStrUtil::EqualNoCase(answer, L"N") || CStrUtil::EqualNoCase(answer, L"NO"))
             return true;
-        acutPrintf(L"无效的选项关键字。\n");
+        host.GetEditor().Printf(L"无效的选项关键字。\n");
     }
 }
 
-void CHostPurgeCommand::Purge()
+void CHostPurgeCommand::Purge(CHostContext& host)
 {
-    AcApDocument* document = acDocManager->curDocument();
+    AcApDocument* document = host.GetDocuments().curDocument();
     if (!document || !document->database())
     {
-        acutPrintf(L"没有打开的图形。\n");
+        host.GetEditor().Printf(L"没有打开的图形。\n");
         return;
     }
     std::vector<CHostPurge::Kind> kinds;
     std::wstring names;
     bool verify = true;
-    if (!AskKinds(kinds) || acedGetString(0, L"输入要清理的名称 <*>: ", names) != RTNORM || !AskVerify(verify))
+    if (!AskKinds(host, kinds) ||
+        host.GetProcessor().GetString(L"输入要清理的名称 <*>: ", CHostInput::kWord, names) != RTNORM ||
+        !AskVerify(host, verify))
         return;
     // Every question is answered before the drawing changes; a cancelled
     // one leaves it as it was.
     bool cancelled = false;
     CHostPurge::Confirm confirm;
     if (verify)
-        confirm = [&cancelled](CHostPurge::Kind kind, const std::wstring& name) {
+        confirm = [&host, &cancelled](CHostPurge::Kind kind, const std::wstring& name) {
             std::wstring answer;
             std::wstring prompt = CStrUtil::Format(L"清理%s“%s”吗? [是(Y)/否(N)] <N>: ", KindName(kind), name);
-            if (cancelled || acedGetString(0, prompt.c_str(), answer) != RTNORM)
+            if (cancelled || host.GetProcessor().GetString(prompt, CHostInput::kWord, answer) != RTNORM)
                 cancelled = true;
             return !cancelled && (CStrUtil::EqualNoCase(answer, L"Y") || CStrUtil::EqualNoCase(answer, L"YES"));
         };
@@ -137,19 +138,19 @@ void CHostPurgeCommand::Purge()
         return;
     if (Acad::ErrorStatus es = purge.Apply(); es != Acad::eOk)
     {
-        acutPrintf(L"无法清理，图形没有改变（错误 %d）。\n", static_cast<int>(es));
+        host.GetEditor().Printf(L"无法清理，图形没有改变（错误 %d）。\n", static_cast<int>(es));
         return;
     }
     for (size_t i = 0; i < kinds.size(); ++i)
-        Report(kinds[i], chosen[i]);
+        Report(host, kinds[i], chosen[i]);
 }
 
-void CHostPurgeCommand::Report(CHostPurge::Kind kind, const std::vector<CHostPurge::Item>& items)
+void CHostPurgeCommand::Report(CHostContext& host, CHostPurge::Kind kind, const std::vector<CHostPurge::Item>& items)
 {
     for (const CHostPurge::Item& item : items)
-        acutPrintf(L"正在删除%s“%s”。\n", KindName(kind), item.name);
+        host.GetEditor().Printf(L"正在删除%s“%s”。\n", KindName(kind), item.name);
     if (items.empty())
-        acutPrintf(L"未找到未使用的%s。\n", KindName(kind));
+        host.GetEditor().Printf(L"未找到未使用的%s。\n", KindName(kind));
     else
-        acutPrintf(L"已删除 %d 个%s。\n", static_cast<int>(items.size()), KindName(kind));
+        host.GetEditor().Printf(L"已删除 %d 个%s。\n", static_cast<int>(items.size()), KindName(kind));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "CHostPurge.h"
 
+class CHostContext;
+
 #include <string>
 #include <vector>
 
@@ -14,15 +16,15 @@ class CHostPurgeCommand
 public:
     virtual ~CHostPurgeCommand() = default;
 
-    static void Register();
+    static void Register(CHostContext& host);
     // The kinds a type answer stands for; false for no known keyword.
     static bool ParseKinds(const std::wstring& answer, std::vector<CHostPurge::Kind>& kinds);
     // The patterns of a name answer; none (every name) for Enter or "*".
     static std::vector<std::wstring> ParsePatterns(const std::wstring& answer);
 
 private:
-    static void Purge();
-    static bool AskKinds(std::vector<CHostPurge::Kind>& kinds);
-    static bool AskVerify(bool& verify);
-    static void Report(CHostPurge::Kind kind, const std::vector<CHostPurge::Item>& items);
+    static void Purge(CHostContext& host);
+    static bool AskKinds(CHostContext& host, std::vector<CHostPurge::Kind>& kinds);
+    static bool AskVerify(CHostContext& host, bool& verify);
+    static void Report(CHostContext& host, CHostPurge::Kind kind, const std::vector<CHostPurge::Item>& items);
 };

@@ -1,22 +1,19 @@
 #include "CHostSelector.h"
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "CHostCommandProcessor.h"
+#include "CHostContext.h"
 #include "CHostPicker.h"
 #include "CHostPointText.h"
+#include "resbuf.h"
 
 #include <algorithm>
 
-namespace
+const CHostPicker* CHostSelector::CurrentPicker() const
 {
-const CHostPicker* CurrentPicker()
-{
-    AcApDocument* document = acDocManager->curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     return document ? document->GetPicker() : nullptr;
 }
 
-void AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& found)
+void CHostSelector::AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& found) const
 {
     size_t added = 0;
     for (AcDbObjectId id : found)
@@ -26,21 +23,14 @@ void AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& fou
         ids.push_back(id);
         ++added;
     }
-    acutPrintf(L"找到 %d 个\n", static_cast<int>(added));
-}
-}
-
-CHostSelector* CHostSelector::instance()
-{
-    static CHostSelector selector;
-    return &selector;
+    m_host.GetEditor().Printf(L"找到 %d 个\n", static_cast<int>(added));
 }
 
-double CHostSelector::PickMargin()
+double CHostSelector::PickMargin() const
 {
     // The pick box: a small part of the view's height, as a few pixels of
     // a screen would be.
-    AcApDocument* document = acDocManager->curDocument();
+    AcApDocument* document = m_host.GetDocuments().curDocument();
     return document ? document->GetViewHeight() / 200.0 : 0.0;
 }
 
@@ -72,7 +62,7 @@ int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vecto
     for (;;)
     {
         CHostCommandItem answer;
-        if (CHostCommandProcessor::instance()->GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
+        if (m_host.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
             return RTCAN;
         if (answer.IsEnter())
             break;
@@ -83,7 +73,7 @@ int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vecto
                 return RTCAN;
         }
         else if (AcDbObjectId id = PickAnswer(*picker, answer, point); id.isNull())
-            acutPrintf(L"未找到对象。\n");
+            m_host.GetEditor().Printf(L"未找到对象。\n");
         else
             AddNew(ids, CHostPicker::IsTypeOf(id, types) ? std::vector<AcDbObjectId>{id} : std::vector<AcDbObjectId>{});
     }
@@ -95,7 +85,9 @@ int CHostSelector::AskWindow(const CHostPicker& picker, const std::vector<std::w
 {
     AcGePoint3d first;
     AcGePoint3d second;
-    if (acedGetPoint(L"指定第一个角点: ", first) != RTNORM || acedGetPoint(L"指定对角点: ", second) != RTNORM)
+    CHostCommandProcessor& processor = m_host.GetProcessor();
+    if (processor.GetPoint(L"指定第一个角点: ", first) != RTNORM ||
+        processor.GetPoint(L"指定对角点: ", second) != RTNORM)
         return RTCAN;
     AddNew(ids, picker.Window(first, second, types));
     return RTNORM;
@@ -107,16 +99,16 @@ int CHostSelector::PickOne(const std::wstring& prompt, AcDbObjectId& id, AcGePoi
     if (!picker)
         return RTERROR;
     CHostCommandItem answer;
-    if (CHostCommandProcessor::instance()->GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
+    if (m_host.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
         return RTCAN;
     id = PickAnswer(*picker, answer, point);
     if (id.isNull() && !answer.IsEnter())
-        acutPrintf(L"未找到对象。\n");
+        m_host.GetEditor().Printf(L"未找到对象。\n");
     return id.isNull() ? RTERROR : RTNORM;
 }
 
 AcDbObjectId CHostSelector::PickAnswer(const CHostPicker& picker, const CHostCommandItem& answer,
-                                       AcGePoint3d& point)
+                                       AcGePoint3d& point) const
 {
     if (answer.m_nKind == CHostCommandItem::kPoint || CHostPointText::Parse(answer.m_strText, point))
     {

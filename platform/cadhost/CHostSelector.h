@@ -7,6 +7,7 @@
 #include <vector>
 
 struct CHostCommandItem;
+class CHostContext;
 class CHostPicker;
 
 // The selection sets handed to plug-ins, each a list of entity ids numbered
@@ -18,12 +19,10 @@ class CHostPicker;
 class CHostSelector
 {
 public:
-    CHostSelector() = default;
+    explicit CHostSelector(CHostContext& host) : m_host(host) {}
     CHostSelector(const CHostSelector&) = delete;
     CHostSelector& operator=(const CHostSelector&) = delete;
     virtual ~CHostSelector() = default;
-
-    static CHostSelector* instance();
 
     // types: DXF type names without case; every type when empty.
     int SelectWindow(const AcGePoint3d& first, const AcGePoint3d& second, const std::vector<std::wstring>& types,
@@ -46,9 +45,13 @@ private:
     int Keep(std::vector<AcDbObjectId> ids, long long& set);
     int AskWindow(const CHostPicker& picker, const std::vector<std::wstring>& types,
                   std::vector<AcDbObjectId>& ids);
-    static AcDbObjectId PickAnswer(const CHostPicker& picker, const CHostCommandItem& answer, AcGePoint3d& point);
-    static double PickMargin();
+    AcDbObjectId PickAnswer(const CHostPicker& picker, const CHostCommandItem& answer, AcGePoint3d& point) const;
+    double PickMargin() const;
+    const CHostPicker* CurrentPicker() const;
+    // Adds the ids not there yet and says how many were found.
+    void AddNew(std::vector<AcDbObjectId>& ids, const std::vector<AcDbObjectId>& found) const;
 
+    CHostContext& m_host;
     std::map<long long, std::vector<AcDbObjectId>> m_sets;
     long long m_nNext = 1;
     std::vector<AcDbObjectId> m_names;               // name n is m_names[n - 1]

@@ -14,16 +14,6 @@
 
 namespace
 {
-AcApDocument* Current()
-{
-    return AcApDocManager::instance()->curDocument();
-}
-
-AcDbDatabase* CurrentDatabase()
-{
-    return Current() ? Current()->database() : nullptr;
-}
-
 bool IsSwitch(const CHostSysVarValue& value)
 {
     short v = std::get<short>(value);
@@ -31,13 +21,8 @@ bool IsSwitch(const CHostSysVarValue& value)
 }
 }
 
-CHostSysVarTable* CHostSysVarTable::instance()
-{
-    static CHostSysVarTable table;
-    return &table;
-}
-
-CHostSysVarTable::CHostSysVarTable()
+CHostSysVarTable::CHostSysVarTable(const AcApDocManager& documents, const CHostMainFrame& frame)
+    : m_documents(documents), m_frame(frame)
 {
     AddSwitch(L"FILEDIA", 1);
     AddSwitch(L"CMDECHO", 1);
@@ -64,13 +49,11 @@ CHostSysVarTable::CHostSysVarTable()
             return SetCurrentLayout(db, std::get<std::wstring>(value));
         });
     AddComputed(L"CPROFILE", [] { return CHostSysVarValue(std::wstring(L"<<未命名配置>>")); });
-    AddComputed(L"ACADVER", [] {
-        return CHostSysVarValue(CHostMainFrame::instance()->GetRelease().GetVersion());
-    });
-    AddComputed(L"DWGNAME", [] {
+    AddComputed(L"ACADVER", [this] { return CHostSysVarValue(m_frame.GetRelease().GetVersion()); });
+    AddComputed(L"DWGNAME", [this] {
         return CHostSysVarValue(Current() ? Current()->docTitle() : std::wstring());
     });
-    AddComputed(L"DWGPREFIX", [] {
+    AddComputed(L"DWGPREFIX", [this] {
         std::wstring folder = Current() ? CFilePath::GetFolder(Current()->fileName()) : L"";
         return CHostSysVarValue(folder.empty() ? folder : folder + L"/");
     });
@@ -120,6 +103,16 @@ bool CHostSysVarTable::SetTileMode(AcDbDatabase& db, short mode)
 bool CHostSysVarTable::SetCurrentLayout(AcDbDatabase& db, const std::wstring& name)
 {
     return db.layoutManager().setCurrentLayout(name) == Acad::eOk;
+}
+
+AcApDocument* CHostSysVarTable::Current() const
+{
+    return m_documents.curDocument();
+}
+
+AcDbDatabase* CHostSysVarTable::CurrentDatabase() const
+{
+    return Current() ? Current()->database() : nullptr;
 }
 
 const CHostSysVarTable::Var* CHostSysVarTable::Find(const std::wstring& name) const

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+class AcApDocManager;
+class AcApDocument;
 class AcDbDatabase;
+class CHostMainFrame;
 
 // The system variables: each has a type (a variable answers only in its own
 // type), a scope (kept in the current drawing's database, or for the
@@ -28,12 +31,10 @@ public:
         kDrawing
     };
 
-    CHostSysVarTable();
+    CHostSysVarTable(const AcApDocManager& documents, const CHostMainFrame& frame);
     CHostSysVarTable(const CHostSysVarTable&) = delete;
     CHostSysVarTable& operator=(const CHostSysVarTable&) = delete;
     virtual ~CHostSysVarTable() = default;
-
-    static CHostSysVarTable* instance();
 
     // False for an unknown name.
     bool Get(const std::wstring& name, CHostSysVarValue& value) const;
@@ -64,6 +65,8 @@ private:
     // EXTMIN and EXTMAX: model space's box as the header keeps it.
     void AddExtents(const wchar_t* name, const char* headerVar, const AcGePoint3d& empty);
     const Var* Find(const std::wstring& name) const;
+    AcApDocument* Current() const;
+    AcDbDatabase* CurrentDatabase() const;
     Var* Find(const std::wstring& name);
 
     static CHostSysVarValue CurrentDate();
@@ -73,5 +76,7 @@ private:
     static bool SetTileMode(AcDbDatabase& db, short mode);
     static bool SetCurrentLayout(AcDbDatabase& db, const std::wstring& name);
 
+    const AcApDocManager& m_documents;
+    const CHostMainFrame& m_frame;
     std::vector<Var> m_vars;
 };

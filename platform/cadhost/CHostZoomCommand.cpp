@@ -1,57 +1,57 @@
 #include "CHostZoomCommand.h"
 
-#include "AcApDocManager.h"
+#include "CHostContext.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbExtentsNesting.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "CHostCommandProcessor.h"
 #include "CHostPointText.h"
+#include "resbuf.h"
 
 #include <algorithm>
 #include <cmath>
 
-void CHostZoomCommand::Register()
+void CHostZoomCommand::Register(CHostContext& host)
 {
-    acedRegCmds->addCommand(L"ACAD_MAIN", L"ZOOM", L"ZOOM", ACRX_CMD_TRANSPARENT, &CHostZoomCommand::Zoom);
+    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"ZOOM", L"ZOOM", ACRX_CMD_TRANSPARENT,
+                                      [&host] { Zoom(host); });
 }
 
-void CHostZoomCommand::Zoom()
+void CHostZoomCommand::Zoom(CHostContext& host)
 {
-    AcApDocument* document = acDocManager->curDocument();
+    AcApDocument* document = host.GetDocuments().curDocument();
     if (!document)
     {
-        acutPrintf(L"没有打开的图形。\n");
+        host.GetEditor().Printf(L"没有打开的图形。\n");
         return;
     }
     std::wstring answer;
-    if (acedGetString(0, L"指定窗口的角点，或者 [范围(E)/窗口(W)]: ", answer) != RTNORM || answer.empty())
+    if (host.GetProcessor().GetString(L"指定窗口的角点，或者 [范围(E)/窗口(W)]: ", CHostInput::kWord, answer) != RTNORM ||
+        answer.empty())
         return;
     AcGePoint3d corner;
     if (CStrUtil::EqualNoCase(answer, L"E"))
-        ZoomExtents(*document);
+        ZoomExtents(host, *document);
     else if (CStrUtil::EqualNoCase(answer, L"W"))
-        ZoomWindow(*document, nullptr);
+        ZoomWindow(host, *document, nullptr);
     else if (CHostPointText::Parse(answer, corner))
-        ZoomWindow(*document, &corner);
+        ZoomWindow(host, *document, &corner);
     else
-        acutPrintf(L"无效的选项关键字。\n");
+        host.GetEditor().Printf(L"无效的选项关键字。\n");
 }
 
-void CHostZoomCommand::ZoomWindow(AcApDocument& document, const AcGePoint3d* first)
+void CHostZoomCommand::ZoomWindow(CHostContext& host, AcApDocument& document, const AcGePoint3d* first)
 {
     AcGePoint3d corner;
     AcGePoint3d other;
     if (first)
         corner = *first;
-    else if (acedGetPoint(L"指定第一个角点: ", corner) != RTNORM)
+    else if (host.GetProcessor().GetPoint(L"指定第一个角点: ", corner) != RTNORM)
         return;
-    if (acedGetPoint(L"指定对角点: ", other) == RTNORM)
+    if (host.GetProcessor().GetPoint(L"指定对角点: ", other) == RTNORM)
         FitView(document, corner, other);
 }
 
-void CHostZoomCommand::ZoomExtents(AcApDocument& document)
+void CHostZoomCommand::ZoomExtents(CHostContext& host, AcApDocument& document)
 {
     AcDbExtents extents;
     AcDbBlockTableRecord* space = nullptr;
@@ -64,15 +64,16 @@ void CHostZoomCommand::ZoomExtents(AcApDocument& document)
     }
     // A drawing beyond the bounds keeps its view and its stored extents.
     if (es == Acad::eNestingTooDeep)
-        acutPrintf(L"块的嵌套超过 %d 层，无法求出图形范围。\n", static_cast<int>(AcDbExtentsNesting::kMaxDepth));
+        host.GetEditor().Printf(L"块的嵌套超过 %d 层，无法求出图形范围。\n",
+                                static_cast<int>(AcDbExtentsNesting::kMaxDepth));
     if (es == Acad::eTooComplex)
-        acutPrintf(L"块引用的路径过多，无法在限度内求出图形范围。\n");
+        host.GetEditor().Printf(L"块引用的路径过多，无法在限度内求出图形范围。\n");
     if (es == Acad::eNestingTooDeep || es == Acad::eTooComplex)
         return;
     if (db)
         StoreExtents(*db, extents);
     if (extents.isEmpty())
-        acutPrintf(L"图形范围为空。\n");
+        host.GetEditor().Printf(L"图形范围为空。\n");
     else
         FitView(document, extents.minPoint(), extents.maxPoint());
 }

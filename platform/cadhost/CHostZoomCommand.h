@@ -4,6 +4,7 @@
 class AcApDocument;
 class AcDbDatabase;
 class AcDbExtents;
+class CHostContext;
 
 // ZOOM: "E" measures the current space, keeps its box in the header (model
 // space's as $EXTMIN/$EXTMAX, which EXTMIN and EXTMAX read, paper space's as
@@ -15,14 +16,14 @@ class CHostZoomCommand
 public:
     virtual ~CHostZoomCommand() = default;
 
-    static void Register();
+    static void Register(CHostContext& host);
     // Centres the view on the box of the two points and makes it just hold it.
     static void FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second);
 
 private:
-    static void Zoom();
-    static void ZoomWindow(AcApDocument& document, const AcGePoint3d* first);
-    static void ZoomExtents(AcApDocument& document);
+    static void Zoom(CHostContext& host);
+    static void ZoomWindow(CHostContext& host, AcApDocument& document, const AcGePoint3d* first);
+    static void ZoomExtents(CHostContext& host, AcApDocument& document);
     static void StoreExtents(AcDbDatabase& db, const AcDbExtents& extents);
 
     static constexpr double kWindowAspect = 4.0 / 3.0;

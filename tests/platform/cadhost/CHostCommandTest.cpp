@@ -13,11 +13,9 @@ void Mark(const wchar_t* text)
     acutPrintf(L"RAN %s\n", text);
 }
 
-// Test commands of the host's own kind, registered once.
+// Test commands of the host's own kind, as a plug-in registers them.
 void RegisterCommands()
 {
-    if (acedRegCmds->hasGroup(L"T"))
-        return;
     acedRegCmds->addCommand(L"T", L"T_HELLO", L"HELLO", 0, [] { Mark(L"HELLO"); });
     acedRegCmds->addCommand(L"T", L"T_DASH", L"T_DASH", 0, [] { Mark(L"DASH"); });
     acedRegCmds->addCommand(L"T", L"-T_DASH", L"-T_DASH", 0, [] { Mark(L"-DASH"); });
@@ -108,24 +106,24 @@ TEST_F(HostCommandTest, AnExceptionEndsTheCommandAndTheHostGoesOn)
     std::wstring log = Run(L"T_THROW HELLO\n");
     EXPECT_NE(log.find(L"T_THROW 出错中断：boom"), std::wstring::npos) << log;
     EXPECT_NE(log.find(L"RAN HELLO"), std::wstring::npos);
-    EXPECT_FALSE(CHostCommandProcessor::instance()->IsInCommand());
+    EXPECT_FALSE(Host().GetProcessor().IsInCommand());
 }
 
 TEST_F(HostCommandTest, TheHostIsInACommandFromItsStartToItsEndOnce)
 {
     std::vector<bool> states;
-    CHostCommandProcessor::instance()->SetStateListener([&](bool in) { states.push_back(in); });
+    Host().GetProcessor().SetStateListener([&](bool in) { states.push_back(in); });
     Run(L"T_OUTER\n");
-    CHostCommandProcessor::instance()->SetStateListener(nullptr);
+    Host().GetProcessor().SetStateListener(nullptr);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
 
 TEST_F(HostCommandTest, APromptWithNobodyToAnswerIsCancelled)
 {
     EXPECT_NE(Run(L"T_ECHO\n").find(L"*取消*"), std::wstring::npos);
-    CHostEditor::instance()->GetResponder().Add(L"w");
-    CHostEditor::instance()->GetResponder().Add(L"a line");
-    CHostEditor::instance()->GetResponder().Add(L"7,8,9");
+    Editor().GetResponder().Add(L"w");
+    Editor().GetResponder().Add(L"a line");
+    Editor().GetResponder().Add(L"7,8,9");
     EXPECT_NE(Run(L"T_ECHO\n").find(L"ECHO 5100[w] 5100[a line] 5100[7,8,9]"), std::wstring::npos);
 }
 
@@ -133,7 +131,7 @@ TEST_F(HostCommandTest, APersonAtTheConsoleAnswersPrompts)
 {
     std::vector<std::wstring> lines = {L"typed", L"the line", L"x", L"1,1"};
     size_t next = 0;
-    CHostEditor::instance()->SetConsole([&](std::wstring& line) {
+    Editor().SetConsole([&](std::wstring& line) {
         if (next == lines.size())
             return false;
         line = lines[next++];
@@ -167,18 +165,18 @@ TEST_F(HostCommandTest, MessageBoxesAnswerWithoutWaiting)
     for (const Case& c : cases)
     {
         if (c.scripted)
-            CHostEditor::instance()->GetResponder().Add(c.scripted);
+            Editor().GetResponder().Add(c.scripted);
         EXPECT_EQ(acedMessageBox(L"文本", L"标题", c.type), c.answer) << c.type;
     }
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"[标题] 文本"), std::wstring::npos);
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"没有人回答，取默认按钮：否"), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"[标题] 文本"), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"没有人回答，取默认按钮：否"), std::wstring::npos);
 }
 
 TEST_F(HostCommandTest, APersonIsAskedAgainUntilTheAnswerFitsAButton)
 {
     std::vector<std::wstring> lines = {L"what", L"y"};
     size_t next = 0;
-    CHostEditor::instance()->SetConsole([&](std::wstring& line) {
+    Editor().SetConsole([&](std::wstring& line) {
         if (next == lines.size())
             return false;
         line = lines[next++];

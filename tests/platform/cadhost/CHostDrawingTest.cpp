@@ -70,10 +70,10 @@ protected:
         return drawing;
     }
 
-    static CHostSysVarValue Var(const wchar_t* name)
+    CHostSysVarValue Var(const wchar_t* name)
     {
         CHostSysVarValue value;
-        EXPECT_TRUE(CHostSysVarTable::instance()->Get(name, value)) << name;
+        EXPECT_TRUE(Host().GetSysVars().Get(name, value)) << name;
         return value;
     }
 
@@ -130,7 +130,7 @@ TEST_F(HostDrawingTest, OpenSaveAndSaveAsKeepTheDrawingAndMoveItsNameAndLock)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->fileName(), W(a));
     EXPECT_FALSE(document->isReadOnly());
-    EXPECT_EQ(CHostMainFrame::instance()->GetTitle(), L"AutoCAD 2007 - [a.dxf]");
+    EXPECT_EQ(Host().GetMainFrame().GetTitle(), L"AutoCAD 2007 - [a.dxf]");
     EXPECT_FALSE(IsFree(a));
 
     EXPECT_NE(Run(L"QSAVE\n").find(L"已保存"), std::wstring::npos);
@@ -141,7 +141,7 @@ TEST_F(HostDrawingTest, OpenSaveAndSaveAsKeepTheDrawingAndMoveItsNameAndLock)
     EXPECT_EQ(document->fileName(), W(b));
     EXPECT_EQ(std::get<std::wstring>(Var(L"DWGNAME")), L"b c.dxf");
     EXPECT_EQ(std::get<std::wstring>(Var(L"DWGPREFIX")), W(m_strFolder) + L"/");
-    EXPECT_EQ(CHostMainFrame::instance()->GetTitle(), L"AutoCAD 2007 - [b c.dxf]");
+    EXPECT_EQ(Host().GetMainFrame().GetTitle(), L"AutoCAD 2007 - [b c.dxf]");
     EXPECT_TRUE(IsFree(a));
     EXPECT_FALSE(IsFree(b));
     AcDbDatabase copy;
@@ -157,9 +157,9 @@ TEST_F(HostDrawingTest, NoBackupIsKeptWhileIsavebakIsOff)
 {
     std::string a = Write("nobak.dxf", Sample());
     Run(L"OPEN\n" + W(a) + L"\n");
-    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"ISAVEBAK", short(0)));
+    ASSERT_TRUE(Host().GetSysVars().Set(L"ISAVEBAK", short(0)));
     Run(L"QSAVE\n");
-    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"ISAVEBAK", short(1)));
+    ASSERT_TRUE(Host().GetSysVars().Set(L"ISAVEBAK", short(1)));
     EXPECT_FALSE(CFilePath::Exists(W(m_strFolder + "/nobak.bak")));
 }
 
@@ -229,7 +229,7 @@ TEST_F(HostDrawingTest, ADrawingOpenedForReadingOnlySharesItsLock)
 {
     std::string a = Write("shared.dxf", Sample());
     std::wstring error;
-    AcApDocument* document = CHostDrawingFile::Open(W(a), error, true);
+    AcApDocument* document = CHostDrawingFile::Open(Host(), W(a), error, true);
     ASSERT_NE(document, nullptr) << testing::PrintToString(error);
     EXPECT_TRUE(document->isReadOnly());
 
@@ -241,7 +241,7 @@ TEST_F(HostDrawingTest, ADrawingOpenedForReadingOnlySharesItsLock)
     EXPECT_FALSE(writer.IsHeld());
 
     std::wstring saveError;
-    EXPECT_FALSE(CHostDrawingFile::Save(*document, L"", saveError));
+    EXPECT_FALSE(CHostDrawingFile::Save(Host(), *document, L"", saveError));
 }
 
 TEST_F(HostDrawingTest, ZoomExtentsStoresTheBoxAndTheViewGoesIntoTheDrawing)
@@ -301,7 +301,7 @@ TEST_F(HostDrawingTest, ZoomExtentsOfAnEmptySpaceKeepsTheEmptyState)
 {
     std::string a = Write("empty.dxf", {});
     Run(L"OPEN\n" + W(a) + L"\n");
-    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"EXTMIN", AcGePoint3d(1, 1, 0)));
+    ASSERT_TRUE(Host().GetSysVars().Set(L"EXTMIN", AcGePoint3d(1, 1, 0)));
     EXPECT_NE(Run(L"ZOOM E\n").find(L"图形范围为空"), std::wstring::npos);
     EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMIN")), AcGePoint3d(1e20, 1e20, 1e20));
     EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMAX")), AcGePoint3d(-1e20, -1e20, -1e20));
@@ -356,7 +356,7 @@ TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
         for (bool readOnly : {true, false})
         {
             std::wstring error;
-            EXPECT_EQ(CHostDrawingFile::Open(W(path), error, readOnly), nullptr);
+            EXPECT_EQ(CHostDrawingFile::Open(Host(), W(path), error, readOnly), nullptr);
             EXPECT_NE(error.find(L"not a regular file"), std::wstring::npos) << testing::PrintToString(error);
         }
         for (AcDb::ShareMode mode : {AcDb::kShareDenyWrite, AcDb::kShareDenyNone})
@@ -384,7 +384,7 @@ TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
     }
 
     // Nor is a FIFO where the backup goes replaced by the backup.
-    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"ISAVEBAK", short(1)));
+    ASSERT_TRUE(Host().GetSysVars().Set(L"ISAVEBAK", short(1)));
     ASSERT_EQ(mkfifo((m_strFolder + "/a.bak").c_str(), 0600), 0);
     std::wstring out = Run(L"QSAVE\n");
     EXPECT_NE(out.find(L"not a regular file but a FIFO"), std::wstring::npos) << out;
@@ -420,7 +420,7 @@ TEST_F(HostDrawingTest, ZoomExtentsOfPathologicalNestingEndsWithTheBoxOrTheReaso
     wide.model = Fixture::Insert("W40", 0, 0);
 
     Run(L"OPEN\n" + W(Write("deep.dxf", deep)) + L"\n");
-    ASSERT_TRUE(CHostSysVarTable::instance()->Set(L"EXTMIN", AcGePoint3d(1, 1, 0)));
+    ASSERT_TRUE(Host().GetSysVars().Set(L"EXTMIN", AcGePoint3d(1, 1, 0)));
     std::wstring out = Run(L"ZOOM E\n(princ \"next\")\n");
     EXPECT_NE(out.find(L"块的嵌套超过 1000 层"), std::wstring::npos) << out;
     EXPECT_NE(out.find(L"next"), std::wstring::npos) << out;

@@ -19,12 +19,6 @@ protected:
         ASSERT_TRUE(acrxDynamicLinker->loadModule(kPlugin));
         OpenBlank(L"/tmp/plugin.dxf");
     }
-
-    void TearDown() override
-    {
-        acrxDynamicLinker->unloadModule(kPlugin);
-        CHostTestBase::TearDown();
-    }
 };
 
 TEST_F(HostPluginTest, TheModuleTableFindsExportsOfLoadedModulesWithoutCase)
@@ -52,7 +46,7 @@ TEST_F(HostPluginTest, UnloadingRemovesTheCommandsAndALockedModuleStays)
     ASSERT_TRUE(acrxDynamicLinker->loadModule(kLocked));
     EXPECT_FALSE(acrxDynamicLinker->unloadModule(kLocked));
     EXPECT_NE(acrxDynamicLinker->FindModule(L"TestPluginLocked.arx"), nullptr);
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"应用程序已锁定"), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"应用程序已锁定"), std::wstring::npos);
 }
 
 TEST_F(HostPluginTest, FilesThatAreNoPlugInsAreRefused)
@@ -64,7 +58,7 @@ TEST_F(HostPluginTest, FilesThatAreNoPlugInsAreRefused)
     EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(dir + "/missing.arx")));
     EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(CADHOST_LIBRARY)));
     EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"缺少 acrxGetApiVersion 或 acrxEntryPoint"), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"缺少 acrxGetApiVersion 或 acrxEntryPoint"), std::wstring::npos);
 }
 
 TEST_F(HostPluginTest, AQueuedLoadTakesEffectBeforeTheNextCommand)
@@ -96,8 +90,8 @@ TEST_F(HostPluginTest, AThrowingCommandLeavesTheHostRunning)
 
 TEST_F(HostPluginTest, QuestionsTakeScriptedAnswersOrTheirDefaults)
 {
-    CHostEditor::instance()->GetResponder().Add(L"3,4");
-    CHostEditor::instance()->GetResponder().Add(L"Y");
+    Editor().GetResponder().Add(L"3,4");
+    Editor().GetResponder().Add(L"Y");
     EXPECT_NE(Run(L"TESTASK\n").find(L"PICK 5100 3,4,0 ANSWER 6"), std::wstring::npos);
     std::wstring log = Run(L"TESTASK\n");
     EXPECT_NE(log.find(L"[测试] 继续吗？"), std::wstring::npos) << log;
@@ -108,7 +102,7 @@ TEST_F(HostPluginTest, QuestionsTakeScriptedAnswersOrTheirDefaults)
 TEST_F(HostPluginTest, APlugInCallsCommandsSynchronously)
 {
     EXPECT_NE(Run(L"TESTCALL\n").find(L"CALL 5100 -5001"), std::wstring::npos);
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"ECHO 5100[a b] 5100[] 5100[1,2,3]"), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"ECHO 5100[a b] 5100[] 5100[1,2,3]"), std::wstring::npos);
     // The local name works at the prompt too.
     EXPECT_NE(Run(L"测试回显 w l\n1,2\n").find(L"ECHO 5100[w] 5100[l] 5100[1,2,0]"), std::wstring::npos);
 }

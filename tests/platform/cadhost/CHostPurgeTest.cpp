@@ -99,7 +99,7 @@ TEST_F(CHostPurgeTest, AnObjectThatCannotGoLeavesTheDrawingWhole)
 
 TEST_F(CHostPurgeTest, WithoutADrawingThePurgeSaysSo)
 {
-    TearDown();
+    Restart();
     EXPECT_NE(Run(L"-PURGE\nA\n\nN\n").find(L"没有打开的图形。"), std::wstring::npos);
 }
 }
@@ -110,7 +110,7 @@ namespace
 // an unused one there too, and what it writes audits as cleanly as before.
 TEST_F(CHostPurgeTest, AnR12DrawingIsPurgedAsWell)
 {
-    TearDown();
+    Restart();
     F::Drawing drawing;
     drawing.layers = {{"UNUSED"}, {"USED"}};
     drawing.blocks = {{"GONE", F::Line(0, 0, 1, 1), 0, 0, 0, ""}, {"KEPT", F::Line(0, 0, 1, 1, "USED"), 0, 0, 0, ""}};
@@ -136,7 +136,7 @@ namespace
 // when nothing inserts them.
 TEST_F(CHostPurgeTest, ExternalReferencesAndAnonymousBlocksStay)
 {
-    TearDown();
+    Restart();
     F::Drawing drawing;
     drawing.blocks = {{"XR", {}, 0, 0, 4, "missing.dxf"},
                       {"*U1", F::Line(0, 0, 1, 1), 0, 0, 1, ""},

@@ -1,5 +1,6 @@
 #include "AcApDocManager.h"
 #include "CAutoRegistration.h"
+#include "CHostEditor.h"
 #include "CHostMainFrame.h"
 #include "CHostReleaseRegistry.h"
 #include "CCodePage.h"
@@ -56,7 +57,8 @@ TEST_F(HostReleaseTest, ALocationNamingTheProgramOrALinkedFolderCounts)
 
 TEST(HostTitleTest, TheTitleNamesTheReleaseAndTheActiveDrawing)
 {
-    CHostMainFrame frame;
+    CHostEditor editor;
+    CHostMainFrame frame(editor);
     frame.SetRelease(*CHostRelease::Find(L"R16.1"));
     frame.OnActiveDocument(nullptr);
     EXPECT_EQ(frame.GetTitle(), L"AutoCAD 2005");

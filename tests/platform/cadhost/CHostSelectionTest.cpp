@@ -65,10 +65,10 @@ protected:
         return ids;
     }
 
-    static void Answer(std::initializer_list<const wchar_t*> answers)
+    void Answer(std::initializer_list<const wchar_t*> answers)
     {
         for (const wchar_t* answer : answers)
-            CHostEditor::instance()->GetResponder().Add(answer);
+            Editor().GetResponder().Add(answer);
     }
 
     AcDbDatabase* m_pDb = nullptr;
@@ -146,14 +146,14 @@ TEST_F(HostSelectionTest, APersonSelectsByHandlePointAndWindowUntilEnter)
     ads_name ss;
     ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
     EXPECT_EQ(Take(ss), (std::vector<AcDbObjectId>{m_ids[3], m_ids[2], m_ids[0], m_ids[4]}));
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"未找到对象"), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"未找到对象"), std::wstring::npos);
 
     // Nothing selected, and nobody answering.
     Answer({L""});
     EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
     const wchar_t* prompts[2] = {L"选择图框: ", L"删除: "};
     EXPECT_EQ(acedSSGet(L":$", prompts, nullptr, nullptr, ss), RTCAN);
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"选择图框: "), std::wstring::npos);
+    EXPECT_NE(Editor().GetLog().find(L"选择图框: "), std::wstring::npos);
 }
 
 TEST_F(HostSelectionTest, OnePickFindsTheSmallestBoxAtThePointOrTheHandle)

@@ -9,7 +9,7 @@ namespace
 class HostSysVarTest : public CHostTestBase
 {
 protected:
-    static CHostSysVarTable* Vars() { return CHostSysVarTable::instance(); }
+    CHostSysVarTable* Vars() { return &Host().GetSysVars(); }
 };
 
 TEST_F(HostSysVarTest, EveryVariableHasItsTypeAndNamesIgnoreCase)

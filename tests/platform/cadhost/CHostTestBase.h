@@ -3,53 +3,48 @@
 #include "AcDbDatabase.h"
 #include "CAcDbFixture.h"
 #include "CHostApp.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-// The host driven in-process: one host for the test process (its parts are
-// process-wide, as in cadhost), a clean log and responder for every test,
-// and no drawing left open afterwards.
+// The host driven in-process: a fresh host for every test, its context the
+// current one until the test ends, so nothing one test leaves (a log, an
+// answer, a variable, a drawing, a plug-in) reaches the next.
 class CHostTestBase : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { Restart(); }
+    void TearDown() override { m_app.reset(); }
+
+    // Ends the test's host and starts a new one.
+    void Restart()
     {
-        static CHostApp app;
-        static bool started = false;
-        if (!started)
-            app.Start(L"/nonexistent-cadhost-folder");
-        started = true;
-        CHostEditor::instance()->ClearLog();
-        CHostEditor::instance()->GetResponder().Clear();
-        CHostEditor::instance()->SetConsole(nullptr, false);
+        m_app.reset();
+        m_app = std::make_unique<CHostApp>();
+        m_app->Start(L"/nonexistent-cadhost-folder");
     }
 
-    void TearDown() override
-    {
-        while (acDocManager->documentCount() > 0)
-            acDocManager->CloseDocument(acDocManager->document(0));
-        CHostEditor::instance()->SetConsole(nullptr, false);
-    }
+    CHostContext& Host() { return m_app->GetContext(); }
+    CHostEditor& Editor() { return Host().GetEditor(); }
 
     // Runs text as a command line, and answers what it printed.
-    static std::wstring Run(const std::wstring& text)
+    std::wstring Run(const std::wstring& text)
     {
-        size_t from = CHostEditor::instance()->GetLog().size();
-        CHostCommandProcessor::instance()->Execute(text, false);
-        return CHostEditor::instance()->GetLog().substr(from);
+        size_t from = Editor().GetLog().size();
+        Host().GetProcessor().Execute(text, false);
+        return Editor().GetLog().substr(from);
     }
 
     // A drawing made in memory (model space and "Layout1" unless drawing
     // says otherwise), named path but not read from it.
-    static AcApDocument* OpenBlank(const std::wstring& path, const CAcDbFixture::Drawing& drawing = {})
+    AcApDocument* OpenBlank(const std::wstring& path, const CAcDbFixture::Drawing& drawing = {})
     {
         auto database = std::make_shared<AcDbDatabase>();
         EXPECT_EQ(database->readDxfBytes(CAcDbFixture::R2000(drawing), path), Acad::eOk);
-        return acDocManager->AddDocument(std::make_unique<AcApDocument>(path, std::move(database)));
+        return Host().GetDocuments().AddDocument(std::make_unique<AcApDocument>(path, std::move(database)));
     }
+
+    std::unique_ptr<CHostApp> m_app;
 };

@@ -12,6 +12,7 @@
 #include "AcDbText.h"
 #include "BatFrameBase.h"
 #include "CFilePath.h"
+#include "CHostContext.h"
 #include "CStrUtil.h"
 #include "CTestEnv.h"
 
@@ -205,7 +206,8 @@ protected:
         CTestEnv::NewRegistry();
         m_db = std::make_shared<AcDbDatabase>();
         ASSERT_EQ(m_db->readDwgFile(CFilePath::FromNative(path)), Acad::eOk);
-        m_document = acDocManager->AddDocument(std::make_unique<AcApDocument>(CFilePath::FromNative(path), m_db));
+        m_document =
+            m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(CFilePath::FromNative(path), m_db));
         // The frame command takes the current drawing when it is made.
         m_pFrame = std::make_unique<BatFrameBase>();
         ASSERT_TRUE(Frame().GetLayoutNames());
@@ -214,10 +216,9 @@ protected:
     {
         m_pFrame.reset();
         if (m_document)
-            acDocManager->CloseDocument(m_document);
+            m_host.GetDocuments().CloseDocument(m_document);
         m_document = nullptr;
     }
-    void TearDown() override { Close(); }
     BatFrameBase& Frame() const { return *m_pFrame; }
 
     int LayoutIndex(const std::wstring& name) const
@@ -267,6 +268,7 @@ protected:
         }
     }
 
+    CHostContext m_host;
     std::shared_ptr<AcDbDatabase> m_db;
     AcApDocument* m_document = nullptr;
     std::unique_ptr<BatFrameBase> m_pFrame;

@@ -5,6 +5,7 @@
 #include "BatFrameBase.h"
 #include "CAcDbFixture.h"
 #include "CFilePath.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
 #include "CTestEnv.h"
 
@@ -116,12 +117,11 @@ protected:
         CTestEnv::WriteFile(folder + "/frames.dxf", F::R2000(FrameDrawing()));
         m_db = std::make_shared<AcDbDatabase>();
         ASSERT_EQ(m_db->readDwgFile(CFilePath::FromNative(folder + "/frames.dxf")), Acad::eOk);
-        m_document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/tmp/frames.dxf", m_db));
+        m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(L"/tmp/frames.dxf", m_db));
     }
-    void TearDown() override { acDocManager->CloseDocument(m_document); }
 
+    CHostContext m_host;
     std::shared_ptr<AcDbDatabase> m_db;
-    AcApDocument* m_document = nullptr;
 };
 
 struct Filter
@@ -222,9 +222,9 @@ TEST_F(BatFrameBaseFinderTest, APolylineWhoseEdgesDoNotAlternateIsReported)
     BatFrameBase frame;
     ASSERT_TRUE(frame.GetLayoutNames());
     frame.FrameSize = 0;
-    CHostEditor::instance()->ClearLog();
+    m_host.GetEditor().ClearLog();
     ASSERT_TRUE(frame.FindPolylineFrames(0));
-    const std::wstring log = CHostEditor::instance()->GetLog();
+    const std::wstring log = m_host.GetEditor().GetLog();
     const std::wstring message = L"多线结点不符合图框内框规则！\n";
     const size_t at = log.find(message);
     ASSERT_NE(at, std::wstring::npos) << log.size();
@@ -275,6 +275,7 @@ TEST_F(BatFrameBaseFinderTest, TheWalkSearchesTheSelectedLayoutsAndOrdersTheirFr
 
 TEST(BatFrameBaseWalkTest, WithoutADrawingNothingIsWalked)
 {
+    CHostContext host;
     ASSERT_EQ(acDocManager->curDocument(), nullptr);
     BatFrameBase frame;
     bool worked = false;
@@ -284,6 +285,7 @@ TEST(BatFrameBaseWalkTest, WithoutADrawingNothingIsWalked)
 
 TEST(BatFrameBaseInnerFrameTest, Corners)
 {
+    CHostContext host;
     struct Case
     {
         const char* what;

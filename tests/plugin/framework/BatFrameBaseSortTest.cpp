@@ -1,4 +1,5 @@
 #include "BatFrameBase.h"
+#include "CHostContext.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ std::vector<int> Sorted(const std::vector<Corner>& input, int sortType)
 
 TEST(BatFrameBaseSortTest, FrameOrders)
 {
+    CHostContext host;
     struct Case
     {
         const char* what;
@@ -111,6 +113,7 @@ TEST(BatFrameBaseSortTest, ComparisonIsStrict)
 
 TEST(BatFrameBaseSortTest, ListsOfDifferentLengthsAreLeftAlone)
 {
+    CHostContext host;
     BatFrameBase frame;
     frame.m_LowerCorners = {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 300, 0)};
     frame.m_UpperCorners = {AcGePoint3d(385, 277, 0)};

@@ -5,6 +5,7 @@
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
 #include "CFilePath.h"
+#include "CHostContext.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ class BatFrameBaseTest : public ::testing::Test
 {
 protected:
     void SetUp() override { CTestEnv::NewRegistry(); }
+
+    CHostContext m_host;
 };
 
 struct IntValue
@@ -117,12 +120,10 @@ protected:
         drawing.layouts = {{"SheetA", 2}, {"SheetB", 2}, {"\\U+5E03\\U+5C401", 1}, {"Last", 3}};
         m_db = std::make_shared<AcDbDatabase>();
         ASSERT_EQ(m_db->readDxfBytes(CAcDbFixture::R2000(drawing), L"layouts.dxf"), Acad::eOk);
-        m_document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/tmp/layouts.dxf", m_db));
+        m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(L"/tmp/layouts.dxf", m_db));
     }
-    void TearDown() override { acDocManager->CloseDocument(m_document); }
 
     std::shared_ptr<AcDbDatabase> m_db;
-    AcApDocument* m_document = nullptr;
 };
 
 TEST_F(BatFrameBaseLayoutTest, NamesStandInTabOrderAndEqualOrdersKeepTheDictionarysOrder)
@@ -213,6 +214,7 @@ TEST_F(BatFrameBaseTest, WithoutADrawingThereAreNoLayouts)
 
 TEST(BatFrameBaseFilterTest, LayoutNameFilter)
 {
+    CHostContext host;
     struct Case
     {
         const wchar_t* list;
@@ -258,6 +260,7 @@ TEST(BatFrameBaseFilterTest, LayoutNameFilter)
 
 TEST(BatFrameBaseFilterTest, WalkedLayouts)
 {
+    CHostContext host;
     struct Case
     {
         int hasMode;
@@ -293,6 +296,7 @@ TEST(BatFrameBaseFilterTest, WalkedLayouts)
 
 TEST(BatFrameBaseMarginTest, FrameWindows)
 {
+    CHostContext host;
     struct Case
     {
         int frameType;
@@ -332,6 +336,7 @@ TEST(BatFrameBaseMarginTest, FrameWindows)
 
 TEST(BatFrameBaseMarginTest, SideMarginsOfAllFourSides)
 {
+    CHostContext host;
     BatFrameBase frame;
     frame.FrameType = 2;
     frame.Left = L"1";

@@ -3,6 +3,7 @@
 #include "CAcDbFixture.h"
 #include "CAutoCADDlgUI.h"
 #include "CAutoCADVar.h"
+#include "CHostContext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace
 {
 TEST(CAutoCADVarTest, AnUnknownVariableOrAnotherKindGivesTheKindsZero)
 {
+    CHostContext host;
     EXPECT_EQ(CAutoCADVar::GetStringVar(L"NOSUCHVAR"), L"");
     EXPECT_EQ(CAutoCADVar::GetShortVar(L"NOSUCHVAR"), 0);
     EXPECT_EQ(CAutoCADVar::GetRealVar(L"NOSUCHVAR"), 0.0);
@@ -26,11 +28,12 @@ TEST(CAutoCADVarTest, AnUnknownVariableOrAnotherKindGivesTheKindsZero)
 
 TEST(CAutoCADVarTest, TypedValuesOfTheDrawing)
 {
+    CHostContext host;
     auto database = std::make_shared<AcDbDatabase>();
     ASSERT_EQ(database->readDxfBytes(CAcDbFixture::R2000({}), L"/w/a.dxf"), Acad::eOk);
     database->setExtmin(AcGePoint3d(-1, -2, 0));
     database->setExtmax(AcGePoint3d(10, 20, 0));
-    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/w/a.dxf", database));
+    host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(L"/w/a.dxf", database));
     AcGePoint3d minPoint;
     AcGePoint3d maxPoint;
     CAutoCADVar::GetExtents(minPoint, maxPoint);
@@ -41,12 +44,11 @@ TEST(CAutoCADVarTest, TypedValuesOfTheDrawing)
     EXPECT_GT(CAutoCADVar::GetRealVar(L"CDATE"), 19700101.0);
     CAutoCADVar::SetShortVar(L"BINDTYPE", 1);
     EXPECT_EQ(CAutoCADVar::GetShortVar(L"BINDTYPE"), 1);
-    CAutoCADVar::SetShortVar(L"BINDTYPE", 0);
-    acDocManager->CloseDocument(document);
 }
 
 TEST(CAutoCADDlgUITest, FileDialogsAreOffForTheGuardsLifeAndComeBackAsTheyWere)
 {
+    CHostContext host;
     for (short before : {short(0), short(1)})
     {
         CAutoCADVar::SetShortVar(L"FILEDIA", before);

@@ -4,6 +4,7 @@
 #include "CAcDbFixture.h"
 #include "CBatCxtk.h"
 #include "CFilePath.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
 #include "CQEXClipboardData.h"
 #include "CRunvalex2007App.h"
@@ -116,7 +117,7 @@ F::Drawing FrameDrawing()
 }
 
 // The drawing opened as the current document, the external frame beside
-// it, an empty clipboard store, and a fresh log and responder.
+// it, an empty clipboard store, and a fresh host.
 class CBatCxtkTest : public ::testing::Test
 {
 protected:
@@ -132,20 +133,13 @@ protected:
         CTestEnv::WriteFile(folder + "/dwg/plan.dxf", F::R2000(FrameDrawing()));
         m_db = std::make_shared<AcDbDatabase>();
         ASSERT_EQ(m_db->readDwgFile(CFilePath::FromNative(folder + "/dwg/plan.dxf")), Acad::eOk);
-        m_document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/tmp/plan.dxf", m_db));
+        m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(L"/tmp/plan.dxf", m_db));
         AcDbBlockTableRecord* model = nullptr;
         ASSERT_EQ(acdbOpenObject(model, m_db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
         for (auto it = model->newIterator(); !it->done(); it->step())
             m_ids.push_back(it->objectId());
         model->close();
         ASSERT_EQ(m_ids.size(), static_cast<size_t>(kCount));
-        CHostEditor::instance()->ClearLog();
-        CHostEditor::instance()->GetResponder().Clear();
-    }
-    void TearDown() override
-    {
-        CHostEditor::instance()->GetResponder().Clear();
-        acDocManager->CloseDocument(m_document);
     }
 
     // One selection of the entities by their handles, ended by Enter.
@@ -156,7 +150,7 @@ protected:
         Answer(L"");
     }
     void PickFour(int first) { Pick({first, first + 1, first + 2, first + 3}); }
-    static void Answer(const std::wstring& answer) { CHostEditor::instance()->GetResponder().Add(answer); }
+    void Answer(const std::wstring& answer) { m_host.GetEditor().GetResponder().Add(answer); }
 
     // Runs the command as its handler does; the clipboard's text afterwards,
     // "<none>" when the store holds none.
@@ -167,8 +161,8 @@ protected:
         CQEXClipboardData::GetText(text);
         return text;
     }
-    static std::wstring Log() { return CHostEditor::instance()->GetLog(); }
-    static size_t Count(const std::wstring& text)
+    std::wstring Log() { return m_host.GetEditor().GetLog(); }
+    size_t Count(const std::wstring& text)
     {
         size_t count = 0;
         for (size_t at = Log().find(text); at != std::wstring::npos; at = Log().find(text, at + 1))
@@ -176,8 +170,8 @@ protected:
         return count;
     }
 
+    CHostContext m_host;
     std::shared_ptr<AcDbDatabase> m_db;
-    AcApDocument* m_document = nullptr;
     std::vector<AcDbObjectId> m_ids;
 };
 
@@ -205,14 +199,14 @@ TEST_F(CBatCxtkTest, YesCopiesTheRecordOfEachKindOfFrame)
     };
     for (const Case& c : cases)
     {
-        CHostEditor::instance()->ClearLog();
+        m_host.GetEditor().ClearLog();
         for (int k : c.picked)
             Answer(CStrUtil::Format(L"%X", static_cast<unsigned>(m_ids[static_cast<size_t>(k)].handle())));
         Answer(L"");
         Answer(L"Y");
         EXPECT_EQ(Run(), c.record);
         EXPECT_NE(Log().find(c.report), std::wstring::npos) << Log();
-        EXPECT_TRUE(CHostEditor::instance()->GetResponder().IsEmpty());
+        EXPECT_TRUE(m_host.GetEditor().GetResponder().IsEmpty());
     }
 }
 
@@ -258,7 +252,7 @@ TEST_F(CBatCxtkTest, EveryWrongPickIsReportedAndAskedAgain)
     };
     for (const Case& c : cases)
     {
-        CHostEditor::instance()->ClearLog();
+        m_host.GetEditor().ClearLog();
         ASSERT_TRUE(CQEXClipboardData::SetText(L"before"));
         for (int k : c.picked)
             Answer(CStrUtil::Format(L"%X", static_cast<unsigned>(m_ids[static_cast<size_t>(k)].handle())));

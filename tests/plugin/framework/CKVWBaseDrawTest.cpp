@@ -9,6 +9,7 @@
 #include "AcDbText.h"
 #include "AcDbTextStyleTableRecord.h"
 #include "CAcDbFixture.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
 #include "CKVWBaseDraw.h"
 #include "CTestEnv.h"
@@ -67,9 +68,8 @@ protected:
         m_folder = CTestEnv::NewFolder("kvwdraw");
         m_db = std::make_shared<AcDbDatabase>();
         ASSERT_EQ(m_db->readDxfBytes(F::R2000(FixtureDrawing()), L"fixture.dxf"), Acad::eOk);
-        m_document = acDocManager->AddDocument(std::make_unique<AcApDocument>(Wide(m_folder + "/d.dxf"), m_db));
+        m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(Wide(m_folder + "/d.dxf"), m_db));
     }
-    void TearDown() override { acDocManager->CloseDocument(m_document); }
 
     static std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -100,8 +100,8 @@ protected:
     }
 
     std::string m_folder;
+    CHostContext m_host;
     std::shared_ptr<AcDbDatabase> m_db;
-    AcApDocument* m_document = nullptr;
 };
 
 int LayerColor(AcDbObjectId id)
@@ -468,13 +468,13 @@ TEST_F(CKVWBaseDrawTest, ClonesGoToTheSpaceAndIntoNewBlocks)
 
 TEST_F(CKVWBaseDrawTest, FailuresShowOnlyWithMessagesOn)
 {
-    CHostEditor::instance()->ClearLog();
+    m_host.GetEditor().ClearLog();
     CKVWBaseDraw draw;
     EXPECT_FALSE(draw.CreateGroup(L""));
-    EXPECT_EQ(CHostEditor::instance()->GetLog().find(L"组名称为空"), std::wstring::npos);
+    EXPECT_EQ(m_host.GetEditor().GetLog().find(L"组名称为空"), std::wstring::npos);
     draw.SetShowMessage(TRUE);
     EXPECT_FALSE(draw.CreateTextStyleDefault(L"", L"宋体", L"txt.shx"));
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"[AutoCAD扩展] 文本样式名称为空或字体名称为空"),
+    EXPECT_NE(m_host.GetEditor().GetLog().find(L"[AutoCAD扩展] 文本样式名称为空或字体名称为空"),
               std::wstring::npos);
 }
 
@@ -482,9 +482,9 @@ TEST_F(CKVWBaseDrawTest, PointsInTheExtentsIncludeTheEnds)
 {
     m_db->setExtmin(AcGePoint3d(0, 0, 0));
     m_db->setExtmax(AcGePoint3d(10, 5, 0));
-    CHostEditor::instance()->ClearLog();
+    m_host.GetEditor().ClearLog();
     EXPECT_TRUE(CKVWBaseDraw::IsPointInExtents(AcGePoint3d(10, 5, 9)));
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(
+    EXPECT_NE(m_host.GetEditor().GetLog().find(
                   L"10.000000,5.000000,9.000000[0.000000,0.000000,0.000000--10.000000,5.000000,0.000000]"),
               std::wstring::npos);
     EXPECT_FALSE(CKVWBaseDraw::IsPointInExtents(AcGePoint3d(10.5, 1, 0)));
@@ -493,6 +493,7 @@ TEST_F(CKVWBaseDrawTest, PointsInTheExtentsIncludeTheEnds)
 
 TEST(CKVWBaseDrawNoDrawingTest, WithoutADrawingTheTablesCannotBeOpened)
 {
+    CHostContext host;
     ASSERT_EQ(acDocManager->curDocument(), nullptr);
     CKVWBaseDraw draw;
     struct Row

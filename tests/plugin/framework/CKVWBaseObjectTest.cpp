@@ -1,4 +1,5 @@
 #include "AcEdApi.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
 #include "CHostMainFrame.h"
 #include "CKVWBaseObject.h"
@@ -9,12 +10,16 @@
 
 namespace
 {
-bool LogHas(const std::wstring& text)
+// A fresh host for every test: its frame owns the messages, its log shows them.
+class CKVWBaseObjectTest : public ::testing::Test
 {
-    return CHostEditor::instance()->GetLog().find(text) != std::wstring::npos;
-}
+protected:
+    bool LogHas(const std::wstring& text) { return m_host.GetEditor().GetLog().find(text) != std::wstring::npos; }
 
-TEST(CKVWBaseObjectTest, ConstructionGivesTheHostFrameTitleAndNoMessages)
+    CHostContext m_host;
+};
+
+TEST_F(CKVWBaseObjectTest, ConstructionGivesTheHostFrameTitleAndNoMessages)
 {
     CKVWBaseObject object;
     EXPECT_EQ(object.GetOwnerWnd(), acedGetAcadFrame());
@@ -23,7 +28,7 @@ TEST(CKVWBaseObjectTest, ConstructionGivesTheHostFrameTitleAndNoMessages)
     EXPECT_TRUE(object.GetLastErrorString().empty());
 }
 
-TEST(CKVWBaseObjectTest, SettersReturnTheNewState)
+TEST_F(CKVWBaseObjectTest, SettersReturnTheNewState)
 {
     CKVWBaseObject object;
     EXPECT_EQ(object.SetShowMessage(5), TRUE);
@@ -34,7 +39,7 @@ TEST(CKVWBaseObjectTest, SettersReturnTheNewState)
     EXPECT_EQ(object.GetTitle(), L"标题");
 }
 
-TEST(CKVWBaseObjectTest, ReportErrorStoresOnlyWhenAskedAndShowsOnlyWhenOn)
+TEST_F(CKVWBaseObjectTest, ReportErrorStoresOnlyWhenAskedAndShowsOnlyWhenOn)
 {
     struct Row
     {
@@ -52,7 +57,7 @@ TEST(CKVWBaseObjectTest, ReportErrorStoresOnlyWhenAskedAndShowsOnlyWhenOn)
     };
     for (const Row& row : rows)
     {
-        CHostEditor::instance()->ClearLog();
+        m_host.GetEditor().ClearLog();
         CKVWBaseObject object;
         object.SetShowMessage(row.show);
         object.ReportError(row.text, row.store);
@@ -64,7 +69,7 @@ TEST(CKVWBaseObjectTest, ReportErrorStoresOnlyWhenAskedAndShowsOnlyWhenOn)
     }
 }
 
-TEST(CKVWBaseObjectTest, SuccessReplacesTheLastError)
+TEST_F(CKVWBaseObjectTest, SuccessReplacesTheLastError)
 {
     CKVWBaseObject object;
     object.ReportError(L"失败", TRUE);

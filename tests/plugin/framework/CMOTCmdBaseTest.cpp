@@ -3,6 +3,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbText.h"
 #include "CAcDbFixture.h"
+#include "CHostContext.h"
 #include "CHostEditor.h"
 #include "CMOTCmdBase.h"
 #include "CProductKey.h"
@@ -19,6 +20,8 @@ class CMOTCmdBaseTest : public ::testing::Test
 {
 protected:
     void SetUp() override { CTestEnv::NewRegistry(); }
+
+    CHostContext m_host;
 };
 
 TEST_F(CMOTCmdBaseTest, MissingProfileReadsDefaultsAndTheFirstWriteCreatesIt)
@@ -112,7 +115,8 @@ TEST(CMOTCmdBaseSupportFileTest, LoadTextsByExtension)
 
 TEST(CMOTCmdBaseSupportFileTest, TheTextIsQueuedForTheCurrentDrawingAndUnsafePathsAreRefused)
 {
-    AcApDocument* document = acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/tmp/d.dxf", nullptr));
+    CHostContext host;
+    AcApDocument* document = host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(L"/tmp/d.dxf", nullptr));
     std::wstring queued;
     bool echo = false;
     CMOTCmdBase::LoadSupportFile(L"/tmp/run.lsp");
@@ -128,8 +132,7 @@ TEST(CMOTCmdBaseSupportFileTest, TheTextIsQueuedForTheCurrentDrawingAndUnsafePat
         CMOTCmdBase::LoadSupportFile(unsafe);
         EXPECT_FALSE(document->HasQueuedInput()) << unsafe;
     }
-    EXPECT_NE(CHostEditor::instance()->GetLog().find(L"路径含有双引号或控制字符"), std::wstring::npos);
-    acDocManager->CloseDocument(document);
+    EXPECT_NE(host.GetEditor().GetLog().find(L"路径含有双引号或控制字符"), std::wstring::npos);
 }
 
 TEST(CMOTCmdBaseEntityTest, LayerAndTextStringOfTheDrawingsEntities)

@@ -1,6 +1,7 @@
 #include "AcEdCommandStack.h"
 #include "AcRxDynamicLinker.h"
 #include "CCodePage.h"
+#include "CHostContext.h"
 #include "CHostMainFrame.h"
 #include "CRunvaleTitle.h"
 #include "CRunvalex2007App.h"
@@ -25,6 +26,7 @@ TEST(CRunvaleTitleTest, TheSavedTitleIsCutBeforeItsFirstDash)
 // title, whatever the title was meanwhile, and leaves no command behind.
 TEST(CRunvalex2007AppTest, EveryBuildMarksTheTitleAndRestoresTheCutOne)
 {
+    CHostContext host;
     const char* builds[] = {RUNVALE2007, RUNVALE2004, RUNVALE15};
     const wchar_t* titles[][2] = {
         {L"AutoCAD 2007 - [plan.dxf]", L"AutoCAD 2007"},
@@ -57,6 +59,7 @@ struct CThrowingCommand
 
 TEST(CRunvalex2007AppTest, ACommandsObjectIsDestroyedWhenItsRunThrows)
 {
+    CHostContext host;
     CRunvalex2007App::RunCommand<CThrowingCommand>();
     EXPECT_EQ(g_destroyed, 1);
 }

@@ -1,3 +1,4 @@
+#include "CHostContext.h"
 #include "CQEXFrameStringAnalyse.h"
 
 #include "AcApDocManager.h"
@@ -77,12 +78,11 @@ class CCommonExprExampleTable : public testing::TestWithParam<ExampleCase>
 protected:
     void SetUp() override
     {
-        m_pDocument = acDocManager->AddDocument(std::make_unique<AcApDocument>(
+        m_host.GetDocuments().AddDocument(std::make_unique<AcApDocument>(
             L"/图纸/一般构造图.dwg", std::make_shared<AcDbDatabase>()));
     }
-    void TearDown() override { acDocManager->CloseDocument(m_pDocument); }
 
-    AcApDocument* m_pDocument = nullptr;
+    CHostContext m_host;
 };
 
 TEST_P(CCommonExprExampleTable, GivesTheDocumentedResult)

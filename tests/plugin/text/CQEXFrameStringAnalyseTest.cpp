@@ -1,3 +1,4 @@
+#include "CHostContext.h"
 #include "CQEXFrameStringAnalyse.h"
 
 #include "AcApDocManager.h"
@@ -63,6 +64,8 @@ void ExpectRow(Analyse& analyse, const FrameCase& row)
 
 class CQEXFrameStringAnalyseTable : public testing::TestWithParam<FrameCase>
 {
+protected:
+    CHostContext m_host;
 };
 
 TEST_P(CQEXFrameStringAnalyseTable, Evaluates)
@@ -127,6 +130,7 @@ TEST(CQEXFrameStringAnalyseTest, EachAnalysisReadsTheFieldsAsTheyAreThen)
 
 TEST(CQEXAutoCADStringAnalyseTest, KnowsTheDrawingFunctionsButNotTheFrameOnes)
 {
+    CHostContext host;
     CQEXAutoCADStringAnalyse analyse;
     ExpectRow(analyse, {L"pageindex()", 2, L"", 0, L"函数pageindex不存在"});
     ExpectRow(analyse, {L"oldstring()", 2, L"", 0, L"函数oldstring不存在"});
@@ -136,9 +140,10 @@ TEST(CQEXAutoCADStringAnalyseTest, KnowsTheDrawingFunctionsButNotTheFrameOnes)
 
 TEST(CQEXAutoCADStringAnalyseTest, ValuesOfTheCurrentDrawing)
 {
+    CHostContext host;
     CQEXAutoCADStringAnalyse analyse;
     ExpectRow(analyse, {L"dwgfile()", 0, L"\"\"", S, L""});
-    AcApDocument* document = acDocManager->AddDocument(
+    host.GetDocuments().AddDocument(
         std::make_unique<AcApDocument>(L"/w/图纸 A.dxf", std::make_shared<AcDbDatabase>()));
     ExpectRow(analyse, {L"dwgfile()", 0, L"\"/w/图纸 A.dxf\"", S, L""});
     ExpectRow(analyse, {L"dwgsval(\"dwgname\")", 0, L"\"图纸 A.dxf\"", S, L""});
@@ -156,6 +161,5 @@ TEST(CQEXAutoCADStringAnalyseTest, ValuesOfTheCurrentDrawing)
     const size_t point = date.find(L'.');
     EXPECT_TRUE(point == std::wstring::npos || date.size() - point - 1 <= 7) << date;
     EXPECT_GT(CNumText::ParseDouble(date), 19700101.0);
-    acDocManager->CloseDocument(document);
 }
 }
