@@ -90,7 +90,8 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform)
     AcGePoint3d c = t.point(ocsCenter());
     double r = radius() * t.scaleX();
     if (!t.newNormal().isEqualTo(normal()))
-        if (Acad::ErrorStatus es = putPoint(kSchema.Field("normal"), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
+        if (Acad::ErrorStatus es =
+                putPoint(kSchema.Field("normal"), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
             es != Acad::eOk)
             return es;
     putPoint(kSchema.Field("center"), c);

@@ -12,6 +12,7 @@
 #include "CFilePath.h"
 #include "CCodePage.h"
 #include "CDxfDocument.h"
+#include "CDxfGroupType.h"
 #include "CDxfObject.h"
 #include "CDxfSection.h"
 #include "CStrUtil.h"
@@ -274,7 +275,7 @@ void AcDbDeepClone::BringApplications(CDxfObject& copy)
 {
     for (size_t i = copy.GetXDataStart(); i < copy.GetCount(); ++i)
     {
-        if (copy.GetCode(i) != 1001)
+        if (copy.GetCode(i) != CDxfGroupType::kXDataApp)
             continue;
         std::wstring name = copy.GetString(i);
         if (AcDbStub* record = m_source.getRecordId(AcDb::kRegAppTable, name).stub())

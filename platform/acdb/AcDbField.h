@@ -23,18 +23,26 @@ struct AcDbField
     // The value a field has when the object leaves it out.
     struct Default
     {
-        constexpr Default() = default;
-        constexpr Default(int value) : x(value) {}
-        constexpr Default(double value) : x(value) {}
-        constexpr Default(const wchar_t* value) : text(value) {}
+        constexpr Default() : Default(0.0, 0.0, 0.0) {}
+        constexpr Default(int value) : Default(value, 0.0, 0.0) {}
+        constexpr Default(double value) : Default(value, 0.0, 0.0) {}
+        constexpr Default(const wchar_t* value) : Default(std::wstring_view(value)) {}
         constexpr Default(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
-        constexpr Default(std::wstring_view value) : text(value) {}
-        Default(const std::wstring& value) : text(value) {}
-        Default(const AcGePoint3d& p) : x(p.x), y(p.y), z(p.z) {}
+        constexpr Default(std::wstring_view value) : x(0.0), y(0.0), z(0.0), text(value) {}
+        Default(const std::wstring& value) : Default(std::wstring_view(value)) {}
+        Default(const AcGePoint3d& p) : Default(p.x, p.y, p.z) {}
 
-        double x = 0.0, y = 0.0, z = 0.0;
+        double x, y, z;
         std::wstring_view text;
     };
+
+    constexpr AcDbField(std::string_view sub, std::string_view fieldName, int groupCode, Kind fieldKind,
+                        Default fieldDefault = {}, uint8_t fieldFlags = kRead, int fieldOccurrence = 0,
+                        Names table = kNoTable)
+        : subclass(sub), name(fieldName), code(groupCode), kind(fieldKind), value(fieldDefault), flags(fieldFlags),
+          occurrence(fieldOccurrence), names(table)
+    {
+    }
 
     std::string_view subclass;
     std::string_view name;

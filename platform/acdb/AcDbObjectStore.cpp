@@ -67,7 +67,8 @@ void AddNameReferences(const AcDbSchema& schema, std::vector<NameReference>& ref
     for (const AcDbField& row : schema.Rows())
         if (row.names != AcDbField::kNoTable)
             rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const AcDbField* a, const AcDbField* b) { return a->names < b->names; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AcDbField* a, const AcDbField* b) { return a->names < b->names; });
     std::vector<std::string_view> types(schema.Types().begin(), schema.Types().end());
     if (types.empty())
         types.emplace_back();

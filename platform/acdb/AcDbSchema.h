@@ -49,7 +49,8 @@ public:
     // Appends the new tags of every subclass occurrence, each behind its
     // marker, or of the one named.
     void AddNew(NewTags& tags, std::initializer_list<Given> given = {}) const;
-    void AddNew(NewTags& tags, std::string_view subclass, int occurrence, std::initializer_list<Given> given = {}) const;
+    void AddNew(NewTags& tags, std::string_view subclass, int occurrence,
+                std::initializer_list<Given> given = {}) const;
 
 private:
     void AddRow(NewTags& tags, const AcDbField& row, std::initializer_list<Given> given) const;

@@ -1,6 +1,7 @@
 #include "AcDbTags.h"
 
 #include "AcDbSchema.h"
+#include "CDxfGroupType.h"
 #include "CDxfObject.h"
 #include "CDxfValue.h"
 
@@ -28,12 +29,6 @@ const std::array kOrders = {
                    50, 51}},
     SubclassOrder{"AcDbBlockTableRecord", {2, 340, 70, 280, 281}},
     SubclassOrder{"AcDbBlockBegin", {2, 70, 10, 20, 30, 3, 1, 4}},
-    SubclassOrder{"AcDbPlotSettings",
-                  {1, 2, 4, 6, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141, 142, 143, 70, 72, 73,
-                   74, 7, 75, 147, 76, 77, 78, 148, 149}},
-    SubclassOrder{"AcDbLayout", {1, 70, 71, 10, 20, 11, 21, 12, 22, 32, 14, 24, 34, 15, 25, 35, 146, 13, 23, 33,
-                                 16, 26, 36, 17, 27, 37, 76, 330, 331, 345, 346}},
-    SubclassOrder{"AcDbGroup", {300, 70, 71, 340}},
 };
 
 const std::initializer_list<int>* OrderOf(std::string_view subclass)
@@ -68,12 +63,12 @@ double RealDefault(const AcDbFieldRef& field)
 bool AcDbTags::HasMarkers() const
 {
     size_t xdata = m_pObj->GetXDataStart();
-    return m_pObj->Find(100, 1, xdata) != npos;
+    return m_pObj->Find(CDxfGroupType::kSubclass, 1, xdata) != npos;
 }
 
 size_t AcDbTags::SkipAppData(size_t i) const
 {
-    if (m_pObj->GetCode(i) != 102 || !CDxfValue::TrimBlanks(m_pObj->GetRaw(i)).starts_with('{'))
+    if (m_pObj->GetCode(i) != CDxfGroupType::kAppData || !CDxfValue::TrimBlanks(m_pObj->GetRaw(i)).starts_with('{'))
         return i;
     size_t close = m_pObj->GetAppDataEnd(i);
     return close == npos ? m_pObj->GetCount() : close;
@@ -113,7 +108,8 @@ bool AcDbTags::FindSpan(std::string_view subclass, int occurrence, size_t& begin
         return true;
     size_t xdata = m_pObj->GetXDataStart();
     size_t last = npos, lastNamed = npos;
-    for (size_t i = m_pObj->Find(100, 1, xdata); i != npos; i = m_pObj->Find(100, i + 1, xdata))
+    const int marker = CDxfGroupType::kSubclass;
+    for (size_t i = m_pObj->Find(marker, 1, xdata); i != npos; i = m_pObj->Find(marker, i + 1, xdata))
     {
         last = i;
         if (CDxfValue::TrimBlanks(m_pObj->GetRaw(i)) == subclass)
