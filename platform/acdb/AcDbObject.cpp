@@ -53,19 +53,6 @@ void AcDbObject::BecomeResident()
     m_pScratch.reset();
 }
 
-std::wstring AcDbObject::realText(double value)
-{
-    std::string text = CDxfValue::FormatReal(value);
-    return std::wstring(text.begin(), text.end());
-}
-
-void AcDbObject::addPoint(NewTags& tags, int code, const AcGePoint3d& p)
-{
-    tags.emplace_back(code, realText(p.x));
-    tags.emplace_back(code + 10, realText(p.y));
-    tags.emplace_back(code + 20, realText(p.z));
-}
-
 void AcDbObject::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"OBJECT");

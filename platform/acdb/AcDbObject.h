@@ -1,6 +1,7 @@
 #pragma once
 #include "AcDb.h"
 #include "AcDbObjectId.h"
+#include "AcDbSchema.h"
 #include "AcDbTags.h"
 #include "Acad.h"
 
@@ -31,7 +32,7 @@ class AcDbObject
 public:
     // The values of a new object: its type first (code 0), then tags in the
     // order AutoCAD writes them; values as DXF text.
-    using NewTags = std::vector<std::pair<int, std::wstring>>;
+    using NewTags = AcDbSchema::NewTags;
 
     AcDbObject();
     virtual ~AcDbObject();
@@ -73,11 +74,6 @@ protected:
     virtual void newTags(NewTags& tags) const;
     // Why this object may not be written now (a locked layer), else eOk.
     virtual Acad::ErrorStatus writeRefusal() const;
-
-    // A real as a template value.
-    static std::wstring realText(double value);
-    // Appends (code, x), (code + 10, y), (code + 20, z) to a template.
-    static void addPoint(NewTags& tags, int code, const AcGePoint3d& p);
 
     AcDbStub* stub() const { return m_pStub; }
     AcDbTags fields() const { return AcDbTags(tags()); }
