@@ -1,15 +1,19 @@
 #include "CBatchJob.h"
 
 #include "CAutoException.h"
+#include "CCodePage.h"
 #include "CFilePath.h"
 #include "CJobProgress.h"
 #include "CJobPrompter.h"
 #include "CJobRowSink.h"
 #include "CMultThreadRegedit.h"
 #include "CProductKey.h"
+#include "CStrUtil.h"
 #include "CTempFolder.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace
@@ -132,9 +136,18 @@ int CBatchJob::SafeArrayToStrings(std::vector<std::wstring>& strings, const CAut
     return static_cast<int>(strings.size());
 }
 
-BOOL CBatchJob::EnsureFolder(const std::wstring& folder)
+BOOL CBatchJob::EnsureFolder(const std::wstring& folder, std::wstring* why)
 {
-    return CFilePath::IsFolder(folder) || ::mkdir(CFilePath::Native(folder).c_str(), 0777) == 0;
+    if (CFilePath::IsFolder(folder))
+        return TRUE;
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::create_directories(CFilePath::Native(folder), error) &&
+        CFilePath::IsFolder(folder))
+        return TRUE;
+    if (why)
+        *why = CStrUtil::Format(L"无法创建文件夹“%s”：%s", folder,
+                                error ? CCodePage::Wide(error.message()) : CFilePath::ErrnoText(ENOTDIR));
+    return FALSE;
 }
 
 BOOL CBatchJob::SetCommandWorking(int value)
@@ -221,6 +234,8 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
                 break;
             RunRow(rules, row);
             ReportRow(row);
+            if (row.stop)
+                break;
         }
     }
     catch (const CAutoException& error)
@@ -249,10 +264,14 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
         return;
     }
     ClearResults(rules);
+    if (rules.beforeSend)
+        rules.beforeSend(row);
     row.doc.SendCommand(rules.command);
     row.readOnly = row.doc.GetReadOnly();
     if (ResultsMissing(rules))
         row.text = L"命令没有执行";
+    else if (rules.commandFailed && rules.commandFailed(row))
+        row.status = JOB_ROW_FAILED;
     else if (rules.saves && row.readOnly)
         row.text = L"文件无法保存";
     else

@@ -44,8 +44,9 @@ public:
     static BOOL GetTempFolder(std::wstring& folder, BOOL withSeparator);
     // Appends the texts of an array value; returns the new size.
     static int SafeArrayToStrings(std::vector<std::wstring>& strings, const CAutoValue& array);
-    // TRUE when folder is a folder or could be made (one level).
-    static BOOL EnsureFolder(const std::wstring& folder);
+    // TRUE when folder is a folder or could be made, with its parents;
+    // otherwise why names the folder and the reason.
+    static BOOL EnsureFolder(const std::wstring& folder, std::wstring* why = nullptr);
     static BOOL FileExists(const std::wstring& path, BOOL assumeTrue = FALSE);
 
     // The plot job's handshake with the plug-in in the product key.
@@ -77,6 +78,7 @@ protected:
         BOOL save = FALSE;
         int status = 0;
         std::wstring text;
+        BOOL stop = FALSE;   // the run ends after this row
     };
 
     // What a job adds to the common loop.
@@ -90,6 +92,12 @@ protected:
         BOOL saves = FALSE;                  // closes with saving unless read-only
         BOOL saveFirst = FALSE;              // and saves before that close
         std::function<void(Row&)> beforeOpen;
+        // Presets the results, so a command that did not run leaves no
+        // earlier run's values.
+        std::function<void(Row&)> beforeSend;
+        // A failure the command reported, read before anything else: TRUE
+        // when it ends the row failed, its text set, the drawing unsaved.
+        std::function<BOOL(Row&)> commandFailed;
         std::function<void(Row&)> judge;     // status, text and save after the command
         std::function<void(Row&)> afterDone; // a row closed as judged, done
     };

@@ -1,4 +1,6 @@
 #pragma once
+#include "BaseTypes.h"
+
 #include <string>
 
 // The message boxes of a run, with the main window as their owner.
@@ -9,4 +11,7 @@ public:
 
     // An error with the information icon and an OK button.
     virtual void ShowError(const std::wstring& text, const std::wstring& caption) = 0;
+    // A question with the question icon, Yes and No, No the default; TRUE
+    // for Yes.
+    virtual BOOL AskYesNo(const std::wstring& text, const std::wstring& caption) = 0;
 };

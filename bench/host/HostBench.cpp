@@ -13,6 +13,7 @@
 // The registry database and the temporary folder are private to the run.
 #include "AcDbDatabase.h"
 #include "AcadApplication.h"
+#include "CBenchHostProcess.h"
 #include "CAutoClient.h"
 #include "CAutoFrame.h"
 #include "CAutoProcess.h"
@@ -68,41 +69,15 @@ std::string BenchDrawing()
 }
 
 // One host for the whole run, quit at its end.
-class CBenchHost
+class CBenchHost : public CBenchHostProcess
 {
 public:
-    CBenchHost()
+    CBenchHost() : CBenchHostProcess(TEST_PLUGIN)
     {
-        char folder[] = "/tmp/rvbench-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        m_strFolder = folder;
-        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
-        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
-        std::wstring host = CFilePath::FromNative(CADHOST);
-        std::wstring error;
-        if (!CHostReleaseRegistry::Register({L"R17.1"}, CFilePath::GetFolder(host), L"\"" + host + L"\" /Automation",
-                                            error) ||
-            !m_app.CreateDispatch(L"AutoCAD.Application.17.1", error))
-        {
-            std::fprintf(stderr, "%s\n", CCodePage::Utf8(error).c_str());
-            std::abort();
-        }
-        m_app.LoadArx(CFilePath::FromNative(TEST_PLUGIN));
         m_strDrawing = CFilePath::FromNative(m_strFolder + "/bench.dxf");
+        std::wstring error;
         if (!CSafeFile::WriteAll(m_strDrawing, BenchDrawing(), error))
             std::abort();
-    }
-
-    ~CBenchHost()
-    {
-        pid_t pid = m_app.GetClient()->GetServerPid();
-        m_app.Quit();
-        m_app.ReleaseDispatch();
-        for (int i = 0; i < 500 && CAutoProcess::IsAlive(pid); ++i)
-            ::usleep(10000);
-        std::error_code ec;
-        std::filesystem::remove_all(m_strFolder, ec);
     }
 
     static CBenchHost& Get()
@@ -111,8 +86,6 @@ public:
         return host;
     }
 
-    AcadApplication m_app;
-    std::string m_strFolder;
     std::wstring m_strDrawing;
 };
 

@@ -151,6 +151,17 @@ int AcDbEntity::colorIndex() const
     return static_cast<int>(getInt(Field("color")));
 }
 
+long long AcDbEntity::trueColor() const
+{
+    const long long color = getInt(420, kSub, -1);
+    return color < 0 ? -1 : color & 0xFFFFFF;
+}
+
+int AcDbEntity::lineWeight() const
+{
+    return static_cast<int>(getInt(370, kSub, -1));
+}
+
 Acad::ErrorStatus AcDbEntity::setColorIndex(int color, bool doSubents)
 {
     if (color < 0 || color > AcDb::kColorByLayer)

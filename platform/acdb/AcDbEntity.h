@@ -27,6 +27,10 @@ public:
     // 0 ByBlock, 1..255, 256 ByLayer.
     int colorIndex() const;
     Acad::ErrorStatus setColorIndex(int color, bool doSubents = true);
+    // 0xRRGGBB when the entity has a true colour, else -1.
+    long long trueColor() const;
+    // Hundredths of a millimetre; -1 ByLayer, -2 ByBlock, -3 the default.
+    int lineWeight() const;
 
     std::wstring linetype() const;
     AcDbObjectId linetypeId() const;

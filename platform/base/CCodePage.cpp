@@ -337,6 +337,19 @@ std::string CCodePage::Utf8(const std::wstring& text)
     return out;
 }
 
+bool CCodePage::IsUtf8(const std::string& bytes)
+{
+    unsigned long c = 0;
+    size_t len = 0;
+    for (size_t pos = 0; pos < bytes.size(); pos += len)
+    {
+        len = 1;
+        if (static_cast<unsigned char>(bytes[pos]) >= 0x80 && !ReadUtf8(bytes, pos, c, len))
+            return false;
+    }
+    return true;
+}
+
 std::wstring CCodePage::Wide(const std::string& utf8)
 {
     std::wstring out;

@@ -30,4 +30,6 @@ public:
     static bool FromUtf8(const std::string& bytes, std::wstring& out, std::wstring* error = nullptr);
     static std::string Utf8(const std::wstring& text);
     static std::wstring Wide(const std::string& utf8);
+    // Whether bytes are UTF-8 as FromUtf8 takes them, without converting.
+    static bool IsUtf8(const std::string& bytes);
 };

@@ -150,6 +150,12 @@ bool CFilePath::Exists(const std::wstring& path)
     return ::stat(Native(path).c_str(), &st) == 0;
 }
 
+bool CFilePath::ExistsNoFollow(const std::wstring& path)
+{
+    struct stat st;
+    return ::lstat(Native(path).c_str(), &st) == 0;
+}
+
 bool CFilePath::IsFolder(const std::wstring& path)
 {
     struct stat st;

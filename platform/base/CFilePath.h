@@ -27,6 +27,9 @@ public:
     static std::wstring Join(const std::wstring& folder, const std::wstring& name);
 
     static bool Exists(const std::wstring& path);
+    // Whether anything lies at the path, a symbolic link itself (also one
+    // leading nowhere) included.
+    static bool ExistsNoFollow(const std::wstring& path);
     static bool IsFolder(const std::wstring& path);
     // The system's description of the last errno, as a wide text.
     static std::wstring ErrnoText(int err);

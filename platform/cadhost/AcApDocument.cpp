@@ -44,12 +44,25 @@ bool AcApDocument::InModelSpace() const
     return m_database && m_database->currentSpaceId() == m_database->modelSpaceId();
 }
 
+// A zoom only notes model space's view: writing it into the drawing at once
+// would count as a change of the drawing and make the picker box the space
+// again before every window a command asks for.
 void AcApDocument::SetView(const AcGePoint3d& center, double height)
 {
     m_viewCenter = center;
     m_dViewHeight = height;
     // A paper layout's view belongs to its own viewport entity, which the
     // host does not keep; only model space's view goes into the drawing.
-    if (InModelSpace())
-        CHostActiveView::Write(*m_database, center, height);
+    if (!InModelSpace())
+        return;
+    m_modelViewCenter = center;
+    m_dModelViewHeight = height;
+    m_bModelViewMoved = true;
+}
+
+void AcApDocument::WriteModelView()
+{
+    if (m_bModelViewMoved && m_database)
+        CHostActiveView::Write(*m_database, m_modelViewCenter, m_dModelViewHeight);
+    m_bModelViewMoved = false;
 }

@@ -61,6 +61,9 @@ public:
     const AcGePoint3d& GetViewCenter() const { return m_viewCenter; }
     double GetViewHeight() const { return m_dViewHeight; }
     void SetView(const AcGePoint3d& center, double height);
+    // Puts model space's view into the drawing when it moved since it was
+    // last put there; before the drawing is saved.
+    void WriteModelView();
 
     // The drawing's picker, which keeps the boxes of the current space
     // between selections; null without a database.
@@ -78,5 +81,8 @@ private:
     std::shared_ptr<CHostLispScope> m_lispScope;
     AcGePoint3d m_viewCenter;
     double m_dViewHeight = 1.0;
+    AcGePoint3d m_modelViewCenter;
+    double m_dModelViewHeight = 1.0;
+    bool m_bModelViewMoved = false;
     std::unique_ptr<CHostPicker> m_picker;
 };

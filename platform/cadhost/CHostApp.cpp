@@ -2,9 +2,11 @@
 
 #include "CFilePath.h"
 #include "CHostArxCommands.h"
+#include "CHostExportCommand.h"
 #include "CHostAutoServer.h"
 #include "CHostFileCommands.h"
 #include "CHostPurgeCommand.h"
+#include "CHostWblockCommand.h"
 #include "CHostZoomCommand.h"
 #include "CHostReleaseRegistry.h"
 #include "CCodePage.h"
@@ -37,6 +39,8 @@ void CHostApp::Start(const std::wstring& folder)
     CHostArxCommands::Register(m_context);
     CHostZoomCommand::Register(m_context);
     CHostPurgeCommand::Register(m_context);
+    CHostWblockCommand::Register(m_context);
+    CHostExportCommand::Register(m_context);
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }

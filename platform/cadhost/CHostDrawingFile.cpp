@@ -87,6 +87,7 @@ bool CHostDrawingFile::Save(CHostContext& host, AcApDocument& document, const st
         error = L"文件“" + target + L"”正被使用或不可写" + (lockError.empty() ? L"" : L"：" + lockError);
         return false;
     }
+    document.WriteModelView();
     if (database->saveAs(target, KeepBackup(host.GetSysVars())) != Acad::eOk)
     {
         error = database->lastErrorText();

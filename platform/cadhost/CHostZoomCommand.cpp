@@ -86,11 +86,17 @@ void CHostZoomCommand::StoreExtents(AcDbDatabase& db, const AcDbExtents& extents
     db.setPointVar(model ? "$EXTMAX" : "$PEXTMAX", extents.maxPoint());
 }
 
+void CHostZoomCommand::WindowView(const AcGePoint3d& first, const AcGePoint3d& second, AcGePoint3d& center,
+                                  double& height)
+{
+    center = AcGePoint3d((first.x + second.x) / 2, (first.y + second.y) / 2, 0.0);
+    height = std::max(std::fabs(second.y - first.y), std::fabs(second.x - first.x) / kWindowAspect);
+}
+
 void CHostZoomCommand::FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second)
 {
-    double width = std::fabs(second.x - first.x);
-    double height = std::fabs(second.y - first.y);
-    AcGePoint3d center((first.x + second.x) / 2, (first.y + second.y) / 2, 0.0);
-    double size = std::max(height, width / kWindowAspect);
+    AcGePoint3d center;
+    double size = 0.0;
+    WindowView(first, second, center, size);
     document.SetView(center, size > 0.0 ? size : document.GetViewHeight());
 }

@@ -19,6 +19,10 @@ public:
     static void Register(CHostContext& host);
     // Centres the view on the box of the two points and makes it just hold it.
     static void FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second);
+    // The centre and height of the view that just holds the box of the two
+    // points; the height is 0 for a box without extent.
+    static void WindowView(const AcGePoint3d& first, const AcGePoint3d& second, AcGePoint3d& center,
+                           double& height);
 
 private:
     static void Zoom(CHostContext& host);

@@ -4,6 +4,8 @@
 #include "CRegKeyPath.h"
 #include "CStrUtil.h"
 
+#include <charconv>
+#include <string_view>
 #include <cwctype>
 
 const wchar_t* const CRegEditFile::Header = L"Windows Registry Editor Version 5.00";
@@ -13,22 +15,35 @@ namespace
 // Hex lists wrap before this column, as the registry editor wraps them.
 const size_t kHexWrapColumn = 77;
 
-std::wstring Escape(const std::wstring& text)
+// A quoted text of the format, from UTF-8 (whose longer characters have no
+// byte that is a quote or a backslash).
+void AppendQuoted(std::string_view text, std::string& out)
 {
-    std::wstring out;
-    for (wchar_t c : text)
+    out += '"';
+    for (char c : text)
     {
-        if (c == L'\\' || c == L'"')
-            out += L'\\';
+        if (c == '\\' || c == '"')
+            out += '\\';
         out += c;
     }
-    return out;
+    out += '"';
 }
 
-std::wstring HexByte(unsigned char b)
+// The characters of UTF-8 text from a position on: every byte but the
+// continuation bytes of longer characters.
+size_t Characters(const std::string& text, size_t from)
 {
-    static const wchar_t digits[] = L"0123456789abcdef";
-    return {digits[b >> 4], digits[b & 15]};
+    size_t count = 0;
+    for (size_t i = from; i < text.size(); ++i)
+        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return count;
+}
+
+void AppendHexByte(unsigned char b, std::string& out)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += digits[b >> 4];
+    out += digits[b & 15];
 }
 
 // 1 to 8 hex digits, nothing else.
@@ -67,15 +82,10 @@ std::wstring Trimmed(std::wstring text)
     return CStrUtil::Trim(text);
 }
 
-bool IsTextType(DWORD type)
-{
-    return type == REG_SZ || type == REG_EXPAND_SZ;
-}
-
-std::string Utf16Text(const std::wstring& text)
+std::string Utf16Text(std::string_view text)
 {
     std::string bytes;
-    CCodePage::ToUtf16LE(text, bytes);
+    CCodePage::ToUtf16LE(CCodePage::Wide(std::string(text)), bytes);
     return bytes + std::string(2, '\0');
 }
 }
@@ -88,68 +98,93 @@ LONG CRegEditFile::Export(HKEY key, const std::wstring& fullName, std::string& b
     LONG status = RegReadTree(key, keys);
     if (status != ERROR_SUCCESS)
         return status;
-    bytes = CCodePage::Utf8(std::wstring(Header) + L"\n");
+    const std::string name = CCodePage::Utf8(fullName);
+    bytes = CCodePage::Utf8(Header) + "\n";
+    // Made about at its size at once: the text of a large tree is megabytes.
+    size_t size = bytes.size();
     for (const RegTreeKey& tree : keys)
-        if (!AppendKey(fullName, tree, bytes))
-            return ERROR_INVALID_PARAMETER;
+    {
+        size += name.size() + tree.path.size() + 6;
+        for (const RegStoredValue& value : tree.values)
+            size += value.name.size() + value.data.size() + 8;
+    }
+    bytes.reserve(size);
+    for (const RegTreeKey& tree : keys)
+        AppendKey(name, tree, bytes);
     bytes += "\n";
     return ERROR_SUCCESS;
 }
 
-// Line by line: a key of many values never exists as one wide text.
-bool CRegEditFile::AppendKey(const std::wstring& fullName, const RegTreeKey& key, std::string& bytes)
+void CRegEditFile::AppendKey(const std::string& top, const RegTreeKey& key, std::string& bytes)
 {
-    std::string line;
-    bool good = CCodePage::ToUtf8(
-        L"\n[" + (key.path.empty() ? fullName : fullName + L"\\" + key.path) + L"]\n", line);
-    bytes += line;
-    for (size_t i = 0; good && i < key.values.size(); ++i)
+    bytes += "\n[";
+    bytes += top;
+    if (!key.path.empty())
     {
-        good = CCodePage::ToUtf8(ValueLine(key.values[i]) + L"\n", line);
-        bytes += line;
+        bytes += '\\';
+        bytes += key.path;
     }
-    return good;
+    bytes += "]\n";
+    for (const RegStoredValue& value : key.values)
+    {
+        AppendValue(value, bytes);
+        bytes += '\n';
+    }
 }
 
-std::wstring CRegEditFile::ValueLine(const CRegKeyData::Value& value)
+void CRegEditFile::AppendValue(const RegStoredValue& value, std::string& bytes)
 {
-    const std::wstring prefix = (value.name.empty() ? L"@" : L"\"" + Escape(value.name) + L"\"") + L"=";
-    const std::wstring text = IsTextType(value.type) ? CRegKeyData::Text(value) : std::wstring();
+    const size_t lineStart = bytes.size();
+    if (value.name.empty())
+        bytes += '@';
+    else
+        AppendQuoted(value.name, bytes);
+    bytes += '=';
+    const bool text = CRegKeyData::IsText(value.type);
+    const std::string_view data =
+        std::string_view(value.data).substr(0, text ? value.data.find('\0') : std::string::npos);
     // A line break cannot stand inside a quoted text of this format, so such
     // a text goes as hex(1), UTF-16 as the registry editor writes it.
-    if (value.type == REG_SZ && text.find_first_of(L"\r\n") == std::wstring::npos)
-        return prefix + L"\"" + Escape(text) + L"\"";
-    if (IsTextType(value.type))
-        return HexData(prefix + L"hex(" + std::to_wstring(value.type) + L"):", Utf16Text(text));
-    if (value.type == REG_DWORD && value.bytes.size() == sizeof(DWORD))
+    if (value.type == REG_SZ && data.find_first_of("\r\n") == std::string::npos)
+        AppendQuoted(data, bytes);
+    else if (value.type == REG_DWORD && data.size() == sizeof(DWORD))
     {
-        std::wstring digits;
+        bytes += "dword:";
         for (size_t i = sizeof(DWORD); i-- > 0;)
-            digits += HexByte(static_cast<unsigned char>(value.bytes[i]));
-        return prefix + L"dword:" + digits;
+            AppendHexByte(static_cast<unsigned char>(data[i]), bytes);
     }
-    if (value.type == REG_BINARY)
-        return HexData(prefix + L"hex:", value.bytes);
-    return HexData(CStrUtil::Format(L"%shex(%x):", prefix, value.type), value.bytes);
+    else if (value.type == REG_BINARY)
+        AppendHexData("hex:", data, Characters(bytes, lineStart), bytes);
+    else
+    {
+        char digits[16];
+        const std::string prefix =
+            "hex(" + std::string(digits, std::to_chars(digits, digits + sizeof(digits), value.type, 16).ptr) + "):";
+        const std::string utf16 = text ? Utf16Text(data) : std::string();
+        AppendHexData(prefix, text ? std::string_view(utf16) : data, Characters(bytes, lineStart), bytes);
+    }
 }
 
-std::wstring CRegEditFile::HexData(const std::wstring& prefix, const std::string& bytes)
+// column: the characters on the line before prefix (a name's character
+// counts one, whatever its length in UTF-8).
+void CRegEditFile::AppendHexData(const std::string& prefix, std::string_view data, size_t column,
+                                 std::string& bytes)
 {
-    std::wstring out;
-    std::wstring line = prefix;
-    for (size_t i = 0; i < bytes.size(); ++i)
+    bytes += prefix;
+    column += prefix.size();
+    for (size_t i = 0; i < data.size(); ++i)
     {
-        line += HexByte(static_cast<unsigned char>(bytes[i]));
-        if (i + 1 == bytes.size())
+        AppendHexByte(static_cast<unsigned char>(data[i]), bytes);
+        if (i + 1 == data.size())
             break;
-        line += L',';
-        if (line.size() >= kHexWrapColumn)
+        bytes += ',';
+        column += 3;
+        if (column >= kHexWrapColumn)
         {
-            out += line + L"\\\n";
-            line = L"  ";
+            bytes += "\\\n  ";
+            column = 2;
         }
     }
-    return out + line;
 }
 
 bool CRegEditFile::Parse(const std::wstring& text, std::vector<Entry>& entries,
@@ -385,7 +420,7 @@ bool CRegEditFile::ParseData(const std::wstring& data, Entry& entry, std::wstrin
     }
     if (!ParseHex(data.substr(colon + 1), value.bytes, error))
         return false;
-    if (!IsTextType(value.type))
+    if (!CRegKeyData::IsText(value.type))
         return true;
     // Texts in hex are UTF-16, as the registry editor writes them.
     std::wstring text;

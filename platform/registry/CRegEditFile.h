@@ -7,6 +7,7 @@
 #include "RegApi.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CRegEditFile
@@ -36,10 +37,12 @@ public:
     static const wchar_t* const Header;
 
 private:
-    // Appends one key's section, its name and its value lines, as UTF-8.
-    static bool AppendKey(const std::wstring& fullName, const RegTreeKey& key, std::string& bytes);
-    static std::wstring ValueLine(const CRegKeyData::Value& value);
-    static std::wstring HexData(const std::wstring& prefix, const std::string& bytes);
+    // Appends one key's section, its name and its value lines (UTF-8); top:
+    // the name of the tree's top key.
+    static void AppendKey(const std::string& top, const RegTreeKey& key, std::string& bytes);
+    static void AppendValue(const RegStoredValue& value, std::string& bytes);
+    static void AppendHexData(const std::string& prefix, std::string_view data, size_t column,
+                              std::string& bytes);
     // section: the index of the last [key] entry (npos before the first).
     static bool ParseLine(const std::vector<std::wstring>& lines, size_t& index,
                           std::vector<Entry>& entries, size_t& section, std::wstring& error);

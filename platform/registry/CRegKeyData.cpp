@@ -1,5 +1,7 @@
 #include "CRegKeyData.h"
 
+#include "CCodePage.h"
+
 #include <cstring>
 
 namespace
@@ -58,4 +60,15 @@ std::string CRegKeyData::TextBytes(const std::wstring& text)
 {
     return std::string(reinterpret_cast<const char*>(text.c_str()),
                        (text.size() + 1) * sizeof(wchar_t));
+}
+
+bool CRegKeyData::IsText(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ;
+}
+
+RegStoredValue CRegKeyData::Stored(const Value& value)
+{
+    return {CCodePage::Utf8(value.name), value.type,
+            IsText(value.type) ? CCodePage::Utf8(Text(value)) : value.bytes};
 }

@@ -19,7 +19,12 @@ public:
     static LONG ReadSubKeys(HKEY key, std::vector<std::wstring>& names);
     static LONG WriteValue(HKEY key, const Value& value);
 
+    // REG_SZ and REG_EXPAND_SZ: data that is a text.
+    static bool IsText(DWORD type);
     // The text of a REG_SZ or REG_EXPAND_SZ value (up to its first null).
     static std::wstring Text(const Value& value);
     static std::string TextBytes(const std::wstring& text);
+    // The value as the store keeps it (UTF-8), which is what listings and
+    // files are written from.
+    static RegStoredValue Stored(const Value& value);
 };

@@ -2,6 +2,7 @@
 
 #include "CRegConnection.h"
 #include "CRegError.h"
+#include "CRegTreeWalk.h"
 #include "RegApi.h"
 
 #include <sqlite3.h>
@@ -10,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <unistd.h>
 
@@ -94,17 +95,22 @@ void BindAt(sqlite3_stmt* stmt, int index, const CBlob& blob)
 }
 
 template <class... Args>
-void BindAll(sqlite3_stmt* stmt, const Args&... args)
+void BindAll([[maybe_unused]] sqlite3_stmt* stmt, const Args&... args)
 {
     int index = 0;
     (BindAt(stmt, ++index, args), ...);
 }
 
-std::string ColumnBytes(sqlite3_stmt* stmt, int column)
+std::string_view ColumnView(sqlite3_stmt* stmt, int column)
 {
     const void* data = sqlite3_column_blob(stmt, column);
-    int size = sqlite3_column_bytes(stmt, column);
-    return data ? std::string(static_cast<const char*>(data), size) : std::string();
+    return data ? std::string_view(static_cast<const char*>(data), sqlite3_column_bytes(stmt, column))
+                : std::string_view();
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column)
+{
+    return std::string(ColumnView(stmt, column));
 }
 
 void ReadRow(sqlite3_stmt* stmt, CRegStore::KeyRow& row)
@@ -114,85 +120,17 @@ void ReadRow(sqlite3_stmt* stmt, CRegStore::KeyRow& row)
     row.readOnly = sqlite3_column_int(stmt, 2) != 0;
 }
 
-void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row)
+// first: the column of the name, followed by type and data.
+void ReadRow(sqlite3_stmt* stmt, CRegStore::ValueRow& row, int first = 0)
 {
-    row.name = ColumnBytes(stmt, 0);
-    row.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 1));
-    row.data = ColumnBytes(stmt, 2);
+    row.name = ColumnBytes(stmt, first);
+    row.type = static_cast<DWORD>(sqlite3_column_int64(stmt, first + 1));
+    row.data = ColumnBytes(stmt, first + 2);
 }
 
 void ReadRow(sqlite3_stmt* stmt, DWORD& count)
 {
     count = static_cast<DWORD>(sqlite3_column_int64(stmt, 0));
-}
-
-// A key of a tree as read, before it takes its place in the listing.
-struct TreeNode
-{
-    CRegStore::KeyId parent = 0;
-    std::string name;
-    std::string folded;
-    std::vector<CRegStore::ValueRow> values;
-    std::vector<std::string> valueFolded;   // each value's folded name
-    std::vector<size_t> children;
-};
-
-// One row of the tree's statement: a key (the first time it is seen) and one
-// of its values, if it has any.
-void ReadTreeRow(sqlite3_stmt* stmt, std::unordered_map<CRegStore::KeyId, size_t>& index,
-                 std::vector<TreeNode>& nodes)
-{
-    auto [at, added] = index.try_emplace(sqlite3_column_int64(stmt, 0), nodes.size());
-    if (added)
-    {
-        TreeNode& node = nodes.emplace_back();
-        node.parent = sqlite3_column_int64(stmt, 1);
-        node.name = ColumnBytes(stmt, 2);
-        node.folded = ColumnBytes(stmt, 3);
-    }
-    if (sqlite3_column_type(stmt, 4) == SQLITE_NULL)
-        return;
-    nodes[at->second].valueFolded.push_back(ColumnBytes(stmt, 4));
-    CRegStore::ValueRow& value = nodes[at->second].values.emplace_back();
-    value.name = ColumnBytes(stmt, 5);
-    value.type = static_cast<DWORD>(sqlite3_column_int64(stmt, 6));
-    value.data = ColumnBytes(stmt, 7);
-}
-
-// items in the order of their folded names; they nearly always come so.
-template <class Item>
-void SortByFolded(std::vector<Item>& items, const std::vector<std::string>& folded)
-{
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto less = [&](size_t a, size_t b) { return folded[a] < folded[b]; };
-    if (std::is_sorted(order.begin(), order.end(), less))
-        return;
-    std::sort(order.begin(), order.end(), less);
-    std::vector<Item> sorted;
-    sorted.reserve(items.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(items[i]));
-    items.swap(sorted);
-}
-
-void PlaceTree(size_t node, const std::string& path, std::vector<TreeNode>& nodes,
-               std::vector<CRegStore::TreeKey>& keys)
-{
-    CRegStore::TreeKey& key = keys.emplace_back();
-    key.path = path;
-    SortByFolded(nodes[node].values, nodes[node].valueFolded);
-    key.values = std::move(nodes[node].values);
-    std::vector<std::string> childFolded;
-    for (size_t child : nodes[node].children)
-        childFolded.push_back(nodes[child].folded);
-    SortByFolded(nodes[node].children, childFolded);
-    for (size_t child : nodes[node].children)
-    {
-        const std::string& name = nodes[child].name;
-        PlaceTree(child, path.empty() ? name : path + "\\" + name, nodes, keys);
-    }
 }
 
 const char kSubTree[] = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
@@ -370,19 +308,26 @@ LONG CRegStore::SelectRow(const char* sql, const char* what, Row& row, const Arg
     return status;
 }
 
-// A query whose rows all go to rows.
-template <class Row, class... Args>
-LONG CRegStore::SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args)
+// A query whose rows are each handed to each(stmt) as they come.
+template <class Each, class... Args>
+LONG CRegStore::EachRow(const char* sql, const char* what, Each each, const Args&... args)
 {
-    rows.clear();
     sqlite3_stmt* stmt = nullptr;
     LONG status = Bound(sql, stmt, args...);
     if (status != ERROR_SUCCESS)
         return status;
     CStmtReset reset(stmt);
     while ((status = StepRow(stmt, what)) == ERROR_SUCCESS)
-        ReadRow(stmt, rows.emplace_back());
+        each(stmt);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+// A query whose rows all go to rows.
+template <class Row, class... Args>
+LONG CRegStore::SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args)
+{
+    rows.clear();
+    return EachRow(sql, what, [&](sqlite3_stmt* stmt) { ReadRow(stmt, rows.emplace_back()); }, args...);
 }
 
 // A statement that returns no rows.
@@ -455,35 +400,47 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
 
 LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
 {
-    // The walk and the values in one pass; the order is made here, which
-    // costs less than having SQLite sort every value of the tree.
-    const char* sql = "WITH RECURSIVE tree(id, parent, name, folded) AS ("
-                      "SELECT id, parent, name, folded FROM keys WHERE id = ?1 UNION ALL "
-                      "SELECT keys.id, keys.parent, keys.name, keys.folded FROM keys "
-                      "JOIN tree ON keys.parent = tree.id) "
-                      "SELECT tree.id, tree.parent, tree.name, tree.folded, vals.folded, vals.name, "
-                      "vals.type, vals.data FROM tree LEFT JOIN vals ON vals.key = tree.id";
     keys.clear();
-    sqlite3_stmt* stmt = nullptr;
-    LONG status = Bound(sql, stmt, id);
+    DWORD count = 0;
+    LONG status = SelectRow("SELECT count(*) FROM keys", "count", count);
     if (status != ERROR_SUCCESS)
         return status;
-    CStmtReset reset(stmt);
-    std::unordered_map<KeyId, size_t> index;
-    std::vector<TreeNode> nodes;
-    while ((status = StepRow(stmt, "enumerate keys")) == ERROR_SUCCESS)
-        ReadTreeRow(stmt, index, nodes);
-    if (status != ERROR_FILE_NOT_FOUND)
-        return status;
-    auto top = index.find(id);
-    if (top == index.end())
-        return ERROR_FILE_NOT_FOUND;
-    for (const auto& [key, node] : index)
-        if (key != id)
-            nodes[index.at(nodes[node].parent)].children.push_back(node);
-    keys.reserve(nodes.size());
-    PlaceTree(top->second, std::string(), nodes, keys);
-    return ERROR_SUCCESS;
+    CRegTreeWalk walk(count);
+    status = TreeKeys(walk);
+    if (status == ERROR_SUCCESS && !walk.Order(id))
+        status = ERROR_FILE_NOT_FOUND;
+    if (status == ERROR_SUCCESS)
+        status = TreeValues(walk);
+    if (status == ERROR_SUCCESS)
+        walk.Place(keys);
+    return status;
+}
+
+// Every key of the store, each parent's subkeys in the order of the index.
+LONG CRegStore::TreeKeys(CRegTreeWalk& walk)
+{
+    return EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
+                   [&](sqlite3_stmt* stmt) {
+                       walk.AddKey(sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1),
+                                   ColumnBytes(stmt, 2), ColumnBytes(stmt, 3));
+                   });
+}
+
+// One pass over every value when the tree holds at least half of the
+// store's keys, else the values key by key.
+LONG CRegStore::TreeValues(CRegTreeWalk& walk)
+{
+    auto add = [&](sqlite3_stmt* stmt) {
+        if (ValueRow* value = walk.AddValue(sqlite3_column_int64(stmt, 0), ColumnView(stmt, 1)))
+            ReadRow(stmt, *value, 2);
+    };
+    if (walk.TreeSize() * 2 >= walk.StoreSize())
+        return EachRow("SELECT key, folded, name, type, data FROM vals", "enumerate values", add);
+    LONG status = ERROR_SUCCESS;
+    for (size_t i = 0; i < walk.TreeSize() && status == ERROR_SUCCESS; ++i)
+        status = EachRow("SELECT key, folded, name, type, data FROM vals WHERE key = ?1", "enumerate values", add,
+                         walk.TreeKeyId(i));
+    return status;
 }
 
 LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)

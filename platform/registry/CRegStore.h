@@ -9,11 +9,13 @@
 // letters fold to lower case, everything else (Chinese included) compares as
 // it is, which is how the system's keys have always matched.
 #include "BaseTypes.h"
+#include "RegApi.h"
 
 #include <string>
 #include <vector>
 
 class CRegConnection;
+class CRegTreeWalk;
 struct sqlite3_stmt;
 
 class CRegStore
@@ -30,19 +32,10 @@ public:
         std::string name;
         bool readOnly = false;
     };
-    struct ValueRow
-    {
-        std::string name;
-        DWORD type = 0;
-        std::string data;
-    };
+    using ValueRow = RegStoredValue;
     // A key of a tree with its values; path: its subkey names from the
     // tree's top key down, joined by '\' (empty for the top key).
-    struct TreeKey
-    {
-        std::string path;
-        std::vector<ValueRow> values;
-    };
+    using TreeKey = RegTreeKey;
 
     explicit CRegStore(const std::string& path);
     ~CRegStore();
@@ -84,7 +77,9 @@ public:
     LONG Values(KeyId key, std::vector<ValueRow>& rows);
     // The key and every key below it with their values, as a listing shows
     // them: each key before its subkeys, subkeys and values in folded name
-    // order. Read by one statement however large the tree.
+    // order. Read by a pass over the keys table and one over the values (or,
+    // for a tree of a small part of the store, one statement per key), never
+    // by SQLite's recursive walk, which costs several times as much.
     LONG Tree(KeyId id, std::vector<TreeKey>& keys);
     // Whether the key or any key below it is marked read-only.
     LONG TreeHasReadOnly(KeyId id, bool& found);
@@ -109,8 +104,12 @@ private:
     LONG SelectRow(const char* sql, const char* what, Row& row, const Args&... args);
     template <class Row, class... Args>
     LONG SelectRows(const char* sql, const char* what, std::vector<Row>& rows, const Args&... args);
+    template <class Each, class... Args>
+    LONG EachRow(const char* sql, const char* what, Each each, const Args&... args);
     template <class... Args>
     LONG Change(const char* sql, const Args&... args);
+    LONG TreeKeys(CRegTreeWalk& walk);
+    LONG TreeValues(CRegTreeWalk& walk);
     static CRegConnection* Connect(const std::string& path, LONG& status);
 
     std::string m_strPath;

@@ -8,6 +8,7 @@
 #include "CStrUtil.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace
@@ -16,6 +17,7 @@ namespace
 // changes anything; a file beyond this is refused rather than exhausting
 // memory (registry editor files of a real installation are kilobytes).
 const long long kMaxImportSize = 64LL << 20;
+const size_t kOutputPiece = 64 << 10;
 
 const wchar_t kUsage[] =
     L"runvale-reg: inspect and edit the Runvale registry store.\n"
@@ -97,43 +99,63 @@ bool ParseBinary(const std::wstring& text, std::string& bytes)
     return true;
 }
 
-std::wstring HexText(const std::string& bytes)
+void AppendHexText(const std::string& bytes, std::string& out)
 {
-    static const wchar_t digits[] = L"0123456789ABCDEF";
-    std::wstring out;
+    static const char digits[] = "0123456789ABCDEF";
     for (unsigned char b : bytes)
     {
         out += digits[b >> 4];
         out += digits[b & 15];
     }
-    return out;
 }
 
-std::wstring ValueLabel(const std::wstring& name)
+void AppendNumber(unsigned long long number, std::string& out)
 {
-    return name.empty() ? L"(Default)" : name;
+    char digits[24] = "0x";
+    out.append(digits, std::to_chars(digits + 2, digits + sizeof(digits), number, 16).ptr);
+}
+
+template <class Text>
+Text ValueLabel(const Text& name)
+{
+    static const char label[] = "(Default)";
+    return name.empty() ? Text(label, label + sizeof(label) - 1) : name;
 }
 
 // A control character in a name would act on the terminal instead of
-// showing: it shows as ^X (C0 and DEL) or M-^X (C1), as cat -v shows them.
-std::wstring Shown(const std::wstring& name)
+// showing: it shows as ^X (C0 and DEL) or M-^X (C1, two bytes in UTF-8), as
+// cat -v shows them. The name is UTF-8: no byte of a longer character is
+// below 0x80, so every other byte passes as it is.
+void AppendShown(const std::string& name, std::string& out)
 {
-    std::wstring out;
-    for (wchar_t c : name)
+    size_t shown = 0;   // bytes up to here are out already
+    for (size_t i = 0; i < name.size(); ++i)
     {
-        if (c >= 0x80 && c < 0xA0)
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        const unsigned char next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+        const bool c1 = c == 0xC2 && next >= 0x80 && next < 0xA0;
+        if (!c1 && c >= 0x20 && c != 0x7F)
+            continue;
+        out.append(name, shown, i - shown);
+        if (c1)
         {
-            out += L"M-";
-            c -= 0x80;
+            out += "M-";
+            c = static_cast<unsigned char>(next - 0x80);
+            ++i;
         }
-        if (c < 0x20 || c == 0x7F)
-        {
-            out += L'^';
-            c = c == 0x7F ? L'?' : static_cast<wchar_t>(c + 0x40);
-        }
-        out += c;
+        out += '^';
+        out += c == 0x7F ? '?' : static_cast<char>(c + 0x40);
+        shown = i + 1;
     }
-    return out;
+    out.append(name, shown, std::string::npos);
+}
+
+// The line of a key's name in a listing.
+std::string KeyLine(const std::string& fullName)
+{
+    std::string line;
+    AppendShown(fullName, line);
+    return line + "\n";
 }
 }
 
@@ -197,17 +219,18 @@ int CRegTool::Query(const std::vector<std::wstring>& args)
         return FailStatus(status);
     Print(L"\n");
     int result = 0;
+    const std::string fullName = CCodePage::Utf8(options.fullName);
     // One read transaction for the whole listing, however many keys it has.
     bool batch = RegBeginBatch(false) == ERROR_SUCCESS;
     if (options.value)
     {
         int found = 0;
-        result = QueryValue(key, options, options.fullName, found);
+        result = QueryValue(key, options, fullName, found);
         if (result == 0 && options.recurse)
             Print(L"End of search: " + std::to_wstring(found) + L" match(es) found.\n");
     }
     else
-        result = QueryAll(key, options.fullName, options.recurse);
+        result = QueryAll(key, fullName, options.recurse);
     if (batch)
         RegEndBatch(true);
     RegCloseKey(key);
@@ -217,7 +240,7 @@ int CRegTool::Query(const std::vector<std::wstring>& args)
 // reg's layout: the key's name and its values, then a blank line, then the
 // subkeys by full name (or, with /s, each subkey's own block). A key without
 // values shows no block of its own at the top level.
-int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse)
+int CRegTool::QueryAll(HKEY key, const std::string& fullName, bool recurse)
 {
     if (recurse)
         return QueryTree(key, fullName);
@@ -228,15 +251,19 @@ int CRegTool::QueryAll(HKEY key, const std::wstring& fullName, bool recurse)
         status = CRegKeyData::ReadSubKeys(key, subKeys);
     if (status != ERROR_SUCCESS)
         return FailStatus(status);
-    if (!values.empty())
-        PrintBlock(fullName, values);
+    std::vector<RegStoredValue> stored;
+    stored.reserve(values.size());
+    for (const CRegKeyData::Value& value : values)
+        stored.push_back(CRegKeyData::Stored(value));
+    if (!stored.empty())
+        PrintBlock(fullName, stored);
     for (const std::wstring& name : subKeys)
-        Print(Shown(fullName + L"\\" + name) + L"\n");
+        Write(KeyLine(fullName + "\\" + CCodePage::Utf8(name)));
     return 0;
 }
 
 // The whole tree is read at once and each key's block printed in order.
-int CRegTool::QueryTree(HKEY key, const std::wstring& fullName)
+int CRegTool::QueryTree(HKEY key, const std::string& fullName)
 {
     std::vector<RegTreeKey> keys;
     LONG status = RegReadTree(key, keys);
@@ -246,21 +273,31 @@ int CRegTool::QueryTree(HKEY key, const std::wstring& fullName)
     {
         if (i == 0 && keys[i].values.empty())
             continue;
-        PrintBlock(i == 0 ? fullName : fullName + L"\\" + keys[i].path, keys[i].values);
+        PrintBlock(i == 0 ? fullName : fullName + "\\" + keys[i].path, keys[i].values);
     }
     return 0;
 }
 
-void CRegTool::PrintBlock(const std::wstring& fullName, const std::vector<CRegKeyData::Value>& values)
+void CRegTool::PrintBlock(const std::string& fullName, const std::vector<RegStoredValue>& values)
 {
-    Print(Shown(fullName) + L"\n");
-    for (const CRegKeyData::Value& value : values)
-        PrintValue(value);
-    Print(L"\n");
+    std::string text;
+    AppendShown(fullName, text);
+    text += '\n';
+    for (const RegStoredValue& value : values)
+    {
+        AppendValue(value, text);
+        // A key of many values goes out piece by piece, never whole in memory.
+        if (text.size() >= kOutputPiece)
+        {
+            Write(text);
+            text.clear();
+        }
+    }
+    text += "\n";
+    Write(text);
 }
 
-int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& fullName,
-                         int& found)
+int CRegTool::QueryValue(HKEY key, const Options& options, const std::string& fullName, int& found)
 {
     CRegKeyData::Value value;
     LONG status = CRegKeyData::ReadValue(key, options.valueName, value);
@@ -268,9 +305,7 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
         return FailStatus(status);
     if (status == ERROR_SUCCESS)
     {
-        Print(Shown(fullName) + L"\n");
-        PrintValue(value);
-        Print(L"\n");
+        PrintBlock(fullName, {CRegKeyData::Stored(value)});
         ++found;
     }
     if (!options.recurse)
@@ -280,7 +315,7 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
         if (!options.valueName.empty())
             return FailStatus(status);
         // Every key has a default value on Windows, set or not.
-        Print(Shown(fullName) + L"\n    (Default)    REG_SZ    (value not set)\n\n");
+        Write(KeyLine(fullName) + "    (Default)    REG_SZ    (value not set)\n\n");
         return 0;
     }
     std::vector<std::wstring> subKeys;
@@ -292,7 +327,7 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
         HKEY subKey = nullptr;
         if (RegOpenKeyEx(key, name.c_str(), 0, KEY_READ, &subKey) != ERROR_SUCCESS)
             continue;
-        int result = QueryValue(subKey, options, fullName + L"\\" + name, found);
+        int result = QueryValue(subKey, options, fullName + "\\" + CCodePage::Utf8(name), found);
         RegCloseKey(subKey);
         if (result != 0)
             return result;
@@ -300,44 +335,51 @@ int CRegTool::QueryValue(HKEY key, const Options& options, const std::wstring& f
     return 0;
 }
 
-void CRegTool::PrintValue(const CRegKeyData::Value& value)
+void CRegTool::AppendValue(const RegStoredValue& value, std::string& text)
 {
-    Print(L"    " + Shown(ValueLabel(value.name)) + L"    " + TypeName(value.type) + L"    " +
-          DataText(value) + L"\n");
+    text += "    ";
+    AppendShown(ValueLabel(value.name), text);
+    text += "    ";
+    AppendType(value.type, text);
+    text += "    ";
+    AppendData(value, text);
+    text += '\n';
 }
 
-std::wstring CRegTool::TypeName(DWORD type)
+void CRegTool::AppendType(DWORD type, std::string& text)
 {
     switch (type)
     {
-    case REG_NONE: return L"REG_NONE";
-    case REG_SZ: return L"REG_SZ";
-    case REG_EXPAND_SZ: return L"REG_EXPAND_SZ";
-    case REG_BINARY: return L"REG_BINARY";
-    case REG_DWORD: return L"REG_DWORD";
-    case REG_MULTI_SZ: return L"REG_MULTI_SZ";
-    case REG_QWORD: return L"REG_QWORD";
-    default: return CStrUtil::Format(L"0x%x", type);
+    case REG_NONE: text += "REG_NONE"; break;
+    case REG_SZ: text += "REG_SZ"; break;
+    case REG_EXPAND_SZ: text += "REG_EXPAND_SZ"; break;
+    case REG_BINARY: text += "REG_BINARY"; break;
+    case REG_DWORD: text += "REG_DWORD"; break;
+    case REG_MULTI_SZ: text += "REG_MULTI_SZ"; break;
+    case REG_QWORD: text += "REG_QWORD"; break;
+    default: AppendNumber(type, text); break;
     }
 }
 
-std::wstring CRegTool::DataText(const CRegKeyData::Value& value)
+// Numbers whole: a REG_QWORD shows all its 64 bits.
+void CRegTool::AppendData(const RegStoredValue& value, std::string& text)
 {
-    if (value.type == REG_SZ || value.type == REG_EXPAND_SZ)
-        return CRegKeyData::Text(value);
-    if (value.type == REG_DWORD && value.bytes.size() == sizeof(DWORD))
+    if (CRegKeyData::IsText(value.type))
+        text.append(value.data, 0, value.data.find('\0'));
+    else if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD))
     {
         DWORD number = 0;
-        std::memcpy(&number, value.bytes.data(), sizeof(number));
-        return CStrUtil::Format(L"0x%x", number);
+        std::memcpy(&number, value.data.data(), sizeof(number));
+        AppendNumber(number, text);
     }
-    if (value.type == REG_QWORD && value.bytes.size() == sizeof(unsigned long long))
+    else if (value.type == REG_QWORD && value.data.size() == sizeof(unsigned long long))
     {
         unsigned long long number = 0;
-        std::memcpy(&number, value.bytes.data(), sizeof(number));
-        return CStrUtil::Format(L"0x%x", number);
+        std::memcpy(&number, value.data.data(), sizeof(number));
+        AppendNumber(number, text);
     }
-    return HexText(value.bytes);
+    else
+        AppendHexText(value.data, text);
 }
 
 int CRegTool::Add(const std::vector<std::wstring>& args)
@@ -680,5 +722,10 @@ int CRegTool::Usage()
 
 void CRegTool::Print(const std::wstring& text)
 {
-    m_out << CCodePage::Utf8(text);
+    Write(CCodePage::Utf8(text));
+}
+
+void CRegTool::Write(const std::string& bytes)
+{
+    m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -55,13 +55,15 @@ private:
                      const std::wstring& allowed, Options& options);
     bool MakeValue(const Options& options, CRegKeyData::Value& value);
 
-    int QueryAll(HKEY key, const std::wstring& fullName, bool recurse);
-    int QueryTree(HKEY key, const std::wstring& fullName);
-    void PrintBlock(const std::wstring& fullName, const std::vector<CRegKeyData::Value>& values);
-    int QueryValue(HKEY key, const Options& options, const std::wstring& fullName, int& found);
-    void PrintValue(const CRegKeyData::Value& value);
-    static std::wstring TypeName(DWORD type);
-    static std::wstring DataText(const CRegKeyData::Value& value);
+    // fullName: the key's name as listed, in UTF-8.
+    int QueryAll(HKEY key, const std::string& fullName, bool recurse);
+    int QueryTree(HKEY key, const std::string& fullName);
+    void PrintBlock(const std::string& fullName, const std::vector<RegStoredValue>& values);
+    int QueryValue(HKEY key, const Options& options, const std::string& fullName, int& found);
+    // A value's line of a listing, appended to text in UTF-8.
+    static void AppendValue(const RegStoredValue& value, std::string& text);
+    static void AppendType(DWORD type, std::string& text);
+    static void AppendData(const RegStoredValue& value, std::string& text);
 
     int AddValue(const Options& options, const CRegKeyData::Value& value);
     int DeleteValues(const Options& options);
@@ -76,6 +78,7 @@ private:
     int Syntax(const std::wstring& command);
     int Usage();
     void Print(const std::wstring& text);
+    void Write(const std::string& bytes);
 
     std::istream& m_in;
     std::ostream& m_out;

@@ -252,6 +252,12 @@ LONG StoredData(DWORD type, const BYTE* data, DWORD size, std::string& stored)
     return CCodePage::ToUtf8(text, stored) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
 }
 
+LONG NotText(const CRegStore::ValueRow& value)
+{
+    CRegError::Note(L"The registry value \"" + CCodePage::Wide(value.name) + L"\" does not hold UTF-8 text.");
+    return ERROR_BADDB;
+}
+
 // The stored value as the caller sees it: texts as wide characters with
 // their terminating null.
 LONG CallerData(const CRegStore::ValueRow& value, std::string& bytes)
@@ -263,11 +269,7 @@ LONG CallerData(const CRegStore::ValueRow& value, std::string& bytes)
     }
     std::wstring text;
     if (!CCodePage::FromUtf8(value.data, text))
-    {
-        CRegError::Note(L"The registry value \"" + CCodePage::Wide(value.name) +
-                        L"\" does not hold UTF-8 text.");
-        return ERROR_BADDB;
-    }
+        return NotText(value);
     bytes.assign(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
     return ERROR_SUCCESS;
 }
@@ -573,18 +575,29 @@ LONG EnumAllValues(HKEY key, std::vector<RegValueItem>& values)
     return status == ERROR_SUCCESS ? CallerValues(rows, values) : status;
 }
 
+// A name as the wide calls would give it, kept in UTF-8.
+void MendName(std::string& name)
+{
+    if (!CCodePage::IsUtf8(name))
+        name = CCodePage::Utf8(CCodePage::Wide(name));
+}
+
 LONG ReadTree(HKEY key, std::vector<RegTreeKey>& keys)
 {
-    std::vector<CRegStore::TreeKey> rows;
-    keys.clear();
-    LONG status = ReadRows(key, KEY_QUERY_VALUE, rows, &CRegStore::Tree);
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size() && status == ERROR_SUCCESS; ++i)
+    LONG status = ReadRows(key, KEY_QUERY_VALUE, keys, &CRegStore::Tree);
+    for (size_t i = 0; i < keys.size() && status == ERROR_SUCCESS; ++i)
     {
-        RegTreeKey& tree = keys.emplace_back();
-        tree.path = CCodePage::Wide(rows[i].path);
-        status = CallerValues(rows[i].values, tree.values);
+        MendName(keys[i].path);
+        for (size_t v = 0; v < keys[i].values.size() && status == ERROR_SUCCESS; ++v)
+        {
+            RegStoredValue& value = keys[i].values[v];
+            MendName(value.name);
+            if (IsTextType(value.type) && !CCodePage::IsUtf8(value.data))
+                status = NotText(value);
+        }
     }
+    if (status != ERROR_SUCCESS)
+        keys.clear();
     return status;
 }
 

@@ -118,16 +118,28 @@ struct RegValueItem
 LONG RegEnumAllValues(HKEY key, std::vector<RegValueItem>& values);
 LONG RegEnumAllKeys(HKEY key, std::vector<std::wstring>& names);
 
-// A key of a tree: its path below the tree's top key ('\'-joined names,
-// empty for the top key itself) and its values.
+// A value as the store keeps it: its name in UTF-8, a text's data in UTF-8
+// without a terminating null, any other data as it was written.
+struct RegStoredValue
+{
+    std::string name;   // empty: the default value
+    DWORD type = REG_NONE;
+    std::string data;
+};
+
+// A key of a tree: its path below the tree's top key ('\'-joined names in
+// UTF-8, empty for the top key itself) and its values.
 struct RegTreeKey
 {
-    std::wstring path;
-    std::vector<RegValueItem> values;
+    std::string path;
+    std::vector<RegStoredValue> values;
 };
 // Not a Win32 call: the key and every key below it, each before its subkeys,
 // subkeys and values in name order, read in one transaction. What a listing
-// of a whole tree needs, without opening each key.
+// of a whole tree needs, without opening each key, and in the UTF-8 that a
+// listing or file is written in, so no row is converted there and back.
+// Names are as the wide calls give them (bytes that are not UTF-8 become
+// U+FFFD); a text that is not UTF-8 is ERROR_BADDB, as RegQueryValueEx says.
 LONG RegReadTree(HKEY key, std::vector<RegTreeKey>& keys);
 
 // Not Win32 calls: the calls of this thread between them run in one

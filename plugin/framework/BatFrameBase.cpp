@@ -105,27 +105,11 @@ const std::vector<BatFrameBase::Parameter>& BatFrameBase::Parameters()
     return parameters;
 }
 
-// The field takes the default first: a value stored with another type is
-// read without changing the field, and must count as unreadable.
-void BatFrameBase::ReadParameter(const Parameter& parameter, const std::wstring& keyOverride)
-{
-    if (parameter.number)
-    {
-        int& field = this->*parameter.number;
-        field = parameter.numberDefault;
-        ReadProfileInt(parameter.name, field, parameter.numberDefault, keyOverride);
-        return;
-    }
-    std::wstring& field = this->*parameter.text;
-    field = parameter.textDefault;
-    ReadProfileString(parameter.name, field, parameter.textDefault, keyOverride);
-}
-
 void BatFrameBase::ReadFrameParameters(const std::wstring& keyOverride, const std::function<void()>& afterPaperPart)
 {
     for (const Parameter& parameter : Parameters())
     {
-        ReadParameter(parameter, keyOverride);
+        ReadProfileValue(*this, parameter, keyOverride);
         if (parameter.number == &BatFrameBase::PaperPart && afterPaperPart)
             afterPaperPart();
     }
@@ -437,6 +421,15 @@ void BatFrameBase::GetFrameWindow(size_t k, AcGePoint3d& lower, AcGePoint3d& upp
     upper = m_UpperCorners[k];
     AddSideMargins(lower, upper);
     AddPlotMargin(lower, upper);
+}
+
+bool BatFrameBase::GetFrameCorner(const AcGePoint3d& lower, const AcGePoint3d& upper, int corner,
+                                  AcGePoint3d& point)
+{
+    if (corner < 0 || corner > 3)
+        return false;
+    point = AcGePoint3d(corner % 2 ? upper.x : lower.x, corner < 2 ? lower.y : upper.y, 0.0);
+    return true;
 }
 
 // Sort types 0 to 7: rows top down or bottom up, each left or right first;

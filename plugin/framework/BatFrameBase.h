@@ -83,6 +83,10 @@ public:
     static void AddPlotMargin(AcGePoint3d& lower, AcGePoint3d& upper);
     // Both steps, on a copy of frame k of the corner lists.
     void GetFrameWindow(size_t k, AcGePoint3d& lower, AcGePoint3d& upper) const;
+    // The corner of a frame that the corner choices of the pages name: 0 lower
+    // left, 1 lower right, 2 upper left, 3 upper right, with Z 0; false for
+    // any other choice, the point unchanged.
+    static bool GetFrameCorner(const AcGePoint3d& lower, const AcGePoint3d& upper, int corner, AcGePoint3d& point);
 
     // Whether a frame with lower-left corner a may stay before one with b
     // under the sort type: rows or columns (corners less than 10 apart count
@@ -135,16 +139,8 @@ protected:
     static bool EdgesAlternate(const std::vector<AcGePoint3d>& corners);
 
 private:
-    struct Parameter
-    {
-        const wchar_t* name;
-        int BatFrameBase::*number;
-        std::wstring BatFrameBase::*text;
-        int numberDefault;
-        const wchar_t* textDefault;
-    };
+    using Parameter = ProfileValue<BatFrameBase>;
     static const std::vector<Parameter>& Parameters();
-    void ReadParameter(const Parameter& parameter, const std::wstring& keyOverride);
     std::vector<std::wstring> LayoutNameTokens() const;
 
     // The common start of the finders: empties the corner lists and hands

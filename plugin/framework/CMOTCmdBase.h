@@ -50,6 +50,34 @@ public:
     static std::wstring GetTextString(const AcDbText* text);
 
 protected:
+    // One value of a command's table of parameters: an integer or a text
+    // field of the command, with its default.
+    template <class Owner>
+    struct ProfileValue
+    {
+        const wchar_t* name;
+        int Owner::*number;
+        std::wstring Owner::*text;
+        int numberDefault;
+        const wchar_t* textDefault;
+    };
+    // The field takes the default first: a value stored with another type is
+    // read without changing the field, and must count as unreadable.
+    template <class Owner>
+    void ReadProfileValue(Owner& owner, const ProfileValue<Owner>& value, const std::wstring& keyOverride = L"")
+    {
+        if (value.number)
+        {
+            int& field = owner.*value.number;
+            field = value.numberDefault;
+            ReadProfileInt(value.name, field, value.numberDefault, keyOverride);
+            return;
+        }
+        std::wstring& field = owner.*value.text;
+        field = value.textDefault;
+        ReadProfileString(value.name, field, value.textDefault, keyOverride);
+    }
+
     std::wstring ProfileKey(const std::wstring& keyOverride) const;
     BOOL ReadProfile(const std::wstring& name, int type, void* value, const std::wstring& keyOverride);
     BOOL WriteProfile(const std::wstring& name, int type, const void* value, const std::wstring& keyOverride);

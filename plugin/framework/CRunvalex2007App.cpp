@@ -1,7 +1,12 @@
 #include "CRunvalex2007App.h"
 
 #include "CBatCxtk.h"
+#include "CBatFrame.h"
+#include "CBatFrameExtend.h"
+#include "CBatExport.h"
 #include "CBatPurge.h"
+#include "CBatSplit.h"
+#include "CBatTotal.h"
 #include "CBatView.h"
 #include "CRunvaleTitle.h"
 
@@ -49,8 +54,13 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
+        {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
+        {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
+        {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
         entry.m_nFlags = flags;
@@ -73,6 +83,21 @@ void CRunvalex2007App::QUT_QLTXWJ()
     RunCommand<CBatPurge>();
 }
 
+void CRunvalex2007App::QUT_SCTXWJ()
+{
+    RunCommand<CBatExport>();
+}
+
+void CRunvalex2007App::QUT_CFTXWJ()
+{
+    RunCommand<CBatSplit>();
+}
+
+void CRunvalex2007App::QUT_TJTFGS()
+{
+    RunCommand<CBatTotal>();
+}
+
 void CRunvalex2007App::QUT_CXTK()
 {
     RunCommand<CBatCxtk>();
@@ -81,4 +106,14 @@ void CRunvalex2007App::QUT_CXTK()
 void CRunvalex2007App::QUT_WJYLBC()
 {
     RunCommand<CBatView>();
+}
+
+void CRunvalex2007App::QUT_CLTFXX()
+{
+    RunCommand<CBatFrame>();
+}
+
+void CRunvalex2007App::QUT_CJTFXX()
+{
+    RunCommand<CBatFrameExtend>();
 }

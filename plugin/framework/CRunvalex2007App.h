@@ -27,8 +27,13 @@ public:
 
     // The command functions of the table.
     static void QUT_QLTXWJ();
+    static void QUT_SCTXWJ();
+    static void QUT_CFTXWJ();
     static void QUT_CXTK();
+    static void QUT_TJTFGS();
     static void QUT_WJYLBC();
+    static void QUT_CLTFXX();
+    static void QUT_CJTFXX();
 
     // One command: the object lives for the call; an exception is reported
     // here, after the object's destructor has written its results, and never

@@ -735,7 +735,31 @@ int CQEXBaseStringAnalyse::FinishParams(CQEXOperateVar& cell)
     return AnalyseOk;
 }
 
+// Operators in a row ("1+1+...+1") form a chain through their left
+// operands. The chain is evaluated from its far end at this one level, so
+// the depth bound counts brackets and calls, not operators.
 int CQEXBaseStringAnalyse::FinishOperate(CQEXOperateVar& cell)
+{
+    std::vector<int> chain;
+    for (const CQEXOperateVar* link = &cell; link->GetParamSize() > 0;)
+    {
+        const int left = (*link)[0];
+        const CQEXOperateVar* operand = GetCell(left);
+        if (!operand || !operand->IsOperate() || operand->m_nType != CQEXOperateVar::TypeNone)
+            break;
+        chain.push_back(left);
+        link = operand;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        int result = FinishOperands(m_arrVar[*it]);
+        if (result != AnalyseOk)
+            return result;
+    }
+    return FinishOperands(cell);
+}
+
+int CQEXBaseStringAnalyse::FinishOperands(CQEXOperateVar& cell)
 {
     int result = FinishParams(cell);
     return result == AnalyseOk ? DoOperate(cell) : result;

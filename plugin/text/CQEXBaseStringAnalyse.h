@@ -36,9 +36,9 @@ public:
         ErrorTooDeep = 11,
         NothingToEvaluate = 99
     };
-    // Evaluation recurses once per level of the formula's tree (a chain of
-    // n operators is n levels deep); the bound keeps a pathological formula
-    // from exhausting the host's stack.
+    // Evaluation recurses once per level of brackets and calls (operators in
+    // a row share one level); the bound keeps a pathological formula from
+    // exhausting the host's stack.
     static constexpr int MaxDepth = 1000;
 
     CQEXBaseStringAnalyse();
@@ -119,6 +119,7 @@ private:
                        std::vector<std::wstring>& args);
 
     int FinishOperate(CQEXOperateVar& cell);
+    int FinishOperands(CQEXOperateVar& cell);
     int FinishFunction(CQEXOperateVar& cell);
     int FinishIf(CQEXOperateVar& cell);
     int FinishLogic(CQEXOperateVar& cell, bool stopOnTrue);

@@ -25,20 +25,15 @@ long long FileTime(const std::wstring& pattern, long long CFileTimes::*field)
     return times.*field;
 }
 
-// 0 for a file that could be read or could not be opened (the functions
-// then give their values); the refusal code for a file the reader refused.
+// 0 when the functions give their values: for a file that was read, and
+// for one that is not read at all (missing, a folder, FIFO or device, or
+// beyond the reading bound), which gives the value of an unreadable file.
+// The refusal code for a file whose text is not GBK.
 int Refusal(CQEXFunctionCall& call, const std::wstring& path, int status)
 {
-    const wchar_t* reason = nullptr;
-    switch (status)
-    {
-    case CTextFileReader::NotRegular: reason = L"不是普通文件"; break;
-    case CTextFileReader::TooLarge: reason = L"文件大于64MB"; break;
-    case CTextFileReader::BadText: reason = L"不是GBK文本"; break;
-    default: return 0;
-    }
-    static_assert(CTextFileReader::MaxSize == 64LL << 20, "the message names the bound");
-    return call.Refuse(CStrUtil::Format(L"%s函数不能读取%s: %s", call.GetName(), path, reason));
+    if (status != CTextFileReader::BadText)
+        return 0;
+    return call.Refuse(CStrUtil::Format(L"%s函数不能读取%s: 不是GBK文本", call.GetName(), path));
 }
 
 template <std::wstring (*F)(const std::wstring&)>

@@ -4,6 +4,7 @@
 #include "CAutoClient.h"
 #include "CAutoException.h"
 #include "CBatchJob.h"
+#include "CCodePage.h"
 #include "CFakeObject.h"
 #include "CFilePath.h"
 #include "CJobFakes.h"
@@ -341,7 +342,14 @@ TEST_F(BatchJobTest, SharedServices)
     EXPECT_TRUE(CBatchJob::EnsureFolder(m_strFolder));
     EXPECT_TRUE(CBatchJob::EnsureFolder(Path(L"新")));
     EXPECT_TRUE(CFilePath::IsFolder(Path(L"新")));
-    EXPECT_FALSE(CBatchJob::EnsureFolder(Path(L"无/两层")));
+    // Parents are made too; a file in the way is named with the reason.
+    EXPECT_TRUE(CBatchJob::EnsureFolder(Path(L"无/两层")));
+    EXPECT_TRUE(CFilePath::IsFolder(Path(L"无/两层")));
+    CTestEnv::WriteFile(CFilePath::Native(Path(L"文件")), "x");
+    std::wstring why;
+    EXPECT_FALSE(CBatchJob::EnsureFolder(Path(L"文件/下"), &why));
+    EXPECT_TRUE(why.starts_with(L"无法创建文件夹“" + Path(L"文件/下") + L"”：")) << CCodePage::Utf8(why);
+    EXPECT_FALSE(CBatchJob::EnsureFolder(L"", &why));
     EXPECT_TRUE(CBatchJob::FileExists(Path(L"无.dxf"), TRUE));
     EXPECT_FALSE(CBatchJob::FileExists(Path(L"无.dxf")));
 

@@ -77,6 +77,12 @@ void CFakePrompter::ShowError(const std::wstring& text, const std::wstring& capt
     m_boxes.push_back(caption + L": " + text);
 }
 
+BOOL CFakePrompter::AskYesNo(const std::wstring& text, const std::wstring& caption)
+{
+    m_boxes.push_back(caption + L"? " + text);
+    return m_bYes;
+}
+
 BOOL CFakeSheet::DoUI(const std::wstring& caption, const std::vector<Value>& values)
 {
     m_strCaption = caption;

@@ -52,7 +52,9 @@ class CFakePrompter : public CJobPrompter
 {
 public:
     void ShowError(const std::wstring& text, const std::wstring& caption) override;
+    BOOL AskYesNo(const std::wstring& text, const std::wstring& caption) override;
 
+    BOOL m_bYes = TRUE;
     std::vector<std::wstring> m_boxes;
 };
 

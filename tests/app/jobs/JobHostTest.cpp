@@ -2,52 +2,24 @@
 // its registration, the real plug-in loaded, lists of drawings made by the
 // test, and what the rows, the summaries and the files on disk show after
 // the run. Every output is read back by ezdxf.
-#include "AcadApplication.h"
-#include "CAcDbFixture.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFileLock.h"
-#include "CFilePath.h"
-#include "CJobFakes.h"
+#include "CAppParam.h"
+#include "CExportJob.h"
+#include "CFrameCountJob.h"
+#include "CJobHostTest.h"
 #include "CPreviewSaveJob.h"
 #include "CPurgeJob.h"
-#include "CTestEnv.h"
+#include "CSplitJob.h"
 
-#include <gtest/gtest.h>
+#include <algorithm>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace
 {
-constexpr int kStartMs = 30 * 1000;
-
-class JobHostTest : public testing::Test
+class JobHostTest : public CJobHostTest
 {
 protected:
-    void SetUp() override
-    {
-        CTestEnv::NewRegistry();
-        ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
-        m_strFolder = CFilePath::FromNative(CTestEnv::NewFolder("drawings"));
-        ASSERT_EQ(std::system("'" CADHOST "' --register R17.1"), 0);
-        std::wstring error;
-        ASSERT_TRUE(m_app.CreateDispatch(L"AutoCAD.Application.17.1", error, kStartMs)) << CCodePage::Utf8(error);
-        m_nHost = m_app.GetClient()->GetServerPid();
-        m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
-    }
-
-    void TearDown() override
-    {
-        if (m_nHost > 0 && CAutoProcess::IsAlive(m_nHost))
-            ::kill(m_nHost, SIGKILL);
-    }
-
-    std::wstring Path(const std::wstring& name) const { return CFilePath::Join(m_strFolder, name); }
-
     // A drawing with used and unused named objects and lines spread from
     // (0,0) to (300,200), saved with a view that shows none of it.
     static std::string Drawing()
@@ -66,11 +38,6 @@ protected:
         return CAcDbFixture::R2000(d);
     }
 
-    void Write(const std::wstring& name, const std::string& bytes)
-    {
-        CTestEnv::WriteFile(CFilePath::Native(Path(name)), bytes);
-    }
-
     // The list: a drawing, a missing one, a corrupt one, one the test holds
     // locked, a FIFO, another drawing.
     void MakeList()
@@ -86,8 +53,6 @@ protected:
         ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     }
 
-    void Lend(CBatchJob& job) { m_fakes.Lend(job, m_files, m_app); }
-
     static long long Size(const std::wstring& path)
     {
         std::error_code ec;
@@ -99,28 +64,57 @@ protected:
         return std::to_wstring(before / 1024) + L"KB->" + std::to_wstring(Size(Path(name)) / 1024) + L"KB";
     }
 
-    std::vector<std::string> Audit(const std::vector<std::wstring>& names) const
+    // A drawing of n frame blocks (385 x 277) in a row, each with a line in it.
+    static std::string Sheets(int n)
     {
-        std::vector<std::string> files, lines;
-        for (const auto& name : names)
-            files.push_back(CFilePath::Native(Path(name)));
-        EXPECT_TRUE(CAcDbFixture::Ezdxf("audit", files, lines));
-        return lines;
+        CAcDbFixture::Drawing d;
+        CAcDbFixture::Block frame;
+        frame.name = "TK";
+        frame.entities = CAcDbFixture::Join({CAcDbFixture::Line(0, 0, 385, 0), CAcDbFixture::Line(385, 0, 385, 277),
+                                             CAcDbFixture::Line(385, 277, 0, 277), CAcDbFixture::Line(0, 277, 0, 0)});
+        d.blocks.push_back(frame);
+        for (int k = 0; k < n; ++k)
+            d.model = CAcDbFixture::Join(
+                {d.model, CAcDbFixture::Insert("TK", k * 500.0, 0), CAcDbFixture::Line(k * 500.0 + 9, 9, k * 500.0 + 90, 90)});
+        return CAcDbFixture::R2000(d);
     }
 
-    // What ezdxf reads of a drawing: whatever the script prints.
-    std::string Query(const std::wstring& name, const std::string& script) const
+    // Drawings of these frame counts, with a missing one after the first.
+    void MakeSheetList(const std::vector<int>& counts)
     {
-        return CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
-                                       script + "' '" + CFilePath::Native(Path(name)) + "' 2>&1");
+        for (size_t k = 0; k < counts.size(); ++k)
+        {
+            std::wstring name = L"图" + std::to_wstring(k) + L".dxf";
+            Write(name, Sheets(counts[k]));
+            m_files.emplace_back(m_strFolder, name);
+            if (k == 0)
+                m_files.emplace_back(m_strFolder, L"无.dxf");
+        }
     }
 
-    AcadApplication m_app;
-    pid_t m_nHost = -1;
-    std::wstring m_strFolder;
-    CFileEntryArray m_files;
-    CFileLock m_lock;
-    CJobFakes m_fakes;
+    static void Profile(const wchar_t* key, const std::wstring& name, const std::wstring& text)
+    {
+        CAppParam profile;
+        profile.SetCommandName(key);
+        ASSERT_TRUE(profile.WriteString(name, text));
+    }
+    static void Profile(const wchar_t* key, const std::wstring& name, int value)
+    {
+        CAppParam profile;
+        profile.SetCommandName(key);
+        ASSERT_TRUE(profile.WriteInt(name, value));
+    }
+
+    // The names a folder holds, sorted.
+    static std::vector<std::string> Files(const std::wstring& folder)
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(folder), ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 }
 
@@ -212,4 +206,123 @@ TEST_F(JobHostTest, PlotNamesComeFromOneDrawingTheHostKeepsOpen)
     EXPECT_TRUE(setups.empty());
     EXPECT_FALSE(job.GetPageSetupNames(setups, Path(L"无.dxf")));
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+}
+
+TEST_F(JobHostTest, SheetCountFillsTheTemplatesAndNumbersThroughTheList)
+{
+    MakeSheetList({2, 0, 3, 1});
+    Profile(L"QUT_TJTFGS", L"F1", L"共[N]页，累计[TE]页");
+    Profile(L"QUT_TJTFGS", L"F2", L"[TS]");
+    Profile(L"QUT_TJTFGS", L"F3", L"[TS]～[TE]");
+    CFrameCountJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"1～2"}, {2, L"找不到文件"}, {2, L"共0页，累计2页"},
+                                                       {3, L"3～5"}, {3, L"6"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行统计文件有3个，共6页");
+    EXPECT_EQ(m_fakes.m_sheet.m_strCaption, L"统计图幅个数");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+}
+
+TEST_F(JobHostTest, SplitNumbersOnThroughTheRunInOneFolderItMakes)
+{
+    MakeSheetList({2, 0, 4});
+    const std::wstring out = Path(L"输出/两层");
+    Profile(L"QUT_CFTXWJ", L"FilePath", out);
+    Profile(L"QUT_CFTXWJ", L"PageIndex", 40);
+    CSplitJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{3, L"共2页"}, {2, L"找不到文件"}, {2, L"共0页"}, {3, L"共4页"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行拆分文件有2个，共6页");
+    std::vector<std::string> files = Files(out);
+    EXPECT_EQ(files, (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf", "QEX_002.dxf", "QEX_003.dxf",
+                                               "QEX_004.dxf", "QEX_005.dxf"}));
+    std::vector<std::string> lines;
+    std::vector<std::string> paths;
+    for (const std::string& file : files)
+        paths.push_back(CFilePath::Native(out) + "/" + file);
+    EXPECT_TRUE(CAcDbFixture::Ezdxf("audit", paths, lines));
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find(" OK 0 "), std::string::npos) << line;
+    // Drawings are not changed by a split.
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"图2.dxf"))), Sheets(4));
+}
+
+TEST_F(JobHostTest, SplitBesideEachDrawingNumbersEachFromZero)
+{
+    MakeSheetList({2, 1});
+    Profile(L"QUT_CFTXWJ", L"IndexType", 1);
+    CSplitJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共2页"}, {2, L"找不到文件"}, {3, L"共1页"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行拆分文件有2个，共3页");
+    EXPECT_EQ(Files(m_strFolder), (std::vector<std::string>{"图0-00.dxf", "图0-01.dxf", "图0.dxf", "图1-00.dxf",
+                                                            "图1.dxf"}));
+}
+
+TEST_F(JobHostTest, ExportToSolidsFormatsWritesNoFile)
+{
+    MakeSheetList({2});
+    const std::wstring out = Path(L"输出");
+    Profile(L"QUT_SCTXWJ", L"FilePath", out);
+    Profile(L"QUT_SCTXWJ", L"FileType", 2);
+    CExportJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页"}, {2, L"找不到文件"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行输出操作的文件有0个，共0页");
+    EXPECT_TRUE(Files(out).empty());
+}
+
+// Names that would write outside the folder, a folder that depends on the
+// working directory and one that cannot be made end the run before any
+// drawing is opened, with a message that says why.
+TEST_F(JobHostTest, OutputThatCannotBeWrittenEndsTheRunWithAMessage)
+{
+    MakeSheetList({1});
+    Write(L"文件", "in the way");
+    struct Case
+    {
+        std::wstring path;
+        std::wstring title;
+        std::wstring message;
+    } cases[] = {
+        {Path(L"输出"), L"../x*", L"文件名“../x*”不能含有路径"},
+        {Path(L"输出"), L"a/b*", L"文件名“a/b*”不能含有路径"},
+        {L"相对", L"QEX_*", L"输出文件夹“相对”不是绝对路径"},
+        {Path(L"文件/下"), L"QEX_*", L"无法创建文件夹“" + Path(L"文件/下") + L"”"},
+    };
+    for (const Case& c : cases)
+    {
+        Profile(L"QUT_SCTXWJ", L"FilePath", c.path);
+        Profile(L"QUT_SCTXWJ", L"FileTitle", c.title);
+        CJobFakes fakes;
+        CExportJob job;
+        fakes.Lend(job, m_files, m_app);
+        EXPECT_FALSE(job.Run());
+        ASSERT_EQ(fakes.m_prompter.m_boxes.size(), 1u);
+        EXPECT_TRUE(fakes.m_prompter.m_boxes[0].find(c.message) != std::wstring::npos)
+            << CCodePage::Utf8(fakes.m_prompter.m_boxes[0]);
+        EXPECT_TRUE(fakes.m_sink.m_lines.empty());
+        EXPECT_FALSE(fakes.m_progress.m_bShown);
+    }
+    EXPECT_EQ(Files(Path(L"输出")), std::vector<std::string>());
+    EXPECT_EQ(Files(m_strFolder), (std::vector<std::string>{"图0.dxf", "文件"}));
+}
+
+// A stop in the progress dialog ends the loop before the next drawing; the
+// rows done keep their results and the summary counts them only.
+TEST_F(JobHostTest, AStoppedRunSummarisesTheRowsDone)
+{
+    MakeSheetList({2, 3});
+    m_fakes.m_progress.m_nStopAt = 2;
+    CFrameCountJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共2页,累计2页"}, {2, L"找不到文件"}}));
+    EXPECT_EQ(job.m_strSummary, L"执行统计文件有1个，共2页");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
 }

@@ -89,6 +89,8 @@ TEST(CCodePageTest, Utf8StrictAndLenient)
     std::wstring text;
     ASSERT_TRUE(CCodePage::FromUtf8(bytes, text));
     EXPECT_EQ(text, L"Aé图😀");
+    EXPECT_TRUE(CCodePage::IsUtf8(bytes));
+    EXPECT_TRUE(CCodePage::IsUtf8(""));
 
     struct Bad
     {
@@ -109,6 +111,7 @@ TEST(CCodePageTest, Utf8StrictAndLenient)
         EXPECT_FALSE(CCodePage::FromUtf8(b.bytes, text, &error));
         EXPECT_NE(error.find(L"offset " + std::to_wstring(b.offset)), std::wstring::npos) << error;
         EXPECT_EQ(CCodePage::Wide(b.bytes), b.lenient);
+        EXPECT_FALSE(CCodePage::IsUtf8(b.bytes)) << b.offset;
     }
 
     std::wstring surrogate(1, static_cast<wchar_t>(0xD800));

@@ -7,9 +7,11 @@
 #include "RegApi.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -534,6 +536,106 @@ TEST_F(CRegToolTest, TreeListingsKeepNameOrderAtEveryLevel)
                   "\\Alpha]\n\"V\"=\"4\"\n\n[" + top + "\\mid]\n\n[" + top + "\\mid\\X]\n\n[" + top +
                   "\\mid\\X\\y]\n\"V\"=\"3\"\n\n[" + top + "\\Zeta]\n\n[" + top +
                   "\\Zeta\\Inner]\n\"A\"=\"1\"\n\"b\"=\"2\"\n\n");
+}
+
+// A tree that is a small part of the store has its values read key by key,
+// one that is most of it in one pass over every value: both list the same,
+// and no value of a key outside the tree.
+TEST_F(CRegToolTest, TreeListingsAreTheSameReadInOnePassOrKeyByKey)
+{
+    PutText(L"SOFTWARE\\Before\\B", L"V", L"outside");
+    PutText(L"SOFTWARE\\Order\\Zeta\\Inner", L"b", L"2");
+    PutText(L"SOFTWARE\\Order\\Zeta\\Inner", L"A", L"1");
+    PutText(L"SOFTWARE\\Order\\mid\\X\\y", L"V", L"3");
+    PutDword(L"SOFTWARE\\Order\\Alpha", L"V", 4);
+    const std::string file = CTestEnv::Dir() + "/tree-" + std::to_string(getpid()) + ".reg";
+    auto listings = [&]() {
+        RunResult query = RunReg({"query", "HKLM\\SOFTWARE\\Order", "/s"});
+        RunResult exported = RunReg({"export", "HKLM\\SOFTWARE\\Order", file, "/y"});
+        EXPECT_EQ(query.exitCode, 0) << query.err;
+        EXPECT_EQ(exported.exitCode, 0) << exported.err;
+        return query.out + CTestEnv::ReadFile(file);
+    };
+    const std::string most = listings();
+    EXPECT_NE(most.find("\\Zeta\\Inner\n    A    REG_SZ    1\n    b    REG_SZ    2\n"), std::string::npos) << most;
+    EXPECT_NE(most.find("\\Alpha]\n\"V\"=dword:00000004\n"), std::string::npos) << most;
+    EXPECT_EQ(most.find("outside"), std::string::npos) << most;
+    for (int i = 0; i < 20; ++i)
+        PutText(L"SOFTWARE\\Beside\\K" + std::to_wstring(i), L"V", L"outside");
+    EXPECT_EQ(listings(), most);
+}
+
+// Hex lists wrap at a column counted in characters, as the registry editor
+// counts them, whatever their length in UTF-8.
+TEST_F(CRegToolTest, ExportWrapsHexListsAtAColumnOfCharacters)
+{
+    std::string bytes;
+    std::string expected = "\"二进制的名字\"=hex:";   // 13 characters, 25 bytes
+    for (int i = 0; i < 30; ++i)
+    {
+        bytes += static_cast<char>(i);
+        char digits[4];
+        std::snprintf(digits, sizeof(digits), "%02x", i);
+        expected += digits + std::string(i == 29 ? "\n" : i == 21 ? ",\\\n  " : ",");
+    }
+    Put(kProductPath, L"二进制的名字", REG_BINARY, bytes);
+    const std::string file = CTestEnv::Dir() + "/wrap-" + std::to_string(getpid()) + ".reg";
+    RunResult run = RunReg({"export", kProduct, file, "/y"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = CTestEnv::ReadFile(file);
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+// A REG_QWORD shows all its 64 bits.
+TEST_F(CRegToolTest, QueryShowsAQwordWhole)
+{
+    Put(kProductPath, L"Big", REG_QWORD, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+    RunResult run = RunReg({"query", kProduct, "/v", "Big"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("    Big    REG_QWORD    0x807060504030201\n"), std::string::npos) << run.out;
+}
+
+// A damaged store's bytes never reach the terminal or a file unchecked: a
+// name that is not UTF-8 shows U+FFFD for its bad bytes, as the registry
+// calls give it; a text that is not fails the listing, which then shows
+// nothing and writes no file.
+TEST_F(CRegToolTest, ListingsOfADamagedStore)
+{
+    PutText(L"SOFTWARE\\Damaged\\Key", L"Name", L"text");
+    const std::string file = CTestEnv::Dir() + "/damaged-" + std::to_string(getpid()) + ".reg";
+    const std::string top = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Damaged";
+    const struct
+    {
+        const char* sql;
+        int exitCode;
+        std::string listed;   // what query /s shows
+        std::string written;  // what export writes after its header
+    } cases[] = {
+        {"UPDATE keys SET name = CAST(X'4BFF' AS TEXT) WHERE name = 'Key';"
+         "UPDATE vals SET name = CAST(X'4EFF' AS TEXT) WHERE name = 'Name';",
+         0, "\n" + top + "\\K\xEF\xBF\xBD\n    N\xEF\xBF\xBD    REG_SZ    text\n\n",
+         "\n[" + top + "]\n\n[" + top + "\\K\xEF\xBF\xBD]\n\"N\xEF\xBF\xBD\"=\"text\"\n\n"},
+        {"UPDATE vals SET data = X'74FF';", 1, "\n", ""},
+    };
+    for (const auto& c : cases)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_strStore.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.sql;
+        sqlite3_close(db);
+        std::filesystem::remove(file);
+        RunResult run = RunReg({"query", top, "/s"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.sql;
+        EXPECT_EQ(run.out, c.listed) << c.sql;
+        EXPECT_EQ(run.err.find("does not hold UTF-8 text") != std::string::npos, c.exitCode != 0) << run.err;
+        run = RunReg({"export", top, file});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.sql;
+        EXPECT_EQ(std::filesystem::exists(file), c.exitCode == 0) << c.sql;
+        if (c.exitCode == 0)
+        {
+            EXPECT_EQ(CTestEnv::ReadFile(file), "Windows Registry Editor Version 5.00\n" + c.written) << c.sql;
+        }
+    }
 }
 
 // On a terminal the tool asks, and only a yes goes ahead.

@@ -438,4 +438,35 @@ TEST_F(RegApiTest, EnumerationIsInCaseInsensitiveNameOrder)
     EXPECT_EQ(data[0], 1);
     EXPECT_EQ(std::wstring(name, 4), L"####");
 }
+
+// A tree is read in UTF-8, each key before its subkeys in name order. A
+// damaged store whose parents make a loop is read to its end, each key once.
+TEST_F(RegApiTest, ReadTreeGivesEachKeyOnceInNameOrder)
+{
+    HKEY top = Create(L"Software\\树");
+    Create(L"Software\\树\\b\\Deep");
+    Create(L"Software\\树\\A");
+    ASSERT_EQ(SetText(top, L"名", L"值"), ERROR_SUCCESS);
+    std::vector<RegTreeKey> keys;
+    ASSERT_EQ(RegReadTree(top, keys), ERROR_SUCCESS);
+    auto paths = [&]() {
+        std::vector<std::string> found;
+        for (const RegTreeKey& key : keys)
+            found.push_back(key.path);
+        return found;
+    };
+    EXPECT_EQ(paths(), (std::vector<std::string>{"", "A", "b", "b\\Deep"}));
+    ASSERT_EQ(keys[0].values.size(), 1u);
+    EXPECT_EQ(keys[0].values[0].name, "名");
+    EXPECT_EQ(keys[0].values[0].data, "值");
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_strStore.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE keys SET parent = (SELECT id FROM keys WHERE name = 'Deep') WHERE name = '树'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(RegReadTree(top, keys), ERROR_SUCCESS);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"", "A", "b", "b\\Deep"}));
+}
 }

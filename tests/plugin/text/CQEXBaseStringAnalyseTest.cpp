@@ -121,14 +121,33 @@ std::wstring Chain(int operators)
     return text;
 }
 
+std::wstring Nested(int calls)
+{
+    std::wstring text;
+    for (int i = 0; i < calls; ++i)
+        text += L"abs(";
+    return text + L"1" + std::wstring(calls, L')');
+}
+
+// Operators in a row are one level, however many; calls nested in calls
+// are bounded.
 TEST(CQEXBaseStringAnalyse, DeepFormulaIsRefusedNotOverflowed)
 {
     CQEXBaseStringAnalyse analyse;
-    analyse.SetInputString(Chain(CQEXBaseStringAnalyse::MaxDepth));
+    for (int operators : {CQEXBaseStringAnalyse::MaxDepth, CQEXBaseStringAnalyse::MaxDepth + 1, 20000})
+    {
+        analyse.SetInputString(Chain(operators));
+        ASSERT_EQ(analyse.DoAnalyse(), 0) << operators;
+        EXPECT_EQ(analyse.GetOutputString(), std::to_wstring(operators + 1));
+    }
+    analyse.SetInputString(L"2*(" + Chain(1500) + L")-1");
     ASSERT_EQ(analyse.DoAnalyse(), 0);
-    EXPECT_EQ(analyse.GetOutputString(), std::to_wstring(CQEXBaseStringAnalyse::MaxDepth + 1));
+    EXPECT_EQ(analyse.GetOutputString(), L"3001");
 
-    analyse.SetInputString(Chain(CQEXBaseStringAnalyse::MaxDepth + 1));
+    analyse.SetInputString(Nested(CQEXBaseStringAnalyse::MaxDepth));
+    ASSERT_EQ(analyse.DoAnalyse(), 0);
+    EXPECT_EQ(analyse.GetOutputString(), L"1");
+    analyse.SetInputString(Nested(CQEXBaseStringAnalyse::MaxDepth + 1));
     EXPECT_EQ(analyse.DoAnalyse(), CQEXBaseStringAnalyse::ErrorTooDeep);
     EXPECT_EQ(analyse.GetAnalyseErrorInfo(), L"表达式嵌套层数超过1000层");
 }

@@ -123,8 +123,9 @@ TEST_F(CQEXFileFunctionsTest, FileHeldByAnotherProcessCannotBeOpened)
 }
 
 // Formulas come with shared configuration files: what is not a regular
-// text file of a sane size is refused with a message naming it.
-TEST_F(CQEXFileFunctionsTest, RefusesWhatItMustNotRead)
+// file of a sane size is never read and gives the value of a file that
+// cannot be read; a text that is not GBK is refused with a message naming it.
+TEST_F(CQEXFileFunctionsTest, UnreadableFilesGiveTheirValueAndBadTextIsRefused)
 {
     const std::wstring folder = CFilePath::FromNative(m_strDir);
     const std::wstring fifo = Path("fifo");
@@ -133,14 +134,16 @@ TEST_F(CQEXFileFunctionsTest, RefusesWhatItMustNotRead)
     ASSERT_EQ(truncate(CFilePath::Native(big).c_str(), CTextFileReader::MaxSize + 1), 0);
     const std::wstring bad = Make("bad.txt", "ok\n\xFF\xFF\n");
     ExpectFileCases({
-        {L"filesize(" + Quoted(folder) + L")", 4, L"", 0, L"filesize函数不能读取" + folder + L": 不是普通文件"},
-        {L"filelinecount(" + Quoted(fifo) + L")", 4, L"", 0,
-         L"filelinecount函数不能读取" + fifo + L": 不是普通文件"},
-        {L"filelineindex(\"/dev/zero\", 1)", 4, L"", 0, L"filelineindex函数不能读取/dev/zero: 不是普通文件"},
+        {L"filesize(" + Quoted(folder) + L")", 0, L"-1", I, L""},
+        {L"filesize(" + Quoted(fifo) + L")", 0, L"-1", I, L""},
+        {L"filesize(\"/dev/zero\")", 0, L"-1", I, L""},
+        {L"filelinecount(" + Quoted(fifo) + L")", 0, L"-1", I, L""},
+        {L"filelinecount(" + Quoted(folder) + L")", 0, L"-1", I, L""},
+        {L"filelineindex(\"/dev/zero\", 1)", 0, L"\"\"", T, L""},
+        {L"filelineindex(" + Quoted(folder) + L", 1)", 0, L"\"\"", T, L""},
         {L"filesize(" + Quoted(big) + L")", 0, L"67108865", I, L""},
-        {L"filelinecount(" + Quoted(big) + L")", 4, L"", 0, L"filelinecount函数不能读取" + big + L": 文件大于64MB"},
-        {L"filelineindex(" + Quoted(big) + L", 1)", 4, L"", 0,
-         L"filelineindex函数不能读取" + big + L": 文件大于64MB"},
+        {L"filelinecount(" + Quoted(big) + L")", 0, L"-1", I, L""},
+        {L"filelineindex(" + Quoted(big) + L", 1)", 0, L"\"\"", T, L""},
         {L"filelinecount(" + Quoted(bad) + L")", 0, L"2", I, L""},
         {L"filelineindex(" + Quoted(bad) + L", 1)", 0, L"\"ok\"", T, L""},
         {L"filelineindex(" + Quoted(bad) + L", 2)", 4, L"", 0, L"filelineindex函数不能读取" + bad + L": 不是GBK文本"},

@@ -1,0 +1,94 @@
+#include "CExportJob.h"
+
+#include "CJobPrompter.h"
+#include "CJobRowSink.h"
+#include "COutputFileName.h"
+#include "CStrUtil.h"
+
+namespace
+{
+const CExportJob::Texts kExportTexts = {L"批量输出文件", L"QUT_SCTXWJ ",
+                                        L"执行输出操作的文件有%d个，共%d页"};
+}
+
+CExportJob::CExportJob() : CExportJob(L"QUT_SCTXWJ", kExportTexts)
+{
+}
+
+CExportJob::CExportJob(const std::wstring& profile, const Texts& texts)
+    : FilePath(COutputFileName::DefaultFolder()), m_texts(texts)
+{
+    SetCommandName(profile);
+}
+
+std::vector<CJobSheet::Value> CExportJob::NamingValues()
+{
+    return {{L"IndexType", &IndexType},
+            {L"FileTitle", nullptr, &FileTitle},
+            {L"FilePath", nullptr, &FilePath},
+            {L"FileType", &FileType}};
+}
+
+BOOL CExportJob::DoUI()
+{
+    std::vector<CJobSheet::Value> values = m_frame.Values();
+    for (const CJobSheet::Value& value : NamingValues())
+        values.push_back(value);
+    if (!ShowSheet(m_texts.caption, values))
+        return FALSE;
+    WriteInt(L"PageIndex", 0);
+    return TRUE;
+}
+
+BOOL CExportJob::CheckOutput()
+{
+    std::wstring why = COutputFileName::CheckNaming(IndexType, FilePath, FileTitle);
+    if (why.empty() && IndexType != COutputFileName::kBesideDrawing)
+        EnsureFolder(FilePath, &why);
+    if (why.empty())
+        return TRUE;
+    if (m_pPrompter)
+        m_pPrompter->ShowError(why, m_texts.caption);
+    return FALSE;
+}
+
+void CExportJob::Judge(Row& row)
+{
+    int index = 0;
+    ReadInt(L"PageIndex", index, 0);
+    int count = index;
+    if (IndexType != COutputFileName::kBesideDrawing)
+    {
+        count = index - m_nLastIndex;
+        m_nLastIndex = index;
+    }
+    row.text = CStrUtil::Format(L"共%d页", count);
+    row.status = count > 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
+    if (count != 0)
+    {
+        ++m_nDrawings;
+        m_nFiles += count;
+    }
+}
+
+BOOL CExportJob::Run()
+{
+    if (!DoUI() || !CheckOutput())
+        return FALSE;
+    m_nLastIndex = 0;
+    m_nDrawings = 0;
+    m_nFiles = 0;
+    WriteInt(L"PageIndex", 0);
+    Rules rules;
+    rules.title = m_texts.caption;
+    rules.command = m_texts.command;
+    rules.beforeOpen = [this](Row&) {
+        if (IndexType == COutputFileName::kBesideDrawing)
+            WriteInt(L"PageIndex", 0);
+    };
+    rules.judge = [this](Row& row) { Judge(row); };
+    if (!RunLoop(rules))
+        return FALSE;
+    m_strSummary = CStrUtil::Format(m_texts.summary, m_nDrawings, m_nFiles);
+    return TRUE;
+}

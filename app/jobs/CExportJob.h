@@ -1,0 +1,47 @@
+#pragma once
+#include "CBatchJob.h"
+#include "CFrameParam.h"
+
+// Writes every sheet of every listed drawing to a file of its own through
+// the plug-in's export command; the drawings stay unchanged. The split job
+// runs the same way with its own command.
+class CExportJob : public CBatchJob
+{
+public:
+    CExportJob();
+    ~CExportJob() override = default;
+
+    BOOL DoUI();
+    BOOL Run();
+
+    CFrameParam m_frame;
+    int IndexType = 0;   // 1: beside each drawing, numbered from 0 in each
+    std::wstring FileTitle = L"QEX_*";
+    std::wstring FilePath;
+    int FileType = 0;    // 0 wmf, 1 sat, 2 stl, 3 eps, 4 dxx, 5 bmp, 6 3ds, other dwg
+
+    // What the job says and sends; the split job has its own.
+    struct Texts
+    {
+        const wchar_t* caption;   // of the sheet and the progress dialog
+        const wchar_t* command;
+        const wchar_t* summary;
+    };
+
+protected:
+    CExportJob(const std::wstring& profile, const Texts& texts);
+
+    // The naming values after the frame block, in the order they are written.
+    virtual std::vector<CJobSheet::Value> NamingValues();
+
+private:
+    // Refused names and a folder that cannot be made end the run before any
+    // drawing is opened, with a message saying why.
+    BOOL CheckOutput();
+    void Judge(Row& row);
+
+    Texts m_texts;
+    int m_nLastIndex = 0;   // PageIndex after the drawing before
+    int m_nDrawings = 0;    // drawings that gave at least one file
+    int m_nFiles = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "CBatchJob.h"
+#include "CFrameParam.h"
+
+// Counts the sheets of every listed drawing and shows, per drawing, a text
+// made from a template: its number of sheets and the first and last sheet
+// numbers it takes when the list's sheets are numbered through.
+class CFrameCountJob : public CBatchJob
+{
+public:
+    CFrameCountJob();
+    ~CFrameCountJob() override = default;
+
+    BOOL DoUI();
+    BOOL Run();
+
+    // The template's fields filled for a drawing of n sheets whose last
+    // sheet is number total.
+    static std::wstring FillTemplate(std::wstring text, int n, int total);
+
+    CFrameParam m_frame;
+    std::wstring F1 = L"共[N]页,累计[TE]页";   // no sheet
+    std::wstring F2 = L"共[N]页,累计[TE]页";   // one sheet
+    std::wstring F3 = L"共[N]页,累计[TE]页";   // more sheets
+
+private:
+    void Judge(Row& row);
+
+    int m_nTotal = 0;      // sheets of the drawings done so far
+    int m_nDrawings = 0;   // drawings with at least one sheet
+};

@@ -1,0 +1,5 @@
+#include "CFrameFormulaJob.h"
+
+CFrameFormulaJob::CFrameFormulaJob() : CFrameInfoJob({L"批量处理信息（表达式）", L"QUT_CJTFXX", false})
+{
+}

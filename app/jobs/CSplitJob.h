@@ -1,0 +1,15 @@
+#pragma once
+#include "CExportJob.h"
+
+// Splits every listed drawing into new drawings, one per sheet, through the
+// plug-in's split command; the source drawings stay unchanged.
+class CSplitJob : public CExportJob
+{
+public:
+    CSplitJob();
+    ~CSplitJob() override = default;
+
+protected:
+    // No format: a split always writes drawings.
+    std::vector<CJobSheet::Value> NamingValues() override;
+};

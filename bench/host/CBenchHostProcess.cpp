@@ -1,0 +1,43 @@
+#include "CBenchHostProcess.h"
+
+#include "CAutoClient.h"
+#include "CAutoProcess.h"
+#include "CCodePage.h"
+#include "CFilePath.h"
+#include "CHostReleaseRegistry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+CBenchHostProcess::CBenchHostProcess(const char* plugin)
+{
+    char folder[] = "/tmp/rvbench-XXXXXX";
+    if (!::mkdtemp(folder))
+        std::abort();
+    m_strFolder = folder;
+    ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
+    ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
+    std::wstring host = CFilePath::FromNative(CADHOST);
+    std::wstring error;
+    if (!CHostReleaseRegistry::Register({L"R17.1"}, CFilePath::GetFolder(host), L"\"" + host + L"\" /Automation",
+                                        error) ||
+        !m_app.CreateDispatch(L"AutoCAD.Application.17.1", error))
+    {
+        std::fprintf(stderr, "%s\n", CCodePage::Utf8(error).c_str());
+        std::abort();
+    }
+    m_app.LoadArx(CFilePath::FromNative(plugin));
+}
+
+CBenchHostProcess::~CBenchHostProcess()
+{
+    pid_t pid = m_app.GetClient()->GetServerPid();
+    m_app.Quit();
+    m_app.ReleaseDispatch();
+    for (int i = 0; i < 500 && CAutoProcess::IsAlive(pid); ++i)
+        ::usleep(10000);
+    std::error_code ec;
+    std::filesystem::remove_all(m_strFolder, ec);
+}

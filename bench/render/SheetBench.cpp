@@ -1,0 +1,150 @@
+// One run, timed with the wall clock:
+//   split and export  cadhost with the plug-in splits every sheet of a
+//                     generated 50-sheet drawing into new drawings and
+//                     exports every sheet as a BMP, against cadhost reading
+//                     and saving the drawing once (goal: at most 3 times)
+//   one sheet         the render engine draws one sheet to a PNG, against
+//                     ezdxf's drawing add-on (matplotlib) drawing the same
+//                     sheet (goal: at least 20 times faster)
+// The registry database and every file are private to the run.
+#include "AcDbDatabase.h"
+#include "CFilePath.h"
+#include "CHostBlankDrawing.h"
+#include "CMOTCmdBase.h"
+#include "CRenderEngine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <fstream>
+#include <string>
+
+namespace
+{
+constexpr int kSheets = 50;
+constexpr double kPitch = 500.0;
+
+// The blank drawing with 50 polyline frames of 385 x 277 in a row, each
+// with 200 lines and 10 texts inside; model space's record is 12.
+std::string SheetDrawing()
+{
+    std::string dxf = CHostBlankDrawing::Bytes();
+    std::erase(dxf, '\r');
+    std::string entities;
+    unsigned handle = 0x100;
+    char buf[512];
+    for (int s = 0; s < kSheets; ++s)
+    {
+        const double x = s * kPitch;
+        std::snprintf(buf, sizeof buf,
+                      "  0\nLWPOLYLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"
+                      " 10\n%g\n 20\n0\n 10\n%g\n 20\n0\n 10\n%g\n 20\n277\n 10\n%g\n 20\n277\n",
+                      handle++, x, x + 385, x + 385, x);
+        entities += buf;
+        for (int k = 0; k < 200; ++k)
+        {
+            std::snprintf(buf, sizeof buf,
+                          "  0\nLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n 62\n%d\n100\nAcDbLine\n 10\n%g\n 20\n%g\n"
+                          " 30\n0\n 11\n%g\n 21\n%g\n 31\n0\n",
+                          handle++, 1 + k % 7, x + 20 + k, 20.0 + k % 50, x + 40 + k, 200.0 - k % 60);
+            entities += buf;
+        }
+        for (int k = 0; k < 10; ++k)
+        {
+            std::snprintf(buf, sizeof buf,
+                          "  0\nTEXT\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%g\n 20\n%g\n"
+                          " 30\n0\n 40\n5\n  1\n图纸 %d-%d\n100\nAcDbText\n",
+                          handle++, x + 250, 20.0 + 20 * k, s, k);
+            entities += buf;
+        }
+    }
+    const std::string empty = "ENTITIES\n  0\nENDSEC\n";
+    dxf.replace(dxf.find(empty), empty.size(), "ENTITIES\n" + entities + "  0\nENDSEC\n");
+    std::snprintf(buf, sizeof buf, "$HANDSEED\n  5\n%X\n", handle);
+    const std::string blankSeed = "$HANDSEED\n  5\n1E\n";
+    dxf.replace(dxf.find(blankSeed), blankSeed.size(), buf);
+    return dxf;
+}
+
+double Seconds(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Host(const std::string& folder, const std::string& input)
+{
+    std::ofstream(folder + "/input.txt") << input;
+    const std::string command = "cd '" + folder + "' && '" CADHOST "' < input.txt > host.log 2>&1";
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "cadhost failed, see %s/host.log\n", folder.c_str());
+}
+
+void Profile(const wchar_t* key, const std::wstring& folder)
+{
+    CMOTCmdBase profile;
+    profile.SetCommandKey(key);
+    profile.WriteProfileInt(L"FrameType", 2);
+    profile.WriteProfileInt(L"PageIndex", 0);
+    profile.WriteProfileInt(L"FileType", 5);
+    profile.WriteProfileString(L"FilePath", folder);
+}
+}
+
+int main()
+{
+    char made[] = "/tmp/rvbench-XXXXXX";
+    if (!::mkdtemp(made))
+        return 1;
+    const std::string folder = made;
+    ::setenv("RUNVALE_REGISTRY", (folder + "/registry.db").c_str(), 1);
+    ::setenv("RUNVALE_TMPDIR", (folder + "/tmp").c_str(), 1);
+    std::ofstream(folder + "/bench.dxf", std::ios::binary) << SheetDrawing();
+    std::filesystem::create_directories(folder + "/split");
+    std::filesystem::create_directories(folder + "/export");
+    Profile(L"QUT_CFTXWJ", CFilePath::FromNative(folder + "/split"));
+    Profile(L"QUT_SCTXWJ", CFilePath::FromNative(folder + "/export"));
+
+    const double once = Seconds([&] { Host(folder, "OPEN\nbench.dxf\nQSAVE\nQUIT\n"); });
+    const double sheets = Seconds([&] {
+        Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_CFTXWJ\nQUT_SCTXWJ\nQUIT\n");
+    });
+    std::printf("read and save once      %8.3f s\n", once);
+    std::printf("split and export %d     %8.3f s  (%.2f x, goal <= 3)\n", kSheets, sheets, sheets / once);
+
+    // Both read the drawing and draw the sheet.
+    std::string bytes;
+    const double ours = Seconds([&] {
+        AcDbDatabase db;
+        db.readDwgFile(CFilePath::FromNative(folder + "/bench.dxf"));
+        CRenderRequest request;
+        request.database = &db;
+        request.space = db.modelSpaceId();
+        request.lower = AcGePoint3d(-1, -1, 0);
+        request.upper = AcGePoint3d(386, 278, 0);
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        CRenderEngine::Render(request, bytes, skipped, error);
+    });
+    const std::string script = folder + "/draw.py";
+    // The first sheet's entities are the drawing's first 211.
+    std::ofstream(script) << "import sys, ezdxf, matplotlib\nmatplotlib.use('Agg')\n"
+                             "import matplotlib.pyplot as plt\n"
+                             "from ezdxf.addons.drawing import RenderContext, Frontend\n"
+                             "from ezdxf.addons.drawing.matplotlib import MatplotlibBackend\n"
+                             "d = ezdxf.readfile(sys.argv[1])\n"
+                             "fig = plt.figure(figsize=(16, 12)); ax = fig.add_axes([0, 0, 1, 1])\n"
+                             "Frontend(RenderContext(d), MatplotlibBackend(ax)).draw_entities(list(d.modelspace())[:211])\n"
+                             "fig.savefig(sys.argv[2], dpi=100)\n";
+    const std::string python = "/usr/bin/python3 '" + script + "' '" + folder + "/bench.dxf' '" + folder + "/ez.png'";
+    const double theirs = Seconds([&] { std::system(python.c_str()); });
+    std::printf("one sheet, render engine %8.3f s\n", ours);
+    std::printf("one sheet, ezdxf drawing %8.3f s  (%.1f x, goal >= 20)\n", theirs, theirs / ours);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "COutputFileName.h"
+
+#include "CFilePath.h"
+#include "CStrUtil.h"
+
+#include <cstdlib>
+#include <cwctype>
+
+std::wstring COutputFileName::IndexText(int pageIndex, const std::wstring& extension)
+{
+    const wchar_t* format = pageIndex < 10 ? L"00%d.%s" : pageIndex < 100 ? L"0%d.%s" : L"%d.%s";
+    return CStrUtil::Format(format, pageIndex, extension);
+}
+
+std::wstring COutputFileName::WithoutDrawingExtension(const std::wstring& drawing)
+{
+    const std::wstring extension = CStrUtil::Upper(CFilePath::GetExtension(drawing));
+    if (extension == L".DWG" || extension == L".DXF")
+        return drawing.substr(0, drawing.size() - 4);
+    return drawing;
+}
+
+std::wstring COutputFileName::Make(int indexType, const std::wstring& folder, const std::wstring& title,
+                                   int pageIndex, const std::wstring& extension, const std::wstring& drawing)
+{
+    const int index = pageIndex < 0 ? 0 : pageIndex;
+    if (indexType == kBesideDrawing)
+    {
+        return WithoutDrawingExtension(drawing) + CStrUtil::Format(index < 10 ? L"-0%d.%s" : L"-%d.%s", index, extension);
+    }
+    // A title without a number would have every sheet overwrite the one
+    // before it.
+    std::wstring name = CFilePath::Join(folder, title.find(L'*') == std::wstring::npos ? title + L"*" : title);
+    CStrUtil::Replace(name, L"*", IndexText(index, extension));
+    return name;
+}
+
+std::wstring COutputFileName::CheckNaming(int indexType, const std::wstring& folder, const std::wstring& title)
+{
+    if (indexType == kBesideDrawing)
+        return L"";
+    if (folder.empty() || folder.front() != L'/')
+        return CStrUtil::Format(L"输出文件夹“%s”不是绝对路径", folder);
+    bool control = false;
+    for (wchar_t c : title)
+        control = control || std::iswcntrl(static_cast<wint_t>(c));
+    if (title.empty() || title == L"." || title == L".." || control ||
+        title.find_first_of(L"/\\") != std::wstring::npos)
+        return CStrUtil::Format(L"文件名“%s”不能含有路径", title);
+    return L"";
+}
+
+std::wstring COutputFileName::DefaultFolder()
+{
+    const char* home = std::getenv("HOME");
+    return CFilePath::Join(CFilePath::FromNative(home ? home : ""), L"QEXPlot");
+}

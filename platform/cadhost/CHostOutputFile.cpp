@@ -1,0 +1,33 @@
+#include "CHostOutputFile.h"
+
+#include "CHostEditor.h"
+#include "CFilePath.h"
+#include "CSafeFile.h"
+
+bool CHostOutputFile::Refused(CHostEditor& editor, const std::wstring& path)
+{
+    if (!CFilePath::ExistsNoFollow(path))
+        return false;
+    editor.Printf(L"“%s”已存在，不替换。\n", path);
+    return true;
+}
+
+bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const std::string& bytes)
+{
+    if (Refused(editor, path))
+        return false;
+    CSafeFile file;
+    if (!file.Open(path) || !file.Write(bytes) || !file.Commit(true))
+    {
+        editor.Printf(L"无法写入“%s”：%s\n", path, file.GetError());
+        return false;
+    }
+    return true;
+}
+
+std::wstring CHostOutputFile::Resolve(const std::wstring& name, const std::wstring& drawing)
+{
+    if (name.empty() || name.front() == L'/')
+        return name;
+    return CFilePath::Join(CFilePath::GetFolder(drawing), name);
+}

@@ -1,0 +1,87 @@
+#include "CRenderCairoTarget.h"
+
+#include "CCodePage.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+
+CRenderCairoTarget::CRenderCairoTarget(cairo_t* cr, const CRenderPage& page) : m_cr(cr), m_page(page)
+{
+}
+
+void CRenderCairoTarget::PaintWhite()
+{
+    cairo_set_source_rgb(m_cr, 1, 1, 1);
+    cairo_paint(m_cr);
+}
+
+void CRenderCairoTarget::Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
+                                double widthMm)
+{
+    if (points.empty())
+        return;
+    double x, y;
+    m_page.ToDevice(points.front(), x, y);
+    cairo_move_to(m_cr, x, y);
+    for (size_t k = 1; k < points.size(); ++k)
+    {
+        m_page.ToDevice(points[k], x, y);
+        cairo_line_to(m_cr, x, y);
+    }
+    if (closed)
+        cairo_close_path(m_cr);
+    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    cairo_set_line_width(m_cr, m_page.LineWidth(widthMm));
+    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(m_cr);
+}
+
+void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color)
+{
+    for (const std::vector<AcGePoint3d>& loop : loops)
+        for (size_t k = 0; k < loop.size(); ++k)
+        {
+            double x, y;
+            m_page.ToDevice(loop[k], x, y);
+            if (k == 0)
+                cairo_move_to(m_cr, x, y);
+            else
+                cairo_line_to(m_cr, x, y);
+        }
+    cairo_close_path(m_cr);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    cairo_fill(m_cr);
+}
+
+bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
+                                  const AcGePoint3d& position, double height, double rotation, double widthFactor,
+                                  const char* family)
+{
+    const double size = height * page.Scale() / kCapHeight;
+    if (!(size >= kMinTextUnits) || size > kMaxTextPages * std::max(page.Width(), page.Height()) || text.empty())
+        return false;
+    double x, y;
+    page.ToDevice(position, x, y);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -rotation);
+    cairo_scale(cr, widthFactor > 0 ? widthFactor : 1.0, 1.0);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, 0, 0);
+    cairo_text_path(cr, CCodePage::Utf8(text).c_str());
+    cairo_restore(cr);
+    return true;
+}
+
+void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+                              double widthFactor, const char* family, const CRenderColor& color)
+{
+    if (!TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, family))
+        return;
+    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    cairo_fill(m_cr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "CRenderPage.h"
+#include "CRenderSink.h"
+
+typedef struct _cairo cairo_t;
+
+// Draws on a cairo context: world coordinates go to the page through a
+// window, scaled alike in both directions and centred, with y turned down.
+// Texts take Noto Sans CJK SC through fontconfig; no font a drawing names is
+// ever opened.
+class CRenderCairoTarget : public CRenderSink
+{
+public:
+    CRenderCairoTarget(cairo_t* cr, const CRenderPage& page);
+    ~CRenderCairoTarget() override = default;
+
+    void PaintWhite();
+
+    void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
+                double widthMm) override;
+    void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
+    void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+              double widthFactor, const char* family, const CRenderColor& color) override;
+
+    // Sets a text run's path on cr, as the WMF writer's outlines need it
+    // too; false for a run too small to see or of a hostile size.
+    static bool TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text, const AcGePoint3d& position,
+                         double height, double rotation, double widthFactor, const char* family);
+
+    // Noto Sans CJK's capitals are this part of its em.
+    static constexpr double kCapHeight = 0.733;
+    // Texts smaller than this many device units, or larger than the page
+    // many times over, are not drawn: nothing to see, or a hostile size.
+    static constexpr double kMinTextUnits = 0.5;
+    static constexpr double kMaxTextPages = 100.0;
+
+private:
+    cairo_t* m_cr;
+    const CRenderPage& m_page;
+};

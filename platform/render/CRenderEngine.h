@@ -1,0 +1,31 @@
+#pragma once
+#include "CRenderRequest.h"
+
+typedef struct _cairo cairo_t;
+class CRenderSink;
+
+#include <set>
+#include <string>
+
+// Makes a picture file's bytes for a request: the walker draws on a cairo
+// target of the kind's surface.
+class CRenderEngine
+{
+public:
+    virtual ~CRenderEngine() = default;
+
+    // false, with the reason, when the page cannot be made; skipped names
+    // what was left out of the picture.
+    static bool Render(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped,
+                       std::wstring& error);
+
+    // Pages larger than this are refused: a request made from hostile
+    // numbers must not take the memory.
+    static constexpr int kMaxPixels = 10000;
+
+private:
+    static bool RenderWmf(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped);
+    static void Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped);
+    static void Draw(const CRenderRequest& request, cairo_t* cr, double unitsPerMm,
+                     std::set<std::wstring>& skipped);
+};

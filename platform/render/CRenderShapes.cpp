@@ -1,0 +1,177 @@
+#include "CRenderShapes.h"
+
+#include "AcDbArc.h"
+#include "AcDbEllipse.h"
+#include "AcDbHeavyPolyline.h"
+#include "AcDbPolyline.h"
+#include "AcDbSolid.h"
+#include "AcDbVertex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
+}
+
+void CRenderShapes::AddArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, double radius, double start,
+                           double end, double mirror)
+{
+    while (end <= start)
+        end += kTwoPi;
+    const int chords = std::max(1, static_cast<int>(std::ceil((end - start) / kChordAngle)));
+    for (int k = 0; k <= chords; ++k)
+    {
+        const double angle = start + (end - start) * k / chords;
+        points.emplace_back(center.x + mirror * radius * std::cos(angle), center.y + radius * std::sin(angle),
+                            center.z);
+    }
+}
+
+void CRenderShapes::AddBulge(std::vector<AcGePoint3d>& points, const AcGePoint3d& from, const AcGePoint3d& to,
+                             double bulge)
+{
+    const double sweep = 4.0 * std::atan(bulge);
+    const AcGePoint3d middle((from.x + to.x) / 2, (from.y + to.y) / 2, from.z);
+    const double offset = (1.0 - bulge * bulge) / (4.0 * bulge);   // towards the centre, in chords
+    const AcGePoint3d center(middle.x - (to.y - from.y) * offset, middle.y + (to.x - from.x) * offset, from.z);
+    const double radius = std::hypot(from.x - center.x, from.y - center.y);
+    const double start = std::atan2(from.y - center.y, from.x - center.x);
+    std::vector<AcGePoint3d> arc;
+    AddArc(arc, center, radius, std::min(start, start + sweep), std::max(start, start + sweep), 1.0);
+    if (sweep < 0)
+        std::reverse(arc.begin(), arc.end());
+    if (arc.size() > 2)
+        points.insert(points.end(), arc.begin() + 1, arc.end() - 1);
+}
+
+std::vector<AcGePoint3d> CRenderShapes::WithBulges(const std::vector<AcGePoint3d>& vertices,
+                                                   const std::vector<double>& bulges, bool closed)
+{
+    std::vector<AcGePoint3d> points;
+    const size_t count = vertices.size();
+    for (size_t k = 0; k < count; ++k)
+    {
+        points.push_back(vertices[k]);
+        if ((closed || k + 1 < count) && bulges[k] != 0.0)
+            AddBulge(points, vertices[k], vertices[(k + 1) % count], bulges[k]);
+    }
+    return points;
+}
+
+// Points are in world coordinates, where a mirrored polyline's arcs turn the
+// other way.
+std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbPolyline& polyline)
+{
+    const double mirror = polyline.normal().z < 0 ? -1.0 : 1.0;
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    for (unsigned int k = 0; k < polyline.numVerts(); ++k)
+    {
+        AcGePoint3d point;
+        double bulge = 0.0;
+        polyline.getPointAt(k, point);
+        polyline.getBulgeAt(k, bulge);
+        vertices.push_back(point);
+        bulges.push_back(bulge * mirror);
+    }
+    return WithBulges(vertices, bulges, polyline.isClosed());
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyline)
+{
+    const bool flat = !polyline.is3d() && !polyline.isPolygonMesh() && !polyline.isPolyfaceMesh();
+    const double mirror = flat && polyline.normal().z < 0 ? -1.0 : 1.0;
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    for (std::unique_ptr<AcDbObjectIterator> it = polyline.vertexIterator(); it && !it->done(); it->step())
+    {
+        AcDbVertex* vertex = nullptr;
+        if (acdbOpenObject(vertex, it->objectId(), AcDb::kForRead) != Acad::eOk)
+            continue;
+        AcGePoint3d point = vertex->position();
+        point.x *= mirror;
+        vertices.push_back(point);
+        bulges.push_back(flat ? vertex->bulge() * mirror : 0.0);
+        vertex->close();
+    }
+    return WithBulges(vertices, bulges, polyline.isClosed());
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Curve(const AcDbCircle& circle)
+{
+    const double mirror = circle.normal().z < 0 ? -1.0 : 1.0;
+    std::vector<AcGePoint3d> points;
+    if (const auto* arc = dynamic_cast<const AcDbArc*>(&circle))
+        AddArc(points, arc->center(), arc->radius(), arc->startAngle(), arc->endAngle(), mirror);
+    else
+        AddArc(points, circle.center(), circle.radius(), 0.0, kTwoPi, mirror);
+    return points;
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Ellipse(const AcDbEllipse& ellipse)
+{
+    const AcGePoint3d center = ellipse.center();
+    const AcGeVector3d major = ellipse.majorAxis();
+    const AcGeVector3d minor = ellipse.minorAxis();
+    double start = ellipse.startParam();
+    double end = ellipse.endParam();
+    while (end <= start)
+        end += kTwoPi;
+    const int chords = std::max(1, static_cast<int>(std::ceil((end - start) / kChordAngle)));
+    std::vector<AcGePoint3d> points;
+    for (int k = 0; k <= chords; ++k)
+    {
+        const double t = start + (end - start) * k / chords;
+        points.push_back(center + major * std::cos(t) + minor * std::sin(t));
+    }
+    return points;
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Solid(const AcDbSolid& solid)
+{
+    std::vector<AcGePoint3d> corners(4);
+    for (int k = 0; k < 4; ++k)
+        solid.getPointAt(k, corners[static_cast<size_t>(k)]);
+    return {corners[0], corners[1], corners[3], corners[2]};
+}
+
+std::vector<std::wstring> CRenderShapes::TextLines(const std::wstring& contents)
+{
+    std::vector<std::wstring> lines(1);
+    for (size_t i = 0; i < contents.size(); ++i)
+    {
+        const wchar_t c = contents[i];
+        if (c == L'{' || c == L'}')
+            continue;
+        if (c != L'\\' || i + 1 >= contents.size())
+        {
+            lines.back() += c;
+            continue;
+        }
+        const wchar_t code = contents[++i];
+        if (code == L'P')
+            lines.emplace_back();
+        else if (code == L'~')
+            lines.back() += L' ';
+        else if (code == L'\\' || code == L'{' || code == L'}')
+            lines.back() += code;
+        else if (code == L'S')
+        {
+            // A stack shows its parts one after the other.
+            const size_t end = contents.find(L';', i);
+            for (size_t k = i + 1; k < std::min(end, contents.size()); ++k)
+                lines.back() += contents[k] == L'^' || contents[k] == L'#' ? L'/' : contents[k];
+            i = end == std::wstring::npos ? contents.size() : end;
+        }
+        else if (std::wstring(L"LlOoKkN").find(code) == std::wstring::npos)
+        {
+            // Codes with a value run to their semicolon.
+            const size_t end = contents.find(L';', i);
+            i = end == std::wstring::npos ? contents.size() : end;
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "AcGePoint3d.h"
+
+#include <string>
+#include <vector>
+
+class AcDbCircle;
+class AcDbEllipse;
+class AcDbHeavyPolyline;
+class AcDbPolyline;
+class AcDbSolid;
+
+// The outlines of the curved and filled kinds in world coordinates, curves
+// as chords, for the walker to hand on.
+class CRenderShapes
+{
+public:
+    virtual ~CRenderShapes() = default;
+
+    // Chords of the arc from start to end (radians, counter-clockwise),
+    // x mirrored by -1 for an arc whose plane faces down.
+    static void AddArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, double radius, double start,
+                       double end, double mirror);
+    // The arc of a bulge from one vertex to the next, its ends left out.
+    static void AddBulge(std::vector<AcGePoint3d>& points, const AcGePoint3d& from, const AcGePoint3d& to,
+                         double bulge);
+    static std::vector<AcGePoint3d> Polyline(const AcDbPolyline& polyline);
+    static std::vector<AcGePoint3d> Polyline(const AcDbHeavyPolyline& polyline);
+    static std::vector<AcGePoint3d> Curve(const AcDbCircle& circle);
+    static std::vector<AcGePoint3d> Ellipse(const AcDbEllipse& ellipse);
+    // The corners in the order they are filled: 1, 2, 4, 3.
+    static std::vector<AcGePoint3d> Solid(const AcDbSolid& solid);
+    // The lines of a paragraph text as shown: format codes applied or
+    // dropped, never shown.
+    static std::vector<std::wstring> TextLines(const std::wstring& contents);
+
+    // Curves are drawn as chords of at most this angle (radians).
+    static constexpr double kChordAngle = 3.14159265358979323846 / 90.0;
+
+private:
+    // Vertices with the bulge of the segment each starts.
+    static std::vector<AcGePoint3d> WithBulges(const std::vector<AcGePoint3d>& vertices,
+                                               const std::vector<double>& bulges, bool closed);
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "AcGePoint3d.h"
+#include "CRenderColor.h"
+
+#include <string>
+#include <vector>
+
+// What the walker hands a target, in world coordinates: strokes, fills and
+// text runs. A test sink records them; the targets draw them.
+class CRenderSink
+{
+public:
+    virtual ~CRenderSink() = default;
+
+    // widthMm 0 draws the thinnest line the target has.
+    virtual void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,
+                        double widthMm) = 0;
+    // Loops filled by the even-odd rule.
+    virtual void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) = 0;
+    // A run on its baseline from position, capitals height tall, turned by
+    // rotation (radians), stretched by widthFactor, in an installed family.
+    virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+                      double widthFactor, const char* family, const CRenderColor& color) = 0;
+};

@@ -1,0 +1,96 @@
+#pragma once
+#include "AcDbObjectId.h"
+#include "AcGeMatrix3d.h"
+#include "CRenderSink.h"
+
+#include <set>
+#include <string_view>
+#include <string>
+#include <vector>
+
+class AcDbBlockReference;
+class AcDbDatabase;
+class AcDbEntity;
+
+// Turns entities into strokes, fills and text runs for a sink: lines,
+// polylines with bulges (light and heavy), circles, arcs, ellipses, solids
+// and traces, single-line and paragraph texts, dimensions by their blocks,
+// and block references with their visible attributes, nested to a bound. Colours resolve ByLayer and
+// ByBlock through the nesting, with layer 0 in a block taking the
+// reference's layer. Entities on layers that are off or frozen, or not
+// plottable when only plottable layers are asked for, are left out; kinds
+// not drawn are named once each.
+class CRenderWalker
+{
+public:
+    CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plottableOnly, bool lineWeights = false);
+    virtual ~CRenderWalker() = default;
+
+    void WalkBlock(AcDbObjectId block);
+    void WalkIds(const std::vector<AcDbObjectId>& ids);
+    // DXF names of the kinds left out, and why else something was left out.
+    const std::set<std::wstring>& Skipped() const { return m_skipped; }
+
+    // Blocks nested deeper than this are left out, so a reference cycle or
+    // a hostile drawing cannot take the stack.
+    static constexpr int kMaxNesting = 32;
+    // AutoCAD's default lineweight, 0.25 mm.
+    static constexpr int kDefaultLineWeight = 25;
+    // Paragraph texts have at most this many lines drawn.
+    static constexpr size_t kMaxTextLines = 1000;
+
+private:
+    struct Context
+    {
+        AcGeMatrix3d xform = AcGeMatrix3d::kIdentity;
+        std::wstring blockLayer = L"0";
+        int blockColor = 7;
+        int blockLineWeight = kDefaultLineWeight;
+        std::wstring blockLinetype = L"CONTINUOUS";
+        int depth = 0;
+    };
+
+    void Walk(AcDbObjectId id, const Context& context);
+    void WalkEntities(AcDbObjectId block, const Context& context);
+    void Draw(const AcDbEntity& entity, const Context& context);
+    bool IsLayerShown(const std::wstring& layer) const;
+    int LayerColor(const std::wstring& layer) const;
+    std::wstring EffectiveLayer(const AcDbEntity& entity, const Context& context) const;
+    int EffectiveColor(const AcDbEntity& entity, const Context& context) const;
+    CRenderColor ColorOf(const AcDbEntity& entity, const Context& context) const;
+    // In hundredths of a millimetre, ByLayer and ByBlock resolved.
+    int EffectiveLineWeight(const AcDbEntity& entity, const Context& context) const;
+    std::wstring EffectiveLinetype(const AcDbEntity& entity, const Context& context) const;
+    // The linetype's dashes in world units before the block transforms;
+    // none for a continuous line.
+    std::vector<double> Pattern(const std::wstring& linetype) const;
+
+    using Drawer = void (CRenderWalker::*)(const AcDbEntity&, const Context&, const CRenderColor&);
+    static Drawer DrawerOf(std::string_view type);
+
+    void DrawLine(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawHeavyPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawCurve(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawEllipse(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawSolid(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawReference(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    // A block's entities under a transform, on the terms of the entity that
+    // shows it for layer 0 and ByBlock.
+    void WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner, const Context& context);
+    void TextRun(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+                 double widthFactor, AcDbObjectId style, const Context& context, const CRenderColor& color);
+    void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
+                     const CRenderColor& color);
+
+    const AcDbDatabase& m_db;
+    CRenderSink& m_sink;
+    bool m_bPlottableOnly;
+    bool m_bLineWeights;
+    double m_dWidthMm = 0.0;           // of the entity being drawn
+    std::vector<double> m_pattern;     // of the entity being drawn
+    std::set<std::wstring> m_skipped;
+};

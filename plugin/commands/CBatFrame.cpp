@@ -1,0 +1,66 @@
+#include "CBatFrame.h"
+
+#include "AcApDocManager.h"
+#include "CFilePath.h"
+#include "CStrUtil.h"
+
+#include <climits>
+
+CBatFrame::CBatFrame()
+{
+    SetCommandKey(L"QUT_CLTFXX");
+    ReadTextParameters();
+    ReadProfileInt(L"NextType", NextType, 0);
+    m_Replace.m_nFC = FileCount;
+    m_Replace.m_nFI = FileIndex;
+    m_Replace.m_nRI = FrameIndex;
+}
+
+CBatFrame::~CBatFrame()
+{
+    WriteProfileInt(L"FrameIndex", FrameIndex);
+    WriteProfileInt(L"DoCount", DoCount);
+}
+
+std::wstring CBatFrame::GetDrawingName(int folder) const
+{
+    const AcApDocument* document = acDocManager->curDocument();
+    return GetPathName(document ? document->fileName() : std::wstring(), folder);
+}
+
+std::wstring CBatFrame::GetPathName(const std::wstring& path, int folder)
+{
+    const std::wstring extension = CStrUtil::Upper(CFilePath::GetExtension(path));
+    const std::wstring name =
+        extension == L".DWG" || extension == L".DXF" ? CFilePath::RemoveExtension(path) : path;
+    const size_t last = name.rfind(L'/');
+    if (last == std::wstring::npos)
+        return L"";
+    if (!folder)
+        return name.substr(last + 1);
+    const size_t before = last == 0 ? std::wstring::npos : name.rfind(L'/', last - 1);
+    return before == std::wstring::npos ? L"" : name.substr(before + 1, last - before - 1);
+}
+
+void CBatFrame::BeginSheets()
+{
+    m_Replace.SetMessageWnd(&m_MessageWnd);
+    m_Replace.m_nDefaultForm = NumShow < INT_MAX ? NumShow + 1 : NumShow;
+    m_Replace.m_nDefaultWidth = NumLen;
+    m_Replace.m_nStringCounter = NextType;
+    m_Replace.m_strTemplate = FrameInfo;
+    m_Replace.m_strF = GetDrawingName(0);
+    m_Replace.m_strP = GetDrawingName(1);
+    m_Replace.m_nIC = m_nFilePageCount;
+}
+
+BOOL CBatFrame::MakeFrameString(std::wstring& text)
+{
+    m_Replace.m_nRI = FrameIndex;
+    m_Replace.m_nII = m_nFilePageIndex;
+    m_Replace.m_strS = m_strOldString;
+    if (!m_Replace.DoReplace())
+        return FALSE;
+    text = m_Replace.m_strOutput;
+    return TRUE;
+}

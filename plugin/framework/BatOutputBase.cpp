@@ -1,0 +1,55 @@
+#include "BatOutputBase.h"
+
+#include "AcApDocManager.h"
+#include "AcEdApi.h"
+#include "CFilePath.h"
+#include "COutputFileName.h"
+
+BatOutputBase::~BatOutputBase()
+{
+    WriteProfileInt(L"PageIndex", PageIndex);
+}
+
+void BatOutputBase::ReadNamingParameters()
+{
+    ReadProfileInt(L"IndexType", IndexType, 0);
+    ReadProfileString(L"FileTitle", FileTitle, L"QEX_*");
+    ReadProfileString(L"FilePath", FilePath, COutputFileName::DefaultFolder());
+}
+
+void BatOutputBase::ReadPageIndex()
+{
+    ReadProfileInt(L"PageIndex", PageIndex, 0);
+    // Numbers start at 0 whatever the profile says.
+    if (PageIndex < 0)
+        PageIndex = 0;
+}
+
+std::wstring BatOutputBase::OutputFileName(const std::wstring& extension) const
+{
+    const AcApDocument* document = acDocManager->curDocument();
+    return COutputFileName::Make(IndexType, FilePath, FileTitle, PageIndex, extension, document ? document->fileName() : L"");
+}
+
+bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet& write)
+{
+    if (std::wstring why = COutputFileName::CheckNaming(IndexType, FilePath, FileTitle); !why.empty())
+    {
+        acutPrintf(L"%s，不输出文件。\n", why);
+        return true;
+    }
+    return WalkLayouts([&](int) {
+        for (size_t k = 0; k < m_LowerCorners.size(); ++k)
+        {
+            AcGePoint3d lower;
+            AcGePoint3d upper;
+            GetFrameWindow(k, lower, upper);
+            const std::wstring name = OutputFileName(extension);
+            const bool before = CFilePath::ExistsNoFollow(name);
+            acedCommand({L"zoom", lower, upper});
+            write(lower, upper, name);
+            if (!before && CFilePath::ExistsNoFollow(name))
+                ++PageIndex;
+        }
+    });
+}

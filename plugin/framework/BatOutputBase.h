@@ -1,0 +1,38 @@
+#pragma once
+#include "BatFrameBase.h"
+
+#include <functional>
+#include <string>
+
+// The sheet commands that write one file per frame (export, split): where
+// the files go, how they are named and the number of the next one, which
+// runs on from drawing to drawing through PageIndex.
+class BatOutputBase : public BatFrameBase
+{
+public:
+    BatOutputBase() = default;
+    // Writes PageIndex back, so that the next drawing numbers on.
+    ~BatOutputBase() override;
+
+    // One file of a frame's window, lower-left and upper-right, to name.
+    using WriteSheet =
+        std::function<void(const AcGePoint3d& lower, const AcGePoint3d& upper, const std::wstring& name)>;
+
+    int IndexType = 0;
+    std::wstring FileTitle = L"QEX_*";
+    std::wstring FilePath;
+    int PageIndex = 0;
+
+protected:
+    // IndexType, FileTitle, FilePath; PageIndex is read apart, after what a
+    // command reads in between.
+    void ReadNamingParameters();
+    void ReadPageIndex();
+    // The output name for the current PageIndex.
+    std::wstring OutputFileName(const std::wstring& extension) const;
+    // Zooms to every frame's window and has write make its file; PageIndex
+    // grows by the files that were not there before and are now. A naming
+    // that would write outside its folder writes nothing and says why.
+    // false only when the layouts cannot be listed.
+    bool WriteSheets(const std::wstring& extension, const WriteSheet& write);
+};

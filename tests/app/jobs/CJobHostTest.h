@@ -1,0 +1,76 @@
+#pragma once
+// A job test against a real cadhost started through its registration, with
+// the real plug-in loaded, its own registry and temporary folder, and a
+// folder for the drawings the test makes.
+#include "AcadApplication.h"
+#include "CAcDbFixture.h"
+#include "CAutoClient.h"
+#include "CAutoProcess.h"
+#include "CCodePage.h"
+#include "CFileLock.h"
+#include "CFilePath.h"
+#include "CJobFakes.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+class CJobHostTest : public testing::Test
+{
+protected:
+    static constexpr int kStartMs = 30 * 1000;
+
+    void SetUp() override
+    {
+        CTestEnv::NewRegistry();
+        ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
+        m_strFolder = CFilePath::FromNative(CTestEnv::NewFolder("drawings"));
+        ASSERT_EQ(std::system("'" CADHOST "' --register R17.1"), 0);
+        std::wstring error;
+        ASSERT_TRUE(m_app.CreateDispatch(L"AutoCAD.Application.17.1", error, kStartMs)) << CCodePage::Utf8(error);
+        m_nHost = m_app.GetClient()->GetServerPid();
+        m_app.LoadArx(CFilePath::FromNative(RUNVALE2007));
+    }
+
+    void TearDown() override
+    {
+        if (m_nHost > 0 && CAutoProcess::IsAlive(m_nHost))
+            ::kill(m_nHost, SIGKILL);
+    }
+
+    std::wstring Path(const std::wstring& name) const { return CFilePath::Join(m_strFolder, name); }
+
+    void Write(const std::wstring& name, const std::string& bytes)
+    {
+        CTestEnv::WriteFile(CFilePath::Native(Path(name)), bytes);
+    }
+
+    void Lend(CBatchJob& job) { m_fakes.Lend(job, m_files, m_app); }
+
+    std::vector<std::string> Audit(const std::vector<std::wstring>& names) const
+    {
+        std::vector<std::string> files, lines;
+        for (const auto& name : names)
+            files.push_back(CFilePath::Native(Path(name)));
+        EXPECT_TRUE(CAcDbFixture::Ezdxf("audit", files, lines));
+        return lines;
+    }
+
+    // What ezdxf reads of a drawing: whatever the script prints.
+    std::string Query(const std::wstring& name, const std::string& script) const
+    {
+        return CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
+                                       script + "' '" + CFilePath::Native(Path(name)) + "' 2>&1");
+    }
+
+    AcadApplication m_app;
+    pid_t m_nHost = -1;
+    std::wstring m_strFolder;
+    CFileEntryArray m_files;
+    CFileLock m_lock;
+    CJobFakes m_fakes;
+};

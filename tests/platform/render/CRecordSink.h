@@ -1,0 +1,52 @@
+#pragma once
+#include "CCodePage.h"
+#include "CRenderSink.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The walker's primitives as lines of text: "stroke <r,g,b> <count> <first>
+// <last> [closed]", "fill <r,g,b> <points>" and "text <r,g,b> <x,y> <height> <rotation> <text>", numbers
+// rounded to a thousandth.
+class CRecordSink : public CRenderSink
+{
+public:
+    void Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color, double widthMm) override
+    {
+        std::string line = "stroke " + Color(color) + " " + std::to_string(points.size());
+        if (!points.empty())
+            line += " " + Point(points.front()) + " " + Point(points.back());
+        m_lines.push_back(line + (closed ? " closed" : "") + (widthMm > 0 ? " width " + Num(widthMm) : ""));
+    }
+    void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override
+    {
+        std::string line = "fill " + Color(color);
+        for (const auto& loop : loops)
+            for (const AcGePoint3d& point : loop)
+                line += " " + Point(point);
+        m_lines.push_back(line);
+    }
+    void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation, double,
+              const char*, const CRenderColor& color) override
+    {
+        m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
+                          " " + CCodePage::Utf8(text));
+    }
+
+    static std::string Num(double v)
+    {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", std::abs(v) < 5e-4 ? 0.0 : std::round(v * 1000) / 1000);
+        return buf;
+    }
+    static std::string Point(const AcGePoint3d& p) { return Num(p.x) + "," + Num(p.y); }
+    static std::string Color(const CRenderColor& c)
+    {
+        return std::to_string(static_cast<int>(c.r * 255 + 0.5)) + "," + std::to_string(static_cast<int>(c.g * 255 + 0.5)) +
+               "," + std::to_string(static_cast<int>(c.b * 255 + 0.5));
+    }
+
+    std::vector<std::string> m_lines;
+};

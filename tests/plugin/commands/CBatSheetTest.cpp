@@ -1,0 +1,379 @@
+// The sheet commands typed at a real cadhost with the built plug-in: the
+// count they leave in PageIndex, the files they make and what ezdxf reads in
+// them; and the names they refuse.
+#include "CAcDbFixture.h"
+#include "CCodePage.h"
+#include "CCommandRun.h"
+#include "CFilePath.h"
+#include "CMOTCmdBase.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+using F = CAcDbFixture;
+
+// A frame block of the default size, 385 x 277.
+F::Block FrameBlock()
+{
+    F::Block block;
+    block.name = "TK";
+    block.entities = F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277),
+                              F::Line(0, 277, 0, 0)});
+    return block;
+}
+
+// Frames at the given x along y 0, each with a line inside; the paper
+// layout holds paperFrames more, with a viewport.
+F::Drawing Sheets(const std::vector<double>& xs, int paperFrames = 0)
+{
+    F::Drawing d;
+    d.blocks.push_back(FrameBlock());
+    for (double x : xs)
+        d.model = F::Join({d.model, F::Insert("TK", x, 0), F::Line(x + 10, 10, x + 100, 100)});
+    for (int k = 0; k < paperFrames; ++k)
+        d.paper = F::Join({d.paper, F::Insert("TK", k * 500.0, 0), F::Circle(k * 500.0 + 50, 50, 20)});
+    return d;
+}
+
+class CBatSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CTestEnv::NewRegistry(); }
+
+    static void WriteInt(const wchar_t* key, const wchar_t* name, int value)
+    {
+        CMOTCmdBase profile;
+        profile.SetCommandKey(key);
+        ASSERT_TRUE(profile.WriteProfileInt(name, value));
+    }
+    static void WriteText(const wchar_t* key, const wchar_t* name, const std::string& value)
+    {
+        CMOTCmdBase profile;
+        profile.SetCommandKey(key);
+        ASSERT_TRUE(profile.WriteProfileString(name, CCodePage::Wide(value)));
+    }
+    static int PageIndex(const wchar_t* key)
+    {
+        CMOTCmdBase profile;
+        profile.SetCommandKey(key);
+        int value = -100;
+        profile.ReadProfileInt(L"PageIndex", value, -100);
+        return value;
+    }
+    // The names a folder holds, sorted.
+    static std::vector<std::string> Files(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // What ezdxf reads of a drawing: audit, version, model space types and
+    // extents.
+    static std::vector<std::string> Read(const std::string& file)
+    {
+        const std::string script = CTestEnv::NewFolder("script") + "/read.py";
+        CTestEnv::WriteFile(script, R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+a = d.audit()
+print("AUDIT", len(a.errors), len(a.fixes))
+print(d.dxfversion, " ".join(sorted(e.dxftype() for e in d.modelspace())))
+f = lambda v: " ".join("%g" % round(c, 3) for c in v[:2])
+print("EXT", f(d.header["$EXTMIN"]), f(d.header["$EXTMAX"]), "BASE", f(d.header["$INSBASE"]))
+)");
+        return CCommandRun::Python(script, file);
+    }
+};
+
+TEST_F(CBatSheetTest, TheCountIsTheFramesOfTheWalkedLayoutsARepeatedFrameOnce)
+{
+    struct Case
+    {
+        const char* name;
+        F::Drawing drawing;
+        int hasPaper;
+        int count;
+    } cases[] = {
+        {"three frames", Sheets({0, 500, 1000}), 0, 3},
+        {"one inserted twice at one point", Sheets({0, 0, 1000}), 0, 2},
+        {"paper frames only with HasPaper", Sheets({0}, 2), 0, 1},
+        {"model and paper", Sheets({0}, 2), 1, 3},
+        {"no frame", F::Drawing(), 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CTestEnv::NewRegistry();
+        WriteInt(L"QUT_TJTFGS", L"PageIndex", 7);
+        WriteInt(L"QUT_TJTFGS", L"HasPaper", c.hasPaper);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(c.drawing), "QUT_TJTFGS", folder);
+        EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), c.count) << c.name << output;
+    }
+}
+
+TEST_F(CBatSheetTest, SplitWritesEveryFramesContentsToANumberedDrawing)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+    WriteText(L"QUT_CFTXWJ", L"FileTitle", "图_*");
+    WriteInt(L"QUT_CFTXWJ", L"PageIndex", 8);
+    std::string folder;
+    const std::string source = F::R2000(Sheets({0, 500, 1000}));
+    std::string output = CCommandRun::Run(source, "QUT_CFTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 11) << output;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"图_008.dxf", "图_009.dxf", "图_010.dxf"}));
+    // The frame and the line inside it; the base is the window's corner
+    // (a margin of 385/380 around the frame).
+    EXPECT_EQ(Read(out + "/图_009.dxf"), (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT LINE",
+                                                                   "EXT 500 0 885 277 BASE 498.987 -1.013"}));
+    // The source keeps its entities.
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/drawing.bak"), source);
+}
+
+TEST_F(CBatSheetTest, SplitBesideTheDrawingNumbersFromItsName)
+{
+    WriteInt(L"QUT_CFTXWJ", L"IndexType", 1);
+    WriteInt(L"QUT_CFTXWJ", L"HasPaper", 1);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0}, 1)), "QUT_CFTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+    EXPECT_EQ(Files(folder), (std::vector<std::string>{"drawing-00.dxf", "drawing-01.dxf", "drawing.bak",
+                                                       "drawing.dxf"}));
+    // The paper frame and its circle come to model space.
+    EXPECT_EQ(Read(folder + "/drawing-01.dxf"), (std::vector<std::string>{"AUDIT 0 0", "AC1015 CIRCLE INSERT",
+                                                                          "EXT 0 0 385 277 BASE -1.013 -1.013"}));
+}
+
+// What is there stays: a link that leads nowhere and a file are neither
+// followed nor replaced. Only drawings written are counted, so the next
+// frame asks for the same name and is refused as well.
+TEST_F(CBatSheetTest, SplitNeverReplacesNorFollowsALink)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    const std::string elsewhere = CTestEnv::NewFolder("elsewhere");
+    ASSERT_EQ(::symlink((elsewhere + "/target.dxf").c_str(), (out + "/QEX_000.dxf").c_str()), 0);
+    CTestEnv::WriteFile(out + "/QEX_005.dxf", "mine");
+    WriteText(L"QUT_CFTXWJ", L"FilePath", out + "/");
+    for (int start : {0, 5})
+    {
+        WriteInt(L"QUT_CFTXWJ", L"PageIndex", start);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_CFTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), start) << output;
+        EXPECT_NE(output.find("已存在，不替换"), std::string::npos) << output;
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(out + "/QEX_005.dxf"), "mine");
+    EXPECT_TRUE(Files(elsewhere).empty());
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_005.dxf"}));
+}
+
+TEST_F(CBatSheetTest, NamesThatLeaveTheFolderWriteNothingAndCountNothing)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    struct Case
+    {
+        const char* title;
+        std::string path;
+    } cases[] = {{"../x*", out}, {"a/b*", out}, {"a\\b*", out}, {"..", out}, {"x\x01*", out}, {"QEX_*", "rel"}};
+    for (const Case& c : cases)
+    {
+        CTestEnv::NewRegistry();
+        WriteText(L"QUT_CFTXWJ", L"FilePath", c.path);
+        WriteText(L"QUT_CFTXWJ", L"FileTitle", c.title);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(Sheets({0})), "QUT_CFTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 0) << c.title;
+        EXPECT_NE(output.find("不输出文件"), std::string::npos) << output;
+        EXPECT_TRUE(Files(out).empty()) << c.title;
+        EXPECT_EQ(Files(folder), (std::vector<std::string>{"drawing.bak", "drawing.dxf"})) << c.title;
+        EXPECT_TRUE(Files(CFilePath::Native(CFilePath::GetFolder(CFilePath::FromNative(out)))).size() > 0);
+    }
+}
+
+TEST_F(CBatSheetTest, ExportWritesDrawingsAndNoFileForSolidsFormats)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    for (int type : {1, 2, 6})
+    {
+        WriteInt(L"QUT_SCTXWJ", L"FileType", type);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_SCTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 0) << output;
+        EXPECT_NE(output.find("没有选择三维实体"), std::string::npos) << output;
+        EXPECT_TRUE(Files(out).empty());
+    }
+    WriteInt(L"QUT_SCTXWJ", L"FileType", 7);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_SCTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf"}));
+    EXPECT_EQ(Read(out + "/QEX_001.dxf"),
+              (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT LINE", "EXT 500 0 885 277 BASE 0 0"}));
+}
+
+// Each version stays what it was, with its Chinese names and its code page.
+TEST_F(CBatSheetTest, SplitKeepsTheVersionAndTheNames)
+{
+    const std::string made = CTestEnv::NewFolder("made");
+    ASSERT_TRUE(F::EzdxfMake(R"(
+import sys, ezdxf
+for version in ("R12", "R2000", "R2013"):
+    d = ezdxf.new(version)
+    d.header["$DWGCODEPAGE"] = "ANSI_936"
+    d.layers.add("图层甲", color=1)
+    b = d.blocks.new("图框")
+    for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+        b.add_line(p, q)
+    m = d.modelspace()
+    for x in (0, 500):
+        m.add_blockref("图框", (x, 0))
+        m.add_text("说明", dxfattribs={"layer": "图层甲", "height": 5, "insert": (x + 20, 20)})
+    d.encoding = "gbk"
+    d.saveas(sys.argv[1] + "/" + version + ".dxf", encoding="utf8" if version == "R2013" else "gbk")
+)",
+                             made));
+    const std::string script = CTestEnv::NewFolder("script") + "/names.py";
+    CTestEnv::WriteFile(script, R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+a = d.audit()
+ms = d.modelspace()
+print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), " ".join(sorted(e.dxftype() for e in ms)),
+      " ".join(e.dxf.text for e in ms.query("TEXT")),
+      " ".join(sorted(l.dxf.name for l in d.layers if l.dxf.name not in ("0", "Defpoints"))),
+      " ".join(sorted(b.name for b in d.blocks if not b.name.startswith("*"))))
+)");
+    for (const auto& [version, code] : {std::pair<std::string, std::string>{"R12", "AC1009"}, {"R2000", "AC1015"},
+                                        {"R2013", "AC1027"}})
+    {
+        const std::string out = CTestEnv::NewFolder("out");
+        CTestEnv::NewRegistry();
+        WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+        std::string folder;
+        std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + version + ".dxf"), "QUT_CFTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+        EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.dxf"),
+                  std::vector<std::string>{"0 " + code + " ANSI_936 INSERT TEXT 说明 图层甲 图框"})
+            << output;
+    }
+}
+
+// A picture per frame: what the frame's window holds, as the zoom left the
+// view, read back by independent readers (Pillow, ghostscript).
+TEST_F(CBatSheetTest, ExportDrawsEveryFramesWindowToAPicture)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    F::Drawing d = Sheets({0, 500});
+    d.layers = {{"RED", 1}};
+    d.model = F::Join({d.model, F::Line(500, 138.5, 885, 138.5, "RED")});
+    for (int type : {5, 3, 0})
+    {
+        CTestEnv::NewRegistry();
+        WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+        WriteInt(L"QUT_SCTXWJ", L"FileType", type);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    }
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.bmp", "QEX_000.eps", "QEX_000.wmf", "QEX_001.bmp",
+                                                    "QEX_001.eps", "QEX_001.wmf"}));
+    // The red line crosses the second frame's middle; the first frame has
+    // none, and its middle row stays white.
+    const std::string script = CTestEnv::NewFolder("script") + "/bmp.py";
+    CTestEnv::WriteFile(script, R"(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1])
+near = [im.getpixel((800, y)) for y in range(596, 605)]
+print(im.format, im.size, im.mode, (255, 0, 0) in near, sorted(set(near)) == [(255, 255, 255)], im.getpixel((800, 300)))
+)");
+    EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.bmp"),
+              std::vector<std::string>{"BMP (1600, 1200) RGB True False (255, 255, 255)"});
+    EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_000.bmp"),
+              std::vector<std::string>{"BMP (1600, 1200) RGB False True (255, 255, 255)"});
+    // The metafile's own rules: the placeable key and checksum, its size in
+    // words, records that add up to it, the end record; then wmf2svg draws it.
+    const std::string wmf = CTestEnv::NewFolder("script") + "/wmf.py";
+    CTestEnv::WriteFile(wmf, R"(
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+words = struct.unpack("<11H", b[:22])
+check = 0
+for w in words[:10]:
+    check ^= w
+kind, hsize, version, size, objects, maxrec, members = struct.unpack("<HHHIHIH", b[22:40])
+p, functions, biggest = 40, [], 0
+while p < len(b):
+    rsize, fn = struct.unpack("<IH", b[p:p + 6])
+    functions.append(fn)
+    biggest = max(biggest, rsize)
+    p += rsize * 2
+print(hex(struct.unpack("<I", b[:4])[0]), check == words[10], words[5:8], kind, hsize, hex(version),
+      size * 2 == len(b) - 22, maxrec == biggest, p == len(b), functions[-1] == 0, 0x325 in functions)
+)");
+    EXPECT_EQ(CCommandRun::Python(wmf, out + "/QEX_001.wmf"),
+              std::vector<std::string>{"0x9ac6cdd7 True (1600, 1200, 96) 1 9 0x300 True True True True True"});
+    EXPECT_NE(CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + out + "/QEX_001.wmf' 2>&1").find("stroke:red"),
+              std::string::npos);
+    EXPECT_EQ(CTestEnv::CommandOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + out +
+                                      "/QEX_001.eps' 2>&1 | head -1 | cut -c1-14"),
+              "%%BoundingBox:\n");
+}
+
+// The references with attributes in each frame, in R12's form under the
+// source's version and code page, which ezdxf reads with their Chinese texts.
+TEST_F(CBatSheetTest, ExportWritesTheAttributesOfEachFrame)
+{
+    const std::string made = CTestEnv::NewFolder("made");
+    ASSERT_TRUE(F::EzdxfMake(R"(
+import sys, ezdxf
+d = ezdxf.new("R2000")
+d.header["$DWGCODEPAGE"] = "ANSI_936"
+d.encoding = "gbk"
+b = d.blocks.new("图框")
+for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+    b.add_line(p, q)
+t = d.blocks.new("标题")
+t.add_attdef("图号", (0, 0), dxfattribs={"height": 3})
+m = d.modelspace()
+for x in (0, 500):
+    m.add_blockref("图框", (x, 0))
+    r = m.add_blockref("标题", (x + 300, 10))
+    r.add_attrib("图号", "编号%d" % x, (x + 300, 10))
+m.add_blockref("标题", (1000, 10))
+d.saveas(sys.argv[1] + "/a.dxf", encoding="gbk")
+)",
+                             made));
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    WriteInt(L"QUT_SCTXWJ", L"FileType", 4);
+    std::string folder;
+    std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/a.dxf"), "QUT_SCTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    const std::string script = CTestEnv::NewFolder("script") + "/dxx.py";
+    CTestEnv::WriteFile(script, R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+found = [(e.dxf.name, [(t.dxf.tag, t.dxf.text) for t in e.attribs]) for e in d.modelspace()]
+a = d.audit()
+print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), found)
+# An extract holds no block definitions; that is all ezdxf finds to mend.
+print([f.message.startswith("Deleted entity INSERT") for f in a.fixes])
+)");
+    EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.dxx"),
+              (std::vector<std::string>{"0 AC1015 ANSI_936 [('标题', [('图号', '编号500')])]", "[True]"}))
+        << output;
+}
+}
