@@ -5,23 +5,35 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbArc";
+constexpr std::string_view kSub = "AcDbArc";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "startAngle", 50, F::kReal, {}, F::kNew},
+    {kSub, "endAngle", 51, F::kReal, {}, F::kNew},
+};
+
+constexpr AcDbSchema kSchema(kFields);
 const double kDegree = std::numbers::pi / 180.0;
+}
+
+const AcDbSchema& AcDbArc::schema()
+{
+    return kSchema;
 }
 
 void AcDbArc::newTags(NewTags& tags) const
 {
     AcDbCircle::newTags(tags);
     tags.front().second = L"ARC";
-    tags.emplace_back(100, L"AcDbArc");
-    tags.emplace_back(50, realText(m_dNewStart / kDegree));
-    tags.emplace_back(51, realText(m_dNewEnd / kDegree));
+    kSchema.AddNew(tags, {{kSchema.Field("startAngle"), m_dNewStart / kDegree},
+                          {kSchema.Field("endAngle"), m_dNewEnd / kDegree}});
 }
 
-double AcDbArc::startAngle() const { return getReal(50, kSub, 0.0) * kDegree; }
-Acad::ErrorStatus AcDbArc::setStartAngle(double angle) { return putReal(50, kSub, angle / kDegree); }
-double AcDbArc::endAngle() const { return getReal(51, kSub, 0.0) * kDegree; }
-Acad::ErrorStatus AcDbArc::setEndAngle(double angle) { return putReal(51, kSub, angle / kDegree); }
+double AcDbArc::startAngle() const { return getReal(kSchema.Field("startAngle")) * kDegree; }
+Acad::ErrorStatus AcDbArc::setStartAngle(double angle) { return putReal(kSchema.Field("startAngle"), angle / kDegree); }
+double AcDbArc::endAngle() const { return getReal(kSchema.Field("endAngle")) * kDegree; }
+Acad::ErrorStatus AcDbArc::setEndAngle(double angle) { return putReal(kSchema.Field("endAngle"), angle / kDegree); }
 
 void AcDbArc::sweep(double& start, double& end) const
 {

@@ -6,6 +6,8 @@
 class AcDbArc : public AcDbCircle
 {
 public:
+    static const AcDbSchema& schema();
+
     AcDbArc() = default;
     AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
         : AcDbCircle(center, radius), m_dNewStart(startAngle), m_dNewEnd(endAngle)

@@ -2,24 +2,39 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbAttribute";
+constexpr std::string_view kSub = "AcDbAttribute";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "version", 280, F::kInt},
+    {kSub, "tag", 2, F::kText, L"TAG", F::kNew},
+    {kSub, "flags", 70, F::kInt, 0, F::kNew},
+    {kSub, "fieldLength", 73, F::kInt},
+    {kSub, "verticalMode", 74, F::kInt, AcDb::kTextBase},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+}
+
+const AcDbSchema& AcDbAttribute::schema()
+{
+    return kSchema;
 }
 
 void AcDbAttribute::newTags(NewTags& tags) const
 {
-    AcDbText::newTags(tags);
-    tags.front().second = L"ATTRIB";
-    tags.back().second = L"AcDbAttribute";   // in place of TEXT's second part
-    tags.emplace_back(2, L"TAG");
-    tags.emplace_back(70, L"0");
+    tags.emplace_back(0, L"ATTRIB");
+    newTextTags(tags);
+    kSchema.AddNew(tags);
 }
 
-std::wstring AcDbAttribute::tag() const { return getString(2, kSub); }
-Acad::ErrorStatus AcDbAttribute::setTag(const std::wstring& tag) { return putString(2, kSub, tag); }
-bool AcDbAttribute::isInvisible() const { return (getInt(70, kSub, 0) & 1) != 0; }
-Acad::ErrorStatus AcDbAttribute::setInvisible(bool invisible) { return putFlag(70, kSub, 1, invisible); }
-int AcDbAttribute::fieldLength() const { return static_cast<int>(getInt(73, kSub, 0)); }
-Acad::ErrorStatus AcDbAttribute::setFieldLength(int length) { return putInt(73, kSub, length); }
+AcDbFieldRef AcDbAttribute::verticalField() const { return kSchema.Field("verticalMode"); }
+std::wstring AcDbAttribute::tag() const { return getString(kSchema.Field("tag")); }
+Acad::ErrorStatus AcDbAttribute::setTag(const std::wstring& tag) { return putString(kSchema.Field("tag"), tag); }
+bool AcDbAttribute::isInvisible() const { return (getInt(kSchema.Field("flags")) & 1) != 0; }
+Acad::ErrorStatus AcDbAttribute::setInvisible(bool invisible) { return putFlag(kSchema.Field("flags"), 1, invisible); }
+int AcDbAttribute::fieldLength() const { return static_cast<int>(getInt(kSchema.Field("fieldLength"))); }
+Acad::ErrorStatus AcDbAttribute::setFieldLength(int length) { return putInt(kSchema.Field("fieldLength"), length); }
 
 void AcDbAttribute::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const
 {

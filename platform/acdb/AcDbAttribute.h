@@ -5,6 +5,8 @@
 class AcDbAttribute : public AcDbText
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring tag() const;
     Acad::ErrorStatus setTag(const std::wstring& tag);
     bool isInvisible() const;
@@ -16,7 +18,5 @@ public:
 
 protected:
     void newTags(NewTags& tags) const override;
-    int verticalCode() const override { return 74; }
-    std::string_view verticalSubclass() const override { return "AcDbAttribute"; }
-    int verticalOccurrence() const override { return 0; }
+    AcDbFieldRef verticalField() const override;
 };

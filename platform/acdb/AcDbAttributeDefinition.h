@@ -6,6 +6,8 @@
 class AcDbAttributeDefinition : public AcDbText
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring tag() const;
     Acad::ErrorStatus setTag(const std::wstring& tag);
     std::wstring prompt() const;
@@ -16,7 +18,5 @@ public:
 protected:
     void newTags(NewTags& tags) const override;
     std::wstring displayString() const override { return tag(); }
-    int verticalCode() const override { return 74; }
-    std::string_view verticalSubclass() const override { return "AcDbAttributeDefinition"; }
-    int verticalOccurrence() const override { return 0; }
+    AcDbFieldRef verticalField() const override;
 };

@@ -16,7 +16,27 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbBlockReference";
+constexpr std::string_view kSub = "AcDbBlockReference";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "attributesFollow", 66, F::kInt},
+    {kSub, "blockName", 2, F::kText, {}, F::kNew, 0, F::kBlock},
+    {kSub, "position", 10, F::kPoint, {}, F::kNew},
+    {kSub, "xScale", 41, F::kReal, 1.0},
+    {kSub, "yScale", 42, F::kReal, 1.0},
+    {kSub, "zScale", 43, F::kReal, 1.0},
+    {kSub, "rotation", 50, F::kReal},
+    {kSub, "columns", 70, F::kInt, 1},
+    {kSub, "rows", 71, F::kInt, 1},
+    {kSub, "columnSpacing", 44, F::kReal},
+    {kSub, "rowSpacing", 45, F::kReal},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+};
+
+// A table is drawn as an anonymous block it references, as an INSERT is.
+constexpr std::string_view kTypes[] = {"INSERT", "ACAD_TABLE"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 const double kDegree = std::numbers::pi / 180.0;
 const double kTolerance = 1e-9;
 
@@ -42,7 +62,7 @@ bool Draws(const AcDbDatabase& db, AcDbStub* block, const AcDbStub* sought)
             if (child->IsErased() || !child->GetTags()->IsType("INSERT"))
                 continue;
             AcDbStub* inner =
-                db.getRecordId(AcDb::kBlockTable, AcDbTags(child->GetTags()).GetString(2, kSub)).stub();
+                db.getRecordId(AcDb::kBlockTable, AcDbTags(child->GetTags()).GetString(kSchema.Field("blockName"))).stub();
             if (inner && seen.insert(inner).second)
                 blocks.push_back(inner);
         }
@@ -55,15 +75,27 @@ void AcDbBlockReference::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"INSERT");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbBlockReference");
     auto* block = m_newBlock.stub() ? dynamic_cast<AcDbBlockTableRecord*>(m_newBlock.stub()->GetObject()) : nullptr;
-    tags.emplace_back(2, block ? block->getName() : L"");
-    addPoint(tags, 10, m_newPosition);
+    kSchema.AddNew(tags, {{kSchema.Field("blockName"), block ? block->getName() : std::wstring()},
+                          {kSchema.Field("position"), m_newPosition}});
+}
+
+constinit const AcDbFieldRef AcDbBlockReference::kBlockNameField = kSchema.Field("blockName");
+constinit const AcDbFieldRef AcDbBlockReference::kAttributesFollowField = kSchema.Field("attributesFollow");
+
+const AcDbSchema& AcDbBlockReference::schema()
+{
+    return kSchema;
+}
+
+AcGeVector3d AcDbBlockReference::normal() const
+{
+    return extrusion(kSchema.Field("normal"));
 }
 
 std::wstring AcDbBlockReference::blockName() const
 {
-    return getString(2, kSub);
+    return getString(kSchema.Field("blockName"));
 }
 
 AcDbObjectId AcDbBlockReference::blockTableRecord() const
@@ -84,38 +116,39 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)
     AcDbStub* owner = ownerId().stub();
     if (owner && database() && Draws(*database(), blockId.stub(), owner))
         return Acad::eSelfReference;
-    return putString(2, kSub, block->getName());
+    return putString(kSchema.Field("blockName"), block->getName());
 }
 
 AcGePoint3d AcDbBlockReference::position() const
 {
-    AcGePoint3d p = getPoint(10, kSub);
+    AcGePoint3d p = getPoint(kSchema.Field("position"));
     return p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
 }
 
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p)
 {
     AcGePoint3d ocs = p;
-    return putPoint(10, kSub, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
+    return putPoint(kSchema.Field("position"), ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
 }
 
 AcGeScale3d AcDbBlockReference::scaleFactors() const
 {
-    return AcGeScale3d(getReal(41, kSub, 1.0), getReal(42, kSub, 1.0), getReal(43, kSub, 1.0));
+    return AcGeScale3d(getReal(kSchema.Field("xScale")), getReal(kSchema.Field("yScale")), getReal(kSchema.Field("zScale")));
 }
 
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
 {
     if (scale.sx == 0 || scale.sy == 0 || scale.sz == 0)
         return Acad::eInvalidInput;
-    for (auto [code, value] : {std::pair{41, scale.sx}, std::pair{42, scale.sy}, std::pair{43, scale.sz}})
-        if (Acad::ErrorStatus es = putReal(code, kSub, value); es != Acad::eOk)
+    for (auto [field, value] : {std::pair{kSchema.Field("xScale"), scale.sx}, std::pair{kSchema.Field("yScale"), scale.sy},
+                                std::pair{kSchema.Field("zScale"), scale.sz}})
+        if (Acad::ErrorStatus es = putReal(field, value); es != Acad::eOk)
             return es;
     return Acad::eOk;
 }
 
-double AcDbBlockReference::rotation() const { return getReal(50, kSub, 0.0) * kDegree; }
-Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) { return putReal(50, kSub, angle / kDegree); }
+double AcDbBlockReference::rotation() const { return getReal(kSchema.Field("rotation")) * kDegree; }
+Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) { return putReal(kSchema.Field("rotation"), angle / kDegree); }
 
 AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const
 {
@@ -129,10 +162,10 @@ AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const
 
 AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row, const AcGePoint3d& base) const
 {
-    AcGePoint3d p = getPoint(10, kSub);
+    AcGePoint3d p = getPoint(kSchema.Field("position"));
     AcGeScale3d s = scaleFactors();
     // An array's cells are spaced in the turned but unscaled plane.
-    AcGeVector3d cell(column * getReal(44, kSub, 0.0), row * getReal(45, kSub, 0.0), 0.0);
+    AcGeVector3d cell(column * getReal(kSchema.Field("columnSpacing")), row * getReal(kSchema.Field("rowSpacing")), 0.0);
     return AcGeMatrix3d::planeToWorld(normal()) * AcGeMatrix3d::translation(AcGeVector3d(p.x, p.y, p.z)) *
            AcGeMatrix3d::rotation(rotation(), AcGeVector3d::kZAxis) * AcGeMatrix3d::translation(cell) *
            AcGeMatrix3d::scaling(s.sx, s.sy, s.sz) * AcGeMatrix3d::translation(AcGeVector3d(-base.x, -base.y, -base.z));
@@ -192,7 +225,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform)
     AcGePoint3d where = base;
     where.transformBy(moved);
     if (!normalAfter.isEqualTo(n))
-        putPoint(210, kSub, AsPoint(normalAfter));
+        putPoint(kSchema.Field("normal"), AsPoint(normalAfter));
     if (Acad::ErrorStatus es = setPosition(where); es != Acad::eOk)
         return es;
     setScaleFactors(AcGeScale3d(sx, b, c3.z));
@@ -218,8 +251,8 @@ void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xf
         AcGePoint3d base = record->origin();
         AcDbStub* content = record->content();
         // The box of an array is that of its corner cells.
-        int columns = std::max<int>(1, static_cast<int>(getInt(70, kSub, 1)));
-        int rows = std::max<int>(1, static_cast<int>(getInt(71, kSub, 1)));
+        int columns = std::max<int>(1, static_cast<int>(getInt(kSchema.Field("columns"))));
+        int rows = std::max<int>(1, static_cast<int>(getInt(kSchema.Field("rows"))));
         std::vector<std::pair<int, int>> cells = {{0, 0}};
         if (columns > 1)
             cells.emplace_back(columns - 1, 0);

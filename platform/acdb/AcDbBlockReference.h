@@ -30,7 +30,12 @@ public:
     Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
     double rotation() const;
     Acad::ErrorStatus setRotation(double angle);
-    AcGeVector3d normal() const { return extrusion("AcDbBlockReference"); }
+    AcGeVector3d normal() const;
+
+    static const AcDbSchema& schema();
+    // Fields the database's own layers read and change.
+    static const AcDbFieldRef kBlockNameField;
+    static const AcDbFieldRef kAttributesFollowField;
     // Block coordinates (relative to the block's origin) to world.
     AcGeMatrix3d blockTransform() const;
 

@@ -7,21 +7,39 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbCircle";
+constexpr std::string_view kSub = "AcDbCircle";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "thickness", 39, F::kReal},
+    {kSub, "center", 10, F::kPoint, {}, F::kNew},
+    {kSub, "radius", 40, F::kReal, {}, F::kNew},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+}
+
+const AcDbSchema& AcDbCircle::schema()
+{
+    return kSchema;
 }
 
 void AcDbCircle::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"CIRCLE");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbCircle");
-    addPoint(tags, 10, m_newCenter);
-    tags.emplace_back(40, realText(m_dNewRadius));
+    kSchema.AddNew(tags, {{kSchema.Field("center"), m_newCenter}, {kSchema.Field("radius"), m_dNewRadius}});
+}
+
+AcGeVector3d AcDbCircle::normal() const
+{
+    return extrusion(kSchema.Field("normal"));
 }
 
 AcGePoint3d AcDbCircle::ocsCenter() const
 {
-    return getPoint(10, kSub);
+    return getPoint(kSchema.Field("center"));
 }
 
 AcGePoint3d AcDbCircle::center() const
@@ -33,17 +51,17 @@ AcGePoint3d AcDbCircle::center() const
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p)
 {
     AcGePoint3d ocs = p;
-    return putPoint(10, kSub, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
+    return putPoint(kSchema.Field("center"), ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
 }
 
 double AcDbCircle::radius() const
 {
-    return getReal(40, kSub, 0.0);
+    return getReal(kSchema.Field("radius"));
 }
 
 Acad::ErrorStatus AcDbCircle::setRadius(double radius)
 {
-    return radius <= 0 ? Acad::eInvalidInput : putReal(40, kSub, radius);
+    return radius <= 0 ? Acad::eInvalidInput : putReal(kSchema.Field("radius"), radius);
 }
 
 void AcDbCircle::sweep(double& start, double& end) const
@@ -72,11 +90,12 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform)
     AcGePoint3d c = t.point(ocsCenter());
     double r = radius() * t.scaleX();
     if (!t.newNormal().isEqualTo(normal()))
-        if (Acad::ErrorStatus es = putPoint(210, kSub, AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
+        if (Acad::ErrorStatus es =
+                putPoint(kSchema.Field("normal"), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
             es != Acad::eOk)
             return es;
-    putPoint(10, kSub, c);
-    putReal(40, kSub, r);
+    putPoint(kSchema.Field("center"), c);
+    putReal(kSchema.Field("radius"), r);
     return setSweep(newStart, newEnd);
 }
 

@@ -6,6 +6,8 @@
 class AcDbCircle : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcDbCircle() = default;
     AcDbCircle(const AcGePoint3d& center, double radius) : m_newCenter(center), m_dNewRadius(radius) {}
 
@@ -13,7 +15,7 @@ public:
     Acad::ErrorStatus setCenter(const AcGePoint3d& p);
     double radius() const;
     Acad::ErrorStatus setRadius(double radius);
-    AcGeVector3d normal() const { return extrusion("AcDbCircle"); }
+    AcGeVector3d normal() const;
 
     // Refuses a transform that would make the circle an ellipse.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

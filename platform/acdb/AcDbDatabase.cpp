@@ -8,6 +8,7 @@
 #include "AcDbDictionary.h"
 #include "AcDbEntity.h"
 #include "AcDbIdMapping.h"
+#include "AcDbLayout.h"
 #include "AcDbLinetypeFile.h"
 #include "AcDbLinetypeTableRecord.h"
 #include "AcDbNewDrawing.h"
@@ -72,7 +73,7 @@ std::wstring Describe(AcDbStub* stub)
     if (stub->GetKind() == AcDbStub::kRecord)
         name = static_cast<AcDbSymbolTableRecord*>(stub->GetObject())->getName();
     else if (obj->IsType("LAYOUT"))
-        name = AcDbTags(obj).GetString(1, "AcDbLayout");
+        name = AcDbTags(obj).GetString(AcDbLayout::kNameField);
     return std::wstring(type.begin(), type.end()) + (name.empty() ? L"" : L" \"" + name + L"\"");
 }
 }

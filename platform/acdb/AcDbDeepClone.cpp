@@ -1,5 +1,6 @@
 #include "AcDbDeepClone.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbIdMapping.h"
@@ -11,6 +12,7 @@
 #include "CFilePath.h"
 #include "CCodePage.h"
 #include "CDxfDocument.h"
+#include "CDxfGroupType.h"
 #include "CDxfObject.h"
 #include "CDxfSection.h"
 #include "CStrUtil.h"
@@ -114,7 +116,7 @@ Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, 
     CDxfObject* tags = copy.stub()->GetTags();
     // A reference whose attributes were all erased announces none.
     if (tags->IsType("INSERT") && !copy.stub()->GetEnd())
-        AcDbTags(tags).Remove(66, "AcDbBlockReference");
+        AcDbTags(tags).Remove(AcDbBlockReference::kAttributesFollowField);
     if (tags->IsType("ATTDEF") && owner->GetKind() == AcDbStub::kRecord)
         if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()); block && !block->isLayout())
             block->putBlockFlag(kHasAttributes, true);
@@ -250,7 +252,7 @@ Acad::ErrorStatus AcDbDeepClone::CloneBlock(AcDbStub* block, const std::wstring&
 void AcDbDeepClone::BringNames(AcDbStub* copy)
 {
     CDxfObject* tags = copy->GetTags();
-    for (const AcDbObjectStore::NameReference& ref : AcDbObjectStore::NameReferences())
+    for (const AcDbObjectStore::NameReference& ref : m_source.objectStore().NameReferences())
     {
         if (!AcDbObjectStore::Names(ref, *copy))
             continue;
@@ -273,7 +275,7 @@ void AcDbDeepClone::BringApplications(CDxfObject& copy)
 {
     for (size_t i = copy.GetXDataStart(); i < copy.GetCount(); ++i)
     {
-        if (copy.GetCode(i) != 1001)
+        if (copy.GetCode(i) != CDxfGroupType::kXDataApp)
             continue;
         std::wstring name = copy.GetString(i);
         if (AcDbStub* record = m_source.getRecordId(AcDb::kRegAppTable, name).stub())
@@ -292,19 +294,6 @@ void AcDbDeepClone::DropAppData(CDxfObject& copy)
             size_t end = copy.GetAppDataEnd(start);
             copy.RemoveTags(start, end == CDxfObject::npos ? start + 1 : end + 1);
         }
-}
-
-bool AcDbDeepClone::IsHard(int code)
-{
-    return (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
-           code == 480 || code == 481;
-}
-
-bool AcDbDeepClone::IsPointer(int code, bool inXData)
-{
-    if (inXData)
-        return code == 1005;
-    return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
 // What a copy points at with a hard pointer (a multiline's style, an
@@ -401,11 +390,12 @@ void AcDbDeepClone::TranslateTags(CDxfObject& copy)
     size_t xdata = copy.GetXDataStart();
     for (size_t i = 1; i < copy.GetCount(); ++i)
     {
-        if ((i == owner && copy.GetCode(i) == 330) || !IsPointer(copy.GetCode(i), i >= xdata))
+        int code = copy.GetCode(i);
+        if ((i == owner && code == CDxfGroupType::kOwner) || !CDxfGroupType::IsPointer(code, i >= xdata))
             continue;
         uint64_t handle = copy.GetHandle(i);
         if (handle)
-            copy.SetHandle(i, TranslateHandle(handle, i < xdata && IsHard(copy.GetCode(i))));
+            copy.SetHandle(i, TranslateHandle(handle, i < xdata && CDxfGroupType::IsHardPointer(code)));
     }
 }
 

@@ -43,10 +43,6 @@ public:
                                const std::wstring& path, AcDbObjectId& id);
     void Translate();
 
-    // Whether a group code holds a pointer to another object (in extended
-    // data only 1005 does); purging asks the same question of every object.
-    static bool IsPointer(int code, bool inXData);
-
 private:
     AcDbStub* BringAlong(AcDbStub* record);
     AcDbStub* BringRecord(AcDbStub* record, AcDb::TableKind kind, const std::wstring& name);
@@ -64,7 +60,6 @@ private:
     void Remember(AcDbStub* key, AcDbObjectId value, bool cloned, bool primary);
     AcDbStub* Lookup(AcDbStub* key) const;
     static void DropAppData(CDxfObject& copy);
-    static bool IsHard(int code);
 
     AcDbDatabase& m_source;
     AcDbDatabase& m_dest;

@@ -2,6 +2,7 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbObjectStore.h"
+#include "AcDbSchema.h"
 #include "AcDbStub.h"
 #include "CDxfObject.h"
 #include "CStrUtil.h"
@@ -10,6 +11,17 @@
 
 namespace
 {
+constexpr std::string_view kSub = "AcDbDictionary";
+using F = AcDbField;
+
+// The entries (3 name, 350 or 360 object) follow, pair after pair.
+constexpr AcDbField kFields[] = {
+    {kSub, "hardOwner", 280, F::kInt},
+    {kSub, "cloning", 281, F::kInt, 1, F::kNew},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+
 bool IsEntryValue(int code)
 {
     return code == 350 || code == 360;
@@ -19,8 +31,7 @@ bool IsEntryValue(int code)
 void AcDbDictionary::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"DICTIONARY");
-    tags.emplace_back(100, L"AcDbDictionary");
-    tags.emplace_back(281, L"1");
+    kSchema.AddNew(tags);
 }
 
 size_t AcDbDictionary::FindEntry(const std::wstring& name) const

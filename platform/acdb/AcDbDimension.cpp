@@ -11,14 +11,43 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbDimension";
+constexpr std::string_view kSub = "AcDbDimension";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "version", 280, F::kInt},
+    {kSub, "blockName", 2, F::kText, {}, F::kRead, 0, F::kBlock},
+    {kSub, "definitionPoint", 10, F::kPoint},
+    {kSub, "textMidpoint", 11, F::kPoint},
+    {kSub, "dimensionType", 70, F::kInt},
+    {kSub, "attachment", 71, F::kInt},
+    {kSub, "lineSpacingStyle", 72, F::kInt},
+    {kSub, "lineSpacing", 41, F::kReal},
+    {kSub, "measurement", 42, F::kReal},
+    {kSub, "text", 1, F::kText},
+    {kSub, "textRotation", 53, F::kReal},
+    {kSub, "horizontalDirection", 51, F::kReal},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+    {kSub, "style", 3, F::kText, L"STANDARD", F::kRead, 0, F::kDimStyle},
+    // Where a copied dimension was moved; AutoCAD writes it among the
+    // points, but no value is ever inserted before or after it.
+    {kSub, "insertionPoint", 12, F::kPoint},
+};
+
+constexpr std::string_view kTypes[] = {"DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 const int kDimtxt = 140;
 const int kDimtxsty = 340;
 }
 
-std::wstring AcDbDimension::dimensionText() const { return getString(1, kSub); }
-Acad::ErrorStatus AcDbDimension::setDimensionText(const std::wstring& text) { return putString(1, kSub, text); }
-std::wstring AcDbDimension::dimensionStyleName() const { return getString(3, kSub, L"STANDARD"); }
+const AcDbSchema& AcDbDimension::schema()
+{
+    return kSchema;
+}
+
+std::wstring AcDbDimension::dimensionText() const { return getString(kSchema.Field("text")); }
+Acad::ErrorStatus AcDbDimension::setDimensionText(const std::wstring& text) { return putString(kSchema.Field("text"), text); }
+std::wstring AcDbDimension::dimensionStyleName() const { return getString(kSchema.Field("style")); }
 
 AcDbObjectId AcDbDimension::dimensionStyle() const
 {
@@ -33,7 +62,7 @@ Acad::ErrorStatus AcDbDimension::setDimensionStyle(AcDbObjectId styleId)
     auto* style = styleId.stub() ? dynamic_cast<AcDbDimStyleTableRecord*>(styleId.stub()->GetObject()) : nullptr;
     if (!style || styleId.isErased())
         return Acad::eInvalidInput;
-    return putString(3, kSub, style->getName());
+    return putString(kSchema.Field("style"), style->getName());
 }
 
 size_t AcDbDimension::overrideOf(int variable) const
@@ -77,7 +106,7 @@ double AcDbDimension::textHeight() const
 AcDbObjectId AcDbDimension::dimBlockId() const
 {
     AcDbDatabase* db = database();
-    std::wstring name = getString(2, kSub);
+    std::wstring name = getString(kSchema.Field("blockName"));
     return db && !name.empty() ? db->getRecordId(AcDb::kBlockTable, name) : AcDbObjectId();
 }
 
@@ -88,7 +117,7 @@ void AcDbDimension::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, 
     AcDbStub* block = dimBlockId().stub();
     if (!block)
         return;
-    AcGePoint3d offset = getPoint(12, kSub);
+    AcGePoint3d offset = getPoint(kSchema.Field("insertionPoint"));
     AcGeMatrix3d place = xform * AcGeMatrix3d::translation(AcGeVector3d(offset.x, offset.y, offset.z));
     nesting.AddBlock(extents, place, block, block, false);
 }

@@ -9,6 +9,8 @@
 class AcDbDimension : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     // "" when the dimension shows only its measurement.
     std::wstring dimensionText() const;
     Acad::ErrorStatus setDimensionText(const std::wstring& text);

@@ -1,6 +1,7 @@
 #include "AcDbDxfLoader.h"
 
 #include "AcDbDatabase.h"
+#include "AcDbEntity.h"
 #include "AcDbObjectStore.h"
 #include "AcDbStub.h"
 #include "AcDbTags.h"
@@ -209,7 +210,7 @@ void AcDbDxfLoader::LoadEntities()
         CDxfObject* obj = section->GetObject(i);
         AcDbStub* owner = m_store.StubOfHandle(obj->GetOwnerHandle());
         if (!owner || owner->GetKind() != AcDbStub::kRecord || owner->GetOwner() != m_db.m_tables[AcDb::kBlockTable])
-            owner = AcDbTags(obj).GetInt(67, "AcDbEntity", 0) ? m_db.m_pPaper : m_db.m_pModel;
+            owner = AcDbTags(obj).GetInt(AcDbEntity::kPaperSpaceField) ? m_db.m_pPaper : m_db.m_pModel;
         i = TakeEntity(*section, i, owner);
     }
 }

@@ -7,7 +7,19 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbEllipse";
+constexpr std::string_view kSub = "AcDbEllipse";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "center", 10, F::kPoint, {}, F::kNew},
+    {kSub, "majorAxis", 11, F::kPoint, {1, 0, 0}, F::kNew},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}, F::kNew},
+    {kSub, "radiusRatio", 40, F::kReal, 1.0, F::kNew},
+    {kSub, "startParam", 41, F::kReal, 0.0, F::kNew},
+    {kSub, "endParam", 42, F::kReal, 2.0 * std::numbers::pi, F::kNew},
+};
+
+constexpr AcDbSchema kSchema(kFields);
 const double kTolerance = 1e-9;
 
 AcGePoint3d AsPoint(const AcGeVector3d& v)
@@ -16,24 +28,24 @@ AcGePoint3d AsPoint(const AcGeVector3d& v)
 }
 }
 
+const AcDbSchema& AcDbEllipse::schema()
+{
+    return kSchema;
+}
+
 void AcDbEllipse::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"ELLIPSE");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbEllipse");
-    addPoint(tags, 10, AcGePoint3d());
-    addPoint(tags, 11, AcGePoint3d(1, 0, 0));
-    addPoint(tags, 210, AcGePoint3d(0, 0, 1));
-    tags.emplace_back(40, L"1.0");
-    tags.emplace_back(41, L"0.0");
-    tags.emplace_back(42, realText(2.0 * std::numbers::pi));
+    kSchema.AddNew(tags);
 }
 
-AcGePoint3d AcDbEllipse::center() const { return getPoint(10, kSub); }
+AcGeVector3d AcDbEllipse::normal() const { return extrusion(kSchema.Field("normal")); }
+AcGePoint3d AcDbEllipse::center() const { return getPoint(kSchema.Field("center")); }
 
 AcGeVector3d AcDbEllipse::majorAxis() const
 {
-    AcGePoint3d p = getPoint(11, kSub, AcGePoint3d(1, 0, 0));
+    AcGePoint3d p = getPoint(kSchema.Field("majorAxis"));
     return {p.x, p.y, p.z};
 }
 
@@ -42,9 +54,9 @@ AcGeVector3d AcDbEllipse::minorAxis() const
     return normal().crossProduct(majorAxis()) * radiusRatio();
 }
 
-double AcDbEllipse::radiusRatio() const { return getReal(40, kSub, 1.0); }
-double AcDbEllipse::startParam() const { return getReal(41, kSub, 0.0); }
-double AcDbEllipse::endParam() const { return getReal(42, kSub, 2.0 * std::numbers::pi); }
+double AcDbEllipse::radiusRatio() const { return getReal(kSchema.Field("radiusRatio")); }
+double AcDbEllipse::startParam() const { return getReal(kSchema.Field("startParam")); }
+double AcDbEllipse::endParam() const { return getReal(kSchema.Field("endParam")); }
 
 Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform)
 {
@@ -57,10 +69,10 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform)
     if (a == 0 || b == 0 || std::fabs(major.dotProduct(minor)) > kTolerance * a * b || b > a * (1 + kTolerance))
         return Acad::eCannotScaleNonUniformly;
     AcGePoint3d c = center();
-    putPoint(10, kSub, c.transformBy(xform));
-    putPoint(11, kSub, AsPoint(major));
-    putPoint(210, kSub, AsPoint(major.crossProduct(minor).normal()));
-    return putReal(40, kSub, std::min(1.0, b / a));
+    putPoint(kSchema.Field("center"), c.transformBy(xform));
+    putPoint(kSchema.Field("majorAxis"), AsPoint(major));
+    putPoint(kSchema.Field("normal"), AsPoint(major.crossProduct(minor).normal()));
+    return putReal(kSchema.Field("radiusRatio"), std::min(1.0, b / a));
 }
 
 void AcDbEllipse::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const

@@ -7,13 +7,15 @@
 class AcDbEllipse : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcGePoint3d center() const;
     AcGeVector3d majorAxis() const;
     AcGeVector3d minorAxis() const;
     double radiusRatio() const;
     double startParam() const;
     double endParam() const;
-    AcGeVector3d normal() const { return extrusion("AcDbEllipse"); }
+    AcGeVector3d normal() const;
 
     // Refuses a transform under which the axes would not stay perpendicular.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

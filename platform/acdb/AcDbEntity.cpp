@@ -9,18 +9,46 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbEntity";
+constexpr std::string_view kSub = "AcDbEntity";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "paperSpace", 67, F::kInt},
+    {kSub, "layer", 8, F::kText, L"0", F::kNew, 0, F::kLayer},
+    {kSub, "linetype", 6, F::kText, L"BYLAYER", F::kRead, 0, F::kLinetype},
+    {kSub, "color", 62, F::kInt, AcDb::kColorByLayer},
+    {kSub, "trueColor", 420, F::kInt},
+    {kSub, "colorName", 430, F::kText},
+    {kSub, "transparency", 440, F::kInt},
+    {kSub, "lineWeight", 370, F::kInt},
+    {kSub, "linetypeScale", 48, F::kReal, 1.0},
+    {kSub, "invisible", 60, F::kInt},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+
+consteval AcDbFieldRef Field(std::string_view name)
+{
+    return kSchema.Field(name);
+}
+}
+
+constinit const AcDbFieldRef AcDbEntity::kLayerField = Field("layer");
+constinit const AcDbFieldRef AcDbEntity::kPaperSpaceField = Field("paperSpace");
+
+const AcDbSchema& AcDbEntity::schema()
+{
+    return kSchema;
 }
 
 void AcDbEntity::newTags(NewTags& tags) const
 {
-    tags.emplace_back(100, L"AcDbEntity");
-    tags.emplace_back(8, L"0");
+    kSchema.AddNew(tags);
 }
 
 std::wstring AcDbEntity::layer() const
 {
-    return getString(8, kSub, L"0");
+    return getString(Field("layer"));
 }
 
 AcDbObjectId AcDbEntity::recordIdByName(AcDb::TableKind kind, const std::wstring& name) const
@@ -29,14 +57,14 @@ AcDbObjectId AcDbEntity::recordIdByName(AcDb::TableKind kind, const std::wstring
     return db ? db->getRecordId(kind, name) : AcDbObjectId();
 }
 
-Acad::ErrorStatus AcDbEntity::putTextStyle(std::string_view subclass, AcDbObjectId styleId)
+Acad::ErrorStatus AcDbEntity::putTextStyle(const AcDbFieldRef& styleField, AcDbObjectId styleId)
 {
     if (database() && styleId.database() != database())
         return Acad::eWrongDatabase;
     auto* style = styleId.stub() ? dynamic_cast<AcDbTextStyleTableRecord*>(styleId.stub()->GetObject()) : nullptr;
     if (!style || styleId.isErased())
         return Acad::eInvalidInput;
-    return putString(7, subclass, style->getName());
+    return putString(styleField, style->getName());
 }
 
 AcDbObjectId AcDbEntity::layerId() const
@@ -56,30 +84,30 @@ Acad::ErrorStatus AcDbEntity::writeRefusal() const
     return rec && rec->isLocked() ? Acad::eOnLockedLayer : Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEntity::setEntityString(int code, const std::wstring& value, bool doSubents)
+Acad::ErrorStatus AcDbEntity::setEntityString(const AcDbFieldRef& field, const std::wstring& value, bool doSubents)
 {
-    if (Acad::ErrorStatus es = putString(code, kSub, value); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putString(field, value); es != Acad::eOk)
         return es;
     if (doSubents && stub())
         for (AcDbStub* child : stub()->Children())
-            AcDbTags(child->GetTags()).SetString(code, kSub, value);
+            AcDbTags(child->GetTags()).SetString(field, value);
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEntity::setEntityInt(int code, long long value, bool doSubents)
+Acad::ErrorStatus AcDbEntity::setEntityInt(const AcDbFieldRef& field, long long value, bool doSubents)
 {
-    if (Acad::ErrorStatus es = putInt(code, kSub, value); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putInt(field, value); es != Acad::eOk)
         return es;
     // A true colour would hide the index, so it goes.
-    fields().Remove(420, kSub);
-    fields().Remove(430, kSub);
+    fields().Remove(Field("trueColor"));
+    fields().Remove(Field("colorName"));
     if (doSubents && stub())
         for (AcDbStub* child : stub()->Children())
         {
             AcDbTags sub(child->GetTags());
-            sub.SetInt(code, kSub, value);
-            sub.Remove(420, kSub);
-            sub.Remove(430, kSub);
+            sub.SetInt(field, value);
+            sub.Remove(Field("trueColor"));
+            sub.Remove(Field("colorName"));
         }
     return Acad::eOk;
 }
@@ -99,10 +127,10 @@ Acad::ErrorStatus AcDbEntity::setLayer(const std::wstring& name, bool doSubents)
         {
             std::wstring stored = rec->getName();
             rec->close();
-            return setEntityString(8, stored, doSubents);
+            return setEntityString(Field("layer"), stored, doSubents);
         }
     }
-    return setEntityString(8, name, doSubents);
+    return setEntityString(Field("layer"), name, doSubents);
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool doSubents)
@@ -120,7 +148,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, bool doSubents)
 
 int AcDbEntity::colorIndex() const
 {
-    return static_cast<int>(getInt(62, kSub, AcDb::kColorByLayer));
+    return static_cast<int>(getInt(Field("color")));
 }
 
 long long AcDbEntity::trueColor() const
@@ -138,12 +166,12 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(int color, bool doSubents)
 {
     if (color < 0 || color > AcDb::kColorByLayer)
         return Acad::eInvalidInput;
-    return setEntityInt(62, color, doSubents);
+    return setEntityInt(Field("color"), color, doSubents);
 }
 
 std::wstring AcDbEntity::linetype() const
 {
-    return getString(6, kSub, L"BYLAYER");
+    return getString(Field("linetype"));
 }
 
 AcDbObjectId AcDbEntity::linetypeId() const
@@ -158,7 +186,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const std::wstring& name, bool doSuben
     AcDbDatabase* db = database();
     if (!logical && db && db->getRecordId(AcDb::kLinetypeTable, name).isNull())
         return Acad::eKeyNotFound;
-    return setEntityString(6, name, doSubents);
+    return setEntityString(Field("linetype"), name, doSubents);
 }
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&)
@@ -185,7 +213,12 @@ void AcDbEntity::addExtents(AcDbExtents&, const AcGeMatrix3d&, Nesting&) const
 
 AcGeVector3d AcDbEntity::extrusion(std::string_view subclass) const
 {
-    AcGePoint3d n = getPoint(210, subclass, AcGePoint3d(0, 0, 1));
+    return extrusion(AcDbFieldRef(210, subclass));
+}
+
+AcGeVector3d AcDbEntity::extrusion(const AcDbFieldRef& normal) const
+{
+    AcGePoint3d n = getPoint(normal, AcGePoint3d(0, 0, 1));
     AcGeVector3d v(n.x, n.y, n.z);
     return v.isZeroLength() ? AcGeVector3d::kZAxis : v.normal();
 }

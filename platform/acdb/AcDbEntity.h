@@ -2,6 +2,7 @@
 #include "AcDbExtents.h"
 #include "AcDbExtentsNesting.h"
 #include "AcDbObject.h"
+#include "AcDbSchema.h"
 #include "AcGeMatrix3d.h"
 
 #include <string>
@@ -37,6 +38,11 @@ public:
 
     AcDbObjectId blockId() const { return ownerId(); }
 
+    static const AcDbSchema& schema();
+    // Fields the database's own layers read and change.
+    static const AcDbFieldRef kLayerField;
+    static const AcDbFieldRef kPaperSpaceField;
+
     // Changes the geometry so that it is the old geometry transformed;
     // eNotImplemented for entities of unknown kind.
     virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
@@ -52,14 +58,15 @@ protected:
     void newTags(NewTags& tags) const override;
     Acad::ErrorStatus writeRefusal() const override;
     // The object coordinate system of an entity with an extrusion (210).
+    AcGeVector3d extrusion(const AcDbFieldRef& normal) const;
     AcGeVector3d extrusion(std::string_view subclass) const;
     // The record a name of this entity refers to; null without a database
     // or when the drawing has no such record.
     AcDbObjectId recordIdByName(AcDb::TableKind kind, const std::wstring& name) const;
-    // Points group 7 of the subclass at a text style of this drawing.
-    Acad::ErrorStatus putTextStyle(std::string_view subclass, AcDbObjectId styleId);
+    // Points the style field at a text style of this drawing.
+    Acad::ErrorStatus putTextStyle(const AcDbFieldRef& style, AcDbObjectId styleId);
 
 private:
-    Acad::ErrorStatus setEntityString(int code, const std::wstring& value, bool doSubents);
-    Acad::ErrorStatus setEntityInt(int code, long long value, bool doSubents);
+    Acad::ErrorStatus setEntityString(const AcDbFieldRef& field, const std::wstring& value, bool doSubents);
+    Acad::ErrorStatus setEntityInt(const AcDbFieldRef& field, long long value, bool doSubents);
 };

@@ -1,35 +1,44 @@
 #include "AcDbGroup.h"
 
+#include "AcDbSchema.h"
+
 namespace
 {
-const std::string_view kSub = "AcDbGroup";
+constexpr std::string_view kSub = "AcDbGroup";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "description", 300, F::kText, {}, F::kNew},
+    {kSub, "unnamed", 70, F::kInt, 0, F::kNew},
+    {kSub, "selectable", 71, F::kInt, 1, F::kNew},
+    {kSub, "entity", 340, F::kHandle},
+};
+
+constexpr AcDbSchema kSchema(kFields);
 }
 
 void AcDbGroup::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"GROUP");
-    tags.emplace_back(100, L"AcDbGroup");
-    tags.emplace_back(300, L"");
-    tags.emplace_back(70, L"0");
-    tags.emplace_back(71, L"1");
+    kSchema.AddNew(tags);
 }
 
 std::wstring AcDbGroup::description() const
 {
-    return getString(300, kSub);
+    return getString(kSchema.Field("description"));
 }
 
 Acad::ErrorStatus AcDbGroup::setDescription(const std::wstring& text)
 {
-    return putString(300, kSub, text);
+    return putString(kSchema.Field("description"), text);
 }
 
 bool AcDbGroup::isSelectable() const
 {
-    return getInt(71, kSub, 1) != 0;
+    return getInt(kSchema.Field("selectable")) != 0;
 }
 
 int AcDbGroup::numEntities() const
 {
-    return static_cast<int>(fields().FindAll(340, kSub).size());
+    return static_cast<int>(fields().FindAll(kSchema.Field("entity")).size());
 }

@@ -10,7 +10,21 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbHatch";
+constexpr std::string_view kSub = "AcDbHatch";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "elevationPoint", 10, F::kPoint},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+    {kSub, "patternName", 2, F::kText},
+    {kSub, "solidFill", 70, F::kInt},
+    {kSub, "associative", 71, F::kInt},
+    // The boundary paths follow the count, each in the layout the reader
+    // below walks.
+    {kSub, "numLoops", 91, F::kInt},
+};
+
+constexpr AcDbSchema kSchema(kFields);
 const double kDegree = std::numbers::pi / 180.0;
 
 // Reads the boundary tags in order; a value whose code is not next counts
@@ -140,16 +154,22 @@ void AddEdge(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& toWorld, 
 }
 }
 
-std::wstring AcDbHatch::patternName() const { return getString(2, kSub); }
-bool AcDbHatch::isSolidFill() const { return getInt(70, kSub, 0) != 0; }
-int AcDbHatch::numLoops() const { return static_cast<int>(getInt(91, kSub, 0)); }
-double AcDbHatch::elevation() const { return getReal(30, kSub, 0.0); }
+const AcDbSchema& AcDbHatch::schema()
+{
+    return kSchema;
+}
+
+AcGeVector3d AcDbHatch::normal() const { return extrusion(kSchema.Field("normal")); }
+std::wstring AcDbHatch::patternName() const { return getString(kSchema.Field("patternName")); }
+bool AcDbHatch::isSolidFill() const { return getInt(kSchema.Field("solidFill")) != 0; }
+int AcDbHatch::numLoops() const { return static_cast<int>(getInt(kSchema.Field("numLoops"))); }
+double AcDbHatch::elevation() const { return getReal(kSchema.Field("elevationPoint").axis(2)); }
 
 void AcDbHatch::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     size_t begin = 0, end = 0;
-    size_t count = fields().Find(91, kSub);
-    if (count == AcDbTags::npos || !fields().GetSpan(kSub, 0, begin, end))
+    size_t count = fields().Find(kSchema.Field("numLoops"));
+    if (count == AcDbTags::npos || !fields().GetSpan(kSchema.Field("numLoops").subclass(), 0, begin, end))
         return;
     AcGeMatrix3d toWorld = xform * AcGeMatrix3d::planeToWorld(normal());
     double z = elevation();

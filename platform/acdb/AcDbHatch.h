@@ -10,11 +10,13 @@
 class AcDbHatch : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring patternName() const;
     bool isSolidFill() const;
     int numLoops() const;
     double elevation() const;
-    AcGeVector3d normal() const { return extrusion("AcDbHatch"); }
+    AcGeVector3d normal() const;
 
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 };

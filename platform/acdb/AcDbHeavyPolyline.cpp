@@ -9,10 +9,46 @@
 
 namespace
 {
+constexpr std::string_view k2d = "AcDb2dPolyline";
+constexpr std::string_view k3d = "AcDb3dPolyline";
+using F = AcDbField;
+
+// The polyline's part is named after its kind; a field reaches the part the
+// object has. Meshes keep no order of their own.
+constexpr AcDbField kFields[] = {
+    {k2d, "attributesFollow", 66, F::kInt},
+    {k2d, "elevationPoint", 10, F::kPoint},
+    {k2d, "thickness", 39, F::kReal},
+    {k2d, "flags", 70, F::kInt},
+    {k2d, "startWidth", 40, F::kReal},
+    {k2d, "endWidth", 41, F::kReal},
+    {k2d, "meshM", 71, F::kInt},
+    {k2d, "meshN", 72, F::kInt},
+    {k2d, "smoothM", 73, F::kInt},
+    {k2d, "smoothN", 74, F::kInt},
+    {k2d, "curveType", 75, F::kInt},
+    {k2d, "normal", 210, F::kPoint, {0, 0, 1}},
+    {k3d, "attributesFollow3d", 66, F::kInt},
+    {k3d, "elevationPoint3d", 10, F::kPoint},
+    {k3d, "flags3d", 70, F::kInt},
+    {k3d, "meshM3d", 71, F::kInt},
+    {k3d, "meshN3d", 72, F::kInt},
+    {k3d, "smoothM3d", 73, F::kInt},
+    {k3d, "smoothN3d", 74, F::kInt},
+    {k3d, "curveType3d", 75, F::kInt},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+
 const int kClosed = 1;
 const int k3dPolyline = 8;
 const int kPolygonMesh = 16;
 const int kPolyfaceMesh = 64;
+}
+
+const AcDbSchema& AcDbHeavyPolyline::schema()
+{
+    return kSchema;
 }
 
 std::string_view AcDbHeavyPolyline::subclass() const
@@ -20,15 +56,20 @@ std::string_view AcDbHeavyPolyline::subclass() const
     for (std::string_view name : {"AcDb2dPolyline", "AcDb3dPolyline", "AcDbPolygonMesh", "AcDbPolyFaceMesh"})
         if (tags()->FindSubclass(name) != AcDbTags::npos)
             return name;
-    return "AcDb2dPolyline";
+    return k2d;
 }
 
-int AcDbHeavyPolyline::polylineFlags() const { return static_cast<int>(getInt(70, subclass(), 0)); }
+AcGeVector3d AcDbHeavyPolyline::normal() const
+{
+    return extrusion(kSchema.Field("normal").in(subclass()));
+}
+
+int AcDbHeavyPolyline::polylineFlags() const { return static_cast<int>(getInt(kSchema.Field("flags").in(subclass()))); }
 bool AcDbHeavyPolyline::isClosed() const { return (polylineFlags() & kClosed) != 0; }
 bool AcDbHeavyPolyline::is3d() const { return (polylineFlags() & k3dPolyline) != 0; }
 bool AcDbHeavyPolyline::isPolygonMesh() const { return (polylineFlags() & kPolygonMesh) != 0; }
 bool AcDbHeavyPolyline::isPolyfaceMesh() const { return (polylineFlags() & kPolyfaceMesh) != 0; }
-double AcDbHeavyPolyline::elevation() const { return getReal(30, subclass(), 0.0); }
+double AcDbHeavyPolyline::elevation() const { return getReal(kSchema.Field("elevationPoint").axis(2).in(subclass())); }
 
 std::unique_ptr<AcDbObjectIterator> AcDbHeavyPolyline::vertexIterator() const
 {

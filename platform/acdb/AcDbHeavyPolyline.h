@@ -11,12 +11,14 @@
 class AcDbHeavyPolyline : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     bool isClosed() const;
     bool is3d() const;
     bool isPolygonMesh() const;
     bool isPolyfaceMesh() const;
     double elevation() const;
-    AcGeVector3d normal() const { return extrusion(subclass()); }
+    AcGeVector3d normal() const;
     std::unique_ptr<AcDbObjectIterator> vertexIterator() const;
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "AcDbFieldRef.h"
 #include "AcDbPlotSettings.h"
 
 // A layout: a tab of the drawing with its name, its place among the tabs,
@@ -6,6 +7,9 @@
 class AcDbLayout : public AcDbPlotSettings
 {
 public:
+    // The layout\'s name, as the database\'s own layers read it.
+    static const AcDbFieldRef kNameField;
+
     std::wstring getLayoutName() const;
     int getTabOrder() const;
     Acad::ErrorStatus setTabOrder(int order);

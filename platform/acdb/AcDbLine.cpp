@@ -3,7 +3,22 @@
 #include "AcDbGeomExtents.h"
 namespace
 {
-const std::string_view kSub = "AcDbLine";
+constexpr std::string_view kSub = "AcDbLine";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "thickness", 39, F::kReal},
+    {kSub, "start", 10, F::kPoint, {}, F::kNew},
+    {kSub, "end", 11, F::kPoint, {}, F::kNew},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+}
+
+const AcDbSchema& AcDbLine::schema()
+{
+    return kSchema;
 }
 
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_newStart(start), m_newEnd(end)
@@ -14,16 +29,15 @@ void AcDbLine::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"LINE");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbLine");
-    addPoint(tags, 10, m_newStart);
-    addPoint(tags, 11, m_newEnd);
+    kSchema.AddNew(tags, {{kSchema.Field("start"), m_newStart}, {kSchema.Field("end"), m_newEnd}});
 }
 
-AcGePoint3d AcDbLine::startPoint() const { return getPoint(10, kSub); }
-Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { return putPoint(10, kSub, p); }
-AcGePoint3d AcDbLine::endPoint() const { return getPoint(11, kSub); }
-Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { return putPoint(11, kSub, p); }
-double AcDbLine::thickness() const { return getReal(39, kSub, 0.0); }
+AcGePoint3d AcDbLine::startPoint() const { return getPoint(kSchema.Field("start")); }
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { return putPoint(kSchema.Field("start"), p); }
+AcGePoint3d AcDbLine::endPoint() const { return getPoint(kSchema.Field("end")); }
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { return putPoint(kSchema.Field("end"), p); }
+AcGeVector3d AcDbLine::normal() const { return extrusion(kSchema.Field("normal")); }
+double AcDbLine::thickness() const { return getReal(kSchema.Field("thickness")); }
 
 Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& xform)
 {

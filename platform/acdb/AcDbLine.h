@@ -4,6 +4,8 @@
 class AcDbLine : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcDbLine() = default;
     AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
 
@@ -12,7 +14,7 @@ public:
     AcGePoint3d endPoint() const;
     Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
     double thickness() const;
-    AcGeVector3d normal() const { return extrusion("AcDbLine"); }
+    AcGeVector3d normal() const;
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;

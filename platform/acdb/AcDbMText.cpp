@@ -9,32 +9,59 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbMText";
+constexpr std::string_view kSub = "AcDbMText";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "location", 10, F::kPoint, {}, F::kNew},
+    {kSub, "height", 40, F::kReal, {}, F::kNew},
+    {kSub, "width", 41, F::kReal, {}, F::kNew},
+    {kSub, "definedHeight", 46, F::kReal},
+    {kSub, "attachment", 71, F::kInt, 1, F::kNew},
+    {kSub, "drawingDirection", 72, F::kInt, 1, F::kNew},
+    {kSub, "text", 1, F::kText, {}, F::kNew},
+    {kSub, "textPiece", 3, F::kText},
+    {kSub, "style", 7, F::kText, L"STANDARD", F::kRead, 0, F::kTextStyle},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+    {kSub, "xDirection", 11, F::kPoint},
+    {kSub, "horizontalWidth", 42, F::kReal},
+    {kSub, "verticalHeight", 43, F::kReal},
+    {kSub, "rotation", 50, F::kReal},
+    {kSub, "lineSpacingStyle", 73, F::kInt},
+    {kSub, "lineSpacing", 44, F::kReal, 1.0},
+};
+
+constexpr std::string_view kTypes[] = {"MTEXT"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 const size_t kChunk = 250;
 // AutoCAD's line pitch is 5/3 of the text height at spacing factor 1.
 const double kLinePitch = 5.0 / 3.0;
+}
+
+const AcDbSchema& AcDbMText::schema()
+{
+    return kSchema;
 }
 
 void AcDbMText::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"MTEXT");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbMText");
-    addPoint(tags, 10, AcGePoint3d());
-    tags.emplace_back(40, L"2.5");
-    tags.emplace_back(41, L"0.0");
-    tags.emplace_back(71, L"1");
-    tags.emplace_back(72, L"1");
-    tags.emplace_back(1, L"");
+    kSchema.AddNew(tags, {{kSchema.Field("height"), 2.5}});
+}
+
+AcGeVector3d AcDbMText::normal() const
+{
+    return extrusion(kSchema.Field("normal"));
 }
 
 std::wstring AcDbMText::contents() const
 {
     std::wstring text;
     const CDxfObject* obj = tags();
-    for (size_t i : fields().FindAll(3, kSub))
+    for (size_t i : fields().FindAll(kSchema.Field("textPiece")))
         text += obj->GetString(i);
-    return text + getString(1, kSub);
+    return text + getString(kSchema.Field("text"));
 }
 
 Acad::ErrorStatus AcDbMText::setContents(const std::wstring& text)
@@ -44,34 +71,34 @@ Acad::ErrorStatus AcDbMText::setContents(const std::wstring& text)
     if (text.find_first_of(std::wstring(L"\r\n\0", 3)) != std::wstring::npos)
         return Acad::eInvalidInput;
     CDxfObject* obj = tags();
-    std::vector<size_t> pieces = fields().FindAll(3, kSub);
+    std::vector<size_t> pieces = fields().FindAll(kSchema.Field("textPiece"));
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         obj->RemoveTag(*it);
-    if (!fields().SetString(1, kSub, L""))
+    if (!fields().SetString(kSchema.Field("text"), L""))
         return Acad::eInvalidInput;
-    size_t last = fields().Find(1, kSub);
+    size_t last = fields().Find(kSchema.Field("text"));
     size_t full = text.empty() ? 0 : (text.size() - 1) / kChunk;
     for (size_t piece = 0; piece < full; ++piece)
     {
-        obj->InsertTag(last + piece, 3);
+        obj->InsertTag(last + piece, kSchema.Field("textPiece").code());
         obj->SetString(last + piece, text.substr(piece * kChunk, kChunk));
     }
     return obj->SetString(last + full, text.substr(full * kChunk)) ? Acad::eOk : Acad::eInvalidInput;
 }
 
-AcGePoint3d AcDbMText::location() const { return getPoint(10, kSub); }
-Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) { return putPoint(10, kSub, p); }
-double AcDbMText::textHeight() const { return getReal(40, kSub, 0.0); }
+AcGePoint3d AcDbMText::location() const { return getPoint(kSchema.Field("location")); }
+Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) { return putPoint(kSchema.Field("location"), p); }
+double AcDbMText::textHeight() const { return getReal(kSchema.Field("height")); }
 
 Acad::ErrorStatus AcDbMText::setTextHeight(double height)
 {
-    return height <= 0 ? Acad::eInvalidInput : putReal(40, kSub, height);
+    return height <= 0 ? Acad::eInvalidInput : putReal(kSchema.Field("height"), height);
 }
 
-double AcDbMText::width() const { return getReal(41, kSub, 0.0); }
-int AcDbMText::attachment() const { return static_cast<int>(getInt(71, kSub, 1)); }
-double AcDbMText::rotation() const { return getReal(50, kSub, 0.0); }
-std::wstring AcDbMText::textStyleName() const { return getString(7, kSub, L"STANDARD"); }
+double AcDbMText::width() const { return getReal(kSchema.Field("width")); }
+int AcDbMText::attachment() const { return static_cast<int>(getInt(kSchema.Field("attachment"))); }
+double AcDbMText::rotation() const { return getReal(kSchema.Field("rotation")); }
+std::wstring AcDbMText::textStyleName() const { return getString(kSchema.Field("style")); }
 
 AcDbObjectId AcDbMText::textStyle() const
 {
@@ -80,14 +107,14 @@ AcDbObjectId AcDbMText::textStyle() const
 
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId styleId)
 {
-    return putTextStyle(kSub, styleId);
+    return putTextStyle(kSchema.Field("style"), styleId);
 }
 
 AcGeVector3d AcDbMText::direction() const
 {
-    if (fields().Has(11, kSub))
+    if (fields().Has(kSchema.Field("xDirection")))
     {
-        AcGePoint3d d = getPoint(11, kSub);
+        AcGePoint3d d = getPoint(kSchema.Field("xDirection"));
         AcGeVector3d v(d.x, d.y, d.z);
         if (!v.isZeroLength())
             return v.normal();
@@ -107,15 +134,15 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform)
     if (nx.isZeroLength() || ny.isZeroLength())
         return Acad::eCannotScaleNonUniformly;
     AcGePoint3d p = location();
-    putPoint(10, kSub, p.transformBy(xform));
+    putPoint(kSchema.Field("location"), p.transformBy(xform));
     AcGeVector3d n = nx.crossProduct(ny).normal();
-    putPoint(210, kSub, AcGePoint3d(n.x, n.y, n.z));
+    putPoint(kSchema.Field("normal"), AcGePoint3d(n.x, n.y, n.z));
     AcGeVector3d d = nx.normal();
-    putPoint(11, kSub, AcGePoint3d(d.x, d.y, d.z));
-    fields().Remove(50, kSub);
+    putPoint(kSchema.Field("xDirection"), AcGePoint3d(d.x, d.y, d.z));
+    fields().Remove(kSchema.Field("rotation"));
     if (width() > 0)
-        putReal(41, kSub, width() * nx.length());
-    return putReal(40, kSub, textHeight() * ny.length());
+        putReal(kSchema.Field("width"), width() * nx.length());
+    return putReal(kSchema.Field("height"), textHeight() * ny.length());
 }
 
 void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
@@ -130,7 +157,7 @@ void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nest
     AcDbTextExtents::MTextSize(contents(), wrap, lines, longest);
     if (longest == 0 && lines <= 1)
         return;
-    double spacing = getReal(44, kSub, 1.0);
+    double spacing = getReal(kSchema.Field("lineSpacing"));
     double w = longest * h;
     double total = h + (lines - 1) * h * kLinePitch * spacing;
     int attach = std::clamp(attachment(), 1, 9);

@@ -9,6 +9,8 @@
 class AcDbMText : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     std::wstring contents() const;
     Acad::ErrorStatus setContents(const std::wstring& text);
     AcGePoint3d location() const;
@@ -21,7 +23,7 @@ public:
     std::wstring textStyleName() const;
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
-    AcGeVector3d normal() const { return extrusion("AcDbMText"); }
+    AcGeVector3d normal() const;
     // The text's x direction in world coordinates.
     AcGeVector3d direction() const;
 

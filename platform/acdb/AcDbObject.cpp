@@ -21,19 +21,6 @@ void AcDbObject::BecomeResident()
     m_pScratch.reset();
 }
 
-std::wstring AcDbObject::realText(double value)
-{
-    std::string text = CDxfValue::FormatReal(value);
-    return std::wstring(text.begin(), text.end());
-}
-
-void AcDbObject::addPoint(NewTags& tags, int code, const AcGePoint3d& p)
-{
-    tags.emplace_back(code, realText(p.x));
-    tags.emplace_back(code + 10, realText(p.y));
-    tags.emplace_back(code + 20, realText(p.z));
-}
-
 void AcDbObject::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"OBJECT");
@@ -260,4 +247,38 @@ Acad::ErrorStatus AcDbObject::putFlag(int code, std::string_view subclass, long 
 {
     long long flags = getInt(code, subclass, 0, occurrence);
     return putInt(code, subclass, on ? (flags | bits) : (flags & ~bits), occurrence);
+}
+
+Acad::ErrorStatus AcDbObject::putReal(const AcDbFieldRef& field, double value)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    return fields().SetReal(field, value) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbObject::putInt(const AcDbFieldRef& field, long long value)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    return fields().SetInt(field, value) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbObject::putString(const AcDbFieldRef& field, const std::wstring& value)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    return fields().SetString(field, value) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbObject::putPoint(const AcDbFieldRef& field, const AcGePoint3d& p, bool withZ)
+{
+    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
+        return es;
+    return fields().SetPoint(field, p, withZ) ? Acad::eOk : Acad::eInvalidInput;
+}
+
+Acad::ErrorStatus AcDbObject::putFlag(const AcDbFieldRef& field, long long bits, bool on)
+{
+    long long flags = getInt(field, 0);
+    return putInt(field, on ? (flags | bits) : (flags & ~bits));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "AcDb.h"
 #include "AcDbObjectId.h"
+#include "AcDbSchema.h"
 #include "AcDbTags.h"
 #include "Acad.h"
 
@@ -31,7 +32,7 @@ class AcDbObject
 public:
     // The values of a new object: its type first (code 0), then tags in the
     // order AutoCAD writes them; values as DXF text.
-    using NewTags = std::vector<std::pair<int, std::wstring>>;
+    using NewTags = AcDbSchema::NewTags;
 
     AcDbObject();
     virtual ~AcDbObject();
@@ -79,14 +80,35 @@ protected:
     // Why this object may not be written now (a locked layer), else eOk.
     virtual Acad::ErrorStatus writeRefusal() const;
 
-    // A real as a template value.
-    static std::wstring realText(double value);
-    // Appends (code, x), (code + 10, y), (code + 20, z) to a template.
-    static void addPoint(NewTags& tags, int code, const AcGePoint3d& p);
-
     AcDbStub* stub() const { return m_pStub; }
     AcDbTags fields() const { return AcDbTags(tags()); }
     Acad::ErrorStatus assertWriteEnabled() const;
+
+    // A field's value, its default when the object leaves it out, else what
+    // the caller gives.
+    double getReal(const AcDbFieldRef& field) const { return fields().GetReal(field); }
+    long long getInt(const AcDbFieldRef& field) const { return fields().GetInt(field); }
+    std::wstring getString(const AcDbFieldRef& field) const { return fields().GetString(field); }
+    AcGePoint3d getPoint(const AcDbFieldRef& field) const { return fields().GetPoint(field); }
+    double getReal(const AcDbFieldRef& field, double otherwise) const { return fields().GetReal(field, otherwise); }
+    long long getInt(const AcDbFieldRef& field, long long otherwise) const
+    {
+        return fields().GetInt(field, otherwise);
+    }
+    std::wstring getString(const AcDbFieldRef& field, const std::wstring& otherwise) const
+    {
+        return fields().GetString(field, otherwise);
+    }
+    AcGePoint3d getPoint(const AcDbFieldRef& field, const AcGePoint3d& otherwise) const
+    {
+        return fields().GetPoint(field, otherwise);
+    }
+    Acad::ErrorStatus putReal(const AcDbFieldRef& field, double value);
+    Acad::ErrorStatus putInt(const AcDbFieldRef& field, long long value);
+    Acad::ErrorStatus putString(const AcDbFieldRef& field, const std::wstring& value);
+    Acad::ErrorStatus putPoint(const AcDbFieldRef& field, const AcGePoint3d& p, bool withZ = true);
+    // Sets or clears bits of an integer flag value (absent counts as 0).
+    Acad::ErrorStatus putFlag(const AcDbFieldRef& field, long long bits, bool on);
 
     double getReal(int code, std::string_view subclass, double otherwise, int occurrence = 0) const;
     long long getInt(int code, std::string_view subclass, long long otherwise, int occurrence = 0) const;

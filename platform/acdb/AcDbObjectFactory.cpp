@@ -101,6 +101,17 @@ Maker Find(const std::array<ClassOfType, N>& table, std::string_view type)
 }
 }
 
+std::vector<const AcDbSchema*> AcDbObjectFactory::EntitySchemas()
+{
+    return {&AcDbEntity::schema(),     &AcDbLine::schema(),       &AcDbPoint::schema(),
+            &AcDbCircle::schema(),     &AcDbArc::schema(),        &AcDbEllipse::schema(),
+            &AcDbSpline::schema(),     &AcDbPolyline::schema(),   &AcDbHeavyPolyline::schema(),
+            &AcDbVertex::schema(),     &AcDbSolid::schema(),      &AcDbHatch::schema(),
+            &AcDbText::schema(),       &AcDbMText::schema(),      &AcDbAttributeDefinition::schema(),
+            &AcDbAttribute::schema(),  &AcDbBlockReference::schema(), &AcDbDimension::schema(),
+            &AcDbViewport::schema()};
+}
+
 std::unique_ptr<AcDbObject> AcDbObjectFactory::Create(const AcDbStub& stub)
 {
     std::string_view type = stub.GetTags()->GetType();

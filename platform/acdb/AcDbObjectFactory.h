@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 class AcDbObject;
+class AcDbSchema;
 class AcDbStub;
 
 // The class that views a stub's tags, chosen by the DXF type and by what the
@@ -12,4 +14,6 @@ class AcDbObjectFactory
 {
 public:
     static std::unique_ptr<AcDbObject> Create(const AcDbStub& stub);
+    // The schemas of the entity classes, AcDbEntity's first.
+    static std::vector<const AcDbSchema*> EntitySchemas();
 };

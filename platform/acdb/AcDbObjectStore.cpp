@@ -1,8 +1,11 @@
 #include "AcDbObjectStore.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbObjectFactory.h"
+#include "AcDbSchema.h"
 #include "AcDbR12Upgrade.h"
 #include "AcDbStub.h"
 #include "AcDbSymbolTable.h"
@@ -34,34 +37,54 @@ const std::array kKeptRecords = {
 
 using NameReference = AcDbObjectStore::NameReference;
 
-// Where each table's records are named by other objects, so that a renamed
-// record takes its references along and a copied object its records.
-const std::array kNameReferences = {
-    NameReference{AcDb::kLayerTable, nullptr, 8, "AcDbEntity"},
-    NameReference{AcDb::kLinetypeTable, nullptr, 6, "AcDbEntity"},
-    NameReference{AcDb::kTextStyleTable, "TEXT", 7, "AcDbText"},
-    NameReference{AcDb::kTextStyleTable, "ATTRIB", 7, "AcDbText"},
-    NameReference{AcDb::kTextStyleTable, "ATTDEF", 7, "AcDbText"},
-    NameReference{AcDb::kTextStyleTable, "MTEXT", 7, "AcDbMText"},
-    NameReference{AcDb::kBlockTable, "INSERT", 2, "AcDbBlockReference"},
-    NameReference{AcDb::kDimStyleTable, "DIMENSION", 3, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "DIMENSION", 2, "AcDbDimension"},
-    NameReference{AcDb::kDimStyleTable, "ARC_DIMENSION", 3, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "ARC_DIMENSION", 2, "AcDbDimension"},
-    NameReference{AcDb::kDimStyleTable, "LARGE_RADIAL_DIMENSION", 3, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "LARGE_RADIAL_DIMENSION", 2, "AcDbDimension"},
-    NameReference{AcDb::kBlockTable, "ACAD_TABLE", 2, "AcDbBlockReference"},
+// Where records are named by records; the entities' references come from
+// their schemas.
+const std::array kRecordNameReferences = {
     // R12 dimension styles name their arrow blocks; later ones point at them.
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
     NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
 };
+
+AcDb::TableKind TableOf(AcDbField::Names names)
+{
+    switch (names)
+    {
+    case AcDbField::kLayer: return AcDb::kLayerTable;
+    case AcDbField::kLinetype: return AcDb::kLinetypeTable;
+    case AcDbField::kTextStyle: return AcDb::kTextStyleTable;
+    case AcDbField::kDimStyle: return AcDb::kDimStyleTable;
+    default: return AcDb::kBlockTable;
+    }
 }
+
+// A schema's name fields, for each type that carries them, in the order
+// of AcDbField::Names.
+void AddNameReferences(const AcDbSchema& schema, std::vector<NameReference>& refs)
+{
+    std::vector<const AcDbField*> rows;
+    for (const AcDbField& row : schema.Rows())
+        if (row.names != AcDbField::kNoTable)
+            rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AcDbField* a, const AcDbField* b) { return a->names < b->names; });
+    std::vector<std::string_view> types(schema.Types().begin(), schema.Types().end());
+    if (types.empty())
+        types.emplace_back();
+    for (std::string_view type : types)
+        for (const AcDbField* row : rows)
+            refs.push_back({TableOf(row->names), type, row->code, row->subclass});
+}
+}
+
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
     : m_db(db), m_doc(doc), m_scratch(scratch)
 {
+    for (const AcDbSchema* schema : AcDbObjectFactory::EntitySchemas())
+        AddNameReferences(*schema, m_nameReferences);
+    m_nameReferences.insert(m_nameReferences.end(), kRecordNameReferences.begin(), kRecordNameReferences.end());
 }
 
 AcDbStub* AcDbObjectStore::NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -207,13 +230,13 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
         seqEnd->SetString(seqEnd->GetCount() - 1, L"AcDbEntity");
     }
     seqEnd->AppendTag(8);
-    seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(8, "AcDbEntity", L"0"));
+    seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(AcDbEntity::kLayerField));
     if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
     if (head->IsType("INSERT"))
-        AcDbTags(head).SetInt(66, "AcDbBlockReference", 1);
+        AcDbTags(head).SetInt(AcDbBlockReference::kAttributesFollowField, 1);
     return seqEnd;
 }
 
@@ -231,7 +254,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
             return Acad::eNotInDatabase;
         section = end->GetSection();
         before = end;
-        paper = AcDbTags(owner->GetTags()).GetInt(67, "AcDbEntity", 0) != 0;
+        paper = AcDbTags(owner->GetTags()).GetInt(AcDbEntity::kPaperSpaceField) != 0;
     }
     else if (owner == m_db.modelSpaceId().stub() || paper)
     {
@@ -251,9 +274,9 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
     tags = CopyIn(from, m_doc, owner->GetHandle(), true, copy);
     AcDbTags fields(tags);
     if (paper)
-        fields.SetInt(67, "AcDbEntity", 1);
+        fields.SetInt(AcDbEntity::kPaperSpaceField, 1);
     else
-        fields.Remove(67, "AcDbEntity");
+        fields.Remove(AcDbEntity::kPaperSpaceField);
     return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
 
@@ -447,7 +470,7 @@ bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
     {
         if (stub.IsErased() || !stub.GetTags() || &stub == block)
             continue;
-        for (const NameReference& ref : kNameReferences)
+        for (const NameReference& ref : m_nameReferences)
         {
             if (ref.table != AcDb::kBlockTable || !Names(ref, stub))
                 continue;
@@ -556,7 +579,7 @@ void AcDbObjectStore::AfterAttributeErased(AcDbStub* parent)
         return;
     Detach(parent->GetEnd());
     parent->SetEnd(nullptr);
-    AcDbTags(parent->GetTags()).Remove(66, "AcDbBlockReference");
+    AcDbTags(parent->GetTags()).Remove(AcDbBlockReference::kAttributesFollowField);
 }
 
 void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
@@ -601,7 +624,7 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
     }
     else if (record->GetTags()->IsType("BLOCK"))
         AcDbTags(record->GetTags()).SetString(3, "AcDbBlockBegin", newName);
-    for (const NameReference& ref : kNameReferences)
+    for (const NameReference& ref : m_nameReferences)
     {
         if (m_db.tableStub(ref.table) != record->GetOwner())
             continue;
@@ -626,12 +649,7 @@ bool AcDbObjectStore::IsKeptRecord(AcDb::TableKind table, const std::wstring& na
 
 bool AcDbObjectStore::Names(const NameReference& ref, const AcDbStub& stub)
 {
-    return ref.type ? stub.GetTags()->IsType(ref.type) : stub.GetKind() == AcDbStub::kEntity;
-}
-
-std::span<const NameReference> AcDbObjectStore::NameReferences()
-{
-    return kNameReferences;
+    return !ref.type.empty() ? stub.GetTags()->IsType(ref.type) : stub.GetKind() == AcDbStub::kEntity;
 }
 
 void AcDbObjectStore::FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const
@@ -639,7 +657,7 @@ void AcDbObjectStore::FindReferences(AcDbStub* block, std::vector<AcDbObjectId>&
     std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
     for (const AcDbStub& stub : m_stubs)
         if (stub.GetKind() == AcDbStub::kEntity && !stub.IsErased() && stub.GetTags()->IsType("INSERT") &&
-            CStrUtil::EqualNoCase(AcDbTags(stub.GetTags()).GetString(2, "AcDbBlockReference"), name))
+            CStrUtil::EqualNoCase(AcDbTags(stub.GetTags()).GetString(AcDbBlockReference::kBlockNameField), name))
             ids.emplace_back(const_cast<AcDbStub*>(&stub));
 }
 

@@ -36,11 +36,11 @@ public:
     struct NameReference
     {
         AcDb::TableKind table;
-        const char* type;       // nullptr: every entity
+        std::string_view type;  // empty: every entity
         int code;
-        const char* subclass;
+        std::string_view subclass;
     };
-    static std::span<const NameReference> NameReferences();
+    std::span<const NameReference> NameReferences() const { return m_nameReferences; }
     // A record the drawing cannot do without (layer 0, the linetypes
     // BYLAYER, BYBLOCK and CONTINUOUS, the STANDARD styles ...).
     static bool IsKeptRecord(AcDb::TableKind table, const std::wstring& name);
@@ -109,6 +109,7 @@ private:
     CDxfDocument& m_scratch;
     std::deque<AcDbStub> m_stubs;
     std::unordered_map<const CDxfObject*, AcDbStub*> m_stubOf;
+    std::vector<NameReference> m_nameReferences;
     std::unordered_map<const AcDbStub*, std::string> m_virtualSnapshot;
     // Virtual objects get handles far above any drawing's, so that virtual
     // dictionaries and layouts point at them as real ones do.

@@ -4,6 +4,8 @@
 class AcDbPoint : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcDbPoint() = default;
     explicit AcDbPoint(const AcGePoint3d& position) : m_newPosition(position) {}
 

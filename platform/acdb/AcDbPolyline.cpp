@@ -8,7 +8,33 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbPolyline";
+constexpr std::string_view kSub = "AcDbPolyline";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "numVertices", 90, F::kInt, 0, F::kNew},
+    {kSub, "flags", 70, F::kInt, 0, F::kNew},
+    {kSub, "constantWidth", 43, F::kReal},
+    {kSub, "elevation", 38, F::kReal},
+    {kSub, "thickness", 39, F::kReal},
+    // Each vertex repeats these, in this order.
+    {kSub, "vertex", 10, F::kPoint2d},
+    {kSub, "startWidth", 40, F::kReal},
+    {kSub, "endWidth", 41, F::kReal},
+    {kSub, "bulge", 42, F::kReal},
+    {kSub, "vertexId", 91, F::kInt},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+
+constexpr int kYCode = kSchema.Field("vertex").axis(1).code();
+constexpr int kBulgeCode = kSchema.Field("bulge").code();
+
+// What follows a vertex's x up to the next vertex.
+constexpr int kVertexTail[] = {kYCode, kSchema.Field("startWidth").code(),
+                               kSchema.Field("endWidth").code(), kBulgeCode,
+                               kSchema.Field("vertexId").code()};
 
 // A vertex's values run from its x to the next vertex (or the extrusion).
 size_t VertexEnd(const CDxfObject& obj, size_t x)
@@ -17,7 +43,7 @@ size_t VertexEnd(const CDxfObject& obj, size_t x)
     while (end < obj.GetCount())
     {
         int code = obj.GetCode(end);
-        if (code != 20 && code != 40 && code != 41 && code != 42 && code != 91)
+        if (std::find(std::begin(kVertexTail), std::end(kVertexTail), code) == std::end(kVertexTail))
             break;
         ++end;
     }
@@ -30,33 +56,41 @@ double RealOrZero(const CDxfObject& obj, size_t i)
 }
 }
 
+const AcDbSchema& AcDbPolyline::schema()
+{
+    return kSchema;
+}
+
 void AcDbPolyline::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"LWPOLYLINE");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbPolyline");
-    tags.emplace_back(90, L"0");
-    tags.emplace_back(70, L"0");
+    kSchema.AddNew(tags);
+}
+
+AcGeVector3d AcDbPolyline::normal() const
+{
+    return extrusion(kSchema.Field("normal"));
 }
 
 AcDbPolyline::VertexTags AcDbPolyline::vertexAt(size_t x) const
 {
     const CDxfObject& obj = *tags();
     size_t end = VertexEnd(obj, x);
-    return {x, obj.Find(20, x + 1, end), obj.Find(42, x + 1, end)};
+    return {x, obj.Find(kYCode, x + 1, end), obj.Find(kBulgeCode, x + 1, end)};
 }
 
 std::vector<AcDbPolyline::VertexTags> AcDbPolyline::indexVertices() const
 {
     std::vector<VertexTags> vertices;
-    for (size_t x : fields().FindAll(10, kSub))
+    for (size_t x : fields().FindAll(kSchema.Field("vertex")))
         vertices.push_back(vertexAt(x));
     return vertices;
 }
 
 bool AcDbPolyline::findVertex(unsigned int index, VertexTags& vertex) const
 {
-    std::vector<size_t> xs = fields().FindAll(10, kSub);
+    std::vector<size_t> xs = fields().FindAll(kSchema.Field("vertex"));
     if (index >= xs.size())
         return false;
     vertex = vertexAt(xs[index]);
@@ -70,7 +104,7 @@ AcGePoint2d AcDbPolyline::pointOf(const VertexTags& vertex) const
 
 unsigned int AcDbPolyline::numVerts() const
 {
-    return static_cast<unsigned int>(fields().FindAll(10, kSub).size());
+    return static_cast<unsigned int>(fields().FindAll(kSchema.Field("vertex")).size());
 }
 
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& point) const
@@ -115,7 +149,7 @@ Acad::ErrorStatus AcDbPolyline::putVertex(const VertexTags& vertex, const AcGePo
 {
     CDxfObject* obj = tags();
     size_t y = vertex.y;
-    if (y == CDxfObject::npos && obj->InsertTag(vertex.x + 1, 20))
+    if (y == CDxfObject::npos && obj->InsertTag(vertex.x + 1, kYCode))
         y = vertex.x + 1;
     return obj->SetReal(vertex.x, point.x) && obj->SetReal(y, point.y) ? Acad::eOk : Acad::eInvalidInput;
 }
@@ -133,9 +167,9 @@ Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
     {
         // The bulge follows the widths, before a vertex id.
         size_t end = VertexEnd(*obj, vertex.x);
-        b = obj->Find(91, vertex.x + 1, end);
+        b = obj->Find(kSchema.Field("vertexId").code(), vertex.x + 1, end);
         b = b == CDxfObject::npos ? end : b;
-        if (!obj->InsertTag(b, 42))
+        if (!obj->InsertTag(b, kBulgeCode))
             return Acad::eInvalidInput;
     }
     return obj->SetReal(b, bulge) ? Acad::eOk : Acad::eInvalidInput;
@@ -143,22 +177,22 @@ Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge)
 
 bool AcDbPolyline::isClosed() const
 {
-    return (getInt(70, kSub, 0) & 1) != 0;
+    return (getInt(kSchema.Field("flags")) & 1) != 0;
 }
 
 Acad::ErrorStatus AcDbPolyline::setClosed(bool closed)
 {
-    return putFlag(70, kSub, 1, closed);
+    return putFlag(kSchema.Field("flags"), 1, closed);
 }
 
 double AcDbPolyline::elevation() const
 {
-    return getReal(38, kSub, 0.0);
+    return getReal(kSchema.Field("elevation"));
 }
 
 Acad::ErrorStatus AcDbPolyline::setElevation(double elevation)
 {
-    return putReal(38, kSub, elevation);
+    return putReal(kSchema.Field("elevation"), elevation);
 }
 
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform)
@@ -192,10 +226,10 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform)
         if (i + 1 == vertices.size())
             lastZ = q.z;
     }
-    if (!vertices.empty() && (lastZ != 0.0 || fields().Has(38, kSub)))
+    if (!vertices.empty() && (lastZ != 0.0 || fields().Has(kSchema.Field("elevation"))))
         setElevation(lastZ);
     if (!t.newNormal().isEqualTo(normal()))
-        return putPoint(210, kSub, AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
+        return putPoint(kSchema.Field("normal"), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
     return Acad::eOk;
 }
 

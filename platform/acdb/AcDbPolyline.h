@@ -10,6 +10,8 @@
 class AcDbPolyline : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     unsigned int numVerts() const;
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& point) const;
     // The vertex in world coordinates.
@@ -21,7 +23,7 @@ public:
     Acad::ErrorStatus setClosed(bool closed);
     double elevation() const;
     Acad::ErrorStatus setElevation(double elevation);
-    AcGeVector3d normal() const { return extrusion("AcDbPolyline"); }
+    AcGeVector3d normal() const;
 
     // Refuses a non-uniform scale of a polyline with arcs.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;

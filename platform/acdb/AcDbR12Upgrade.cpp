@@ -3,6 +3,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbStub.h"
 #include "AcDbTags.h"
+#include "CDxfGroupType.h"
 #include "CDxfObject.h"
 
 #include <algorithm>
@@ -169,8 +170,11 @@ std::vector<AcDbR12Upgrade::Step> AcDbR12Upgrade::Plan(const CDxfObject& from)
     size_t xdata = from.GetXDataStart();
     std::vector<size_t> body;
     for (size_t i = 1; i < xdata; ++i)
-        if (from.GetCode(i) != 5 && from.GetCode(i) != 105 && from.GetCode(i) != 330)
+    {
+        int code = from.GetCode(i);
+        if (code != CDxfGroupType::kHandle && code != CDxfGroupType::kStyleHandle && code != CDxfGroupType::kOwner)
             body.push_back(i);
+    }
     std::vector<const char*> markers;
     std::vector<std::vector<size_t>> groups;
     if (const char* record = RecordSubclass(from.GetType()))

@@ -3,18 +3,53 @@
 #include "AcDbGeomExtents.h"
 #include "AcDbOcsTransform.h"
 
+namespace
+{
+constexpr std::string_view kTrace = "AcDbTrace";
+constexpr std::string_view kFace = "AcDbFace";
+using F = AcDbField;
+
+// A 3DFACE's part holds the same corners; a corner field reaches it there.
+constexpr AcDbField kFields[] = {
+    {kTrace, "corner1", 10, F::kPoint, {}, F::kNew},
+    {kTrace, "corner2", 11, F::kPoint, {}, F::kNew},
+    {kTrace, "corner3", 12, F::kPoint, {}, F::kNew},
+    {kTrace, "corner4", 13, F::kPoint, {}, F::kNew},
+    {kTrace, "thickness", 39, F::kReal},
+    {kTrace, "normal", 210, F::kPoint, {0, 0, 1}},
+    {kFace, "faceCorner1", 10, F::kPoint},
+    {kFace, "faceCorner2", 11, F::kPoint},
+    {kFace, "faceCorner3", 12, F::kPoint},
+    {kFace, "faceCorner4", 13, F::kPoint},
+    {kFace, "invisibleEdges", 70, F::kInt},
+};
+
+constexpr AcDbSchema kSchema(kFields);
+
+constexpr AcDbFieldRef kCorners[] = {kSchema.Field("corner1"), kSchema.Field("corner2"), kSchema.Field("corner3"),
+                                     kSchema.Field("corner4")};
+}
+
+const AcDbSchema& AcDbSolid::schema()
+{
+    return kSchema;
+}
+
 void AcDbSolid::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"SOLID");
     AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbTrace");
-    for (int corner = 0; corner < 4; ++corner)
-        addPoint(tags, 10 + corner, AcGePoint3d());
+    kSchema.AddNew(tags, kTrace, 0);
+}
+
+AcDbFieldRef AcDbSolid::corner(int index) const
+{
+    return kCorners[index].in(isFace() ? kFace : kTrace);
 }
 
 AcGeVector3d AcDbSolid::normal() const
 {
-    return isFace() ? AcGeVector3d::kZAxis : extrusion("AcDbTrace");
+    return isFace() ? AcGeVector3d::kZAxis : extrusion(kSchema.Field("normal"));
 }
 
 AcGeMatrix3d AcDbSolid::toWorld() const
@@ -27,8 +62,8 @@ Acad::ErrorStatus AcDbSolid::getPointAt(int index, AcGePoint3d& point) const
     if (index < 0 || index > 3)
         return Acad::eInvalidIndex;
     // A triangle leaves its fourth corner out: it repeats the third.
-    int code = fields().Has(10 + index, subclass()) ? 10 + index : 12;
-    point = getPoint(code, subclass());
+    AcDbFieldRef field = corner(index);
+    point = getPoint(fields().Has(field) ? field : corner(2));
     point.transformBy(toWorld());
     return Acad::eOk;
 }
@@ -40,15 +75,16 @@ Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& xform)
     AcDbOcsTransform t(xform, normal());
     for (int corner = 0; corner < 4; ++corner)
     {
-        if (!fields().Has(10 + corner, subclass()))
+        AcDbFieldRef field = this->corner(corner);
+        if (!fields().Has(field))
             continue;
-        AcGePoint3d p = getPoint(10 + corner, subclass());
+        AcGePoint3d p = getPoint(field);
         AcGePoint3d q = isFace() ? p.transformBy(xform) : t.point(p);
-        if (Acad::ErrorStatus es = putPoint(10 + corner, subclass(), q); es != Acad::eOk)
+        if (Acad::ErrorStatus es = putPoint(field, q); es != Acad::eOk)
             return es;
     }
     if (!isFace() && !t.newNormal().isEqualTo(normal()))
-        return putPoint(210, subclass(), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
+        return putPoint(kSchema.Field("normal"), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
     return Acad::eOk;
 }
 

@@ -6,6 +6,8 @@
 class AcDbSolid : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     // The corner in world coordinates.
     Acad::ErrorStatus getPointAt(int index, AcGePoint3d& point) const;
     AcGeVector3d normal() const;
@@ -18,6 +20,7 @@ protected:
 
 private:
     bool isFace() const { return dxfName() == "3DFACE"; }
-    std::string_view subclass() const { return isFace() ? "AcDbFace" : "AcDbTrace"; }
+    // The corner's field in this object's part.
+    AcDbFieldRef corner(int index) const;
     AcGeMatrix3d toWorld() const;
 };

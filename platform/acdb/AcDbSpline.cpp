@@ -5,17 +5,43 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbSpline";
+constexpr std::string_view kSub = "AcDbSpline";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+    {kSub, "flags", 70, F::kInt},
+    {kSub, "degree", 71, F::kInt, 3},
+    {kSub, "numKnots", 72, F::kInt},
+    {kSub, "numControlPoints", 73, F::kInt},
+    {kSub, "numFitPoints", 74, F::kInt},
+    {kSub, "knotTolerance", 42, F::kReal},
+    {kSub, "controlPointTolerance", 43, F::kReal},
+    {kSub, "fitTolerance", 44, F::kReal},
+    {kSub, "startTangent", 12, F::kPoint},
+    {kSub, "endTangent", 13, F::kPoint},
+    {kSub, "knot", 40, F::kReal},
+    {kSub, "weight", 41, F::kReal},
+    {kSub, "controlPoint", 10, F::kPoint},
+    {kSub, "fitPoint", 11, F::kPoint},
+};
+
+constexpr AcDbSchema kSchema(kFields);
 }
 
-int AcDbSpline::degree() const { return static_cast<int>(getInt(71, kSub, 3)); }
-bool AcDbSpline::isRational() const { return (getInt(70, kSub, 0) & 4) != 0; }
-bool AcDbSpline::isClosed() const { return (getInt(70, kSub, 0) & 1) != 0; }
+const AcDbSchema& AcDbSpline::schema()
+{
+    return kSchema;
+}
+
+int AcDbSpline::degree() const { return static_cast<int>(getInt(kSchema.Field("degree"))); }
+bool AcDbSpline::isRational() const { return (getInt(kSchema.Field("flags")) & 4) != 0; }
+bool AcDbSpline::isClosed() const { return (getInt(kSchema.Field("flags")) & 1) != 0; }
 
 std::vector<double> AcDbSpline::knots() const
 {
     std::vector<double> values;
-    for (size_t i : fields().FindAll(40, kSub))
+    for (size_t i : fields().FindAll(kSchema.Field("knot")))
         values.push_back(tags()->GetReal(i));
     return values;
 }
@@ -23,37 +49,38 @@ std::vector<double> AcDbSpline::knots() const
 std::vector<double> AcDbSpline::weights() const
 {
     std::vector<double> values;
-    for (size_t i : fields().FindAll(41, kSub))
+    for (size_t i : fields().FindAll(kSchema.Field("weight")))
         values.push_back(tags()->GetReal(i));
     return values;
 }
 
 // Points of one kind, each an x tag followed by its y and z.
-std::vector<AcGePoint3d> AcDbSpline::points(int code) const
+std::vector<AcGePoint3d> AcDbSpline::points(const AcDbFieldRef& field) const
 {
     std::vector<AcGePoint3d> values;
     const CDxfObject* obj = tags();
-    for (size_t i : fields().FindAll(code, kSub))
+    for (size_t i : fields().FindAll(field))
     {
         AcGePoint3d p(obj->GetReal(i), 0, 0);
-        if (i + 1 < obj->GetCount() && obj->GetCode(i + 1) == code + 10)
+        if (i + 1 < obj->GetCount() && obj->GetCode(i + 1) == field.axis(1).code())
             p.y = obj->GetReal(i + 1);
-        if (i + 2 < obj->GetCount() && obj->GetCode(i + 2) == code + 20)
+        if (i + 2 < obj->GetCount() && obj->GetCode(i + 2) == field.axis(2).code())
             p.z = obj->GetReal(i + 2);
         values.push_back(p);
     }
     return values;
 }
 
-std::vector<AcGePoint3d> AcDbSpline::controlPoints() const { return points(10); }
-std::vector<AcGePoint3d> AcDbSpline::fitPoints() const { return points(11); }
+std::vector<AcGePoint3d> AcDbSpline::controlPoints() const { return points(kSchema.Field("controlPoint")); }
+std::vector<AcGePoint3d> AcDbSpline::fitPoints() const { return points(kSchema.Field("fitPoint")); }
 
-Acad::ErrorStatus AcDbSpline::transformPoints(int code, const AcGeMatrix3d& xform, bool asVectors)
+Acad::ErrorStatus AcDbSpline::transformPoints(const AcDbFieldRef& field, const AcGeMatrix3d& xform, bool asVectors)
 {
     CDxfObject* obj = tags();
-    for (size_t i : fields().FindAll(code, kSub))
+    for (size_t i : fields().FindAll(field))
     {
-        if (i + 2 >= obj->GetCount() || obj->GetCode(i + 1) != code + 10 || obj->GetCode(i + 2) != code + 20)
+        if (i + 2 >= obj->GetCount() || obj->GetCode(i + 1) != field.axis(1).code() ||
+            obj->GetCode(i + 2) != field.axis(2).code())
             continue;
         AcGePoint3d p(obj->GetReal(i), obj->GetReal(i + 1), obj->GetReal(i + 2));
         if (asVectors)
@@ -74,9 +101,11 @@ Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& xform)
 {
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk)
         return es;
-    for (auto [code, asVector] : {std::pair{10, false}, std::pair{11, false}, std::pair{12, true},
-                                  std::pair{13, true}, std::pair{210, true}})
-        if (Acad::ErrorStatus es = transformPoints(code, xform, asVector); es != Acad::eOk)
+    for (auto [field, asVector] :
+         {std::pair{kSchema.Field("controlPoint"), false}, std::pair{kSchema.Field("fitPoint"), false},
+          std::pair{kSchema.Field("startTangent"), true}, std::pair{kSchema.Field("endTangent"), true},
+          std::pair{kSchema.Field("normal"), true}})
+        if (Acad::ErrorStatus es = transformPoints(field, xform, asVector); es != Acad::eOk)
             return es;
     return Acad::eOk;
 }

@@ -8,6 +8,8 @@
 class AcDbSpline : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     int degree() const;
     bool isRational() const;
     bool isClosed() const;
@@ -22,6 +24,6 @@ public:
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 private:
-    std::vector<AcGePoint3d> points(int code) const;
-    Acad::ErrorStatus transformPoints(int code, const AcGeMatrix3d& xform, bool asVectors);
+    std::vector<AcGePoint3d> points(const AcDbFieldRef& field) const;
+    Acad::ErrorStatus transformPoints(const AcDbFieldRef& field, const AcGeMatrix3d& xform, bool asVectors);
 };

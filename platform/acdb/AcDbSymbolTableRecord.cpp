@@ -5,6 +5,7 @@
 #include "AcDbStub.h"
 #include "AcDbSymbolName.h"
 #include "AcDbSymbolTable.h"
+#include "CDxfGroupType.h"
 #include "CDxfObject.h"
 
 #include <array>
@@ -44,10 +45,10 @@ void AcDbSymbolTableRecord::newTags(NewTags& tags) const
 {
     std::wstring type = newType();
     tags.emplace_back(0, type);
-    tags.emplace_back(100, L"AcDbSymbolTableRecord");
+    tags.emplace_back(CDxfGroupType::kSubclass, L"AcDbSymbolTableRecord");
     for (const RecordSubclass& entry : kSubclasses)
         if (std::wstring(entry.type.begin(), entry.type.end()) == type)
-            tags.emplace_back(100, std::wstring(entry.subclass.begin(), entry.subclass.end()));
+            tags.emplace_back(CDxfGroupType::kSubclass, std::wstring(entry.subclass.begin(), entry.subclass.end()));
     tags.emplace_back(2, L"");
     tags.emplace_back(70, L"0");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "AcDbFieldRef.h"
 #include "AcGePoint3d.h"
 
 #include <cstddef>
@@ -9,7 +10,8 @@
 
 class CDxfObject;
 
-// Typed access to the values of one object, by group code and subclass.
+// Typed access to the values of one object, by field: a row of the class's
+// schema, or a bare group code in a subclass.
 //
 // A value lives in a subclass: the tags behind a (100, name) marker, where an
 // object may carry the same marker twice (TEXT has AcDbText twice), so a
@@ -20,8 +22,9 @@ class CDxfObject;
 // writers leave a marker out.
 //
 // A value that is set but missing is inserted where AutoCAD puts it: after
-// the nearest value that comes before it in the subclass's usual order, so
-// the file stays in the order its readers expect.
+// the nearest value that comes before it in the subclass's write order, as
+// the field's schema gives it, so the file stays in the order its readers
+// expect. A bare code has no order and goes last.
 class AcDbTags
 {
 public:
@@ -35,32 +38,92 @@ public:
     // the next marker or the extended data. False when the object has none.
     bool GetSpan(std::string_view subclass, int occurrence, size_t& begin, size_t& end) const;
 
-    size_t Find(int code, std::string_view subclass, int occurrence = 0) const;
-    // Every tag of the code in the span, in order.
-    std::vector<size_t> FindAll(int code, std::string_view subclass, int occurrence = 0) const;
+    size_t Find(const AcDbFieldRef& field) const;
+    // Every tag of the field in its span, in order.
+    std::vector<size_t> FindAll(const AcDbFieldRef& field) const;
+    bool Has(const AcDbFieldRef& field) const { return Find(field) != npos; }
+
+    // The value, or the field's default when the object leaves it out.
+    double GetReal(const AcDbFieldRef& field) const;
+    long long GetInt(const AcDbFieldRef& field) const;
+    std::wstring GetString(const AcDbFieldRef& field) const;
+    AcGePoint3d GetPoint(const AcDbFieldRef& field) const;
+    uint64_t GetHandle(const AcDbFieldRef& field) const;
+    // The value, or what the caller gives.
+    double GetReal(const AcDbFieldRef& field, double otherwise) const;
+    long long GetInt(const AcDbFieldRef& field, long long otherwise) const;
+    std::wstring GetString(const AcDbFieldRef& field, const std::wstring& otherwise) const;
+    // x at code, y at code + 10, z at code + 20 (0 when absent).
+    AcGePoint3d GetPoint(const AcDbFieldRef& field, const AcGePoint3d& otherwise) const;
+
+    // Set the value, inserting the tag when it is missing. False when the
+    // value does not fit the code or the object has no place for it.
+    bool SetReal(const AcDbFieldRef& field, double value);
+    bool SetInt(const AcDbFieldRef& field, long long value);
+    bool SetString(const AcDbFieldRef& field, const std::wstring& value);
+    bool SetHandle(const AcDbFieldRef& field, uint64_t value);
+    // A flat point (or withZ false) sets x and y only.
+    bool SetPoint(const AcDbFieldRef& field, const AcGePoint3d& p, bool withZ = true);
+    void Remove(const AcDbFieldRef& field);
+
+    // The same by bare code.
+    size_t Find(int code, std::string_view subclass, int occurrence = 0) const
+    {
+        return Find(AcDbFieldRef(code, subclass, occurrence));
+    }
+    std::vector<size_t> FindAll(int code, std::string_view subclass, int occurrence = 0) const
+    {
+        return FindAll(AcDbFieldRef(code, subclass, occurrence));
+    }
     bool Has(int code, std::string_view subclass, int occurrence = 0) const
     {
         return Find(code, subclass, occurrence) != npos;
     }
-
-    double GetReal(int code, std::string_view subclass, double otherwise, int occurrence = 0) const;
-    long long GetInt(int code, std::string_view subclass, long long otherwise, int occurrence = 0) const;
+    long long GetInt(int code, std::string_view subclass, long long otherwise, int occurrence = 0) const
+    {
+        return GetInt(AcDbFieldRef(code, subclass, occurrence), otherwise);
+    }
     std::wstring GetString(int code, std::string_view subclass, const std::wstring& otherwise = L"",
-                           int occurrence = 0) const;
-    uint64_t GetHandle(int code, std::string_view subclass, int occurrence = 0) const;
-    // x at code, y at code + 10, z at code + 20 (0 when absent).
-    AcGePoint3d GetPoint(int code, std::string_view subclass, const AcGePoint3d& otherwise,
-                         int occurrence = 0) const;
-
-    // Set the value, inserting the tag when it is missing. False when the
-    // value does not fit the code or the object has no place for it.
-    bool SetReal(int code, std::string_view subclass, double value, int occurrence = 0);
-    bool SetInt(int code, std::string_view subclass, long long value, int occurrence = 0);
-    bool SetString(int code, std::string_view subclass, const std::wstring& value, int occurrence = 0);
-    bool SetHandle(int code, std::string_view subclass, uint64_t value, int occurrence = 0);
-    bool SetPoint(int code, std::string_view subclass, const AcGePoint3d& p, bool withZ = true,
-                  int occurrence = 0);
-    void Remove(int code, std::string_view subclass, int occurrence = 0);
+                           int occurrence = 0) const
+    {
+        return GetString(AcDbFieldRef(code, subclass, occurrence), otherwise);
+    }
+    uint64_t GetHandle(int code, std::string_view subclass, int occurrence = 0) const
+    {
+        return GetHandle(AcDbFieldRef(code, subclass, occurrence));
+    }
+    double GetReal(int code, std::string_view subclass, double otherwise, int occurrence = 0) const
+    {
+        return GetReal(AcDbFieldRef(code, subclass, occurrence), otherwise);
+    }
+    AcGePoint3d GetPoint(int code, std::string_view subclass, const AcGePoint3d& otherwise, int occurrence = 0) const
+    {
+        return GetPoint(AcDbFieldRef(code, subclass, occurrence), otherwise);
+    }
+    bool SetReal(int code, std::string_view subclass, double value, int occurrence = 0)
+    {
+        return SetReal(AcDbFieldRef(code, subclass, occurrence), value);
+    }
+    bool SetInt(int code, std::string_view subclass, long long value, int occurrence = 0)
+    {
+        return SetInt(AcDbFieldRef(code, subclass, occurrence), value);
+    }
+    bool SetString(int code, std::string_view subclass, const std::wstring& value, int occurrence = 0)
+    {
+        return SetString(AcDbFieldRef(code, subclass, occurrence), value);
+    }
+    bool SetHandle(int code, std::string_view subclass, uint64_t value, int occurrence = 0)
+    {
+        return SetHandle(AcDbFieldRef(code, subclass, occurrence), value);
+    }
+    bool SetPoint(int code, std::string_view subclass, const AcGePoint3d& p, bool withZ = true, int occurrence = 0)
+    {
+        return SetPoint(AcDbFieldRef(code, subclass, occurrence), p, withZ);
+    }
+    void Remove(int code, std::string_view subclass, int occurrence = 0)
+    {
+        Remove(AcDbFieldRef(code, subclass, occurrence));
+    }
 
     // The index of a tag that is not inside an application data group; the
     // scan helpers of the typed classes skip those groups through it.
@@ -68,8 +131,8 @@ public:
 
 private:
     bool FindSpan(std::string_view subclass, int occurrence, size_t& begin, size_t& end) const;
-    size_t InsertPos(int code, std::string_view subclass, int occurrence) const;
-    size_t FindOrInsert(int code, std::string_view subclass, int occurrence);
+    size_t InsertPos(const AcDbFieldRef& field) const;
+    size_t FindOrInsert(const AcDbFieldRef& field);
 
     CDxfObject* m_pObj;
 };

@@ -11,78 +11,120 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbText";
+constexpr std::string_view kSub = "AcDbText";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "thickness", 39, F::kReal},
+    {kSub, "position", 10, F::kPoint, {}, F::kNew},
+    {kSub, "height", 40, F::kReal, {}, F::kNew},
+    {kSub, "text", 1, F::kText, {}, F::kNew},
+    {kSub, "rotation", 50, F::kReal},
+    {kSub, "widthFactor", 41, F::kReal, 1.0},
+    {kSub, "oblique", 51, F::kReal},
+    {kSub, "style", 7, F::kText, L"STANDARD", F::kRead, 0, F::kTextStyle},
+    {kSub, "generation", 71, F::kInt},
+    {kSub, "horizontalMode", 72, F::kInt, AcDb::kTextLeft},
+    {kSub, "alignmentPoint", 11, F::kPoint},
+    {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+    // TEXT keeps its vertical mode in a second AcDbText part.
+    {kSub, "verticalMode", 73, F::kInt, AcDb::kTextBase, F::kRead, 1},
+};
+
+// Attributes and their definitions carry a text's part too.
+constexpr std::string_view kTypes[] = {"TEXT", "ATTRIB", "ATTDEF"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 const double kDegree = std::numbers::pi / 180.0;
 const long long kBackward = 2;
 const long long kUpsideDown = 4;
 const double kMaxOblique = 85.0 * kDegree;
 }
 
+const AcDbSchema& AcDbText::schema()
+{
+    return kSchema;
+}
+
 void AcDbText::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"TEXT");
-    AcDbEntity::newTags(tags);
-    tags.emplace_back(100, L"AcDbText");
-    addPoint(tags, 10, m_newPosition);
-    tags.emplace_back(40, realText(m_dNewHeight));
-    tags.emplace_back(1, m_strNewText);
-    tags.emplace_back(100, L"AcDbText");
+    newTextTags(tags);
+    kSchema.AddNew(tags, kSub, 1);
 }
 
-std::wstring AcDbText::textString() const { return getString(1, kSub); }
+void AcDbText::newTextTags(NewTags& tags) const
+{
+    AcDbEntity::newTags(tags);
+    kSchema.AddNew(tags, kSub, 0,
+                   {{kSchema.Field("position"), m_newPosition},
+                    {kSchema.Field("height"), m_dNewHeight},
+                    {kSchema.Field("text"), m_strNewText}});
+}
+
+AcGeVector3d AcDbText::normal() const
+{
+    return extrusion(kSchema.Field("normal"));
+}
+
+AcDbFieldRef AcDbText::verticalField() const
+{
+    return kSchema.Field("verticalMode");
+}
+
+std::wstring AcDbText::textString() const { return getString(kSchema.Field("text")); }
 Acad::ErrorStatus AcDbText::setTextString(const std::wstring& text)
 {
-    return followAlignment(putString(1, kSub, text));
+    return followAlignment(putString(kSchema.Field("text"), text));
 }
 
-AcGePoint3d AcDbText::ocsPoint(int code) const
+AcGePoint3d AcDbText::ocsPoint(const AcDbFieldRef& field) const
 {
-    return getPoint(code, kSub);
+    return getPoint(field);
 }
 
-Acad::ErrorStatus AcDbText::setOcsPoint(int code, const AcGePoint3d& wcs)
+Acad::ErrorStatus AcDbText::setOcsPoint(const AcDbFieldRef& field, const AcGePoint3d& wcs)
 {
     AcGePoint3d ocs = wcs;
-    return putPoint(code, kSub, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
+    return putPoint(field, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
 }
 
 AcGePoint3d AcDbText::position() const
 {
-    AcGePoint3d p = ocsPoint(10);
+    AcGePoint3d p = ocsPoint(kSchema.Field("position"));
     return p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
 }
 
-Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) { return setOcsPoint(10, p); }
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) { return setOcsPoint(kSchema.Field("position"), p); }
 
 AcGePoint3d AcDbText::alignmentPoint() const
 {
-    if (!fields().Has(11, kSub))
+    if (!fields().Has(kSchema.Field("alignmentPoint")))
         return position();
-    AcGePoint3d p = ocsPoint(11);
+    AcGePoint3d p = ocsPoint(kSchema.Field("alignmentPoint"));
     return p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
 }
 
 Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p)
 {
-    return followAlignment(setOcsPoint(11, p));
+    return followAlignment(setOcsPoint(kSchema.Field("alignmentPoint"), p));
 }
 
 void AcDbText::ensureAlignmentPoint()
 {
-    if (!fields().Has(11, kSub))
-        putPoint(11, kSub, ocsPoint(10));
+    if (!fields().Has(kSchema.Field("alignmentPoint")))
+        putPoint(kSchema.Field("alignmentPoint"), ocsPoint(kSchema.Field("position")));
 }
 
 AcDb::TextHorzMode AcDbText::horizontalMode() const
 {
-    return static_cast<AcDb::TextHorzMode>(getInt(72, kSub, AcDb::kTextLeft));
+    return static_cast<AcDb::TextHorzMode>(getInt(kSchema.Field("horizontalMode")));
 }
 
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
 {
     if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit)
         return Acad::eInvalidInput;
-    if (Acad::ErrorStatus es = putInt(72, kSub, mode); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putInt(kSchema.Field("horizontalMode"), mode); es != Acad::eOk)
         return es;
     if (mode != AcDb::kTextLeft)
         ensureAlignmentPoint();
@@ -91,50 +133,49 @@ Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
 
 AcDb::TextVertMode AcDbText::verticalMode() const
 {
-    return static_cast<AcDb::TextVertMode>(getInt(verticalCode(), verticalSubclass(), AcDb::kTextBase,
-                                                  verticalOccurrence()));
+    return static_cast<AcDb::TextVertMode>(getInt(verticalField(), AcDb::kTextBase));
 }
 
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
 {
     if (mode < AcDb::kTextBase || mode > AcDb::kTextTop)
         return Acad::eInvalidInput;
-    if (Acad::ErrorStatus es = putInt(verticalCode(), verticalSubclass(), mode, verticalOccurrence()); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putInt(verticalField(), mode); es != Acad::eOk)
         return es;
     if (mode != AcDb::kTextBase)
         ensureAlignmentPoint();
     return adjustPosition();
 }
 
-double AcDbText::height() const { return getReal(40, kSub, 0.0); }
+double AcDbText::height() const { return getReal(kSchema.Field("height")); }
 Acad::ErrorStatus AcDbText::setHeight(double height)
 {
-    return height <= 0 ? Acad::eInvalidInput : followAlignment(putReal(40, kSub, height));
+    return height <= 0 ? Acad::eInvalidInput : followAlignment(putReal(kSchema.Field("height"), height));
 }
-double AcDbText::widthFactor() const { return getReal(41, kSub, 1.0); }
+double AcDbText::widthFactor() const { return getReal(kSchema.Field("widthFactor")); }
 
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor)
 {
-    return factor <= 0 ? Acad::eInvalidInput : followAlignment(putReal(41, kSub, factor));
+    return factor <= 0 ? Acad::eInvalidInput : followAlignment(putReal(kSchema.Field("widthFactor"), factor));
 }
 
-double AcDbText::rotation() const { return getReal(50, kSub, 0.0) * kDegree; }
+double AcDbText::rotation() const { return getReal(kSchema.Field("rotation")) * kDegree; }
 Acad::ErrorStatus AcDbText::setRotation(double angle)
 {
-    return followAlignment(putReal(50, kSub, angle / kDegree));
+    return followAlignment(putReal(kSchema.Field("rotation"), angle / kDegree));
 }
-double AcDbText::oblique() const { return getReal(51, kSub, 0.0) * kDegree; }
+double AcDbText::oblique() const { return getReal(kSchema.Field("oblique")) * kDegree; }
 // AutoCAD slants a text no more than 85 degrees either way.
 Acad::ErrorStatus AcDbText::setOblique(double angle)
 {
     double turn = std::remainder(angle, 2 * std::numbers::pi);
     if (!std::isfinite(angle) || std::fabs(turn) > kMaxOblique * (1 + 1e-12))
         return Acad::eInvalidInput;
-    return putReal(51, kSub, angle / kDegree);
+    return putReal(kSchema.Field("oblique"), angle / kDegree);
 }
-double AcDbText::thickness() const { return getReal(39, kSub, 0.0); }
-Acad::ErrorStatus AcDbText::setThickness(double thickness) { return putReal(39, kSub, thickness); }
-std::wstring AcDbText::textStyleName() const { return getString(7, kSub, L"STANDARD"); }
+double AcDbText::thickness() const { return getReal(kSchema.Field("thickness")); }
+Acad::ErrorStatus AcDbText::setThickness(double thickness) { return putReal(kSchema.Field("thickness"), thickness); }
+std::wstring AcDbText::textStyleName() const { return getString(kSchema.Field("style")); }
 
 AcDbObjectId AcDbText::textStyle() const
 {
@@ -143,18 +184,18 @@ AcDbObjectId AcDbText::textStyle() const
 
 Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId styleId)
 {
-    return putTextStyle(kSub, styleId);
+    return putTextStyle(kSchema.Field("style"), styleId);
 }
 
-bool AcDbText::isMirroredInX() const { return (getInt(71, kSub, 0) & kBackward) != 0; }
+bool AcDbText::isMirroredInX() const { return (getInt(kSchema.Field("generation"), 0) & kBackward) != 0; }
 Acad::ErrorStatus AcDbText::mirrorInX(bool mirror)
 {
-    return followAlignment(putFlag(71, kSub, kBackward, mirror));
+    return followAlignment(putFlag(kSchema.Field("generation"), kBackward, mirror));
 }
-bool AcDbText::isMirroredInY() const { return (getInt(71, kSub, 0) & kUpsideDown) != 0; }
+bool AcDbText::isMirroredInY() const { return (getInt(kSchema.Field("generation"), 0) & kUpsideDown) != 0; }
 Acad::ErrorStatus AcDbText::mirrorInY(bool mirror)
 {
-    return followAlignment(putFlag(71, kSub, kUpsideDown, mirror));
+    return followAlignment(putFlag(kSchema.Field("generation"), kUpsideDown, mirror));
 }
 
 // Where the start of the baseline lies from the alignment point, along and
@@ -174,7 +215,7 @@ void AcDbText::alignmentOffset(double length, double& along, double& across) con
 // of their points as given.
 Acad::ErrorStatus AcDbText::adjustPosition()
 {
-    if (!fields().Has(11, kSub))
+    if (!fields().Has(kSchema.Field("alignmentPoint")))
         return Acad::eOk;
     AcDb::TextHorzMode hm = horizontalMode();
     if ((hm == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase) || hm == AcDb::kTextAlign ||
@@ -184,10 +225,10 @@ Acad::ErrorStatus AcDbText::adjustPosition()
     alignmentOffset(AcDbTextExtents::TextLength(displayString()) * height() * widthFactor(), along, across);
     along = isMirroredInX() ? -along : along;
     across = isMirroredInY() ? -across : across;
-    AcGePoint3d anchor = ocsPoint(11);
+    AcGePoint3d anchor = ocsPoint(kSchema.Field("alignmentPoint"));
     double c = std::cos(rotation()), s = std::sin(rotation());
     AcGePoint3d p(anchor.x + along * c - across * s, anchor.y + along * s + across * c, anchor.z);
-    return p.isEqualTo(ocsPoint(10)) ? Acad::eOk : putPoint(10, kSub, p);
+    return p.isEqualTo(ocsPoint(kSchema.Field("position"))) ? Acad::eOk : putPoint(kSchema.Field("position"), p);
 }
 
 Acad::ErrorStatus AcDbText::followAlignment(Acad::ErrorStatus es)
@@ -206,21 +247,21 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform)
         return Acad::eCannotScaleNonUniformly;
     // A mirrored text runs the other way from its point, glyphs mirrored.
     double angle = t.angle(rotation()) + (t.isMirrored() ? std::numbers::pi : 0.0);
-    AcGePoint3d p10 = t.point(ocsPoint(10));
-    bool aligned = fields().Has(11, kSub);
-    AcGePoint3d p11 = aligned ? t.point(ocsPoint(11)) : AcGePoint3d();
+    AcGePoint3d p10 = t.point(ocsPoint(kSchema.Field("position")));
+    bool aligned = fields().Has(kSchema.Field("alignmentPoint"));
+    AcGePoint3d p11 = aligned ? t.point(ocsPoint(kSchema.Field("alignmentPoint"))) : AcGePoint3d();
     if (!t.newNormal().isEqualTo(normal()))
-        putPoint(210, kSub, AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
-    putPoint(10, kSub, p10);
+        putPoint(kSchema.Field("normal"), AcGePoint3d(t.newNormal().x, t.newNormal().y, t.newNormal().z));
+    putPoint(kSchema.Field("position"), p10);
     if (aligned)
-        putPoint(11, kSub, p11);
-    putReal(40, kSub, height() * across);
-    if (along != across || fields().Has(41, kSub))
-        putReal(41, kSub, widthFactor() * along / across);
+        putPoint(kSchema.Field("alignmentPoint"), p11);
+    putReal(kSchema.Field("height"), height() * across);
+    if (along != across || fields().Has(kSchema.Field("widthFactor")))
+        putReal(kSchema.Field("widthFactor"), widthFactor() * along / across);
     // Both points moved exactly: the position is not worked out again.
     if (t.isMirrored())
-        putFlag(71, kSub, kBackward, !isMirroredInX());
-    return putReal(50, kSub, angle / kDegree);
+        putFlag(kSchema.Field("generation"), kBackward, !isMirroredInX());
+    return putReal(kSchema.Field("rotation"), angle / kDegree);
 }
 
 void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
@@ -231,12 +272,12 @@ void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesti
         return;
     AcDb::TextHorzMode hm = horizontalMode();
     AcDb::TextVertMode vm = verticalMode();
-    bool between = (hm == AcDb::kTextAlign || hm == AcDb::kTextFit) && fields().Has(11, kSub);
-    AcGePoint3d anchor = ocsPoint(10);
+    bool between = (hm == AcDb::kTextAlign || hm == AcDb::kTextFit) && fields().Has(kSchema.Field("alignmentPoint"));
+    AcGePoint3d anchor = ocsPoint(kSchema.Field("position"));
     double angle = rotation(), x0 = 0, x1 = n * h * w, y0 = 0, y1 = h;
     if (between)
     {
-        AcGePoint3d end = ocsPoint(11);
+        AcGePoint3d end = ocsPoint(kSchema.Field("alignmentPoint"));
         double length = std::hypot(end.x - anchor.x, end.y - anchor.y);
         if (length > 0)
         {
@@ -249,7 +290,7 @@ void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesti
     else
     {
         if (hm != AcDb::kTextLeft || vm != AcDb::kTextBase)
-            anchor = fields().Has(11, kSub) ? ocsPoint(11) : anchor;
+            anchor = fields().Has(kSchema.Field("alignmentPoint")) ? ocsPoint(kSchema.Field("alignmentPoint")) : anchor;
         double along = 0, across = 0;
         alignmentOffset(x1, along, across);
         x0 += along;

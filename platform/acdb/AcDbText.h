@@ -45,22 +45,24 @@ public:
     Acad::ErrorStatus mirrorInX(bool mirror);
     bool isMirroredInY() const;
     Acad::ErrorStatus mirrorInY(bool mirror);
-    AcGeVector3d normal() const { return extrusion("AcDbText"); }
+    AcGeVector3d normal() const;
+
+    static const AcDbSchema& schema();
 
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 protected:
     void newTags(NewTags& tags) const override;
+    // What TEXT and attributes share of a new object's tags.
+    void newTextTags(NewTags& tags) const;
     // What the text shows: an attribute definition shows its tag.
     virtual std::wstring displayString() const { return textString(); }
     // Where the vertical mode lives: TEXT keeps it in its second AcDbText
     // part (73), attributes in their own part (74).
-    virtual int verticalCode() const { return 73; }
-    virtual std::string_view verticalSubclass() const { return "AcDbText"; }
-    virtual int verticalOccurrence() const { return 1; }
-    AcGePoint3d ocsPoint(int code) const;
-    Acad::ErrorStatus setOcsPoint(int code, const AcGePoint3d& wcs);
+    virtual AcDbFieldRef verticalField() const;
+    AcGePoint3d ocsPoint(const AcDbFieldRef& field) const;
+    Acad::ErrorStatus setOcsPoint(const AcDbFieldRef& field, const AcGePoint3d& wcs);
     // A text that is not left on its baseline needs an alignment point.
     void ensureAlignmentPoint();
     // The position follows the alignment point after a change of what

@@ -2,6 +2,7 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbSymbolTable.h"
+#include "CDxfGroupType.h"
 #include "CDxfObject.h"
 
 #include <cmath>
@@ -88,7 +89,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const std::wstring& typeface
     if (start == CDxfObject::npos)
     {
         start = obj->GetCount();
-        obj->AppendTag(1001);
+        obj->AppendTag(CDxfGroupType::kXDataApp);
         obj->SetString(start, L"ACAD");
     }
     size_t end = obj->GetXDataEnd(start);

@@ -6,6 +6,8 @@
 class AcDbVertex : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     // Flags of the vertex (70).
     static constexpr int kSplineFrame = 16;
     static constexpr int kPolyfaceMesh = 64;

@@ -4,14 +4,30 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbViewport";
+constexpr std::string_view kSub = "AcDbViewport";
+using F = AcDbField;
+
+constexpr AcDbField kFields[] = {
+    {kSub, "center", 10, F::kPoint},
+    {kSub, "width", 40, F::kReal},
+    {kSub, "height", 41, F::kReal},
+    {kSub, "status", 68, F::kInt, 1},
+    {kSub, "number", 69, F::kInt},
+};
+
+constexpr AcDbSchema kSchema(kFields);
 }
 
-AcGePoint3d AcDbViewport::centerPoint() const { return getPoint(10, kSub); }
-double AcDbViewport::width() const { return getReal(40, kSub, 0.0); }
-double AcDbViewport::height() const { return getReal(41, kSub, 0.0); }
-int AcDbViewport::number() const { return static_cast<int>(getInt(69, kSub, 0)); }
-bool AcDbViewport::isOn() const { return getInt(68, kSub, 1) != 0; }
+const AcDbSchema& AcDbViewport::schema()
+{
+    return kSchema;
+}
+
+AcGePoint3d AcDbViewport::centerPoint() const { return getPoint(kSchema.Field("center")); }
+double AcDbViewport::width() const { return getReal(kSchema.Field("width")); }
+double AcDbViewport::height() const { return getReal(kSchema.Field("height")); }
+int AcDbViewport::number() const { return static_cast<int>(getInt(kSchema.Field("number"))); }
+bool AcDbViewport::isOn() const { return getInt(kSchema.Field("status")) != 0; }
 
 void AcDbViewport::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {

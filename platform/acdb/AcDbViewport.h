@@ -7,6 +7,8 @@
 class AcDbViewport : public AcDbEntity
 {
 public:
+    static const AcDbSchema& schema();
+
     AcGePoint3d centerPoint() const;
     double width() const;
     double height() const;

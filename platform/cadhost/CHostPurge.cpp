@@ -2,7 +2,7 @@
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
-#include "AcDbDeepClone.h"
+#include "CDxfGroupType.h"
 #include "AcDbDictionary.h"
 #include "AcDbObjectStore.h"
 #include "AcDbStub.h"
@@ -110,7 +110,7 @@ void CHostPurge::IndexPointers(AcDbStub& stub)
         // Extended data names layers by 1003 as entities do by 8.
         if (i >= xdata && code == 1003)
             AddName(AcDb::kLayerTable, tags.GetString(i), &stub);
-        if (!AcDbDeepClone::IsPointer(code, i >= xdata))
+        if (!CDxfGroupType::IsPointer(code, i >= xdata))
             continue;
         AcDbStub* target = m_db.objectStore().StubOfHandle(tags.GetHandle(i));
         if (target && target != &stub)
@@ -121,7 +121,7 @@ void CHostPurge::IndexPointers(AcDbStub& stub)
 void CHostPurge::IndexNames(AcDbStub& stub)
 {
     CDxfObject* tags = stub.GetTags();
-    for (const AcDbObjectStore::NameReference& ref : AcDbObjectStore::NameReferences())
+    for (const AcDbObjectStore::NameReference& ref : m_db.objectStore().NameReferences())
     {
         if (!AcDbObjectStore::Names(ref, stub))
             continue;

@@ -17,11 +17,11 @@ constexpr Table BuildTable()
 {
     Table t{};
     Fill(t, 0, CDxfGroupType::kMaxCode, CDxfGroupType::String);
-    Fill(t, 5, 5, CDxfGroupType::Handle);
+    Fill(t, CDxfGroupType::kHandle, CDxfGroupType::kHandle, CDxfGroupType::Handle);
     Fill(t, 10, 59, CDxfGroupType::Real);
     Fill(t, 60, 79, CDxfGroupType::Int16);
     Fill(t, 90, 99, CDxfGroupType::Int32);
-    Fill(t, 105, 105, CDxfGroupType::Handle);
+    Fill(t, CDxfGroupType::kStyleHandle, CDxfGroupType::kStyleHandle, CDxfGroupType::Handle);
     Fill(t, 110, 149, CDxfGroupType::Real);
     Fill(t, 160, 169, CDxfGroupType::Int64);
     Fill(t, 170, 179, CDxfGroupType::Int16);
@@ -38,7 +38,7 @@ constexpr Table BuildTable()
     Fill(t, 460, 469, CDxfGroupType::Real);
     Fill(t, 480, 481, CDxfGroupType::Handle);
     Fill(t, 1004, 1004, CDxfGroupType::Binary);
-    Fill(t, 1005, 1005, CDxfGroupType::Handle);
+    Fill(t, CDxfGroupType::kXDataHandle, CDxfGroupType::kXDataHandle, CDxfGroupType::Handle);
     Fill(t, 1010, 1059, CDxfGroupType::Real);
     Fill(t, 1060, 1070, CDxfGroupType::Int16);
     Fill(t, 1071, 1071, CDxfGroupType::Int32);
@@ -51,6 +51,20 @@ constexpr Table kTable = BuildTable();
 CDxfGroupType::Kind CDxfGroupType::Of(int code)
 {
     return IsValidCode(code) ? kTable[code] : String;
+}
+
+bool CDxfGroupType::IsPointer(int code, bool inXData)
+{
+    if (inXData)
+        return code == kXDataHandle;
+    bool arbitrary = code >= 320 && code <= 329;
+    return Of(code) == Handle && code != kHandle && code != kStyleHandle && code != kXDataHandle && !arbitrary;
+}
+
+bool CDxfGroupType::IsHardPointer(int code)
+{
+    return (code >= 340 && code <= 349) || (code >= 360 && code <= 369) || (code >= 390 && code <= 399) ||
+           code == 480 || code == 481;
 }
 
 int CDxfGroupType::BinarySize(Kind kind)

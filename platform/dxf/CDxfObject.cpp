@@ -376,9 +376,11 @@ void CDxfObject::AfterEdit(int code)
 {
     m_bModified = true;
     m_pDoc->Touch();
-    if (code == 5 || code == 105 || code == 100 || code == 1001)
+    if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle || code == CDxfGroupType::kSubclass ||
+        code == CDxfGroupType::kXDataApp)
         UpdateHandle();
-    if (code == 330 || code == 102 || code == 100 || code == 5 || code == 1001)
+    if (code == CDxfGroupType::kOwner || code == CDxfGroupType::kAppData || code == CDxfGroupType::kSubclass ||
+        code == CDxfGroupType::kHandle || code == CDxfGroupType::kXDataApp)
         m_pDoc->OwnersChanged();
 }
 
@@ -397,13 +399,13 @@ size_t CDxfObject::FindHandleTag() const
     std::string_view type = GetType();
     if (type == "SECTION")
         return npos;
-    int code = type == "DIMSTYLE" ? 105 : 5;
+    int code = type == "DIMSTYLE" ? CDxfGroupType::kStyleHandle : CDxfGroupType::kHandle;
     for (size_t i = 1; i < m_nCount; ++i)
     {
         int c = m_pTags[i].GetCode();
         if (c == code)
             return i;
-        if (c == 100 || c == 1001)
+        if (c == CDxfGroupType::kSubclass || c == CDxfGroupType::kXDataApp)
             break;
     }
     return npos;
@@ -416,14 +418,14 @@ bool CDxfObject::SetObjectHandle(uint64_t handle)
         return SetHandle(i, handle);
     if (!m_pDoc->IsHandleFree(handle, this) || m_nCount == 0 || m_pTags[0].GetCode() != 0)
         return false;
-    InsertValue(1, IsType("DIMSTYLE") ? 105 : 5, CDxfValue::FormatHex(handle));
+    InsertValue(1, IsType("DIMSTYLE") ? CDxfGroupType::kStyleHandle : CDxfGroupType::kHandle, CDxfValue::FormatHex(handle));
     return true;
 }
 
 size_t CDxfObject::Find(int code, size_t from, size_t to) const
 {
     to = std::min<size_t>(to, m_nCount);
-    if (code == 100)
+    if (code == CDxfGroupType::kSubclass)
     {
         // Markers before extended data are known; one after it would be
         // out of place, but is still found.
@@ -458,7 +460,7 @@ size_t CDxfObject::FindValue(int code, std::string_view value, size_t from, size
 
 size_t CDxfObject::GetBaseEnd() const
 {
-    size_t marker = Find(100);
+    size_t marker = Find(CDxfGroupType::kSubclass);
     return marker == npos ? GetXDataStart() : std::min(marker, GetXDataStart());
 }
 
@@ -475,13 +477,13 @@ size_t CDxfObject::FindSubclass(std::string_view name, size_t from) const
 size_t CDxfObject::GetSubclassEnd(size_t marker) const
 {
     size_t xdata = GetXDataStart();
-    size_t next = Find(100, marker + 1, xdata);
+    size_t next = Find(CDxfGroupType::kSubclass, marker + 1, xdata);
     return next == npos ? xdata : next;
 }
 
 size_t CDxfObject::FindAppData(std::string_view name, size_t from) const
 {
-    for (size_t i = Find(102, from); i != npos; i = Find(102, i + 1))
+    for (size_t i = Find(CDxfGroupType::kAppData, from); i != npos; i = Find(CDxfGroupType::kAppData, i + 1))
     {
         std::string_view v = CDxfValue::TrimBlanks(GetRaw(i));
         if (v.size() == name.size() + 1 && v[0] == '{' && v.substr(1) == name)
@@ -492,7 +494,7 @@ size_t CDxfObject::FindAppData(std::string_view name, size_t from) const
 
 size_t CDxfObject::GetAppDataEnd(size_t start) const
 {
-    return FindValue(102, "}", start + 1);
+    return FindValue(CDxfGroupType::kAppData, "}", start + 1);
 }
 
 size_t CDxfObject::GetXDataStart() const
@@ -507,8 +509,8 @@ const uint32_t* CDxfObject::Parts() const
     if (m_bPartsFound)
         return m_pParts.get() + 1;
     uint32_t xdata = 0, markers = 0;
-    for (; xdata < m_nCount && m_pTags[xdata].GetCode() != 1001; ++xdata)
-        markers += m_pTags[xdata].GetCode() == 100;
+    for (; xdata < m_nCount && m_pTags[xdata].GetCode() != CDxfGroupType::kXDataApp; ++xdata)
+        markers += m_pTags[xdata].GetCode() == CDxfGroupType::kSubclass;
     if (!m_pParts || m_pParts[0] < 2 + markers)
     {
         m_pParts.reset(new uint32_t[3 + markers]);
@@ -519,7 +521,7 @@ const uint32_t* CDxfObject::Parts() const
     parts[1] = markers;
     uint32_t* next = &parts[2];
     for (uint32_t i = 0; i < xdata; ++i)
-        if (m_pTags[i].GetCode() == 100)
+        if (m_pTags[i].GetCode() == CDxfGroupType::kSubclass)
             *next++ = i;
     m_bPartsFound = true;
     return parts;
@@ -527,12 +529,12 @@ const uint32_t* CDxfObject::Parts() const
 
 size_t CDxfObject::FindXData(std::string_view application) const
 {
-    return FindValue(1001, application, GetXDataStart());
+    return FindValue(CDxfGroupType::kXDataApp, application, GetXDataStart());
 }
 
 size_t CDxfObject::GetXDataEnd(size_t start) const
 {
-    size_t next = Find(1001, start + 1);
+    size_t next = Find(CDxfGroupType::kXDataApp, start + 1);
     return next == npos ? m_nCount : next;
 }
 
@@ -542,14 +544,14 @@ uint64_t CDxfObject::GetOwnerHandle() const
     for (size_t i = 1; i < end; ++i)
     {
         int code = m_pTags[i].GetCode();
-        if (code == 102 && CDxfValue::TrimBlanks(GetRaw(i)).starts_with('{'))
+        if (code == CDxfGroupType::kAppData && CDxfValue::TrimBlanks(GetRaw(i)).starts_with('{'))
         {
             size_t close = GetAppDataEnd(i);
             if (close == npos)
                 return 0;
             i = close;
         }
-        else if (code == 330)
+        else if (code == CDxfGroupType::kOwner)
             return GetHandle(i);
     }
     return 0;

@@ -1,0 +1,83 @@
+#include "AcDbSchema.h"
+
+#include "CDxfGroupType.h"
+#include "CDxfValue.h"
+
+#include <algorithm>
+
+namespace
+{
+std::wstring Widen(std::string_view text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::wstring RealText(double value)
+{
+    return Widen(CDxfValue::FormatReal(value));
+}
+
+bool SamePart(const AcDbField& row, std::string_view subclass, int occurrence)
+{
+    return row.subclass == subclass && row.occurrence == occurrence;
+}
+}
+
+int AcDbSchema::Rank(std::string_view subclass, int code) const
+{
+    int rank = 0;
+    for (const AcDbField& row : m_rows)
+    {
+        if (row.subclass != subclass)
+            continue;
+        for (int axis = 0; axis < row.width(); ++axis, ++rank)
+            if (row.code + 10 * axis == code)
+                return rank;
+    }
+    return -1;
+}
+
+void AcDbSchema::AddRow(NewTags& tags, const AcDbField& row, std::initializer_list<Given> given) const
+{
+    auto it = std::find_if(given.begin(), given.end(), [&](const Given& g) { return g.field.row() == &row; });
+    if (it == given.end() && !row.isNew())
+        return;
+    const AcDbField::Default& value = it == given.end() ? row.value : it->value;
+    switch (row.kind)
+    {
+    case AcDbField::kReal: tags.emplace_back(row.code, RealText(value.x)); break;
+    case AcDbField::kInt: tags.emplace_back(row.code, std::to_wstring(static_cast<long long>(value.x))); break;
+    case AcDbField::kPoint2d:
+    case AcDbField::kPoint:
+    {
+        const double xyz[3] = {value.x, value.y, value.z};
+        for (int axis = 0; axis < row.width(); ++axis)
+            tags.emplace_back(row.code + 10 * axis, RealText(xyz[axis]));
+        break;
+    }
+    default: tags.emplace_back(row.code, std::wstring(value.text)); break;
+    }
+}
+
+void AcDbSchema::AddNew(NewTags& tags, std::initializer_list<Given> given) const
+{
+    const AcDbField* part = nullptr;
+    for (const AcDbField& row : m_rows)
+    {
+        if (!part || !SamePart(row, part->subclass, part->occurrence))
+        {
+            part = &row;
+            AddNew(tags, row.subclass, row.occurrence, given);
+        }
+    }
+}
+
+void AcDbSchema::AddNew(NewTags& tags, std::string_view subclass, int occurrence,
+                        std::initializer_list<Given> given) const
+{
+    if (!subclass.empty())
+        tags.emplace_back(CDxfGroupType::kSubclass, Widen(subclass));
+    for (const AcDbField& row : m_rows)
+        if (SamePart(row, subclass, occurrence))
+            AddRow(tags, row, given);
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "AcDbField.h"
+#include "AcDbFieldRef.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The fields of one class, one row each, rows in the order AutoCAD writes
+// them. Everything the database knows of a field comes from its row: where
+// a missing value is inserted, what a new object carries, what an accessor
+// reads, which records the object names. A schema may say which DXF types
+// carry its subclasses (TEXT, ATTRIB and ATTDEF all carry AcDbText); one that
+// does not applies to every entity.
+class AcDbSchema
+{
+public:
+    using NewTags = std::vector<std::pair<int, std::wstring>>;
+
+    // A value of a new object that the object gives rather than the default.
+    struct Given
+    {
+        AcDbFieldRef field;
+        AcDbField::Default value;
+    };
+
+    constexpr AcDbSchema(std::span<const AcDbField> rows, std::span<const std::string_view> types = {})
+        : m_rows(rows), m_types(types)
+    {
+    }
+
+    // The field of that name; a name the schema lacks does not compile.
+    consteval AcDbFieldRef Field(std::string_view name) const
+    {
+        for (const AcDbField& row : m_rows)
+            if (row.name == name)
+                return AcDbFieldRef(this, row);
+        throw "no field of that name";
+    }
+
+    std::span<const AcDbField> Rows() const { return m_rows; }
+    std::span<const std::string_view> Types() const { return m_types; }
+
+    // Where the code comes in the subclass's write order; -1 when the
+    // subclass does not list it.
+    int Rank(std::string_view subclass, int code) const;
+    // Appends the new tags of every subclass occurrence, each behind its
+    // marker, or of the one named.
+    void AddNew(NewTags& tags, std::initializer_list<Given> given = {}) const;
+    void AddNew(NewTags& tags, std::string_view subclass, int occurrence,
+                std::initializer_list<Given> given = {}) const;
+
+private:
+    void AddRow(NewTags& tags, const AcDbField& row, std::initializer_list<Given> given) const;
+
+    std::span<const AcDbField> m_rows;
+    std::span<const std::string_view> m_types;
+};
