@@ -1,6 +1,7 @@
 #include "CHostMainFrame.h"
 
 #include "AcApDocument.h"
+#include "AcEdApi.h"
 #include "CHostEditor.h"
 
 CHostMainFrame* CHostMainFrame::instance()
@@ -12,6 +13,16 @@ CHostMainFrame* CHostMainFrame::instance()
 CHostMainFrame* acedGetAcadFrame()
 {
     return CHostMainFrame::instance();
+}
+
+void acedGetAcadFrameText(std::wstring& title)
+{
+    acedGetAcadFrame()->GetWindowText(title);
+}
+
+void acedSetAcadFrameText(const std::wstring& title)
+{
+    acedGetAcadFrame()->SetWindowText(title);
 }
 
 void CHostMainFrame::SetRelease(const CHostRelease& release)

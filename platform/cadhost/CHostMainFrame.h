@@ -40,5 +40,3 @@ private:
     std::wstring m_strTitle;
     bool m_bSetByPlugin = false;
 };
-
-CHostMainFrame* acedGetAcadFrame();

@@ -6,7 +6,6 @@
 #include "AcDbPolyline.h"
 #include "AcEdApi.h"
 #include "CGetXRefGeom.h"
-#include "CHostEditor.h"
 #include "CMOTGeom.h"
 #include "CQEXClipboardData.h"
 

@@ -1,3 +1,4 @@
+#include "AcEdApi.h"
 #include "AcEdCommandStack.h"
 #include "AcRxDynamicLinker.h"
 #include "CCodePage.h"
