@@ -1,13 +1,13 @@
-#include "CBatchJob.h"
+#include <jobs/CBatchJob.h>
 
-#include "CAutoException.h"
-#include "CFilePath.h"
-#include "CJobProgress.h"
-#include "CJobPrompter.h"
-#include "CJobRowSink.h"
-#include "CMultThreadRegedit.h"
-#include "CProductKey.h"
-#include "CTempFolder.h"
+#include <automation/CAutoException.h>
+#include <base/CFilePath.h>
+#include <jobs/CJobProgress.h>
+#include <jobs/CJobPrompter.h>
+#include <jobs/CJobRowSink.h>
+#include <shared/CMultThreadRegedit.h>
+#include <shared/CProductKey.h>
+#include <base/CTempFolder.h>
 
 #include <cstdint>
 #include <sys/stat.h>

@@ -11,18 +11,18 @@
 //                   alone, in this process: what the cycle costs beyond it
 //                   is the host's and the wire's share
 // The registry database and the temporary folder are private to the run.
-#include "AcDbDatabase.h"
-#include "AcadApplication.h"
-#include "CAutoClient.h"
-#include "CAutoFrame.h"
-#include "CAutoProcess.h"
-#include "CAutoReply.h"
-#include "CAutoRequest.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostBlankDrawing.h"
-#include "CHostReleaseRegistry.h"
-#include "CSafeFile.h"
+#include <acdb/AcDbDatabase.h>
+#include <autocad/AcadApplication.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoRequest.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <base/CSafeFile.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,30 +1,30 @@
-#include "AcDbDatabase.h"
+#include <acdb/AcDbDatabase.h>
 
-#include "AcDbLinetypeFile.h"
-#include "AcDbLinetypeTableRecord.h"
+#include <acdb/AcDbLinetypeFile.h>
+#include <acdb/AcDbLinetypeTableRecord.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDeepClone.h"
-#include "AcDbDictionary.h"
-#include "AcDbEntity.h"
-#include "AcDbIdMapping.h"
-#include "AcDbLinetypeFile.h"
-#include "AcDbLinetypeTableRecord.h"
-#include "AcDbNewDrawing.h"
-#include "AcDbR12Upgrade.h"
-#include "AcDbDxfLoader.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbSymbolTableRecord.h"
-#include "CDxfDocument.h"
-#include "CDxfError.h"
-#include "CDxfObject.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
-#include "CFilePath.h"
-#include "AcDbTags.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDeepClone.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbIdMapping.h>
+#include <acdb/AcDbLinetypeFile.h>
+#include <acdb/AcDbLinetypeTableRecord.h>
+#include <acdb/AcDbNewDrawing.h>
+#include <acdb/AcDbR12Upgrade.h>
+#include <acdb/AcDbDxfLoader.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfError.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
+#include <base/CFilePath.h>
+#include <acdb/AcDbTags.h>
+#include <base/CStrUtil.h>
 
 #include <array>
 

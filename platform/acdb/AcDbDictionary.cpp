@@ -1,10 +1,10 @@
-#include "AcDbDictionary.h"
+#include <acdb/AcDbDictionary.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "CDxfObject.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <dxf/CDxfObject.h>
+#include <base/CStrUtil.h>
 
 #include <vector>
 

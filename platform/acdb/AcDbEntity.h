@@ -1,8 +1,8 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcDbExtentsNesting.h"
-#include "AcDbObject.h"
-#include "AcGeMatrix3d.h"
+#include <base/AcDbExtents.h>
+#include <acdb/AcDbExtentsNesting.h>
+#include <acdb/AcDbObject.h>
+#include <base/AcGeMatrix3d.h>
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbPlotSettings.h"
+#include <acdb/AcDbPlotSettings.h>
 
 // A layout: a tab of the drawing with its name, its place among the tabs,
 // its block (model space or a paper space) and its plot settings.

@@ -1,9 +1,9 @@
-#include "AcDbR12Upgrade.h"
+#include <acdb/AcDbR12Upgrade.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbStub.h"
-#include "AcDbTags.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbTags.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 #include <initializer_list>

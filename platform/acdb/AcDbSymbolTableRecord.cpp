@@ -1,11 +1,11 @@
-#include "AcDbSymbolTableRecord.h"
+#include <acdb/AcDbSymbolTableRecord.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolName.h"
-#include "AcDbSymbolTable.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolName.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <dxf/CDxfObject.h>
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "AcDbTags.h"
+#include <acdb/AcDbTags.h>
 
-#include "CDxfObject.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "AcDbTextExtents.h"
+#include <acdb/AcDbTextExtents.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <cmath>

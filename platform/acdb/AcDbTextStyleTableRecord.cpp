@@ -1,8 +1,8 @@
-#include "AcDbTextStyleTableRecord.h"
+#include <acdb/AcDbTextStyleTableRecord.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbSymbolTable.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <dxf/CDxfObject.h>
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
-#include "AcApDocManager.h"
+#include <cadhost/AcApDocManager.h>
 
-#include "CHostMainFrame.h"
+#include <cadhost/CHostMainFrame.h>
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
-#include "AcApDocManager.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
-#include "CHostSelector.h"
-#include "CHostSysVarTable.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostSelector.h>
+#include <cadhost/CHostSysVarTable.h>
 
 #include <algorithm>
 #include <cstring>

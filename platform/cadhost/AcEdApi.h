@@ -2,12 +2,12 @@
 // The editor services as plug-ins call them: command-line output, prompts,
 // system variables, synchronous command calls, message boxes. None of them
 // throws; each answers with a status (RTNORM on success).
-#include "BaseTypes.h"
-#include "CHostCommandItem.h"
-#include "AcDbObjectId.h"
-#include "AcEdMessageBox.h"
-#include "CStrUtil.h"
-#include "resbuf.h"
+#include <base/BaseTypes.h>
+#include <cadhost/CHostCommandItem.h>
+#include <acdb/AcDbObjectId.h>
+#include <cadhost/AcEdMessageBox.h>
+#include <base/CStrUtil.h>
+#include <cadhost/resbuf.h>
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,6 @@
-#include "AcEdCommandStack.h"
+#include <cadhost/AcEdCommandStack.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "BaseTypes.h"
+#include <base/BaseTypes.h>
 
 // Message box types and answers, with the values plug-ins were written for.
 constexpr UINT MB_OK = 0x0;

@@ -1,9 +1,9 @@
-#include "AcRxDynamicLinker.h"
+#include <cadhost/AcRxDynamicLinker.h>
 
-#include "AcEdCommandStack.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostEditor.h"
+#include <cadhost/AcEdCommandStack.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostEditor.h>
 
 #include <algorithm>
 #include <cstdlib>

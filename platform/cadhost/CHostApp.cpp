@@ -1,19 +1,19 @@
-#include "CHostApp.h"
+#include <cadhost/CHostApp.h>
 
-#include "AcApDocManager.h"
-#include "AcRxDynamicLinker.h"
-#include "CFilePath.h"
-#include "CHostArxCommands.h"
-#include "CHostAutoServer.h"
-#include "CHostFileCommands.h"
-#include "CHostPurgeCommand.h"
-#include "CHostZoomCommand.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
-#include "CHostReleaseRegistry.h"
-#include "CCodePage.h"
-#include "CStrUtil.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostArxCommands.h>
+#include <cadhost/CHostAutoServer.h>
+#include <cadhost/CHostFileCommands.h>
+#include <cadhost/CHostPurgeCommand.h>
+#include <cadhost/CHostZoomCommand.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <base/CCodePage.h>
+#include <base/CStrUtil.h>
 
 #include <cstdio>
 #include <filesystem>

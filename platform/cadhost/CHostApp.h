@@ -1,6 +1,6 @@
 #pragma once
-#include "CHostConsole.h"
-#include "CHostLisp.h"
+#include <cadhost/CHostConsole.h>
+#include <cadhost/CHostLisp.h>
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "CHostArxCommands.h"
+#include <cadhost/CHostArxCommands.h>
 
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
 
 void CHostArxCommands::Register()
 {

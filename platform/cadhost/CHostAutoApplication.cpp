@@ -1,13 +1,13 @@
-#include "CHostAutoApplication.h"
+#include <cadhost/CHostAutoApplication.h>
 
-#include "AcRxDynamicLinker.h"
-#include "CAutoException.h"
-#include "CAutoMember.h"
-#include "CHostApp.h"
-#include "CHostAutoDocuments.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
-#include "CStrUtil.h"
+#include <cadhost/AcRxDynamicLinker.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostAutoDocuments.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostMainFrame.h>
+#include <base/CStrUtil.h>
 
 CHostAutoApplication::CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder) : m_app(app)
 {

@@ -1,12 +1,12 @@
-#include "CHostAutoDocuments.h"
+#include <cadhost/CHostAutoDocuments.h>
 
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
-#include "AcEdApi.h"
-#include "CAutoMember.h"
-#include "CHostAutoDocument.h"
-#include "CHostBlankDrawing.h"
-#include "CHostDrawingFile.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
+#include <cadhost/AcEdApi.h>
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostAutoDocument.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostDrawingFile.h>
 
 #include <algorithm>
 

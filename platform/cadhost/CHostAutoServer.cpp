@@ -1,11 +1,11 @@
-#include "CHostAutoServer.h"
+#include <cadhost/CHostAutoServer.h>
 
-#include "CAutoRegistration.h"
-#include "CFilePath.h"
-#include "CHostApp.h"
-#include "CHostAutoApplication.h"
-#include "CHostCommandProcessor.h"
-#include "CRunningObjectTable.h"
+#include <automation/CAutoRegistration.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostAutoApplication.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <automation/CRunningObjectTable.h>
 
 CHostAutoServer::CHostAutoServer(CHostApp& app)
     : m_application(std::make_shared<CHostAutoApplication>(app, CFilePath::Join(app.GetFolder(), L"support"))),

@@ -1,13 +1,13 @@
-#include "CHostCommandProcessor.h"
+#include <cadhost/CHostCommandProcessor.h>
 
-#include "AcApDocManager.h"
-#include "AcEdCommandStack.h"
-#include "CCodePage.h"
-#include "CHostEditor.h"
-#include "CHostPointText.h"
-#include "CHostSysVarTable.h"
-#include "CStrUtil.h"
-#include "resbuf.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <base/CCodePage.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostPointText.h>
+#include <cadhost/CHostSysVarTable.h>
+#include <base/CStrUtil.h>
+#include <cadhost/resbuf.h>
 
 #include <exception>
 

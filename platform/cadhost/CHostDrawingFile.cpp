@@ -1,11 +1,11 @@
-#include "CHostDrawingFile.h"
+#include <cadhost/CHostDrawingFile.h>
 
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
-#include "AcEdApi.h"
-#include "CFilePath.h"
-#include "CHostMainFrame.h"
-#include "CHostSysVarTable.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
+#include <cadhost/AcEdApi.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostSysVarTable.h>
 
 #include <filesystem>
 

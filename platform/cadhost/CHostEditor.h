@@ -1,6 +1,6 @@
 #pragma once
-#include "AcEdMessageBox.h"
-#include "CHostResponder.h"
+#include <cadhost/AcEdMessageBox.h>
+#include <cadhost/CHostResponder.h>
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "CHostFileCommands.h"
+#include <cadhost/CHostFileCommands.h>
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "CHostApp.h"
-#include "CHostDrawingFile.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostDrawingFile.h>
 
 namespace
 {

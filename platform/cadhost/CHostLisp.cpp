@@ -1,17 +1,17 @@
-#include "CHostLisp.h"
+#include <cadhost/CHostLisp.h>
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcRxDynamicLinker.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
-#include "CHostLispReader.h"
-#include "CHostSysVarTable.h"
-#include "CNumText.h"
-#include "CStrUtil.h"
-#include "CTextFileReader.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostLispReader.h>
+#include <cadhost/CHostSysVarTable.h>
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
+#include <base/CTextFileReader.h>
 
 #include <algorithm>
 

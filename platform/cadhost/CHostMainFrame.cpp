@@ -1,8 +1,8 @@
-#include "CHostMainFrame.h"
+#include <cadhost/CHostMainFrame.h>
 
-#include "AcApDocument.h"
-#include "AcEdApi.h"
-#include "CHostEditor.h"
+#include <cadhost/AcApDocument.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/CHostEditor.h>
 
 CHostMainFrame* CHostMainFrame::instance()
 {

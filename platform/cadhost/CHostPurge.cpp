@@ -1,17 +1,17 @@
-#include "CHostPurge.h"
+#include <cadhost/CHostPurge.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbDeepClone.h"
-#include "AcDbDictionary.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbTags.h"
-#include "AcDbTextStyleTableRecord.h"
-#include "CDxfObject.h"
-#include "CFileFinder.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDeepClone.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbTags.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
+#include <dxf/CDxfObject.h>
+#include <base/CFileFinder.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <array>

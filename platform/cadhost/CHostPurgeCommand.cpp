@@ -1,9 +1,9 @@
-#include "CHostPurgeCommand.h"
+#include <cadhost/CHostPurgeCommand.h>
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "CStrUtil.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <base/CStrUtil.h>
 
 #include <array>
 

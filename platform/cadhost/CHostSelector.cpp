@@ -1,10 +1,10 @@
-#include "CHostSelector.h"
+#include <cadhost/CHostSelector.h>
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "CHostCommandProcessor.h"
-#include "CHostPicker.h"
-#include "CHostPointText.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostPicker.h>
+#include <cadhost/CHostPointText.h>
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "CHostZoomCommand.h"
+#include <cadhost/CHostZoomCommand.h>
 
-#include "AcApDocManager.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbExtentsNesting.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "CHostCommandProcessor.h"
-#include "CHostPointText.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbExtentsNesting.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostPointText.h>
 
 #include <algorithm>
 #include <cmath>

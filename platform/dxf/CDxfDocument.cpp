@@ -1,6 +1,6 @@
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 
-#include "CDxfValue.h"
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
 #pragma once
-#include "CDxfCodePage.h"
-#include "CDxfHandleIndex.h"
-#include "CDxfHeader.h"
-#include "CDxfObject.h"
-#include "CDxfSection.h"
-#include "CDxfTag.h"
+#include <dxf/CDxfCodePage.h>
+#include <dxf/CDxfHandleIndex.h>
+#include <dxf/CDxfHeader.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfSection.h>
+#include <dxf/CDxfTag.h>
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "CDxfError.h"
+#include <dxf/CDxfError.h>
 
 #include <utility>
 

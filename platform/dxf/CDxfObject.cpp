@@ -1,7 +1,7 @@
-#include "CDxfObject.h"
+#include <dxf/CDxfObject.h>
 
-#include "CDxfDocument.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 #include <cmath>

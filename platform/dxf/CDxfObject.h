@@ -1,6 +1,6 @@
 #pragma once
-#include "CDxfGroupType.h"
-#include "CDxfTag.h"
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfTag.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "CDxfReader.h"
+#include <dxf/CDxfReader.h>
 
-#include "CDxfDocument.h"
-#include "CDxfValue.h"
-#include "CFilePath.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfValue.h>
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <cstring>

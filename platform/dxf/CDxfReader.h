@@ -1,6 +1,6 @@
 #pragma once
-#include "CDxfError.h"
-#include "CDxfTag.h"
+#include <dxf/CDxfError.h>
+#include <dxf/CDxfTag.h>
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
-#include "CRegStore.h"
+#include <registry/CRegStore.h>
 
-#include "CRegConnection.h"
-#include "CRegError.h"
-#include "RegApi.h"
+#include <registry/CRegConnection.h>
+#include <registry/CRegError.h>
+#include <registry/RegApi.h>
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "CRunvaleTitle.h"
+#include <framework/CRunvaleTitle.h>
 
-#include "AcEdApi.h"
-#include "CStrUtil.h"
+#include <cadhost/AcEdApi.h>
+#include <base/CStrUtil.h>
 
 std::wstring& CRunvaleTitle::Saved()
 {

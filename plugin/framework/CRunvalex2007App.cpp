@@ -1,9 +1,9 @@
-#include "CRunvalex2007App.h"
+#include <framework/CRunvalex2007App.h>
 
-#include "CBatCxtk.h"
-#include "CBatPurge.h"
-#include "CBatView.h"
-#include "CRunvaleTitle.h"
+#include <framework/CBatCxtk.h>
+#include <commands/CBatPurge.h>
+#include <commands/CBatView.h>
+#include <framework/CRunvaleTitle.h>
 
 #include <algorithm>
 #include <cwchar>

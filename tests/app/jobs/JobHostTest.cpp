@@ -2,16 +2,16 @@
 // its registration, the real plug-in loaded, lists of drawings made by the
 // test, and what the rows, the summaries and the files on disk show after
 // the run. Every output is read back by ezdxf.
-#include "AcadApplication.h"
+#include <autocad/AcadApplication.h>
 #include "CAcDbFixture.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFileLock.h"
-#include "CFilePath.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <base/CCodePage.h>
+#include <base/CFileLock.h>
+#include <base/CFilePath.h>
 #include "CJobFakes.h"
-#include "CPreviewSaveJob.h"
-#include "CPurgeJob.h"
+#include <jobs/CPreviewSaveJob.h>
+#include <jobs/CPurgeJob.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "AcApDocManager.h"
-#include "CAutoRegistration.h"
-#include "CHostMainFrame.h"
-#include "CHostReleaseRegistry.h"
-#include "CCodePage.h"
+#include <cadhost/AcApDocManager.h>
+#include <automation/CAutoRegistration.h>
+#include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <base/CCodePage.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

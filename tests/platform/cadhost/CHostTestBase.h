@@ -1,10 +1,10 @@
 #pragma once
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CHostApp.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostEditor.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The tag-level interface the drawing database stands on: structure of an
 // object, typed setters that refuse what the file cannot hold, tag edits in
 // DXF's usual form, handles, owners and header variables.
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
 
 #include <gtest/gtest.h>
 

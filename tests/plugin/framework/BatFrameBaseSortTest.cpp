@@ -1,4 +1,4 @@
-#include "BatFrameBase.h"
+#include <framework/BatFrameBase.h>
 
 #include <gtest/gtest.h>
 

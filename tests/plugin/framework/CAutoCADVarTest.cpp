@@ -1,8 +1,8 @@
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CAutoCADDlgUI.h"
-#include "CAutoCADVar.h"
+#include <framework/CAutoCADDlgUI.h>
+#include <framework/CAutoCADVar.h>
 
 #include <gtest/gtest.h>
 

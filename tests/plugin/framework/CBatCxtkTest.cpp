@@ -1,13 +1,13 @@
-#include "AcApDocManager.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CBatCxtk.h"
-#include "CFilePath.h"
-#include "CHostEditor.h"
-#include "CQEXClipboardData.h"
-#include "CRunvalex2007App.h"
-#include "CStrUtil.h"
+#include <framework/CBatCxtk.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostEditor.h>
+#include <framework/CQEXClipboardData.h>
+#include <framework/CRunvalex2007App.h>
+#include <base/CStrUtil.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "AcEdApi.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
-#include "CKVWBaseObject.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostMainFrame.h>
+#include <framework/CKVWBaseObject.h>
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "AcApDocManager.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbText.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbText.h>
 #include "CAcDbFixture.h"
-#include "CHostEditor.h"
-#include "CMOTCmdBase.h"
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
+#include <cadhost/CHostEditor.h>
+#include <framework/CMOTCmdBase.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

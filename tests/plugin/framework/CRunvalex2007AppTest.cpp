@@ -1,10 +1,10 @@
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CCodePage.h"
-#include "CHostMainFrame.h"
-#include "CRunvaleTitle.h"
-#include "CRunvalex2007App.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CCodePage.h>
+#include <cadhost/CHostMainFrame.h>
+#include <framework/CRunvaleTitle.h>
+#include <framework/CRunvalex2007App.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "CQEXFrameStringAnalyse.h"
+#include <text/CQEXFrameStringAnalyse.h>
 
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
 
 #include <gtest/gtest.h>
 
