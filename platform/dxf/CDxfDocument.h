@@ -3,6 +3,7 @@
 #include <dxf/CDxfHandleIndex.h>
 #include <dxf/CDxfHeader.h>
 #include <dxf/CDxfObject.h>
+#include <dxf/CDxfScan.h>
 #include <dxf/CDxfSection.h>
 #include <dxf/CDxfTag.h>
 
@@ -21,7 +22,7 @@
 // EOF is kept and written back, so a drawing nobody changed is written as the
 // same bytes, and a changed one differs only in the changed values.
 //
-// CDxfReader fills a document; CDxfWriter saves it. A document is neither
+// A document adopts what CDxfReader scanned; CDxfWriter saves it. A document is neither
 // copied nor moved, because its objects point back at it.
 class CDxfDocument
 {
@@ -84,6 +85,11 @@ private:
     friend class CDxfWriter;
 
     void Clear();
+    // Takes the scan's bytes and tags and places its objects; throws
+    // CDxfError (with its line or offset) for an unknown code page.
+    void Adopt(CDxfScan&& scan, const std::wstring& path);
+    CDxfSection* Place(CDxfObject& obj, CDxfScan::Role role, CDxfSection* section);
+    void TakeHeaderValues();
     const char* TagData(const CDxfTag& tag) const;
     std::string_view TagBytes(const CDxfTag& tag) const;
     std::string_view ValueBytes(const CDxfTag& tag) const;

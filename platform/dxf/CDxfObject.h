@@ -117,7 +117,6 @@ public:
 private:
     friend class CDxfDocument;
     friend class CDxfSection;
-    friend class CDxfReader;
     friend class CDxfWriter;
 
     const CDxfTag& Tag(size_t i) const { return m_pTags[i]; }
