@@ -60,8 +60,15 @@ void CDxfDocument::Adopt(CDxfScan&& scan, const std::wstring& path)
     m_bTwoByteCodes = scan.m_bTwoByteCodes;
     m_strEol = std::move(scan.m_strEol);
     CDxfSection* section = nullptr;
-    for (const CDxfScan::Span& span : scan.m_objects)
-        section = Place(*NewObject(span.first, span.count), span.role, section);
+    size_t first = 0;
+    for (CDxfScan::Role role : scan.m_roles)
+    {
+        size_t end = first + 1;
+        while (end < m_readTags.size() && m_readTags[end].GetCode() != 0)
+            ++end;
+        section = Place(*NewObject(first, end - first), role, section);
+        first = end;
+    }
     TakeHeaderValues();
 }
 

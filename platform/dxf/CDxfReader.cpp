@@ -379,8 +379,7 @@ void CDxfReader::FinishObject()
     if (count == 0)
         return;
     m_nObjectFirst = m_scan.m_tags.size();
-    CDxfScan::Role role = RoleOf(first, count);
-    m_scan.m_objects.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), role});
+    m_scan.m_roles.push_back(RoleOf(first, count));
 }
 
 CDxfScan::Role CDxfReader::RoleOf(size_t first, size_t count)

@@ -7,8 +7,9 @@
 #include <vector>
 
 // What CDxfReader found in a file, for a document to adopt: the file's bytes,
-// its tags, and its objects as runs of tags, each with its place in the
-// drawing's structure. The reader has checked that structure (sections
+// its tags, and the place of each of its objects in the drawing's structure.
+// An object is a run of tags from a (0, ...) tag to the next one; tags before
+// the first (0, ...) tag are the preamble. The reader has checked that structure (sections
 // opened and closed, nothing outside them, EOF), so the document only places
 // what it is given.
 class CDxfScan
@@ -22,16 +23,10 @@ public:
         SectionEnd,      // (0, ENDSEC)
         Eof
     };
-    struct Span
-    {
-        uint32_t first;   // index of its first tag
-        uint32_t count;
-        Role role;
-    };
-
     std::string m_strData;            // the file's bytes
     std::vector<CDxfTag> m_tags;      // in file order, pointing into the bytes
-    std::vector<Span> m_objects;      // in file order
+    std::vector<Role> m_roles;        // of each object in file order; one byte,
+                                      // since a drawing has many objects
     size_t m_nPrefixLen = 0;          // binary sentinel, byte order mark
     size_t m_nTailPos = 0;            // bytes after EOF
     bool m_bBinary = false;
