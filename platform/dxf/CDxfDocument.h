@@ -22,8 +22,8 @@
 // EOF is kept and written back, so a drawing nobody changed is written as the
 // same bytes, and a changed one differs only in the changed values.
 //
-// A document adopts what CDxfReader scanned; CDxfWriter saves it. A document is neither
-// copied nor moved, because its objects point back at it.
+// A document adopts what CDxfReader scanned; CDxfWriter saves it. A document
+// is neither copied nor moved, because its objects point back at it.
 class CDxfDocument
 {
 public:

@@ -29,7 +29,6 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
 }
-
 }
 
 CDxfReader::CDxfReader(CDxfScan& scan) : m_scan(scan)

@@ -9,9 +9,9 @@
 // What CDxfReader found in a file, for a document to adopt: the file's bytes,
 // its tags, and the place of each of its objects in the drawing's structure.
 // An object is a run of tags from a (0, ...) tag to the next one; tags before
-// the first (0, ...) tag are the preamble. The reader has checked that structure (sections
-// opened and closed, nothing outside them, EOF), so the document only places
-// what it is given.
+// the first (0, ...) tag are the preamble. The reader has checked the
+// structure (sections opened and closed, nothing outside them, EOF), so the
+// document only places what it is given.
 class CDxfScan
 {
 public:
@@ -23,6 +23,7 @@ public:
         SectionEnd,      // (0, ENDSEC)
         Eof
     };
+
     std::string m_strData;            // the file's bytes
     std::vector<CDxfTag> m_tags;      // in file order, pointing into the bytes
     std::vector<Role> m_roles;        // of each object in file order; one byte,
