@@ -17,12 +17,15 @@ CHostMainFrame* acedGetAcadFrame()
 
 void acedGetAcadFrameText(std::wstring& title)
 {
-    acedGetAcadFrame()->GetWindowText(title);
+    title.clear();
+    if (const CHostMainFrame* frame = acedGetAcadFrame())
+        frame->GetWindowText(title);
 }
 
 void acedSetAcadFrameText(const std::wstring& title)
 {
-    acedGetAcadFrame()->SetWindowText(title);
+    if (CHostMainFrame* frame = acedGetAcadFrame())
+        frame->SetWindowText(title);
 }
 
 void CHostMainFrame::SetRelease(const CHostRelease& release)
