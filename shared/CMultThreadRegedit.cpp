@@ -1,6 +1,6 @@
-#include "CMultThreadRegedit.h"
+#include <shared/CMultThreadRegedit.h>
 
-#include "CProductKey.h"
+#include <shared/CProductKey.h>
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXRegeditBase.h"
+#include <shared/CQEXRegeditBase.h>
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "CProductKey.h"
+#include <shared/CProductKey.h>
 
 const std::wstring& CProductKey::ProductName()
 {

@@ -1,4 +1,4 @@
-#include "CQEXDSDebuging.h"
+#include <shared/CQEXDSDebuging.h>
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "CQEXRegeditBase.h"
+#include <shared/CQEXRegeditBase.h>
 
-#include "CNumText.h"
-#include "CQEXDSDebuging.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <shared/CQEXDSDebuging.h>
+#include <base/CStrUtil.h>
 
 #include <cstring>
 

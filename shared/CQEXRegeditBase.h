@@ -1,6 +1,6 @@
 #pragma once
-#include "BaseTypes.h"
-#include "RegApi.h"
+#include <base/BaseTypes.h>
+#include <registry/RegApi.h>
 
 #include <string>
 

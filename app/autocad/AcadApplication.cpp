@@ -1,6 +1,6 @@
-#include "AcadApplication.h"
+#include <autocad/AcadApplication.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 void AcadApplication::SetVisible(BOOL visible) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcadDocuments.h"
+#include <autocad/AcadDocuments.h>
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "AcadCollection.h"
+#include <autocad/AcadCollection.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 AcadObject AcadCollection::Item(const CAutoValue& index) const
 {

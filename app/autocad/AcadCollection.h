@@ -1,5 +1,5 @@
 #pragma once
-#include "AcadObject.h"
+#include <autocad/AcadObject.h>
 
 // A drawing's collection of named objects (layouts, page setups).
 class AcadCollection : public CAutoDriver

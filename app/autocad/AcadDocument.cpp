@@ -1,6 +1,6 @@
-#include "AcadDocument.h"
+#include <autocad/AcadDocument.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 AcadLayouts AcadDocument::GetLayouts() const
 {

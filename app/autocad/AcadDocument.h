@@ -1,8 +1,8 @@
 #pragma once
-#include "AcadLayout.h"
-#include "AcadLayouts.h"
-#include "AcadPlot.h"
-#include "AcadPlotConfigurations.h"
+#include <autocad/AcadLayout.h>
+#include <autocad/AcadLayouts.h>
+#include <autocad/AcadPlot.h>
+#include <autocad/AcadPlotConfigurations.h>
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "AcadDocuments.h"
+#include <autocad/AcadDocuments.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 AcadDocument AcadDocuments::Item(const CAutoValue& index) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcadDocument.h"
+#include <autocad/AcadDocument.h>
 
 #include <string>
 

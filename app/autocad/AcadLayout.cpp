@@ -1,6 +1,6 @@
-#include "AcadLayout.h"
+#include <autocad/AcadLayout.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 void AcadLayout::SetConfigName(const std::wstring& device) const
 {

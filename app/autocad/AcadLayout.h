@@ -1,5 +1,5 @@
 #pragma once
-#include "AcadObject.h"
+#include <autocad/AcadObject.h>
 
 #include <string>
 

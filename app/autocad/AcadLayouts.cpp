@@ -1,6 +1,6 @@
-#include "AcadLayouts.h"
+#include <autocad/AcadLayouts.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 AcadLayout AcadLayouts::Item(const CAutoValue& index) const
 {

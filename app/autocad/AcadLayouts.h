@@ -1,6 +1,6 @@
 #pragma once
-#include "AcadCollection.h"
-#include "AcadLayout.h"
+#include <autocad/AcadCollection.h>
+#include <autocad/AcadLayout.h>
 
 // A drawing's layouts.
 class AcadLayouts : public AcadCollection

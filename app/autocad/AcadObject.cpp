@@ -1,6 +1,6 @@
-#include "AcadObject.h"
+#include <autocad/AcadObject.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 std::wstring AcadObject::GetName() const
 {

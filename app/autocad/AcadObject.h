@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoDriver.h"
+#include <automation/CAutoDriver.h>
 
 #include <string>
 

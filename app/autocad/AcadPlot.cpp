@@ -1,6 +1,6 @@
-#include "AcadPlot.h"
+#include <autocad/AcadPlot.h>
 
-#include "CAutoMember.h"
+#include <automation/CAutoMember.h>
 
 void AcadPlot::SetQuietErrorMode(BOOL quiet) const
 {

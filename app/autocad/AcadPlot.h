@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoDriver.h"
+#include <automation/CAutoDriver.h>
 
 // A drawing's plot service.
 class AcadPlot : public CAutoDriver

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcadCollection.h"
+#include <autocad/AcadCollection.h>
 
 // A drawing's page setups; each item is a named object.
 class AcadPlotConfigurations : public AcadCollection

@@ -1,11 +1,11 @@
-#include "CAcadInstallList.h"
+#include <autocad/CAcadInstallList.h>
 
-#include "AcadApplication.h"
-#include "CAutoException.h"
-#include "CAutoRegKey.h"
-#include "CAutoRegistration.h"
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <autocad/AcadApplication.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoRegKey.h>
+#include <automation/CAutoRegistration.h>
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <numeric>

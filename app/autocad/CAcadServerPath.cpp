@@ -1,8 +1,8 @@
-#include "CAcadServerPath.h"
+#include <autocad/CAcadServerPath.h>
 
-#include "CAcadInstallList.h"
-#include "CAutoRegKey.h"
-#include "CAutoRegistration.h"
+#include <autocad/CAcadInstallList.h>
+#include <automation/CAutoRegKey.h>
+#include <automation/CAutoRegistration.h>
 
 #include <algorithm>
 

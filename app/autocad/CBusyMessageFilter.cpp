@@ -1,7 +1,7 @@
-#include "CBusyMessageFilter.h"
+#include <autocad/CBusyMessageFilter.h>
 
-#include "CAcadOptions.h"
-#include "CServerBusyDlg.h"
+#include <autocad/CAcadOptions.h>
+#include <autocad/CServerBusyDlg.h>
 
 #include <wx/toplevel.h>
 

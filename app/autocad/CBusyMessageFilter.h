@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoMessageFilter.h"
+#include <automation/CAutoMessageFilter.h>
 
 class CAcadOptions;
 

@@ -1,7 +1,7 @@
-#include "CSelectPlatformDlg.h"
+#include <autocad/CSelectPlatformDlg.h>
 
-#include "CAcadInstallList.h"
-#include "CAcadOptions.h"
+#include <autocad/CAcadInstallList.h>
+#include <autocad/CAcadOptions.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

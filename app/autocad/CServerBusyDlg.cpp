@@ -1,6 +1,6 @@
-#include "CServerBusyDlg.h"
+#include <autocad/CServerBusyDlg.h>
 
-#include "CAcadOptions.h"
+#include <autocad/CAcadOptions.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

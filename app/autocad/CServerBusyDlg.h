@@ -1,6 +1,6 @@
 #pragma once
-#include "BaseTypes.h"
-#include "CIconDialog.h"
+#include <base/BaseTypes.h>
+#include <shell/CIconDialog.h>
 
 #include <wx/timer.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CCommandParam.h"
+#include <jobs/CCommandParam.h>
 
 // A command profile with public access, for the list view's own settings.
 class CAppParam : public CCommandParam

@@ -1,4 +1,4 @@
-#include "CBatchJob.h"
+#include <jobs/CBatchJob.h>
 
 #include "CAutoException.h"
 #include "CCodePage.h"

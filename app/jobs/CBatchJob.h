@@ -1,8 +1,8 @@
 #pragma once
-#include "AcadApplication.h"
-#include "CCommandParam.h"
-#include "CFileEntry.h"
-#include "CJobSheet.h"
+#include <autocad/AcadApplication.h>
+#include <jobs/CCommandParam.h>
+#include <jobs/CFileEntry.h>
+#include <jobs/CJobSheet.h>
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "CCommandParam.h"
+#include <jobs/CCommandParam.h>
 
-#include "CProductKey.h"
+#include <shared/CProductKey.h>
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "CFileEntry.h"
+#include <jobs/CFileEntry.h>
 
 std::wstring CFileEntry::GetFullPath() const
 {

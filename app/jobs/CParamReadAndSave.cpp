@@ -1,7 +1,7 @@
-#include "CParamReadAndSave.h"
+#include <jobs/CParamReadAndSave.h>
 
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 
 #include <cstdint>
 

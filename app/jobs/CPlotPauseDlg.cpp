@@ -1,4 +1,4 @@
-#include "CPlotPauseDlg.h"
+#include <jobs/CPlotPauseDlg.h>
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CIconDialog.h"
+#include <shell/CIconDialog.h>
 
 // The plot run's pause: OK continues plotting, Cancel asks to stop it.
 class CPlotPauseDlg : public CIconDialog

@@ -1,7 +1,7 @@
-#include "CPlotProgressDlg.h"
+#include <jobs/CPlotProgressDlg.h>
 
-#include "CMultThreadRegedit.h"
-#include "CPlotPauseDlg.h"
+#include <shared/CMultThreadRegedit.h>
+#include <jobs/CPlotPauseDlg.h>
 
 #include <wx/button.h>
 #include <wx/gauge.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CProgressDlg.h"
+#include <jobs/CProgressDlg.h>
 
 class wxButton;
 

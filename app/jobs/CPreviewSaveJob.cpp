@@ -1,7 +1,7 @@
-#include "CPreviewSaveJob.h"
+#include <jobs/CPreviewSaveJob.h>
 
-#include "CJobRowSink.h"
-#include "CStrUtil.h"
+#include <jobs/CJobRowSink.h>
+#include <base/CStrUtil.h>
 
 CPreviewSaveJob::CPreviewSaveJob()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CBatchJob.h"
+#include <jobs/CBatchJob.h>
 
 // Saves every listed drawing after the plug-in has zoomed it to its extents,
 // so that its stored view shows the whole drawing.

@@ -1,4 +1,4 @@
-#include "CProgressDlg.h"
+#include <jobs/CProgressDlg.h>
 
 #include <wx/app.h>
 #include <wx/button.h>

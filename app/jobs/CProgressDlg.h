@@ -1,6 +1,6 @@
 #pragma once
-#include "CIconDialog.h"
-#include "CJobProgress.h"
+#include <shell/CIconDialog.h>
+#include <jobs/CJobProgress.h>
 
 class wxGauge;
 class wxStaticText;

@@ -1,8 +1,8 @@
-#include "CPurgeJob.h"
+#include <jobs/CPurgeJob.h>
 
-#include "CFilePath.h"
-#include "CJobRowSink.h"
-#include "CStrUtil.h"
+#include <base/CFilePath.h>
+#include <jobs/CJobRowSink.h>
+#include <base/CStrUtil.h>
 
 #include <filesystem>
 

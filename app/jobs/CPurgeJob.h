@@ -1,5 +1,5 @@
 #pragma once
-#include "CBatchJob.h"
+#include <jobs/CBatchJob.h>
 
 // Purges the unreferenced named objects of every listed drawing and reports
 // how the file's size changed.

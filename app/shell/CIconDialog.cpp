@@ -1,4 +1,4 @@
-#include "CIconDialog.h"
+#include <shell/CIconDialog.h>
 
 #include <wx/artprov.h>
 #include <wx/tooltip.h>

@@ -12,20 +12,20 @@
 //
 // The goals: the rebuild costs at most 3 times reading and saving; the 100
 // windows at most twice opening, ZOOM E and saving.
-#include "AcDbAttribute.h"
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbCircle.h"
-#include "AcDbDatabase.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbLine.h"
-#include "AcDbMText.h"
-#include "AcDbNewDrawing.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbText.h"
+#include <acdb/AcDbAttribute.h>
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbCircle.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbMText.h>
+#include <acdb/AcDbNewDrawing.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbText.h>
 #include "CBenchTimer.h"
-#include "CFilePath.h"
-#include "CHostPicker.h"
+#include <base/CFilePath.h>
+#include <cadhost/CHostPicker.h>
 
 #include <algorithm>
 #include <chrono>

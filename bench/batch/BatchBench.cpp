@@ -7,18 +7,18 @@
 // Every measurement works on fresh copies of the same drawings: 100 made
 // here (about 100 KB of lines each) and the corpus's DXF files of up to
 // 300 KB when the corpus is there. Usage: bench_batch [rounds]
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbLine.h"
-#include "AcadApplication.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostBlankDrawing.h"
-#include "CJobProgress.h"
-#include "CPreviewSaveJob.h"
-#include "CPurgeJob.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLine.h>
+#include <autocad/AcadApplication.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <jobs/CJobProgress.h>
+#include <jobs/CPreviewSaveJob.h>
+#include <jobs/CPurgeJob.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "CDxfBenchDrawing.h"
 
-#include "CCodePage.h"
-#include "CDxfValue.h"
+#include <base/CCodePage.h>
+#include <dxf/CDxfValue.h>
 
 namespace
 {

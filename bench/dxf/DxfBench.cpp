@@ -15,17 +15,17 @@
 // Beside the drawing, a polyline of 10,000 vertices (arcs between every
 // other pair) is moved and boxed: transformBy and getGeomExtents, which walk
 // all its vertices.
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbNewDrawing.h"
-#include "AcDbPolyline.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbNewDrawing.h>
+#include <acdb/AcDbPolyline.h>
 #include "CBenchTimer.h"
 #include "CDxfBenchDrawing.h"
-#include "CDxfDocument.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
-#include "CFilePath.h"
-#include "CCodePage.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
+#include <base/CFilePath.h>
+#include <base/CCodePage.h>
 
 #ifdef RUNVALE_HAVE_DXFLIB
 #include <dxflib/dl_creationadapter.h>

@@ -1,6 +1,6 @@
 // Registry calls as the batch makes them: each read or write through
 // CQEXRegeditBase opens its keys, runs one transaction and closes them again.
-#include "CQEXRegeditBase.h"
+#include <shared/CQEXRegeditBase.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "AcDbArc.h"
+#include <acdb/AcDbArc.h>
 
 #include <cmath>
 #include <numbers>

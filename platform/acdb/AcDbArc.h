@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbCircle.h"
+#include <acdb/AcDbCircle.h>
 
 // An arc, counter-clockwise from its start angle to its end angle (radians
 // here, degrees in the drawing) in its object coordinate system.

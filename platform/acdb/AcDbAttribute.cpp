@@ -1,4 +1,4 @@
-#include "AcDbAttribute.h"
+#include <acdb/AcDbAttribute.h>
 
 namespace
 {

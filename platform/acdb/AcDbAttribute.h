@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbText.h"
+#include <acdb/AcDbText.h>
 
 // An attribute of a block reference: a tag and its value (the text string).
 class AcDbAttribute : public AcDbText

@@ -1,4 +1,4 @@
-#include "AcDbAttributeDefinition.h"
+#include <acdb/AcDbAttributeDefinition.h>
 
 namespace
 {

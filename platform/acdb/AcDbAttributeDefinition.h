@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbText.h"
+#include <acdb/AcDbText.h>
 
 // An attribute definition of a block: tag, prompt, default value (its text
 // string) and how references show the attribute.

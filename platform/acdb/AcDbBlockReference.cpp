@@ -1,13 +1,13 @@
-#include "AcDbBlockReference.h"
+#include <acdb/AcDbBlockReference.h>
 
-#include "AcDbAttribute.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbOcsTransform.h"
-#include "AcDbStub.h"
-#include "AcDbTags.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbAttribute.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbOcsTransform.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbTags.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
-#include "AcDbEntity.h"
-#include "AcDbObjectIterator.h"
-#include "AcGeScale3d.h"
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbObjectIterator.h>
+#include <acdb/AcGeScale3d.h>
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "AcDbBlockTableRecord.h"
+#include <acdb/AcDbBlockTableRecord.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "CDxfObject.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <dxf/CDxfObject.h>
+#include <base/CStrUtil.h>
 
 namespace
 {

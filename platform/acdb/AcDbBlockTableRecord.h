@@ -1,8 +1,8 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcDbObjectIterator.h"
-#include "AcDbSymbolTableRecord.h"
-#include "AcGePoint3d.h"
+#include <base/AcDbExtents.h>
+#include <acdb/AcDbObjectIterator.h>
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <base/AcGePoint3d.h>
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "AcDbCircle.h"
+#include <acdb/AcDbCircle.h>
 
-#include "AcDbGeomExtents.h"
-#include "AcDbOcsTransform.h"
+#include <acdb/AcDbGeomExtents.h>
+#include <acdb/AcDbOcsTransform.h>
 
 #include <numbers>
 

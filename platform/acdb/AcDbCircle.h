@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
 // A circle in the plane of its extrusion; its centre is stored in that
 // plane's object coordinate system and given here in world coordinates.

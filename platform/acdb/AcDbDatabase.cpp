@@ -1,7 +1,7 @@
-#include "AcDbDatabase.h"
+#include <acdb/AcDbDatabase.h>
 
-#include "AcDbLinetypeFile.h"
-#include "AcDbLinetypeTableRecord.h"
+#include <acdb/AcDbLinetypeFile.h>
+#include <acdb/AcDbLinetypeTableRecord.h>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDeepClone.h"

@@ -1,12 +1,12 @@
 #pragma once
-#include "AcDb.h"
-#include "AcDbLayoutManager.h"
-#include "AcDbObjectId.h"
-#include "AcDbXrefGraph.h"
-#include "AcGeMatrix3d.h"
-#include "AcGePoint3d.h"
-#include "Acad.h"
-#include "CFileLock.h"
+#include <acdb/AcDb.h>
+#include <acdb/AcDbLayoutManager.h>
+#include <acdb/AcDbObjectId.h>
+#include <acdb/AcDbXrefGraph.h>
+#include <base/AcGeMatrix3d.h>
+#include <base/AcGePoint3d.h>
+#include <acdb/Acad.h>
+#include <base/CFileLock.h>
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "AcDbDeepClone.h"
+#include <acdb/AcDbDeepClone.h>
 
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "AcDb.h"
-#include "AcDbObjectId.h"
-#include "AcGePoint3d.h"
-#include "Acad.h"
+#include <acdb/AcDb.h>
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGePoint3d.h>
+#include <acdb/Acad.h>
 
 #include <cstdint>
 #include <string>

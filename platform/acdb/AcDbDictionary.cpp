@@ -1,4 +1,4 @@
-#include "AcDbDictionary.h"
+#include <acdb/AcDbDictionary.h>
 
 #include "AcDbDatabase.h"
 #include "AcDbObjectStore.h"

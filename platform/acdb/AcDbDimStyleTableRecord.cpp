@@ -1,7 +1,7 @@
-#include "AcDbDimStyleTableRecord.h"
+#include <acdb/AcDbDimStyleTableRecord.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbSymbolTableRecord.h"
+#include <acdb/AcDbSymbolTableRecord.h>
 
 // A dimension style, for what dimensions report of their text.
 class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord

@@ -1,11 +1,11 @@
-#include "AcDbDimension.h"
+#include <acdb/AcDbDimension.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbDimStyleTableRecord.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "CDxfObject.h"
-#include "CDxfValue.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDimStyleTableRecord.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 

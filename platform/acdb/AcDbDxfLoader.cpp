@@ -1,4 +1,4 @@
-#include "AcDbDxfLoader.h"
+#include <acdb/AcDbDxfLoader.h>
 
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"

@@ -1,6 +1,6 @@
-#include "AcDbEllipse.h"
+#include <acdb/AcDbEllipse.h>
 
-#include "AcDbGeomExtents.h"
+#include <acdb/AcDbGeomExtents.h>
 
 #include <cmath>
 #include <numbers>

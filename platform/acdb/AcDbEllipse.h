@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
 // An ellipse or elliptic arc in world coordinates: centre, major axis (from
 // the centre), ratio of minor to major axis, and the parameters where it

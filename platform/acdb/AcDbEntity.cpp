@@ -1,11 +1,11 @@
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbStub.h"
-#include "AcDbTextStyleTableRecord.h"
-#include "CDxfObject.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
+#include <dxf/CDxfObject.h>
+#include <base/CStrUtil.h>
 
 namespace
 {

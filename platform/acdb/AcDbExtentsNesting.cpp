@@ -1,11 +1,11 @@
-#include "AcDbExtentsNesting.h"
+#include <acdb/AcDbExtentsNesting.h>
 
-#include "AcDbAttributeDefinition.h"
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolTableRecord.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbAttributeDefinition.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <bit>

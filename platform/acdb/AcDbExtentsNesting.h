@@ -1,7 +1,7 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcGeMatrix3d.h"
-#include "Acad.h"
+#include <base/AcDbExtents.h>
+#include <base/AcGeMatrix3d.h>
+#include <acdb/Acad.h>
 
 #include <array>
 #include <cstdint>

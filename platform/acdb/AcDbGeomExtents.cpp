@@ -1,4 +1,4 @@
-#include "AcDbGeomExtents.h"
+#include <acdb/AcDbGeomExtents.h>
 
 #include <algorithm>
 #include <cmath>

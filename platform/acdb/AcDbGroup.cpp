@@ -1,4 +1,4 @@
-#include "AcDbGroup.h"
+#include <acdb/AcDbGroup.h>
 
 #include "AcDbSchema.h"
 

@@ -1,7 +1,7 @@
-#include "AcDbHatch.h"
+#include <acdb/AcDbHatch.h>
 
-#include "AcDbGeomExtents.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbGeomExtents.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "AcDbHeavyPolyline.h"
+#include <acdb/AcDbHeavyPolyline.h>
 
-#include "AcDbGeomExtents.h"
-#include "AcDbStub.h"
-#include "AcDbVertex.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbGeomExtents.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbVertex.h>
+#include <dxf/CDxfObject.h>
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbEntity.h"
-#include "AcDbObjectIterator.h"
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbObjectIterator.h>
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "AcDbIdMapping.h"
+#include <acdb/AcDbIdMapping.h>
 
 bool AcDbIdMapping::bind(AcDbDatabase* orig, AcDbDatabase* dest)
 {

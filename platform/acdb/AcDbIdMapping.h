@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbIdPair.h"
+#include <acdb/AcDbIdPair.h>
 
 #include <unordered_map>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbObjectId.h"
+#include <acdb/AcDbObjectId.h>
 
 // One entry of an id map: an object of the source drawing and what stands
 // for it in the destination, either its copy (cloned) or an object that was

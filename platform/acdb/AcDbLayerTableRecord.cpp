@@ -1,4 +1,4 @@
-#include "AcDbLayerTableRecord.h"
+#include <acdb/AcDbLayerTableRecord.h>
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbSymbolTableRecord.h"
+#include <acdb/AcDbSymbolTableRecord.h>
 
 // A layer. Its colour is stored negative while the layer is off, so the
 // colour index and the on/off state are read and set apart from each other.

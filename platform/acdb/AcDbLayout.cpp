@@ -1,4 +1,4 @@
-#include "AcDbLayout.h"
+#include <acdb/AcDbLayout.h>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"

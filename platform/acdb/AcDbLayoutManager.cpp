@@ -1,9 +1,9 @@
-#include "AcDbLayoutManager.h"
+#include <acdb/AcDbLayoutManager.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbLayout.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbLayout.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbObjectId.h"
-#include "Acad.h"
+#include <acdb/AcDbObjectId.h>
+#include <acdb/Acad.h>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "AcDbLine.h"
+#include <acdb/AcDbLine.h>
 
-#include "AcDbGeomExtents.h"
+#include <acdb/AcDbGeomExtents.h>
 namespace
 {
 constexpr std::string_view kSub = "AcDbLine";

@@ -1,7 +1,7 @@
-#include "AcDbLinetypeFile.h"
+#include <acdb/AcDbLinetypeFile.h>
 
-#include "CStrUtil.h"
-#include "CTextFileReader.h"
+#include <base/CStrUtil.h>
+#include <base/CTextFileReader.h>
 
 #include <cmath>
 #include <cwchar>

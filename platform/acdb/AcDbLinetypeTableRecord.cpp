@@ -1,6 +1,6 @@
-#include "AcDbLinetypeTableRecord.h"
+#include <acdb/AcDbLinetypeTableRecord.h>
 
-#include "CDxfObject.h"
+#include <dxf/CDxfObject.h>
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbSymbolTableRecord.h"
+#include <acdb/AcDbSymbolTableRecord.h>
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "AcDbMText.h"
+#include <acdb/AcDbMText.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbTextExtents.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbTextExtents.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "AcDbNewDrawing.h"
+#include <acdb/AcDbNewDrawing.h>
 
 #include <cstdio>
 #include <utility>

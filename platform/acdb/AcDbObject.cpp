@@ -1,11 +1,11 @@
-#include "AcDbObject.h"
+#include <acdb/AcDbObject.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "CDxfDocument.h"
-#include "CDxfObject.h"
-#include "CDxfValue.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
 
 AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() = default;

@@ -1,6 +1,6 @@
-#include "AcDbObjectId.h"
+#include <acdb/AcDbObjectId.h>
 
-#include "AcDbStub.h"
+#include <acdb/AcDbStub.h>
 
 const AcDbObjectId AcDbObjectId::kNull;
 

@@ -1,6 +1,6 @@
-#include "AcDbObjectIterator.h"
+#include <acdb/AcDbObjectIterator.h>
 
-#include "AcDbStub.h"
+#include <acdb/AcDbStub.h>
 
 AcDbObjectIterator::AcDbObjectIterator(std::vector<AcDbStub*> stubs, std::vector<std::wstring> names, bool skipErased)
     : m_stubs(std::move(stubs)), m_names(std::move(names)), m_bSkipErased(skipErased)

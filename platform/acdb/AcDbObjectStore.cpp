@@ -1,4 +1,4 @@
-#include "AcDbObjectStore.h"
+#include <acdb/AcDbObjectStore.h>
 
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "AcDb.h"
-#include "AcDbObjectId.h"
-#include "Acad.h"
+#include <acdb/AcDb.h>
+#include <acdb/AcDbObjectId.h>
+#include <acdb/Acad.h>
 
 #include <cstdint>
 #include <deque>

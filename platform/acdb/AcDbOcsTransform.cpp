@@ -1,4 +1,4 @@
-#include "AcDbOcsTransform.h"
+#include <acdb/AcDbOcsTransform.h>
 
 #include <cmath>
 

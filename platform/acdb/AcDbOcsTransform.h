@@ -1,5 +1,5 @@
 #pragma once
-#include "AcGeMatrix3d.h"
+#include <base/AcGeMatrix3d.h>
 
 // A transform seen from a planar entity's object coordinate system: the new
 // extrusion (the transformed plane's normal on the same side as before),

@@ -1,4 +1,4 @@
-#include "AcDbPlotSettings.h"
+#include <acdb/AcDbPlotSettings.h>
 
 #include "AcDbSchema.h"
 

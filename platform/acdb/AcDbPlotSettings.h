@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbObject.h"
-#include "AcGePoint2d.h"
+#include <acdb/AcDbObject.h>
+#include <base/AcGePoint2d.h>
 
 #include <string>
 

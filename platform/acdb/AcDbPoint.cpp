@@ -1,6 +1,6 @@
-#include "AcDbPoint.h"
+#include <acdb/AcDbPoint.h>
 
-#include "AcDbGeomExtents.h"
+#include <acdb/AcDbGeomExtents.h>
 
 namespace
 {

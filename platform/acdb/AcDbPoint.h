@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
 class AcDbPoint : public AcDbEntity
 {

@@ -1,8 +1,8 @@
-#include "AcDbPolyline.h"
+#include <acdb/AcDbPolyline.h>
 
-#include "AcDbGeomExtents.h"
-#include "AcDbOcsTransform.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbGeomExtents.h>
+#include <acdb/AcDbOcsTransform.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 

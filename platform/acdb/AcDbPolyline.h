@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbEntity.h"
-#include "AcGePoint2d.h"
+#include <acdb/AcDbEntity.h>
+#include <base/AcGePoint2d.h>
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "AcDbR12Upgrade.h"
+#include <acdb/AcDbR12Upgrade.h>
 
 #include "AcDbDatabase.h"
 #include "AcDbStub.h"

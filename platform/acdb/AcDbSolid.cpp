@@ -1,7 +1,7 @@
-#include "AcDbSolid.h"
+#include <acdb/AcDbSolid.h>
 
-#include "AcDbGeomExtents.h"
-#include "AcDbOcsTransform.h"
+#include <acdb/AcDbGeomExtents.h>
+#include <acdb/AcDbOcsTransform.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
 // A SOLID or TRACE (four corners in its plane's object coordinate system) or
 // a 3DFACE (four corners in world coordinates).

@@ -1,7 +1,7 @@
-#include "AcDbSpline.h"
+#include <acdb/AcDbSpline.h>
 
-#include "AcDbGeomExtents.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbGeomExtents.h>
+#include <dxf/CDxfObject.h>
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "AcDbStub.h"
+#include <acdb/AcDbStub.h>
 
-#include "AcDbObject.h"
-#include "AcDbObjectFactory.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbObject.h>
+#include <acdb/AcDbObjectFactory.h>
+#include <dxf/CDxfObject.h>
 
 AcDbStub::AcDbStub(AcDbDatabase* db, CDxfObject* tags, AcDbStub* owner, bool isVirtual)
     : m_pDb(db), m_pTags(tags), m_pOwner(owner), m_bVirtual(isVirtual)

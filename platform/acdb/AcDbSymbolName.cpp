@@ -1,4 +1,4 @@
-#include "AcDbSymbolName.h"
+#include <acdb/AcDbSymbolName.h>
 
 Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowAnonymous)
 {

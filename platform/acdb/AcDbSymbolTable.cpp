@@ -1,11 +1,11 @@
-#include "AcDbSymbolTable.h"
+#include <acdb/AcDbSymbolTable.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolName.h"
-#include "AcDbSymbolTableRecord.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolName.h>
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <base/CStrUtil.h>
 
 AcDb::TableKind AcDbSymbolTable::tableKind() const
 {

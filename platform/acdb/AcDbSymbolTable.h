@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbObject.h"
-#include "AcDbObjectIterator.h"
+#include <acdb/AcDbObject.h>
+#include <acdb/AcDbObjectIterator.h>
 
 #include <memory>
 #include <string>

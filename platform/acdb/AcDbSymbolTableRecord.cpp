@@ -1,4 +1,4 @@
-#include "AcDbSymbolTableRecord.h"
+#include <acdb/AcDbSymbolTableRecord.h>
 
 #include "AcDbDatabase.h"
 #include "AcDbObjectStore.h"

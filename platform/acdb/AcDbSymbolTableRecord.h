@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbObject.h"
+#include <acdb/AcDbObject.h>
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "AcDbTags.h"
+#include <acdb/AcDbTags.h>
 
 #include "AcDbSchema.h"
 #include "CDxfGroupType.h"

@@ -1,8 +1,8 @@
-#include "AcDbText.h"
+#include <acdb/AcDbText.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbOcsTransform.h"
-#include "AcDbTextExtents.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbOcsTransform.h>
+#include <acdb/AcDbTextExtents.h>
 
 #include <cmath>
 #include <numbers>

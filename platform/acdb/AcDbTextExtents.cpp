@@ -1,4 +1,4 @@
-#include "AcDbTextExtents.h"
+#include <acdb/AcDbTextExtents.h>
 
 #include "AcDbTextCode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcGeMatrix3d.h"
+#include <base/AcDbExtents.h>
+#include <base/AcGeMatrix3d.h>
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "AcDbTextStyleTableRecord.h"
+#include <acdb/AcDbTextStyleTableRecord.h>
 
 #include "AcDbDatabase.h"
 #include "AcDbSymbolTable.h"

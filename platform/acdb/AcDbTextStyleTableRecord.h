@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbSymbolTableRecord.h"
+#include <acdb/AcDbSymbolTableRecord.h>
 
 // A text style: a shape font file and big font file, or a TrueType typeface.
 // The typeface, its character set, pitch and family and its bold and italic

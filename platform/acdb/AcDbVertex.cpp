@@ -1,6 +1,6 @@
-#include "AcDbVertex.h"
+#include <acdb/AcDbVertex.h>
 
-#include "CDxfObject.h"
+#include <dxf/CDxfObject.h>
 
 namespace
 {

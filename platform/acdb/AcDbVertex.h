@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
 // A vertex of a POLYLINE. Its position is in the polyline's object
 // coordinate system for a 2D polyline and in world coordinates otherwise.

@@ -1,6 +1,6 @@
-#include "AcDbViewport.h"
+#include <acdb/AcDbViewport.h>
 
-#include "AcDbGeomExtents.h"
+#include <acdb/AcDbGeomExtents.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbEntity.h"
+#include <acdb/AcDbEntity.h>
 
 // A viewport of a paper space: its rectangle on the paper. The viewport of
 // the paper itself is number 1; a viewport switched off (status 0) has no

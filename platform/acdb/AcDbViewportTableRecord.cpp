@@ -1,4 +1,4 @@
-#include "AcDbViewportTableRecord.h"
+#include <acdb/AcDbViewportTableRecord.h>
 
 namespace
 {

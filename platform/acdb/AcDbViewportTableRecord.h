@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbSymbolTableRecord.h"
-#include "AcGePoint2d.h"
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <base/AcGePoint2d.h>
 
 // A viewport configuration of model space (*ACTIVE is the one shown): where
 // its view is centred and how high it is, in display coordinates.

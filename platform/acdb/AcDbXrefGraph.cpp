@@ -1,10 +1,10 @@
-#include "AcDbXrefGraph.h"
+#include <acdb/AcDbXrefGraph.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbStub.h"
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbStub.h>
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDb.h"
+#include <acdb/AcDb.h>
 
 #include <memory>
 #include <string>

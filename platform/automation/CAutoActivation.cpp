@@ -1,10 +1,10 @@
-#include "CAutoActivation.h"
+#include <automation/CAutoActivation.h>
 
-#include "CAutoClient.h"
-#include "CAutoCommandLine.h"
-#include "CAutoProcess.h"
-#include "CAutoRegistration.h"
-#include "CRunningObjectTable.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoCommandLine.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoRegistration.h>
+#include <automation/CRunningObjectTable.h>
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "CAutoBusyWatcher.h"
+#include <automation/CAutoBusyWatcher.h>
 
-#include "CAutoServer.h"
+#include <automation/CAutoServer.h>
 
 #include <chrono>
 

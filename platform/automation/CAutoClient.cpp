@@ -1,9 +1,9 @@
-#include "CAutoClient.h"
+#include <automation/CAutoClient.h>
 
-#include "CAutoException.h"
-#include "CAutoMessageFilter.h"
-#include "CAutoReply.h"
-#include "CAutoRequest.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoMessageFilter.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoRequest.h>
 
 #include <algorithm>
 #include <thread>

@@ -1,7 +1,7 @@
 #pragma once
-#include "CAutoFrame.h"
-#include "CAutoSocket.h"
-#include "CAutoValue.h"
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoSocket.h>
+#include <automation/CAutoValue.h>
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "CAutoCommandLine.h"
+#include <automation/CAutoCommandLine.h>
 
 namespace
 {

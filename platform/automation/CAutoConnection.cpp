@@ -1,7 +1,7 @@
-#include "CAutoConnection.h"
+#include <automation/CAutoConnection.h>
 
-#include "CAutoException.h"
-#include "CAutoReply.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoReply.h>
 
 namespace
 {

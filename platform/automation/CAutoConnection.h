@@ -1,6 +1,6 @@
 #pragma once
-#include "CAutoFrame.h"
-#include "CAutoSocket.h"
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoSocket.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "CAutoDriver.h"
+#include <automation/CAutoDriver.h>
 
-#include "CAutoActivation.h"
-#include "CAutoClient.h"
+#include <automation/CAutoActivation.h>
+#include <automation/CAutoClient.h>
 
 CAutoDriver::CAutoDriver(std::shared_ptr<CAutoClient> client, std::int64_t handle)
     : m_pClient(std::move(client)), m_nHandle(handle)

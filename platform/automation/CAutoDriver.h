@@ -1,6 +1,6 @@
 #pragma once
-#include "BaseTypes.h"
-#include "CAutoValue.h"
+#include <base/BaseTypes.h>
+#include <automation/CAutoValue.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "CAutoFrame.h"
+#include <automation/CAutoFrame.h>
 
 std::string CAutoFrame::Encode(const std::string& message)
 {

@@ -1,7 +1,7 @@
-#include "CAutoObject.h"
+#include <automation/CAutoObject.h>
 
-#include "CAutoException.h"
-#include "CCodePage.h"
+#include <automation/CAutoException.h>
+#include <base/CCodePage.h>
 
 const CAutoValue& CAutoObject::Arg(const std::vector<CAutoValue>& args, std::size_t index)
 {

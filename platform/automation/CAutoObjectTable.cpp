@@ -1,7 +1,7 @@
-#include "CAutoObjectTable.h"
+#include <automation/CAutoObjectTable.h>
 
-#include "CAutoException.h"
-#include "CAutoObject.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoObject.h>
 
 std::int64_t CAutoObjectTable::Add(const std::shared_ptr<CAutoObject>& object)
 {

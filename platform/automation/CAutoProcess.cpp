@@ -1,7 +1,7 @@
-#include "CAutoProcess.h"
+#include <automation/CAutoProcess.h>
 
-#include "CFileDescriptor.h"
-#include "CFilePath.h"
+#include <base/CFileDescriptor.h>
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <csignal>

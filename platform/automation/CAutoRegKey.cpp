@@ -1,4 +1,4 @@
-#include "CAutoRegKey.h"
+#include <automation/CAutoRegKey.h>
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "CAutoRegistration.h"
+#include <automation/CAutoRegistration.h>
 
-#include "CAutoRegKey.h"
+#include <automation/CAutoRegKey.h>
 
 const std::wstring& CAutoRegistration::AcadClassId()
 {

@@ -1,8 +1,8 @@
-#include "CAutoReply.h"
+#include <automation/CAutoReply.h>
 
-#include "CAutoException.h"
-#include "CAutoFrame.h"
-#include "CCodePage.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoFrame.h>
+#include <base/CCodePage.h>
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "CAutoRequest.h"
+#include <automation/CAutoRequest.h>
 
-#include "CAutoException.h"
-#include "CAutoFrame.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoFrame.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoValue.h"
+#include <automation/CAutoValue.h>
 
 #include <cstdint>
 #include <string>

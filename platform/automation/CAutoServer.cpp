@@ -1,14 +1,14 @@
-#include "CAutoServer.h"
+#include <automation/CAutoServer.h>
 
-#include "CAutoConnection.h"
-#include "CAutoException.h"
-#include "CAutoObject.h"
-#include "CAutoProcess.h"
-#include "CAutoReply.h"
-#include "CAutoRequest.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CTempFolder.h"
+#include <automation/CAutoConnection.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoObject.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoRequest.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <base/CTempFolder.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
-#include "CAutoObjectTable.h"
-#include "CAutoSocket.h"
+#include <automation/CAutoObjectTable.h>
+#include <automation/CAutoSocket.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "CAutoSocket.h"
+#include <automation/CAutoSocket.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <chrono>

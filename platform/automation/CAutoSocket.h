@@ -1,5 +1,5 @@
 #pragma once
-#include "CFileDescriptor.h"
+#include <base/CFileDescriptor.h>
 
 #include <poll.h>
 #include <string>

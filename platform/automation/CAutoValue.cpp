@@ -1,7 +1,7 @@
-#include "CAutoValue.h"
+#include <automation/CAutoValue.h>
 
-#include "CAutoException.h"
-#include "CCodePage.h"
+#include <automation/CAutoException.h>
+#include <base/CCodePage.h>
 
 #include <cmath>
 

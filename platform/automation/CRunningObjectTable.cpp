@@ -1,7 +1,7 @@
-#include "CRunningObjectTable.h"
+#include <automation/CRunningObjectTable.h>
 
-#include "CAutoProcess.h"
-#include "CAutoRegKey.h"
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoRegKey.h>
 
 #include <unistd.h>
 

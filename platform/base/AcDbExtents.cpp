@@ -1,4 +1,4 @@
-#include "AcDbExtents.h"
+#include <base/AcDbExtents.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcGeMatrix3d.h"
-#include "AcGePoint3d.h"
+#include <base/AcGeMatrix3d.h>
+#include <base/AcGePoint3d.h>
 
 // An axis-aligned box. A new extents is AutoCAD's empty state: minimum
 // (1e20, 1e20, 1e20) and maximum (-1e20, -1e20, -1e20), so the first point

@@ -1,4 +1,4 @@
-#include "AcGeMatrix3d.h"
+#include <base/AcGeMatrix3d.h>
 
 #include <cmath>
 #include <utility>

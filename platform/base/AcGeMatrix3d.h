@@ -1,6 +1,6 @@
 #pragma once
-#include "AcGePoint3d.h"
-#include "AcGeVector3d.h"
+#include <base/AcGePoint3d.h>
+#include <base/AcGeVector3d.h>
 
 // A 4x4 affine transform acting on column vectors: p' = M * p.
 class AcGeMatrix3d

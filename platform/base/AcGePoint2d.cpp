@@ -1,4 +1,4 @@
-#include "AcGePoint2d.h"
+#include <base/AcGePoint2d.h>
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcGeTol.h"
+#include <base/AcGeTol.h>
 
 class AcGePoint2d
 {

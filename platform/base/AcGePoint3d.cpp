@@ -1,6 +1,6 @@
-#include "AcGePoint3d.h"
+#include <base/AcGePoint3d.h>
 
-#include "AcGeMatrix3d.h"
+#include <base/AcGeMatrix3d.h>
 
 #include <cmath>
 

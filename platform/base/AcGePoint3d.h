@@ -1,6 +1,6 @@
 #pragma once
-#include "AcGeTol.h"
-#include "AcGeVector3d.h"
+#include <base/AcGeTol.h>
+#include <base/AcGeVector3d.h>
 
 class AcGeMatrix3d;
 

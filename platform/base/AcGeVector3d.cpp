@@ -1,6 +1,6 @@
-#include "AcGeVector3d.h"
+#include <base/AcGeVector3d.h>
 
-#include "AcGeMatrix3d.h"
+#include <base/AcGeMatrix3d.h>
 
 #include <cmath>
 

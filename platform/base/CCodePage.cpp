@@ -1,4 +1,4 @@
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 
 #include <cerrno>
 #include <cstdio>

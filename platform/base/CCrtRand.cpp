@@ -1,4 +1,4 @@
-#include "CCrtRand.h"
+#include <base/CCrtRand.h>
 
 #include <cstdint>
 

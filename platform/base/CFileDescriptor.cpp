@@ -1,4 +1,4 @@
-#include "CFileDescriptor.h"
+#include <base/CFileDescriptor.h>
 
 #include <cerrno>
 #include <unistd.h>

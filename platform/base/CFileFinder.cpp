@@ -1,7 +1,7 @@
-#include "CFileFinder.h"
+#include <base/CFileFinder.h>
 
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <dirent.h>
 

@@ -1,6 +1,6 @@
-#include "CFileLock.h"
+#include <base/CFileLock.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 
 #include <cerrno>
 #include <cstring>

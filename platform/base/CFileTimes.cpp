@@ -1,6 +1,6 @@
-#include "CFileTimes.h"
+#include <base/CFileTimes.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "CLocalTime.h"
+#include <base/CLocalTime.h>
 
 #include <clocale>
 #include <cwchar>

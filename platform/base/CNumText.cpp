@@ -1,6 +1,6 @@
-#include "CNumText.h"
+#include <base/CNumText.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <cfloat>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
-#include "CTextFormatter.h"
+#include <base/CTextFormatter.h>
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CFormatArg.h"
+#include <base/CFormatArg.h>
 
 #include <cstdint>
 #include <initializer_list>

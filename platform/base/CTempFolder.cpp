@@ -1,7 +1,7 @@
-#include "CTempFolder.h"
+#include <base/CTempFolder.h>
 
-#include "CFileDescriptor.h"
-#include "CFilePath.h"
+#include <base/CFileDescriptor.h>
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <cstdio>

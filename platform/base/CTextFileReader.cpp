@@ -1,7 +1,7 @@
-#include "CTextFileReader.h"
+#include <base/CTextFileReader.h>
 
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 
 #include <fcntl.h>
 #include <sys/file.h>

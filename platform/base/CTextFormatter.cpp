@@ -1,6 +1,6 @@
-#include "CTextFormatter.h"
+#include <base/CTextFormatter.h>
 
-#include "CNumText.h"
+#include <base/CNumText.h>
 
 #include <cfloat>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "AcApDocManager.h"
+#include <cadhost/AcApDocManager.h>
 
 #include "CHostContext.h"
 #include "CHostMainFrame.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcApDocument.h"
+#include <cadhost/AcApDocument.h>
 
 class CHostMainFrame;
 

@@ -1,8 +1,8 @@
-#include "AcApDocument.h"
+#include <cadhost/AcApDocument.h>
 
-#include "AcDbDatabase.h"
-#include "CFilePath.h"
-#include "CHostActiveView.h"
+#include <acdb/AcDbDatabase.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostActiveView.h>
 
 AcApDocument::AcApDocument(std::wstring fileName, std::shared_ptr<AcDbDatabase> database)
     : m_strFileName(std::move(fileName)), m_database(std::move(database))

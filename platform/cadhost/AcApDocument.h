@@ -1,7 +1,7 @@
 #pragma once
-#include "AcGePoint3d.h"
-#include "CHostFileLock.h"
-#include "CHostPicker.h"
+#include <base/AcGePoint3d.h>
+#include <cadhost/CHostFileLock.h>
+#include <cadhost/CHostPicker.h>
 
 #include <deque>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 #include "CHostContext.h"
 

@@ -2,16 +2,18 @@
 // The editor services as plug-ins call them: command-line output, prompts,
 // system variables, synchronous command calls, message boxes. None of them
 // throws; each answers with a status (RTNORM on success).
-#include "BaseTypes.h"
-#include "CHostCommandItem.h"
-#include "AcDbObjectId.h"
-#include "CStrUtil.h"
-#include "resbuf.h"
+#include <base/BaseTypes.h>
+#include <cadhost/CHostCommandItem.h>
+#include <acdb/AcDbObjectId.h>
+#include <cadhost/AcEdMessageBox.h>
+#include <base/CStrUtil.h>
+#include <cadhost/resbuf.h>
 
 #include <initializer_list>
 #include <string>
 
 class AcDbDatabase;
+class CHostMainFrame;
 
 // Prints on the command line (and keeps it in the log): printf-style, with
 // the formats of CStrUtil::Format.
@@ -41,6 +43,14 @@ int acedGetPoint(const wchar_t* prompt, AcGePoint3d& point);
 // A message box (MB_* type, ID* answer): answered by the scripted responder,
 // else by the person at the console, else with its default button, logged.
 int acedMessageBox(const wchar_t* text, const wchar_t* caption, UINT type);
+
+// The host's main window. Plug-ins hold it only to hand it on as an owner;
+// its title they read and set through the two calls after it (an empty
+// title, and nothing set, without a window).
+CHostMainFrame* acedGetAcadFrame();
+void acedGetAcadFrameText(std::wstring& title);
+// From then on the host leaves the title as set (see CHostMainFrame).
+void acedSetAcadFrameText(const std::wstring& title);
 
 // The database of the current drawing; null without one.
 AcDbDatabase* acdbCurDwg();

@@ -1,4 +1,4 @@
-#include "AcEdCommandStack.h"
+#include <cadhost/AcEdCommandStack.h>
 
 #include "CHostContext.h"
 #include "CStrUtil.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostCommand.h"
+#include <cadhost/CHostCommand.h>
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "AcRxArxApp.h"
+#include <cadhost/AcRxArxApp.h>
 
-#include "AcEdCommandStack.h"
+#include <cadhost/AcEdCommandStack.h>
 
 AcRxArxApp::AcRxArxApp(std::vector<AcRxCommandEntry> commands) : m_commands(std::move(commands))
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcRxCommandEntry.h"
-#include "AcRxDbxApp.h"
+#include <cadhost/AcRxCommandEntry.h>
+#include <cadhost/AcRxDbxApp.h>
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcRx.h"
+#include <cadhost/AcRx.h>
 
 // One row of a plug-in's command table, registered by its application
 // object when the module is loaded.

@@ -1,6 +1,6 @@
-#include "AcRxDbxApp.h"
+#include <cadhost/AcRxDbxApp.h>
 
-#include "AcRxDynamicLinker.h"
+#include <cadhost/AcRxDynamicLinker.h>
 
 AcRx::AppRetCode AcRxDbxApp::EntryPoint(AcRx::AppMsgCode message, void* appId)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcRx.h"
+#include <cadhost/AcRx.h>
 
 // The base of a plug-in's application object: turns the host's messages into
 // calls of its handlers. It unlocks the module and registers it as aware of

@@ -1,4 +1,4 @@
-#include "AcRxDynamicLinker.h"
+#include <cadhost/AcRxDynamicLinker.h>
 
 #include "AcEdCommandStack.h"
 #include "CCodePage.h"

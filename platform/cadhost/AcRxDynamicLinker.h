@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostModule.h"
+#include <cadhost/CHostModule.h>
 
 class AcEdCommandStack;
 class CHostEditor;

@@ -1,8 +1,8 @@
-#include "CHostActiveView.h"
+#include <cadhost/CHostActiveView.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbSymbolTableRecord.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "CHostApp.h"
+#include <cadhost/CHostApp.h>
 
 #include "CFilePath.h"
 #include "CHostArxCommands.h"

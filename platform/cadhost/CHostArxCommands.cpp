@@ -1,4 +1,4 @@
-#include "CHostArxCommands.h"
+#include <cadhost/CHostArxCommands.h>
 
 #include "CHostContext.h"
 #include "resbuf.h"

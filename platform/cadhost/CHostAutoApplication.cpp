@@ -1,4 +1,4 @@
-#include "CHostAutoApplication.h"
+#include <cadhost/CHostAutoApplication.h>
 
 #include "CAutoException.h"
 #include "CAutoMember.h"

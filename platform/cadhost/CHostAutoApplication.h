@@ -1,6 +1,6 @@
 #pragma once
-#include "CHostAutoObject.h"
-#include "CHostPlotCatalog.h"
+#include <cadhost/CHostAutoObject.h>
+#include <cadhost/CHostPlotCatalog.h>
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "CHostAutoCollection.h"
+#include <cadhost/CHostAutoCollection.h>
 
-#include "CAutoException.h"
-#include "CAutoMember.h"
-#include "CStrUtil.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoMember.h>
+#include <base/CStrUtil.h>
 
 CHostAutoCollection::CHostAutoCollection(Lister lister) : m_lister(std::move(lister))
 {

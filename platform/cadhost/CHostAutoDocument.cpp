@@ -1,4 +1,4 @@
-#include "CHostAutoDocument.h"
+#include <cadhost/CHostAutoDocument.h>
 
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"

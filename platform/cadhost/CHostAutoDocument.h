@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbObjectId.h"
-#include "CHostAutoObject.h"
+#include <acdb/AcDbObjectId.h>
+#include <cadhost/CHostAutoObject.h>
 
 #include <map>
 #include <memory>

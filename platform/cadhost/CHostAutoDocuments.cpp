@@ -1,4 +1,4 @@
-#include "CHostAutoDocuments.h"
+#include <cadhost/CHostAutoDocuments.h>
 
 #include "AcDbDatabase.h"
 #include "CAutoMember.h"

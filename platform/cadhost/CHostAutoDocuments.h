@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostAutoCollection.h"
+#include <cadhost/CHostAutoCollection.h>
 
 #include <memory>
 #include <string>

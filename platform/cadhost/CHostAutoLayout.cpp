@@ -1,8 +1,8 @@
-#include "CHostAutoLayout.h"
+#include <cadhost/CHostAutoLayout.h>
 
-#include "AcDbLayout.h"
-#include "CAutoMember.h"
-#include "CHostPlotCatalog.h"
+#include <acdb/AcDbLayout.h>
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostPlotCatalog.h>
 
 #include <algorithm>
 

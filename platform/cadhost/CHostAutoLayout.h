@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostAutoPlotSettings.h"
+#include <cadhost/CHostAutoPlotSettings.h>
 
 #include <string>
 

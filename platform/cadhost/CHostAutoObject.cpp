@@ -1,7 +1,7 @@
-#include "CHostAutoObject.h"
+#include <cadhost/CHostAutoObject.h>
 
-#include "CAutoException.h"
-#include "CCodePage.h"
+#include <automation/CAutoException.h>
+#include <base/CCodePage.h>
 
 CAutoValue CHostAutoObject::Invoke(const std::string& method, const std::vector<CAutoValue>& args,
                                    CAutoObjectTable& objects)

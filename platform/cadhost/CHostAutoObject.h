@@ -1,6 +1,6 @@
 #pragma once
-#include "CAutoObject.h"
-#include "CAutoObjectTable.h"
+#include <automation/CAutoObject.h>
+#include <automation/CAutoObjectTable.h>
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
-#include "CHostAutoPlot.h"
+#include <cadhost/CHostAutoPlot.h>
 
-#include "CAutoMember.h"
-#include "CHostAutoDocument.h"
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostAutoDocument.h>
 
 CHostAutoPlot::CHostAutoPlot(std::weak_ptr<CHostAutoDocument> document) : m_document(std::move(document))
 {

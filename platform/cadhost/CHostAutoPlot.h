@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostAutoObject.h"
+#include <cadhost/CHostAutoObject.h>
 
 #include <memory>
 

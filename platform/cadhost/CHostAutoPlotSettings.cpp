@@ -1,9 +1,9 @@
-#include "CHostAutoPlotSettings.h"
+#include <cadhost/CHostAutoPlotSettings.h>
 
-#include "AcDbPlotSettings.h"
-#include "AcApDocument.h"
-#include "CAutoMember.h"
-#include "CHostAutoDocument.h"
+#include <acdb/AcDbPlotSettings.h>
+#include <cadhost/AcApDocument.h>
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostAutoDocument.h>
 
 CHostAutoPlotSettings::CHostAutoPlotSettings(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id)
     : m_document(std::move(document)), m_id(id)

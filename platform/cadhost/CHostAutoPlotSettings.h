@@ -1,8 +1,8 @@
 #pragma once
-#include "AcDbObject.h"
-#include "AcDbObjectId.h"
-#include "CAutoException.h"
-#include "CHostAutoObject.h"
+#include <acdb/AcDbObject.h>
+#include <acdb/AcDbObjectId.h>
+#include <automation/CAutoException.h>
+#include <cadhost/CHostAutoObject.h>
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "CHostAutoServer.h"
+#include <cadhost/CHostAutoServer.h>
 
 #include "CAutoRegistration.h"
 #include "CFilePath.h"

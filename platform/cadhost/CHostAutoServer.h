@@ -1,6 +1,6 @@
 #pragma once
-#include "CAutoBusyWatcher.h"
-#include "CAutoServer.h"
+#include <automation/CAutoBusyWatcher.h>
+#include <automation/CAutoServer.h>
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "CHostBlankDrawing.h"
+#include <cadhost/CHostBlankDrawing.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbNewDrawing.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbNewDrawing.h>
 
 std::shared_ptr<AcDbDatabase> CHostBlankDrawing::Create(const std::wstring& name, std::wstring& error)
 {

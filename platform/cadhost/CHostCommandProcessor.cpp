@@ -1,4 +1,4 @@
-#include "CHostCommandProcessor.h"
+#include <cadhost/CHostCommandProcessor.h>
 
 #include "CCodePage.h"
 #include "CHostContext.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "CHostCommandItem.h"
-#include "CHostInput.h"
+#include <cadhost/CHostCommandItem.h>
+#include <cadhost/CHostInput.h>
 
 #include <functional>
 #include <string>

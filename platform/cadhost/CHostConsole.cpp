@@ -1,7 +1,7 @@
-#include "CHostConsole.h"
+#include <cadhost/CHostConsole.h>
 
-#include "CCodePage.h"
-#include "CHostEditor.h"
+#include <base/CCodePage.h>
+#include <cadhost/CHostEditor.h>
 
 #include <cerrno>
 #include <poll.h>

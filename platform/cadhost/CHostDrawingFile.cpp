@@ -1,4 +1,4 @@
-#include "CHostDrawingFile.h"
+#include <cadhost/CHostDrawingFile.h>
 
 #include "AcDbDatabase.h"
 #include "CFilePath.h"

@@ -1,7 +1,7 @@
-#include "CHostEditor.h"
+#include <cadhost/CHostEditor.h>
 
-#include "CCodePage.h"
-#include "CStrUtil.h"
+#include <base/CCodePage.h>
+#include <base/CStrUtil.h>
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "CHostFileCommands.h"
+#include <cadhost/CHostFileCommands.h>
 
 #include "CHostApp.h"
 #include "CHostDrawingFile.h"

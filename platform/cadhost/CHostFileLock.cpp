@@ -1,6 +1,6 @@
-#include "CHostFileLock.h"
+#include <cadhost/CHostFileLock.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "CHostInput.h"
+#include <cadhost/CHostInput.h>
 
 void CHostInput::PushText(const std::wstring& text, bool typedByPerson, bool echo, int generation)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostCommandItem.h"
+#include <cadhost/CHostCommandItem.h>
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "CHostLisp.h"
+#include <cadhost/CHostLisp.h>
 
 #include "CCodePage.h"
 #include "CFilePath.h"

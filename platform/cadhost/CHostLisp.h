@@ -1,7 +1,7 @@
 #pragma once
-#include "CHostLispScope.h"
-#include "CHostLispValue.h"
-#include "CHostSysVarValue.h"
+#include <cadhost/CHostLispScope.h>
+#include <cadhost/CHostLispValue.h>
+#include <cadhost/CHostSysVarValue.h>
 
 #include <functional>
 #include <map>

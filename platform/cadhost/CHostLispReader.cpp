@@ -1,7 +1,7 @@
-#include "CHostLispReader.h"
+#include <cadhost/CHostLispReader.h>
 
-#include "CNumText.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
 
 bool CHostLispReader::ReadAll(std::vector<CHostLispValue>& forms, std::wstring& error)
 {

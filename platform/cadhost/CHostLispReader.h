@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostLispValue.h"
+#include <cadhost/CHostLispValue.h>
 
 #include <string>
 #include <vector>

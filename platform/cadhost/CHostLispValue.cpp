@@ -1,6 +1,6 @@
-#include "CHostLispValue.h"
+#include <cadhost/CHostLispValue.h>
 
-#include "CNumText.h"
+#include <base/CNumText.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "CHostMainFrame.h"
+#include <cadhost/CHostMainFrame.h>
 
 #include "AcApDocument.h"
 #include "CHostContext.h"
@@ -7,6 +7,19 @@
 CHostMainFrame* acedGetAcadFrame()
 {
     return CHostContext::CurrentPart(&CHostContext::GetMainFrame);
+}
+
+void acedGetAcadFrameText(std::wstring& title)
+{
+    title.clear();
+    if (const CHostMainFrame* frame = acedGetAcadFrame())
+        frame->GetWindowText(title);
+}
+
+void acedSetAcadFrameText(const std::wstring& title)
+{
+    if (CHostMainFrame* frame = acedGetAcadFrame())
+        frame->SetWindowText(title);
 }
 
 void CHostMainFrame::SetRelease(const CHostRelease& release)

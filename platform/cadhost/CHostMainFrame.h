@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostRelease.h"
+#include <cadhost/CHostRelease.h>
 
 #include <string>
 

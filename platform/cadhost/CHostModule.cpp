@@ -1,7 +1,7 @@
-#include "CHostModule.h"
+#include <cadhost/CHostModule.h>
 
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcRx.h"
+#include <cadhost/AcRx.h>
 
 #include <string>
 

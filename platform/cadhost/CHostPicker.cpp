@@ -1,10 +1,10 @@
-#include "CHostPicker.h"
+#include <cadhost/CHostPicker.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
-#include "AcDbLayerTableRecord.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <cwctype>

@@ -1,7 +1,7 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcDbObjectId.h"
-#include "AcGePoint3d.h"
+#include <base/AcDbExtents.h>
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGePoint3d.h>
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
-#include "CHostPlotCatalog.h"
+#include <cadhost/CHostPlotCatalog.h>
 
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostPlotDevice.h"
+#include <cadhost/CHostPlotDevice.h>
 
 #include <string>
 #include <vector>

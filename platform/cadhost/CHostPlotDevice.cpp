@@ -1,9 +1,9 @@
-#include "CHostPlotDevice.h"
+#include <cadhost/CHostPlotDevice.h>
 
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CNumText.h"
-#include "CStrUtil.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "CHostPointText.h"
+#include <cadhost/CHostPointText.h>
 
-#include "CNumText.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "CHostPurge.h"
+#include <cadhost/CHostPurge.h>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Acad.h"
+#include <acdb/Acad.h>
 
 #include <functional>
 #include <map>

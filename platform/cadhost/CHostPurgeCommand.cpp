@@ -1,4 +1,4 @@
-#include "CHostPurgeCommand.h"
+#include <cadhost/CHostPurgeCommand.h>
 
 #include "CHostContext.h"
 #include "resbuf.h"

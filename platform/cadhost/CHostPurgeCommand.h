@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostPurge.h"
+#include <cadhost/CHostPurge.h>
 
 class CHostContext;
 

@@ -1,6 +1,6 @@
-#include "CHostRelease.h"
+#include <cadhost/CHostRelease.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 CHostRelease::CHostRelease(std::wstring key, std::wstring version, std::wstring year)
     : m_strKey(std::move(key)), m_strVersion(std::move(version)), m_strYear(std::move(year))

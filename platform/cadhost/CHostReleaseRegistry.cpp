@@ -1,9 +1,9 @@
-#include "CHostReleaseRegistry.h"
+#include <cadhost/CHostReleaseRegistry.h>
 
-#include "CAutoRegKey.h"
-#include "CAutoRegistration.h"
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <automation/CAutoRegKey.h>
+#include <automation/CAutoRegistration.h>
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <filesystem>
 

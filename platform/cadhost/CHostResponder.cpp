@@ -1,4 +1,4 @@
-#include "CHostResponder.h"
+#include <cadhost/CHostResponder.h>
 
 bool CHostResponder::Take(std::wstring& answer)
 {

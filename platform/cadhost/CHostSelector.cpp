@@ -1,4 +1,4 @@
-#include "CHostSelector.h"
+#include <cadhost/CHostSelector.h>
 
 #include "CHostContext.h"
 #include "CHostPicker.h"

@@ -1,11 +1,11 @@
-#include "CHostSysVarTable.h"
+#include <cadhost/CHostSysVarTable.h>
 
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
-#include "AcDbLayout.h"
-#include "CFilePath.h"
-#include "CHostMainFrame.h"
-#include "CStrUtil.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLayout.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostMainFrame.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <ctime>

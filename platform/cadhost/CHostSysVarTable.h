@@ -1,5 +1,5 @@
 #pragma once
-#include "CHostSysVarValue.h"
+#include <cadhost/CHostSysVarValue.h>
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "CHostZoomCommand.h"
+#include <cadhost/CHostZoomCommand.h>
 
 #include "CHostContext.h"
 #include "AcDbBlockTableRecord.h"

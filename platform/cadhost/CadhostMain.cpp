@@ -1,5 +1,5 @@
-#include "CCodePage.h"
-#include "CHostApp.h"
+#include <base/CCodePage.h>
+#include <cadhost/CHostApp.h>
 
 #include <string>
 #include <vector>

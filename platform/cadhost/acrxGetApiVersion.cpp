@@ -1,4 +1,4 @@
-#include "AcRx.h"
+#include <cadhost/AcRx.h>
 
 // Linked into every plug-in, so each module carries its own answer: the host
 // asks the module itself, not whatever library it happens to link.

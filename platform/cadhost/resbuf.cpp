@@ -1,4 +1,4 @@
-#include "resbuf.h"
+#include <cadhost/resbuf.h>
 
 #include <cwchar>
 

@@ -1,7 +1,7 @@
-#include "CDxfCodePage.h"
+#include <dxf/CDxfCodePage.h>
 
-#include "CCodePage.h"
-#include "CStrUtil.h"
+#include <base/CCodePage.h>
+#include <base/CStrUtil.h>
 
 #include <cstring>
 

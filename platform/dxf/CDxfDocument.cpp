@@ -1,6 +1,7 @@
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 
-#include "CDxfValue.h"
+#include <dxf/CDxfError.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +9,17 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+namespace
+{
+int VersionNumber(std::string_view version)
+{
+    long long n = 0;
+    if (version.size() == 6 && version.substr(0, 2) == "AC" && CDxfValue::ParseInt(version.substr(2), n))
+        return static_cast<int>(n);
+    return 1009;
+}
+}
 
 CDxfDocument::CDxfDocument() = default;
 CDxfDocument::~CDxfDocument() = default;
@@ -35,6 +47,71 @@ void CDxfDocument::Clear()
     m_nHandSeed = 1;
     m_nMaxHandle = 0;
     m_bModified = false;
+}
+
+void CDxfDocument::Adopt(CDxfScan&& scan, const std::wstring& path)
+{
+    m_strPath = path;
+    m_strData = std::move(scan.m_strData);
+    m_readTags = std::move(scan.m_tags);
+    m_nPrefixLen = scan.m_nPrefixLen;
+    m_nTailPos = scan.m_nTailPos;
+    m_bBinary = scan.m_bBinary;
+    m_bTwoByteCodes = scan.m_bTwoByteCodes;
+    m_strEol = std::move(scan.m_strEol);
+    CDxfSection* section = nullptr;
+    size_t first = 0;
+    for (CDxfScan::Role role : scan.m_roles)
+    {
+        size_t end = first + 1;
+        while (end < m_readTags.size() && m_readTags[end].GetCode() != 0)
+            ++end;
+        section = Place(*NewObject(first, end - first), role, section);
+        first = end;
+    }
+    TakeHeaderValues();
+}
+
+// Returns the section open after the object.
+CDxfSection* CDxfDocument::Place(CDxfObject& obj, CDxfScan::Role role, CDxfSection* section)
+{
+    switch (role)
+    {
+    case CDxfScan::Preamble:
+        m_pPreamble = &obj;
+        return nullptr;
+    case CDxfScan::SectionHead:
+        m_sections.push_back(std::make_unique<CDxfSection>(*this, obj));
+        return m_sections.back().get();
+    case CDxfScan::SectionMember:
+        section->AppendRead(obj);
+        if (section->GetName() != "HEADER")
+            Index(obj);
+        return section;
+    case CDxfScan::SectionEnd:
+        section->SetEnd(obj);
+        return nullptr;
+    case CDxfScan::Eof:
+        m_pEof = &obj;
+        return nullptr;
+    }
+    return section;
+}
+
+void CDxfDocument::TakeHeaderValues()
+{
+    if (CDxfSection* header = FindSection("HEADER"))
+        m_header.Attach(&header->GetHead());
+    m_strVersion = std::string(CDxfValue::TrimBlanks(m_header.GetRaw("$ACADVER")));
+    m_nVersion = VersionNumber(m_strVersion);
+    m_strCodePage = std::string(CDxfValue::TrimBlanks(m_header.GetRaw("$DWGCODEPAGE")));
+    if (!m_codePage.Select(m_strCodePage, m_nVersion))
+    {
+        size_t at = m_header.GetObject()->Tag(m_header.Find("$DWGCODEPAGE")).GetPos();
+        throw CDxfError(m_bBinary ? CDxfError::Offset : CDxfError::Line, m_bBinary ? at : LineOf(at) + 1,
+                        L"the code page " + CDxfError::Quote(m_strCodePage) + L" ($DWGCODEPAGE) is not known");
+    }
+    m_nHandSeed = std::max<uint64_t>(1, m_header.GetHandle("$HANDSEED"));
 }
 
 CDxfSection* CDxfDocument::FindSection(std::string_view name) const

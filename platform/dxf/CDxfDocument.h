@@ -1,10 +1,11 @@
 #pragma once
-#include "CDxfCodePage.h"
-#include "CDxfHandleIndex.h"
-#include "CDxfHeader.h"
-#include "CDxfObject.h"
-#include "CDxfSection.h"
-#include "CDxfTag.h"
+#include <dxf/CDxfCodePage.h>
+#include <dxf/CDxfHandleIndex.h>
+#include <dxf/CDxfHeader.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfScan.h>
+#include <dxf/CDxfSection.h>
+#include <dxf/CDxfTag.h>
 
 #include <cstdint>
 #include <deque>
@@ -21,8 +22,8 @@
 // EOF is kept and written back, so a drawing nobody changed is written as the
 // same bytes, and a changed one differs only in the changed values.
 //
-// CDxfReader fills a document; CDxfWriter saves it. A document is neither
-// copied nor moved, because its objects point back at it.
+// A document adopts what CDxfReader scanned; CDxfWriter saves it. A document
+// is neither copied nor moved, because its objects point back at it.
 class CDxfDocument
 {
 public:
@@ -86,6 +87,11 @@ private:
     friend class CDxfWriter;
 
     void Clear();
+    // Takes the scan's bytes and tags and places its objects; throws
+    // CDxfError (with its line or offset) for an unknown code page.
+    void Adopt(CDxfScan&& scan, const std::wstring& path);
+    CDxfSection* Place(CDxfObject& obj, CDxfScan::Role role, CDxfSection* section);
+    void TakeHeaderValues();
     const char* TagData(const CDxfTag& tag) const;
     std::string_view TagBytes(const CDxfTag& tag) const;
     std::string_view ValueBytes(const CDxfTag& tag) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Why a drawing could not be read or written, and where: the file, and the
 // line (ASCII DXF) or the byte offset (binary DXF) when the fault has a place.
@@ -23,6 +24,10 @@ public:
     // "<file>, line 12: <message>", "<file>, byte offset 345: <message>",
     // "<file>: <message>".
     std::wstring GetText() const;
+
+    // A piece of the file for a message: printable ASCII as it is, other
+    // bytes as \xNN, at most 40 bytes, in single quotes.
+    static std::wstring Quote(std::string_view bytes);
 
 private:
     std::wstring m_strFile;

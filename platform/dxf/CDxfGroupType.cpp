@@ -1,4 +1,4 @@
-#include "CDxfGroupType.h"
+#include <dxf/CDxfGroupType.h>
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "CDxfHandleIndex.h"
+#include <dxf/CDxfHandleIndex.h>
 
-#include "CDxfObject.h"
+#include <dxf/CDxfObject.h>
 
 // Handles run in sequence; the multiplication spreads them over the table.
 size_t CDxfHandleIndex::Home(uint64_t handle) const

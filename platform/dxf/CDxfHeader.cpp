@@ -1,7 +1,7 @@
-#include "CDxfHeader.h"
+#include <dxf/CDxfHeader.h>
 
-#include "CDxfObject.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "CDxfObject.h"
+#include <dxf/CDxfObject.h>
 
 #include "CDxfCodePage.h"
 #include "CDxfDocument.h"

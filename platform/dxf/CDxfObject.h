@@ -1,6 +1,6 @@
 #pragma once
-#include "CDxfGroupType.h"
-#include "CDxfTag.h"
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfTag.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -120,7 +120,6 @@ public:
 private:
     friend class CDxfDocument;
     friend class CDxfSection;
-    friend class CDxfReader;
     friend class CDxfWriter;
 
     const CDxfTag& Tag(size_t i) const { return m_pTags[i]; }

@@ -1,8 +1,8 @@
-#include "CDxfReader.h"
+#include <dxf/CDxfReader.h>
 
-#include "CDxfDocument.h"
-#include "CDxfValue.h"
-#include "CFilePath.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfValue.h>
+#include <base/CFilePath.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,23 +20,6 @@ const std::string_view kUtf8Bom("\xEF\xBB\xBF");
 // Tags hold 32-bit offsets into the file's bytes.
 const size_t kMaxFileSize = std::numeric_limits<uint32_t>::max() - 1;
 
-// A piece of the file for a message: printable ASCII as it is, other bytes as
-// \xNN, at most 40 bytes.
-std::wstring Quote(std::string_view bytes)
-{
-    static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    std::wstring text = L"'";
-    for (size_t i = 0; i < bytes.size() && i < 40; ++i)
-    {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x20 && c < 0x7F)
-            text += static_cast<wchar_t>(c);
-        else
-            text += std::wstring(L"\\x") + kDigits[c >> 4] + kDigits[c & 15];
-    }
-    return text + (bytes.size() > 40 ? L"...'" : L"'");
-}
-
 std::wstring Num(long long n)
 {
     return std::to_wstring(n);
@@ -46,60 +29,50 @@ bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
 }
-
-int VersionNumber(std::string_view version)
-{
-    long long n = 0;
-    if (version.size() == 6 && version.substr(0, 2) == "AC" && CDxfValue::ParseInt(version.substr(2), n))
-        return static_cast<int>(n);
-    return 1009;
-}
 }
 
-CDxfReader::CDxfReader(CDxfDocument& doc) : m_doc(doc)
+CDxfReader::CDxfReader(CDxfScan& scan) : m_scan(scan)
 {
 }
 
 bool CDxfReader::Read(const std::wstring& path, CDxfDocument& doc, CDxfError& error)
 {
     doc.Clear();
+    CDxfScan scan;
     try
     {
-        LoadFile(path, doc.m_strData);
+        LoadFile(path, scan.m_strData);
     }
     catch (CDxfError& e)
     {
-        doc.Clear();
         error = e;
         error.SetFile(path);
         return false;
     }
     catch (const std::bad_alloc&)
     {
-        doc.Clear();
         error = CDxfError(CDxfError::None, 0, L"there is not enough memory to read the file");
         error.SetFile(path);
         return false;
     }
-    doc.m_strPath = path;
-    return Run(doc, error);
+    return Run(scan, path, doc, error);
 }
 
 bool CDxfReader::ReadBytes(std::string bytes, const std::wstring& name, CDxfDocument& doc, CDxfError& error)
 {
     doc.Clear();
-    doc.m_strData = std::move(bytes);
-    doc.m_strPath = name;
-    return Run(doc, error);
+    CDxfScan scan;
+    scan.m_strData = std::move(bytes);
+    return Run(scan, name, doc, error);
 }
 
-bool CDxfReader::Run(CDxfDocument& doc, CDxfError& error)
+bool CDxfReader::Run(CDxfScan& scan, const std::wstring& name, CDxfDocument& doc, CDxfError& error)
 {
-    std::wstring name = doc.m_strPath;
     try
     {
-        CDxfReader reader(doc);
+        CDxfReader reader(scan);
         reader.Parse();
+        doc.Adopt(std::move(scan), name);
         return true;
     }
     catch (CDxfError& e)
@@ -150,7 +123,7 @@ void CDxfReader::LoadFile(const std::wstring& path, std::string& bytes)
 
 void CDxfReader::Parse()
 {
-    const std::string& data = m_doc.m_strData;
+    const std::string& data = m_scan.m_strData;
     if (data.empty())
         throw CDxfError(CDxfError::None, 0, L"the file is empty");
     if (data.size() > kMaxFileSize)
@@ -159,33 +132,32 @@ void CDxfReader::Parse()
     ReserveTags();
     if (std::string_view(data).starts_with(kBinarySentinel))
     {
-        m_doc.m_bBinary = true;
-        m_doc.m_nPrefixLen = kBinarySentinel.size();
-        m_doc.m_bTwoByteCodes = DetectTwoByteCodes();
+        m_scan.m_bBinary = true;
+        m_scan.m_nPrefixLen = kBinarySentinel.size();
+        m_scan.m_bTwoByteCodes = DetectTwoByteCodes();
         ScanBinary(kBinarySentinel.size());
     }
     else
     {
-        m_doc.m_nPrefixLen = std::string_view(data).starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-        ScanAscii(m_doc.m_nPrefixLen);
+        m_scan.m_nPrefixLen = std::string_view(data).starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+        ScanAscii(m_scan.m_nPrefixLen);
     }
-    FinishDocument();
+    FinishScan();
 }
 
-// Objects point into the tag store, so it must never move: room for as many
-// tags as the file could hold at most (3 bytes per ASCII tag, 2 per binary
-// one). Room that no tag takes is never touched, so it costs address space,
-// not memory.
+// The tag store is never copied while it grows: room for as many tags as the
+// file could hold at most (3 bytes per ASCII tag, 2 per binary one). Room
+// that no tag takes is never touched, so it costs address space, not memory.
 void CDxfReader::ReserveTags()
 {
-    const std::string& data = m_doc.m_strData;
+    const std::string& data = m_scan.m_strData;
     bool binary = std::string_view(data).starts_with(kBinarySentinel);
-    m_doc.m_readTags.reserve(binary ? (data.size() - kBinarySentinel.size()) / 2 + 1 : data.size() / 3 + 1);
+    m_scan.m_tags.reserve(binary ? (data.size() - kBinarySentinel.size()) / 2 + 1 : data.size() / 3 + 1);
 }
 
 void CDxfReader::CheckNotDwg() const
 {
-    std::string_view data(m_doc.m_strData);
+    std::string_view data(m_scan.m_strData);
     long long n = 0;
     if (data.size() >= 6 && data.starts_with("AC") && CDxfValue::IsIntText(data.substr(2, 4)) &&
         CDxfValue::ParseInt(data.substr(2, 4), n) && n >= 1000)
@@ -196,7 +168,7 @@ void CDxfReader::CheckNotDwg() const
 
 void CDxfReader::ScanAscii(size_t start)
 {
-    const size_t size = m_doc.m_strData.size();
+    const size_t size = m_scan.m_strData.size();
     size_t pos = start;
     size_t line = 0;
     while (pos < size && !m_bDone)
@@ -221,15 +193,15 @@ void CDxfReader::ScanAscii(size_t start)
                        static_cast<uint32_t>(valueEnd - valueStart), valueEol, false),
                m_nWhere);
     }
-    m_doc.m_nTailPos = pos;
+    m_scan.m_nTailPos = pos;
 }
 
 // A line ends at LF; a CR right before it belongs to the ending. Returns where
 // the next line starts.
 size_t CDxfReader::ReadAsciiLine(size_t pos, size_t& contentEnd, uint32_t& eolLen)
 {
-    const char* data = m_doc.m_strData.data();
-    const size_t size = m_doc.m_strData.size();
+    const char* data = m_scan.m_strData.data();
+    const size_t size = m_scan.m_strData.size();
     const void* nl = std::memchr(data + pos, '\n', size - pos);
     if (!nl)
     {
@@ -255,7 +227,7 @@ size_t CDxfReader::ReadAsciiLine(size_t pos, size_t& contentEnd, uint32_t& eolLe
 
 int CDxfReader::ParseAsciiCode(size_t begin, size_t end) const
 {
-    const char* data = m_doc.m_strData.data();
+    const char* data = m_scan.m_strData.data();
     size_t p = begin;
     while (p < end && IsBlank(data[p]))
         ++p;
@@ -268,9 +240,9 @@ int CDxfReader::ParseAsciiCode(size_t begin, size_t end) const
         ++p;
     std::string_view text(data + begin, end - begin);
     if (digits == 0 || p != end)
-        Fail(m_nWhere, Quote(text) + L" is not a group code");
+        Fail(m_nWhere, CDxfError::Quote(text) + L" is not a group code");
     if (digits > 5 || !CDxfGroupType::IsValidCode(code))
-        Fail(m_nWhere, L"the group code " + Quote(CDxfValue::TrimBlanks(text)) + L" is outside 0 to 1071");
+        Fail(m_nWhere, L"the group code " + CDxfError::Quote(CDxfValue::TrimBlanks(text)) + L" is outside 0 to 1071");
     return code;
 }
 
@@ -279,11 +251,11 @@ void CDxfReader::CheckAsciiValue(int code, size_t begin, size_t end) const
     CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
     if (kind == CDxfGroupType::String || kind == CDxfGroupType::Handle || kind == CDxfGroupType::Binary)
         return;
-    std::string_view value(m_doc.m_strData.data() + begin, end - begin);
+    std::string_view value(m_scan.m_strData.data() + begin, end - begin);
     if (kind == CDxfGroupType::Real && !CDxfValue::IsRealText(value))
-        Fail(m_nWhere + 1, L"the value " + Quote(value) + L" of group code " + Num(code) + L" is not a number");
+        Fail(m_nWhere + 1, L"the value " + CDxfError::Quote(value) + L" of group code " + Num(code) + L" is not a number");
     if (kind != CDxfGroupType::Real && !CDxfValue::IsIntText(value))
-        Fail(m_nWhere + 1, L"the value " + Quote(value) + L" of group code " + Num(code) + L" is not an integer");
+        Fail(m_nWhere + 1, L"the value " + CDxfError::Quote(value) + L" of group code " + Num(code) + L" is not an integer");
 }
 
 // R12 writes group codes in one byte, later versions in two. The version
@@ -291,7 +263,7 @@ void CDxfReader::CheckAsciiValue(int code, size_t begin, size_t end) const
 // (0, SECTION) shows the width by its second byte.
 bool CDxfReader::DetectTwoByteCodes() const
 {
-    std::string_view data(m_doc.m_strData);
+    std::string_view data(m_scan.m_strData);
     std::string_view start = data.substr(0, std::min<size_t>(data.size(), 2048));
     size_t at = start.find(std::string_view("$ACADVER\0", 9));
     if (at != std::string_view::npos && at + 12 < data.size())
@@ -310,9 +282,9 @@ bool CDxfReader::DetectTwoByteCodes() const
 
 void CDxfReader::ScanBinary(size_t start)
 {
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(m_doc.m_strData.data());
-    const size_t size = m_doc.m_strData.size();
-    const bool two = m_doc.m_bTwoByteCodes;
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(m_scan.m_strData.data());
+    const size_t size = m_scan.m_strData.size();
+    const bool two = m_scan.m_bTwoByteCodes;
     size_t pos = start;
     while (pos < size && !m_bDone)
     {
@@ -339,14 +311,14 @@ void CDxfReader::ScanBinary(size_t start)
                tagStart);
         pos = valueEnd + trailer;
     }
-    m_doc.m_nTailPos = pos;
+    m_scan.m_nTailPos = pos;
 }
 
 // Where the value that starts at pos ends; a chunk's length byte counts to
 // the head, a text's terminating zero to the trailer.
 size_t CDxfReader::BinaryValueEnd(int code, size_t pos, uint32_t& headExtra, uint32_t& trailer) const
 {
-    const std::string& data = m_doc.m_strData;
+    const std::string& data = m_scan.m_strData;
     const std::wstring truncated = L"the file ends inside the value of group code " + Num(code) +
                                    L" (is the file truncated?)";
     CDxfGroupType::Kind kind = CDxfGroupType::Of(code);
@@ -374,9 +346,14 @@ size_t CDxfReader::BinaryValueEnd(int code, size_t pos, uint32_t& headExtra, uin
     return static_cast<size_t>(static_cast<const char*>(zero) - data.data());
 }
 
+std::string_view CDxfReader::ValueOf(const CDxfTag& tag) const
+{
+    return std::string_view(m_scan.m_strData).substr(tag.GetPos() + tag.GetHeadLen(), tag.GetValueLen());
+}
+
 void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
 {
-    std::vector<CDxfTag>& tags = m_doc.m_readTags;
+    std::vector<CDxfTag>& tags = m_scan.m_tags;
     if (tags.size() == tags.capacity())
         throw std::length_error("more tags than the file can hold");
     if (tag.GetCode() != 0)
@@ -387,7 +364,7 @@ void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
     FinishObject();
     m_nObjectWhere = where;
     tags.push_back(tag);
-    if (!m_pSection && CDxfValue::TrimBlanks(m_doc.ValueBytes(tag)) == "EOF")
+    if (!m_bInSection && CDxfValue::TrimBlanks(ValueOf(tag)) == "EOF")
     {
         FinishObject();
         m_bDone = true;
@@ -396,92 +373,63 @@ void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
 
 void CDxfReader::FinishObject()
 {
-    size_t count = m_doc.m_readTags.size() - m_nObjectFirst;
+    size_t first = m_nObjectFirst;
+    size_t count = m_scan.m_tags.size() - first;
     if (count == 0)
         return;
-    CDxfObject* obj = m_doc.NewObject(m_nObjectFirst, count);
-    m_nObjectFirst = m_doc.m_readTags.size();
-    PlaceObject(*obj);
+    m_nObjectFirst = m_scan.m_tags.size();
+    m_scan.m_roles.push_back(RoleOf(first, count));
 }
 
-void CDxfReader::PlaceObject(CDxfObject& obj)
+CDxfScan::Role CDxfReader::RoleOf(size_t first, size_t count)
 {
-    if (obj.GetCode(0) != 0)
-    {
-        m_doc.m_pPreamble = &obj;   // comments before the first section
-        return;
-    }
-    std::string_view type = obj.GetType();
-    if (!m_pSection)
+    const CDxfTag& head = m_scan.m_tags[first];
+    if (head.GetCode() != 0)
+        return CDxfScan::Preamble;   // comments before the first section
+    std::string_view type = CDxfValue::TrimBlanks(ValueOf(head));
+    if (!m_bInSection)
     {
         if (type == "SECTION")
-            return OpenSection(obj);
+            return OpenSection(first, count);
         if (type == "EOF")
-        {
-            m_doc.m_pEof = &obj;
-            return;
-        }
-        Fail(m_nObjectWhere, Quote(type) + L" stands outside a section, where SECTION or EOF belongs");
+            return CDxfScan::Eof;
+        Fail(m_nObjectWhere, CDxfError::Quote(type) + L" stands outside a section, where SECTION or EOF belongs");
     }
     if (type == "ENDSEC")
     {
-        m_pSection->SetEnd(obj);
-        m_pSection = nullptr;
-        return;
+        m_bInSection = false;
+        return CDxfScan::SectionEnd;
     }
     if (type == "SECTION" || type == "EOF")
-        Fail(m_nObjectWhere, L"the section " + Quote(m_pSection->GetName()) + L" has no ENDSEC");
-    m_pSection->AppendRead(obj);
-    if (m_pSection->GetName() != "HEADER")
-        m_doc.Index(obj);
+        Fail(m_nObjectWhere, L"the section " + CDxfError::Quote(m_strSection) + L" has no ENDSEC");
+    return CDxfScan::SectionMember;
 }
 
-void CDxfReader::OpenSection(CDxfObject& head)
+CDxfScan::Role CDxfReader::OpenSection(size_t first, size_t count)
 {
-    if (head.GetCount() < 2 || head.GetCode(1) != 2)
+    if (count < 2 || m_scan.m_tags[first + 1].GetCode() != 2)
         Fail(m_nObjectWhere, L"a SECTION without its name (group code 2)");
-    m_doc.m_sections.push_back(std::make_unique<CDxfSection>(m_doc, head));
-    m_pSection = m_doc.m_sections.back().get();
+    m_bInSection = true;
+    m_strSection = CDxfValue::TrimBlanks(ValueOf(m_scan.m_tags[first + 1]));
+    return CDxfScan::SectionHead;
 }
 
-void CDxfReader::FinishDocument()
+void CDxfReader::FinishScan()
 {
     FinishObject();
-    size_t end = m_doc.m_bBinary ? m_doc.m_strData.size() : m_nWhere;
-    if (!m_bDone && m_pSection)
-        Fail(end, L"the file ends inside the section " + Quote(m_pSection->GetName()) +
+    size_t end = m_scan.m_bBinary ? m_scan.m_strData.size() : m_nWhere;
+    if (!m_bDone && m_bInSection)
+        Fail(end, L"the file ends inside the section " + CDxfError::Quote(m_strSection) +
                       L", without ENDSEC and EOF (is the file truncated?)");
     if (!m_bDone)
         Fail(end, L"the file ends without EOF (is the file truncated, or not a DXF drawing?)");
-    if (!m_doc.m_bBinary)
-        m_doc.m_strEol = m_nLf > m_nCrlf ? "\n" : "\r\n";
+    if (!m_scan.m_bBinary)
+        m_scan.m_strEol = m_nLf > m_nCrlf ? "\n" : "\r\n";
     else
-        m_doc.m_strEol.clear();
-    TakeHeaderValues();
-}
-
-void CDxfReader::TakeHeaderValues()
-{
-    if (CDxfSection* header = m_doc.FindSection("HEADER"))
-        m_doc.m_header.Attach(&header->GetHead());
-    const CDxfHeader& vars = m_doc.m_header;
-    m_doc.m_strVersion = std::string(CDxfValue::TrimBlanks(vars.GetRaw("$ACADVER")));
-    m_doc.m_nVersion = VersionNumber(m_doc.m_strVersion);
-    m_doc.m_strCodePage = std::string(CDxfValue::TrimBlanks(vars.GetRaw("$DWGCODEPAGE")));
-    if (!m_doc.m_codePage.Select(m_doc.m_strCodePage, m_doc.m_nVersion))
-    {
-        size_t at = m_doc.m_header.GetObject()->Tag(vars.Find("$DWGCODEPAGE")).GetPos();
-        FailAtOffset(at, L"the code page " + Quote(m_doc.m_strCodePage) + L" ($DWGCODEPAGE) is not known");
-    }
-    m_doc.m_nHandSeed = std::max<uint64_t>(1, vars.GetHandle("$HANDSEED"));
+        m_scan.m_strEol.clear();
 }
 
 void CDxfReader::Fail(size_t where, const std::wstring& message) const
 {
-    throw CDxfError(m_doc.m_bBinary ? CDxfError::Offset : CDxfError::Line, where, message);
-}
-
-void CDxfReader::FailAtOffset(size_t offset, const std::wstring& message) const
-{
-    Fail(m_doc.m_bBinary ? offset : m_doc.LineOf(offset) + 1, message);
+    throw CDxfError(m_scan.m_bBinary ? CDxfError::Offset : CDxfError::Line, where, message);
 }

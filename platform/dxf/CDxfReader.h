@@ -1,19 +1,19 @@
 #pragma once
-#include "CDxfError.h"
-#include "CDxfTag.h"
+#include <dxf/CDxfError.h>
+#include <dxf/CDxfScan.h>
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class CDxfDocument;
-class CDxfObject;
-class CDxfSection;
 
-// Reads an ASCII or binary DXF file, AC1009 to AC1032, into a document. What
-// is not a whole DXF drawing (a binary DWG, a truncated file, garbage, an
-// invalid group code, a number that is not one, an unknown code page) is
-// refused with the file and the line (or byte offset) in the error; the
-// document is then empty.
+// Reads an ASCII or binary DXF file, AC1009 to AC1032, into a document: it
+// scans the file into tags and objects and checks their structure, and the
+// document adopts the scan. What is not a whole DXF drawing (a binary DWG, a
+// truncated file, garbage, an invalid group code, a number that is not one,
+// an unknown code page) is refused with the file and the line (or byte
+// offset) in the error; the document is then empty.
 class CDxfReader
 {
 public:
@@ -22,10 +22,10 @@ public:
     static bool ReadBytes(std::string bytes, const std::wstring& name, CDxfDocument& doc, CDxfError& error);
 
 private:
-    explicit CDxfReader(CDxfDocument& doc);
+    explicit CDxfReader(CDxfScan& scan);
 
     static void LoadFile(const std::wstring& path, std::string& bytes);
-    static bool Run(CDxfDocument& doc, CDxfError& error);
+    static bool Run(CDxfScan& scan, const std::wstring& name, CDxfDocument& doc, CDxfError& error);
     void Parse();
     void ReserveTags();
     void CheckNotDwg() const;
@@ -37,20 +37,20 @@ private:
     void CheckAsciiValue(int code, size_t begin, size_t end) const;
     size_t BinaryValueEnd(int code, size_t pos, uint32_t& headExtra, uint32_t& trailer) const;
 
+    std::string_view ValueOf(const CDxfTag& tag) const;
     void AddTag(const CDxfTag& tag, size_t where);
     void FinishObject();
-    void PlaceObject(CDxfObject& obj);
-    void OpenSection(CDxfObject& head);
-    void FinishDocument();
-    void TakeHeaderValues();
+    CDxfScan::Role RoleOf(size_t first, size_t count);
+    CDxfScan::Role OpenSection(size_t first, size_t count);
+    void FinishScan();
     [[noreturn]] void Fail(size_t where, const std::wstring& message) const;
-    [[noreturn]] void FailAtOffset(size_t offset, const std::wstring& message) const;
 
-    CDxfDocument& m_doc;
+    CDxfScan& m_scan;
     size_t m_nObjectFirst = 0;         // first tag of the object being read
     size_t m_nObjectWhere = 0;         // line or offset of its first tag
     size_t m_nWhere = 0;               // line or offset of the current tag
-    CDxfSection* m_pSection = nullptr; // open section
+    bool m_bInSection = false;
+    std::string_view m_strSection;     // name of the open section
     bool m_bDone = false;              // EOF seen
     size_t m_nCrlf = 0;
     size_t m_nLf = 0;

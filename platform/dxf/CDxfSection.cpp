@@ -1,8 +1,8 @@
-#include "CDxfSection.h"
+#include <dxf/CDxfSection.h>
 
-#include "CDxfDocument.h"
-#include "CDxfObject.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
 
 CDxfSection::CDxfSection(CDxfDocument& doc, CDxfObject& head) : m_pDoc(&doc), m_pHead(&head)
 {

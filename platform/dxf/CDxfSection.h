@@ -50,7 +50,7 @@ public:
     bool Remove(CDxfObject& obj);
 
 private:
-    friend class CDxfReader;
+    friend class CDxfDocument;
 
     void AppendRead(CDxfObject& obj);
     void SetEnd(CDxfObject& end) { m_pEnd = &end; }

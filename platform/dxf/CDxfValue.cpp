@@ -1,6 +1,6 @@
-#include "CDxfValue.h"
+#include <dxf/CDxfValue.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <charconv>
 #include <cmath>

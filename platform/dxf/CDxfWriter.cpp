@@ -1,9 +1,9 @@
-#include "CDxfWriter.h"
+#include <dxf/CDxfWriter.h>
 
-#include "CDxfDocument.h"
-#include "CFileDescriptor.h"
-#include "CFilePath.h"
-#include "CSafeFile.h"
+#include <dxf/CDxfDocument.h>
+#include <base/CFileDescriptor.h>
+#include <base/CFilePath.h>
+#include <base/CSafeFile.h>
 
 #include <cerrno>
 #include <fcntl.h>

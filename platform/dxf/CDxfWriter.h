@@ -1,5 +1,5 @@
 #pragma once
-#include "CDxfError.h"
+#include <dxf/CDxfError.h>
 
 #include <cstddef>
 #include <string>

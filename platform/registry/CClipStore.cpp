@@ -1,10 +1,10 @@
-#include "CClipStore.h"
+#include <registry/CClipStore.h>
 
-#include "CCodePage.h"
-#include "CRegConnection.h"
-#include "CRegError.h"
-#include "CRegStore.h"
-#include "RegApi.h"
+#include <base/CCodePage.h>
+#include <registry/CRegConnection.h>
+#include <registry/CRegError.h>
+#include <registry/CRegStore.h>
+#include <registry/RegApi.h>
 
 #include <sqlite3.h>
 

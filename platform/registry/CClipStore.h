@@ -4,7 +4,7 @@
 // registry database: one row with the text and the time it was set. Each
 // call is one transaction on a connection of its own; nothing is cached, so
 // a text set by one process is what the next call of any other reads.
-#include "BaseTypes.h"
+#include <base/BaseTypes.h>
 
 #include <string>
 

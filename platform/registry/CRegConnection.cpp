@@ -1,9 +1,9 @@
-#include "CRegConnection.h"
+#include <registry/CRegConnection.h>
 
-#include "CFileDescriptor.h"
-#include "CFilePath.h"
-#include "CRegError.h"
-#include "RegApi.h"
+#include <base/CFileDescriptor.h>
+#include <base/CFilePath.h>
+#include <registry/CRegError.h>
+#include <registry/RegApi.h>
 
 #include <sqlite3.h>
 

@@ -6,7 +6,7 @@
 //
 // A connection keeps statements, never data: every read runs against the
 // file inside the caller's transaction.
-#include "BaseTypes.h"
+#include <base/BaseTypes.h>
 
 #include <sys/types.h>
 

@@ -1,8 +1,8 @@
-#include "CRegEditFile.h"
+#include <registry/CRegEditFile.h>
 
-#include "CCodePage.h"
-#include "CRegKeyPath.h"
-#include "CStrUtil.h"
+#include <base/CCodePage.h>
+#include <registry/CRegKeyPath.h>
+#include <base/CStrUtil.h>
 
 #include <charconv>
 #include <string_view>

@@ -3,8 +3,8 @@
 // kept here as UTF-8 text: writing a key with everything below it, and
 // reading such a file into entries that are checked whole before any of
 // them touches the registry.
-#include "CRegKeyData.h"
-#include "RegApi.h"
+#include <registry/CRegKeyData.h>
+#include <registry/RegApi.h>
 
 #include <string>
 #include <string_view>

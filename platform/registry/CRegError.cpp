@@ -1,6 +1,6 @@
-#include "CRegError.h"
+#include <registry/CRegError.h>
 
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 namespace
 {

@@ -3,7 +3,7 @@
 // its last error: the store notes why it failed while a call runs, and the
 // call's end keeps that text (or a plain description of its status) as the
 // thread's last error text.
-#include "BaseTypes.h"
+#include <base/BaseTypes.h>
 
 #include <string>
 

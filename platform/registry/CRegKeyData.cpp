@@ -1,4 +1,4 @@
-#include "CRegKeyData.h"
+#include <registry/CRegKeyData.h>
 
 #include "CCodePage.h"
 

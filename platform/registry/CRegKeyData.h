@@ -1,7 +1,7 @@
 #pragma once
 // Reading a key's values and subkeys whole, for the registry tool: the
 // enumeration and buffer-growing loops of the registry calls, written once.
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <string>
 #include <vector>

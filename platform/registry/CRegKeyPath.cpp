@@ -1,6 +1,6 @@
-#include "CRegKeyPath.h"
+#include <registry/CRegKeyPath.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 namespace
 {

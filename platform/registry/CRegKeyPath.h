@@ -2,7 +2,7 @@
 // Key names as people type them to the registry tool and as the registry
 // editor's files write them: a root ("HKLM" or "HKEY_LOCAL_MACHINE", ...),
 // then the path below it.
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <string>
 

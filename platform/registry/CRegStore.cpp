@@ -1,4 +1,4 @@
-#include "CRegStore.h"
+#include <registry/CRegStore.h>
 
 #include "CRegConnection.h"
 #include "CRegError.h"

@@ -1,11 +1,11 @@
-#include "CRegTool.h"
+#include <registry/CRegTool.h>
 
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CRegEditFile.h"
-#include "CRegKeyPath.h"
-#include "CSafeFile.h"
-#include "CStrUtil.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <registry/CRegEditFile.h>
+#include <registry/CRegKeyPath.h>
+#include <base/CSafeFile.h>
+#include <base/CStrUtil.h>
 
 #include <cerrno>
 #include <charconv>

@@ -2,8 +2,8 @@
 // runvale-reg: the command line of Windows' reg tool over the registry store
 // (query, add, delete, export, import). Output goes to the streams given, so
 // the tool runs the same from main() and from a test.
-#include "CRegKeyData.h"
-#include "RegApi.h"
+#include <registry/CRegKeyData.h>
+#include <registry/RegApi.h>
 
 #include <istream>
 #include <ostream>

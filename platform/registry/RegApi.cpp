@@ -1,8 +1,8 @@
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
-#include "CCodePage.h"
-#include "CRegError.h"
-#include "CRegStore.h"
+#include <base/CCodePage.h>
+#include <registry/CRegError.h>
+#include <registry/CRegStore.h>
 
 #include <cstring>
 #include <new>

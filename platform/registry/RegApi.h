@@ -6,7 +6,7 @@
 // Every call is one transaction on the store and nothing is cached: a key
 // handle only remembers which key it names and with which access it was
 // opened, so another process's change is seen by the next call.
-#include "BaseTypes.h"
+#include <base/BaseTypes.h>
 
 #include <string>
 #include <vector>

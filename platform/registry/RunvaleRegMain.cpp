@@ -1,6 +1,6 @@
 // runvale-reg: the registry tool's program entry.
-#include "CCodePage.h"
-#include "CRegTool.h"
+#include <base/CCodePage.h>
+#include <registry/CRegTool.h>
 
 #include <exception>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "CBatPurge.h"
+#include <commands/CBatPurge.h>
 
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CMOTCmdBase.h"
+#include <framework/CMOTCmdBase.h>
 
 // QUT_QLTXWJ: removes the named objects nothing uses (blocks, dimension
 // styles, layers, linetypes, plot styles, shapes, text styles, multiline

@@ -1,6 +1,6 @@
-#include "CBatView.h"
+#include <commands/CBatView.h>
 
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 int CBatView::DoCommand()
 {

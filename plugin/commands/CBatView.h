@@ -1,5 +1,5 @@
 #pragma once
-#include "CMOTCmdBase.h"
+#include <framework/CMOTCmdBase.h>
 
 // QUT_WJYLBC: zooms the drawing to its extents, so that the view the
 // preview-save job saves shows the whole drawing. No parameters, no results.

@@ -1,20 +1,20 @@
-#include "BatFrameBase.h"
+#include <framework/BatFrameBase.h>
 
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbLayout.h"
-#include "AcDbLayoutManager.h"
-#include "AcDbLine.h"
-#include "AcDbPolyline.h"
-#include "AcEdApi.h"
-#include "CGetFrameInfo.h"
-#include "CGetXRefGeom.h"
-#include "CMOTGeom.h"
-#include "CNumText.h"
-#include "CStrUtil.h"
-#include "CTempFolder.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbLayout.h>
+#include <acdb/AcDbLayoutManager.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbPolyline.h>
+#include <cadhost/AcEdApi.h>
+#include <framework/CGetFrameInfo.h>
+#include <framework/CGetXRefGeom.h>
+#include <framework/CMOTGeom.h>
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
+#include <base/CTempFolder.h>
 
 #include <algorithm>
 #include <cmath>

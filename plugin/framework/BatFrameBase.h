@@ -1,8 +1,8 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcDbObjectId.h"
-#include "AcGePoint3d.h"
-#include "CMOTCmdBase.h"
+#include <base/AcDbExtents.h>
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGePoint3d.h>
+#include <framework/CMOTCmdBase.h>
 
 #include <functional>
 #include <string>

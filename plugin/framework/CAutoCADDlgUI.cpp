@@ -1,4 +1,4 @@
-#include "CAutoCADDlgUI.h"
+#include <framework/CAutoCADDlgUI.h>
 
 CAutoCADDlgUI::CAutoCADDlgUI() : m_nFileDia(static_cast<short>(GetShortVar(L"FILEDIA")))
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoCADVar.h"
+#include <framework/CAutoCADVar.h>
 
 // Switches the host's file dialogs off (FILEDIA 0) for its lifetime, so
 // commands run from the plug-in ask for file names on the command line, and

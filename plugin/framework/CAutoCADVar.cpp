@@ -1,7 +1,7 @@
-#include "CAutoCADVar.h"
+#include <framework/CAutoCADVar.h>
 
-#include "AcEdApi.h"
-#include "resbuf.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/resbuf.h>
 
 #include <memory>
 

@@ -1,14 +1,13 @@
-#include "CBatCxtk.h"
+#include <framework/CBatCxtk.h>
 
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbLine.h"
-#include "AcDbPolyline.h"
-#include "AcEdApi.h"
-#include "CGetXRefGeom.h"
-#include "CHostEditor.h"
-#include "CMOTGeom.h"
-#include "CQEXClipboardData.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbPolyline.h>
+#include <cadhost/AcEdApi.h>
+#include <framework/CGetXRefGeom.h>
+#include <framework/CMOTGeom.h>
+#include <framework/CQEXClipboardData.h>
 
 #include <utility>
 

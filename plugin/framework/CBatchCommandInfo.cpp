@@ -1,4 +1,4 @@
-#include "CBatchCommandInfo.h"
+#include <framework/CBatchCommandInfo.h>
 
 CBatchCommandInfo::CBatchCommandInfo()
 {

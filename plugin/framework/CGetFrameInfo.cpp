@@ -1,8 +1,8 @@
-#include "CGetFrameInfo.h"
+#include <framework/CGetFrameInfo.h>
 
-#include "AcDbLine.h"
-#include "AcDbPolyline.h"
-#include "CMOTGeom.h"
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbPolyline.h>
+#include <framework/CMOTGeom.h>
 
 #include <cmath>
 #include <iterator>

@@ -1,8 +1,8 @@
-#include "CGetXRefGeom.h"
+#include <framework/CGetXRefGeom.h>
 
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbLayerTableRecord.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbLayerTableRecord.h>
 
 #include <algorithm>
 #include <memory>

@@ -1,18 +1,18 @@
-#include "CKVWBaseDraw.h"
+#include <framework/CKVWBaseDraw.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbEntity.h"
-#include "AcDbGroup.h"
-#include "AcDbIdMapping.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbLayoutManager.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbTextStyleTableRecord.h"
-#include "AcEdApi.h"
-#include "CAutoCADVar.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbGroup.h>
+#include <acdb/AcDbIdMapping.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLayoutManager.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
+#include <cadhost/AcEdApi.h>
+#include <framework/CAutoCADVar.h>
+#include <base/CStrUtil.h>
 
 #include <memory>
 

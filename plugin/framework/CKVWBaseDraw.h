@@ -1,8 +1,8 @@
 #pragma once
-#include "AcDb.h"
-#include "AcDbObjectId.h"
-#include "AcGePoint3d.h"
-#include "CKVWBaseObject.h"
+#include <acdb/AcDb.h>
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGePoint3d.h>
+#include <framework/CKVWBaseObject.h>
 
 #include <string>
 #include <vector>

@@ -1,8 +1,6 @@
-#include "CKVWBaseObject.h"
+#include <framework/CKVWBaseObject.h>
 
-#include "AcEdApi.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
+#include <cadhost/AcEdApi.h>
 
 const wchar_t* const CKVWBaseObject::kSuccessText = L"操作成功返回";
 

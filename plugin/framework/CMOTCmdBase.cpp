@@ -1,10 +1,10 @@
-#include "CMOTCmdBase.h"
+#include <framework/CMOTCmdBase.h>
 
-#include "AcApDocManager.h"
-#include "AcDbText.h"
-#include "AcEdApi.h"
-#include "CProductKey.h"
-#include "CStrUtil.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbText.h>
+#include <cadhost/AcEdApi.h>
+#include <shared/CProductKey.h>
+#include <base/CStrUtil.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "BaseTypes.h"
-#include "CQEXRegeditBase.h"
+#include <base/BaseTypes.h>
+#include <shared/CQEXRegeditBase.h>
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "CMOTGeom.h"
+#include <framework/CMOTGeom.h>
 
-#include "CNumText.h"
+#include <base/CNumText.h>
 
 #include <cmath>
 

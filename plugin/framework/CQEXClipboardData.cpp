@@ -1,7 +1,7 @@
-#include "CQEXClipboardData.h"
+#include <framework/CQEXClipboardData.h>
 
-#include "CClipStore.h"
-#include "RegApi.h"
+#include <registry/CClipStore.h>
+#include <registry/RegApi.h>
 
 BOOL CQEXClipboardData::SetText(const std::wstring& text)
 {

@@ -1,7 +1,7 @@
-#include "CRunvaleTitle.h"
+#include <framework/CRunvaleTitle.h>
 
-#include "CHostMainFrame.h"
-#include "CStrUtil.h"
+#include <cadhost/AcEdApi.h>
+#include <base/CStrUtil.h>
 
 std::wstring& CRunvaleTitle::Saved()
 {
@@ -18,12 +18,12 @@ std::wstring CRunvaleTitle::Cut(const std::wstring& title)
 void CRunvaleTitle::Mark()
 {
     std::wstring title;
-    acedGetAcadFrame()->GetWindowText(title);
+    acedGetAcadFrameText(title);
     Saved() = Cut(title);
-    acedGetAcadFrame()->SetWindowText(L"AutoCAD（紫檀木批量处理中）");
+    acedSetAcadFrameText(L"AutoCAD（紫檀木批量处理中）");
 }
 
 void CRunvaleTitle::Restore()
 {
-    acedGetAcadFrame()->SetWindowText(Saved());
+    acedSetAcadFrameText(Saved());
 }

@@ -1,4 +1,4 @@
-#include "CRunvalex2007App.h"
+#include <framework/CRunvalex2007App.h>
 
 #include "BatCatalga.h"
 #include "CBatCxtk.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "AcEdApi.h"
-#include "AcRxArxApp.h"
-#include "CCodePage.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcRxArxApp.h>
+#include <base/CCodePage.h>
 
 #include <exception>
 #include <vector>

@@ -2,10 +2,10 @@
 // application object; R16 does too but marks the title when the module is
 // mapped and restores it when it is unmapped; R15 has no application object
 // and handles the two messages itself.
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CRunvaleTitle.h"
-#include "CRunvalex2007App.h"
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <framework/CRunvaleTitle.h>
+#include <framework/CRunvalex2007App.h>
 
 #define RUNVALE_EXPORT extern "C" __attribute__((visibility("default")))
 

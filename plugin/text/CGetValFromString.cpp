@@ -1,8 +1,8 @@
-#include "CGetValFromString.h"
+#include <text/CGetValFromString.h>
 
-#include "CNumText.h"
-#include "CQEXMessageWnd.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <text/CQEXMessageWnd.h>
+#include <base/CStrUtil.h>
 
 #include <cmath>
 #include <cwchar>

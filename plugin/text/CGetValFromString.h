@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXMathVar.h"
+#include <text/CQEXMathVar.h>
 
 #include <string>
 #include <vector>

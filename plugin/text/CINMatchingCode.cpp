@@ -1,4 +1,4 @@
-#include "CINMatchingCode.h"
+#include <text/CINMatchingCode.h>
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "CINMatchingDouble.h"
+#include <text/CINMatchingDouble.h>
 
 int CINMatchingDouble::IsMatch(double x, double r, double lo, double hi, int code)
 {

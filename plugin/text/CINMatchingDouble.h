@@ -1,5 +1,5 @@
 #pragma once
-#include "CINMatchingBase.h"
+#include <text/CINMatchingBase.h>
 
 // The numeric match rules for double properties, compared exactly.
 class CINMatchingDouble : public CINMatchingBase

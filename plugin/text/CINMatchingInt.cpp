@@ -1,4 +1,4 @@
-#include "CINMatchingInt.h"
+#include <text/CINMatchingInt.h>
 
 int CINMatchingInt::IsMatch(int x, int r, int lo, int hi, int code)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CINMatchingBase.h"
+#include <text/CINMatchingBase.h>
 
 // The numeric match rules for int properties.
 class CINMatchingInt : public CINMatchingBase

@@ -1,6 +1,6 @@
-#include "CINMatchingString.h"
+#include <text/CINMatchingString.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 namespace
 {

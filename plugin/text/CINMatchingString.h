@@ -1,5 +1,5 @@
 #pragma once
-#include "CINMatchingBase.h"
+#include <text/CINMatchingBase.h>
 
 #include <string>
 #include <vector>

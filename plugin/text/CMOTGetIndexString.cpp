@@ -1,6 +1,6 @@
-#include "CMOTGetIndexString.h"
+#include <text/CMOTGetIndexString.h>
 
-#include "CQEXString.h"
+#include <text/CQEXString.h>
 
 namespace
 {

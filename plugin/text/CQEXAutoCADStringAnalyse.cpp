@@ -1,7 +1,7 @@
-#include "CQEXAutoCADStringAnalyse.h"
+#include <text/CQEXAutoCADStringAnalyse.h>
 
-#include "AcApDocManager.h"
-#include "CAutoCADVar.h"
+#include <cadhost/AcApDocManager.h>
+#include <framework/CAutoCADVar.h>
 
 namespace
 {

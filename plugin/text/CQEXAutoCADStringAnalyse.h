@@ -1,6 +1,6 @@
 #pragma once
-#include "CQEXBaseStringAnalyse.h"
-#include "CQEXFunctionCall.h"
+#include <text/CQEXBaseStringAnalyse.h>
+#include <text/CQEXFunctionCall.h>
 
 #include <cstddef>
 

@@ -1,16 +1,16 @@
-#include "CQEXBaseStringAnalyse.h"
+#include <text/CQEXBaseStringAnalyse.h>
 
-#include "CQEXClipFunctions.h"
-#include "CQEXFileFunctions.h"
-#include "CQEXFunctionCall.h"
-#include "CQEXFunctionEntry.h"
-#include "CQEXMathFunctions.h"
-#include "CQEXMessageWnd.h"
-#include "CQEXSteelFunctions.h"
-#include "CQEXString.h"
-#include "CQEXTextFunctions.h"
-#include "CQEXTimeFunctions.h"
-#include "CStrUtil.h"
+#include <text/CQEXClipFunctions.h>
+#include <text/CQEXFileFunctions.h>
+#include <text/CQEXFunctionCall.h>
+#include <text/CQEXFunctionEntry.h>
+#include <text/CQEXMathFunctions.h>
+#include <text/CQEXMessageWnd.h>
+#include <text/CQEXSteelFunctions.h>
+#include <text/CQEXString.h>
+#include <text/CQEXTextFunctions.h>
+#include <text/CQEXTimeFunctions.h>
+#include <base/CStrUtil.h>
 
 #include <cmath>
 #include <span>

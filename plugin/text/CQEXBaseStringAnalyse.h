@@ -1,6 +1,6 @@
 #pragma once
-#include "BaseTypes.h"
-#include "CQEXOperateVar.h"
+#include <base/BaseTypes.h>
+#include <text/CQEXOperateVar.h>
 
 #include <string>
 #include <vector>

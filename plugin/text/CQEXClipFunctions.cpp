@@ -1,8 +1,8 @@
-#include "CQEXClipFunctions.h"
+#include <text/CQEXClipFunctions.h>
 
-#include "CQEXFunctionCall.h"
-#include "CQEXString.h"
-#include "CStrUtil.h"
+#include <text/CQEXFunctionCall.h>
+#include <text/CQEXString.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 

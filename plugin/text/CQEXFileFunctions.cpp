@@ -1,12 +1,12 @@
-#include "CQEXFileFunctions.h"
+#include <text/CQEXFileFunctions.h>
 
-#include "CFileFinder.h"
-#include "CFileTimes.h"
-#include "CNumText.h"
-#include "CQEXFunctionCall.h"
-#include "CQEXTimeFunctions.h"
-#include "CStrUtil.h"
-#include "CTextFileReader.h"
+#include <base/CFileFinder.h>
+#include <base/CFileTimes.h>
+#include <base/CNumText.h>
+#include <text/CQEXFunctionCall.h>
+#include <text/CQEXTimeFunctions.h>
+#include <base/CStrUtil.h>
+#include <base/CTextFileReader.h>
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "CQEXFrameStringAnalyse.h"
+#include <text/CQEXFrameStringAnalyse.h>
 
 namespace
 {

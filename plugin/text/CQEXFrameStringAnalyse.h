@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXAutoCADStringAnalyse.h"
+#include <text/CQEXAutoCADStringAnalyse.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "CQEXFunctionCall.h"
+#include <text/CQEXFunctionCall.h>
 
-#include "CQEXBaseStringAnalyse.h"
-#include "CQEXOperateVar.h"
+#include <text/CQEXBaseStringAnalyse.h>
+#include <text/CQEXOperateVar.h>
 
 CQEXFunctionCall::CQEXFunctionCall(CQEXBaseStringAnalyse& analyse, CQEXOperateVar& cell)
     : m_analyse(analyse), m_cell(cell)

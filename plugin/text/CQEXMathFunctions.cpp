@@ -1,7 +1,7 @@
-#include "CQEXMathFunctions.h"
+#include <text/CQEXMathFunctions.h>
 
-#include "CCrtRand.h"
-#include "CQEXFunctionCall.h"
+#include <base/CCrtRand.h>
+#include <text/CQEXFunctionCall.h>
 
 #include <climits>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "CQEXOperateVar.h"
+#include <text/CQEXOperateVar.h>
 
-#include "CNumText.h"
-#include "CQEXString.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <text/CQEXString.h>
+#include <base/CStrUtil.h>
 
 #include <string>
 

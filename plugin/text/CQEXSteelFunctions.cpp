@@ -1,7 +1,7 @@
-#include "CQEXSteelFunctions.h"
+#include <text/CQEXSteelFunctions.h>
 
-#include "CQEXFunctionCall.h"
-#include "CQEXSteelPropInfo.h"
+#include <text/CQEXFunctionCall.h>
+#include <text/CQEXSteelPropInfo.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXFunctionEntry.h"
+#include <text/CQEXFunctionEntry.h>
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "CQEXSteelPropInfo.h"
+#include <text/CQEXSteelPropInfo.h>
 
-#include "CQEXString.h"
+#include <text/CQEXString.h>
 
 #include <cmath>
 

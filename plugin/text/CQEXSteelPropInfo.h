@@ -1,5 +1,5 @@
 #pragma once
-#include "CSteelProperty.h"
+#include <text/CSteelProperty.h>
 
 #include <span>
 #include <vector>

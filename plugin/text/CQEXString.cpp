@@ -1,8 +1,8 @@
-#include "CQEXString.h"
+#include <text/CQEXString.h>
 
-#include "CNumText.h"
-#include "CQEXClipboardData.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <framework/CQEXClipboardData.h>
+#include <base/CStrUtil.h>
 
 #include <climits>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "CQEXTextFunctions.h"
+#include <text/CQEXTextFunctions.h>
 
-#include "CNumText.h"
-#include "CQEXBaseStringAnalyse.h"
-#include "CQEXFunctionCall.h"
-#include "CQEXString.h"
-#include "CStrUtil.h"
+#include <base/CNumText.h>
+#include <text/CQEXBaseStringAnalyse.h>
+#include <text/CQEXFunctionCall.h>
+#include <text/CQEXString.h>
+#include <base/CStrUtil.h>
 
 namespace
 {

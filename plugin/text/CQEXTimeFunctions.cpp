@@ -1,7 +1,7 @@
-#include "CQEXTimeFunctions.h"
+#include <text/CQEXTimeFunctions.h>
 
-#include "CLocalTime.h"
-#include "CQEXFunctionCall.h"
+#include <base/CLocalTime.h>
+#include <text/CQEXFunctionCall.h>
 
 #include <cstdint>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "CSteelProperty.h"
+#include <text/CSteelProperty.h>
 
 void CSteelProperty::InitParam(double diameter, double outer, double inner, double area, double mass)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CSteelStandAddDec.h"
+#include <text/CSteelStandAddDec.h>
 
 // One bar diameter of the rebar table: its measured sizes (mm), section area
 // (cm²), mass per metre (kg) and the hook and bend values of grades 0 to 3.

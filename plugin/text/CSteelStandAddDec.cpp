@@ -1,4 +1,4 @@
-#include "CSteelStandAddDec.h"
+#include <text/CSteelStandAddDec.h>
 
 void CSteelStandAddDec::InitParam(double hook90, double hook135, double hook180, double bend45,
                                   double bend90, double largeBend90)

@@ -1,13 +1,13 @@
-#include "CStringReplace.h"
+#include <text/CStringReplace.h>
 
-#include "CGetValFromString.h"
-#include "CMOTGetIndexString.h"
-#include "CNumText.h"
-#include "CQEXMessageWnd.h"
-#include "CQEXString.h"
-#include "CStrUtil.h"
-#include "CTempFolder.h"
-#include "CTextFileReader.h"
+#include <text/CGetValFromString.h>
+#include <text/CMOTGetIndexString.h>
+#include <base/CNumText.h>
+#include <text/CQEXMessageWnd.h>
+#include <text/CQEXString.h>
+#include <base/CStrUtil.h>
+#include <base/CTempFolder.h>
+#include <base/CTextFileReader.h>
 
 #include <climits>
 

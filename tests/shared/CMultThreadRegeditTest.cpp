@@ -1,5 +1,5 @@
-#include "CMultThreadRegedit.h"
-#include "CQEXRegeditBase.h"
+#include <shared/CMultThreadRegedit.h>
+#include <shared/CQEXRegeditBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "CFakeRegApi.h"
-#include "CQEXRegeditBase.h"
+#include <shared/CQEXRegeditBase.h>
 #include "CRegReportLog.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "CQEXRegeditBase.h"
+#include <shared/CQEXRegeditBase.h>
 #include "CRegReportLog.h"
 #include "CTestEnv.h"
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXDSDebuging.h"
+#include <shared/CQEXDSDebuging.h>
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "AcadApplication.h"
-#include "CAutoClient.h"
-#include "CAutoException.h"
-#include "CAutoObjectTable.h"
+#include <autocad/AcadApplication.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoObjectTable.h>
 #include "CFakeObject.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CServerThread.h"
 #include "CTestEnv.h"
 

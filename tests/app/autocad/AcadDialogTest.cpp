@@ -1,10 +1,10 @@
 // The release dialog, the busy dialog and the busy filter on a display; the
 // countdowns are driven by calling the timer handlers.
-#include "CAutoRegKey.h"
-#include "CBusyMessageFilter.h"
-#include "CFilePath.h"
-#include "CSelectPlatformDlg.h"
-#include "CServerBusyDlg.h"
+#include <automation/CAutoRegKey.h>
+#include <autocad/CBusyMessageFilter.h>
+#include <base/CFilePath.h>
+#include <autocad/CSelectPlatformDlg.h>
+#include <autocad/CServerBusyDlg.h>
 #include "CTestEnv.h"
 #include "CTestOptions.h"
 

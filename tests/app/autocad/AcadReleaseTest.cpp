@@ -2,20 +2,20 @@
 // the built cadhost, each registered by that cadhost's --register. The list,
 // a start through the server entry, the running host, the release dialog's
 // probe, and a host held inside a command driving the busy filter.
-#include "AcadApplication.h"
-#include "CAcadInstallList.h"
-#include "CAcadServerPath.h"
-#include "CAutoClient.h"
-#include "CAutoException.h"
-#include "CAutoProcess.h"
-#include "CAutoRegKey.h"
-#include "CAutoRegistration.h"
-#include "CBusyMessageFilter.h"
+#include <autocad/AcadApplication.h>
+#include <autocad/CAcadInstallList.h>
+#include <autocad/CAcadServerPath.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoRegKey.h>
+#include <automation/CAutoRegistration.h>
+#include <autocad/CBusyMessageFilter.h>
 #include "CCallCode.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CSelectPlatformDlg.h"
-#include "CServerBusyDlg.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <autocad/CSelectPlatformDlg.h>
+#include <autocad/CServerBusyDlg.h>
 #include "CTestEnv.h"
 #include "CTestOptions.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CAcadOptions.h"
+#include <autocad/CAcadOptions.h>
 
 // System options as a test sets them (the store's defaults to start with).
 class CTestOptions : public CAcadOptions

@@ -6,11 +6,11 @@
 #include "CBatchJob.h"
 #include "CCodePage.h"
 #include "CFakeObject.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CJobFakes.h"
-#include "CMultThreadRegedit.h"
-#include "CPreviewSaveJob.h"
-#include "CPurgeJob.h"
+#include <shared/CMultThreadRegedit.h>
+#include <jobs/CPreviewSaveJob.h>
+#include <jobs/CPurgeJob.h>
 #include "CServerThread.h"
 #include "CTestEnv.h"
 

@@ -1,7 +1,7 @@
-#include "CAppParam.h"
-#include "CParamReadAndSave.h"
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
+#include <jobs/CAppParam.h>
+#include <jobs/CParamReadAndSave.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

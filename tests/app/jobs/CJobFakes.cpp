@@ -1,6 +1,6 @@
 #include "CJobFakes.h"
 
-#include "CBatchJob.h"
+#include <jobs/CBatchJob.h>
 
 void CFakeSink::OnJobStatus(int row, int status)
 {

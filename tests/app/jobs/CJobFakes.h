@@ -1,9 +1,9 @@
 #pragma once
-#include "CFileEntry.h"
-#include "CJobProgress.h"
-#include "CJobPrompter.h"
-#include "CJobRowSink.h"
-#include "CJobSheet.h"
+#include <jobs/CFileEntry.h>
+#include <jobs/CJobProgress.h>
+#include <jobs/CJobPrompter.h>
+#include <jobs/CJobRowSink.h>
+#include <jobs/CJobSheet.h>
 
 #include <functional>
 #include <map>

@@ -1,10 +1,10 @@
 // The progress dialogs on a display: their texts, the questions of Cancel and
 // Stop, a held Esc, the main window given back, the plot states mirrored in
 // DoStatic and the pause.
-#include "CMultThreadRegedit.h"
-#include "CPlotPauseDlg.h"
-#include "CPlotProgressDlg.h"
-#include "CProgressDlg.h"
+#include <shared/CMultThreadRegedit.h>
+#include <jobs/CPlotPauseDlg.h>
+#include <jobs/CPlotProgressDlg.h>
+#include <jobs/CProgressDlg.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "CIconDialog.h"
+#include <shell/CIconDialog.h>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

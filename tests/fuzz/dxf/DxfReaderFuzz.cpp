@@ -1,9 +1,9 @@
 // Any bytes: the reader refuses them with a placed message, or reads them and
 // writes them back as the same bytes; decoding every text, changing a value
 // and reading the result again must hold up too.
-#include "CDxfDocument.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
 
 #include <cstdint>
 #include <cstdlib>

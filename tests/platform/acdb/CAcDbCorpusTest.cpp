@@ -2,21 +2,21 @@
 // layouts in tab order, and are written back as the same bytes after every
 // object has been opened and every space boxed; the boxes of the spaces
 // without text match ezdxf's.
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbHeavyPolyline.h"
-#include "AcDbLayout.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbHeavyPolyline.h>
+#include <acdb/AcDbLayout.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
-#include "CDxfDocument.h"
-#include "CDxfObject.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfObject.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // Reading a drawing into the database: layouts in tab order and the current
 // layout, table look-ups and the names a table refuses, header variables,
 // and the ways opening an object fails.
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbLayout.h"
-#include "AcDbLine.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbText.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLayout.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbText.h>
 #include "CAcDbFixture.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

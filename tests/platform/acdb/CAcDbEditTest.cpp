@@ -2,26 +2,26 @@
 // attributes and groups are placed where the drawing's version keeps them
 // and saved so that ezdxf loads and audits the result as cleanly as the
 // original; names carry into their references; typed values read back.
-#include "AcDbAttribute.h"
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbCircle.h"
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbDimension.h"
-#include "AcDbGroup.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbLayout.h"
-#include "AcDbLine.h"
-#include "AcDbMText.h"
-#include "AcDbPolyline.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbText.h"
-#include "AcDbTextStyleTableRecord.h"
+#include <acdb/AcDbAttribute.h>
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbCircle.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbDimension.h>
+#include <acdb/AcDbGroup.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLayout.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbMText.h>
+#include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbText.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Geometric extents of each kind of entity, worked out by hand: curves in
 // rotated, mirrored (extrusion 0,0,-1) and nested references, texts by the
 // one font-metric rule, and the entities that have no extent.
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
 #include "CAcDbFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "CAcDbFixture.h"
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "CDxfObject.h"
-#include "CDxfValue.h"
-#include "CFilePath.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcDbObjectId.h"
+#include <base/AcDbExtents.h>
+#include <acdb/AcDbObjectId.h>
 
 #include <map>
 #include <set>

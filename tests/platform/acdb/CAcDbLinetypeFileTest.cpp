@@ -1,11 +1,11 @@
 // Loading linetypes from linetype definition files: the record a simple
 // definition makes in R2000 and R12 drawings, as ezdxf reads it back, and
 // the statuses of files and definitions that cannot be loaded.
-#include "AcDbDatabase.h"
-#include "AcDbLinetypeTableRecord.h"
-#include "AcDbSymbolTable.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLinetypeTableRecord.h>
+#include <acdb/AcDbSymbolTable.h>
 #include "CAcDbFixture.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -3,18 +3,18 @@
 // they name along and point only at objects of their own drawing, which the
 // tests check by resolving every pointer of the result and by ezdxf's audit
 // of the saved file; side-database reads honour other processes' locks.
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbIdMapping.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbLine.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbIdMapping.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
-#include "CDxfObject.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <dxf/CDxfObject.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

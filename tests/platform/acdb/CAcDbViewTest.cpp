@@ -1,11 +1,11 @@
 // The shown view: the active viewport record's centre and height, and the
 // header variables of the view and of paper space's extents, written where
 // AutoCAD writes them so that ezdxf reads them back.
-#include "AcDbDatabase.h"
-#include "AcDbViewportTableRecord.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbViewportTableRecord.h>
 #include "CAcDbFixture.h"
-#include "CDxfObject.h"
-#include "CFilePath.h"
+#include <dxf/CDxfObject.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

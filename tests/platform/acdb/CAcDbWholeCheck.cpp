@@ -1,9 +1,9 @@
 #include "CAcDbWholeCheck.h"
 
-#include "AcDbDatabase.h"
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,21 +2,21 @@
 // drawing that shows the fault (made here or by ezdxf), changes it, saves it
 // and expects ezdxf to load and audit the result with no finding its input
 // lacked, and no pointer to nothing that its input did not have.
-#include "AcDbAttribute.h"
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbIdMapping.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbTags.h"
+#include <acdb/AcDbAttribute.h>
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbIdMapping.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbTags.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
-#include "CCodePage.h"
-#include "CDxfDocument.h"
-#include "CDxfObject.h"
-#include "CDxfSection.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfSection.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

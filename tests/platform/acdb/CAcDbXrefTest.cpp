@@ -3,12 +3,12 @@
 // does not exist here), then the drawing's own folder; nested references
 // resolve in turn; a missing drawing or a cycle leaves an empty block and a
 // report, never a failed read.
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "CAutoActivation.h"
-#include "CAutoClient.h"
-#include "CAutoDriver.h"
-#include "CAutoException.h"
-#include "CAutoProcess.h"
-#include "CAutoRegKey.h"
-#include "CAutoRegistration.h"
+#include <automation/CAutoActivation.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoDriver.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoRegKey.h>
+#include <automation/CAutoRegistration.h>
 #include "CCallCode.h"
-#include "CFilePath.h"
-#include "CRunningObjectTable.h"
-#include "CTempFolder.h"
+#include <base/CFilePath.h>
+#include <automation/CRunningObjectTable.h>
+#include <base/CTempFolder.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

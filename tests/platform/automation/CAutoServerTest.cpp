@@ -1,13 +1,13 @@
-#include "CAutoClient.h"
-#include "CAutoException.h"
-#include "CAutoFrame.h"
-#include "CAutoMessageFilter.h"
-#include "CAutoObjectTable.h"
-#include "CAutoReply.h"
-#include "CAutoSocket.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoMessageFilter.h>
+#include <automation/CAutoObjectTable.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoSocket.h>
 #include "CCallCode.h"
 #include "CFakeObject.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CServerThread.h"
 #include "CTestEnv.h"
 

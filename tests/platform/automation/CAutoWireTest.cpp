@@ -1,9 +1,9 @@
-#include "CAutoCommandLine.h"
-#include "CAutoException.h"
-#include "CAutoFrame.h"
-#include "CAutoReply.h"
-#include "CAutoRequest.h"
-#include "CAutoValue.h"
+#include <automation/CAutoCommandLine.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoRequest.h>
+#include <automation/CAutoValue.h>
 #include "CCallCode.h"
 
 #include <gtest/gtest.h>

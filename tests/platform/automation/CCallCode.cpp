@@ -1,6 +1,6 @@
 #include "CCallCode.h"
 
-#include "CAutoException.h"
+#include <automation/CAutoException.h>
 
 int CCallCode::Of(const std::function<void()>& call)
 {

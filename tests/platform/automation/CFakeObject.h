@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoObject.h"
+#include <automation/CAutoObject.h>
 
 #include <functional>
 #include <map>

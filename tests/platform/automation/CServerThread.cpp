@@ -1,7 +1,7 @@
 #include "CServerThread.h"
 
-#include "CAutoClient.h"
-#include "CFilePath.h"
+#include <automation/CAutoClient.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <chrono>

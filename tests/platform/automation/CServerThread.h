@@ -1,5 +1,5 @@
 #pragma once
-#include "CAutoServer.h"
+#include <automation/CAutoServer.h>
 
 #include <atomic>
 #include <functional>

@@ -2,12 +2,12 @@
 // registration, it enters itself in the running object table, serves a fake
 // application until Quit, and ends by itself after a while in any case, so a
 // failed test leaves no process behind.
-#include "CAutoRegistration.h"
-#include "CAutoServer.h"
+#include <automation/CAutoRegistration.h>
+#include <automation/CAutoServer.h>
 #include "CFakeObject.h"
-#include "CFilePath.h"
-#include "CRunningObjectTable.h"
-#include "CTempFolder.h"
+#include <base/CFilePath.h>
+#include <automation/CRunningObjectTable.h>
+#include <base/CTempFolder.h>
 
 #include <chrono>
 #include <cstdio>

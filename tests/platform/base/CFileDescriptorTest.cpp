@@ -1,4 +1,4 @@
-#include "CFileDescriptor.h"
+#include <base/CFileDescriptor.h>
 
 #include <gtest/gtest.h>
 

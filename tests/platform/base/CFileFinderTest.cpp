@@ -1,6 +1,6 @@
-#include "CFileFinder.h"
-#include "CFilePath.h"
-#include "CFileTimes.h"
+#include <base/CFileFinder.h>
+#include <base/CFilePath.h>
+#include <base/CFileTimes.h>
 
 #include "CTestEnv.h"
 

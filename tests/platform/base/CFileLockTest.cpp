@@ -1,6 +1,6 @@
-#include "CFileLock.h"
+#include <base/CFileLock.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

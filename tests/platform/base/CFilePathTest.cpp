@@ -1,4 +1,4 @@
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 
 #include "CTestEnv.h"
 

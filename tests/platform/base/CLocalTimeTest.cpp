@@ -1,4 +1,4 @@
-#include "CLocalTime.h"
+#include <base/CLocalTime.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CNumText.h"
+#include <base/CNumText.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CSafeFile.h"
+#include <base/CSafeFile.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

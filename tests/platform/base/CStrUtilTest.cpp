@@ -1,4 +1,4 @@
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <gtest/gtest.h>
 

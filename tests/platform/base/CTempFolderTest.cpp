@@ -1,6 +1,6 @@
-#include "CTempFolder.h"
+#include <base/CTempFolder.h>
 
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

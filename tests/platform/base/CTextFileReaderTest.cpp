@@ -1,5 +1,5 @@
-#include "CTextFileReader.h"
-#include "CFilePath.h"
+#include <base/CTextFileReader.h>
+#include <base/CFilePath.h>
 
 #include "CTestEnv.h"
 

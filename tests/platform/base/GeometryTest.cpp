@@ -1,8 +1,8 @@
-#include "AcDbExtents.h"
-#include "AcGeMatrix3d.h"
-#include "AcGePoint2d.h"
-#include "AcGePoint3d.h"
-#include "AcGeVector3d.h"
+#include <base/AcDbExtents.h>
+#include <base/AcGeMatrix3d.h>
+#include <base/AcGePoint2d.h>
+#include <base/AcGePoint3d.h>
+#include <base/AcGeVector3d.h>
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The host's automation end to end: real cadhost processes started and
 // attached through the class registration and the running object table,
 // driven through the program's own wrappers, with the real plug-in.
-#include "AcadApplication.h"
-#include "CAutoClient.h"
-#include "CAutoException.h"
-#include "CAutoMessageFilter.h"
-#include "CAutoProcess.h"
-#include "CAutoRegistration.h"
+#include <autocad/AcadApplication.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoMessageFilter.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoRegistration.h>
 #include "CCallCode.h"
-#include "CCodePage.h"
-#include "CFileLock.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <base/CFileLock.h>
+#include <base/CFilePath.h>
 #include "CHostConsoleProcess.h"
-#include "CHostReleaseRegistry.h"
-#include "CRunningObjectTable.h"
+#include <cadhost/CHostReleaseRegistry.h>
+#include <automation/CRunningObjectTable.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

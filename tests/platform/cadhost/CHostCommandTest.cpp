@@ -1,6 +1,6 @@
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "CHostPointText.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/CHostPointText.h>
 #include "CHostTestBase.h"
 
 #include <stdexcept>

@@ -1,13 +1,13 @@
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbText.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbText.h>
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 #include "CHostRun.h"
-#include "CRunningObjectTable.h"
-#include "CTempFolder.h"
+#include <automation/CRunningObjectTable.h>
+#include <base/CTempFolder.h>
 #include "CTestEnv.h"
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
-#include "AcDbBlockTableRecord.h"
-#include "AcDbText.h"
-#include "AcRxDynamicLinker.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostActiveView.h"
-#include "CHostBlankDrawing.h"
-#include "CHostMainFrame.h"
-#include "CHostSysVarTable.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbText.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostActiveView.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostSysVarTable.h>
 #include "CHostTestBase.h"
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 #include "CTestEnv.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include "CHostDrawingFile.h"
+#include <cadhost/CHostDrawingFile.h>
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -5,12 +5,12 @@
 // to write. The seed of a failing run is printed; RUNVALE_HOSTILE_SEED replays
 // it.
 #include "CAcDbFixture.h"
-#include "CAutoFrame.h"
-#include "CAutoReply.h"
-#include "CAutoSocket.h"
-#include "CCodePage.h"
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoSocket.h>
+#include <base/CCodePage.h>
 #include "CHostRun.h"
-#include "CTempFolder.h"
+#include <base/CTempFolder.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

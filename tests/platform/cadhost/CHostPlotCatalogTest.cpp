@@ -1,5 +1,5 @@
-#include "CFilePath.h"
-#include "CHostPlotCatalog.h"
+#include <base/CFilePath.h>
+#include <cadhost/CHostPlotCatalog.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CCodePage.h"
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CCodePage.h>
 #include "CHostTestBase.h"
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 #include "CTestEnv.h"
 
 namespace

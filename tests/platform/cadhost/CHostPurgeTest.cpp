@@ -1,7 +1,7 @@
-#include "AcDbSymbolTable.h"
-#include "AcDbSymbolTableRecord.h"
-#include "AcEdApi.h"
-#include "CCodePage.h"
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbSymbolTableRecord.h>
+#include <cadhost/AcEdApi.h>
+#include <base/CCodePage.h>
 #include "CHostTestBase.h"
 
 #include <string>

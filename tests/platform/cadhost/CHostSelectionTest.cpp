@@ -1,7 +1,7 @@
-#include "AcDbBlockTableRecord.h"
-#include "AcDbLayerTableRecord.h"
-#include "AcDbLine.h"
-#include "AcEdApi.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLine.h>
+#include <cadhost/AcEdApi.h>
 #include "CHostTestBase.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-#include "AcEdApi.h"
-#include "CHostSysVarTable.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/CHostSysVarTable.h>
 #include "CHostTestBase.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
 #include "CHostApp.h"
 

@@ -2,14 +2,14 @@
 // questions, call other commands, change a text of the drawing, hold the
 // host for a while and report what they got. With
 // TEST_PLUGIN_LOCKED it stays locked, so the host must refuse to unload it.
-#include "AcApDocManager.h"
-#include "AcDbText.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CFilePath.h"
-#include "CHostEditor.h"
-#include "CHostPointText.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbText.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostPointText.h>
 
 #include <chrono>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // What is not a whole DXF drawing is refused with the file and the line (or
 // byte offset) in the message, never read halfway, never a crash or a hang.
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
 
 #include <gtest/gtest.h>
 

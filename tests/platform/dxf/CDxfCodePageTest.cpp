@@ -1,10 +1,10 @@
 // Texts through the drawing's code page: GBK for ANSI_936, \U+XXXX for what a
 // code page cannot hold, UTF-8 from AC1021 on, in ASCII and binary DXF.
-#include "CDxfCodePage.h"
-#include "CDxfDocument.h"
+#include <dxf/CDxfCodePage.h>
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // bytes, and after one coordinate of one entity changes, only that value's
 // line (or, in binary DXF, its eight bytes) differs, and ezdxf still loads and
 // audits it as it did the original.
-#include "CCodePage.h"
-#include "CDxfDocument.h"
+#include <base/CCodePage.h>
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfValue.h"
-#include "CDxfWriter.h"
-#include "CFilePath.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfValue.h>
+#include <dxf/CDxfWriter.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // An independent reader checks what we write: ezdxf loads each version family
 // and code page after changes (a Chinese text, a new entity with a new
 // handle), audits it as it audits the drawing before, and reads the text.
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
-#include "CFilePath.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CDxfFixture.h"
 
-#include "CDxfGroupType.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfValue.h>
 #include "CTestEnv.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The handle table against a plain map: inserts, handle changes and removals
 // in random order, through the table's growth and its clusters.
-#include "CDxfDocument.h"
-#include "CDxfHandleIndex.h"
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfHandleIndex.h>
 
 #include <gtest/gtest.h>
 

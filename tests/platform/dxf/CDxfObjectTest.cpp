@@ -4,8 +4,8 @@
 #include "CCodePage.h"
 #include "CDxfDocument.h"
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
 
 #include <gtest/gtest.h>
 

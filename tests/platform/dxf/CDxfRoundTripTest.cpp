@@ -1,10 +1,10 @@
 // Drawings made here, in every version family and format, read and write back
 // as the same bytes, including what exporters do differently (padding, line
 // endings, comments, bytes after EOF); a change touches only its own value.
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
 
 #include <gtest/gtest.h>
 

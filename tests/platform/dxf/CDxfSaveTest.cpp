@@ -1,10 +1,10 @@
 // Saving: the target is the old file or the whole new one, the previous file
 // is kept as .bak while asked to, and a failure leaves everything as it was.
-#include "CDxfDocument.h"
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
-#include "CDxfReader.h"
-#include "CDxfWriter.h"
-#include "CFilePath.h"
+#include <dxf/CDxfReader.h>
+#include <dxf/CDxfWriter.h>
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

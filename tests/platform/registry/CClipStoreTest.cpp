@@ -1,6 +1,6 @@
-#include "CClipStore.h"
+#include <registry/CClipStore.h>
 #include "CTestEnv.h"
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The store's file: where it lives and with which mode, what happens to a
 // file that is not a registry database or cannot be written, and how
 // several processes and threads share it.
-#include "CRegStore.h"
+#include <registry/CRegStore.h>
 #include "CTestEnv.h"
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,10 +1,10 @@
 // runvale-reg through the built executable (standard input is never a
 // terminal there), and its questions through CRegTool with a scripted
 // terminal.
-#include "CRegKeyData.h"
-#include "CRegTool.h"
+#include <registry/CRegKeyData.h>
+#include <registry/CRegTool.h>
 #include "CTestEnv.h"
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // The registry calls against a real store: Win32's answers for names, sizes,
 // types, deletion, enumeration, rights, read-only keys and deleted handles.
 #include "CTestEnv.h"
-#include "RegApi.h"
+#include <registry/RegApi.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

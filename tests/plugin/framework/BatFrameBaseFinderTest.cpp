@@ -1,8 +1,8 @@
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
-#include "AcDbLayoutManager.h"
-#include "AcDbPolyline.h"
-#include "BatFrameBase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLayoutManager.h>
+#include <acdb/AcDbPolyline.h>
+#include <framework/BatFrameBase.h>
 #include "CAcDbFixture.h"
 #include "CFilePath.h"
 #include "CHostContext.h"

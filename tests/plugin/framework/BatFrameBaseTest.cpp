@@ -1,7 +1,7 @@
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
-#include "AcDbLayoutManager.h"
-#include "BatFrameBase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLayoutManager.h>
+#include <framework/BatFrameBase.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
 #include "CFilePath.h"

@@ -1,5 +1,5 @@
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
 #include "CAutoCADDlgUI.h"
 #include "CAutoCADVar.h"

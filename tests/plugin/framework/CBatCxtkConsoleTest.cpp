@@ -1,6 +1,6 @@
 #include "CAcDbFixture.h"
 #include "CHostRun.h"
-#include "CQEXClipboardData.h"
+#include <framework/CQEXClipboardData.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "AcApDocManager.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
 #include "CBatCxtk.h"
 #include "CFilePath.h"

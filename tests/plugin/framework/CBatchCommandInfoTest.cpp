@@ -1,4 +1,4 @@
-#include "CBatchCommandInfo.h"
+#include <framework/CBatchCommandInfo.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CGetFrameInfo.h"
+#include <framework/CGetFrameInfo.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbLayerTableRecord.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLayerTableRecord.h>
 #include "CAcDbFixture.h"
-#include "CFilePath.h"
-#include "CGetXRefGeom.h"
+#include <base/CFilePath.h>
+#include <framework/CGetXRefGeom.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

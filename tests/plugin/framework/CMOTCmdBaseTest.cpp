@@ -1,7 +1,7 @@
-#include "AcApDocManager.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbText.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbText.h>
 #include "CAcDbFixture.h"
 #include "CHostContext.h"
 #include "CHostEditor.h"

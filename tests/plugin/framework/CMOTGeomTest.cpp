@@ -1,4 +1,4 @@
-#include "CMOTGeom.h"
+#include <framework/CMOTGeom.h>
 
 #include <gtest/gtest.h>
 

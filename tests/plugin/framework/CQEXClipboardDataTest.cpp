@@ -1,4 +1,4 @@
-#include "CQEXClipboardData.h"
+#include <framework/CQEXClipboardData.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

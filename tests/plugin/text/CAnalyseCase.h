@@ -1,6 +1,6 @@
 #pragma once
 #include "CMessageRecorder.h"
-#include "CQEXBaseStringAnalyse.h"
+#include <text/CQEXBaseStringAnalyse.h>
 
 #include <gtest/gtest.h>
 

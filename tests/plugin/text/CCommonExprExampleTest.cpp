@@ -1,8 +1,8 @@
 #include "CHostContext.h"
 #include "CQEXFrameStringAnalyse.h"
 
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
 
 #include <gtest/gtest.h>
 

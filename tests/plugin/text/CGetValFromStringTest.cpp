@@ -1,4 +1,4 @@
-#include "CGetValFromString.h"
+#include <text/CGetValFromString.h>
 #include "CMessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "CINMatchingCode.h"
-#include "CINMatchingDouble.h"
-#include "CINMatchingInt.h"
-#include "CINMatchingString.h"
+#include <text/CINMatchingCode.h>
+#include <text/CINMatchingDouble.h>
+#include <text/CINMatchingInt.h>
+#include <text/CINMatchingString.h>
 
 #include <gtest/gtest.h>
 

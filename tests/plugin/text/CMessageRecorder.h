@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXMessageWnd.h"
+#include <text/CQEXMessageWnd.h>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "CAnalyseCase.h"
-#include "CQEXClipboardData.h"
-#include "CQEXString.h"
+#include <framework/CQEXClipboardData.h>
+#include <text/CQEXString.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

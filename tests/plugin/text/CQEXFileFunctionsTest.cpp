@@ -1,7 +1,7 @@
 #include "CAnalyseCase.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
-#include "CTextFileReader.h"
+#include <base/CTextFileReader.h>
 
 #include <gtest/gtest.h>
 

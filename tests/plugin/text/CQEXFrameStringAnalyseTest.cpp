@@ -1,11 +1,11 @@
 #include "CHostContext.h"
 #include "CQEXFrameStringAnalyse.h"
 
-#include "AcApDocManager.h"
-#include "AcDbDatabase.h"
-#include "CAutoCADVar.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbDatabase.h>
+#include <framework/CAutoCADVar.h>
 #include "CMessageRecorder.h"
-#include "CNumText.h"
+#include <base/CNumText.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CAnalyseCase.h"
-#include "CCrtRand.h"
-#include "CQEXBaseStringAnalyse.h"
-#include "CQEXMathFunctions.h"
-#include "CStrUtil.h"
+#include <base/CCrtRand.h>
+#include <text/CQEXBaseStringAnalyse.h>
+#include <text/CQEXMathFunctions.h>
+#include <base/CStrUtil.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CQEXSteelPropInfo.h"
+#include <text/CQEXSteelPropInfo.h>
 
 #include <gtest/gtest.h>
 

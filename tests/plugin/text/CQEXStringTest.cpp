@@ -1,5 +1,5 @@
-#include "CMOTGetIndexString.h"
-#include "CQEXString.h"
+#include <text/CMOTGetIndexString.h>
+#include <text/CQEXString.h>
 
 #include <gtest/gtest.h>
 

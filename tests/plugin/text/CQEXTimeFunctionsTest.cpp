@@ -1,5 +1,5 @@
 #include "CAnalyseCase.h"
-#include "CNumText.h"
+#include <base/CNumText.h>
 
 #include <gtest/gtest.h>
 

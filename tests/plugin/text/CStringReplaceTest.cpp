@@ -1,8 +1,8 @@
-#include "CStringReplace.h"
+#include <text/CStringReplace.h>
 
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 #include "CMessageRecorder.h"
-#include "CTempFolder.h"
+#include <base/CTempFolder.h>
 
 #include <gtest/gtest.h>
 
