@@ -1,15 +1,15 @@
 #include <jobs/CBatchJob.h>
 
-#include "CAutoException.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CJobProgress.h"
-#include "CJobPrompter.h"
-#include "CJobRowSink.h"
-#include "CMultThreadRegedit.h"
-#include "CProductKey.h"
-#include "CStrUtil.h"
-#include "CTempFolder.h"
+#include <automation/CAutoException.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <jobs/CJobProgress.h>
+#include <jobs/CJobPrompter.h>
+#include <jobs/CJobRowSink.h>
+#include <shared/CMultThreadRegedit.h>
+#include <shared/CProductKey.h>
+#include <base/CStrUtil.h>
+#include <base/CTempFolder.h>
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "CCatalogExcel.h"
+#include <jobs/CCatalogExcel.h>
 
-#include "CSheetRange.h"
+#include <sheet/CSheetRange.h>
 
 namespace
 {

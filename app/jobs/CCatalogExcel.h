@@ -1,5 +1,5 @@
 #pragma once
-#include "CExcelWriter.h"
+#include <jobs/CExcelWriter.h>
 
 #include <string>
 #include <vector>

@@ -1,16 +1,16 @@
-#include "CCatalogJob.h"
+#include <jobs/CCatalogJob.h>
 
-#include "CCatalogExcel.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CJobOpener.h"
-#include "CJobPrompter.h"
-#include "CJobRowSink.h"
-#include "CNumText.h"
-#include "CSafeFile.h"
-#include "CStrUtil.h"
-#include "CTempFolder.h"
-#include "CTextFileReader.h"
+#include <jobs/CCatalogExcel.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <jobs/CJobOpener.h>
+#include <jobs/CJobPrompter.h>
+#include <jobs/CJobRowSink.h>
+#include <base/CNumText.h>
+#include <base/CSafeFile.h>
+#include <base/CStrUtil.h>
+#include <base/CTempFolder.h>
+#include <base/CTextFileReader.h>
 
 #include <algorithm>
 #include <climits>

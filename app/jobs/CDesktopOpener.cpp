@@ -1,7 +1,7 @@
-#include "CDesktopOpener.h"
+#include <jobs/CDesktopOpener.h>
 
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 
 #include <wx/utils.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CJobOpener.h"
+#include <jobs/CJobOpener.h>
 
 // The desktop's opener: the file handed to its default application by
 // wxWidgets, which starts it with the path as one argument, no shell between.

@@ -1,11 +1,11 @@
-#include "CExcelWriter.h"
+#include <jobs/CExcelWriter.h>
 
-#include "CFilePath.h"
-#include "CJobOpener.h"
-#include "CLocalTime.h"
-#include "CSheetRange.h"
-#include "CStrUtil.h"
-#include "CXlsxWriter.h"
+#include <base/CFilePath.h>
+#include <jobs/CJobOpener.h>
+#include <base/CLocalTime.h>
+#include <sheet/CSheetRange.h>
+#include <base/CStrUtil.h>
+#include <sheet/CXlsxWriter.h>
 
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
-#include "BaseTypes.h"
-#include "CWorkbook.h"
+#include <base/BaseTypes.h>
+#include <sheet/CWorkbook.h>
 
 #include <memory>
 #include <string>

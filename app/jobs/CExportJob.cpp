@@ -1,9 +1,9 @@
-#include "CExportJob.h"
+#include <jobs/CExportJob.h>
 
-#include "CJobPrompter.h"
-#include "CJobRowSink.h"
-#include "COutputFileName.h"
-#include "CStrUtil.h"
+#include <jobs/CJobPrompter.h>
+#include <jobs/CJobRowSink.h>
+#include <base/COutputFileName.h>
+#include <base/CStrUtil.h>
 
 namespace
 {

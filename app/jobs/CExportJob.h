@@ -1,6 +1,6 @@
 #pragma once
-#include "CBatchJob.h"
-#include "CFrameParam.h"
+#include <jobs/CBatchJob.h>
+#include <jobs/CFrameParam.h>
 
 // Writes every sheet of every listed drawing to a file of its own through
 // the plug-in's export command; the drawings stay unchanged. The split job

@@ -1,7 +1,7 @@
-#include "CFrameAlignCheck.h"
+#include <jobs/CFrameAlignCheck.h>
 
-#include "CJobPrompter.h"
-#include "CNumText.h"
+#include <jobs/CJobPrompter.h>
+#include <base/CNumText.h>
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "CFrameCountJob.h"
+#include <jobs/CFrameCountJob.h>
 
-#include "CJobRowSink.h"
-#include "CStrUtil.h"
+#include <jobs/CJobRowSink.h>
+#include <base/CStrUtil.h>
 
 CFrameCountJob::CFrameCountJob()
 {

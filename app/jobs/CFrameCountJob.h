@@ -1,6 +1,6 @@
 #pragma once
-#include "CBatchJob.h"
-#include "CFrameParam.h"
+#include <jobs/CBatchJob.h>
+#include <jobs/CFrameParam.h>
 
 // Counts the sheets of every listed drawing and shows, per drawing, a text
 // made from a template: its number of sheets and the first and last sheet

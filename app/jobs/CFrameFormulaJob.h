@@ -1,5 +1,5 @@
 #pragma once
-#include "CFrameInfoJob.h"
+#include <jobs/CFrameInfoJob.h>
 
 // Writes, changes or deletes one text in the information region of every
 // frame of every listed drawing, the value of a formula the plug-in

@@ -1,8 +1,8 @@
-#include "CFrameInfoJob.h"
+#include <jobs/CFrameInfoJob.h>
 
-#include "CFrameAlignCheck.h"
-#include "CJobRowSink.h"
-#include "CStrUtil.h"
+#include <jobs/CFrameAlignCheck.h>
+#include <jobs/CJobRowSink.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <climits>

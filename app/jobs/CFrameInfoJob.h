@@ -1,5 +1,5 @@
 #pragma once
-#include "CFrameJob.h"
+#include <jobs/CFrameJob.h>
 
 #include <string>
 #include <vector>

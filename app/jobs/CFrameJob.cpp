@@ -1,4 +1,4 @@
-#include "CFrameJob.h"
+#include <jobs/CFrameJob.h>
 
 std::vector<CJobSheet::Value> CFrameJob::FrameValues()
 {

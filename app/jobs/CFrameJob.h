@@ -1,5 +1,5 @@
 #pragma once
-#include "CBatchJob.h"
+#include <jobs/CBatchJob.h>
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "CFrameParam.h"
+#include <jobs/CFrameParam.h>
 
 std::vector<CJobSheet::Value> CFrameParam::Values()
 {

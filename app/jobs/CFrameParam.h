@@ -1,5 +1,5 @@
 #pragma once
-#include "CJobSheet.h"
+#include <jobs/CJobSheet.h>
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "BaseTypes.h"
+#include <base/BaseTypes.h>
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "CSplitJob.h"
+#include <jobs/CSplitJob.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CExportJob.h"
+#include <jobs/CExportJob.h>
 
 // Splits every listed drawing into new drawings, one per sheet, through the
 // plug-in's split command; the source drawings stay unchanged.

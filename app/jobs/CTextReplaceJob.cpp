@@ -1,7 +1,7 @@
-#include "CTextReplaceJob.h"
+#include <jobs/CTextReplaceJob.h>
 
-#include "CJobRowSink.h"
-#include "CStrUtil.h"
+#include <jobs/CJobRowSink.h>
+#include <base/CStrUtil.h>
 
 CTextReplaceJob::CTextReplaceJob()
 {

@@ -1,10 +1,10 @@
 #include "CBenchHostProcess.h"
 
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostReleaseRegistry.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostReleaseRegistry.h>
 
 #include <cstdio>
 #include <cstdlib>

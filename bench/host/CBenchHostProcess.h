@@ -1,5 +1,5 @@
 #pragma once
-#include "AcadApplication.h"
+#include <autocad/AcadApplication.h>
 
 #include <string>
 

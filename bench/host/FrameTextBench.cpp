@@ -7,17 +7,17 @@
 // 20,000 lines spread over them, one old text in each frame's information
 // region. Every iteration starts from the same file and profile. Goal: the command
 // within three times the floor.
-#include "AcadApplication.h"
+#include <autocad/AcadApplication.h>
 #include "CBenchHostProcess.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostBlankDrawing.h"
-#include "CHostReleaseRegistry.h"
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
-#include "CSafeFile.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
+#include <base/CSafeFile.h>
 
 #include <benchmark/benchmark.h>
 

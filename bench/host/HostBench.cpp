@@ -16,21 +16,21 @@
 //                   frame zoomed, two window selections a frame, one
 //                   append): the goal is the second at most 4 x the first
 // The registry database and the temporary folder are private to the run.
-#include "AcDbDatabase.h"
-#include "AcadApplication.h"
+#include <acdb/AcDbDatabase.h>
+#include <autocad/AcadApplication.h>
 #include "CBenchHostProcess.h"
-#include "CAutoClient.h"
-#include "CAutoFrame.h"
-#include "CAutoProcess.h"
-#include "CAutoReply.h"
-#include "CAutoRequest.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostBlankDrawing.h"
-#include "CHostReleaseRegistry.h"
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
-#include "CSafeFile.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoFrame.h>
+#include <automation/CAutoProcess.h>
+#include <automation/CAutoReply.h>
+#include <automation/CAutoRequest.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
+#include <base/CSafeFile.h>
 
 #include <benchmark/benchmark.h>
 

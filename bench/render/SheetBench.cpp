@@ -7,11 +7,11 @@
 //                     ezdxf's drawing add-on (matplotlib) drawing the same
 //                     sheet (goal: at least 20 times faster)
 // The registry database and every file are private to the run.
-#include "AcDbDatabase.h"
-#include "CFilePath.h"
-#include "CHostBlankDrawing.h"
-#include "CMOTCmdBase.h"
-#include "CRenderEngine.h"
+#include <acdb/AcDbDatabase.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <framework/CMOTCmdBase.h>
+#include <render/CRenderEngine.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,21 +1,21 @@
 #include <acdb/AcDbDeepClone.h>
 
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbIdMapping.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbTags.h"
-#include "AcDbXrefGraph.h"
-#include "CFilePath.h"
-#include "CCodePage.h"
-#include "CDxfDocument.h"
-#include "CDxfGroupType.h"
-#include "CDxfObject.h"
-#include "CDxfSection.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbIdMapping.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbTags.h>
+#include <acdb/AcDbXrefGraph.h>
+#include <base/CFilePath.h>
+#include <base/CCodePage.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfSection.h>
+#include <base/CStrUtil.h>
 
 #include <array>
 #include <set>

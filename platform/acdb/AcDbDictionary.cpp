@@ -1,11 +1,11 @@
 #include <acdb/AcDbDictionary.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbSchema.h"
-#include "AcDbStub.h"
-#include "CDxfObject.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbSchema.h>
+#include <acdb/AcDbStub.h>
+#include <dxf/CDxfObject.h>
+#include <base/CStrUtil.h>
 
 #include <vector>
 

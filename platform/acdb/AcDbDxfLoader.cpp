@@ -1,15 +1,15 @@
 #include <acdb/AcDbDxfLoader.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbTags.h"
-#include "CDxfDocument.h"
-#include "CDxfObject.h"
-#include "CDxfSection.h"
-#include "CDxfValue.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbTags.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfSection.h>
+#include <dxf/CDxfValue.h>
+#include <base/CStrUtil.h>
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "AcDbExtents.h"
-#include "AcDbExtentsNesting.h"
-#include "AcDbObject.h"
-#include "AcDbSchema.h"
-#include "AcGeMatrix3d.h"
+#include <base/AcDbExtents.h>
+#include <acdb/AcDbExtentsNesting.h>
+#include <acdb/AcDbObject.h>
+#include <acdb/AcDbSchema.h>
+#include <base/AcGeMatrix3d.h>
 
 #include <string>
 #include <vector>

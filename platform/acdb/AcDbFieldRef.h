@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbField.h"
+#include <acdb/AcDbField.h>
 
 class AcDbSchema;
 

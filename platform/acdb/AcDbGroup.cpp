@@ -1,6 +1,6 @@
 #include <acdb/AcDbGroup.h>
 
-#include "AcDbSchema.h"
+#include <acdb/AcDbSchema.h>
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include <acdb/AcDbLayout.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbSchema.h"
-#include "AcDbStub.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbSchema.h>
+#include <acdb/AcDbStub.h>
+#include <base/CStrUtil.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbFieldRef.h"
-#include "AcDbPlotSettings.h"
+#include <acdb/AcDbFieldRef.h>
+#include <acdb/AcDbPlotSettings.h>
 
 // A layout: a tab of the drawing with its name, its place among the tabs,
 // its block (model space or a paper space) and its plot settings.

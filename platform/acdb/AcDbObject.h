@@ -1,9 +1,9 @@
 #pragma once
-#include "AcDb.h"
-#include "AcDbObjectId.h"
-#include "AcDbSchema.h"
-#include "AcDbTags.h"
-#include "Acad.h"
+#include <acdb/AcDb.h>
+#include <acdb/AcDbObjectId.h>
+#include <acdb/AcDbSchema.h>
+#include <acdb/AcDbTags.h>
+#include <acdb/Acad.h>
 
 #include <memory>
 #include <string>

@@ -1,19 +1,19 @@
 #include <acdb/AcDbObjectStore.h>
 
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
-#include "AcDbObjectFactory.h"
-#include "AcDbSchema.h"
-#include "AcDbR12Upgrade.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolTable.h"
-#include "CDxfDocument.h"
-#include "CDxfObject.h"
-#include "CDxfSection.h"
-#include "CDxfValue.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbObjectFactory.h>
+#include <acdb/AcDbSchema.h>
+#include <acdb/AcDbR12Upgrade.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfSection.h>
+#include <dxf/CDxfValue.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include <acdb/AcDbPlotSettings.h>
 
-#include "AcDbSchema.h"
+#include <acdb/AcDbSchema.h>
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include <acdb/AcDbR12Upgrade.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbStub.h"
-#include "AcDbTags.h"
-#include "CDxfGroupType.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbTags.h>
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfObject.h>
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,7 +1,7 @@
-#include "AcDbSchema.h"
+#include <acdb/AcDbSchema.h>
 
-#include "CDxfGroupType.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 

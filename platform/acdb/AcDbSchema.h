@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbField.h"
-#include "AcDbFieldRef.h"
+#include <acdb/AcDbField.h>
+#include <acdb/AcDbFieldRef.h>
 
 #include <span>
 #include <string>

@@ -1,12 +1,12 @@
 #include <acdb/AcDbSymbolTableRecord.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolName.h"
-#include "AcDbSymbolTable.h"
-#include "CDxfGroupType.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolName.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfObject.h>
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include <acdb/AcDbTags.h>
 
-#include "AcDbSchema.h"
-#include "CDxfGroupType.h"
-#include "CDxfObject.h"
-#include "CDxfValue.h"
+#include <acdb/AcDbSchema.h>
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfObject.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 #include <array>

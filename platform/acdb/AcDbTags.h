@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbFieldRef.h"
-#include "AcGePoint3d.h"
+#include <acdb/AcDbFieldRef.h>
+#include <base/AcGePoint3d.h>
 
 #include <cstddef>
 #include <cstdint>

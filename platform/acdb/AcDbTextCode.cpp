@@ -1,6 +1,6 @@
-#include "AcDbTextCode.h"
+#include <acdb/AcDbTextCode.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <cwchar>
 

@@ -1,6 +1,6 @@
 #include <acdb/AcDbTextExtents.h>
 
-#include "AcDbTextCode.h"
+#include <acdb/AcDbTextCode.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include <acdb/AcDbTextStyleTableRecord.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbSymbolTable.h"
-#include "CDxfGroupType.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfObject.h>
 
 #include <cmath>
 #include <numbers>

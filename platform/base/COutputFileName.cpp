@@ -1,7 +1,7 @@
-#include "COutputFileName.h"
+#include <base/COutputFileName.h>
 
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <cstdlib>
 #include <cwctype>

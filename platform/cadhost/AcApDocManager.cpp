@@ -1,7 +1,7 @@
 #include <cadhost/AcApDocManager.h>
 
-#include "CHostContext.h"
-#include "CHostMainFrame.h"
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostMainFrame.h>
 
 #include <algorithm>
 

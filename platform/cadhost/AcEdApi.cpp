@@ -1,6 +1,6 @@
 #include <cadhost/AcEdApi.h>
 
-#include "CHostContext.h"
+#include <cadhost/CHostContext.h>
 
 #include <algorithm>
 #include <cstring>

@@ -46,7 +46,7 @@ int acedMessageBox(const wchar_t* text, const wchar_t* caption, UINT type);
 
 // The host's main window. Plug-ins hold it only to hand it on as an owner;
 // its title they read and set through the two calls after it (an empty
-// title, and nothing set, without a window).
+// title, and nothing set, without a window). Null without a host.
 CHostMainFrame* acedGetAcadFrame();
 void acedGetAcadFrameText(std::wstring& title);
 // From then on the host leaves the title as set (see CHostMainFrame).

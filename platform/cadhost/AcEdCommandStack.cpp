@@ -1,7 +1,7 @@
 #include <cadhost/AcEdCommandStack.h>
 
-#include "CHostContext.h"
-#include "CStrUtil.h"
+#include <cadhost/CHostContext.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 

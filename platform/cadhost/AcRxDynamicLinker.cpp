@@ -1,10 +1,10 @@
 #include <cadhost/AcRxDynamicLinker.h>
 
-#include "AcEdCommandStack.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
+#include <cadhost/AcEdCommandStack.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
 
 #include <algorithm>
 #include <cstdlib>

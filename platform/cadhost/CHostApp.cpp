@@ -1,16 +1,16 @@
 #include <cadhost/CHostApp.h>
 
-#include "CFilePath.h"
-#include "CHostArxCommands.h"
-#include "CHostExportCommand.h"
-#include "CHostAutoServer.h"
-#include "CHostFileCommands.h"
-#include "CHostPurgeCommand.h"
-#include "CHostWblockCommand.h"
-#include "CHostZoomCommand.h"
-#include "CHostReleaseRegistry.h"
-#include "CCodePage.h"
-#include "CStrUtil.h"
+#include <base/CFilePath.h>
+#include <cadhost/CHostArxCommands.h>
+#include <cadhost/CHostExportCommand.h>
+#include <cadhost/CHostAutoServer.h>
+#include <cadhost/CHostFileCommands.h>
+#include <cadhost/CHostPurgeCommand.h>
+#include <cadhost/CHostWblockCommand.h>
+#include <cadhost/CHostZoomCommand.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <base/CCodePage.h>
+#include <base/CStrUtil.h>
 
 #include <cstdio>
 #include <filesystem>

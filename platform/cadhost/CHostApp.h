@@ -1,7 +1,7 @@
 #pragma once
-#include "CHostConsole.h"
-#include "CHostContext.h"
-#include "CHostLisp.h"
+#include <cadhost/CHostConsole.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostLisp.h>
 
 #include <string>
 #include <vector>

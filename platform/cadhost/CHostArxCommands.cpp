@@ -1,7 +1,7 @@
 #include <cadhost/CHostArxCommands.h>
 
-#include "CHostContext.h"
-#include "resbuf.h"
+#include <cadhost/CHostContext.h>
+#include <cadhost/resbuf.h>
 
 void CHostArxCommands::Register(CHostContext& host)
 {

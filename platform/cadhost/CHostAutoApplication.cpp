@@ -1,10 +1,10 @@
 #include <cadhost/CHostAutoApplication.h>
 
-#include "CAutoException.h"
-#include "CAutoMember.h"
-#include "CHostApp.h"
-#include "CHostAutoDocuments.h"
-#include "CStrUtil.h"
+#include <automation/CAutoException.h>
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostAutoDocuments.h>
+#include <base/CStrUtil.h>
 
 CHostAutoApplication::CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder)
     : m_app(app), m_host(app.GetContext())

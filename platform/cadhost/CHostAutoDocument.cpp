@@ -1,16 +1,16 @@
 #include <cadhost/CHostAutoDocument.h>
 
-#include "AcDbDatabase.h"
-#include "AcDbDictionary.h"
-#include "AcDbLayout.h"
-#include "CAutoException.h"
-#include "CAutoMember.h"
-#include "CFilePath.h"
-#include "CHostAutoCollection.h"
-#include "CHostAutoLayout.h"
-#include "CHostAutoPlot.h"
-#include "CHostContext.h"
-#include "CHostDrawingFile.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbLayout.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoMember.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostAutoCollection.h>
+#include <cadhost/CHostAutoLayout.h>
+#include <cadhost/CHostAutoPlot.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostDrawingFile.h>
 
 #include <limits>
 

@@ -1,11 +1,11 @@
 #include <cadhost/CHostAutoDocuments.h>
 
-#include "AcDbDatabase.h"
-#include "CAutoMember.h"
-#include "CHostAutoDocument.h"
-#include "CHostBlankDrawing.h"
-#include "CHostContext.h"
-#include "CHostDrawingFile.h"
+#include <acdb/AcDbDatabase.h>
+#include <automation/CAutoMember.h>
+#include <cadhost/CHostAutoDocument.h>
+#include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostDrawingFile.h>
 
 #include <algorithm>
 

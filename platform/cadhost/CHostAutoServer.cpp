@@ -1,10 +1,10 @@
 #include <cadhost/CHostAutoServer.h>
 
-#include "CAutoRegistration.h"
-#include "CFilePath.h"
-#include "CHostApp.h"
-#include "CHostAutoApplication.h"
-#include "CRunningObjectTable.h"
+#include <automation/CAutoRegistration.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostAutoApplication.h>
+#include <automation/CRunningObjectTable.h>
 
 CHostAutoServer::CHostAutoServer(CHostApp& app)
     : m_host(app.GetContext()),

@@ -1,10 +1,10 @@
 #include <cadhost/CHostCommandProcessor.h>
 
-#include "CCodePage.h"
-#include "CHostContext.h"
-#include "CHostPointText.h"
-#include "CStrUtil.h"
-#include "resbuf.h"
+#include <base/CCodePage.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostPointText.h>
+#include <base/CStrUtil.h>
+#include <cadhost/resbuf.h>
 
 #include <exception>
 

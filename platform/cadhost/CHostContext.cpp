@@ -1,4 +1,4 @@
-#include "CHostContext.h"
+#include <cadhost/CHostContext.h>
 
 namespace
 {

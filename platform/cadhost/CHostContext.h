@@ -1,12 +1,12 @@
 #pragma once
-#include "AcApDocManager.h"
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CHostCommandProcessor.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
-#include "CHostSelector.h"
-#include "CHostSysVarTable.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <cadhost/CHostCommandProcessor.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostSelector.h>
+#include <cadhost/CHostSysVarTable.h>
 
 // Everything one host holds while it runs: its command line, system
 // variables, selection sets, main window, registered commands, loaded

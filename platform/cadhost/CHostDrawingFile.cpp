@@ -1,8 +1,8 @@
 #include <cadhost/CHostDrawingFile.h>
 
-#include "AcDbDatabase.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
+#include <acdb/AcDbDatabase.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
 
 #include <filesystem>
 

@@ -1,12 +1,12 @@
-#include "CHostDxxFile.h"
+#include <cadhost/CHostDxxFile.h>
 
-#include "AcDbAttribute.h"
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "CDxfCodePage.h"
-#include "CDxfValue.h"
-#include "CCodePage.h"
+#include <acdb/AcDbAttribute.h>
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <dxf/CDxfCodePage.h>
+#include <dxf/CDxfValue.h>
+#include <base/CCodePage.h>
 
 #include <cmath>
 #include <cstdio>

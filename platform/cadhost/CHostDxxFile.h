@@ -1,5 +1,5 @@
 #pragma once
-#include "AcDbObjectId.h"
+#include <acdb/AcDbObjectId.h>
 
 #include <string>
 #include <vector>

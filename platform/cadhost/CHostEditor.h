@@ -1,7 +1,7 @@
 #pragma once
-#include "BaseTypes.h"
-#include "CHostResponder.h"
-#include "CStrUtil.h"
+#include <cadhost/AcEdMessageBox.h>
+#include <cadhost/CHostResponder.h>
+#include <base/CStrUtil.h>
 
 #include <functional>
 #include <string>

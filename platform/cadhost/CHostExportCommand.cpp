@@ -1,14 +1,14 @@
-#include "CHostExportCommand.h"
+#include <cadhost/CHostExportCommand.h>
 
-#include "AcDbDatabase.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
-#include "CHostDxxFile.h"
-#include "CHostOutputFile.h"
-#include "CHostWblockCommand.h"
-#include "CRenderEngine.h"
-#include "resbuf.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbDatabase.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostDxxFile.h>
+#include <cadhost/CHostOutputFile.h>
+#include <cadhost/CHostWblockCommand.h>
+#include <render/CRenderEngine.h>
+#include <cadhost/resbuf.h>
+#include <base/CStrUtil.h>
 
 void CHostExportCommand::Register(CHostContext& host)
 {

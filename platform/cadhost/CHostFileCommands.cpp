@@ -1,8 +1,8 @@
 #include <cadhost/CHostFileCommands.h>
 
-#include "CHostApp.h"
-#include "CHostDrawingFile.h"
-#include "resbuf.h"
+#include <cadhost/CHostApp.h>
+#include <cadhost/CHostDrawingFile.h>
+#include <cadhost/resbuf.h>
 
 AcApDocument* CHostFileCommands::CurrentOrSay(CHostContext& host)
 {

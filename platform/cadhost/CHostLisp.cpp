@@ -1,12 +1,12 @@
 #include <cadhost/CHostLisp.h>
 
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
-#include "CHostLispReader.h"
-#include "CNumText.h"
-#include "CStrUtil.h"
-#include "CTextFileReader.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostLispReader.h>
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
+#include <base/CTextFileReader.h>
 
 #include <algorithm>
 

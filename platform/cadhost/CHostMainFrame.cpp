@@ -1,8 +1,8 @@
 #include <cadhost/CHostMainFrame.h>
 
-#include "AcApDocument.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
+#include <cadhost/AcApDocument.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
 
 CHostMainFrame* acedGetAcadFrame()
 {

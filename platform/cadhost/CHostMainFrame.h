@@ -40,6 +40,3 @@ private:
     std::wstring m_strTitle;
     bool m_bSetByPlugin = false;
 };
-
-// The current host's main window, as plug-ins reach it; null without a host.
-CHostMainFrame* acedGetAcadFrame();

@@ -1,8 +1,8 @@
-#include "CHostOutputFile.h"
+#include <cadhost/CHostOutputFile.h>
 
-#include "CHostEditor.h"
-#include "CFilePath.h"
-#include "CSafeFile.h"
+#include <cadhost/CHostEditor.h>
+#include <base/CFilePath.h>
+#include <base/CSafeFile.h>
 
 bool CHostOutputFile::Refused(CHostEditor& editor, const std::wstring& path)
 {

@@ -1,17 +1,17 @@
 #include <cadhost/CHostPurge.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "CDxfGroupType.h"
-#include "AcDbDictionary.h"
-#include "AcDbObjectStore.h"
-#include "AcDbStub.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbTags.h"
-#include "AcDbTextStyleTableRecord.h"
-#include "CDxfObject.h"
-#include "CFileFinder.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <dxf/CDxfGroupType.h>
+#include <acdb/AcDbDictionary.h>
+#include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbTags.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
+#include <dxf/CDxfObject.h>
+#include <base/CFileFinder.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include <cadhost/CHostPurgeCommand.h>
 
-#include "CHostContext.h"
-#include "resbuf.h"
-#include "CStrUtil.h"
+#include <cadhost/CHostContext.h>
+#include <cadhost/resbuf.h>
+#include <base/CStrUtil.h>
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include <cadhost/CHostSelector.h>
 
-#include "CHostContext.h"
-#include "CHostPicker.h"
-#include "CHostPointText.h"
-#include "resbuf.h"
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostPicker.h>
+#include <cadhost/CHostPointText.h>
+#include <cadhost/resbuf.h>
 
 #include <algorithm>
 

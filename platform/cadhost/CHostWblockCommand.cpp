@@ -1,17 +1,17 @@
-#include "CHostWblockCommand.h"
+#include <cadhost/CHostWblockCommand.h>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbEntity.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbXrefGraph.h"
-#include "CFilePath.h"
-#include "CHostActiveView.h"
-#include "CHostContext.h"
-#include "CHostOutputFile.h"
-#include "CHostZoomCommand.h"
-#include "resbuf.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbXrefGraph.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostActiveView.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostOutputFile.h>
+#include <cadhost/CHostZoomCommand.h>
+#include <cadhost/resbuf.h>
+#include <base/CStrUtil.h>
 
 void CHostWblockCommand::Register(CHostContext& host)
 {

@@ -1,11 +1,11 @@
 #include <cadhost/CHostZoomCommand.h>
 
-#include "CHostContext.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbExtentsNesting.h"
-#include "CHostPointText.h"
-#include "resbuf.h"
+#include <cadhost/CHostContext.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbExtentsNesting.h>
+#include <cadhost/CHostPointText.h>
+#include <cadhost/resbuf.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include <dxf/CDxfObject.h>
 
-#include "CDxfCodePage.h"
-#include "CDxfDocument.h"
-#include "CDxfValue.h"
+#include <dxf/CDxfCodePage.h>
+#include <dxf/CDxfDocument.h>
+#include <dxf/CDxfValue.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <registry/CRegKeyData.h>
 
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include <registry/CRegStore.h>
 
-#include "CRegConnection.h"
-#include "CRegError.h"
-#include "CRegTreeWalk.h"
-#include "RegApi.h"
+#include <registry/CRegConnection.h>
+#include <registry/CRegError.h>
+#include <registry/CRegTreeWalk.h>
+#include <registry/RegApi.h>
 
 #include <sqlite3.h>
 

@@ -8,8 +8,8 @@
 // Names are stored as typed (UTF-8) next to a folded form for lookup: ASCII
 // letters fold to lower case, everything else (Chinese included) compares as
 // it is, which is how the system's keys have always matched.
-#include "BaseTypes.h"
-#include "RegApi.h"
+#include <base/BaseTypes.h>
+#include <registry/RegApi.h>
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "CRegTreeWalk.h"
+#include <registry/CRegTreeWalk.h>
 
 #include <algorithm>
 #include <utility>

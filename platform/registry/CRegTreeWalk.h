@@ -4,7 +4,7 @@
 // (each key before its subkeys, subkeys in folded name order), then the
 // values of those keys. A pass over the table costs several times less than
 // SQLite's recursive walk of a part of it.
-#include "CRegStore.h"
+#include <registry/CRegStore.h>
 
 #include <string>
 #include <string_view>

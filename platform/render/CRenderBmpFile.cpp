@@ -1,4 +1,4 @@
-#include "CRenderBmpFile.h"
+#include <render/CRenderBmpFile.h>
 
 #include <cairo.h>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "CRenderCairoTarget.h"
+#include <render/CRenderCairoTarget.h>
 
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 
 #include <algorithm>
 #include <cairo.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "CRenderPage.h"
-#include "CRenderSink.h"
+#include <render/CRenderPage.h>
+#include <render/CRenderSink.h>
 
 typedef struct _cairo cairo_t;
 

@@ -1,4 +1,4 @@
-#include "CRenderColor.h"
+#include <render/CRenderColor.h>
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "CRenderDashes.h"
+#include <render/CRenderDashes.h>
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "CRenderEngine.h"
+#include <render/CRenderEngine.h>
 
-#include "CCodePage.h"
-#include "CRenderBmpFile.h"
-#include "CRenderCairoTarget.h"
-#include "CRenderWalker.h"
-#include "CRenderWmfTarget.h"
+#include <base/CCodePage.h>
+#include <render/CRenderBmpFile.h>
+#include <render/CRenderCairoTarget.h>
+#include <render/CRenderWalker.h>
+#include <render/CRenderWmfTarget.h>
 
 #include <cairo-ps.h>
 #include <cairo.h>

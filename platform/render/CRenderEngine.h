@@ -1,5 +1,5 @@
 #pragma once
-#include "CRenderRequest.h"
+#include <render/CRenderRequest.h>
 
 typedef struct _cairo cairo_t;
 class CRenderSink;

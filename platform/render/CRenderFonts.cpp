@@ -1,8 +1,8 @@
-#include "CRenderFonts.h"
+#include <render/CRenderFonts.h>
 
-#include "AcDbTextStyleTableRecord.h"
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbTextStyleTableRecord.h>
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 namespace
 {

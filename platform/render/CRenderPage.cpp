@@ -1,4 +1,4 @@
-#include "CRenderPage.h"
+#include <render/CRenderPage.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "AcGePoint3d.h"
+#include <base/AcGePoint3d.h>
 
 // Where world coordinates land on a page of width x height device units:
 // the window fitted, scaled alike both ways, centred, y turned down.

@@ -1,6 +1,6 @@
 #pragma once
-#include "AcDbObjectId.h"
-#include "AcGePoint3d.h"
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGePoint3d.h>
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "CRenderShapes.h"
+#include <render/CRenderShapes.h>
 
-#include "AcDbArc.h"
-#include "AcDbEllipse.h"
-#include "AcDbHeavyPolyline.h"
-#include "AcDbPolyline.h"
-#include "AcDbSolid.h"
-#include "AcDbVertex.h"
+#include <acdb/AcDbArc.h>
+#include <acdb/AcDbEllipse.h>
+#include <acdb/AcDbHeavyPolyline.h>
+#include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbSolid.h>
+#include <acdb/AcDbVertex.h>
 
 #include <algorithm>
 #include <cmath>

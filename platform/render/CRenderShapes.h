@@ -1,5 +1,5 @@
 #pragma once
-#include "AcGePoint3d.h"
+#include <base/AcGePoint3d.h>
 
 #include <string>
 #include <vector>

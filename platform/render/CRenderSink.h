@@ -1,6 +1,6 @@
 #pragma once
-#include "AcGePoint3d.h"
-#include "CRenderColor.h"
+#include <base/AcGePoint3d.h>
+#include <render/CRenderColor.h>
 
 #include <string>
 #include <vector>

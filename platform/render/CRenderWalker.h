@@ -1,7 +1,7 @@
 #pragma once
-#include "AcDbObjectId.h"
-#include "AcGeMatrix3d.h"
-#include "CRenderSink.h"
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGeMatrix3d.h>
+#include <render/CRenderSink.h>
 
 #include <set>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "CRenderWmfTarget.h"
+#include <render/CRenderWmfTarget.h>
 
-#include "CRenderCairoTarget.h"
+#include <render/CRenderCairoTarget.h>
 
 #include <algorithm>
 #include <cairo.h>

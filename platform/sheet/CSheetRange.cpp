@@ -1,4 +1,4 @@
-#include "CSheetRange.h"
+#include <sheet/CSheetRange.h>
 
 namespace
 {

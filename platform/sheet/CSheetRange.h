@@ -1,5 +1,5 @@
 #pragma once
-#include "CWorksheet.h"
+#include <sheet/CWorksheet.h>
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "CWorkbook.h"
+#include <sheet/CWorkbook.h>
 
-#include "CStrUtil.h"
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 

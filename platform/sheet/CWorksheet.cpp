@@ -1,6 +1,6 @@
-#include "CWorksheet.h"
+#include <sheet/CWorksheet.h>
 
-#include "CSheetRange.h"
+#include <sheet/CSheetRange.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "CXlsxWriter.h"
+#include <sheet/CXlsxWriter.h>
 
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CSafeFile.h"
-#include "CTempFolder.h"
-#include "CWorkbook.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <base/CSafeFile.h>
+#include <base/CTempFolder.h>
+#include <sheet/CWorkbook.h>
 
 #include <xlsxwriter.h>
 

@@ -1,15 +1,15 @@
-#include "BatCatalga.h"
+#include <commands/BatCatalga.h>
 
-#include "AcDbMText.h"
-#include "AcDbText.h"
-#include "AcEdApi.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CNumText.h"
-#include "CSafeFile.h"
-#include "CStrUtil.h"
-#include "CTempFolder.h"
-#include "CTextFileReader.h"
+#include <acdb/AcDbMText.h>
+#include <acdb/AcDbText.h>
+#include <cadhost/AcEdApi.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <base/CNumText.h>
+#include <base/CSafeFile.h>
+#include <base/CStrUtil.h>
+#include <base/CTempFolder.h>
+#include <base/CTextFileReader.h>
 
 #include <fcntl.h>
 

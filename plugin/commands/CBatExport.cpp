@@ -1,6 +1,6 @@
-#include "CBatExport.h"
+#include <commands/CBatExport.h>
 
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 #include <iterator>
 

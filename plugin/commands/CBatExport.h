@@ -1,5 +1,5 @@
 #pragma once
-#include "BatOutputBase.h"
+#include <framework/BatOutputBase.h>
 
 // QUT_SCTXWJ: exports what lies inside every frame's window to a file of
 // its own in the format FileType names, through the host's export; the

@@ -1,8 +1,8 @@
-#include "CBatFrame.h"
+#include <commands/CBatFrame.h>
 
-#include "AcApDocManager.h"
-#include "CFilePath.h"
-#include "CStrUtil.h"
+#include <cadhost/AcApDocManager.h>
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "BatFrameTextBase.h"
-#include "CAcadMessageWnd.h"
-#include "CStringReplace.h"
+#include <framework/BatFrameTextBase.h>
+#include <framework/CAcadMessageWnd.h>
+#include <text/CStringReplace.h>
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "CBatFrameExtend.h"
+#include <commands/CBatFrameExtend.h>
 
 CBatFrameExtend::CBatFrameExtend()
 {

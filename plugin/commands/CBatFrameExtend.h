@@ -1,7 +1,7 @@
 #pragma once
-#include "BatFrameTextBase.h"
-#include "CAcadMessageWnd.h"
-#include "CQEXFrameStringAnalyse.h"
+#include <framework/BatFrameTextBase.h>
+#include <framework/CAcadMessageWnd.h>
+#include <text/CQEXFrameStringAnalyse.h>
 
 #include <string>
 

@@ -1,15 +1,15 @@
-#include "CBatReplace.h"
+#include <commands/CBatReplace.h>
 
-#include "AcDbAttribute.h"
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbDimension.h"
-#include "AcDbMText.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbText.h"
-#include "AcEdApi.h"
-#include "CStrUtil.h"
+#include <acdb/AcDbAttribute.h>
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDimension.h>
+#include <acdb/AcDbMText.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbText.h>
+#include <cadhost/AcEdApi.h>
+#include <base/CStrUtil.h>
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "Acad.h"
-#include "AcDbObjectId.h"
-#include "AcDbTextCode.h"
-#include "CKVWBaseDraw.h"
-#include "CMOTCmdBase.h"
+#include <acdb/Acad.h>
+#include <acdb/AcDbObjectId.h>
+#include <acdb/AcDbTextCode.h>
+#include <framework/CKVWBaseDraw.h>
+#include <framework/CMOTCmdBase.h>
 
 #include <memory>
 #include <string>

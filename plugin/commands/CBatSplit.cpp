@@ -1,6 +1,6 @@
-#include "CBatSplit.h"
+#include <commands/CBatSplit.h>
 
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 CBatSplit::CBatSplit()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "BatOutputBase.h"
+#include <framework/BatOutputBase.h>
 
 // QUT_CFTXWJ: writes what lies inside every frame's window to a new drawing
 // of its own through the host's write-block; the drawing is not changed.

@@ -1,6 +1,6 @@
-#include "CBatTotal.h"
+#include <commands/CBatTotal.h>
 
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 CBatTotal::CBatTotal()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "BatFrameBase.h"
+#include <framework/BatFrameBase.h>
 
 // QUT_TJTFGS: counts the sheets of the open drawing, the frames the frame
 // parameter block finds on the layouts it walks, and leaves the count in

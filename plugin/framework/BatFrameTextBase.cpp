@@ -1,10 +1,10 @@
-#include "BatFrameTextBase.h"
+#include <framework/BatFrameTextBase.h>
 
-#include "AcDbText.h"
-#include "AcEdApi.h"
-#include "CKVWBaseDraw.h"
-#include "CMOTGeom.h"
-#include "CNumText.h"
+#include <acdb/AcDbText.h>
+#include <cadhost/AcEdApi.h>
+#include <framework/CKVWBaseDraw.h>
+#include <framework/CMOTGeom.h>
+#include <base/CNumText.h>
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
-#include "AcDbObjectId.h"
-#include "AcGePoint3d.h"
-#include "BatFrameBase.h"
+#include <acdb/AcDbObjectId.h>
+#include <base/AcGePoint3d.h>
+#include <framework/BatFrameBase.h>
 
 #include <string>
 #include <vector>

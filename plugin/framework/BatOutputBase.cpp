@@ -1,9 +1,9 @@
-#include "BatOutputBase.h"
+#include <framework/BatOutputBase.h>
 
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "CFilePath.h"
-#include "COutputFileName.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <base/CFilePath.h>
+#include <base/COutputFileName.h>
 
 BatOutputBase::~BatOutputBase()
 {

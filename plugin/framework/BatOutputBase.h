@@ -1,5 +1,5 @@
 #pragma once
-#include "BatFrameBase.h"
+#include <framework/BatFrameBase.h>
 
 #include <functional>
 #include <string>

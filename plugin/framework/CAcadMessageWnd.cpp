@@ -1,6 +1,6 @@
-#include "CAcadMessageWnd.h"
+#include <framework/CAcadMessageWnd.h>
 
-#include "AcEdApi.h"
+#include <cadhost/AcEdApi.h>
 
 int CAcadMessageWnd::MessageBox(const std::wstring& text, const std::wstring& caption, UINT type)
 {

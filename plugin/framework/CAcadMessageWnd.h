@@ -1,5 +1,5 @@
 #pragma once
-#include "CQEXMessageWnd.h"
+#include <framework/CQEXMessageWnd.h>
 
 // The host's message boxes as the owner of the text services' boxes: what a
 // formula, a template or the calculator reports shows where the host shows

@@ -1,16 +1,16 @@
 #include <framework/CRunvalex2007App.h>
 
-#include "BatCatalga.h"
-#include "CBatCxtk.h"
-#include "CBatFrame.h"
-#include "CBatFrameExtend.h"
-#include "CBatExport.h"
-#include "CBatPurge.h"
-#include "CBatReplace.h"
-#include "CBatSplit.h"
-#include "CBatTotal.h"
-#include "CBatView.h"
-#include "CRunvaleTitle.h"
+#include <commands/BatCatalga.h>
+#include <framework/CBatCxtk.h>
+#include <commands/CBatFrame.h>
+#include <commands/CBatFrameExtend.h>
+#include <commands/CBatExport.h>
+#include <commands/CBatPurge.h>
+#include <commands/CBatReplace.h>
+#include <commands/CBatSplit.h>
+#include <commands/CBatTotal.h>
+#include <commands/CBatView.h>
+#include <framework/CRunvaleTitle.h>
 
 #include <algorithm>
 #include <cwchar>

@@ -1,7 +1,7 @@
 #include <text/CGetValFromString.h>
 
 #include <base/CNumText.h>
-#include <text/CQEXMessageWnd.h>
+#include <framework/CQEXMessageWnd.h>
 #include <base/CStrUtil.h>
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <text/CQEXFunctionCall.h>
 #include <text/CQEXFunctionEntry.h>
 #include <text/CQEXMathFunctions.h>
-#include <text/CQEXMessageWnd.h>
+#include <framework/CQEXMessageWnd.h>
 #include <text/CQEXSteelFunctions.h>
 #include <text/CQEXString.h>
 #include <text/CQEXTextFunctions.h>

@@ -3,7 +3,7 @@
 #include <text/CGetValFromString.h>
 #include <text/CMOTGetIndexString.h>
 #include <base/CNumText.h>
-#include <text/CQEXMessageWnd.h>
+#include <framework/CQEXMessageWnd.h>
 #include <text/CQEXString.h>
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>

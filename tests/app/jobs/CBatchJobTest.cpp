@@ -1,10 +1,10 @@
 // The run loop over a list of drawings against a host of fake automation
 // objects: what each row reports, what reaches the host, what the profile
 // keeps, and how the run ends on a stop, a refused save and a lost host.
-#include "CAutoClient.h"
-#include "CAutoException.h"
-#include "CBatchJob.h"
-#include "CCodePage.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoException.h>
+#include <jobs/CBatchJob.h>
+#include <base/CCodePage.h>
 #include "CFakeObject.h"
 #include <base/CFilePath.h>
 #include "CJobFakes.h"

@@ -2,11 +2,11 @@
 // letters, orientation and new workbook, the job's reading, sorting, merging
 // and numbering, and the catalog workbook as python3-openpyxl and
 // LibreOffice read it.
-#include "CCatalogExcel.h"
-#include "CCatalogJob.h"
-#include "CCodePage.h"
+#include <jobs/CCatalogExcel.h>
+#include <jobs/CCatalogJob.h>
+#include <base/CCodePage.h>
 #include "CFakeOpener.h"
-#include "CFilePath.h"
+#include <base/CFilePath.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CJobOpener.h"
+#include <jobs/CJobOpener.h>
 
 #include <string>
 #include <vector>

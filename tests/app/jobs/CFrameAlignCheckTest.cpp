@@ -1,11 +1,11 @@
 // The alignment question of the sheet-information jobs: which settings ask,
 // and that No runs nothing but keeps the parameters just confirmed.
-#include "CFrameAlignCheck.h"
-#include "CFrameFormulaJob.h"
-#include "CFrameSymbolJob.h"
+#include <jobs/CFrameAlignCheck.h>
+#include <jobs/CFrameFormulaJob.h>
+#include <jobs/CFrameSymbolJob.h>
 #include "CJobFakes.h"
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // A job test against a real cadhost started through its registration, with
 // the real plug-in loaded, its own registry and temporary folder, and a
 // folder for the drawings the test makes.
-#include "AcadApplication.h"
+#include <autocad/AcadApplication.h>
 #include "CAcDbFixture.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCodePage.h"
-#include "CFileLock.h"
-#include "CFilePath.h"
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <base/CCodePage.h>
+#include <base/CFileLock.h>
+#include <base/CFilePath.h>
 #include "CJobFakes.h"
 #include "CTestEnv.h"
 

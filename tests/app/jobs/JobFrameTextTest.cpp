@@ -1,8 +1,8 @@
 // The two sheet-information jobs end to end: lists of frame drawings made
 // by the test, the jobs driving a real cadhost with the real plug-in, and
 // the rows, the summary, the profile and what ezdxf reads of every drawing.
-#include "CFrameFormulaJob.h"
-#include "CFrameSymbolJob.h"
+#include <jobs/CFrameFormulaJob.h>
+#include <jobs/CFrameSymbolJob.h>
 #include "CFrameTextFixture.h"
 #include "CJobHostTest.h"
 

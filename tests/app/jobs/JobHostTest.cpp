@@ -3,25 +3,25 @@
 // loaded, lists of drawings made by the test, and what the rows, the
 // summaries and the files on disk show after the run. Every output is read
 // back by ezdxf.
-#include "AcadApplication.h"
+#include <autocad/AcadApplication.h>
 #include "CAcDbFixture.h"
-#include "CAppParam.h"
-#include "CAutoClient.h"
-#include "CAutoProcess.h"
-#include "CCatalogJob.h"
-#include "CCodePage.h"
-#include "CExportJob.h"
+#include <jobs/CAppParam.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <jobs/CCatalogJob.h>
+#include <base/CCodePage.h>
+#include <jobs/CExportJob.h>
 #include "CFakeOpener.h"
-#include "CFileLock.h"
-#include "CFilePath.h"
-#include "CFrameCountJob.h"
+#include <base/CFileLock.h>
+#include <base/CFilePath.h>
+#include <jobs/CFrameCountJob.h>
 #include "CJobFakes.h"
 #include "CJobHostTest.h"
-#include "CPreviewSaveJob.h"
-#include "CPurgeJob.h"
-#include "CSplitJob.h"
-#include "CTempFolder.h"
-#include "CTextReplaceJob.h"
+#include <jobs/CPreviewSaveJob.h>
+#include <jobs/CPurgeJob.h>
+#include <jobs/CSplitJob.h>
+#include <base/CTempFolder.h>
+#include <jobs/CTextReplaceJob.h>
 #include "CTestEnv.h"
 
 #include <algorithm>

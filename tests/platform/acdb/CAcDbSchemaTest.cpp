@@ -2,10 +2,10 @@
 // entity with its own table gets its new tags, the place of a value set
 // later, its accessors' codes and defaults from the rows alone. The row
 // "added" stands for a field added to a class.
-#include "AcDbEntity.h"
-#include "AcDbSchema.h"
-#include "CDxfGroupType.h"
-#include "CDxfObject.h"
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbSchema.h>
+#include <dxf/CDxfGroupType.h>
+#include <dxf/CDxfObject.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AcDbTextCode.h"
+#include <acdb/AcDbTextCode.h>
 
 #include <gtest/gtest.h>
 

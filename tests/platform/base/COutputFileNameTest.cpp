@@ -1,4 +1,4 @@
-#include "COutputFileName.h"
+#include <base/COutputFileName.h>
 
 #include <gtest/gtest.h>
 

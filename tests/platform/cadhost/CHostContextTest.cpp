@@ -1,10 +1,10 @@
-#include "AcApDocManager.h"
-#include "AcEdApi.h"
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CCodePage.h"
-#include "CHostContext.h"
-#include "CHostMainFrame.h"
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CCodePage.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostMainFrame.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AcApDocManager.h"
-#include "CAutoRegistration.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
-#include "CHostReleaseRegistry.h"
-#include "CCodePage.h"
+#include <cadhost/AcApDocManager.h>
+#include <automation/CAutoRegistration.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostReleaseRegistry.h>
+#include <base/CCodePage.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

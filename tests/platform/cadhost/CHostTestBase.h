@@ -2,7 +2,7 @@
 #include <cadhost/AcApDocManager.h>
 #include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CHostApp.h"
+#include <cadhost/CHostApp.h>
 
 #include <gtest/gtest.h>
 

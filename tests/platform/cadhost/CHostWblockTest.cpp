@@ -1,7 +1,7 @@
-#include "AcDbBlockTableRecord.h"
-#include "AcDbSymbolTable.h"
-#include "CCodePage.h"
-#include "CFilePath.h"
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
 #include "CHostTestBase.h"
 #include "CTestEnv.h"
 

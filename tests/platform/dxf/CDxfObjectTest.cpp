@@ -1,8 +1,8 @@
 // The tag-level interface the drawing database stands on: structure of an
 // object, typed setters that refuse what the file cannot hold, tag edits in
 // DXF's usual form, handles, owners and header variables.
-#include "CCodePage.h"
-#include "CDxfDocument.h"
+#include <base/CCodePage.h>
+#include <dxf/CDxfDocument.h>
 #include "CDxfFixture.h"
 #include <dxf/CDxfReader.h>
 #include <dxf/CDxfWriter.h>

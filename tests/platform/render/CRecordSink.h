@@ -1,6 +1,6 @@
 #pragma once
-#include "CCodePage.h"
-#include "CRenderSink.h"
+#include <base/CCodePage.h>
+#include <render/CRenderSink.h>
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "AcDbDatabase.h"
-#include "AcDbBlockTableRecord.h"
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbBlockTableRecord.h>
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
-#include "CRenderEngine.h"
+#include <base/CCodePage.h>
+#include <render/CRenderEngine.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "AcDbDatabase.h"
+#include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
-#include "CRenderColor.h"
-#include "CRenderDashes.h"
-#include "CRenderFonts.h"
-#include "CRenderWalker.h"
+#include <render/CRenderColor.h>
+#include <render/CRenderDashes.h>
+#include <render/CRenderFonts.h>
+#include <render/CRenderWalker.h>
 
 #include <gtest/gtest.h>
 

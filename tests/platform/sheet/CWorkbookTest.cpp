@@ -1,9 +1,9 @@
-#include "CCodePage.h"
-#include "CFilePath.h"
-#include "CSheetRange.h"
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <sheet/CSheetRange.h>
 #include "CTestEnv.h"
-#include "CWorkbook.h"
-#include "CXlsxWriter.h"
+#include <sheet/CWorkbook.h>
+#include <sheet/CXlsxWriter.h>
 
 #include <gtest/gtest.h>
 

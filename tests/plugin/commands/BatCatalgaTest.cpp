@@ -1,7 +1,7 @@
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 #include "CHostRun.h"
-#include "CMOTCmdBase.h"
+#include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // with old texts in their information regions, the profile written as the
 // jobs write it, and what ezdxf finds in the saved drawing.
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include "CFrameTextFixture.h"
-#include "CMOTCmdBase.h"
+#include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

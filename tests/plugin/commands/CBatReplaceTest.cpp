@@ -1,6 +1,6 @@
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 #include "CCommandRun.h"
-#include "CMOTCmdBase.h"
+#include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

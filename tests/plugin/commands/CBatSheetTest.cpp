@@ -2,10 +2,10 @@
 // count they leave in PageIndex, the files they make and what ezdxf reads in
 // them; and the names they refuse.
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
+#include <base/CCodePage.h>
 #include "CCommandRun.h"
-#include "CFilePath.h"
-#include "CMOTCmdBase.h"
+#include <base/CFilePath.h>
+#include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

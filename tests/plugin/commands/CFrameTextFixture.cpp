@@ -1,8 +1,8 @@
 #include "CFrameTextFixture.h"
 
 #include "CAcDbFixture.h"
-#include "CCodePage.h"
-#include "CMOTCmdBase.h"
+#include <base/CCodePage.h>
+#include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,18 +2,18 @@
 // values a user would enter for the frame one sees on the sheet, find
 // exactly that frame. The expected corners come from the drawing's own
 // entities, read here through the same database, never from typed numbers.
-#include "AcApDocManager.h"
-#include "AcDbBlockReference.h"
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
-#include "AcDbLine.h"
-#include "AcDbPolyline.h"
-#include "AcDbSymbolTable.h"
-#include "AcDbText.h"
-#include "BatFrameBase.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
-#include "CStrUtil.h"
+#include <cadhost/AcApDocManager.h>
+#include <acdb/AcDbBlockReference.h>
+#include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbLine.h>
+#include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbText.h>
+#include <framework/BatFrameBase.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
+#include <base/CStrUtil.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include <acdb/AcDbPolyline.h>
 #include <framework/BatFrameBase.h>
 #include "CAcDbFixture.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "BatFrameBase.h"
-#include "CHostContext.h"
+#include <framework/BatFrameBase.h>
+#include <cadhost/CHostContext.h>
 
 #include <gtest/gtest.h>
 

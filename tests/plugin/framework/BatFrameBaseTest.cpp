@@ -4,8 +4,8 @@
 #include <framework/BatFrameBase.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include <cadhost/AcApDocManager.h>
 #include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CAutoCADDlgUI.h"
-#include "CAutoCADVar.h"
-#include "CHostContext.h"
+#include <framework/CAutoCADDlgUI.h>
+#include <framework/CAutoCADVar.h>
+#include <cadhost/CHostContext.h>
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
-#include "CBatCxtk.h"
-#include "CFilePath.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
-#include "CQEXClipboardData.h"
-#include "CRunvalex2007App.h"
-#include "CStrUtil.h"
+#include <framework/CBatCxtk.h>
+#include <base/CFilePath.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
+#include <framework/CQEXClipboardData.h>
+#include <framework/CRunvalex2007App.h>
+#include <base/CStrUtil.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

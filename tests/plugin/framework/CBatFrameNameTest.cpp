@@ -1,5 +1,5 @@
 // The drawing's name and folder as the template codes {F} and {P} show them.
-#include "CBatFrame.h"
+#include <commands/CBatFrame.h>
 
 #include <gtest/gtest.h>
 

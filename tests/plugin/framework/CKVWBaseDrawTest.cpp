@@ -9,9 +9,9 @@
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
 #include "CAcDbFixture.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
-#include "CKVWBaseDraw.h"
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
+#include <framework/CKVWBaseDraw.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

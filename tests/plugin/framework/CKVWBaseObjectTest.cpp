@@ -1,8 +1,8 @@
-#include "AcEdApi.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
-#include "CHostMainFrame.h"
-#include "CKVWBaseObject.h"
+#include <cadhost/AcEdApi.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostMainFrame.h>
+#include <framework/CKVWBaseObject.h>
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbText.h>
 #include "CAcDbFixture.h"
-#include "CHostContext.h"
-#include "CHostEditor.h"
-#include "CMOTCmdBase.h"
-#include "CProductKey.h"
-#include "CQEXRegeditBase.h"
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostEditor.h>
+#include <framework/CMOTCmdBase.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

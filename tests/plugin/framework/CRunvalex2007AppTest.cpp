@@ -1,10 +1,10 @@
-#include "AcEdCommandStack.h"
-#include "AcRxDynamicLinker.h"
-#include "CCodePage.h"
-#include "CHostContext.h"
-#include "CHostMainFrame.h"
-#include "CRunvaleTitle.h"
-#include "CRunvalex2007App.h"
+#include <cadhost/AcEdCommandStack.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CCodePage.h>
+#include <cadhost/CHostContext.h>
+#include <cadhost/CHostMainFrame.h>
+#include <framework/CRunvaleTitle.h>
+#include <framework/CRunvalex2007App.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <text/CQEXMessageWnd.h>
+#include <framework/CQEXMessageWnd.h>
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "CHostContext.h"
-#include "CQEXFrameStringAnalyse.h"
+#include <cadhost/CHostContext.h>
+#include <text/CQEXFrameStringAnalyse.h>
 
 #include <cadhost/AcApDocManager.h>
 #include <acdb/AcDbDatabase.h>
