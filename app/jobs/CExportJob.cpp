@@ -31,7 +31,7 @@ std::vector<CJobSheet::Value> CExportJob::NamingValues()
 
 BOOL CExportJob::DoUI()
 {
-    std::vector<CJobSheet::Value> values = m_frame.Values();
+    std::vector<CJobSheet::Value> values = FrameValues();
     for (const CJobSheet::Value& value : NamingValues())
         values.push_back(value);
     if (!ShowSheet(m_texts.caption, values))

@@ -1,11 +1,10 @@
 #pragma once
-#include <jobs/CBatchJob.h>
-#include <jobs/CFrameParam.h>
+#include <jobs/CFrameJob.h>
 
 // Writes every sheet of every listed drawing to a file of its own through
 // the plug-in's export command; the drawings stay unchanged. The split job
 // runs the same way with its own command.
-class CExportJob : public CBatchJob
+class CExportJob : public CFrameJob
 {
 public:
     CExportJob();
@@ -14,7 +13,6 @@ public:
     BOOL DoUI();
     BOOL Run();
 
-    CFrameParam m_frame;
     int IndexType = 0;   // 1: beside each drawing, numbered from 0 in each
     std::wstring FileTitle = L"QEX_*";
     std::wstring FilePath;

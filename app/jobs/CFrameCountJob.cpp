@@ -10,7 +10,7 @@ CFrameCountJob::CFrameCountJob()
 
 BOOL CFrameCountJob::DoUI()
 {
-    std::vector<CJobSheet::Value> values = m_frame.Values();
+    std::vector<CJobSheet::Value> values = FrameValues();
     values.push_back({L"F1", nullptr, &F1});
     values.push_back({L"F2", nullptr, &F2});
     values.push_back({L"F3", nullptr, &F3});

@@ -1,11 +1,10 @@
 #pragma once
-#include <jobs/CBatchJob.h>
-#include <jobs/CFrameParam.h>
+#include <jobs/CFrameJob.h>
 
 // Counts the sheets of every listed drawing and shows, per drawing, a text
 // made from a template: its number of sheets and the first and last sheet
 // numbers it takes when the list's sheets are numbered through.
-class CFrameCountJob : public CBatchJob
+class CFrameCountJob : public CFrameJob
 {
 public:
     CFrameCountJob();
@@ -18,7 +17,6 @@ public:
     // sheet is number total.
     static std::wstring FillTemplate(std::wstring text, int n, int total);
 
-    CFrameParam m_frame;
     std::wstring F1 = L"共[N]页,累计[TE]页";   // no sheet
     std::wstring F2 = L"共[N]页,累计[TE]页";   // one sheet
     std::wstring F3 = L"共[N]页,累计[TE]页";   // more sheets
