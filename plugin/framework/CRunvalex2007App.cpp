@@ -2,6 +2,7 @@
 
 #include <commands/BatCatalga.h>
 #include <framework/CBatCxtk.h>
+#include <commands/CBatBlockReplace.h>
 #include <commands/CBatFrame.h>
 #include <commands/CBatFrameExtend.h>
 #include <commands/CBatMark.h>
@@ -66,6 +67,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
         {L"QUTOOL", L"QUT_PLCLQM", L"PLCLQM", flags, &CRunvalex2007App::QUT_PLCLQM, nullptr, -1},
+        {L"QUTOOL", L"QUT_PLTHTK", L"PLTHTK", flags, &CRunvalex2007App::QUT_PLTHTK, nullptr, -1},
         {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
@@ -132,6 +134,11 @@ void CRunvalex2007App::QUT_CLTFXX()
 void CRunvalex2007App::QUT_PLCLQM()
 {
     RunCommand<CBatMark>();
+}
+
+void CRunvalex2007App::QUT_PLTHTK()
+{
+    RunCommand<CBatBlockReplace>();
 }
 
 void CRunvalex2007App::QUT_CJTFXX()
