@@ -333,3 +333,62 @@ TEST_F(JobBlockReplaceTest, TwoBlocksAndAList)
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
 }
+
+// A real drawing's title block, referenced on four layouts with six
+// attributes, replaced by one whose tags come in another order; every named
+// block's references moved, which leaves a dynamic block's representations
+// where they were; the dynamic block itself is refused. Skipped without the
+// corpus.
+TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
+{
+    const std::string corpus = CTestEnv::CorpusDir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    const std::string input = CTestEnv::ReadFile(corpus + "/dxf/gdsestimating__dxf-parser__api-cw750-details.dxf");
+    const std::vector<std::string> tags = {"SHEET", "DATE", "DRAWN_BY", "SCALE", "ASSEMBLY", "CUSTOMER"};
+    F::Drawing source;
+    F::Tags definitions;
+    for (size_t k = 0; k < tags.size(); ++k)
+        definitions = F::Join({definitions, AttDef(tags[k], 0, 10.0 * k, "?")});
+    source.blocks = {MakeBlock("TITLE", F::Join({definitions, F::Line(0, 0, 400, 270)}))};
+    Write(L"源.dxf", F::R2000(source));
+    const std::string attributes =
+        "print(*[l.name + \":\" + \",\".join(a.dxf.tag + \"=\" + a.dxf.text for a in e.attribs) for l in d.layouts "
+        "for e in l.query(\"INSERT[name==\\\"11x17\\\"]\")], sep=\"\\n\")";
+    const std::string dynamic = "print(sorted((e.dxf.name, str(e.dxf.insert)) for l in d.layouts for e in "
+                                "l.query(\"INSERT\") if e.dxf.name.startswith(\"*U\")))";
+    Write(L"图.dxf", input);
+    const std::string before = Query(L"图.dxf", attributes);
+    const std::string representations = Query(L"图.dxf", dynamic);
+    Set(L"FindName", L"11x17");
+    Set(L"BlockName", L"TITLE");
+    Set(L"AttribOperator", 5);
+    RunJob({L"图.dxf"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用4个）"}}));
+    EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
+    std::string expected;
+    for (int sheet = 1; sheet <= 4; ++sheet)
+        expected += "Sheet " + std::to_string(sheet) + ":SHEET=" + std::to_string(sheet) +
+                    " of 4,DATE=12-13-10,DRAWN_BY=SW,SCALE=N.T.S,ASSEMBLY=2-1/2\" x 7-1/2\" Curtain Wall,"
+                    "CUSTOMER=API In House\n";
+    EXPECT_EQ(Query(L"图.dxf", attributes), expected) << before;
+
+    Set(L"FindName", L"Section Callout");
+    Set(L"AttribOperator", 1);
+    RunJob({L"图.dxf"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"重定向块引用失败"}}));
+
+    Set(L"FindName", L"*");
+    Set(L"NameOperate", 25);
+    Set(L"NotReplace", 1);
+    Set(L"MoveXref", 1);
+    Set(L"MoveX", L"1000");
+    RunJob({L"图.dxf"});
+    ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 4u);
+    EXPECT_EQ(m_fakes.m_sink.m_lines[2], L"status 0 3");
+    EXPECT_EQ(Query(L"图.dxf", dynamic), representations);
+    EXPECT_EQ(Query(L"图.dxf", "print(*[round(e.dxf.insert.x, 6) for e in d.layout(\"Sheet 1\").query("
+                               "\"INSERT[name==\\\"11x17\\\"]\")])"),
+              "977.110555\n");
+    EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
+}
