@@ -97,17 +97,6 @@ protected:
     void Set(const wchar_t* name, int value) { m_fakes.m_sheet.m_set[name] = value; }
     void Set(const wchar_t* name, const std::wstring& value) { m_fakes.m_sheet.m_texts[name] = value; }
 
-    std::wstring RunJob(const std::vector<std::wstring>& names)
-    {
-        m_files.clear();
-        for (const auto& name : names)
-            m_files.emplace_back(m_strFolder, name);
-        m_fakes.m_sink.m_lines.clear();
-        CBlockReplaceJob job;
-        Lend(job);
-        EXPECT_TRUE(job.Run());
-        return job.m_strSummary;
-    }
 
     // Every reference of the named blocks, in model space, on the layout and
     // in HOLDER: where it is, how turned and scaled, its attributes and where
@@ -216,7 +205,7 @@ TEST_F(JobBlockReplaceTest, AttributeRules)
         Set(L"AttribOperator", c.rule);
         Set(L"FindName", c.findName);
         Set(L"BlockName", c.block);
-        RunJob({L"图.dxf"});
+        RunJob<CBlockReplaceJob>({L"图.dxf"});
         const bool done = c.row[0] == L'处';
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{done ? 3 : 2, c.row}}));
         EXPECT_EQ(References(L"图.dxf"), c.references);
@@ -257,7 +246,7 @@ TEST_F(JobBlockReplaceTest, MoveScaleAndTurnReferences)
             Set(name.c_str(), value);
         for (const auto& [name, value] : c.values)
             Set(name.c_str(), value);
-        RunJob({L"图.dxf"});
+        RunJob<CBlockReplaceJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用5个）"}}));
         const std::string references = References(L"图.dxf");
         EXPECT_EQ(references.substr(0, references.find('\n')), c.first);
@@ -299,7 +288,7 @@ TEST_F(JobBlockReplaceTest, AFailingBlockLeavesTheDrawingAsItWas)
         Set(L"ScaleXref", c.name == std::wstring(L"ScaleX") ? 1 : 0);
         Set(L"ScaleX", c.name == std::wstring(L"ScaleX") ? c.value : L"1.0");
         Set(L"AttribOperator", 1);
-        RunJob({L"图.dxf"});
+        RunJob<CBlockReplaceJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, c.row}}));
         EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == before);
     }
@@ -319,7 +308,7 @@ TEST_F(JobBlockReplaceTest, TwoBlocksAndAList)
     Set(L"NameOperate", 25);
     Set(L"FindName", L"OLD*");
     Set(L"AttribOperator", 1);
-    const std::wstring summary = RunJob({L"甲.dxf", L"无.dxf", L"锁定.dxf", L"乙.dxf"});
+    const std::wstring summary = RunJob<CBlockReplaceJob>({L"甲.dxf", L"无.dxf", L"锁定.dxf", L"乙.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理2个（块引用6个）"},
                                                        {2, L"找不到文件"},
                                                        {2, L"文件无法保存"},
@@ -360,10 +349,13 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
     Write(L"图.dxf", input);
     const std::string before = Query(L"图.dxf", attributes);
     const std::string representations = Query(L"图.dxf", dynamic);
+    // What names the block by handle goes on finding it.
+    const std::string handle = "print(d.blocks[\"11x17\"].block_record.dxf.handle)";
+    const std::string record = Query(L"图.dxf", handle);
     Set(L"FindName", L"11x17");
     Set(L"BlockName", L"TITLE");
     Set(L"AttribOperator", 5);
-    RunJob({L"图.dxf"});
+    RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用4个）"}}));
     EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
     std::string expected;
@@ -372,10 +364,11 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
                     " of 4,DATE=12-13-10,DRAWN_BY=SW,SCALE=N.T.S,ASSEMBLY=2-1/2\" x 7-1/2\" Curtain Wall,"
                     "CUSTOMER=API In House\n";
     EXPECT_EQ(Query(L"图.dxf", attributes), expected) << before;
+    EXPECT_EQ(Query(L"图.dxf", handle), record);
 
     Set(L"FindName", L"Section Callout");
     Set(L"AttribOperator", 1);
-    RunJob({L"图.dxf"});
+    RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"重定向块引用失败"}}));
 
     Set(L"FindName", L"*");
@@ -383,7 +376,7 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
     Set(L"NotReplace", 1);
     Set(L"MoveXref", 1);
     Set(L"MoveX", L"1000");
-    RunJob({L"图.dxf"});
+    RunJob<CBlockReplaceJob>({L"图.dxf"});
     ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 4u);
     EXPECT_EQ(m_fakes.m_sink.m_lines[2], L"status 0 3");
     EXPECT_EQ(Query(L"图.dxf", dynamic), representations);

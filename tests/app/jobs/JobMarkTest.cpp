@@ -69,19 +69,6 @@ protected:
         m_fakes.m_sheet.m_texts[L"HFileName"] = Path(L"签H.dxf");
     }
 
-    // Runs the job over the named drawings with a fresh row sink; its
-    // summary.
-    std::wstring RunJob(const std::vector<std::wstring>& names)
-    {
-        m_files.clear();
-        for (const auto& name : names)
-            m_files.emplace_back(m_strFolder, name);
-        m_fakes.m_sink.m_lines.clear();
-        CMarkJob job;
-        Lend(job);
-        EXPECT_TRUE(job.Run());
-        return job.m_strSummary;
-    }
 
     std::vector<Placed> Marks(const std::wstring& name) const
     {
@@ -139,7 +126,7 @@ TEST_F(JobMarkTest, SignaturesSitAtTheirCornersAndHeights)
         for (const wchar_t* angle : {L"SA", L"FA", L"HA"})
             m_fakes.m_sheet.m_texts[angle] = c.angle;
         m_fakes.m_sheet.m_texts[L"TextHeigh"] = c.height;
-        const std::wstring summary = RunJob({L"图.dxf"});
+        const std::wstring summary = RunJob<CMarkJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"}}));
         EXPECT_EQ(summary, L"执行批量签名文件有1个，共3页幅图，处理3页");
         const std::vector<Placed> marks = Marks(L"图.dxf");
@@ -174,7 +161,7 @@ TEST_F(JobMarkTest, LayerColourAndByBlock)
     m_fakes.m_sheet.m_set[L"HasMarkLayer"] = 1;
     m_fakes.m_sheet.m_set[L"HasMarkColor"] = 1;
     m_fakes.m_sheet.m_set[L"MarkColor"] = 3;
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     const std::vector<Placed> marks = Marks(L"图.dxf");
     ASSERT_EQ(marks.size(), 6u);
     for (const Placed& mark : marks)
@@ -201,15 +188,15 @@ TEST_F(JobMarkTest, RunsNumberOnAndClearingStartsAgain)
     lookalike.entities = wild.entities = F::Line(0, 0, 1, 1);
     Write(L"图.dxf", Frames({lookalike, wild}));
     AllThree();
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块1个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 qexmark_51\n");
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 QEXMARK_3 QEXMARK_4 QEXMARK_5 qexmark_51\n");
     EXPECT_EQ(Marks(L"图.dxf").size(), 18u);
     m_fakes.m_sheet.m_set[L"ClearRef"] = 1;
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用18个，删除块6个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 qexmark_51\n");
     std::map<std::string, int> count;
@@ -219,7 +206,7 @@ TEST_F(JobMarkTest, RunsNumberOnAndClearingStartsAgain)
     EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
     // Only the purge check box purges: erased references leave the blocks.
     m_fakes.m_sheet.m_set[L"ClearBlock"] = 0;
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用9个，删除块0个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 QEXMARK_3 QEXMARK_4 QEXMARK_5 qexmark_51\n");
 }
@@ -234,13 +221,13 @@ TEST_F(JobMarkTest, BadSignatureOrLayerChangesNothing)
     ASSERT_EQ(::mkfifo(CFilePath::Native(Path(L"管道.dxf")).c_str(), 0600), 0);
     AllThree();
     Write(L"图.dxf", Frames());
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     const std::string signedOnce = CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf")));
     m_fakes.m_sheet.m_set[L"ClearRef"] = 1;
     for (const wchar_t* bad : {L"无.dxf", L"空.dxf", L"坏.dxf", L"管道.dxf"})
     {
         m_fakes.m_sheet.m_texts[L"FFileName"] = Path(bad);
-        const std::wstring summary = RunJob({L"图.dxf"});
+        const std::wstring summary = RunJob<CMarkJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"某个或全部签名文件无法打开"}})) << CCodePage::Utf8(bad);
         EXPECT_EQ(summary, L"执行批量签名文件有0个，共0页幅图，处理0页");
         EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == signedOnce);
@@ -248,7 +235,7 @@ TEST_F(JobMarkTest, BadSignatureOrLayerChangesNothing)
     m_fakes.m_sheet.m_texts[L"FFileName"] = Path(L"签F.dxf");
     m_fakes.m_sheet.m_texts[L"MarkLayer"] = L"a<b";
     m_fakes.m_sheet.m_set[L"HasMarkLayer"] = 1;
-    RunJob({L"图.dxf"});
+    RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"签名0页（删除引用0个，删除块0个）"}}));
     EXPECT_EQ(Marks(L"图.dxf").size(), 9u);
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2\n");
@@ -264,7 +251,7 @@ TEST_F(JobMarkTest, ListRowsAndSummary)
     ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     const std::string locked = CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf")));
     m_fakes.m_sheet.m_texts[L"SFileName"] = Path(L"签S.dxf");
-    const std::wstring summary = RunJob({L"甲.dxf", L"无.dxf", L"锁定.dxf", L"乙.dxf"});
+    const std::wstring summary = RunJob<CMarkJob>({L"甲.dxf", L"无.dxf", L"锁定.dxf", L"乙.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"},
                                                        {2, L"找不到文件"},
                                                        {2, L"文件无法保存"},
