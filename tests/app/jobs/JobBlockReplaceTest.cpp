@@ -368,8 +368,10 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
 
     Set(L"FindName", L"Section Callout");
     Set(L"AttribOperator", 1);
+    const std::string replaced = PlainSave(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))));
     RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"重定向块引用失败"}}));
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == replaced);
 
     Set(L"FindName", L"*");
     Set(L"NameOperate", 25);
