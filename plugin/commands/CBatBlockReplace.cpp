@@ -122,15 +122,18 @@ bool CBatBlockReplace::CollectBlocks(std::vector<AcDbObjectId>& ids)
     if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
         return Fail(L"异常错误，无法打开文件块表");
     auto it = table->newIterator();
-    table->close();
     if (!it)
+    {
+        table->close();
         return Fail(L"异常错误，无法遍历文件块表");
+    }
     for (; !it->done(); it->step())
     {
         std::wstring name;
         if (IsCandidate(it->objectId(), name) && CINMatchingString::IsMatch(name, FindName, 0, NameOperate))
             ids.push_back(it->objectId());
     }
+    table->close();
     return true;
 }
 
