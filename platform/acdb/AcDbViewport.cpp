@@ -13,6 +13,11 @@ constexpr AcDbField kFields[] = {
     {kSub, "height", 41, F::kReal},
     {kSub, "status", 68, F::kInt, 1},
     {kSub, "number", 69, F::kInt},
+    {kSub, "viewCenter", 12, F::kPoint2d},
+    {kSub, "viewDirection", 16, F::kPoint, {0, 0, 1}},
+    {kSub, "viewTarget", 17, F::kPoint},
+    {kSub, "viewHeight", 45, F::kReal},
+    {kSub, "twistAngle", 51, F::kReal},
 };
 
 constexpr AcDbSchema kSchema(kFields);
@@ -28,6 +33,30 @@ double AcDbViewport::width() const { return getReal(kSchema.Field("width")); }
 double AcDbViewport::height() const { return getReal(kSchema.Field("height")); }
 int AcDbViewport::number() const { return static_cast<int>(getInt(kSchema.Field("number"))); }
 bool AcDbViewport::isOn() const { return getInt(kSchema.Field("status")) != 0; }
+AcGePoint3d AcDbViewport::viewCenter() const { return getPoint(kSchema.Field("viewCenter")); }
+AcGeVector3d AcDbViewport::viewDirection() const
+{
+    AcGePoint3d d = getPoint(kSchema.Field("viewDirection"));
+    return AcGeVector3d(d.x, d.y, d.z);
+}
+AcGePoint3d AcDbViewport::viewTarget() const { return getPoint(kSchema.Field("viewTarget")); }
+double AcDbViewport::viewHeight() const { return getReal(kSchema.Field("viewHeight")); }
+double AcDbViewport::twistAngle() const { return getReal(kSchema.Field("twistAngle")); }
+
+AcGeMatrix3d AcDbViewport::modelToPaper() const
+{
+    const double h = viewHeight();
+    const double scale = h > 0 ? height() / h : 1.0;
+    const AcGePoint3d c = centerPoint(), v = viewCenter(), t = viewTarget();
+    // Model space seen along the view direction (its display coordinates:
+    // the plane of that normal through the target), turned by the twist,
+    // the view centre brought to the viewport's centre at its scale.
+    return AcGeMatrix3d::translation(AcGeVector3d(c.x, c.y, 0)) * AcGeMatrix3d::scaling(scale, scale, scale) *
+           AcGeMatrix3d::rotation(twistAngle(), AcGeVector3d::kZAxis) *
+           AcGeMatrix3d::translation(AcGeVector3d(-v.x, -v.y, 0)) *
+           AcGeMatrix3d::planeToWorld(viewDirection()).inverse() *
+           AcGeMatrix3d::translation(AcGeVector3d(-t.x, -t.y, -t.z));
+}
 
 void AcDbViewport::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {

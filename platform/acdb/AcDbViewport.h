@@ -14,6 +14,15 @@ public:
     double height() const;
     int number() const;
     bool isOn() const;
+    // The view of model space it shows: the centre (display coordinates),
+    // direction from the target, target, height shown, twist (radians).
+    AcGePoint3d viewCenter() const;
+    AcGeVector3d viewDirection() const;
+    AcGePoint3d viewTarget() const;
+    double viewHeight() const;
+    double twistAngle() const;
+    // Model space to the paper, as the viewport shows it.
+    AcGeMatrix3d modelToPaper() const;
 
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 };

@@ -5,9 +5,11 @@
 #include <render/CRenderDashes.h>
 #include <render/CRenderFonts.h>
 #include <render/CRenderWalker.h>
+#include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -15,13 +17,13 @@ namespace
 using F = CAcDbFixture;
 
 std::vector<std::string> Walk(const F::Drawing& drawing, std::set<std::wstring>* skipped = nullptr,
-                              bool lineWeights = false)
+                              bool lineWeights = false, bool paper = false)
 {
     AcDbDatabase db;
     EXPECT_EQ(db.readDxfBytes(F::R2000(drawing), L"walk.dxf"), Acad::eOk);
     CRecordSink sink;
     CRenderWalker walker(db, sink, false, lineWeights);
-    walker.WalkBlock(db.modelSpaceId());
+    walker.WalkBlock(paper ? db.paperSpaceId() : db.modelSpaceId());
     if (skipped)
         *skipped = walker.Skipped();
     return sink.m_lines;
@@ -205,5 +207,214 @@ TEST(CRenderWalkerTest, SimpleLinetypesLayDashesAlongTheLine)
     EXPECT_EQ(CRecordSink::Point(pieces[3].back()), "17.5,0");
     // A pattern too fine for the line draws it whole.
     EXPECT_EQ(CRenderDashes::Split({AcGePoint3d(0, 0, 0), AcGePoint3d(1e9, 0, 0)}, {1, -1}).size(), 1u);
+}
+
+// A hatch of one square path in its plane: a polyline path of four vertices,
+// then what follows the paths (pattern or solid), tags as stored.
+F::Tags Hatch(const char* pattern, bool solid, const F::Tags& paths, int loops, const F::Tags& after)
+{
+    F::Tags tags = {{0, "HATCH"},  {100, "AcDbEntity"}, {8, "0"},     {100, "AcDbHatch"}, {10, "0"},
+                    {20, "0"},     {30, "0"},           {210, "0"},   {220, "0"},         {230, "1"},
+                    {2, pattern},  {70, solid ? "1" : "0"},           {71, "0"},          {91, std::to_string(loops)}};
+    tags.insert(tags.end(), paths.begin(), paths.end());
+    tags.insert(tags.end(), {{75, "0"}, {76, "1"}});
+    tags.insert(tags.end(), after.begin(), after.end());
+    tags.push_back({98, "0"});
+    return tags;
+}
+
+F::Tags SquarePath(double low, double high)
+{
+    return {{92, "3"},          {72, "0"},          {73, "1"},           {93, "4"},           {10, F::Num(low)},
+            {20, F::Num(low)},  {10, F::Num(high)}, {20, F::Num(low)},   {10, F::Num(high)},  {20, F::Num(high)},
+            {10, F::Num(low)},  {20, F::Num(high)}, {97, "0"}};
+}
+
+// One family of pattern lines: angle, base, offset, dashes.
+F::Tags PatternLine(double angle, double bx, double by, double ox, double oy, std::vector<double> dashes)
+{
+    F::Tags tags = {{53, F::Num(angle)}, {43, F::Num(bx)}, {44, F::Num(by)}, {45, F::Num(ox)},
+                    {46, F::Num(oy)},    {79, std::to_string(dashes.size())}};
+    for (double dash : dashes)
+        tags.push_back({49, F::Num(dash)});
+    return tags;
+}
+
+F::Tags Pattern(std::initializer_list<F::Tags> lines)
+{
+    F::Tags tags = {{52, "0"}, {41, "1"}, {77, "0"}, {78, std::to_string(lines.size())}};
+    for (const F::Tags& line : lines)
+        tags.insert(tags.end(), line.begin(), line.end());
+    return tags;
+}
+
+// Solid hatches fill every path even-odd (a hole stays empty); a circle
+// edge runs as chords. Pattern lines are cut at the boundary and dashed from
+// each line's own origin; a pattern too dense for its boundary is left out
+// and named, never drawn line by line.
+TEST(CRenderWalkerTest, HatchesFillOrLayTheirPatternInsideTheBoundary)
+{
+    F::Tags hole = {{92, "0"}, {93, "4"}};
+    for (auto [x0, y0, x1, y1] : {std::array{3, 3, 7, 3}, {7, 3, 7, 7}, {7, 7, 3, 7}, {3, 7, 3, 3}})
+        hole.insert(hole.end(), {{72, "1"}, {10, F::Num(x0)}, {20, F::Num(y0)}, {11, F::Num(x1)}, {21, F::Num(y1)}});
+    hole.push_back({97, "0"});
+    F::Tags paths = SquarePath(0, 10);
+    paths.insert(paths.end(), hole.begin(), hole.end());
+    F::Tags solid = Hatch("SOLID", true, paths, 2, {});
+    solid.insert(solid.begin() + 3, {62, "1"});
+    const F::Tags circle = Hatch("SOLID", true,
+                                 {{92, "1"}, {93, "1"}, {72, "2"}, {10, "50"}, {20, "0"}, {40, "5"}, {50, "0"},
+                                  {51, "360"}, {73, "1"}, {97, "0"}},
+                                 1, {});
+    // Horizontal lines 2.5 apart; one dashed line (4 on, 2 off) whose
+    // pattern starts at x = -1, left of the boundary.
+    const F::Tags lines = Hatch("USER", false, SquarePath(0, 10), 1,
+                                Pattern({PatternLine(0, 0, 0, 0, 2.5, {}), PatternLine(0, -1, 5.5, 0, 100, {4, -2})}));
+    F::Drawing d;
+    d.model = F::Join({solid, circle, lines});
+    std::set<std::wstring> skipped;
+    std::vector<std::string> got = Walk(d, &skipped);
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got[0], "fill 255,0,0 0,0 10,0 10,10 0,10 3,3 7,3 7,7 3,7");
+    EXPECT_EQ(got[1].substr(0, 16), "fill 0,0,0 55,0 ");
+    EXPECT_EQ(std::count(got[1].begin(), got[1].end(), ' '), 1 + 180);   // the closing point once
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()), (std::vector<std::string>{
+                                                                         "stroke 0,0,0 2 0,2.5 10,2.5",
+                                                                         "stroke 0,0,0 2 0,5 10,5",
+                                                                         "stroke 0,0,0 2 0,7.5 10,7.5",
+                                                                         "stroke 0,0,0 2 0,10 10,10",
+                                                                         "stroke 0,0,0 2 0,5.5 3,5.5",
+                                                                         "stroke 0,0,0 2 5,5.5 9,5.5",
+                                                                     }));
+    EXPECT_TRUE(skipped.empty());
+
+    // Lines a billionth apart, and dashes a billionth long over lines of a
+    // kilometre (each line's pieces past the dashing bound draw it whole,
+    // so only the total bound can stop them).
+    F::Drawing dense;
+    dense.model = F::Join({Hatch("USER", false, SquarePath(0, 10), 1, Pattern({PatternLine(0, 0, 0, 0, 1e-9, {})})),
+                           Hatch("USER", false, SquarePath(0, 1e6), 1,
+                                 Pattern({PatternLine(0, 0, 0, 0, 100, {1e-9, -1e-9})}))});
+    EXPECT_EQ(Walk(dense, &skipped), std::vector<std::string>{});
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"HATCH（图案线过密）"});
+}
+
+F::Tags Spline(int degree, const std::vector<double>& knots, const std::vector<std::pair<double, double>>& control,
+               const std::vector<std::pair<double, double>>& fit = {})
+{
+    F::Tags tags = {{0, "SPLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {70, "8"},
+                    {71, std::to_string(degree)}, {72, std::to_string(knots.size())},
+                    {73, std::to_string(control.size())}, {74, std::to_string(fit.size())}};
+    for (double knot : knots)
+        tags.push_back({40, F::Num(knot)});
+    for (auto [x, y] : control)
+        tags.insert(tags.end(), {{10, F::Num(x)}, {20, F::Num(y)}, {30, "0"}});
+    for (auto [x, y] : fit)
+        tags.insert(tags.end(), {{11, F::Num(x)}, {21, F::Num(y)}, {31, "0"}});
+    return tags;
+}
+
+// Splines run through their control points' curve, 16 chords a span, or
+// through their fit points when they have no control points; one whose
+// degree or knots give no curve is named, not drawn.
+TEST(CRenderWalkerTest, SplinesByControlOrFitPoints)
+{
+    F::Drawing d;
+    d.model = F::Join({Spline(1, {0, 0, 1, 2, 2}, {{0, 0}, {10, 0}, {10, 10}}),
+                       Spline(3, {}, {}, {{0, 0}, {5, 5}, {10, 0}, {15, 5}}),
+                       Spline(40, {0, 1}, {{0, 0}, {1, 1}}), Spline(2, {0, 0, 0, 1}, {{0, 0}, {1, 1}, {2, 0}})});
+    std::set<std::wstring> skipped;
+    EXPECT_EQ(Walk(d, &skipped), (std::vector<std::string>{"stroke 0,0,0 33 0,0 10,10", "stroke 0,0,0 49 0,0 15,5"}));
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"SPLINE（无法求出曲线）"});
+}
+
+// An array shows its block in every cell, rows and columns spaced in the
+// turned plane; one of more cells than the bound is named, not drawn.
+TEST(CRenderWalkerTest, ArraysShowEveryCell)
+{
+    F::Drawing d;
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 1, 0);
+    d.blocks.push_back(block);
+    d.model = F::Join({F::Insert("B", 100, 0, 1, 1, 90, {{70, "2"}, {71, "2"}, {44, "10"}, {45, "20"}}),
+                       F::Insert("B", 0, 0, 1, 1, 0, {{70, "30000"}, {71, "30000"}, {44, "1"}, {45, "1"}})});
+    std::set<std::wstring> skipped;
+    EXPECT_EQ(Walk(d, &skipped), (std::vector<std::string>{
+                                     "stroke 0,0,0 2 100,0 100,1",
+                                     "stroke 0,0,0 2 100,10 100,11",
+                                     "stroke 0,0,0 2 80,0 80,1",
+                                     "stroke 0,0,0 2 80,10 80,11",
+                                 }));
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"INSERT（阵列过大）"});
+}
+
+// A paragraph text with a width wraps where its box does: at a blank that
+// fits, or in Chinese after the last character that fits (a width of 30 at
+// height 3 holds ten characters; the drawing has no code page, so the
+// Chinese is stored escaped).
+TEST(CRenderWalkerTest, ParagraphTextsWrapAtTheirWidth)
+{
+    auto mtext = [](const char* contents) {
+        return F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "100"},
+                       {30, "0"},    {40, "3"},           {41, "30"}, {71, "1"},        {1, contents}};
+    };
+    F::Drawing d;
+    d.model = F::Join({mtext("AAAA BBBB CCCC\\PDD"), mtext("\\U+4E2D\\U+6587\\U+5B57\\U+7B26\\U+6D4B\\U+8BD5\\U+6587\\U+5B57\\U+5185\\U+5BB9\\U+5F88\\U+957F\\U+7684")});
+    EXPECT_EQ(Walk(d), (std::vector<std::string>{
+                           "text 0,0,0 0,97 3 0 AAAA BBBB",
+                           "text 0,0,0 0,92 3 0 CCCC",
+                           "text 0,0,0 0,87 3 0 DD",
+                           "text 0,0,0 0,97 3 0 中文字符测试文字内容",
+                           "text 0,0,0 0,92 3 0 很长的",
+                       }));
+}
+
+F::Tags Viewport(double cx, double cy, double width, double height, int number, double viewX, double viewY,
+                 double viewHeight)
+{
+    return {{0, "VIEWPORT"},          {100, "AcDbEntity"},    {8, "0"},               {100, "AcDbViewport"},
+            {10, F::Num(cx)},         {20, F::Num(cy)},       {30, "0"},              {40, F::Num(width)},
+            {41, F::Num(height)},     {68, "1"},              {69, std::to_string(number)},
+            {12, F::Num(viewX)},      {22, F::Num(viewY)},    {16, "0"},              {26, "0"},
+            {36, "1"},                {17, "0"},              {27, "0"},              {37, "0"},
+            {45, F::Num(viewHeight)}, {51, "0"}};
+}
+
+// A paper space's viewports show model space at their scale, clipped to
+// their rectangles; the paper's own viewport (number 1) shows nothing.
+TEST(CRenderWalkerTest, PaperViewportsShowModelSpaceClipped)
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 10, 10);
+    d.paper = F::Join({Viewport(150, 100, 300, 200, 1, 150, 100, 200), Viewport(100, 100, 50, 40, 2, 5, 5, 20),
+                       F::Line(0, 0, 1, 0)});
+    EXPECT_EQ(Walk(d, nullptr, false, true), (std::vector<std::string>{
+                                                 "clip 75,80 125,80 125,120 75,120",
+                                                 "stroke 0,0,0 2 90,90 110,110",
+                                                 "unclip",
+                                                 "stroke 0,0,0 2 0,0 1,0",
+                                             }));
+}
+
+// An external reference shows its drawing's model space as the host read
+// it, by that drawing's own layers and colours.
+TEST(CRenderWalkerTest, ExternalReferencesShowTheirDrawings)
+{
+    const std::string folder = CTestEnv::NewFolder("xref");
+    F::Drawing other;
+    other.layers = {{"GREEN", 3}};
+    other.model = F::Line(0, 0, 1, 1, "GREEN");
+    CTestEnv::WriteFile(folder + "/other.dxf", F::R2000(other));
+    F::Drawing host;
+    host.blocks.push_back({"OTHER", {}, 0, 0, 4, "other.dxf"});
+    host.model = F::Insert("OTHER", 100, 0);
+    CTestEnv::WriteFile(folder + "/host.dxf", F::R2000(host));
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDwgFile(CCodePage::Wide(folder + "/host.dxf")), Acad::eOk);
+    CRecordSink sink;
+    CRenderWalker walker(db, sink, false);
+    walker.WalkBlock(db.modelSpaceId());
+    EXPECT_EQ(sink.m_lines, std::vector<std::string>{"stroke 0,255,0 2 100,0 101,1"});
 }
 }
