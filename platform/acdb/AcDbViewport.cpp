@@ -2,6 +2,8 @@
 
 #include <acdb/AcDbGeomExtents.h>
 
+#include <numbers>
+
 namespace
 {
 constexpr std::string_view kSub = "AcDbViewport";
@@ -41,19 +43,20 @@ AcGeVector3d AcDbViewport::viewDirection() const
 }
 AcGePoint3d AcDbViewport::viewTarget() const { return getPoint(kSchema.Field("viewTarget")); }
 double AcDbViewport::viewHeight() const { return getReal(kSchema.Field("viewHeight")); }
-double AcDbViewport::twistAngle() const { return getReal(kSchema.Field("twistAngle")); }
+double AcDbViewport::twistAngle() const { return getReal(kSchema.Field("twistAngle")) * std::numbers::pi / 180.0; }
 
 AcGeMatrix3d AcDbViewport::modelToPaper() const
 {
     const double h = viewHeight();
     const double scale = h > 0 ? height() / h : 1.0;
     const AcGePoint3d c = centerPoint(), v = viewCenter(), t = viewTarget();
-    // Model space seen along the view direction (its display coordinates:
-    // the plane of that normal through the target), turned by the twist,
-    // the view centre brought to the viewport's centre at its scale.
+    // Model space seen along the view direction (the plane of that normal
+    // through the target) and turned by the twist gives display
+    // coordinates, where the view centre lies; it comes to the viewport's
+    // centre at the viewport's scale.
     return AcGeMatrix3d::translation(AcGeVector3d(c.x, c.y, 0)) * AcGeMatrix3d::scaling(scale, scale, scale) *
-           AcGeMatrix3d::rotation(twistAngle(), AcGeVector3d::kZAxis) *
            AcGeMatrix3d::translation(AcGeVector3d(-v.x, -v.y, 0)) *
+           AcGeMatrix3d::rotation(twistAngle(), AcGeVector3d::kZAxis) *
            AcGeMatrix3d::planeToWorld(viewDirection()).inverse() *
            AcGeMatrix3d::translation(AcGeVector3d(-t.x, -t.y, -t.z));
 }

@@ -70,7 +70,7 @@ void CRenderWalker::WalkIds(const std::vector<AcDbObjectId>& ids)
 
 void CRenderWalker::Walk(AcDbObjectId id, const Context& context)
 {
-    if (m_nDrawn >= kMaxDrawn)
+    if (m_nDrawn >= m_nMaxDrawn)
     {
         m_skipped.insert(L"图形过于复杂，其余部分");
         return;
@@ -79,7 +79,7 @@ void CRenderWalker::Walk(AcDbObjectId id, const Context& context)
     if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
         return;
     ++m_nDrawn;
-    if (IsLayerShown(EffectiveLayer(*entity, context)))
+    if (LayerOf(EffectiveLayer(*entity, context)).shown)
         Draw(*entity, context);
     entity->close();
 }
@@ -134,14 +134,7 @@ int CRenderWalker::EffectiveLineWeight(const AcDbEntity& entity, const Context& 
 {
     int weight = entity.lineWeight();
     if (weight == -1)
-    {
-        AcDbLayerTableRecord* record = nullptr;
-        if (acdbOpenObject(record, EffectiveLayer(entity, context), AcDb::kForRead) == Acad::eOk)
-        {
-            weight = record->lineWeight();
-            record->close();
-        }
-    }
+        weight = LayerOf(EffectiveLayer(entity, context)).lineWeight;
     if (weight == -2)
         weight = context.blockLineWeight;
     return weight < 0 ? kDefaultLineWeight : weight;
@@ -151,48 +144,38 @@ std::wstring CRenderWalker::EffectiveLinetype(const AcDbEntity& entity, const Co
 {
     std::wstring linetype = CStrUtil::Upper(entity.linetype());
     if (linetype.empty() || linetype == L"BYLAYER")
-    {
-        AcDbLayerTableRecord* record = nullptr;
-        if (acdbOpenObject(record, EffectiveLayer(entity, context), AcDb::kForRead) != Acad::eOk)
-            return L"CONTINUOUS";
-        linetype = CStrUtil::Upper(record->linetype());
-        record->close();
-    }
+        linetype = LayerOf(EffectiveLayer(entity, context)).linetype;
     return linetype == L"BYBLOCK" ? context.blockLinetype : linetype;
 }
 
-std::vector<double> CRenderWalker::Pattern(const std::wstring& linetype, const Context& context) const
+const std::vector<double>& CRenderWalker::Pattern(const std::wstring& linetype, const Context& context) const
 {
-    std::vector<double> pattern;
+    auto [at, added] = m_patterns.try_emplace({context.db, linetype});
     AcDbLinetypeTableRecord* record = nullptr;
-    if (linetype == L"CONTINUOUS" ||
+    if (!added || linetype == L"CONTINUOUS" ||
         acdbOpenObject(record, context.db->getRecordId(AcDb::kLinetypeTable, linetype), AcDb::kForRead) != Acad::eOk)
-        return pattern;
+        return at->second;
     const double scale = m_db.getRealVar("$LTSCALE", 1.0);
     for (int k = 0; k < record->numDashes(); ++k)
-        pattern.push_back(record->dashLengthAt(k) * scale);
+        at->second.push_back(record->dashLengthAt(k) * scale);
     record->close();
-    return pattern;
+    return at->second;
 }
 
-bool CRenderWalker::IsLayerShown(AcDbObjectId layer) const
+// A layer that cannot be read is shown, in white, continuous.
+const CRenderWalker::Layer& CRenderWalker::LayerOf(AcDbObjectId id) const
 {
+    auto [at, added] = m_layers.try_emplace(id);
     AcDbLayerTableRecord* record = nullptr;
-    if (acdbOpenObject(record, layer, AcDb::kForRead) != Acad::eOk)
-        return true;
-    const bool shown = !record->isOff() && !record->isFrozen() && (!m_bPlottableOnly || record->isPlottable());
+    if (!added || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk)
+        return at->second;
+    Layer& layer = at->second;
+    layer.shown = !record->isOff() && !record->isFrozen() && (!m_bPlottableOnly || record->isPlottable());
+    layer.color = std::abs(record->colorIndex());
+    layer.lineWeight = record->lineWeight();
+    layer.linetype = CStrUtil::Upper(record->linetype());
     record->close();
-    return shown;
-}
-
-int CRenderWalker::LayerColor(AcDbObjectId layer) const
-{
-    AcDbLayerTableRecord* record = nullptr;
-    if (acdbOpenObject(record, layer, AcDb::kForRead) != Acad::eOk)
-        return 7;
-    const int color = std::abs(record->colorIndex());
-    record->close();
-    return color;
+    return layer;
 }
 
 AcDbObjectId CRenderWalker::EffectiveLayer(const AcDbEntity& entity, const Context& context) const
@@ -200,7 +183,10 @@ AcDbObjectId CRenderWalker::EffectiveLayer(const AcDbEntity& entity, const Conte
     const std::wstring layer = entity.layer();
     if (context.depth > 0 && layer == L"0")
         return context.blockLayer;
-    return context.db->getRecordId(AcDb::kLayerTable, layer);
+    auto [at, added] = m_layerIds.try_emplace({context.db, layer});
+    if (added)
+        at->second = context.db->getRecordId(AcDb::kLayerTable, layer);
+    return at->second;
 }
 
 int CRenderWalker::EffectiveColor(const AcDbEntity& entity, const Context& context) const
@@ -209,7 +195,7 @@ int CRenderWalker::EffectiveColor(const AcDbEntity& entity, const Context& conte
     if (color == kByBlock)
         return context.blockColor;
     if (color == kByLayer)
-        return LayerColor(EffectiveLayer(entity, context));
+        return LayerOf(EffectiveLayer(entity, context)).color;
     return color;
 }
 
@@ -303,10 +289,10 @@ void CRenderWalker::DrawHatch(const AcDbEntity& entity, const Context& context, 
         m_sink.Stroke(stroke, false, color, m_dWidthMm);
 }
 
-// A paper space's viewports show model space through their rectangles; the
-// paper's own viewport, one switched off and those inside blocks show
-// nothing.
-void CRenderWalker::DrawViewport(const AcDbEntity& entity, const Context& context, const CRenderColor&)
+// A paper space's viewports show model space through their rectangles,
+// framed; the paper's own viewport, one switched off and those inside
+// blocks show nothing.
+void CRenderWalker::DrawViewport(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& viewport = static_cast<const AcDbViewport&>(entity);
     if (!viewport.isOn() || viewport.number() == 1 || context.depth > 0 || context.inViewport || context.db != &m_db ||
@@ -314,16 +300,15 @@ void CRenderWalker::DrawViewport(const AcDbEntity& entity, const Context& contex
         return;
     const AcGePoint3d c = viewport.centerPoint();
     const double w = viewport.width() / 2, h = viewport.height() / 2;
-    std::vector<AcGePoint3d> frame = {AcGePoint3d(c.x - w, c.y - h, c.z), AcGePoint3d(c.x + w, c.y - h, c.z),
-                                      AcGePoint3d(c.x + w, c.y + h, c.z), AcGePoint3d(c.x - w, c.y + h, c.z)};
-    for (AcGePoint3d& point : frame)
-        point.transformBy(context.xform);
+    const std::vector<AcGePoint3d> frame = {AcGePoint3d(c.x - w, c.y - h, c.z), AcGePoint3d(c.x + w, c.y - h, c.z),
+                                            AcGePoint3d(c.x + w, c.y + h, c.z), AcGePoint3d(c.x - w, c.y + h, c.z)};
     Context inside = context;
     inside.xform = context.xform * viewport.modelToPaper();
     inside.inViewport = true;
-    m_sink.PushClip(frame);
+    m_sink.PushClip(Moved({frame}, context.xform).front());
     WalkEntities(m_db.modelSpaceId(), inside);
     m_sink.PopClip();
+    StrokeWorld(frame, true, context, color);
 }
 
 void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, const CRenderColor& color)

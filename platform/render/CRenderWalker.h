@@ -3,9 +3,11 @@
 #include <base/AcGeMatrix3d.h>
 #include <render/CRenderSink.h>
 
+#include <map>
 #include <set>
 #include <string_view>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AcDbBlockReference;
@@ -45,8 +47,10 @@ public:
     // Arrays of more cells than this are left out.
     static constexpr long long kMaxCells = 65536;
     // Entities drawn in one walk, counting each time a block shows them: a
-    // drawing of references that multiply at every level stops here.
-    static constexpr long long kMaxDrawn = 5000000;
+    // drawing of references that multiply at every level stops here (after
+    // some seconds).
+    static constexpr long long kMaxDrawn = 2000000;
+    void SetMaxDrawn(long long count) { m_nMaxDrawn = count; }
 
 private:
     struct Context
@@ -66,8 +70,15 @@ private:
     void Walk(AcDbObjectId id, const Context& context);
     void WalkEntities(AcDbObjectId block, const Context& context);
     void Draw(const AcDbEntity& entity, const Context& context);
-    bool IsLayerShown(AcDbObjectId layer) const;
-    int LayerColor(AcDbObjectId layer) const;
+    struct Layer
+    {
+        bool shown = true;
+        int color = 7;
+        int lineWeight = -3;   // the default
+        std::wstring linetype = L"CONTINUOUS";
+    };
+    // What the walk needs of a layer, read once.
+    const Layer& LayerOf(AcDbObjectId id) const;
     // The layer record an entity is drawn on: its own, in its drawing, or
     // for layer 0 in a block the reference's.
     AcDbObjectId EffectiveLayer(const AcDbEntity& entity, const Context& context) const;
@@ -78,7 +89,7 @@ private:
     std::wstring EffectiveLinetype(const AcDbEntity& entity, const Context& context) const;
     // The linetype's dashes in world units before the block transforms;
     // none for a continuous line.
-    std::vector<double> Pattern(const std::wstring& linetype, const Context& context) const;
+    const std::vector<double>& Pattern(const std::wstring& linetype, const Context& context) const;
 
     using Drawer = void (CRenderWalker::*)(const AcDbEntity&, const Context&, const CRenderColor&);
     static Drawer DrawerOf(std::string_view type);
@@ -115,4 +126,9 @@ private:
     std::vector<double> m_pattern;     // of the entity being drawn
     std::set<std::wstring> m_skipped;
     long long m_nDrawn = 0;
+    long long m_nMaxDrawn = kMaxDrawn;
+    // Layers, layer names and linetypes as read once per walk, by drawing.
+    mutable std::unordered_map<AcDbObjectId, Layer> m_layers;
+    mutable std::map<std::pair<const AcDbDatabase*, std::wstring>, AcDbObjectId> m_layerIds;
+    mutable std::map<std::pair<const AcDbDatabase*, std::wstring>, std::vector<double>> m_patterns;
 };

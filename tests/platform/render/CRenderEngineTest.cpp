@@ -95,4 +95,50 @@ print(im.size, any(p != (255, 255, 255) for p in im.getdata()))
             std::printf("%s leaves out %s\n", name, CCodePage::Utf8(kind).c_str());
     }
 }
+
+// On paper: a red solid hatch with a hole left white, and a viewport
+// showing a long model line only inside its rectangle; read by Pillow.
+TEST(CRenderEngineTest, APaperPngShowsHatchesAndClipsViewports)
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 100, 100);
+    F::Tags hatch = {{0, "HATCH"}, {100, "AcDbEntity"}, {8, "0"}, {62, "1"}, {100, "AcDbHatch"}, {10, "0"},
+                     {20, "0"},    {30, "0"},           {210, "0"}, {220, "0"}, {230, "1"},      {2, "SOLID"},
+                     {70, "1"},    {71, "0"},           {91, "2"}};
+    for (auto [low, high] : {std::pair{100, 150}, std::pair{115, 135}})
+        hatch.insert(hatch.end(), {{92, "3"}, {72, "0"}, {73, "1"}, {93, "4"}, {10, F::Num(low)}, {20, "50"},
+                                   {10, F::Num(high)}, {20, "50"}, {10, F::Num(high)}, {20, "100"},
+                                   {10, F::Num(low)}, {20, "100"}, {97, "0"}});
+    hatch.insert(hatch.end(), {{75, "0"}, {76, "1"}, {98, "0"}});
+    d.paper = F::Join({{{0, "VIEWPORT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbViewport"}, {10, "50"}, {20, "50"},
+                        {30, "0"}, {40, "20"}, {41, "20"}, {68, "1"}, {69, "2"}, {12, "50"}, {22, "50"}, {45, "20"}},
+                       hatch});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"paper.dxf"), Acad::eOk);
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.paperSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.width = 800;
+    request.height = 600;
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+    const std::string folder = CTestEnv::NewFolder("paper");
+    CTestEnv::WriteFile(folder + "/a.png", bytes);
+    // Four pixels a unit, y down from 150: the line at (50, 50) and (30, 30),
+    // the hatch at (105, 75) and its hole at (125, 75).
+    CTestEnv::WriteFile(folder + "/probe.py", R"(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+def line(x, y):
+    return any(sum(im.getpixel((x + dx, y + dy))) < 100 for dx in range(-2, 3) for dy in range(-2, 3))
+print(line(200, 400), line(120, 480), im.getpixel((420, 300)), im.getpixel((500, 300)))
+)");
+    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png"),
+              "True False (255, 0, 0) (255, 255, 255)\n");
+}
 }

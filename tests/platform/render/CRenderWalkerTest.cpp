@@ -129,6 +129,37 @@ TEST(CRenderWalkerTest, KindsNotDrawnAreNamedAndDeepNestingIsBounded)
     EXPECT_EQ(skipped, (std::set<std::wstring>{L"3DSOLID", L"嵌套过深的块"}));
 }
 
+// References that multiply at every level (ten of ten of ... eight deep,
+// 10^8 lines) stop at the bound of entities drawn, named (a lower bound
+// than the engine's, to keep the test short).
+TEST(CRenderWalkerTest, MultiplyingReferencesStopAtTheDrawingBound)
+{
+    F::Drawing d;
+    for (int level = 0; level <= 8; ++level)
+    {
+        F::Block block;
+        block.name = "L" + std::to_string(level);
+        for (int k = 0; k < 10; ++k)
+            block.entities = F::Join({block.entities, level == 0 ? F::Line(k, 0, k, 1)
+                                                                  : F::Insert("L" + std::to_string(level - 1), 0, 0)});
+        d.blocks.push_back(block);
+    }
+    d.model = F::Insert("L8", 0, 0);
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"walk.dxf"), Acad::eOk);
+    struct CountSink : CRecordSink
+    {
+        void Stroke(const std::vector<AcGePoint3d>&, bool, const CRenderColor&, double) override { ++strokes; }
+        long long strokes = 0;
+    } sink;
+    CRenderWalker walker(db, sink, false);
+    walker.SetMaxDrawn(100000);
+    walker.WalkBlock(db.modelSpaceId());
+    EXPECT_LT(sink.strokes, 100000);
+    EXPECT_GT(sink.strokes, 100000 / 2);
+    EXPECT_EQ(walker.Skipped(), std::set<std::wstring>{L"图形过于复杂，其余部分"});
+}
+
 // Solids fill their corners in the order 1, 2, 4, 3; ellipses, heavy
 // polylines, paragraph texts (codes applied, never shown) and dimensions
 // (by their blocks) are drawn too.
@@ -371,28 +402,34 @@ TEST(CRenderWalkerTest, ParagraphTextsWrapAtTheirWidth)
 }
 
 F::Tags Viewport(double cx, double cy, double width, double height, int number, double viewX, double viewY,
-                 double viewHeight)
+                 double viewHeight, double twist = 0)
 {
     return {{0, "VIEWPORT"},          {100, "AcDbEntity"},    {8, "0"},               {100, "AcDbViewport"},
             {10, F::Num(cx)},         {20, F::Num(cy)},       {30, "0"},              {40, F::Num(width)},
             {41, F::Num(height)},     {68, "1"},              {69, std::to_string(number)},
             {12, F::Num(viewX)},      {22, F::Num(viewY)},    {16, "0"},              {26, "0"},
             {36, "1"},                {17, "0"},              {27, "0"},              {37, "0"},
-            {45, F::Num(viewHeight)}, {51, "0"}};
+            {45, F::Num(viewHeight)}, {51, F::Num(twist)}};
 }
 
 // A paper space's viewports show model space at their scale, clipped to
-// their rectangles; the paper's own viewport (number 1) shows nothing.
+// their rectangles, turned by their twist (degrees), framed; the paper's own
+// viewport (number 1) shows nothing.
 TEST(CRenderWalkerTest, PaperViewportsShowModelSpaceClipped)
 {
     F::Drawing d;
     d.model = F::Line(0, 0, 10, 10);
     d.paper = F::Join({Viewport(150, 100, 300, 200, 1, 150, 100, 200), Viewport(100, 100, 50, 40, 2, 5, 5, 20),
-                       F::Line(0, 0, 1, 0)});
+                       Viewport(200, 100, 40, 40, 3, 0, 0, 40, 90), F::Line(0, 0, 1, 0)});
     EXPECT_EQ(Walk(d, nullptr, false, true), (std::vector<std::string>{
                                                  "clip 75,80 125,80 125,120 75,120",
                                                  "stroke 0,0,0 2 90,90 110,110",
                                                  "unclip",
+                                                 "stroke 0,0,0 4 75,80 75,120 closed",
+                                                 "clip 180,80 220,80 220,120 180,120",
+                                                 "stroke 0,0,0 2 200,100 190,110",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 180,80 180,120 closed",
                                                  "stroke 0,0,0 2 0,0 1,0",
                                              }));
 }
