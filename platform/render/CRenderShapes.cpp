@@ -18,11 +18,22 @@ namespace
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 }
 
+// Stored angles may be anything a file holds: the end is brought within a
+// turn after the start by a remainder, never by adding turns one by one.
+double CRenderShapes::EndAfter(double start, double end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return start;
+    double sweep = std::fmod(end - start, kTwoPi);
+    if (sweep <= 0.0)
+        sweep += kTwoPi;
+    return start + sweep;
+}
+
 void CRenderShapes::AddArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, double radius, double start,
                            double end, double mirror)
 {
-    while (end <= start)
-        end += kTwoPi;
+    end = EndAfter(start, end);
     const int chords = std::max(1, static_cast<int>(std::ceil((end - start) / kChordAngle)));
     for (int k = 0; k <= chords; ++k)
     {
@@ -126,10 +137,8 @@ void CRenderShapes::AddEllipticArc(std::vector<AcGePoint3d>& points, const AcGeP
 
 std::vector<AcGePoint3d> CRenderShapes::Ellipse(const AcDbEllipse& ellipse)
 {
-    double start = ellipse.startParam();
-    double end = ellipse.endParam();
-    while (end <= start)
-        end += kTwoPi;
+    const double start = ellipse.startParam();
+    const double end = EndAfter(start, ellipse.endParam());
     std::vector<AcGePoint3d> points;
     AddEllipticArc(points, ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), start, end);
     return points;

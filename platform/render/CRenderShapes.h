@@ -49,6 +49,9 @@ public:
     static constexpr int kMaxSplineChords = 200000;
 
 private:
+    // The end angle brought into the turn after start (a whole turn when
+    // they meet).
+    static double EndAfter(double start, double end);
     // Chords of center + cos t * u + sin t * v from t0 to t1.
     static void AddEllipticArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, const AcGeVector3d& u,
                                const AcGeVector3d& v, double t0, double t1);

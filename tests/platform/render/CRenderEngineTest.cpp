@@ -141,4 +141,44 @@ print(line(200, 400), line(120, 480), im.getpixel((420, 300)), im.getpixel((500,
     EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png"),
               "True False (255, 0, 0) (255, 255, 255)\n");
 }
+
+// Numbers no drawing program writes: angles and parameters of 1e300,
+// coordinates and scales past any page. Every kind of page is still made,
+// promptly.
+TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
+{
+    F::Drawing d;
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 1, 1);
+    d.blocks.push_back(block);
+    d.linetypes = {"DASHED"};
+    d.layers = {{"DASH"}};
+    d.layerLinetypes = {{"DASH", "DASHED"}};
+    d.model = F::Join({
+        F::Arc(0, 0, 5, 1e300, 0), F::Arc(0, 0, 1e300, 0, 90), F::Line(-1e300, 0, 1e300, 1e300),
+        F::Line(-1e300, 10, 1e300, 10, "DASH"), F::Insert("B", 0, 0, 1e300, 1e300, 1e300),
+        {{0, "ELLIPSE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {11, "1e300"}, {21, "0"}, {31, "0"}, {40, "1e-300"}, {41, "-1e300"}, {42, "1e300"}},
+        F::Text(0, 0, 1e300, "BIG"), F::Line(10, 10, 90, 90),
+    });
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"absurd.dxf"), Acad::eOk);
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(100, 100, 0);
+    request.width = 400;
+    request.height = 400;
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    for (CRenderRequest::Kind kind : {CRenderRequest::kPng, CRenderRequest::kEps, CRenderRequest::kWmf})
+    {
+        request.kind = kind;
+        EXPECT_TRUE(CRenderEngine::Render(request, bytes, skipped, error)) << CCodePage::Utf8(error);
+        EXPECT_FALSE(bytes.empty());
+    }
+}
 }
