@@ -1,6 +1,8 @@
 #include <acdb/AcDbViewport.h>
 
+#include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbGeomExtents.h>
+#include <dxf/CDxfObject.h>
 
 #include <numbers>
 
@@ -20,6 +22,7 @@ constexpr AcDbField kFields[] = {
     {kSub, "viewTarget", 17, F::kPoint},
     {kSub, "viewHeight", 45, F::kReal},
     {kSub, "twistAngle", 51, F::kReal},
+    {kSub, "frozenLayer", 341, F::kHandle},
 };
 
 constexpr AcDbSchema kSchema(kFields);
@@ -44,6 +47,19 @@ AcGeVector3d AcDbViewport::viewDirection() const
 AcGePoint3d AcDbViewport::viewTarget() const { return getPoint(kSchema.Field("viewTarget")); }
 double AcDbViewport::viewHeight() const { return getReal(kSchema.Field("viewHeight")); }
 double AcDbViewport::twistAngle() const { return getReal(kSchema.Field("twistAngle")) * std::numbers::pi / 180.0; }
+
+std::vector<AcDbObjectId> AcDbViewport::frozenLayers() const
+{
+    std::vector<AcDbObjectId> ids;
+    const AcDbDatabase* db = database();
+    for (size_t i : fields().FindAll(kSchema.Field("frozenLayer")))
+    {
+        AcDbObjectId id;
+        if (db && db->getAcDbObjectId(id, tags()->GetHandle(i)) == Acad::eOk)
+            ids.push_back(id);
+    }
+    return ids;
+}
 
 AcGeMatrix3d AcDbViewport::modelToPaper() const
 {

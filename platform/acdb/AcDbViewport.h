@@ -1,6 +1,8 @@
 #pragma once
 #include <acdb/AcDbEntity.h>
 
+#include <vector>
+
 // A viewport of a paper space: its rectangle on the paper. The viewport of
 // the paper itself is number 1; a viewport switched off (status 0) has no
 // extent.
@@ -21,6 +23,8 @@ public:
     AcGePoint3d viewTarget() const;
     double viewHeight() const;
     double twistAngle() const;
+    // Layers frozen in this viewport only.
+    std::vector<AcDbObjectId> frozenLayers() const;
     // Model space to the paper, as the viewport shows it.
     AcGeMatrix3d modelToPaper() const;
 

@@ -79,7 +79,7 @@ void CRenderWalker::Walk(AcDbObjectId id, const Context& context)
     if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
         return;
     ++m_nDrawn;
-    if (LayerOf(EffectiveLayer(*entity, context)).shown)
+    if (IsShown(EffectiveLayer(*entity, context), context))
         Draw(*entity, context);
     entity->close();
 }
@@ -160,6 +160,12 @@ const std::vector<double>& CRenderWalker::Pattern(const std::wstring& linetype, 
         at->second.push_back(record->dashLengthAt(k) * scale);
     record->close();
     return at->second;
+}
+
+bool CRenderWalker::IsShown(AcDbObjectId layer, const Context& context) const
+{
+    return LayerOf(layer).shown &&
+           !(context.frozen && std::binary_search(context.frozen->begin(), context.frozen->end(), layer));
 }
 
 // A layer that cannot be read is shown, in white, continuous.
@@ -305,6 +311,9 @@ void CRenderWalker::DrawViewport(const AcDbEntity& entity, const Context& contex
     Context inside = context;
     inside.xform = context.xform * viewport.modelToPaper();
     inside.inViewport = true;
+    std::vector<AcDbObjectId> frozen = viewport.frozenLayers();
+    std::sort(frozen.begin(), frozen.end());
+    inside.frozen = &frozen;
     m_sink.PushClip(Moved({frame}, context.xform).front());
     WalkEntities(m_db.modelSpaceId(), inside);
     m_sink.PopClip();
@@ -388,6 +397,8 @@ void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, co
     inner.blockLineWeight = EffectiveLineWeight(owner, context);
     inner.blockLinetype = EffectiveLinetype(owner, context);
     inner.depth = context.depth + 1;
+    inner.inViewport = context.inViewport;
+    inner.frozen = context.frozen;
     WalkEntities(block, inner);
 }
 

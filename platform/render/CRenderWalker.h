@@ -65,7 +65,10 @@ private:
         // for its layers and linetypes.
         const AcDbDatabase* db = nullptr;
         bool inViewport = false;   // a viewport met inside shows nothing
+        // Layers the viewport being shown freezes, sorted.
+        const std::vector<AcDbObjectId>* frozen = nullptr;
     };
+    bool IsShown(AcDbObjectId layer, const Context& context) const;
 
     void Walk(AcDbObjectId id, const Context& context);
     void WalkEntities(AcDbObjectId block, const Context& context);

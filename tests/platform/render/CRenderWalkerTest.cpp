@@ -434,6 +434,43 @@ TEST(CRenderWalkerTest, PaperViewportsShowModelSpaceClipped)
                                              }));
 }
 
+// A layer a viewport freezes is left out of that viewport only, blocks
+// included; the handle is found by reading the drawing once, as the
+// fixture gives handles in the order it writes.
+TEST(CRenderWalkerTest, ViewportsLeaveOutTheLayersTheyFreeze)
+{
+    F::Drawing d;
+    d.layers = {{"HIDE"}};
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 0, 1, "HIDE");
+    d.blocks.push_back(block);
+    d.model = F::Join({F::Line(0, 0, 10, 10), F::Line(0, 0, 10, 0, "HIDE"), F::Insert("B", 5, 5)});
+    F::Tags frozen = Viewport(100, 100, 50, 40, 2, 5, 5, 20);
+    frozen.push_back({341, "0"});
+    d.paper = F::Join({frozen, Viewport(200, 100, 50, 40, 3, 5, 5, 20)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"walk.dxf"), Acad::eOk);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "%llX",
+                  static_cast<unsigned long long>(db.getRecordId(AcDb::kLayerTable, L"HIDE").handle()));
+    for (auto& tag : d.paper)
+        if (tag.first == 341)
+            tag.second = handle;
+    EXPECT_EQ(Walk(d, nullptr, false, true), (std::vector<std::string>{
+                                                 "clip 75,80 125,80 125,120 75,120",
+                                                 "stroke 0,0,0 2 90,90 110,110",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 75,80 75,120 closed",
+                                                 "clip 175,80 225,80 225,120 175,120",
+                                                 "stroke 0,0,0 2 190,90 210,110",
+                                                 "stroke 0,0,0 2 190,90 210,90",
+                                                 "stroke 0,0,0 2 200,100 200,102",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 175,80 175,120 closed",
+                                             }));
+}
+
 // An external reference shows its drawing's model space as the host read
 // it, by that drawing's own layers and colours.
 TEST(CRenderWalkerTest, ExternalReferencesShowTheirDrawings)
