@@ -1,6 +1,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbBlockTableRecord.h>
 #include "CAcDbFixture.h"
+#include "CRenderTags.h"
 #include <base/CCodePage.h>
 #include <render/CRenderEngine.h>
 #include "CTestEnv.h"
@@ -12,6 +13,31 @@
 namespace
 {
 using F = CAcDbFixture;
+using T = CRenderTags;
+
+// The window (0, 0)-(200, 150) of a space as an 800 x 600 PNG (four pixels
+// a unit, y down from 150), read by Pillow with probe, a script that prints
+// what it finds; its output, or "" when the page was not made.
+std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::string& probe,
+                     std::set<std::wstring>& skipped)
+{
+    CRenderRequest request;
+    request.database = &db;
+    request.space = space;
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.width = 800;
+    request.height = 600;
+    std::string bytes;
+    std::wstring error;
+    if (!CRenderEngine::Render(request, bytes, skipped, error))
+        return "";
+    const std::string folder = CTestEnv::NewFolder("png");
+    CTestEnv::WriteFile(folder + "/a.png", bytes);
+    CTestEnv::WriteFile(folder + "/probe.py", "import sys\nfrom PIL import Image\n"
+                                              "im = Image.open(sys.argv[1]).convert('RGB')\n" + probe);
+    return CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png");
+}
 
 // Pictures read back by Pillow: a red circle red, Chinese glyphs drawn (dark
 // pixels where the text stands), white elsewhere, the sizes asked for.
@@ -24,31 +50,20 @@ TEST(CRenderEngineTest, APngShowsColoursAndChineseGlyphsOnWhite)
     d.model = F::Join({circle, F::Text(10, 110, 20, "中文图纸")});
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"png.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    // The circle's rightmost point (90, 50) is pixel (360, 400).
+    EXPECT_EQ(ProbePng(db, db.modelSpaceId(), R"(
+dark = sum(1 for x in range(40, 400) for y in range(90, 160) if sum(im.getpixel((x, y))) < 200)
+print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], im.getpixel((200, 200)), dark > 500)
+)", skipped),
+              "(800, 600) True (255, 255, 255) True\n");
+    EXPECT_TRUE(skipped.empty());
+
     CRenderRequest request;
     request.database = &db;
     request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
-    request.width = 800;
-    request.height = 600;
     std::string bytes;
-    std::set<std::wstring> skipped;
     std::wstring error;
-    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    EXPECT_TRUE(skipped.empty());
-    const std::string folder = CTestEnv::NewFolder("png");
-    CTestEnv::WriteFile(folder + "/a.png", bytes);
-    CTestEnv::WriteFile(folder + "/probe.py", R"(
-import sys
-from PIL import Image
-im = Image.open(sys.argv[1]).convert("RGB")
-dark = sum(1 for x in range(40, 400) for y in range(90, 160) if sum(im.getpixel((x, y))) < 200)
-print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], im.getpixel((200, 200)), dark > 500)
-)");
-    // The circle's rightmost point (90, 50) is pixel (360, 400).
-    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png"),
-              "(800, 600) True (255, 255, 255) True\n");
-
     request.width = CRenderEngine::kMaxPixels + 1;
     EXPECT_FALSE(CRenderEngine::Render(request, bytes, skipped, error));
 }
@@ -102,43 +117,22 @@ TEST(CRenderEngineTest, APaperPngShowsHatchesAndClipsViewports)
 {
     F::Drawing d;
     d.model = F::Line(0, 0, 100, 100);
-    F::Tags hatch = {{0, "HATCH"}, {100, "AcDbEntity"}, {8, "0"}, {62, "1"}, {100, "AcDbHatch"}, {10, "0"},
-                     {20, "0"},    {30, "0"},           {210, "0"}, {220, "0"}, {230, "1"},      {2, "SOLID"},
-                     {70, "1"},    {71, "0"},           {91, "2"}};
-    for (auto [low, high] : {std::pair{100, 150}, std::pair{115, 135}})
-        hatch.insert(hatch.end(), {{92, "3"}, {72, "0"}, {73, "1"}, {93, "4"}, {10, F::Num(low)}, {20, "50"},
-                                   {10, F::Num(high)}, {20, "50"}, {10, F::Num(high)}, {20, "100"},
-                                   {10, F::Num(low)}, {20, "100"}, {97, "0"}});
-    hatch.insert(hatch.end(), {{75, "0"}, {76, "1"}, {98, "0"}});
-    d.paper = F::Join({{{0, "VIEWPORT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbViewport"}, {10, "50"}, {20, "50"},
-                        {30, "0"}, {40, "20"}, {41, "20"}, {68, "1"}, {69, "2"}, {12, "50"}, {22, "50"}, {45, "20"}},
-                       hatch});
+    F::Tags paths = T::SquarePath(100, 150);
+    for (const auto& tag : T::SquarePath(115, 135))
+        paths.push_back(tag);
+    F::Tags hatch = T::Hatch("SOLID", true, paths, 2, {});
+    hatch.insert(hatch.begin() + 3, {62, "1"});
+    d.paper = F::Join({T::Viewport(50, 50, 20, 20, 2, 50, 50, 20), hatch});
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"paper.dxf"), Acad::eOk);
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.paperSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
-    request.width = 800;
-    request.height = 600;
-    std::string bytes;
     std::set<std::wstring> skipped;
-    std::wstring error;
-    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    const std::string folder = CTestEnv::NewFolder("paper");
-    CTestEnv::WriteFile(folder + "/a.png", bytes);
-    // Four pixels a unit, y down from 150: the line at (50, 50) and (30, 30),
-    // the hatch at (105, 75) and its hole at (125, 75).
-    CTestEnv::WriteFile(folder + "/probe.py", R"(
-import sys
-from PIL import Image
-im = Image.open(sys.argv[1]).convert("RGB")
+    // The line at (50, 50) and (30, 30), the hatch at (105, 125) and its
+    // hole at (125, 125).
+    EXPECT_EQ(ProbePng(db, db.paperSpaceId(), R"(
 def line(x, y):
     return any(sum(im.getpixel((x + dx, y + dy))) < 100 for dx in range(-2, 3) for dy in range(-2, 3))
-print(line(200, 400), line(120, 480), im.getpixel((420, 300)), im.getpixel((500, 300)))
-)");
-    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png"),
+print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500, 100)))
+)", skipped),
               "True False (255, 0, 0) (255, 255, 255)\n");
 }
 

@@ -1,6 +1,7 @@
 #include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
+#include "CRenderTags.h"
 #include <render/CRenderColor.h>
 #include <render/CRenderDashes.h>
 #include <render/CRenderFonts.h>
@@ -15,6 +16,7 @@
 namespace
 {
 using F = CAcDbFixture;
+using T = CRenderTags;
 
 std::vector<std::string> Walk(const F::Drawing& drawing, std::set<std::wstring>* skipped = nullptr,
                               bool lineWeights = false, bool paper = false)
@@ -240,45 +242,6 @@ TEST(CRenderWalkerTest, SimpleLinetypesLayDashesAlongTheLine)
     EXPECT_EQ(CRenderDashes::Split({AcGePoint3d(0, 0, 0), AcGePoint3d(1e9, 0, 0)}, {1, -1}).size(), 1u);
 }
 
-// A hatch of one square path in its plane: a polyline path of four vertices,
-// then what follows the paths (pattern or solid), tags as stored.
-F::Tags Hatch(const char* pattern, bool solid, const F::Tags& paths, int loops, const F::Tags& after)
-{
-    F::Tags tags = {{0, "HATCH"},  {100, "AcDbEntity"}, {8, "0"},     {100, "AcDbHatch"}, {10, "0"},
-                    {20, "0"},     {30, "0"},           {210, "0"},   {220, "0"},         {230, "1"},
-                    {2, pattern},  {70, solid ? "1" : "0"},           {71, "0"},          {91, std::to_string(loops)}};
-    tags.insert(tags.end(), paths.begin(), paths.end());
-    tags.insert(tags.end(), {{75, "0"}, {76, "1"}});
-    tags.insert(tags.end(), after.begin(), after.end());
-    tags.push_back({98, "0"});
-    return tags;
-}
-
-F::Tags SquarePath(double low, double high)
-{
-    return {{92, "3"},          {72, "0"},          {73, "1"},           {93, "4"},           {10, F::Num(low)},
-            {20, F::Num(low)},  {10, F::Num(high)}, {20, F::Num(low)},   {10, F::Num(high)},  {20, F::Num(high)},
-            {10, F::Num(low)},  {20, F::Num(high)}, {97, "0"}};
-}
-
-// One family of pattern lines: angle, base, offset, dashes.
-F::Tags PatternLine(double angle, double bx, double by, double ox, double oy, std::vector<double> dashes)
-{
-    F::Tags tags = {{53, F::Num(angle)}, {43, F::Num(bx)}, {44, F::Num(by)}, {45, F::Num(ox)},
-                    {46, F::Num(oy)},    {79, std::to_string(dashes.size())}};
-    for (double dash : dashes)
-        tags.push_back({49, F::Num(dash)});
-    return tags;
-}
-
-F::Tags Pattern(std::initializer_list<F::Tags> lines)
-{
-    F::Tags tags = {{52, "0"}, {41, "1"}, {77, "0"}, {78, std::to_string(lines.size())}};
-    for (const F::Tags& line : lines)
-        tags.insert(tags.end(), line.begin(), line.end());
-    return tags;
-}
-
 // Solid hatches fill every path even-odd (a hole stays empty); a circle
 // edge runs as chords. Pattern lines are cut at the boundary and dashed from
 // each line's own origin; a pattern too dense for its boundary is left out
@@ -289,18 +252,18 @@ TEST(CRenderWalkerTest, HatchesFillOrLayTheirPatternInsideTheBoundary)
     for (auto [x0, y0, x1, y1] : {std::array{3, 3, 7, 3}, {7, 3, 7, 7}, {7, 7, 3, 7}, {3, 7, 3, 3}})
         hole.insert(hole.end(), {{72, "1"}, {10, F::Num(x0)}, {20, F::Num(y0)}, {11, F::Num(x1)}, {21, F::Num(y1)}});
     hole.push_back({97, "0"});
-    F::Tags paths = SquarePath(0, 10);
+    F::Tags paths = T::SquarePath(0, 10);
     paths.insert(paths.end(), hole.begin(), hole.end());
-    F::Tags solid = Hatch("SOLID", true, paths, 2, {});
+    F::Tags solid = T::Hatch("SOLID", true, paths, 2, {});
     solid.insert(solid.begin() + 3, {62, "1"});
-    const F::Tags circle = Hatch("SOLID", true,
+    const F::Tags circle = T::Hatch("SOLID", true,
                                  {{92, "1"}, {93, "1"}, {72, "2"}, {10, "50"}, {20, "0"}, {40, "5"}, {50, "0"},
                                   {51, "360"}, {73, "1"}, {97, "0"}},
                                  1, {});
     // Horizontal lines 2.5 apart; one dashed line (4 on, 2 off) whose
     // pattern starts at x = -1, left of the boundary.
-    const F::Tags lines = Hatch("USER", false, SquarePath(0, 10), 1,
-                                Pattern({PatternLine(0, 0, 0, 0, 2.5, {}), PatternLine(0, -1, 5.5, 0, 100, {4, -2})}));
+    const F::Tags lines = T::Hatch("USER", false, T::SquarePath(0, 10), 1,
+                                T::Pattern({T::PatternLine(0, 0, 0, 0, 2.5, {}), T::PatternLine(0, -1, 5.5, 0, 100, {4, -2})}));
     F::Drawing d;
     d.model = F::Join({solid, circle, lines});
     std::set<std::wstring> skipped;
@@ -323,9 +286,9 @@ TEST(CRenderWalkerTest, HatchesFillOrLayTheirPatternInsideTheBoundary)
     // kilometre (each line's pieces past the dashing bound draw it whole,
     // so only the total bound can stop them).
     F::Drawing dense;
-    dense.model = F::Join({Hatch("USER", false, SquarePath(0, 10), 1, Pattern({PatternLine(0, 0, 0, 0, 1e-9, {})})),
-                           Hatch("USER", false, SquarePath(0, 1e6), 1,
-                                 Pattern({PatternLine(0, 0, 0, 0, 100, {1e-9, -1e-9})}))});
+    dense.model = F::Join({T::Hatch("USER", false, T::SquarePath(0, 10), 1, T::Pattern({T::PatternLine(0, 0, 0, 0, 1e-9, {})})),
+                           T::Hatch("USER", false, T::SquarePath(0, 1e6), 1,
+                                 T::Pattern({T::PatternLine(0, 0, 0, 0, 100, {1e-9, -1e-9})}))});
     EXPECT_EQ(Walk(dense, &skipped), std::vector<std::string>{});
     EXPECT_EQ(skipped, std::set<std::wstring>{L"HATCH（图案线过密）"});
 }
@@ -401,17 +364,6 @@ TEST(CRenderWalkerTest, ParagraphTextsWrapAtTheirWidth)
                        }));
 }
 
-F::Tags Viewport(double cx, double cy, double width, double height, int number, double viewX, double viewY,
-                 double viewHeight, double twist = 0)
-{
-    return {{0, "VIEWPORT"},          {100, "AcDbEntity"},    {8, "0"},               {100, "AcDbViewport"},
-            {10, F::Num(cx)},         {20, F::Num(cy)},       {30, "0"},              {40, F::Num(width)},
-            {41, F::Num(height)},     {68, "1"},              {69, std::to_string(number)},
-            {12, F::Num(viewX)},      {22, F::Num(viewY)},    {16, "0"},              {26, "0"},
-            {36, "1"},                {17, "0"},              {27, "0"},              {37, "0"},
-            {45, F::Num(viewHeight)}, {51, F::Num(twist)}};
-}
-
 // A paper space's viewports show model space at their scale, clipped to
 // their rectangles, turned by their twist (degrees), framed; the paper's own
 // viewport (number 1) shows nothing.
@@ -419,8 +371,8 @@ TEST(CRenderWalkerTest, PaperViewportsShowModelSpaceClipped)
 {
     F::Drawing d;
     d.model = F::Line(0, 0, 10, 10);
-    d.paper = F::Join({Viewport(150, 100, 300, 200, 1, 150, 100, 200), Viewport(100, 100, 50, 40, 2, 5, 5, 20),
-                       Viewport(200, 100, 40, 40, 3, 0, 0, 40, 90), F::Line(0, 0, 1, 0)});
+    d.paper = F::Join({T::Viewport(150, 100, 300, 200, 1, 150, 100, 200), T::Viewport(100, 100, 50, 40, 2, 5, 5, 20),
+                       T::Viewport(200, 100, 40, 40, 3, 0, 0, 40, 90), F::Line(0, 0, 1, 0)});
     EXPECT_EQ(Walk(d, nullptr, false, true), (std::vector<std::string>{
                                                  "clip 75,80 125,80 125,120 75,120",
                                                  "stroke 0,0,0 2 90,90 110,110",
@@ -446,9 +398,9 @@ TEST(CRenderWalkerTest, ViewportsLeaveOutTheLayersTheyFreeze)
     block.entities = F::Line(0, 0, 0, 1, "HIDE");
     d.blocks.push_back(block);
     d.model = F::Join({F::Line(0, 0, 10, 10), F::Line(0, 0, 10, 0, "HIDE"), F::Insert("B", 5, 5)});
-    F::Tags frozen = Viewport(100, 100, 50, 40, 2, 5, 5, 20);
+    F::Tags frozen = T::Viewport(100, 100, 50, 40, 2, 5, 5, 20);
     frozen.push_back({341, "0"});
-    d.paper = F::Join({frozen, Viewport(200, 100, 50, 40, 3, 5, 5, 20)});
+    d.paper = F::Join({frozen, T::Viewport(200, 100, 50, 40, 3, 5, 5, 20)});
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"walk.dxf"), Acad::eOk);
     char handle[32];
