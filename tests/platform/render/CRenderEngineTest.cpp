@@ -134,6 +134,37 @@ def line(x, y):
 print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500, 100)))
 )", skipped),
               "True False (255, 0, 0) (255, 255, 255)\n");
+
+    // A metafile saves its state, clips to the viewport's box and restores
+    // the state after (records in that order); wmf2svg, which draws no
+    // clipping, reads it through.
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.paperSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.kind = CRenderRequest::kWmf;
+    std::string bytes;
+    std::wstring error;
+    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+    std::vector<unsigned> functions;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+    {
+        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+        const unsigned function = word(at + 4);
+        if (function == 0x001E || function == 0x0416 || function == 0x0127)
+            functions.push_back(function);
+        if (size < 6)
+            break;
+        at += size;
+    }
+    EXPECT_EQ(functions, (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
+    const std::string folder = CTestEnv::NewFolder("wmf");
+    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+    const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
 }
 
 // Numbers no drawing program writes: angles and parameters of 1e300,
