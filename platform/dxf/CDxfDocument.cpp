@@ -45,6 +45,7 @@ void CDxfDocument::Clear()
     m_strEol = "\r\n";
     m_bOwnersValid = false;
     m_nHandSeed = 1;
+    m_nSeedTag = 0;
     m_nMaxHandle = 0;
     m_bModified = false;
 }
@@ -147,8 +148,7 @@ uint64_t CDxfDocument::NewHandle()
     uint64_t handle = std::max(m_nHandSeed, m_nMaxHandle + 1);
     m_nMaxHandle = handle;
     m_nHandSeed = handle + 1;
-    if (m_header.Exists())
-        m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
+    WriteSeed();
     Touch();
     return handle;
 }
@@ -348,6 +348,24 @@ void CDxfDocument::KeepSeedAhead(uint64_t handle)
     if (handle < m_nHandSeed)
         return;
     m_nHandSeed = std::max(handle, m_nMaxHandle) + 1;
-    if (m_header.Exists())
-        m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
+    WriteSeed();
+}
+
+// $HANDSEED follows every new handle. Its value is set where it was found
+// last while the variable is still there, so taking thousands of handles
+// does not look it up among the header's variables each time.
+void CDxfDocument::WriteSeed()
+{
+    if (!m_header.Exists())
+        return;
+    CDxfObject& vars = *m_header.GetObject();
+    size_t i = m_nSeedTag;
+    if (i > 0 && i < vars.GetCount() && vars.GetCode(i) == CDxfGroupType::kHandle && vars.GetCode(i - 1) == 9 &&
+        CDxfValue::TrimBlanks(vars.GetRaw(i - 1)) == "$HANDSEED")
+    {
+        vars.SetHandle(i, m_nHandSeed);
+        return;
+    }
+    m_header.SetHandle("$HANDSEED", CDxfGroupType::kHandle, m_nHandSeed);
+    m_nSeedTag = m_header.Find("$HANDSEED");
 }

@@ -308,7 +308,7 @@ bool CDxfObject::InsertTag(size_t i, int code)
 void CDxfObject::InsertValue(size_t i, int code, std::string_view bytes)
 {
     InsertAt(i, m_pDoc->MakeTag(code, bytes));
-    AfterEdit(code);
+    AfterEdit(code, i + 1 == m_nCount);
 }
 
 bool CDxfObject::AppendValue(int code, const std::wstring& text)
@@ -325,7 +325,7 @@ bool CDxfObject::AppendValue(int code, const std::wstring& text)
         EraseRange(m_nCount - 1, m_nCount);
         return false;
     }
-    AfterEdit(code);
+    AfterEdit(code, true);
     return true;
 }
 
@@ -372,12 +372,12 @@ void CDxfObject::RemoveTags(size_t first, size_t last)
     AfterEdit(5);   // may have taken the handle or the owner
 }
 
-void CDxfObject::AfterEdit(int code)
+void CDxfObject::AfterEdit(int code, bool appended)
 {
     m_bModified = true;
     m_pDoc->Touch();
-    if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle || code == CDxfGroupType::kSubclass ||
-        code == CDxfGroupType::kXDataApp)
+    bool ends = code == CDxfGroupType::kSubclass || code == CDxfGroupType::kXDataApp;
+    if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle || (ends && !appended))
         UpdateHandle();
     if (code == CDxfGroupType::kOwner || code == CDxfGroupType::kAppData || code == CDxfGroupType::kSubclass ||
         code == CDxfGroupType::kHandle || code == CDxfGroupType::kXDataApp)

@@ -102,6 +102,10 @@ public:
     size_t FindSubclass(std::string_view name, size_t from = 0) const;
     // The next subclass marker or extended data after marker.
     size_t GetSubclassEnd(size_t marker) const;
+    // The subclass markers before extended data, in order: how many, and
+    // the position of each.
+    size_t GetMarkerCount() const { return Parts()[1]; }
+    size_t GetMarker(size_t k) const { return Parts()[2 + k]; }
     // (102, "{name") and its closing (102, "}").
     size_t FindAppData(std::string_view name, size_t from = 0) const;
     size_t GetAppDataEnd(size_t start) const;
@@ -139,7 +143,9 @@ private:
     bool IntBytes(CDxfGroupType::Kind kind, long long value, std::string& bytes) const;
     bool BinaryBytes(std::string_view value, std::string& bytes) const;
     bool TemplateBytes(int code, const std::wstring& text, std::string& bytes) const;
-    void AfterEdit(int code);
+    // appended: the tag was added last, where a marker cannot end the
+    // search for the handle.
+    void AfterEdit(int code, bool appended = false);
     const uint32_t* Parts() const;
     size_t NextMarker(size_t from, size_t to) const;
     void UpdateHandle();
