@@ -329,6 +329,39 @@ bool CDxfObject::AppendValue(int code, const std::wstring& text)
     return true;
 }
 
+bool CDxfObject::AppendReal(int code, double value)
+{
+    std::string bytes;
+    if (!CDxfGroupType::IsValidCode(code) || CDxfGroupType::Of(code) != CDxfGroupType::Real || !RealBytes(value, bytes))
+        return false;
+    AppendBytes(code, bytes);
+    return true;
+}
+
+bool CDxfObject::AppendInt(int code, long long value)
+{
+    std::string bytes;
+    if (!CDxfGroupType::IsValidCode(code) || code == 0 || !IntBytes(CDxfGroupType::Of(code), value, bytes))
+        return false;
+    AppendBytes(code, bytes);
+    return true;
+}
+
+bool CDxfObject::AppendAscii(int code, std::string_view text)
+{
+    if (!CDxfGroupType::IsValidCode(code) || code == 0 || CDxfGroupType::Of(code) != CDxfGroupType::String ||
+        text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return false;
+    AppendBytes(code, text);
+    return true;
+}
+
+void CDxfObject::AppendBytes(int code, std::string_view bytes)
+{
+    InsertAt(m_nCount, m_pDoc->MakeTag(code, bytes));
+    AfterEdit(code, true);
+}
+
 bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
 {
     int code = from.GetCode(i);

@@ -83,6 +83,13 @@ public:
     // as it reads), in one step. False, with nothing appended, where
     // AppendTag or the setters would refuse; a chunk has no text form here.
     bool AppendValue(int code, const std::wstring& text);
+    // The same for a value a new object holds as it is, spared the text:
+    // a real or an integer for a code of that kind, a plain ASCII text (the
+    // caller checks it is ASCII). False where AppendValue would refuse, and
+    // for a code of another kind.
+    bool AppendReal(int code, double value);
+    bool AppendInt(int code, long long value);
+    bool AppendAscii(int code, std::string_view text);
     // Appends a copy of tag i of another object, of this or another drawing,
     // with the same value. Its bytes are taken as they are where both
     // drawings write the value alike (ASCII DXF, and for a text the same
@@ -143,6 +150,8 @@ private:
     bool IntBytes(CDxfGroupType::Kind kind, long long value, std::string& bytes) const;
     bool BinaryBytes(std::string_view value, std::string& bytes) const;
     bool TemplateBytes(int code, const std::wstring& text, std::string& bytes) const;
+    // Appends a new object's value, as stored, in one step.
+    void AppendBytes(int code, std::string_view bytes);
     // appended: the tag was added last, where a marker cannot end the
     // search for the handle.
     void AfterEdit(int code, bool appended = false);
