@@ -279,18 +279,17 @@ uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, 
 {
     const size_t size = head.size() + value.size() + trailer.size();
     const size_t maxBlock = size_t(1) << kEditOffsetBits;
-    bool fits = !m_edits.empty() && m_edits.back().size() < maxBlock &&
-                m_edits.back().capacity() - m_edits.back().size() >= size;
-    if (!fits)
+    std::string* block = m_edits.empty() ? nullptr : &m_edits.back();
+    if (!block || block->size() >= maxBlock || block->capacity() - block->size() < size)
     {
         if (m_edits.size() >= (size_t(1) << (32 - kEditOffsetBits)))
             throw std::length_error("too many changed values in one drawing");
-        size_t room = m_edits.empty() ? 256 : std::min(maxBlock, m_edits.back().capacity() * 2);
-        m_edits.emplace_back().reserve(std::max(room, size));
+        size_t room = block ? std::min(maxBlock, block->capacity() * 2) : 256;
+        block = &m_edits.emplace_back();
+        block->reserve(std::max(room, size));
     }
-    std::string& block = m_edits.back();
-    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block.size());
-    block.append(head).append(value).append(trailer);
+    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block->size());
+    block->append(head).append(value).append(trailer);
     return pos;
 }
 

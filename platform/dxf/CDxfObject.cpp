@@ -22,11 +22,18 @@ bool InRange(long long value, CDxfGroupType::Kind kind)
     }
 }
 
+// Tested byte by byte: a search for any of three bytes would scan the
+// three for every byte of the text.
+bool HasLineBreakOrZero(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
 // A text of plain ASCII that a setter would take reads the same in every
 // code page, so a copy keeps its bytes.
 bool IsPortableText(std::string_view raw)
 {
-    return CDxfCodePage::IsPlainAscii(raw) && raw.find_first_of(std::string_view("\r\0", 2)) == std::string_view::npos;
+    return CDxfCodePage::IsPlainAscii(raw) && !HasLineBreakOrZero(raw);
 }
 
 // Column widths of AutoCAD's integer values.
@@ -316,6 +323,11 @@ bool CDxfObject::AppendValue(int code, const std::wstring& text)
     std::string bytes;
     if (!CDxfGroupType::IsValidCode(code) || code == 0 || !TemplateBytes(code, text, bytes))
         return false;
+    return AppendChecked(code, bytes);
+}
+
+bool CDxfObject::AppendChecked(int code, std::string_view bytes)
+{
     InsertAt(m_nCount, m_pDoc->MakeTag(code, bytes));
     // A handle that would become the object's own must be free, as
     // SetHandle asks.
@@ -350,10 +362,17 @@ bool CDxfObject::AppendInt(int code, long long value)
 bool CDxfObject::AppendAscii(int code, std::string_view text)
 {
     if (!CDxfGroupType::IsValidCode(code) || code == 0 || CDxfGroupType::Of(code) != CDxfGroupType::String ||
-        text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        HasLineBreakOrZero(text))
         return false;
     AppendBytes(code, text);
     return true;
+}
+
+bool CDxfObject::AppendHandle(int code, uint64_t handle)
+{
+    if (!CDxfGroupType::IsValidCode(code) || CDxfGroupType::Of(code) != CDxfGroupType::Handle)
+        return false;
+    return AppendChecked(code, CDxfValue::FormatHex(handle));
 }
 
 void CDxfObject::AppendBytes(int code, std::string_view bytes)

@@ -90,6 +90,10 @@ public:
     bool AppendReal(int code, double value);
     bool AppendInt(int code, long long value);
     bool AppendAscii(int code, std::string_view text);
+    // A handle for a code that holds one; false, with nothing appended, for
+    // one that would become the object's own handle while another object
+    // of the drawing has it.
+    bool AppendHandle(int code, uint64_t handle);
     // Appends a copy of tag i of another object, of this or another drawing,
     // with the same value. Its bytes are taken as they are where both
     // drawings write the value alike (ASCII DXF, and for a text the same
@@ -152,6 +156,9 @@ private:
     bool TemplateBytes(int code, const std::wstring& text, std::string& bytes) const;
     // Appends a new object's value, as stored, in one step.
     void AppendBytes(int code, std::string_view bytes);
+    // The same, refused when it would give the object a handle another
+    // object of the drawing has.
+    bool AppendChecked(int code, std::string_view bytes);
     // appended: the tag was added last, where a marker cannot end the
     // search for the handle.
     void AfterEdit(int code, bool appended = false);
