@@ -1,17 +1,20 @@
 #pragma once
 #include <render/CRenderPage.h>
+#include <render/CRenderRequest.h>
 #include <render/CRenderSink.h>
 
 typedef struct _cairo cairo_t;
 
 // Draws on a cairo context: world coordinates go to the page through a
-// window, scaled alike in both directions and centred, with y turned down.
+// window, scaled alike in both directions and centred, with y turned down;
+// colours as the plot style mode gives them.
 // Texts take Noto Sans CJK SC through fontconfig; no font a drawing names is
 // ever opened.
 class CRenderCairoTarget : public CRenderSink
 {
 public:
-    CRenderCairoTarget(cairo_t* cr, const CRenderPage& page);
+    CRenderCairoTarget(cairo_t* cr, const CRenderPage& page,
+                       CRenderRequest::StyleMode mode = CRenderRequest::kColor);
     ~CRenderCairoTarget() override = default;
 
     void PaintWhite();
@@ -21,6 +24,8 @@ public:
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, const char* family, const CRenderColor& color) override;
+    void PushClip(const std::vector<AcGePoint3d>& loop) override;
+    void PopClip() override;
 
     // Sets a text run's path on cr, as the WMF writer's outlines need it
     // too; false for a run too small to see or of a hostile size.
@@ -35,6 +40,11 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    // Closed loops, filled by the even-odd rule.
+    void LoopsPath(const std::vector<std::vector<AcGePoint3d>>& loops);
+    void SetSource(const CRenderColor& color);
+
     cairo_t* m_cr;
     const CRenderPage& m_page;
+    CRenderRequest::StyleMode m_mode;
 };
