@@ -6,6 +6,7 @@
 #include <cadhost/CHostAutoServer.h>
 #include <cadhost/CHostFileCommands.h>
 #include <cadhost/CHostPurgeCommand.h>
+#include <cadhost/CHostXrefCommand.h>
 #include <cadhost/CHostWblockCommand.h>
 #include <cadhost/CHostZoomCommand.h>
 #include <cadhost/CHostReleaseRegistry.h>
@@ -39,6 +40,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostArxCommands::Register(m_context);
     CHostZoomCommand::Register(m_context);
     CHostPurgeCommand::Register(m_context);
+    CHostXrefCommand::Register(m_context);
     CHostWblockCommand::Register(m_context);
     CHostExportCommand::Register(m_context);
     CHostFileCommands::Register(*this);
