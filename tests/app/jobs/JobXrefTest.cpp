@@ -8,8 +8,10 @@
 #include "CJobHostTest.h"
 #include <jobs/CXrefJob.h>
 
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 namespace
 {
@@ -265,4 +267,79 @@ TEST_F(JobXrefTest, PathsAndReferencesAsTheOperationSays)
     for (size_t i = 0; i < plans.size(); ++i)
         clean += " OK 0 \n";
     EXPECT_EQ(Audit(plans), clean);
+}
+
+// Real drawings of other programs as external references of a small host:
+// each binds whole, or is refused with the host left byte for byte; what
+// ezdxf finds in a bound host, the referenced drawing had already.
+TEST_F(JobXrefTest, CorpusDrawingsBindIntoAHostUnharmed)
+{
+    const std::string corpus = CTestEnv::CorpusDir();
+    if (corpus.empty())
+        GTEST_SKIP() << "no corpus";
+    const char* const names[] = {"DomCR__ACadSharp__sample_AC1032_ascii.dxf", "haplokuon__netDxf__sample.dxf",
+                                 "jscad__sample-files__floorplan.dxf",        "jscad__sample-files__blocks2.dxf",
+                                 "jscad__sample-files__emptyR12.dxf",         "mozman__ezdxf__bin_dxf_r2000.dxf",
+                                 "mozman__ezdxf__insert_bricscad_level_1.dxf", "mozman__ezdxf__uncommon.dxf",
+                                 "mozman__ezdxf__acad_table_with_blk_ref.dxf", "mozman__ezdxf__small_r13.dxf",
+                                 "zecruel__CadZinho__title_a1.dxf",           "mozman__ezdxf__text_fonts.dxf"};
+    std::vector<std::wstring> hosts, references;
+    for (const char* name : names)
+    {
+        const std::string source = corpus + "/dxf/" + name;
+        if (!std::filesystem::exists(source))
+            continue;
+        std::wstring reference = L"ref/" + CCodePage::Wide(name);
+        std::filesystem::create_directories(CFilePath::Native(Path(L"ref")));
+        Write(reference, CTestEnv::ReadFile(source));
+        F::Drawing d;
+        d.blocks = {{"CORPUS", {}, 0, 0, 4, "ref\\" + std::string(name)}};
+        d.model = F::Join({F::Insert("CORPUS", 0, 0), F::Line(0, 0, 1, 1)});
+        hosts.push_back(Path(L"host" + std::to_wstring(hosts.size()) + L".dxf"));
+        references.push_back(Path(reference));
+        std::filesystem::create_directories(CFilePath::Native(m_strFolder));
+        CTestEnv::WriteFile(CFilePath::Native(hosts.back()), F::R2000(d));
+    }
+    if (hosts.empty())
+        GTEST_SKIP() << "none of the drawings is in the corpus";
+    std::vector<std::string> before;
+    for (const std::wstring& host : hosts)
+        before.push_back(CTestEnv::ReadFile(CFilePath::Native(host)));
+    CTestXrefJob job;
+    job.m_nXrefDo = 5;
+    std::vector<std::wstring> lines = RunOver(job, hosts);
+    ASSERT_EQ(lines.size(), 1 + 3 * hosts.size());
+    std::vector<std::string> files, audit;
+    for (size_t i = 0; i < hosts.size(); ++i)
+    {
+        SCOPED_TRACE(CFilePath::Native(references[i]));
+        const std::wstring& row = lines[3 + 3 * i];
+        if (row.find(L"修改参照1个") == std::wstring::npos)
+        {
+            EXPECT_EQ(row, L"result " + std::to_wstring(i) + L" 找到参照1个，修改参照0个；修改参照引用0个");
+            EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(hosts[i])), before[i]);
+            continue;
+        }
+        files.push_back(CFilePath::Native(references[i]));
+        files.push_back(CFilePath::Native(hosts[i]));
+        AcDbDatabase reference, bound;
+        ASSERT_EQ(reference.readDwgFile(references[i]), Acad::eOk);
+        ASSERT_EQ(bound.readDwgFile(hosts[i]), Acad::eOk);
+        std::set<std::string> had = F::DanglingPointers(reference);
+        for (const std::string& pointer : F::DanglingPointers(bound))
+            EXPECT_TRUE(had.count(pointer)) << "points at nothing: " << pointer;
+    }
+    EXPECT_GE(files.size(), hosts.size()) << "fewer than half the drawings bound";
+    ASSERT_TRUE(F::Ezdxf("audit", files, audit));
+    ASSERT_EQ(audit.size(), files.size());
+    for (size_t i = 0; i + 1 < audit.size(); i += 2)
+    {
+        std::istringstream was(audit[i]), is(audit[i + 1]);
+        std::string file, ok, wasOk;
+        int count = -1, wasCount = -1;
+        was >> file >> wasOk >> wasCount;
+        is >> file >> ok >> count;
+        EXPECT_EQ(ok, "OK") << audit[i + 1];
+        EXPECT_LE(count, std::max(wasCount, 0)) << audit[i] << "\n" << audit[i + 1];
+    }
 }
