@@ -88,6 +88,8 @@ TEST_F(CHostXrefTest, OptionsChangeTheNamedReferenceOnly)
         for (const auto& [name, kind] : c.blocks)
             EXPECT_EQ(Block(*db, name), kind) << CCodePage::Utf8(name);
         if (log.find(L"已") == std::wstring::npos)
+        {
             EXPECT_EQ(db->toBytes(), before);
+        }
     }
 }
