@@ -8,7 +8,8 @@
 #   a/nested.dxf    the same with a record X|Y, a reference nested in X
 #   a/lost.dxf      X at ..\missing\x.dxf
 #   a/old.dxf       X at ..\xref12\x.dxf, an R12 drawing with a SHAPE
-#   xref/x.dxf      layer WALL colour 1, style HZ, block B, Y at ..\common\y.dxf
+#   xref/x.dxf      based at (5, 5); layer WALL colour 1, style HZ, block B,
+#                   Y at ..\common\y.dxf
 #   common/y.dxf    layer GRID, block C
 # Usage: make_xref.py <folder>
 import os
@@ -29,6 +30,8 @@ y.modelspace().add_blockref('C', (50, 50))
 y.saveas(os.path.join(out, 'common', 'y.dxf'))
 
 x = ezdxf.new('R2000')
+# Based away from its origin, which the host's BLOCK of X does not repeat.
+x.header['$INSBASE'] = (5, 5, 0)
 x.layers.add('WALL', color=1)
 x.styles.add('HZ', font='txt.shx')
 b = x.blocks.new('B')

@@ -144,7 +144,9 @@ TEST(AcDbXrefBindTest, BindNamesWhatTheCopiesUseAfterTheirReference)
         {
             EXPECT_TRUE(Has(*db, kind, name)) << CCodePage::Utf8(name);
             if (kind == K::kBlockTable)
+            {
                 EXPECT_FALSE(F::Entities(db->getRecordId(kind, name)).empty()) << CCodePage::Utf8(name);
+            }
         }
         for (const auto& [kind, name] : c.absent)
             EXPECT_FALSE(Has(*db, kind, name)) << CCodePage::Utf8(name);
