@@ -1,5 +1,6 @@
 #include <acdb/AcDbDxfLoader.h>
 
+#include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
 #include <acdb/AcDbObjectStore.h>
@@ -28,7 +29,7 @@ int TableKindOf(std::string_view name)
 
 std::wstring Name(const CDxfObject& obj)
 {
-    return AcDbTags(const_cast<CDxfObject*>(&obj)).GetString(2, "AcDbBlockBegin");
+    return AcDbTags(const_cast<CDxfObject*>(&obj)).GetString(AcDbBlockTableRecord::kBeginNameField);
 }
 
 // R12 files written by newer programs keep their spaces as blocks.
@@ -129,7 +130,7 @@ void AcDbDxfLoader::EnsureTables()
 AcDbStub* AcDbDxfLoader::FindRecord(AcDbStub* table, const std::wstring& name) const
 {
     for (AcDbStub* rec : table->Children())
-        if (CStrUtil::EqualNoCase(AcDbTags(rec->GetTags()).GetString(2, "AcDbBlockTableRecord"), name))
+        if (CStrUtil::EqualNoCase(AcDbTags(rec->GetTags()).GetString(AcDbBlockTableRecord::kNameField), name))
             return rec;
     return nullptr;
 }
@@ -294,7 +295,7 @@ void AcDbDxfLoader::LinkLayouts()
     AcDbStub* blocks = m_db.m_tables[AcDb::kBlockTable];
     for (AcDbStub* block : blocks->Children())
     {
-        AcDbStub* layout = m_store.StubOfHandle(AcDbTags(block->GetTags()).GetHandle(340, "AcDbBlockTableRecord"));
+        AcDbStub* layout = m_store.StubOfHandle(AcDbTags(block->GetTags()).GetHandle(AcDbBlockTableRecord::kLayoutField));
         if (layout && layout->GetTags()->IsType("LAYOUT"))
             m_db.m_layoutBlocks.emplace(layout, block);
     }

@@ -37,16 +37,6 @@ const std::array kKeptRecords = {
 
 using NameReference = AcDbObjectStore::NameReference;
 
-// Where records are named by records; the entities' references come from
-// their schemas.
-const std::array kRecordNameReferences = {
-    // R12 dimension styles name their arrow blocks; later ones point at them.
-    NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
-    NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
-    NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
-    NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
-};
-
 AcDb::TableKind TableOf(AcDbField::Names names)
 {
     switch (names)
@@ -84,7 +74,8 @@ AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocume
 {
     for (const AcDbSchema* schema : AcDbObjectFactory::EntitySchemas())
         AddNameReferences(*schema, m_nameReferences);
-    m_nameReferences.insert(m_nameReferences.end(), kRecordNameReferences.begin(), kRecordNameReferences.end());
+    for (const AcDbSchema* schema : AcDbObjectFactory::RecordSchemas())
+        AddNameReferences(*schema, m_nameReferences);
 }
 
 AcDbStub* AcDbObjectStore::NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -619,11 +610,11 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
     {
         AcDbTags block(record->GetBegin());
-        block.SetString(2, "AcDbBlockBegin", newName);
-        block.SetString(3, "AcDbBlockBegin", newName);
+        block.SetString(AcDbBlockTableRecord::kBeginNameField, newName);
+        block.SetString(AcDbBlockTableRecord::kBeginBlockNameField, newName);
     }
     else if (record->GetTags()->IsType("BLOCK"))
-        AcDbTags(record->GetTags()).SetString(3, "AcDbBlockBegin", newName);
+        AcDbTags(record->GetTags()).SetString(AcDbBlockTableRecord::kBeginBlockNameField, newName);
     for (const NameReference& ref : m_nameReferences)
     {
         if (m_db.tableStub(ref.table) != record->GetOwner())
