@@ -295,7 +295,8 @@ void AcDbDxfLoader::LinkLayouts()
     AcDbStub* blocks = m_db.m_tables[AcDb::kBlockTable];
     for (AcDbStub* block : blocks->Children())
     {
-        AcDbStub* layout = m_store.StubOfHandle(AcDbTags(block->GetTags()).GetHandle(AcDbBlockTableRecord::kLayoutField));
+        uint64_t handle = AcDbTags(block->GetTags()).GetHandle(AcDbBlockTableRecord::kLayoutField);
+        AcDbStub* layout = m_store.StubOfHandle(handle);
         if (layout && layout->GetTags()->IsType("LAYOUT"))
             m_db.m_layoutBlocks.emplace(layout, block);
     }

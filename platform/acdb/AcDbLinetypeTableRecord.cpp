@@ -34,9 +34,9 @@ constexpr AcDbField kFields[] = {
 constexpr std::string_view kTypes[] = {"LTYPE"};
 constexpr AcDbSchema kSchema(kFields, kTypes);
 constexpr AcDbFieldRef kElementFields[] = {
-    kSchema.Field("dashLength"),    kSchema.Field("elementType"),   kSchema.Field("shape"),
-    kSchema.Field("shapeStyle"),    kSchema.Field("shapeScale"),    kSchema.Field("shapeRotation"),
-    kSchema.Field("shapeOffsetX"),  kSchema.Field("shapeOffsetY"),  kSchema.Field("shapeText"),
+    kSchema.Field("dashLength"),   kSchema.Field("elementType"),  kSchema.Field("shape"),
+    kSchema.Field("shapeStyle"),   kSchema.Field("shapeScale"),   kSchema.Field("shapeRotation"),
+    kSchema.Field("shapeOffsetX"), kSchema.Field("shapeOffsetY"), kSchema.Field("shapeText"),
 };
 }
 
@@ -100,7 +100,8 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setPattern(const std::vector<double>&
     RemovePattern();
     if (Acad::ErrorStatus es = putInt(kSchema.Field("alignment"), kAlignA); es != Acad::eOk)
         return es;
-    if (Acad::ErrorStatus es = putInt(kSchema.Field("dashCount"), static_cast<long long>(dashes.size())); es != Acad::eOk)
+    const long long count = static_cast<long long>(dashes.size());
+    if (Acad::ErrorStatus es = putInt(kSchema.Field("dashCount"), count); es != Acad::eOk)
         return es;
     if (Acad::ErrorStatus es = putReal(kSchema.Field("patternLength"), total); es != Acad::eOk)
         return es;
