@@ -7,6 +7,7 @@
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbTags.h>
 #include <dxf/CDxfDocument.h>
+#include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfSection.h>
 #include <dxf/CDxfValue.h>
@@ -239,7 +240,8 @@ void AcDbDxfLoader::AddEntry(AcDbStub* dictionary, const std::wstring& name, AcD
 
 AcDbStub* AcDbDxfLoader::NewVirtualDictionary(AcDbStub* parent, const std::wstring& name)
 {
-    AcDbStub* dict = NewVirtual("DICTIONARY", {{100, L"AcDbDictionary"}}, nullptr, AcDbStub::kObject);
+    AcDbStub* dict =
+        NewVirtual("DICTIONARY", {{CDxfGroupType::kSubclass, L"AcDbDictionary"}}, nullptr, AcDbStub::kObject);
     if (parent)
         AddEntry(parent, name, dict);
     return dict;
@@ -249,8 +251,13 @@ AcDbStub* AcDbDxfLoader::NewVirtualLayout(AcDbStub* dictionary, const std::wstri
 {
     std::wstring flags = block == m_db.m_pModel ? L"1024" : L"0";
     AcDbStub* layout = NewVirtual("LAYOUT",
-                                  {{100, L"AcDbPlotSettings"}, {1, L""}, {70, flags}, {100, L"AcDbLayout"},
-                                   {1, name}, {70, L"1"}, {71, std::to_wstring(tab)}},
+                                  {{CDxfGroupType::kSubclass, L"AcDbPlotSettings"},
+                                   {1, L""},
+                                   {70, flags},
+                                   {CDxfGroupType::kSubclass, L"AcDbLayout"},
+                                   {1, name},
+                                   {70, L"1"},
+                                   {71, std::to_wstring(tab)}},
                                   nullptr, AcDbStub::kObject);
     m_db.m_layoutBlocks[layout] = block;
     AddEntry(dictionary, name, layout);

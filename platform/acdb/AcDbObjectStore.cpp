@@ -10,6 +10,7 @@
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolTable.h>
 #include <dxf/CDxfDocument.h>
+#include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfSection.h>
 #include <dxf/CDxfValue.h>
@@ -123,7 +124,7 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
     if (!IsR12() && owner)
     {
         size_t at = obj.GetObjectHandle() ? 2 : 1;
-        obj.InsertTag(at, 330);
+        obj.InsertTag(at, CDxfGroupType::kOwner);
         obj.SetHandle(at, owner);
     }
 }
@@ -149,7 +150,7 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
                 obj->AppendCopy(from, step.index);
                 continue;
             }
-            obj->AppendTag(100);
+            obj->AppendTag(CDxfGroupType::kSubclass);
             obj->SetString(obj->GetCount() - 1, std::wstring(step.marker, step.marker + std::strlen(step.marker)));
         }
         return obj;
@@ -157,15 +158,16 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
-        if (r12 && code == 102)
+        if (r12 && code == CDxfGroupType::kAppData)
         {
             size_t close = from.GetAppDataEnd(i);
             i = close == CDxfObject::npos ? from.GetCount() : close;
             continue;
         }
         // A copy gets its own handle and owner above.
-        if (code == 5 || code == 105 || (code == 330 && i < from.GetBaseEnd()) ||
-            (r12 && (code == 100 || code == 330 || code == 360)))
+        if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle ||
+            (code == CDxfGroupType::kOwner && i < from.GetBaseEnd()) ||
+            (r12 && (code == CDxfGroupType::kSubclass || code == CDxfGroupType::kOwner || code == 360)))
             continue;
         obj->AppendCopy(from, i);
     }
@@ -217,7 +219,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
     {
-        seqEnd->AppendTag(100);
+        seqEnd->AppendTag(CDxfGroupType::kSubclass);
         seqEnd->SetString(seqEnd->GetCount() - 1, L"AcDbEntity");
     }
     seqEnd->AppendTag(8);
@@ -301,11 +303,12 @@ CDxfObject* AcDbObjectStore::NewBlockEntity(const char* type, const std::wstring
     };
     if (!IsR12())
     {
-        add(100, [&](size_t i) { obj->SetString(i, L"AcDbEntity"); });
+        add(CDxfGroupType::kSubclass, [&](size_t i) { obj->SetString(i, L"AcDbEntity"); });
     }
     add(8, [&](size_t i) { obj->SetString(i, L"0"); });
     if (!IsR12())
-        add(100, [&](size_t i) { obj->SetString(i, withOrigin ? L"AcDbBlockBegin" : L"AcDbBlockEnd"); });
+        add(CDxfGroupType::kSubclass,
+            [&](size_t i) { obj->SetString(i, withOrigin ? L"AcDbBlockBegin" : L"AcDbBlockEnd"); });
     if (!withOrigin)
         return obj;
     add(2, [&](size_t i) { obj->SetString(i, name); });
