@@ -1,6 +1,7 @@
 #include <cadhost/CHostCommandProcessor.h>
 
 #include <base/CCodePage.h>
+#include <cadhost/CHostCommand.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostPointText.h>
 #include <base/CStrUtil.h>
