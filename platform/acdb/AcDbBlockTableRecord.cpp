@@ -9,17 +9,59 @@
 
 namespace
 {
-const std::string_view kBegin = "AcDbBlockBegin";
+constexpr std::string_view kSub = "AcDbBlockTableRecord";
+constexpr std::string_view kBegin = "AcDbBlockBegin";
+using F = AcDbField;
+using Record = AcDbSymbolTableRecord;
+
+// The record holds the name (and, from R2000 on, its layout); the kind
+// lives in the BLOCK entity.
+constexpr AcDbField kFields[] = {
+    Record::NameRow(kSub),
+    {kSub, "layout", 340, F::kHandle},
+    {kSub, "units", 70, F::kInt},
+    {kSub, "explodable", 280, F::kInt},
+    {kSub, "scalable", 281, F::kInt},
+};
+
+constexpr AcDbField kBeginFields[] = {
+    Record::NameRow(kBegin),
+    Record::FlagsRow(kBegin),
+    {kBegin, "origin", 10, F::kPoint},
+    {kBegin, "blockName", 3, F::kText},
+    {kBegin, "path", 1, F::kText},
+    {kBegin, "description", 4, F::kText},
+};
+
+constexpr std::string_view kTypes[] = {"BLOCK_RECORD"};
+constexpr std::string_view kBeginTypes[] = {"BLOCK"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
+constexpr AcDbSchema kBeginSchema(kBeginFields, kBeginTypes);
 const long long kAnonymous = 1;
 const long long kHasAttributes = 2;
 const long long kXref = 4;
 const long long kOverlay = 8;
 }
 
-void AcDbBlockTableRecord::newTags(NewTags& tags) const
+constinit const AcDbFieldRef AcDbBlockTableRecord::kNameField = kSchema.Field("name");
+constinit const AcDbFieldRef AcDbBlockTableRecord::kLayoutField = kSchema.Field("layout");
+constinit const AcDbFieldRef AcDbBlockTableRecord::kBeginNameField = kBeginSchema.Field("name");
+constinit const AcDbFieldRef AcDbBlockTableRecord::kBeginBlockNameField = kBeginSchema.Field("blockName");
+
+const AcDbSchema& AcDbBlockTableRecord::schema()
 {
-    AcDbSymbolTableRecord::newTags(tags);
-    tags.pop_back();   // the kind lives in the BLOCK entity
+    return kSchema;
+}
+
+const AcDbSchema& AcDbBlockTableRecord::newSchema() const
+{
+    return kSchema;
+}
+
+// An R12 block's record is its BLOCK entity.
+const AcDbSchema& AcDbBlockTableRecord::recordSchema() const
+{
+    return dxfName() == kBeginTypes[0] ? kBeginSchema : kSchema;
 }
 
 CDxfObject* AcDbBlockTableRecord::begin() const
@@ -34,7 +76,7 @@ AcGePoint3d AcDbBlockTableRecord::origin() const
     if (const AcDbDatabase* xref = xrefDatabase())
         return xref->getPointVar("$INSBASE");
     CDxfObject* block = begin();
-    return block ? AcDbTags(block).GetPoint(10, kBegin, AcGePoint3d()) : m_newOrigin;
+    return block ? AcDbTags(block).GetPoint(kBeginSchema.Field("origin")) : m_newOrigin;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin)
@@ -47,13 +89,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin)
         m_newOrigin = origin;
         return isNewObject() ? Acad::eOk : Acad::eNotImplemented;
     }
-    return AcDbTags(block).SetPoint(10, kBegin, origin) ? Acad::eOk : Acad::eInvalidInput;
+    return AcDbTags(block).SetPoint(kBeginSchema.Field("origin"), origin) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 std::wstring AcDbBlockTableRecord::pathName() const
 {
     CDxfObject* block = begin();
-    return block ? AcDbTags(block).GetString(1, kBegin) : m_strNewPath;
+    return block ? AcDbTags(block).GetString(kBeginSchema.Field("path")) : m_strNewPath;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const std::wstring& path)
@@ -66,13 +108,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const std::wstring& path)
         m_strNewPath = path;
         return isNewObject() ? Acad::eOk : Acad::eNotImplemented;
     }
-    return AcDbTags(block).SetString(1, kBegin, path) ? Acad::eOk : Acad::eInvalidInput;
+    return AcDbTags(block).SetString(kBeginSchema.Field("path"), path) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 long long AcDbBlockTableRecord::blockFlags() const
 {
     CDxfObject* block = begin();
-    return block ? AcDbTags(block).GetInt(70, kBegin, 0) : m_nNewFlags;
+    return block ? AcDbTags(block).GetInt(kBeginSchema.Field("flags")) : m_nNewFlags;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::putBlockFlag(long long bit, bool on)
@@ -84,7 +126,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::putBlockFlag(long long bit, bool on)
         m_nNewFlags = flags;
         return Acad::eOk;
     }
-    return AcDbTags(block).SetInt(70, kBegin, flags) ? Acad::eOk : Acad::eInvalidInput;
+    return AcDbTags(block).SetInt(kBeginSchema.Field("flags"), flags) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 bool AcDbBlockTableRecord::isAnonymous() const
@@ -139,7 +181,7 @@ AcDbObjectId AcDbBlockTableRecord::getLayoutId() const
     AcDbDatabase* db = database();
     if (!db)
         return AcDbObjectId();
-    if (AcDbStub* layout = db->objectStore().StubOfHandle(fields().GetHandle(340, "AcDbBlockTableRecord")))
+    if (AcDbStub* layout = db->objectStore().StubOfHandle(fields().GetHandle(kLayoutField)))
         return AcDbObjectId(layout);
     return db->layoutManager().findLayoutOfBlock(objectId());
 }

@@ -52,9 +52,17 @@ public:
     // (what ZOOM E shows of a space); eNullExtents when nothing has extent.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 
+    static const AcDbSchema& schema();
+    // Fields the database's own layers read and change: the record's name
+    // and layout, the BLOCK entity's name and its copy of it.
+    static const AcDbFieldRef kNameField;
+    static const AcDbFieldRef kLayoutField;
+    static const AcDbFieldRef kBeginNameField;
+    static const AcDbFieldRef kBeginBlockNameField;
+
 protected:
-    void newTags(NewTags& tags) const override;
-    const wchar_t* newType() const override { return L"BLOCK_RECORD"; }
+    const AcDbSchema& newSchema() const override;
+    const AcDbSchema& recordSchema() const override;
 
 private:
     friend class AcDbObjectStore;

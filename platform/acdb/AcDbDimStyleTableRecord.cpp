@@ -5,13 +5,39 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbDimStyleTableRecord";
+constexpr std::string_view kSub = "AcDbDimStyleTableRecord";
+using F = AcDbField;
+using Record = AcDbSymbolTableRecord;
+
+constexpr AcDbField kFields[] = {
+    Record::NameRow(kSub),
+    Record::FlagsRow(kSub),
+    // R12 styles name their arrow blocks; later ones point at them.
+    {kSub, "dimblk", 5, F::kText, L"", F::kRead, 0, F::kBlock},
+    {kSub, "dimblk1", 6, F::kText, L"", F::kRead, 0, F::kBlock},
+    {kSub, "dimblk2", 7, F::kText, L"", F::kRead, 0, F::kBlock},
+    {kSub, "dimtxt", 140, F::kReal},
+    {kSub, "dimtxsty", 340, F::kHandle},
+};
+
+constexpr std::string_view kTypes[] = {"DIMSTYLE"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
+}
+
+const AcDbSchema& AcDbDimStyleTableRecord::schema()
+{
+    return kSchema;
+}
+
+const AcDbSchema& AcDbDimStyleTableRecord::newSchema() const
+{
+    return kSchema;
 }
 
 double AcDbDimStyleTableRecord::dimtxt() const
 {
     AcDbDatabase* db = database();
-    return getReal(140, kSub, db ? db->getRealVar("$DIMTXT", 2.5) : 2.5);
+    return getReal(kSchema.Field("dimtxt"), db ? db->getRealVar("$DIMTXT", 2.5) : 2.5);
 }
 
 AcDbObjectId AcDbDimStyleTableRecord::dimtxsty() const
@@ -19,7 +45,7 @@ AcDbObjectId AcDbDimStyleTableRecord::dimtxsty() const
     AcDbDatabase* db = database();
     if (!db)
         return AcDbObjectId();
-    if (AcDbStub* style = db->objectStore().StubOfHandle(fields().GetHandle(340, kSub)))
+    if (AcDbStub* style = db->objectStore().StubOfHandle(fields().GetHandle(kSchema.Field("dimtxsty"))))
         return AcDbObjectId(style);
     // R12 styles have no text style of their own: the drawing's serves.
     return db->getRecordId(AcDb::kTextStyleTable, db->getStringVar("$DIMTXSTY", L"STANDARD"));

@@ -10,6 +10,8 @@ public:
     // DIMTXSTY; the drawing's STANDARD style when the style names none.
     AcDbObjectId dimtxsty() const;
 
+    static const AcDbSchema& schema();
+
 protected:
-    const wchar_t* newType() const override { return L"DIMSTYLE"; }
+    const AcDbSchema& newSchema() const override;
 };

@@ -1,11 +1,13 @@
 #include <acdb/AcDbDxfLoader.h>
 
+#include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
 #include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbTags.h>
 #include <dxf/CDxfDocument.h>
+#include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfSection.h>
 #include <dxf/CDxfValue.h>
@@ -28,7 +30,7 @@ int TableKindOf(std::string_view name)
 
 std::wstring Name(const CDxfObject& obj)
 {
-    return AcDbTags(const_cast<CDxfObject*>(&obj)).GetString(2, "AcDbBlockBegin");
+    return AcDbTags(const_cast<CDxfObject*>(&obj)).GetString(AcDbBlockTableRecord::kBeginNameField);
 }
 
 // R12 files written by newer programs keep their spaces as blocks.
@@ -129,7 +131,7 @@ void AcDbDxfLoader::EnsureTables()
 AcDbStub* AcDbDxfLoader::FindRecord(AcDbStub* table, const std::wstring& name) const
 {
     for (AcDbStub* rec : table->Children())
-        if (CStrUtil::EqualNoCase(AcDbTags(rec->GetTags()).GetString(2, "AcDbBlockTableRecord"), name))
+        if (CStrUtil::EqualNoCase(AcDbTags(rec->GetTags()).GetString(AcDbBlockTableRecord::kNameField), name))
             return rec;
     return nullptr;
 }
@@ -238,7 +240,8 @@ void AcDbDxfLoader::AddEntry(AcDbStub* dictionary, const std::wstring& name, AcD
 
 AcDbStub* AcDbDxfLoader::NewVirtualDictionary(AcDbStub* parent, const std::wstring& name)
 {
-    AcDbStub* dict = NewVirtual("DICTIONARY", {{100, L"AcDbDictionary"}}, nullptr, AcDbStub::kObject);
+    AcDbStub* dict =
+        NewVirtual("DICTIONARY", {{CDxfGroupType::kSubclass, L"AcDbDictionary"}}, nullptr, AcDbStub::kObject);
     if (parent)
         AddEntry(parent, name, dict);
     return dict;
@@ -248,8 +251,13 @@ AcDbStub* AcDbDxfLoader::NewVirtualLayout(AcDbStub* dictionary, const std::wstri
 {
     std::wstring flags = block == m_db.m_pModel ? L"1024" : L"0";
     AcDbStub* layout = NewVirtual("LAYOUT",
-                                  {{100, L"AcDbPlotSettings"}, {1, L""}, {70, flags}, {100, L"AcDbLayout"},
-                                   {1, name}, {70, L"1"}, {71, std::to_wstring(tab)}},
+                                  {{CDxfGroupType::kSubclass, L"AcDbPlotSettings"},
+                                   {1, L""},
+                                   {70, flags},
+                                   {CDxfGroupType::kSubclass, L"AcDbLayout"},
+                                   {1, name},
+                                   {70, L"1"},
+                                   {71, std::to_wstring(tab)}},
                                   nullptr, AcDbStub::kObject);
     m_db.m_layoutBlocks[layout] = block;
     AddEntry(dictionary, name, layout);
@@ -294,7 +302,8 @@ void AcDbDxfLoader::LinkLayouts()
     AcDbStub* blocks = m_db.m_tables[AcDb::kBlockTable];
     for (AcDbStub* block : blocks->Children())
     {
-        AcDbStub* layout = m_store.StubOfHandle(AcDbTags(block->GetTags()).GetHandle(340, "AcDbBlockTableRecord"));
+        uint64_t handle = AcDbTags(block->GetTags()).GetHandle(AcDbBlockTableRecord::kLayoutField);
+        AcDbStub* layout = m_store.StubOfHandle(handle);
         if (layout && layout->GetTags()->IsType("LAYOUT"))
             m_db.m_layoutBlocks.emplace(layout, block);
     }

@@ -153,13 +153,13 @@ int AcDbEntity::colorIndex() const
 
 long long AcDbEntity::trueColor() const
 {
-    const long long color = getInt(420, kSub, -1);
+    const long long color = getInt(Field("trueColor"), -1);
     return color < 0 ? -1 : color & 0xFFFFFF;
 }
 
 int AcDbEntity::lineWeight() const
 {
-    return static_cast<int>(getInt(370, kSub, -1));
+    return static_cast<int>(getInt(Field("lineWeight"), -1));
 }
 
 Acad::ErrorStatus AcDbEntity::setColorIndex(int color, bool doSubents)

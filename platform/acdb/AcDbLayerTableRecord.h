@@ -23,7 +23,8 @@ public:
     int lineWeight() const;
     Acad::ErrorStatus setLineWeight(int weight);
 
+    static const AcDbSchema& schema();
+
 protected:
-    void newTags(NewTags& tags) const override;
-    const wchar_t* newType() const override { return L"LAYER"; }
+    const AcDbSchema& newSchema() const override;
 };

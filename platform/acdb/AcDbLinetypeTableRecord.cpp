@@ -2,45 +2,72 @@
 
 #include <dxf/CDxfObject.h>
 
-#include <array>
 #include <cmath>
 
 namespace
 {
-const std::string_view kSub = "AcDbLinetypeTableRecord";
-// The codes of a pattern's elements: length, type, and a complex element's
-// shape, style, scale, rotation, offsets and text.
-const std::array kElementCodes = {49, 74, 75, 340, 46, 50, 44, 45, 9};
+constexpr std::string_view kSub = "AcDbLinetypeTableRecord";
+using F = AcDbField;
+using Record = AcDbSymbolTableRecord;
 constexpr int kAlignA = 'A';
+
+constexpr AcDbField kFields[] = {
+    Record::NameRow(kSub),
+    Record::FlagsRow(kSub),
+    {kSub, "comments", 3, F::kText, L"", F::kNew},
+    {kSub, "alignment", 72, F::kInt, kAlignA, F::kNew},
+    {kSub, "dashCount", 73, F::kInt, 0, F::kNew},
+    {kSub, "patternLength", 40, F::kReal, 0.0, F::kNew},
+    // The pattern's elements, each from its length on: the type, and a
+    // complex element's shape, style, scale, rotation, offsets and text.
+    {kSub, "dashLength", 49, F::kReal},
+    {kSub, "elementType", 74, F::kInt},
+    {kSub, "shape", 75, F::kInt},
+    {kSub, "shapeStyle", 340, F::kHandle},
+    {kSub, "shapeScale", 46, F::kReal},
+    {kSub, "shapeRotation", 50, F::kReal},
+    {kSub, "shapeOffsetX", 44, F::kReal},
+    {kSub, "shapeOffsetY", 45, F::kReal},
+    {kSub, "shapeText", 9, F::kText},
+};
+
+constexpr std::string_view kTypes[] = {"LTYPE"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
+constexpr AcDbFieldRef kElementFields[] = {
+    kSchema.Field("dashLength"),   kSchema.Field("elementType"),  kSchema.Field("shape"),
+    kSchema.Field("shapeStyle"),   kSchema.Field("shapeScale"),   kSchema.Field("shapeRotation"),
+    kSchema.Field("shapeOffsetX"), kSchema.Field("shapeOffsetY"), kSchema.Field("shapeText"),
+};
 }
 
-void AcDbLinetypeTableRecord::newTags(NewTags& tags) const
+const AcDbSchema& AcDbLinetypeTableRecord::schema()
 {
-    AcDbSymbolTableRecord::newTags(tags);
-    tags.emplace_back(3, L"");
-    tags.emplace_back(72, std::to_wstring(kAlignA));
-    tags.emplace_back(73, L"0");
-    tags.emplace_back(40, L"0.0");
+    return kSchema;
+}
+
+const AcDbSchema& AcDbLinetypeTableRecord::newSchema() const
+{
+    return kSchema;
 }
 
 std::wstring AcDbLinetypeTableRecord::comments() const
 {
-    return getString(3, kSub);
+    return getString(kSchema.Field("comments"));
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const std::wstring& text)
 {
-    return putString(3, kSub, text);
+    return putString(kSchema.Field("comments"), text);
 }
 
 int AcDbLinetypeTableRecord::numDashes() const
 {
-    return static_cast<int>(fields().FindAll(49, kSub).size());
+    return static_cast<int>(fields().FindAll(kSchema.Field("dashLength")).size());
 }
 
 double AcDbLinetypeTableRecord::dashLengthAt(int index) const
 {
-    std::vector<size_t> at = fields().FindAll(49, kSub);
+    std::vector<size_t> at = fields().FindAll(kSchema.Field("dashLength"));
     if (index < 0 || static_cast<size_t>(index) >= at.size())
         return 0.0;
     return tags()->GetReal(at[static_cast<size_t>(index)]);
@@ -48,14 +75,14 @@ double AcDbLinetypeTableRecord::dashLengthAt(int index) const
 
 double AcDbLinetypeTableRecord::patternLength() const
 {
-    return getReal(40, kSub, 0.0);
+    return getReal(kSchema.Field("patternLength"));
 }
 
 void AcDbLinetypeTableRecord::RemovePattern()
 {
     AcDbTags f = fields();
-    for (int code : kElementCodes)
-        for (size_t i = f.Find(code, kSub); i != AcDbTags::npos; i = f.Find(code, kSub))
+    for (const AcDbFieldRef& field : kElementFields)
+        for (size_t i = f.Find(field); i != AcDbTags::npos; i = f.Find(field))
             tags()->RemoveTag(i);
 }
 
@@ -71,23 +98,24 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setPattern(const std::vector<double>&
         total += std::fabs(dash);
     }
     RemovePattern();
-    if (Acad::ErrorStatus es = putInt(72, kSub, kAlignA); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putInt(kSchema.Field("alignment"), kAlignA); es != Acad::eOk)
         return es;
-    if (Acad::ErrorStatus es = putInt(73, kSub, static_cast<long long>(dashes.size())); es != Acad::eOk)
+    const long long count = static_cast<long long>(dashes.size());
+    if (Acad::ErrorStatus es = putInt(kSchema.Field("dashCount"), count); es != Acad::eOk)
         return es;
-    if (Acad::ErrorStatus es = putReal(40, kSub, total); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putReal(kSchema.Field("patternLength"), total); es != Acad::eOk)
         return es;
     AcDbTags f = fields();
     const bool elementTypes = f.HasMarkers();
     CDxfObject* obj = tags();
-    size_t at = f.Find(40, kSub) + 1;
+    size_t at = f.Find(kSchema.Field("patternLength")) + 1;
     for (double dash : dashes)
     {
-        obj->InsertTag(at, 49);
+        obj->InsertTag(at, kSchema.Field("dashLength").code());
         obj->SetReal(at++, dash);
         if (!elementTypes)
             continue;
-        obj->InsertTag(at, 74);
+        obj->InsertTag(at, kSchema.Field("elementType").code());
         obj->SetInt(at++, 0);
     }
     return Acad::eOk;

@@ -22,9 +22,10 @@ public:
     // not finite.
     Acad::ErrorStatus setPattern(const std::vector<double>& dashes);
 
+    static const AcDbSchema& schema();
+
 protected:
-    void newTags(NewTags& tags) const override;
-    const wchar_t* newType() const override { return L"LTYPE"; }
+    const AcDbSchema& newSchema() const override;
 
 private:
     void RemovePattern();

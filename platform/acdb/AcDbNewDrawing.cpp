@@ -1,5 +1,7 @@
 #include <acdb/AcDbNewDrawing.h>
 
+#include <dxf/CDxfGroupType.h>
+
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -7,50 +9,58 @@
 namespace
 {
 using Tags = std::vector<std::pair<int, std::string>>;
+using G = CDxfGroupType;
 
 Tags Table(const char* handle, const char* name, const char* count)
 {
-    return {{0, "TABLE"}, {2, name}, {5, handle}, {330, "0"}, {100, "AcDbSymbolTable"}, {70, count}};
+    return {{0, "TABLE"}, {2, name}, {G::kHandle, handle}, {G::kOwner, "0"}, {G::kSubclass, "AcDbSymbolTable"},
+            {70, count}};
 }
 
 Tags Record(const char* type, const char* handle, const char* owner, const char* subclass, const Tags& values,
-            int handleCode = 5)
+            int handleCode = G::kHandle)
 {
-    Tags tags = {{0, type}, {handleCode, handle}, {330, owner}, {100, "AcDbSymbolTableRecord"}, {100, subclass}};
+    Tags tags = {{0, type},
+                 {handleCode, handle},
+                 {G::kOwner, owner},
+                 {G::kSubclass, "AcDbSymbolTableRecord"},
+                 {G::kSubclass, subclass}};
     tags.insert(tags.end(), values.begin(), values.end());
     return tags;
 }
 
 Tags Block(const char* handle, const char* end, const char* record, const char* name, bool paper)
 {
-    Tags tags = {{0, "BLOCK"}, {5, handle}, {330, record}, {100, "AcDbEntity"}};
+    Tags tags = {{0, "BLOCK"}, {G::kHandle, handle}, {G::kOwner, record}, {G::kSubclass, "AcDbEntity"}};
     if (paper)
         tags.emplace_back(67, "1");
-    tags.insert(tags.end(), {{8, "0"}, {100, "AcDbBlockBegin"}, {2, name}, {70, "0"}, {10, "0.0"}, {20, "0.0"},
-                             {30, "0.0"}, {3, name}, {1, ""}, {0, "ENDBLK"}, {5, end}, {330, record},
-                             {100, "AcDbEntity"}});
+    tags.insert(tags.end(), {{8, "0"}, {G::kSubclass, "AcDbBlockBegin"}, {2, name}, {70, "0"}, {10, "0.0"},
+                             {20, "0.0"}, {30, "0.0"}, {3, name}, {1, ""}, {0, "ENDBLK"}, {G::kHandle, end},
+                             {G::kOwner, record}, {G::kSubclass, "AcDbEntity"}});
     if (paper)
         tags.emplace_back(67, "1");
-    tags.insert(tags.end(), {{8, "0"}, {100, "AcDbBlockEnd"}});
+    tags.insert(tags.end(), {{8, "0"}, {G::kSubclass, "AcDbBlockEnd"}});
     return tags;
 }
 
 Tags Dictionary(const char* handle, const char* owner, const Tags& entries)
 {
-    Tags tags = {{0, "DICTIONARY"}, {5, handle}, {330, owner}, {100, "AcDbDictionary"}, {281, "1"}};
+    Tags tags = {{0, "DICTIONARY"}, {G::kHandle, handle}, {G::kOwner, owner}, {G::kSubclass, "AcDbDictionary"},
+                 {281, "1"}};
     tags.insert(tags.end(), entries.begin(), entries.end());
     return tags;
 }
 
 Tags Layout(const char* handle, const char* name, const char* tab, const char* block, bool model, bool metric)
 {
-    Tags tags = {{0, "LAYOUT"}, {5, handle}, {330, "1C"}, {100, "AcDbPlotSettings"}, {1, ""}, {2, "none_device"},
-                 {4, ""}, {6, ""}};
+    // The last 330 is the layout's block, not its owner.
+    Tags tags = {{0, "LAYOUT"}, {G::kHandle, handle}, {G::kOwner, "1C"}, {G::kSubclass, "AcDbPlotSettings"},
+                 {1, ""},         {2, "none_device"},  {4, ""},           {6, ""}};
     for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
         tags.emplace_back(code, "0.0");
     tags.insert(tags.end(), {{142, "1.0"}, {143, "1.0"}, {70, model ? "1712" : "688"}, {72, metric ? "1" : "0"}, {73, "0"},
                              {74, "5"}, {7, ""}, {75, "16"}, {147, "1.0"}, {148, "0.0"}, {149, "0.0"},
-                             {100, "AcDbLayout"}, {1, name}, {70, "1"}, {71, tab}, {10, "0.0"}, {20, "0.0"},
+                             {G::kSubclass, "AcDbLayout"}, {1, name}, {70, "1"}, {71, tab}, {10, "0.0"}, {20, "0.0"},
                              {11, "420.0"}, {21, "297.0"}, {12, "0.0"}, {22, "0.0"}, {32, "0.0"}, {14, "0.0"},
                              {24, "0.0"}, {34, "0.0"}, {15, "0.0"}, {25, "0.0"}, {35, "0.0"}, {146, "0.0"},
                              {13, "0.0"}, {23, "0.0"}, {33, "0.0"}, {16, "1.0"}, {26, "0.0"}, {36, "0.0"},
@@ -116,8 +126,9 @@ Tags R2000(const std::string& version, const std::string& codePage, bool metric)
         Table("D", "APPID", "1"),
         Record("APPID", "E", "D", "AcDbRegAppTableRecord", {{2, "ACAD"}, {70, "0"}}),
         kEndTab,
-        Join({Table("F", "DIMSTYLE", "1"), {{100, "AcDbDimStyleTable"}}}),
-        Record("DIMSTYLE", "10", "F", "AcDbDimStyleTableRecord", {{2, "Standard"}, {70, "0"}, {140, "2.5"}}, 105),
+        Join({Table("F", "DIMSTYLE", "1"), {{G::kSubclass, "AcDbDimStyleTable"}}}),
+        Record("DIMSTYLE", "10", "F", "AcDbDimStyleTableRecord", {{2, "Standard"}, {70, "0"}, {140, "2.5"}},
+               G::kStyleHandle),
         kEndTab,
         Table("11", "BLOCK_RECORD", "2"),
         Record("BLOCK_RECORD", "12", "11", "AcDbBlockTableRecord", {{2, "*Model_Space"}, {340, "1A"}}),

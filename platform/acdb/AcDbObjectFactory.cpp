@@ -112,6 +112,13 @@ std::vector<const AcDbSchema*> AcDbObjectFactory::EntitySchemas()
             &AcDbViewport::schema()};
 }
 
+std::vector<const AcDbSchema*> AcDbObjectFactory::RecordSchemas()
+{
+    return {&AcDbLayerTableRecord::schema(),    &AcDbLinetypeTableRecord::schema(),
+            &AcDbTextStyleTableRecord::schema(), &AcDbDimStyleTableRecord::schema(),
+            &AcDbViewportTableRecord::schema(), &AcDbBlockTableRecord::schema()};
+}
+
 std::unique_ptr<AcDbObject> AcDbObjectFactory::Create(const AcDbStub& stub)
 {
     std::string_view type = stub.GetTags()->GetType();

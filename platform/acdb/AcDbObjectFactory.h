@@ -16,4 +16,6 @@ public:
     static std::unique_ptr<AcDbObject> Create(const AcDbStub& stub);
     // The schemas of the entity classes, AcDbEntity's first.
     static std::vector<const AcDbSchema*> EntitySchemas();
+    // The schemas of the symbol table record classes.
+    static std::vector<const AcDbSchema*> RecordSchemas();
 };

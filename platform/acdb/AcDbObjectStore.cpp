@@ -10,6 +10,7 @@
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolTable.h>
 #include <dxf/CDxfDocument.h>
+#include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfSection.h>
 #include <dxf/CDxfValue.h>
@@ -36,16 +37,6 @@ const std::array kKeptRecords = {
 };
 
 using NameReference = AcDbObjectStore::NameReference;
-
-// Where records are named by records; the entities' references come from
-// their schemas.
-const std::array kRecordNameReferences = {
-    // R12 dimension styles name their arrow blocks; later ones point at them.
-    NameReference{AcDb::kBlockTable, "DIMSTYLE", 5, "AcDbDimStyleTableRecord"},
-    NameReference{AcDb::kBlockTable, "DIMSTYLE", 6, "AcDbDimStyleTableRecord"},
-    NameReference{AcDb::kBlockTable, "DIMSTYLE", 7, "AcDbDimStyleTableRecord"},
-    NameReference{AcDb::kLinetypeTable, "LAYER", 6, "AcDbLayerTableRecord"},
-};
 
 AcDb::TableKind TableOf(AcDbField::Names names)
 {
@@ -84,7 +75,8 @@ AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocume
 {
     for (const AcDbSchema* schema : AcDbObjectFactory::EntitySchemas())
         AddNameReferences(*schema, m_nameReferences);
-    m_nameReferences.insert(m_nameReferences.end(), kRecordNameReferences.begin(), kRecordNameReferences.end());
+    for (const AcDbSchema* schema : AcDbObjectFactory::RecordSchemas())
+        AddNameReferences(*schema, m_nameReferences);
 }
 
 AcDbStub* AcDbObjectStore::NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind)
@@ -161,7 +153,7 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
                 obj->AppendCopy(from, step.index);
                 continue;
             }
-            obj->AppendTag(100);
+            obj->AppendTag(CDxfGroupType::kSubclass);
             obj->SetString(obj->GetCount() - 1, std::wstring(step.marker, step.marker + std::strlen(step.marker)));
         }
         return obj;
@@ -169,15 +161,16 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
-        if (r12 && code == 102)
+        if (r12 && code == CDxfGroupType::kAppData)
         {
             size_t close = from.GetAppDataEnd(i);
             i = close == CDxfObject::npos ? from.GetCount() : close;
             continue;
         }
         // A copy gets its own handle and owner above.
-        if (code == 5 || code == 105 || (code == 330 && i < from.GetBaseEnd()) ||
-            (r12 && (code == 100 || code == 330 || code == 360)))
+        if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle ||
+            (code == CDxfGroupType::kOwner && i < from.GetBaseEnd()) ||
+            (r12 && (code == CDxfGroupType::kSubclass || code == CDxfGroupType::kOwner || code == 360)))
             continue;
         obj->AppendCopy(from, i);
     }
@@ -229,7 +222,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
     {
-        seqEnd->AppendTag(100);
+        seqEnd->AppendTag(CDxfGroupType::kSubclass);
         seqEnd->SetString(seqEnd->GetCount() - 1, L"AcDbEntity");
     }
     seqEnd->AppendTag(8);
@@ -313,11 +306,12 @@ CDxfObject* AcDbObjectStore::NewBlockEntity(const char* type, const std::wstring
     };
     if (!IsR12())
     {
-        add(100, [&](size_t i) { obj->SetString(i, L"AcDbEntity"); });
+        add(CDxfGroupType::kSubclass, [&](size_t i) { obj->SetString(i, L"AcDbEntity"); });
     }
     add(8, [&](size_t i) { obj->SetString(i, L"0"); });
     if (!IsR12())
-        add(100, [&](size_t i) { obj->SetString(i, withOrigin ? L"AcDbBlockBegin" : L"AcDbBlockEnd"); });
+        add(CDxfGroupType::kSubclass,
+            [&](size_t i) { obj->SetString(i, withOrigin ? L"AcDbBlockBegin" : L"AcDbBlockEnd"); });
     if (!withOrigin)
         return obj;
     add(2, [&](size_t i) { obj->SetString(i, name); });
@@ -622,11 +616,11 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
     {
         AcDbTags block(record->GetBegin());
-        block.SetString(2, "AcDbBlockBegin", newName);
-        block.SetString(3, "AcDbBlockBegin", newName);
+        block.SetString(AcDbBlockTableRecord::kBeginNameField, newName);
+        block.SetString(AcDbBlockTableRecord::kBeginBlockNameField, newName);
     }
     else if (record->GetTags()->IsType("BLOCK"))
-        AcDbTags(record->GetTags()).SetString(3, "AcDbBlockBegin", newName);
+        AcDbTags(record->GetTags()).SetString(AcDbBlockTableRecord::kBeginBlockNameField, newName);
     for (const NameReference& ref : m_nameReferences)
     {
         if (m_db.tableStub(ref.table) != record->GetOwner())

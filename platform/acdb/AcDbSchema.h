@@ -57,10 +57,18 @@ public:
     // The field of that name; a name the schema lacks does not compile.
     consteval AcDbFieldRef Field(std::string_view name) const
     {
+        if (const AcDbField* row = Row(name))
+            return AcDbFieldRef(this, *row);
+        throw "no field of that name";
+    }
+    // The same for a class that picks its schema at run time; nullptr when
+    // the schema lacks the name.
+    constexpr const AcDbField* Row(std::string_view name) const
+    {
         for (const AcDbField& row : m_rows)
             if (row.name == name)
-                return AcDbFieldRef(this, row);
-        throw "no field of that name";
+                return &row;
+        return nullptr;
     }
 
     std::span<const AcDbField> Rows() const { return m_rows; }

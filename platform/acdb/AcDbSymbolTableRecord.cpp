@@ -8,54 +8,74 @@
 #include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 
-#include <array>
-
 namespace
 {
-struct RecordSubclass
-{
-    std::string_view type;
-    std::string_view subclass;
-};
+using F = AcDbField;
+using Record = AcDbSymbolTableRecord;
 
-const std::array kSubclasses = {
-    RecordSubclass{"VPORT", "AcDbViewportTableRecord"},   RecordSubclass{"LTYPE", "AcDbLinetypeTableRecord"},
-    RecordSubclass{"LAYER", "AcDbLayerTableRecord"},      RecordSubclass{"STYLE", "AcDbTextStyleTableRecord"},
-    RecordSubclass{"VIEW", "AcDbViewTableRecord"},        RecordSubclass{"UCS", "AcDbUCSTableRecord"},
-    RecordSubclass{"APPID", "AcDbRegAppTableRecord"},     RecordSubclass{"DIMSTYLE", "AcDbDimStyleTableRecord"},
-    RecordSubclass{"BLOCK_RECORD", "AcDbBlockTableRecord"}, RecordSubclass{"BLOCK", "AcDbBlockBegin"},
+// The record types without a class of their own.
+constexpr std::string_view kView = "AcDbViewTableRecord";
+constexpr std::string_view kUcs = "AcDbUCSTableRecord";
+constexpr std::string_view kRegApp = "AcDbRegAppTableRecord";
+constexpr AcDbField kViewFields[] = {Record::NameRow(kView), Record::FlagsRow(kView)};
+constexpr AcDbField kUcsFields[] = {Record::NameRow(kUcs), Record::FlagsRow(kUcs)};
+constexpr AcDbField kRegAppFields[] = {Record::NameRow(kRegApp), Record::FlagsRow(kRegApp)};
+constexpr std::string_view kViewTypes[] = {"VIEW"};
+constexpr std::string_view kUcsTypes[] = {"UCS"};
+constexpr std::string_view kRegAppTypes[] = {"APPID"};
+constexpr AcDbSchema kViewSchema(kViewFields, kViewTypes);
+constexpr AcDbSchema kUcsSchema(kUcsFields, kUcsTypes);
+constexpr AcDbSchema kRegAppSchema(kRegAppFields, kRegAppTypes);
+
+// A record of a type no table has keeps its name and flags, if anywhere,
+// before its markers, after its handles.
+constexpr AcDbField kAnyFields[] = {
+    {"", "handle", CDxfGroupType::kHandle, F::kHandle},
+    {"", "styleHandle", CDxfGroupType::kStyleHandle, F::kHandle},
+    {"", "owner", CDxfGroupType::kOwner, F::kHandle},
+    Record::NameRow(""),
+    Record::FlagsRow(""),
 };
+constexpr AcDbSchema kAnySchema(kAnyFields);
 }
 
-std::string_view AcDbSymbolTableRecord::recordSubclass() const
+const AcDbSchema& AcDbSymbolTableRecord::newSchema() const
+{
+    return kRegAppSchema;
+}
+
+const AcDbSchema& AcDbSymbolTableRecord::recordSchema() const
 {
     std::string_view type = dxfName();
-    for (const RecordSubclass& entry : kSubclasses)
-        if (entry.type == type)
-            return entry.subclass;
-    return {};
+    for (const AcDbSchema* schema : {&newSchema(), &kViewSchema, &kUcsSchema, &kRegAppSchema})
+        if (schema->Types().front() == type)
+            return *schema;
+    return kAnySchema;
 }
 
-const wchar_t* AcDbSymbolTableRecord::newType() const
+AcDbFieldRef AcDbSymbolTableRecord::nameField() const
 {
-    return L"APPID";
+    const AcDbSchema& schema = recordSchema();
+    return AcDbFieldRef(&schema, *schema.Row("name"));
 }
 
 void AcDbSymbolTableRecord::newTags(NewTags& tags) const
 {
-    std::wstring type = newType();
-    tags.emplace_back(0, type);
+    newRecordTags(tags, {});
+}
+
+void AcDbSymbolTableRecord::newRecordTags(NewTags& tags, std::initializer_list<AcDbSchema::Given> given) const
+{
+    const AcDbSchema& schema = newSchema();
+    std::string_view type = schema.Types().front();
+    tags.emplace_back(0, std::wstring(type.begin(), type.end()));
     tags.emplace_back(CDxfGroupType::kSubclass, L"AcDbSymbolTableRecord");
-    for (const RecordSubclass& entry : kSubclasses)
-        if (std::wstring(entry.type.begin(), entry.type.end()) == type)
-            tags.emplace_back(CDxfGroupType::kSubclass, std::wstring(entry.subclass.begin(), entry.subclass.end()));
-    tags.emplace_back(2, L"");
-    tags.emplace_back(70, L"0");
+    schema.AddNew(tags, given);
 }
 
 std::wstring AcDbSymbolTableRecord::getName() const
 {
-    return getString(2, recordSubclass());
+    return getString(nameField());
 }
 
 bool AcDbSymbolTableRecord::isDependent() const
@@ -72,14 +92,14 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const std::wstring& name)
         return es;
     std::wstring old = getName();
     if (!stub())
-        return putString(2, recordSubclass(), name);
+        return putString(nameField(), name);
     AcDbStub* table = stub()->GetOwner();
     AcDbObjectId other;
     if (table && table->GetObject() &&
         static_cast<AcDbSymbolTable*>(table->GetObject())->getAt(name, other) == Acad::eOk &&
         other != objectId())
         return Acad::eDuplicateRecordName;
-    if (Acad::ErrorStatus es = putString(2, recordSubclass(), name); es != Acad::eOk)
+    if (Acad::ErrorStatus es = putString(nameField(), name); es != Acad::eOk)
         return es;
     database()->objectStore().Rename(stub(), old, name);
     return Acad::eOk;

@@ -5,53 +5,12 @@
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfValue.h>
 
-#include <algorithm>
-#include <array>
-#include <initializer_list>
-
 namespace
 {
-// The order in which AutoCAD writes the values of each subclass; a missing
-// value is inserted after the last present value listed before it.
-struct SubclassOrder
-{
-    std::string_view name;
-    std::initializer_list<int> codes;
-};
-
-const std::array kOrders = {
-    SubclassOrder{"", {5, 105, 330, 2, 70}},
-    SubclassOrder{"AcDbLayerTableRecord", {2, 70, 62, 420, 6, 290, 370, 390, 347}},
-    SubclassOrder{"AcDbTextStyleTableRecord", {2, 70, 40, 41, 50, 71, 42, 3, 4}},
-    SubclassOrder{"AcDbLinetypeTableRecord", {2, 70, 3, 72, 73, 40}},
-    SubclassOrder{"AcDbViewportTableRecord",
-                  {2, 70, 10, 20, 11, 21, 12, 22, 13, 23, 14, 24, 15, 25, 16, 26, 36, 17, 27, 37, 40, 41, 42, 43, 44,
-                   50, 51}},
-    SubclassOrder{"AcDbBlockTableRecord", {2, 340, 70, 280, 281}},
-    SubclassOrder{"AcDbBlockBegin", {2, 70, 10, 20, 30, 3, 1, 4}},
-};
-
-const std::initializer_list<int>* OrderOf(std::string_view subclass)
-{
-    for (const SubclassOrder& order : kOrders)
-        if (order.name == subclass)
-            return &order.codes;
-    return nullptr;
-}
-
-int RankIn(const std::initializer_list<int>& codes, int code)
-{
-    auto it = std::find(codes.begin(), codes.end(), code);
-    return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
-}
-
 // Where the code comes in the field's subclass order; -1 when unlisted.
 int RankOf(const AcDbFieldRef& field, int code)
 {
-    if (field.schema())
-        return field.schema()->Rank(field.subclass(), code);
-    const std::initializer_list<int>* order = OrderOf(field.subclass());
-    return order ? RankIn(*order, code) : -1;
+    return field.schema() ? field.schema()->Rank(field.subclass(), code) : -1;
 }
 
 double RealDefault(const AcDbFieldRef& field)

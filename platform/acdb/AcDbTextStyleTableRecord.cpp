@@ -10,42 +10,65 @@
 
 namespace
 {
-const std::string_view kSub = "AcDbTextStyleTableRecord";
+constexpr std::string_view kSub = "AcDbTextStyleTableRecord";
+using F = AcDbField;
+using Record = AcDbSymbolTableRecord;
+
+constexpr AcDbField kFields[] = {
+    Record::NameRow(kSub),
+    Record::FlagsRow(kSub),
+    {kSub, "textSize", 40, F::kReal, 0.0, F::kNew},
+    {kSub, "xScale", 41, F::kReal, 1.0, F::kNew},
+    // Degrees.
+    {kSub, "oblique", 50, F::kReal, 0.0, F::kNew},
+    {kSub, "generation", 71, F::kInt, 0, F::kNew},
+    {kSub, "priorSize", 42, F::kReal, 0.0, F::kNew},
+    {kSub, "fileName", 3, F::kText, L"", F::kNew},
+    {kSub, "bigFontFileName", 4, F::kText, L"", F::kNew},
+};
+
+constexpr std::string_view kTypes[] = {"STYLE"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
+const long long kShapeFile = 1;
 const long long kItalic = 0x1000000;
 const long long kBold = 0x2000000;
 const double kDegree = std::numbers::pi / 180.0;
 }
 
+const AcDbSchema& AcDbTextStyleTableRecord::schema()
+{
+    return kSchema;
+}
+
+const AcDbSchema& AcDbTextStyleTableRecord::newSchema() const
+{
+    return kSchema;
+}
+
+// A new style starts as AutoCAD's STANDARD does.
 void AcDbTextStyleTableRecord::newTags(NewTags& tags) const
 {
-    AcDbSymbolTableRecord::newTags(tags);
-    tags.emplace_back(40, L"0.0");
-    tags.emplace_back(41, L"1.0");
-    tags.emplace_back(50, L"0.0");
-    tags.emplace_back(71, L"0");
-    tags.emplace_back(42, L"2.5");
-    tags.emplace_back(3, L"txt");
-    tags.emplace_back(4, L"");
+    newRecordTags(tags, {{kSchema.Field("priorSize"), 2.5}, {kSchema.Field("fileName"), L"txt"}});
 }
 
 std::wstring AcDbTextStyleTableRecord::fileName() const
 {
-    return getString(3, kSub);
+    return getString(kSchema.Field("fileName"));
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const std::wstring& file)
 {
-    return putString(3, kSub, file);
+    return putString(kSchema.Field("fileName"), file);
 }
 
 std::wstring AcDbTextStyleTableRecord::bigFontFileName() const
 {
-    return getString(4, kSub);
+    return getString(kSchema.Field("bigFontFileName"));
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const std::wstring& file)
 {
-    return putString(4, kSub, file);
+    return putString(kSchema.Field("bigFontFileName"), file);
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::font(std::wstring& typeface, bool& bold, bool& italic, int& charset,
@@ -109,45 +132,45 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const std::wstring& typeface
 
 double AcDbTextStyleTableRecord::textSize() const
 {
-    return getReal(40, kSub, 0.0);
+    return getReal(kSchema.Field("textSize"));
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size)
 {
-    return size < 0 ? Acad::eInvalidInput : putReal(40, kSub, size);
+    return size < 0 ? Acad::eInvalidInput : putReal(kSchema.Field("textSize"), size);
 }
 
 double AcDbTextStyleTableRecord::xScale() const
 {
-    return getReal(41, kSub, 1.0);
+    return getReal(kSchema.Field("xScale"));
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale)
 {
-    return scale <= 0 ? Acad::eInvalidInput : putReal(41, kSub, scale);
+    return scale <= 0 ? Acad::eInvalidInput : putReal(kSchema.Field("xScale"), scale);
 }
 
 double AcDbTextStyleTableRecord::obliquingAngle() const
 {
-    return getReal(50, kSub, 0.0) * kDegree;
+    return getReal(kSchema.Field("oblique")) * kDegree;
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double angle)
 {
-    return putReal(50, kSub, angle / kDegree);
+    return putReal(kSchema.Field("oblique"), angle / kDegree);
 }
 
 double AcDbTextStyleTableRecord::priorSize() const
 {
-    return getReal(42, kSub, 0.0);
+    return getReal(kSchema.Field("priorSize"));
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double size)
 {
-    return putReal(42, kSub, size);
+    return putReal(kSchema.Field("priorSize"), size);
 }
 
 bool AcDbTextStyleTableRecord::isShapeFile() const
 {
-    return (getInt(70, kSub, 0) & 1) != 0;
+    return (getInt(kSchema.Field("flags")) & kShapeFile) != 0;
 }

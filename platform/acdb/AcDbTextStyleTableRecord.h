@@ -34,7 +34,9 @@ public:
     Acad::ErrorStatus setPriorSize(double size);
     bool isShapeFile() const;
 
+    static const AcDbSchema& schema();
+
 protected:
     void newTags(NewTags& tags) const override;
-    const wchar_t* newType() const override { return L"STYLE"; }
+    const AcDbSchema& newSchema() const override;
 };

@@ -13,6 +13,8 @@ public:
     // eInvalidInput for a height that is not above zero.
     Acad::ErrorStatus setHeight(double height);
 
+    static const AcDbSchema& schema();
+
 protected:
-    const wchar_t* newType() const override { return L"VPORT"; }
+    const AcDbSchema& newSchema() const override;
 };

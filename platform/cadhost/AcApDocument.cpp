@@ -3,15 +3,19 @@
 #include <acdb/AcDbDatabase.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostActiveView.h>
+#include <cadhost/CHostFileLock.h>
+#include <cadhost/CHostPicker.h>
 
 AcApDocument::AcApDocument(std::wstring fileName, std::shared_ptr<AcDbDatabase> database)
-    : m_strFileName(std::move(fileName)), m_database(std::move(database))
+    : m_strFileName(std::move(fileName)), m_database(std::move(database)), m_lock(std::make_unique<CHostFileLock>())
 {
     if (!m_database)
         return;
     CHostActiveView::Read(*m_database, m_viewCenter, m_dViewHeight);
     m_picker = std::make_unique<CHostPicker>(*m_database);
 }
+
+AcApDocument::~AcApDocument() = default;
 
 std::wstring AcApDocument::docTitle() const
 {

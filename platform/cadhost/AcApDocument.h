@@ -1,7 +1,5 @@
 #pragma once
 #include <base/AcGePoint3d.h>
-#include <cadhost/CHostFileLock.h>
-#include <cadhost/CHostPicker.h>
 
 #include <deque>
 #include <memory>
@@ -9,7 +7,9 @@
 #include <utility>
 
 class AcDbDatabase;
+class CHostFileLock;
 class CHostLispScope;
+class CHostPicker;
 
 // One open drawing: its database, its file and the lock on it, whether it
 // may be saved to that file, the input queued for it and its view. What the
@@ -21,7 +21,7 @@ public:
     AcApDocument(std::wstring fileName, std::shared_ptr<AcDbDatabase> database);
     AcApDocument(const AcApDocument&) = delete;
     AcApDocument& operator=(const AcApDocument&) = delete;
-    virtual ~AcApDocument() = default;
+    virtual ~AcApDocument();
 
     // Full path of the drawing's file.
     const std::wstring& fileName() const { return m_strFileName; }
@@ -34,7 +34,7 @@ public:
     // The file is not writable or another process holds it.
     bool isReadOnly() const { return m_bReadOnly; }
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
-    CHostFileLock& GetLock() { return m_lock; }
+    CHostFileLock& GetLock() { return *m_lock; }
 
     // Whether anything may have changed the drawing since it was read or
     // last saved: set by every command run in it and every call that
@@ -76,7 +76,7 @@ private:
     std::shared_ptr<AcDbDatabase> m_database;
     bool m_bReadOnly = false;
     bool m_bModified = false;
-    CHostFileLock m_lock;
+    std::unique_ptr<CHostFileLock> m_lock;
     std::deque<std::pair<std::wstring, bool>> m_queue;
     std::shared_ptr<CHostLispScope> m_lispScope;
     AcGePoint3d m_viewCenter;

@@ -127,9 +127,9 @@ int acedSetVar(const wchar_t* name, const resbuf* value)
     return SysVars()->Set(name, v) ? RTNORM : RTERROR;
 }
 
-int acedCommand(std::initializer_list<CHostCommandItem> items)
+int acedCommand(std::initializer_list<AcEdCommandItem> items)
 {
-    return Processor() ? Processor()->Call(std::vector<CHostCommandItem>(items)) : RTERROR;
+    return Processor() ? Processor()->Call(std::vector<AcEdCommandItem>(items)) : RTERROR;
 }
 
 int acedGetString(int cronly, const wchar_t* prompt, std::wstring& result)

@@ -3,7 +3,7 @@
 // system variables, synchronous command calls, message boxes. None of them
 // throws; each answers with a status (RTNORM on success).
 #include <base/BaseTypes.h>
-#include <cadhost/CHostCommandItem.h>
+#include <cadhost/AcEdCommandItem.h>
 #include <acdb/AcDbObjectId.h>
 #include <cadhost/AcEdMessageBox.h>
 #include <base/CStrUtil.h>
@@ -32,7 +32,7 @@ int acedSetVar(const wchar_t* name, const resbuf* value);
 // Runs a command synchronously: the first item names it, every further item
 // answers one of its prompts (an empty text is Enter). RTNORM, RTERROR for
 // an unknown command, RTCAN when the command was cancelled.
-int acedCommand(std::initializer_list<CHostCommandItem> items);
+int acedCommand(std::initializer_list<AcEdCommandItem> items);
 
 // cronly non-zero: the answer may hold blanks and ends at a line end only.
 // RTNORM or RTCAN.

@@ -1,9 +1,13 @@
 #include <cadhost/AcEdCommandStack.h>
 
+#include <cadhost/CHostCommand.h>
 #include <cadhost/CHostContext.h>
 #include <base/CStrUtil.h>
 
 #include <algorithm>
+
+AcEdCommandStack::AcEdCommandStack() = default;
+AcEdCommandStack::~AcEdCommandStack() = default;
 
 AcEdCommandStack* AcEdCommandStack::instance()
 {

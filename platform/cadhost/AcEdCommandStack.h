@@ -1,9 +1,11 @@
 #pragma once
-#include <cadhost/CHostCommand.h>
+#include <cadhost/AcRx.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+struct CHostCommand;
 
 // The host's registered commands, newest first when names are looked up, so
 // a group added later hides a command of the same name added earlier.
@@ -11,10 +13,10 @@
 class AcEdCommandStack
 {
 public:
-    AcEdCommandStack() = default;
+    AcEdCommandStack();
     AcEdCommandStack(const AcEdCommandStack&) = delete;
     AcEdCommandStack& operator=(const AcEdCommandStack&) = delete;
-    virtual ~AcEdCommandStack() = default;
+    virtual ~AcEdCommandStack();
 
     // The current host's, as plug-ins reach it; null without a host.
     static AcEdCommandStack* instance();

@@ -1,16 +1,25 @@
 #include <cadhost/AcRxDynamicLinker.h>
 
 #include <cadhost/AcEdCommandStack.h>
+#include <cadhost/CHostCommand.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostEditor.h>
+#include <cadhost/CHostModule.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
 #include <link.h>
+
+AcRxDynamicLinker::AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands)
+    : m_editor(editor), m_commands(commands)
+{
+}
+
+AcRxDynamicLinker::~AcRxDynamicLinker() = default;
 
 AcRxDynamicLinker* AcRxDynamicLinker::instance()
 {

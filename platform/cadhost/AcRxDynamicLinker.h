@@ -1,12 +1,13 @@
 #pragma once
-#include <cadhost/CHostModule.h>
-
-class AcEdCommandStack;
-class CHostEditor;
+#include <cadhost/AcRx.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+class AcEdCommandStack;
+class CHostEditor;
+class CHostModule;
 
 // The module table. A plug-in is a shared object that exports
 // acrxGetApiVersion (answering this host's interface version) and
@@ -17,10 +18,10 @@ class AcRxDynamicLinker
 {
 public:
     // Reports on editor; a module's commands are those it left in commands.
-    AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands) : m_editor(editor), m_commands(commands) {}
+    AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands);
     AcRxDynamicLinker(const AcRxDynamicLinker&) = delete;
     AcRxDynamicLinker& operator=(const AcRxDynamicLinker&) = delete;
-    virtual ~AcRxDynamicLinker() = default;
+    virtual ~AcRxDynamicLinker();
 
     // The current host's, as plug-ins reach it; null without a host.
     static AcRxDynamicLinker* instance();

@@ -1,6 +1,7 @@
 #include <cadhost/CHostCommandProcessor.h>
 
 #include <base/CCodePage.h>
+#include <cadhost/CHostCommand.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostPointText.h>
 #include <base/CStrUtil.h>
@@ -41,12 +42,12 @@ bool CHostCommandProcessor::RunOne()
         RunExpression(expression);
         return true;
     }
-    CHostCommandItem item;
+    AcEdCommandItem item;
     if (!m_input.Next(CHostInput::kWord, item))
         return false;
     // Enter at the command prompt repeats nothing: a batch never runs a
     // command twice because a text ended with an extra blank.
-    if (item.m_nKind == CHostCommandItem::kText && !item.IsEnter())
+    if (item.m_nKind == AcEdCommandItem::kText && !item.IsEnter())
         RunCommand(item.m_strText);
     return true;
 }
@@ -91,7 +92,7 @@ void CHostCommandProcessor::MarkModified()
         document->SetModified(true);
 }
 
-int CHostCommandProcessor::Call(std::vector<CHostCommandItem> items)
+int CHostCommandProcessor::Call(std::vector<AcEdCommandItem> items)
 {
     if (m_nCalls >= kMaxCallNesting)
     {
@@ -103,9 +104,9 @@ int CHostCommandProcessor::Call(std::vector<CHostCommandItem> items)
     m_input.PushItems(std::move(items));
     ++m_nCalls;
     int status = RTNORM;
-    CHostCommandItem item;
+    AcEdCommandItem item;
     while (status == RTNORM && m_input.Next(CHostInput::kWord, item))
-        if (item.m_nKind == CHostCommandItem::kText && !item.IsEnter())
+        if (item.m_nKind == AcEdCommandItem::kText && !item.IsEnter())
             status = RunCommand(item.m_strText);
     --m_nCalls;
     m_input.PopTo(base);
@@ -212,7 +213,7 @@ void CHostCommandProcessor::EchoAnswer(const std::wstring& text)
 }
 
 int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode mode,
-                                    CHostCommandItem& answer)
+                                    AcEdCommandItem& answer)
 {
     if (Echoes())
         m_host.GetEditor().Print(prompt);
@@ -220,7 +221,7 @@ int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode
     {
         if (m_input.Next(mode, answer))
         {
-            EchoAnswer(answer.m_nKind == CHostCommandItem::kPoint ? CHostPointText::Format(answer.m_point)
+            EchoAnswer(answer.m_nKind == AcEdCommandItem::kPoint ? CHostPointText::Format(answer.m_point)
                                                                    : answer.m_strText);
             return RTNORM;
         }
@@ -237,10 +238,10 @@ int CHostCommandProcessor::GetInput(const std::wstring& prompt, CHostInput::Mode
 
 int CHostCommandProcessor::GetString(const std::wstring& prompt, CHostInput::Mode mode, std::wstring& text)
 {
-    CHostCommandItem answer;
+    AcEdCommandItem answer;
     int status = GetInput(prompt, mode, answer);
     if (status == RTNORM)
-        text = answer.m_nKind == CHostCommandItem::kPoint ? CHostPointText::Format(answer.m_point)
+        text = answer.m_nKind == AcEdCommandItem::kPoint ? CHostPointText::Format(answer.m_point)
                                                           : answer.m_strText;
     return status;
 }
@@ -249,11 +250,11 @@ int CHostCommandProcessor::GetPoint(const std::wstring& prompt, AcGePoint3d& poi
 {
     for (;;)
     {
-        CHostCommandItem answer;
+        AcEdCommandItem answer;
         int status = GetInput(prompt, CHostInput::kWord, answer);
         if (status != RTNORM)
             return status;
-        if (answer.m_nKind == CHostCommandItem::kPoint)
+        if (answer.m_nKind == AcEdCommandItem::kPoint)
         {
             point = answer.m_point;
             return RTNORM;

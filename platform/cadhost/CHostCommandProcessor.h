@@ -1,5 +1,5 @@
 #pragma once
-#include <cadhost/CHostCommandItem.h>
+#include <cadhost/AcEdCommandItem.h>
 #include <cadhost/CHostInput.h>
 
 #include <functional>
@@ -42,11 +42,11 @@ public:
     // its prompts; items left over run as further commands. RTNORM, RTERROR
     // (unknown command, or calls nested past kMaxCallNesting) or RTCAN (a
     // command was cancelled).
-    int Call(std::vector<CHostCommandItem> items);
+    int Call(std::vector<AcEdCommandItem> items);
 
     // One answer for the running command: pending input, else the scripted
     // responder, else the person. RTNORM, or RTCAN when nobody answers.
-    int GetInput(const std::wstring& prompt, CHostInput::Mode mode, CHostCommandItem& answer);
+    int GetInput(const std::wstring& prompt, CHostInput::Mode mode, AcEdCommandItem& answer);
     // A text (a point answer becomes its text).
     int GetString(const std::wstring& prompt, CHostInput::Mode mode, std::wstring& text);
     // A point; RTNONE for Enter; a text that is no point is asked again.

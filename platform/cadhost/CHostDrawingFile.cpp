@@ -3,6 +3,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostContext.h>
+#include <cadhost/CHostFileLock.h>
 
 #include <filesystem>
 

@@ -10,7 +10,7 @@ void CHostInput::PushText(const std::wstring& text, bool typedByPerson, bool ech
     m_frames.push_back(std::move(frame));
 }
 
-void CHostInput::PushItems(std::vector<CHostCommandItem> items)
+void CHostInput::PushItems(std::vector<AcEdCommandItem> items)
 {
     Frame frame;
     frame.m_bItems = true;
@@ -60,7 +60,7 @@ void CHostInput::Note(const Frame& frame)
     m_nLastGeneration = frame.m_nGeneration;
 }
 
-bool CHostInput::Next(Mode mode, CHostCommandItem& answer)
+bool CHostInput::Next(Mode mode, AcEdCommandItem& answer)
 {
     Frame* frame = Current();
     if (!frame)
@@ -69,7 +69,7 @@ bool CHostInput::Next(Mode mode, CHostCommandItem& answer)
     if (frame->m_bItems)
         answer = frame->m_items[frame->m_nPos++];
     else
-        answer = CHostCommandItem(ReadWord(*frame, mode));
+        answer = AcEdCommandItem(ReadWord(*frame, mode));
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <cadhost/CHostCommandItem.h>
+#include <cadhost/AcEdCommandItem.h>
 
 #include <string>
 #include <vector>
@@ -25,14 +25,14 @@ public:
     // what a person or a client sent); the arguments of a call belong to
     // the generation of what was read last.
     void PushText(const std::wstring& text, bool typedByPerson, bool echo, int generation = 0);
-    void PushItems(std::vector<CHostCommandItem> items);
+    void PushItems(std::vector<AcEdCommandItem> items);
     size_t Depth() const { return m_frames.size(); }
     // Drops the sources above depth.
     void PopTo(size_t depth);
 
     // The next answer of the top source, falling through used-up text
     // sources but never through an item source. False when none is pending.
-    bool Next(Mode mode, CHostCommandItem& answer);
+    bool Next(Mode mode, AcEdCommandItem& answer);
     // A whole parenthesised expression when the next typed input starts with
     // "(" (AutoLISP at the command prompt); false otherwise.
     bool NextExpression(std::wstring& expression);
@@ -50,7 +50,7 @@ private:
     {
         bool m_bItems = false;
         std::wstring m_strText;
-        std::vector<CHostCommandItem> m_items;
+        std::vector<AcEdCommandItem> m_items;
         size_t m_nPos = 0;
         bool m_bTyped = false;
         bool m_bEcho = true;

@@ -337,7 +337,7 @@ CHostLispValue CHostLisp::ArxLoad(const Args& args)
 
 CHostLispValue CHostLisp::Command(const Args& args)
 {
-    std::vector<CHostCommandItem> items;
+    std::vector<AcEdCommandItem> items;
     for (const CHostLispValue& arg : args)
     {
         AcGePoint3d point;

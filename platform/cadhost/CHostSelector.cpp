@@ -61,13 +61,13 @@ int CHostSelector::SelectByQuestion(const std::wstring& prompt, const std::vecto
     std::vector<AcDbObjectId> ids;
     for (;;)
     {
-        CHostCommandItem answer;
+        AcEdCommandItem answer;
         if (m_host.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
             return RTCAN;
         if (answer.IsEnter())
             break;
         AcGePoint3d point;
-        if (answer.m_nKind == CHostCommandItem::kText && CStrUtil::EqualNoCase(answer.m_strText, L"W"))
+        if (answer.m_nKind == AcEdCommandItem::kText && CStrUtil::EqualNoCase(answer.m_strText, L"W"))
         {
             if (AskWindow(*picker, types, ids) != RTNORM)
                 return RTCAN;
@@ -98,7 +98,7 @@ int CHostSelector::PickOne(const std::wstring& prompt, AcDbObjectId& id, AcGePoi
     const CHostPicker* picker = CurrentPicker();
     if (!picker)
         return RTERROR;
-    CHostCommandItem answer;
+    AcEdCommandItem answer;
     if (m_host.GetProcessor().GetInput(prompt, CHostInput::kWord, answer) != RTNORM)
         return RTCAN;
     id = PickAnswer(*picker, answer, point);
@@ -107,12 +107,12 @@ int CHostSelector::PickOne(const std::wstring& prompt, AcDbObjectId& id, AcGePoi
     return id.isNull() ? RTERROR : RTNORM;
 }
 
-AcDbObjectId CHostSelector::PickAnswer(const CHostPicker& picker, const CHostCommandItem& answer,
+AcDbObjectId CHostSelector::PickAnswer(const CHostPicker& picker, const AcEdCommandItem& answer,
                                        AcGePoint3d& point) const
 {
-    if (answer.m_nKind == CHostCommandItem::kPoint || CHostPointText::Parse(answer.m_strText, point))
+    if (answer.m_nKind == AcEdCommandItem::kPoint || CHostPointText::Parse(answer.m_strText, point))
     {
-        if (answer.m_nKind == CHostCommandItem::kPoint)
+        if (answer.m_nKind == AcEdCommandItem::kPoint)
             point = answer.m_point;
         return picker.AtPoint(point, PickMargin());
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct CHostCommandItem;
+struct AcEdCommandItem;
 class CHostContext;
 class CHostPicker;
 
@@ -45,7 +45,7 @@ private:
     int Keep(std::vector<AcDbObjectId> ids, long long& set);
     int AskWindow(const CHostPicker& picker, const std::vector<std::wstring>& types,
                   std::vector<AcDbObjectId>& ids);
-    AcDbObjectId PickAnswer(const CHostPicker& picker, const CHostCommandItem& answer, AcGePoint3d& point) const;
+    AcDbObjectId PickAnswer(const CHostPicker& picker, const AcEdCommandItem& answer, AcGePoint3d& point) const;
     double PickMargin() const;
     const CHostPicker* CurrentPicker() const;
     // Adds the ids not there yet and says how many were found.

@@ -2,6 +2,7 @@
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLine.h>
 #include <cadhost/AcEdApi.h>
+#include <cadhost/CHostPicker.h>
 #include "CHostTestBase.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <base/CCodePage.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostModule.h>
 #include <framework/CRunvaleTitle.h>
 #include <framework/CRunvalex2007App.h>
 

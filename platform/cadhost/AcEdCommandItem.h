@@ -5,7 +5,7 @@
 
 // One argument of a synchronous command call, or one answer read from typed
 // input: a text (empty for Enter) or a point.
-struct CHostCommandItem
+struct AcEdCommandItem
 {
     enum Kind
     {
@@ -13,10 +13,10 @@ struct CHostCommandItem
         kPoint
     };
 
-    CHostCommandItem() = default;
-    CHostCommandItem(const wchar_t* text) : m_strText(text ? text : L"") {}
-    CHostCommandItem(std::wstring text) : m_strText(std::move(text)) {}
-    CHostCommandItem(const AcGePoint3d& point) : m_nKind(kPoint), m_point(point) {}
+    AcEdCommandItem() = default;
+    AcEdCommandItem(const wchar_t* text) : m_strText(text ? text : L"") {}
+    AcEdCommandItem(std::wstring text) : m_strText(std::move(text)) {}
+    AcEdCommandItem(const AcGePoint3d& point) : m_nKind(kPoint), m_point(point) {}
 
     bool IsEnter() const { return m_nKind == kText && m_strText.empty(); }
 
