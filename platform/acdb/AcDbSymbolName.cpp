@@ -1,5 +1,7 @@
 #include <acdb/AcDbSymbolName.h>
 
+#include <dxf/CDxfCodePage.h>
+
 Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowAnonymous)
 {
     static const std::wstring kRefused = L"<>/\\\":;?*|,=`";
@@ -15,4 +17,11 @@ Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowA
         if (c < 0x20)
             return Acad::eInvalidSymbolTableName;
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowAnonymous, const CDxfCodePage& codePage)
+{
+    if (Acad::ErrorStatus es = Validate(name, allowAnonymous); es != Acad::eOk)
+        return es;
+    return codePage.Encode(name).find('\\') == std::string::npos ? Acad::eOk : Acad::eInvalidSymbolTableName;
 }

@@ -81,6 +81,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const std::wstring& typeface
         return es;
     if (charset < 0 || charset > 255 || pitchAndFamily < 0 || pitchAndFamily > 255)
         return Acad::eInvalidInput;
+    if (typeface.empty())
+        return dropFont();
     if (AcDbDatabase* db = database())
         if (Acad::ErrorStatus es = db->registerApplication(L"ACAD"); es != Acad::eOk)
             return es;
@@ -107,6 +109,15 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const std::wstring& typeface
     return obj->SetInt(flags, value) ? Acad::eOk : Acad::eInvalidInput;
 }
 
+Acad::ErrorStatus AcDbTextStyleTableRecord::dropFont()
+{
+    CDxfObject* obj = tags();
+    const size_t start = obj->FindXData("ACAD");
+    if (start != CDxfObject::npos)
+        obj->RemoveTags(start, obj->GetXDataEnd(start));
+    return Acad::eOk;
+}
+
 double AcDbTextStyleTableRecord::textSize() const
 {
     return getReal(40, kSub, 0.0);
@@ -129,12 +140,22 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale)
 
 double AcDbTextStyleTableRecord::obliquingAngle() const
 {
-    return getReal(50, kSub, 0.0) * kDegree;
+    return obliquingDegrees() * kDegree;
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double angle)
 {
-    return putReal(50, kSub, angle / kDegree);
+    return setObliquingDegrees(angle / kDegree);
+}
+
+double AcDbTextStyleTableRecord::obliquingDegrees() const
+{
+    return getReal(50, kSub, 0.0);
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingDegrees(double degrees)
+{
+    return putReal(50, kSub, degrees);
 }
 
 double AcDbTextStyleTableRecord::priorSize() const

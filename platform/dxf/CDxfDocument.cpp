@@ -351,3 +351,10 @@ void CDxfDocument::KeepSeedAhead(uint64_t handle)
     if (m_header.Exists())
         m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
 }
+
+size_t CDxfDocument::GetMaxTextBytes() const
+{
+    if (m_bHoldsNewTexts)
+        return static_cast<size_t>(-1);
+    return m_nVersion <= 1009 ? 255 : 2049;
+}

@@ -7,6 +7,7 @@
 #include <commands/CBatExport.h>
 #include <commands/CBatPurge.h>
 #include <commands/CBatReplace.h>
+#include <commands/CBatStyle.h>
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
@@ -64,6 +65,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
+        {L"QUTOOL", L"QUT_XGWBYS", L"XGWBYS", flags, &CRunvalex2007App::QUT_XGWBYS, nullptr, -1},
         {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
@@ -110,6 +112,11 @@ void CRunvalex2007App::QUT_TQTZML()
 void CRunvalex2007App::QUT_THWBNR()
 {
     RunCommand<CBatReplace>();
+}
+
+void CRunvalex2007App::QUT_XGWBYS()
+{
+    RunCommand<CBatStyle>();
 }
 
 void CRunvalex2007App::QUT_CXTK()
