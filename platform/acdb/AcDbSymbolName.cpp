@@ -1,7 +1,5 @@
 #include <acdb/AcDbSymbolName.h>
 
-#include <dxf/CDxfCodePage.h>
-
 Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowAnonymous)
 {
     static const std::wstring kRefused = L"<>/\\\":;?*|,=`";
@@ -17,11 +15,4 @@ Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowA
         if (c < 0x20)
             return Acad::eInvalidSymbolTableName;
     return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSymbolName::Validate(const std::wstring& name, bool allowAnonymous, const CDxfCodePage& codePage)
-{
-    if (Acad::ErrorStatus es = Validate(name, allowAnonymous); es != Acad::eOk)
-        return es;
-    return codePage.Encode(name).find('\\') == std::string::npos ? Acad::eOk : Acad::eInvalidSymbolTableName;
 }

@@ -6,8 +6,6 @@
 #include <acdb/AcDbSymbolName.h>
 #include <acdb/AcDbSymbolTableRecord.h>
 #include <base/CStrUtil.h>
-#include <dxf/CDxfDocument.h>
-#include <dxf/CDxfObject.h>
 
 AcDb::TableKind AcDbSymbolTable::tableKind() const
 {
@@ -59,9 +57,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     if (!record->isNewObject())
         return Acad::eAlreadyInDb;
     std::wstring name = record->getName();
-    if (Acad::ErrorStatus es = AcDbSymbolName::Validate(name, tableKind() == AcDb::kBlockTable,
-                                                         tags()->GetDocument().GetCodePage());
-        es != Acad::eOk)
+    if (Acad::ErrorStatus es = AcDbSymbolName::Validate(name, tableKind() == AcDb::kBlockTable); es != Acad::eOk)
         return es;
     if (has(name))
         return Acad::eDuplicateRecordName;

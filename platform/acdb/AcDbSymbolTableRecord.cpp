@@ -5,7 +5,6 @@
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolName.h>
 #include <acdb/AcDbSymbolTable.h>
-#include <dxf/CDxfDocument.h>
 #include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 
@@ -74,9 +73,6 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const std::wstring& name)
     std::wstring old = getName();
     if (!stub())
         return putString(2, recordSubclass(), name);
-    if (Acad::ErrorStatus es = AcDbSymbolName::Validate(name, block, tags()->GetDocument().GetCodePage());
-        es != Acad::eOk)
-        return es;
     AcDbStub* table = stub()->GetOwner();
     AcDbObjectId other;
     if (table && table->GetObject() &&
