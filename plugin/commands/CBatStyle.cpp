@@ -19,7 +19,6 @@ namespace
 const int kGb2312Charset = 134;
 const int kVariablePitch = 2;
 const double kMinWidthFactor = 0.01;
-// About 85 degrees: AutoCAD slants no further.
 const double kMaxOblique = 1.4835;
 const wchar_t kShapeSuffix[] = L".SHX";
 }
@@ -131,14 +130,19 @@ BOOL CBatStyle::IsStyleMatch(const AcDbTextStyleTableRecord* style) const
     if (m_nHasTextFactor && !CINMatchingDouble::IsMatch(style->xScale(), m_dTextFactorValue, m_dMinTextFactor,
                                                         m_dMaxTextFactor, m_nTextFactorOperate))
         return FALSE;
-    return !m_nHasTextOblique || IsObliqueMatch(style->obliquingDegrees());
+    return !m_nHasTextOblique || IsAngleMatch(style->obliquingDegrees(), m_dTextObliqueValue, m_dMinTextOblique,
+                                              m_dMaxTextOblique, m_nTextObliqueOperate);
 }
 
-BOOL CBatStyle::IsObliqueMatch(double degrees) const
+BOOL CBatStyle::IsAngleMatch(double degrees, double value, double low, double high, int code)
 {
-    return CINMatchingDouble::IsMatch(CMOTGeom::DegreeToRadian(degrees), CMOTGeom::DegreeToRadian(m_dTextObliqueValue),
-                                      CMOTGeom::DegreeToRadian(m_dMinTextOblique),
-                                      CMOTGeom::DegreeToRadian(m_dMaxTextOblique), m_nTextObliqueOperate);
+    return CINMatchingDouble::IsMatch(CMOTGeom::DegreeToRadian(degrees), CMOTGeom::DegreeToRadian(value),
+                                      CMOTGeom::DegreeToRadian(low), CMOTGeom::DegreeToRadian(high), code);
+}
+
+BOOL CBatStyle::IsObliqueInLimit(double degrees)
+{
+    return std::fabs(CMOTGeom::DegreeToRadian(degrees)) <= kMaxOblique;
 }
 
 std::wstring CBatStyle::StyleFont(const AcDbTextStyleTableRecord* style)
@@ -192,7 +196,7 @@ BOOL CBatStyle::EditStyle(AcDbTextStyleTableRecord* style) const
     if (m_nEditTextFactor && factor >= kMinWidthFactor)
         changed = style->setXScale(factor) == Acad::eOk || changed;
     const double oblique = CNumText::ParseDouble(m_strNewTextOblique);
-    if (m_nEditTextOblique && std::fabs(CMOTGeom::DegreeToRadian(oblique)) <= kMaxOblique)
+    if (m_nEditTextOblique && IsObliqueInLimit(oblique))
         changed = style->setObliquingDegrees(oblique) == Acad::eOk || changed;
     return changed;
 }

@@ -22,6 +22,18 @@ public:
     // TRUE when the style passes every filter ticked.
     BOOL IsStyleMatch(const AcDbTextStyleTableRecord* style) const;
 
+    // The font a style is picked by: its TrueType typeface, else its font
+    // file as ".SHX" upper-cased.
+    static std::wstring StyleFont(const AcDbTextStyleTableRecord* style);
+    // A shape file name upper-cased, ".SHX" appended when it lacks it.
+    static std::wstring ShapeFile(std::wstring file);
+    // An angle rule works on radians converted with the system's own factor
+    // on both sides, so a stored 90 meets a typed 90.
+    static BOOL IsAngleMatch(double degrees, double value, double low, double high, int code);
+    // Within about 85 degrees, measured with that factor: AutoCAD slants no
+    // further.
+    static BOOL IsObliqueInLimit(double degrees);
+
     int TotalStyleCount() const { return m_nTotalStyleCount; }
     int RefStyleCount() const { return m_nRefStyleCount; }
     int EditStyleCount() const { return m_nEditStyleCount; }
@@ -35,13 +47,6 @@ private:
     // TRUE when at least one ticked change was written.
     BOOL EditStyle(AcDbTextStyleTableRecord* style) const;
     bool EditFont(AcDbTextStyleTableRecord* style, bool bold, bool italic) const;
-    // The font a style is picked by: its TrueType typeface, else its font
-    // file as ".SHX" upper-cased.
-    static std::wstring StyleFont(const AcDbTextStyleTableRecord* style);
-    static std::wstring ShapeFile(std::wstring file);
-    // An angle rule works on radians converted with the system's own factor
-    // on both sides, so a stored 90 meets a typed 90.
-    BOOL IsObliqueMatch(double degrees) const;
 
     int m_nHasStyleName = 0;
     int m_nStyleNameOperate = 1;

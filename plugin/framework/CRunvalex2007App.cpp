@@ -8,6 +8,7 @@
 #include <commands/CBatPurge.h>
 #include <commands/CBatReplace.h>
 #include <commands/CBatStyle.h>
+#include <commands/CBatText.h>
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
@@ -66,6 +67,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
         {L"QUTOOL", L"QUT_XGWBYS", L"XGWBYS", flags, &CRunvalex2007App::QUT_XGWBYS, nullptr, -1},
+        {L"QUTOOL", L"QUT_XGDHWB", L"XGDHWB", flags, &CRunvalex2007App::QUT_XGDHWB, nullptr, -1},
         {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
@@ -117,6 +119,11 @@ void CRunvalex2007App::QUT_THWBNR()
 void CRunvalex2007App::QUT_XGWBYS()
 {
     RunCommand<CBatStyle>();
+}
+
+void CRunvalex2007App::QUT_XGDHWB()
+{
+    RunCommand<CBatText>();
 }
 
 void CRunvalex2007App::QUT_CXTK()

@@ -35,6 +35,7 @@ public:
     static void QUT_TJTFGS();
     static void QUT_WJYLBC();
     static void QUT_XGWBYS();
+    static void QUT_XGDHWB();
     static void QUT_CLTFXX();
     static void QUT_CJTFXX();
 
