@@ -2,6 +2,7 @@
 #include <cadhost/CHostConsole.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostLisp.h>
+#include <cadhost/CHostPlotCatalog.h>
 
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     // The process's exit code.
     int Run(const std::vector<std::wstring>& args);
 
-    // The host's own setup, also for tests that drive it in-process.
+    // The host's own setup, also for tests that drive it in-process: folder
+    // names the release and holds "support" with the plot catalogue.
     void Start(const std::wstring& folder);
     void RequestQuit() { m_bQuit = true; }
     bool IsQuitting() const { return m_bQuit; }
@@ -51,6 +53,8 @@ private:
     // Registers the folder the program was started from, a link folder too,
     // as a start through that folder finds its release by it.
     int RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases);
+    // What of the catalogue cannot be read is reported on the command line.
+    void LoadPlotCatalog();
     int RunConsole(const std::vector<std::wstring>& drawings);
     // Serves automation without a console until a client asks it to quit.
     int RunAutomation();
@@ -59,6 +63,7 @@ private:
     CHostContext m_context;
     CHostLisp m_lisp{m_context};
     CHostConsole m_console{m_context.GetEditor()};
+    CHostPlotCatalog m_plotCatalog;
     std::wstring m_strFolder;
     bool m_bQuit = false;
 };
