@@ -1,4 +1,3 @@
-#include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
@@ -19,53 +18,53 @@ struct Case
     const char* name;
     // Profile values beside the defaults; numbers that are not flags go as
     // texts, as the job writes them.
-    std::vector<std::pair<const char*, int>> ints;
-    std::vector<std::pair<const char*, const char*>> texts;
+    CCommandRun::Ints ints;
+    CCommandRun::Texts texts;
     int edited;
     std::vector<std::string> changed;   // sorted
 };
 
 const Case kCases[] = {
     {"defaults pick the fixed height 3.5 and set a TrueType face", {}, {}, 2,
-     {"宋体字|simsun.ttc||3.5|1.0|15.0|仿宋_GB2312|0|1", "汉字|txt.shx|hztxt.shx|3.5|0.7|0.0|仿宋_GB2312|0|0"}},
+     {"STYLE 宋体字|simsun.ttc||3.5|1.0|15.0|仿宋_GB2312|0|1", "STYLE 汉字|txt.shx|hztxt.shx|3.5|0.7|0.0|仿宋_GB2312|0|0"}},
     {"a shape font drops the typeface", {{"HasTextHeigh", 0}, {"HasStyleName", 1}},
      {{"StyleNameValue", "宋体字"}, {"NewStyleFont", "simplex.shx"}}, 1,
-     {"宋体字|SIMPLEX.SHX||3.5|1.0|15.0||0|0"}},
+     {"STYLE 宋体字|SIMPLEX.SHX||3.5|1.0|15.0||0|0"}},
     {"a TrueType style is picked by its typeface", {{"HasTextHeigh", 0}, {"HasStyleFont", 1}, {"EditStyleFont", 0},
                                                     {"EditTextHeigh", 1}},
-     {{"StyleFontValue", "宋体"}, {"NewTextHeigh", "5"}}, 1, {"宋体字|simsun.ttc||5.0|1.0|15.0|宋体|0|1"}},
+     {{"StyleFontValue", "宋体"}, {"NewTextHeigh", "5"}}, 1, {"STYLE 宋体字|simsun.ttc||5.0|1.0|15.0|宋体|0|1"}},
     {"txt.shx picks the files txt and txt.shx", {{"HasTextHeigh", 0}, {"HasStyleFont", 1}, {"EditStyleFont", 0},
                                                  {"EditTextFactor", 1}},
      {{"StyleFontValue", "txt.shx"}, {"NewTextFactor", "0.5"}}, 2,
-     {"Standard|txt||0.0|0.5|0.0||0|0", "汉字|txt.shx|hztxt.shx|3.5|0.5|0.0||0|0"}},
+     {"STYLE Standard|txt||0.0|0.5|0.0||0|0", "STYLE 汉字|txt.shx|hztxt.shx|3.5|0.5|0.0||0|0"}},
     {"txt alone picks nothing", {{"HasTextHeigh", 0}, {"HasStyleFont", 1}, {"EditTextFactor", 1}},
      {{"StyleFontValue", "txt"}, {"NewTextFactor", "0.5"}}, 0, {}},
     {"no big font reads .SHX", {{"HasTextHeigh", 0}, {"HasStyleBigFont", 1}, {"EditStyleFont", 0},
                                 {"EditStyleBigFont", 1}},
      {{"StyleBigFontValue", ".shx"}, {"NewStyleBigFont", "gbcbig.shx"}}, 3,
-     {"Standard|txt|GBCBIG.SHX|0.0|1.0|0.0||0|0", "宋体字|simsun.ttc|GBCBIG.SHX|3.5|1.0|15.0|宋体|0|1",
-      "标注|simplex.shx|GBCBIG.SHX|0.0|0.8|30.0||0|0"}},
+     {"STYLE Standard|txt|GBCBIG.SHX|0.0|1.0|0.0||0|0", "STYLE 宋体字|simsun.ttc|GBCBIG.SHX|3.5|1.0|15.0|宋体|0|1",
+      "STYLE 标注|simplex.shx|GBCBIG.SHX|0.0|0.8|30.0||0|0"}},
     {"a big font that is no shape file is no change", {{"EditStyleFont", 0}, {"EditStyleBigFont", 1}},
      {{"NewStyleBigFont", "gbcbig"}}, 0, {}},
     {"a width factor under 0.01 is no change", {{"EditStyleFont", 0}, {"EditTextFactor", 1}},
      {{"NewTextFactor", "0.005"}}, 0, {}},
     {"a width factor of 0.01 is set", {{"EditStyleFont", 0}, {"EditTextFactor", 1}}, {{"NewTextFactor", "0.01"}}, 2,
-     {"宋体字|simsun.ttc||3.5|0.01|15.0|宋体|0|1", "汉字|txt.shx|hztxt.shx|3.5|0.01|0.0||0|0"}},
+     {"STYLE 宋体字|simsun.ttc||3.5|0.01|15.0|宋体|0|1", "STYLE 汉字|txt.shx|hztxt.shx|3.5|0.01|0.0||0|0"}},
     {"an oblique angle of 84.99 is set as typed", {{"EditStyleFont", 0}, {"EditTextOblique", 1}},
      {{"NewTextOblique", "84.99"}}, 2,
-     {"宋体字|simsun.ttc||3.5|1.0|84.99|宋体|0|1", "汉字|txt.shx|hztxt.shx|3.5|0.7|84.99||0|0"}},
+     {"STYLE 宋体字|simsun.ttc||3.5|1.0|84.99|宋体|0|1", "STYLE 汉字|txt.shx|hztxt.shx|3.5|0.7|84.99||0|0"}},
     {"an oblique angle of 85 is no change", {{"EditStyleFont", 0}, {"EditTextOblique", 1}},
      {{"NewTextOblique", "85"}}, 0, {}},
     {"a height of 0 frees the height, -1 is no change", {{"EditStyleFont", 0}, {"EditTextHeigh", 1}},
      {{"NewTextHeigh", "0"}}, 2,
-     {"宋体字|simsun.ttc||0.0|1.0|15.0|宋体|0|1", "汉字|txt.shx|hztxt.shx|0.0|0.7|0.0||0|0"}},
+     {"STYLE 宋体字|simsun.ttc||0.0|1.0|15.0|宋体|0|1", "STYLE 汉字|txt.shx|hztxt.shx|0.0|0.7|0.0||0|0"}},
     {"a negative height is no change", {{"EditStyleFont", 0}, {"EditTextHeigh", 1}}, {{"NewTextHeigh", "-1"}}, 0, {}},
     {"an oblique rule of 30 finds the stored 30",
      {{"HasTextHeigh", 0}, {"HasTextOblique", 1}, {"EditStyleFont", 0}, {"EditTextOblique", 1}},
-     {{"TextObliqueValue", "30"}, {"NewTextOblique", "10"}}, 1, {"标注|simplex.shx||0.0|0.8|10.0||0|0"}},
+     {{"TextObliqueValue", "30"}, {"NewTextOblique", "10"}}, 1, {"STYLE 标注|simplex.shx||0.0|0.8|10.0||0|0"}},
     {"without a filter every own style is picked", {{"HasTextHeigh", 0}}, {{"NewStyleFont", "黑体"}}, 4,
-     {"Standard|txt||0.0|1.0|0.0|黑体|0|0", "宋体字|simsun.ttc||3.5|1.0|15.0|黑体|0|1",
-      "标注|simplex.shx||0.0|0.8|30.0|黑体|0|0", "汉字|txt.shx|hztxt.shx|3.5|0.7|0.0|黑体|0|0"}},
+     {"STYLE Standard|txt||0.0|1.0|0.0|黑体|0|0", "STYLE 宋体字|simsun.ttc||3.5|1.0|15.0|黑体|0|1",
+      "STYLE 标注|simplex.shx||0.0|0.8|30.0|黑体|0|0", "STYLE 汉字|txt.shx|hztxt.shx|3.5|0.7|0.0|黑体|0|0"}},
 };
 
 struct Drawing
@@ -97,19 +96,14 @@ protected:
     }
 
     // Runs the command with the case's profile: the three counts, and the
-    // lines list_styles.py prints for the saved drawing.
+    // lines list_changes.py prints for the saved drawing.
     static std::vector<int> Restyle(const std::string& original, const Case& c, std::vector<std::string>& lines,
                                     std::string* log = nullptr)
     {
-        CTestEnv::NewRegistry();
+        std::string folder;
+        const std::string output = CCommandRun::Run(original, "QUT_XGWBYS", c.ints, c.texts, folder);
         CMOTCmdBase profile;
         profile.SetCommandKey(L"QUT_XGWBYS");
-        for (const auto& [name, value] : c.ints)
-            profile.WriteProfileInt(CCodePage::Wide(name), value);
-        for (const auto& [name, value] : c.texts)
-            profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value));
-        std::string folder;
-        const std::string output = CCommandRun::Run(original, "QUT_XGWBYS", folder);
         if (log)
             *log = output;
         EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
@@ -120,7 +114,7 @@ protected:
             profile.ReadProfileInt(name, count, -1);
             counts.push_back(count);
         }
-        lines = CCommandRun::Python(CTestEnv::DataFile("styles/list_styles.py"),
+        lines = CCommandRun::Python(CTestEnv::DataFile("styles/list_changes.py"),
                                     {folder + "/drawing.bak", folder + "/drawing.dxf"});
         return counts;
     }

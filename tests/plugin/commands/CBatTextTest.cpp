@@ -1,4 +1,3 @@
-#include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
 #include "CTestEnv.h"
@@ -20,11 +19,11 @@ struct Case
     const char* name;
     // Profile values beside the defaults; numbers that are not flags or
     // colours go as texts, as the job writes them.
-    std::vector<std::pair<const char*, int>> ints;
-    std::vector<std::pair<const char*, const char*>> texts;
+    CCommandRun::Ints ints;
+    CCommandRun::Texts texts;
     int total;
     int edited;
-    std::vector<std::string> changed;   // as list_texts.py prints them
+    std::vector<std::string> changed;   // as list_changes.py prints them
 };
 
 // The fixture's text "ABC" with the changes asked for.
@@ -88,13 +87,13 @@ const Case kCases[] = {
     {"a made style takes a big font beside txt.shx", {{"EditTextStyle", 1}, {"AutoCreateStyle", 1}},
      {kAbcOnly, {"NewTextStyle", "新样式"}, {"AutoStyleFont", "hztxt.shx"}, {"AutoStyleHeigh", "-2.5"},
       {"AutoStyleFactor", "0.7"}},
-     1, 1, {"STYLE 新样式|txt.shx|hztxt.shx|2.5|0.7|", Abc("|Standard|", "|新样式|"), kNewRecord}},
+     1, 1, {"STYLE 新样式|txt.shx|hztxt.shx|2.5|0.7|0.0||0|0", Abc("|Standard|", "|新样式|"), kNewRecord}},
     {"a made style takes both files", {{"EditTextStyle", 1}, {"AutoCreateStyle", 1}},
      {kAbcOnly, {"NewTextStyle", "新样式"}, {"AutoStyleFont", "romans.shx,hztxt.shx"}, {"AutoStyleFactor", "0.005"}},
-     1, 1, {"STYLE 新样式|romans.shx|hztxt.shx|0.0|0.85|", Abc("|Standard|", "|新样式|"), kNewRecord}},
+     1, 1, {"STYLE 新样式|romans.shx|hztxt.shx|0.0|0.85|0.0||0|0", Abc("|Standard|", "|新样式|"), kNewRecord}},
     {"a made style takes a TrueType face", {{"EditTextStyle", 1}, {"AutoCreateStyle", 1}},
      {kAbcOnly, {"NewTextStyle", "新样式"}, {"AutoStyleFont", "宋体"}}, 1, 1,
-     {"STYLE 新样式|txt||0.0|0.85|宋体", Abc("|Standard|", "|新样式|"), kNewRecord}},
+     {"STYLE 新样式|txt||0.0|0.85|0.0|宋体|0|0", Abc("|Standard|", "|新样式|"), kNewRecord}},
 };
 
 struct Drawing
@@ -126,26 +125,21 @@ protected:
     }
 
     // Runs the command with the case's profile: TotalCount and EditCount,
-    // and the lines list_texts.py prints for the saved drawing.
+    // and the lines list_changes.py prints for the saved drawing.
     static std::pair<int, int> Edit(const std::string& original, const Case& c, std::vector<std::string>& lines,
                                     std::string* log = nullptr)
     {
-        CTestEnv::NewRegistry();
+        std::string folder;
+        const std::string output = CCommandRun::Run(original, "QUT_XGDHWB", c.ints, c.texts, folder);
         CMOTCmdBase profile;
         profile.SetCommandKey(L"QUT_XGDHWB");
-        for (const auto& [name, value] : c.ints)
-            profile.WriteProfileInt(CCodePage::Wide(name), value);
-        for (const auto& [name, value] : c.texts)
-            profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value));
-        std::string folder;
-        const std::string output = CCommandRun::Run(original, "QUT_XGDHWB", folder);
         if (log)
             *log = output;
         EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
         int total = -1, edited = -1;
         profile.ReadProfileInt(L"TotalCount", total, -1);
         profile.ReadProfileInt(L"EditCount", edited, -1);
-        lines = CCommandRun::Python(CTestEnv::DataFile("styles/list_texts.py"),
+        lines = CCommandRun::Python(CTestEnv::DataFile("styles/list_changes.py"),
                                     {folder + "/drawing.bak", folder + "/drawing.dxf"});
         return {total, edited};
     }

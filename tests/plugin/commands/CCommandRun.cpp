@@ -2,6 +2,8 @@
 
 #include "CHostRun.h"
 #include "CTestEnv.h"
+#include <base/CCodePage.h>
+#include <framework/CMOTCmdBase.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,19 @@ std::string CCommandRun::Run(const std::string& drawing, const std::string& comm
     EXPECT_TRUE(CHostRun::Run({CADHOST, "drawing.dxf"}, input, output, code, 30, folder)) << output;
     EXPECT_EQ(code, 0) << output;
     return output;
+}
+
+std::string CCommandRun::Run(const std::string& drawing, const std::string& command, const Ints& ints,
+                             const Texts& texts, std::string& folder)
+{
+    CTestEnv::NewRegistry();
+    CMOTCmdBase profile;
+    profile.SetCommandKey(CCodePage::Wide(command));
+    for (const auto& [name, value] : ints)
+        profile.WriteProfileInt(CCodePage::Wide(name), value);
+    for (const auto& [name, value] : texts)
+        profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value));
+    return Run(drawing, command, folder);
 }
 
 std::vector<std::string> CCommandRun::Python(const std::string& script, const std::string& file)

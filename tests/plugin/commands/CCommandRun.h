@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 // One batch command run as a job runs it: a drawing of its own folder opened
@@ -13,6 +14,12 @@ public:
     // Copies the drawing into a new folder as name and runs the command
     // there; the host's output. The host must end by itself with 0.
     static std::string Run(const std::string& drawing, const std::string& command, std::string& folder);
+    // Run in a fresh registry whose profile of the command holds the values
+    // given (integers as the jobs write flags, texts as they write the rest).
+    using Ints = std::vector<std::pair<const char*, int>>;
+    using Texts = std::vector<std::pair<const char*, const char*>>;
+    static std::string Run(const std::string& drawing, const std::string& command, const Ints& ints,
+                           const Texts& texts, std::string& folder);
     // The lines /usr/bin/python3 prints for the script run on the file.
     static std::vector<std::string> Python(const std::string& script, const std::string& file);
     static std::vector<std::string> Python(const std::string& script, const std::vector<std::string>& files);
