@@ -67,33 +67,15 @@ const Case kCases[] = {
       "STYLE 标注|simplex.shx||0.0|0.8|30.0|黑体|0|0", "STYLE 汉字|txt.shx|hztxt.shx|3.5|0.7|0.0|黑体|0|0"}},
 };
 
-struct Drawing
-{
-    const char* name;
-    const char* version;
-    const char* encoding;
-};
+using Drawing = CCommandRun::Drawing;
+const auto& kDrawings = CCommandRun::kDrawings;
 
-const Drawing kDrawings[] = {{"GBK", "AC1018", "gbk"}, {"UTF8", "AC1024", ""}};
-
-void PrintTo(const Drawing& drawing, std::ostream* out) { *out << drawing.name; }
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class CBatStyleTest : public ::testing::TestWithParam<std::tuple<Drawing, Case>>
 {
 protected:
-    static std::string Made(const Drawing& drawing)
-    {
-        std::string& made = s_made[drawing.name];
-        if (made.empty())
-        {
-            const std::string path = CTestEnv::NewFolder("styles") + "/made.dxf";
-            CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile("styles/make_styles.py") + "' '" + path +
-                                    "' " + drawing.version + " " + drawing.encoding);
-            made = CTestEnv::ReadFile(path);
-        }
-        return made;
-    }
+    static std::string Made(const Drawing& drawing) { return CCommandRun::Made("styles/make_styles.py", drawing); }
 
     // Runs the command with the case's profile: the three counts, and the
     // lines list_changes.py prints for the saved drawing.
@@ -119,10 +101,7 @@ protected:
         return counts;
     }
 
-    static std::map<std::string, std::string> s_made;
 };
-
-std::map<std::string, std::string> CBatStyleTest::s_made;
 
 std::vector<std::string> Expected(const std::vector<std::string>& changed)
 {
@@ -158,16 +137,9 @@ TEST_F(CBatStyleTest, AnUnreadableFontChangesNothing)
     EXPECT_EQ(lines, Expected({}));
 }
 
-std::string Name(const char* text)
-{
-    std::string name;
-    for (const char* p = text; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, CBatStyleTest, testing::Combine(testing::ValuesIn(kDrawings), testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<std::tuple<Drawing, Case>>& info) {
-                             return Name(std::get<0>(info.param).name) + "_" + Name(std::get<1>(info.param).name);
+                             return CCommandRun::TestName(std::get<0>(info.param).name) + "_" +
+                                    CCommandRun::TestName(std::get<1>(info.param).name);
                          });
 }

@@ -96,33 +96,15 @@ const Case kCases[] = {
      {"STYLE 新样式|txt||0.0|0.85|0.0|宋体|0|0", Abc("|Standard|", "|新样式|"), kNewRecord}},
 };
 
-struct Drawing
-{
-    const char* name;
-    const char* version;
-    const char* encoding;
-};
+using Drawing = CCommandRun::Drawing;
+const auto& kDrawings = CCommandRun::kDrawings;
 
-const Drawing kDrawings[] = {{"GBK", "AC1018", "gbk"}, {"UTF8", "AC1024", ""}};
-
-void PrintTo(const Drawing& drawing, std::ostream* out) { *out << drawing.name; }
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class CBatTextTest : public ::testing::TestWithParam<std::tuple<Drawing, Case>>
 {
 protected:
-    static std::string Made(const Drawing& drawing)
-    {
-        std::string& made = s_made[drawing.name];
-        if (made.empty())
-        {
-            const std::string path = CTestEnv::NewFolder("texts") + "/made.dxf";
-            CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile("styles/make_single_texts.py") + "' '" +
-                                    path + "' " + drawing.version + " " + drawing.encoding);
-            made = CTestEnv::ReadFile(path);
-        }
-        return made;
-    }
+    static std::string Made(const Drawing& drawing) { return CCommandRun::Made("styles/make_single_texts.py", drawing); }
 
     // Runs the command with the case's profile: TotalCount and EditCount,
     // and the lines list_changes.py prints for the saved drawing.
@@ -144,10 +126,7 @@ protected:
         return {total, edited};
     }
 
-    static std::map<std::string, std::string> s_made;
 };
-
-std::map<std::string, std::string> CBatTextTest::s_made;
 
 std::vector<std::string> Expected(std::vector<std::string> changed)
 {
@@ -204,16 +183,9 @@ TEST_F(CBatTextTest, ModelSpaceIsFoundWhateverItsSpelling)
     EXPECT_EQ(lines, Expected(c.changed));
 }
 
-std::string Name(const char* text)
-{
-    std::string name;
-    for (const char* p = text; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, CBatTextTest, testing::Combine(testing::ValuesIn(kDrawings), testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<std::tuple<Drawing, Case>>& info) {
-                             return Name(std::get<0>(info.param).name) + "_" + Name(std::get<1>(info.param).name);
+                             return CCommandRun::TestName(std::get<0>(info.param).name) + "_" +
+                                    CCommandRun::TestName(std::get<1>(info.param).name);
                          });
 }

@@ -7,7 +7,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+
+std::map<std::string, std::string> CCommandRun::s_made;
+
+std::string CCommandRun::Made(const std::string& script, const Drawing& drawing)
+{
+    std::string& made = s_made[script + " " + drawing.name];
+    if (made.empty())
+    {
+        const std::string path = CTestEnv::NewFolder("made") + "/made.dxf";
+        CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile(script) + "' '" + path + "' " +
+                                drawing.version + " " + drawing.encoding);
+        made = CTestEnv::ReadFile(path);
+    }
+    return made;
+}
+
+std::string CCommandRun::TestName(const char* text)
+{
+    std::string name;
+    for (const char* p = text; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
 
 std::string CCommandRun::Run(const std::string& drawing, const std::string& command, std::string& folder)
 {
