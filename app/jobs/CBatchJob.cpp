@@ -190,7 +190,7 @@ BOOL CBatchJob::FileExists(const std::wstring& path, BOOL assumeTrue)
     return assumeTrue || CFilePath::Exists(path);
 }
 
-BOOL CBatchJob::ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values)
+void CBatchJob::ReadValues(const std::vector<CJobSheet::Value>& values)
 {
     for (const auto& value : values)
     {
@@ -199,6 +199,16 @@ BOOL CBatchJob::ShowSheet(const std::wstring& caption, const std::vector<CJobShe
         if (value.pText)
             ReadString(value.name, *value.pText, *value.pText);
     }
+}
+
+BOOL CBatchJob::ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values)
+{
+    ReadValues(values);
+    return RunSheet(caption, values);
+}
+
+BOOL CBatchJob::RunSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values)
+{
     if (m_pSheet && !m_pSheet->DoUI(caption, values))
         return FALSE;
     for (const auto& value : values)

@@ -37,7 +37,7 @@ constexpr AcDbSchema kSchema(kFields, kTypes);
 const double kDegree = std::numbers::pi / 180.0;
 const long long kBackward = 2;
 const long long kUpsideDown = 4;
-const double kMaxOblique = 85.0 * kDegree;
+const double kMaxObliqueDegrees = 85.0;
 }
 
 const AcDbSchema& AcDbText::schema()
@@ -159,19 +159,29 @@ Acad::ErrorStatus AcDbText::setWidthFactor(double factor)
     return factor <= 0 ? Acad::eInvalidInput : followAlignment(putReal(kSchema.Field("widthFactor"), factor));
 }
 
-double AcDbText::rotation() const { return getReal(kSchema.Field("rotation")) * kDegree; }
+double AcDbText::rotation() const { return rotationDegrees() * kDegree; }
 Acad::ErrorStatus AcDbText::setRotation(double angle)
 {
-    return followAlignment(putReal(kSchema.Field("rotation"), angle / kDegree));
+    return setRotationDegrees(angle / kDegree);
 }
-double AcDbText::oblique() const { return getReal(kSchema.Field("oblique")) * kDegree; }
-// AutoCAD slants a text no more than 85 degrees either way.
+double AcDbText::oblique() const { return obliqueDegrees() * kDegree; }
 Acad::ErrorStatus AcDbText::setOblique(double angle)
 {
-    double turn = std::remainder(angle, 2 * std::numbers::pi);
-    if (!std::isfinite(angle) || std::fabs(turn) > kMaxOblique * (1 + 1e-12))
+    return setObliqueDegrees(angle / kDegree);
+}
+double AcDbText::rotationDegrees() const { return getReal(kSchema.Field("rotation")); }
+Acad::ErrorStatus AcDbText::setRotationDegrees(double degrees)
+{
+    return followAlignment(putReal(kSchema.Field("rotation"), degrees));
+}
+double AcDbText::obliqueDegrees() const { return getReal(kSchema.Field("oblique")); }
+// AutoCAD slants a text no more than 85 degrees either way.
+Acad::ErrorStatus AcDbText::setObliqueDegrees(double degrees)
+{
+    double turn = std::remainder(degrees, 360.0);
+    if (!std::isfinite(degrees) || std::fabs(turn) > kMaxObliqueDegrees * (1 + 1e-12))
         return Acad::eInvalidInput;
-    return putReal(kSchema.Field("oblique"), angle / kDegree);
+    return putReal(kSchema.Field("oblique"), degrees);
 }
 double AcDbText::thickness() const { return getReal(kSchema.Field("thickness")); }
 Acad::ErrorStatus AcDbText::setThickness(double thickness) { return putReal(kSchema.Field("thickness"), thickness); }

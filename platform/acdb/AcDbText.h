@@ -36,6 +36,12 @@ public:
     Acad::ErrorStatus setRotation(double angle);
     double oblique() const;
     Acad::ErrorStatus setOblique(double angle);
+    // The angles as the drawing stores them: a value typed in degrees stays
+    // exactly what was typed, where a trip through radians would not.
+    double rotationDegrees() const;
+    Acad::ErrorStatus setRotationDegrees(double degrees);
+    double obliqueDegrees() const;
+    Acad::ErrorStatus setObliqueDegrees(double degrees);
     double thickness() const;
     Acad::ErrorStatus setThickness(double thickness);
     std::wstring textStyleName() const;

@@ -104,6 +104,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const std::wstring& typeface
         return es;
     if (charset < 0 || charset > 255 || pitchAndFamily < 0 || pitchAndFamily > 255)
         return Acad::eInvalidInput;
+    if (typeface.empty())
+        return dropFont();
     if (AcDbDatabase* db = database())
         if (Acad::ErrorStatus es = db->registerApplication(L"ACAD"); es != Acad::eOk)
             return es;
@@ -130,6 +132,15 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const std::wstring& typeface
     return obj->SetInt(flags, value) ? Acad::eOk : Acad::eInvalidInput;
 }
 
+Acad::ErrorStatus AcDbTextStyleTableRecord::dropFont()
+{
+    CDxfObject* obj = tags();
+    const size_t start = obj->FindXData("ACAD");
+    if (start != CDxfObject::npos)
+        obj->RemoveTags(start, obj->GetXDataEnd(start));
+    return Acad::eOk;
+}
+
 double AcDbTextStyleTableRecord::textSize() const
 {
     return getReal(kSchema.Field("textSize"));
@@ -152,12 +163,22 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale)
 
 double AcDbTextStyleTableRecord::obliquingAngle() const
 {
-    return getReal(kSchema.Field("oblique")) * kDegree;
+    return obliquingDegrees() * kDegree;
 }
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double angle)
 {
-    return putReal(kSchema.Field("oblique"), angle / kDegree);
+    return setObliquingDegrees(angle / kDegree);
+}
+
+double AcDbTextStyleTableRecord::obliquingDegrees() const
+{
+    return getReal(kSchema.Field("oblique"));
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingDegrees(double degrees)
+{
+    return putReal(kSchema.Field("oblique"), degrees);
 }
 
 double AcDbTextStyleTableRecord::priorSize() const

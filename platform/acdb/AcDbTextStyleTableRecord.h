@@ -17,7 +17,9 @@ public:
     // An empty typeface for a style of shape fonts.
     Acad::ErrorStatus font(std::wstring& typeface, bool& bold, bool& italic, int& charset,
                            int& pitchAndFamily) const;
-    // Registers the ACAD application when the drawing lacks it.
+    // Registers the ACAD application when the drawing lacks it. An empty
+    // typeface drops the style's ACAD font data, so its shape font shows:
+    // AutoCAD writes shape-font styles without it.
     Acad::ErrorStatus setFont(const std::wstring& typeface, bool bold, bool italic, int charset,
                               int pitchAndFamily);
 
@@ -29,12 +31,18 @@ public:
     // Radians.
     double obliquingAngle() const;
     Acad::ErrorStatus setObliquingAngle(double angle);
+    // The angle as the drawing stores it.
+    double obliquingDegrees() const;
+    Acad::ErrorStatus setObliquingDegrees(double degrees);
     // The height last used with the style.
     double priorSize() const;
     Acad::ErrorStatus setPriorSize(double size);
     bool isShapeFile() const;
 
     static const AcDbSchema& schema();
+
+private:
+    Acad::ErrorStatus dropFont();
 
 protected:
     void newTags(NewTags& tags) const override;

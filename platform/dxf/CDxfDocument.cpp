@@ -368,3 +368,10 @@ void CDxfDocument::WriteSeed()
     m_header.SetHandle("$HANDSEED", CDxfGroupType::kHandle, m_nHandSeed);
     m_nSeedTag = m_header.Find("$HANDSEED");
 }
+
+size_t CDxfDocument::GetMaxTextBytes() const
+{
+    if (m_bHoldsNewTexts)
+        return static_cast<size_t>(-1);
+    return m_nVersion <= 1009 ? 255 : 2049;
+}

@@ -74,7 +74,16 @@ public:
     CDxfObject* CreateObject(std::string_view type, size_t room = 0);
     // For a document of tags made in memory, for no file: texts are held as
     // UTF-8, so any character is kept as it is, without escapes to decode.
-    void HoldTextsAsUtf8() { m_codePage.Select("", 1021); }
+    // A new object's texts are checked against a value's size when they
+    // reach their drawing, not here.
+    void HoldTextsAsUtf8()
+    {
+        m_codePage.Select("", 1021);
+        m_bHoldsNewTexts = true;
+    }
+    // The bytes one text value can hold in this drawing: 255 up to R12,
+    // 2049 later, as AutoCAD and ezdxf read them.
+    size_t GetMaxTextBytes() const;
 
     // Line of an offset in an ASCII file (1-based), for messages.
     size_t LineOf(size_t offset) const;
@@ -134,6 +143,7 @@ private:
     bool m_bTwoByteCodes = false;            // binary DXF from R13 on
     std::string m_strVersion;
     int m_nVersion = 1009;
+    bool m_bHoldsNewTexts = false;
     std::string m_strCodePage;
     CDxfCodePage m_codePage;
     std::string m_strEol = "\r\n";

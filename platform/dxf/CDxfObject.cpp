@@ -229,7 +229,7 @@ bool CDxfObject::TextBytes(const std::wstring& value, std::string& bytes) const
     if (!IsTextStorable(value))
         return false;
     bytes = m_pDoc->GetCodePage().Encode(value);
-    return true;
+    return bytes.size() <= m_pDoc->GetMaxTextBytes();
 }
 
 bool CDxfObject::RealBytes(double value, std::string& bytes) const

@@ -34,8 +34,9 @@ void CBatReplace::ReadParameters()
     for (int pair = 0; pair < 3; ++pair)
     {
         ReadProfileString(names[pair][0], m_strOld[pair], L"");
-        if (!ReadProfileString(names[pair][1], m_strNew[pair], L"") && HasProfileValue(names[pair][1]))
-            LeaveOut(pair, names[pair][1]);
+        ReadProfileString(names[pair][1], m_strNew[pair], L"");
+        if (IsUnreadable(names[pair][1], CStrUtil::Format(L"第%d组替换不执行", pair + 1)))
+            m_strOld[pair].clear();
     }
     ReadProfileInt(L"Alpha", m_nAlpha, 1);
     ReadProfileInt(L"Case", m_nCase, 1);
@@ -54,15 +55,6 @@ void CBatReplace::ReadParameters()
     if (!m_nAlpha)
         for (std::wstring& old : m_strOld)
             CStrUtil::MakeUpper(old);
-}
-
-// An empty replacement would delete every hit: a replacement stored but not
-// readable leaves its pair out instead of falling back to "".
-void CBatReplace::LeaveOut(int pair, const wchar_t* name)
-{
-    m_strOld[pair].clear();
-    acutPrintf(L"\n%s无法读取（超过%d个字符），第%d组替换不执行\n", name,
-               static_cast<int>(CQEXRegeditBase::MaxReadChars), pair + 1);
 }
 
 int CBatReplace::DoCommand()

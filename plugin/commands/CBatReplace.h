@@ -39,7 +39,6 @@ public:
 
 private:
     void ReadParameters();
-    void LeaveOut(int pair, const wchar_t* name);
     void ReplaceInDatabase();
     bool IsSearched(const AcDbBlockTableRecord* block, bool modelSpace) const;
     // The block's entities, null when it cannot be opened.

@@ -138,3 +138,13 @@ std::wstring CMOTCmdBase::GetTextString(const AcDbText* text)
 {
     return text ? text->textString() : std::wstring();
 }
+
+BOOL CMOTCmdBase::IsUnreadable(const std::wstring& name, const std::wstring& leftOut)
+{
+    std::wstring text;
+    if (ReadProfileString(name, text, L"") || !HasProfileValue(name))
+        return FALSE;
+    acutPrintf(L"\n%s无法读取（超过%d个字符），%s\n", name.c_str(), static_cast<int>(CQEXRegeditBase::MaxReadChars),
+               leftOut.c_str());
+    return TRUE;
+}

@@ -31,6 +31,10 @@ public:
     // Whether the value is stored: a failed read of a stored value (a text
     // too long to read) is told from a missing one.
     BOOL HasProfileValue(const std::wstring& name, const std::wstring& keyOverride = L"") const;
+    // A stored text too long to read must not fall back to its default (an
+    // empty replacement would delete every hit): TRUE for such a value, and
+    // the command line says what is left out because of it.
+    BOOL IsUnreadable(const std::wstring& name, const std::wstring& leftOut);
     // Writes create the key when it is missing.
     BOOL WriteProfileString(const std::wstring& name, const std::wstring& value,
                             const std::wstring& keyOverride = L"");
@@ -53,8 +57,8 @@ public:
     static std::wstring GetTextString(const AcDbText* text);
 
 protected:
-    // One value of a command's table of parameters: an integer or a text
-    // field of the command, with its default.
+    // One value of a command's table of parameters: an integer, a text or
+    // a real field of the command, with its default.
     template <class Owner>
     struct ProfileValue
     {
@@ -63,6 +67,8 @@ protected:
         std::wstring Owner::*text;
         int numberDefault;
         const wchar_t* textDefault;
+        double Owner::*real = nullptr;
+        double realDefault = 0.0;
     };
     // The field takes the default first: a value stored with another type is
     // read without changing the field, and must count as unreadable.
@@ -74,6 +80,13 @@ protected:
             int& field = owner.*value.number;
             field = value.numberDefault;
             ReadProfileInt(value.name, field, value.numberDefault, keyOverride);
+            return;
+        }
+        if (value.real)
+        {
+            double& field = owner.*value.real;
+            field = value.realDefault;
+            ReadProfileDouble(value.name, field, value.realDefault, keyOverride);
             return;
         }
         std::wstring& field = owner.*value.text;

@@ -9,6 +9,8 @@
 #include <commands/CBatExport.h>
 #include <commands/CBatPurge.h>
 #include <commands/CBatReplace.h>
+#include <commands/CBatStyle.h>
+#include <commands/CBatText.h>
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
@@ -69,6 +71,8 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
         {L"QUTOOL", L"QUT_PLCLQM", L"PLCLQM", flags, &CRunvalex2007App::QUT_PLCLQM, nullptr, -1},
+        {L"QUTOOL", L"QUT_XGWBYS", L"XGWBYS", flags, &CRunvalex2007App::QUT_XGWBYS, nullptr, -1},
+        {L"QUTOOL", L"QUT_XGDHWB", L"XGDHWB", flags, &CRunvalex2007App::QUT_XGDHWB, nullptr, -1},
         {L"QUTOOL", L"QUT_PLTHTK", L"PLTHTK", flags, &CRunvalex2007App::QUT_PLTHTK, nullptr, -1},
         {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
@@ -121,6 +125,16 @@ void CRunvalex2007App::QUT_TQTZML()
 void CRunvalex2007App::QUT_THWBNR()
 {
     RunCommand<CBatReplace>();
+}
+
+void CRunvalex2007App::QUT_XGWBYS()
+{
+    RunCommand<CBatStyle>();
+}
+
+void CRunvalex2007App::QUT_XGDHWB()
+{
+    RunCommand<CBatText>();
 }
 
 void CRunvalex2007App::QUT_CXTK()

@@ -25,21 +25,26 @@ def decoded(text):
     return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
 
 
-before, after = groups(sys.argv[1]), groups(sys.argv[2])
-doc = ezdxf.readfile(sys.argv[2])
-auditor = doc.audit()
-print("AUDIT", len(auditor.errors))
-lines, others = [], []
-for handle, tags in after.items():
-    if before.get(handle) == tags:
-        continue
-    entity = doc.entitydb.get(handle)
-    kind = entity.dxftype() if entity else "?"
-    if kind == "MTEXT":
-        lines.append(kind + " " + decoded(entity.text))
-    elif kind in ("TEXT", "ATTRIB", "ATTDEF", "DIMENSION"):
-        lines.append(kind + " " + decoded(entity.dxf.get("text", "")))
-    else:
-        others.append("OTHER " + kind)
-for line in sorted(lines) + sorted(others):
-    print(line)
+def main():
+    before, after = groups(sys.argv[1]), groups(sys.argv[2])
+    doc = ezdxf.readfile(sys.argv[2])
+    auditor = doc.audit()
+    print("AUDIT", len(auditor.errors))
+    lines, others = [], []
+    for handle, tags in after.items():
+        if before.get(handle) == tags:
+            continue
+        entity = doc.entitydb.get(handle)
+        kind = entity.dxftype() if entity else "?"
+        if kind == "MTEXT":
+            lines.append(kind + " " + decoded(entity.text))
+        elif kind in ("TEXT", "ATTRIB", "ATTDEF", "DIMENSION"):
+            lines.append(kind + " " + decoded(entity.dxf.get("text", "")))
+        else:
+            others.append("OTHER " + kind)
+    for line in sorted(lines) + sorted(others):
+        print(line)
+
+
+if __name__ == "__main__":
+    main()

@@ -538,3 +538,68 @@ TEST(CAcDbEdit, GroupsAndPlotSettingsLiveInTheirDictionaries)
     layout->close();
     ExpectEzdxfClean(*db, before, "dictionaries.dxf");
 }
+
+// One DXF value holds 255 bytes up to R12 and 2049 later, as AutoCAD and
+// ezdxf read them: a longer text is refused and the old one stays.
+TEST(CAcDbEdit, ATextLongerThanOneValueHoldsIsRefused)
+{
+    for (const auto& [before, limit] : {std::pair<std::string, size_t>{F::R12({}), 255}, {F::R2000({}), 2049}})
+    {
+        auto db = Open(before);
+        AcDbObjectId id;
+        ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"AB"), id), Acad::eOk);
+        AcDbText* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(text->setTextString(std::wstring(limit, L'x')), Acad::eOk) << limit;
+        EXPECT_EQ(text->setTextString(std::wstring(limit + 1, L'y')), Acad::eInvalidInput) << limit;
+        EXPECT_EQ(text->textString(), std::wstring(limit, L'x'));
+        text->close();
+        ExpectEzdxfClean(*db, before, "long.dxf");
+    }
+}
+
+// A shape font takes over from a TrueType face only when the face goes;
+// angles set in degrees read back exactly as typed.
+TEST(CAcDbEdit, AStyleDropsItsTypefaceAndAnglesKeepTheirDegrees)
+{
+    const std::string before = F::R2000({});
+    auto db = Open(before);
+    auto* style = new AcDbTextStyleTableRecord();
+    style->setName(L"HZ");
+    ASSERT_EQ(style->setFont(L"宋体", false, true, 134, 2), Acad::eOk);
+    AcDbSymbolTable* styles = nullptr;
+    AcDbObjectId styleId;
+    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+    style->close();
+    styles->close();
+    ASSERT_EQ(acdbOpenObject(style, styleId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(style->setFileName(L"SIMPLEX.SHX"), Acad::eOk);
+    EXPECT_EQ(style->setFont(L"", false, false, 0, 0), Acad::eOk);
+    EXPECT_EQ(style->setObliquingDegrees(15), Acad::eOk);
+    style->close();
+    AcDbObjectId id;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"AB"), id), Acad::eOk);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(text->setRotationDegrees(90), Acad::eOk);
+    EXPECT_EQ(text->setObliqueDegrees(85), Acad::eOk);
+    EXPECT_EQ(text->setObliqueDegrees(85.5), Acad::eInvalidInput);
+    text->close();
+
+    auto again = Open(db->toBytes());
+    ASSERT_EQ(acdbOpenObject(style, again->getRecordId(AcDb::kTextStyleTable, L"HZ"), AcDb::kForRead), Acad::eOk);
+    std::wstring face = L"?";
+    bool bold = true, italic = true;
+    int charset = -1, pitch = -1;
+    style->font(face, bold, italic, charset, pitch);
+    EXPECT_EQ(face, L"");
+    EXPECT_EQ(style->fileName(), L"SIMPLEX.SHX");
+    EXPECT_EQ(style->obliquingDegrees(), 15.0);
+    style->close();
+    ASSERT_EQ(acdbOpenObject(text, F::Entities(again->modelSpaceId()).at(0), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(text->rotationDegrees(), 90.0);
+    EXPECT_EQ(text->obliqueDegrees(), 85.0);
+    text->close();
+    ExpectEzdxfClean(*db, before, "dropped.dxf");
+}

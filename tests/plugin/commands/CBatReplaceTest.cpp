@@ -82,39 +82,16 @@ const Case kCases[] = {
      {"DIMENSION 长度<>mm", "MTEXT 长度<>mm"}},
 };
 
-struct Drawing
-{
-    const char* name;
-    const char* version;
-    const char* encoding;
-};
+using Drawing = CCommandRun::Drawing;
+const auto& kDrawings = CCommandRun::kDrawings;
 
-const Drawing kDrawings[] = {{"GBK", "AC1018", "gbk"}, {"UTF8", "AC1024", ""}};
-
-void PrintTo(const Drawing& drawing, std::ostream* out) { *out << drawing.name; }
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class CBatReplaceTest : public ::testing::TestWithParam<std::tuple<Drawing, Case>>
 {
 protected:
-    // The fixture of a kind, made once for every case.
-    static std::string Made(const Drawing& drawing)
-    {
-        std::string& made = s_made[drawing.name];
-        if (made.empty())
-        {
-            const std::string path = CTestEnv::NewFolder("texts") + "/made.dxf";
-            CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile("texts/make_texts.py") + "' '" + path +
-                                    "' " + drawing.version + " " + drawing.encoding);
-            made = CTestEnv::ReadFile(path);
-        }
-        return made;
-    }
-
-    static std::map<std::string, std::string> s_made;
+    static std::string Made(const Drawing& drawing) { return CCommandRun::Made("texts/make_texts.py", drawing); }
 };
-
-std::map<std::string, std::string> CBatReplaceTest::s_made;
 
 void WriteProfile(const Case& c)
 {
@@ -254,16 +231,9 @@ TEST_F(CBatReplaceTest, CorpusCountsMatchAnIndependentReader)
     }
 }
 
-std::string Name(const char* text)
-{
-    std::string name;
-    for (const char* p = text; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, CBatReplaceTest, testing::Combine(testing::ValuesIn(kDrawings), testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<std::tuple<Drawing, Case>>& info) {
-                             return Name(std::get<0>(info.param).name) + "_" + Name(std::get<1>(info.param).name);
+                             return CCommandRun::TestName(std::get<0>(info.param).name) + "_" +
+                                    CCommandRun::TestName(std::get<1>(info.param).name);
                          });
 }

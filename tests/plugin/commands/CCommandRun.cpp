@@ -2,10 +2,36 @@
 
 #include "CHostRun.h"
 #include "CTestEnv.h"
+#include <base/CCodePage.h>
+#include <framework/CMOTCmdBase.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+
+std::map<std::string, std::string> CCommandRun::s_made;
+
+std::string CCommandRun::Made(const std::string& script, const Drawing& drawing)
+{
+    std::string& made = s_made[script + " " + drawing.name];
+    if (made.empty())
+    {
+        const std::string path = CTestEnv::NewFolder("made") + "/made.dxf";
+        CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile(script) + "' '" + path + "' " +
+                                drawing.version + " " + drawing.encoding);
+        made = CTestEnv::ReadFile(path);
+    }
+    return made;
+}
+
+std::string CCommandRun::TestName(const char* text)
+{
+    std::string name;
+    for (const char* p = text; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
 
 std::string CCommandRun::Run(const std::string& drawing, const std::string& command, std::string& folder)
 {
@@ -17,6 +43,19 @@ std::string CCommandRun::Run(const std::string& drawing, const std::string& comm
     EXPECT_TRUE(CHostRun::Run({CADHOST, "drawing.dxf"}, input, output, code, 30, folder)) << output;
     EXPECT_EQ(code, 0) << output;
     return output;
+}
+
+std::string CCommandRun::Run(const std::string& drawing, const std::string& command, const Ints& ints,
+                             const Texts& texts, std::string& folder)
+{
+    CTestEnv::NewRegistry();
+    CMOTCmdBase profile;
+    profile.SetCommandKey(CCodePage::Wide(command));
+    for (const auto& [name, value] : ints)
+        profile.WriteProfileInt(CCodePage::Wide(name), value);
+    for (const auto& [name, value] : texts)
+        profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value));
+    return Run(drawing, command, folder);
 }
 
 std::vector<std::string> CCommandRun::Python(const std::string& script, const std::string& file)
