@@ -26,7 +26,9 @@ public:
     // "$HOME/QEXPlot": Windows' "C:\QEXPlot" has no place here.
     static std::wstring DefaultFolder();
 
+    // The drawing's path without ".dwg" or ".dxf" in any case.
+    static std::wstring WithoutDrawingExtension(const std::wstring& drawing);
+
 private:
     static std::wstring IndexText(int pageIndex, const std::wstring& extension);
-    static std::wstring WithoutDrawingExtension(const std::wstring& drawing);
 };

@@ -5,6 +5,7 @@
 #include <cadhost/CHostExportCommand.h>
 #include <cadhost/CHostAutoServer.h>
 #include <cadhost/CHostFileCommands.h>
+#include <cadhost/CHostPlotCommand.h>
 #include <cadhost/CHostPurgeCommand.h>
 #include <cadhost/CHostWblockCommand.h>
 #include <cadhost/CHostZoomCommand.h>
@@ -42,6 +43,8 @@ void CHostApp::Start(const std::wstring& folder)
     CHostPurgeCommand::Register(m_context);
     CHostWblockCommand::Register(m_context);
     CHostExportCommand::Register(m_context);
+    m_plotCatalog.Load(CFilePath::Join(folder, L"support"));
+    CHostPlotCommand::Register(m_context, m_plotCatalog);
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }

@@ -6,6 +6,7 @@
 #include <cadhost/CHostDxxFile.h>
 #include <cadhost/CHostOutputFile.h>
 #include <cadhost/CHostWblockCommand.h>
+#include <cadhost/CHostZoomCommand.h>
 #include <render/CRenderEngine.h>
 #include <cadhost/resbuf.h>
 #include <base/CStrUtil.h>
@@ -56,11 +57,7 @@ void CHostExportCommand::WritePicture(CHostContext& host, const AcApDocument& do
         return;
     request.database = document.database();
     request.ids = ids;
-    const AcGePoint3d& center = document.GetViewCenter();
-    const double halfHeight = document.GetViewHeight() / 2;
-    const double halfWidth = halfHeight * 4.0 / 3.0;
-    request.lower = AcGePoint3d(center.x - halfWidth, center.y - halfHeight, 0.0);
-    request.upper = AcGePoint3d(center.x + halfWidth, center.y + halfHeight, 0.0);
+    CHostZoomCommand::ViewWindow(document, request.lower, request.upper);
     std::string bytes;
     std::set<std::wstring> skipped;
     std::wstring error;

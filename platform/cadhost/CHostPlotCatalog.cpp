@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 const std::wstring& CHostPlotCatalog::NoDevice()
 {
@@ -32,9 +33,39 @@ std::wstring CHostPlotCatalog::Load(const std::wstring& supportFolder)
             problems += error + L"\n";
     }
     m_styleTables.clear();
+    m_styleModes.clear();
     for (const std::wstring& path : Files(CFilePath::Join(supportFolder, L"plot styles"), {L".ctb", L".stb"}))
+    {
         m_styleTables.push_back(CFilePath::GetFileName(path));
+        m_styleModes.push_back(ReadStyleMode(path));
+    }
     return problems;
+}
+
+CHostPlotCatalog::StyleMode CHostPlotCatalog::ReadStyleMode(const std::wstring& path)
+{
+    std::string bytes;
+    std::wstring error;
+    if (!CFilePath::ReadRegular(path, kMaxStyleTableBytes, bytes, error))
+        return kColor;
+    std::istringstream lines(bytes);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        if (line.rfind("mode=monochrome", 0) == 0)
+            return kMonochrome;
+        if (line.rfind("mode=grayscale", 0) == 0)
+            return kGrayscale;
+    }
+    return kColor;
+}
+
+CHostPlotCatalog::StyleMode CHostPlotCatalog::GetStyleMode(const std::wstring& table) const
+{
+    for (size_t k = 0; k < m_styleTables.size(); ++k)
+        if (CStrUtil::EqualNoCase(m_styleTables[k], table))
+            return m_styleModes[k];
+    return kColor;
 }
 
 std::vector<std::wstring> CHostPlotCatalog::Files(const std::wstring& folder,

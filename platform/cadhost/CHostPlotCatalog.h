@@ -12,6 +12,13 @@
 class CHostPlotCatalog
 {
 public:
+    enum StyleMode
+    {
+        kColor,
+        kMonochrome,
+        kGrayscale
+    };
+
     static const std::wstring& NoDevice();
     static const std::wstring& StoredNoDevice();
 
@@ -22,6 +29,10 @@ public:
 
     std::vector<std::wstring> GetDeviceNames() const;
     const std::vector<std::wstring>& GetStyleTableNames() const { return m_styleTables; }
+    // How a style table's plots show colours, by its line "mode=color",
+    // "mode=monochrome" or "mode=grayscale"; in colour for a table that is
+    // none or says none of these.
+    StyleMode GetStyleMode(const std::wstring& table) const;
     // By name, without case; null for the "无" device and for unknown names.
     const CHostPlotDevice* FindDevice(const std::wstring& name) const;
     bool IsDevice(const std::wstring& name) const;
@@ -35,5 +46,9 @@ private:
     static std::vector<std::wstring> Files(const std::wstring& folder, const std::vector<std::wstring>& extensions);
 
     std::vector<CHostPlotDevice> m_devices;
+    static StyleMode ReadStyleMode(const std::wstring& path);
+    static constexpr long long kMaxStyleTableBytes = 1 << 20;
+
     std::vector<std::wstring> m_styleTables;
+    std::vector<StyleMode> m_styleModes;   // of m_styleTables, one for one
 };

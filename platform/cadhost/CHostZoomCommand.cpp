@@ -93,6 +93,15 @@ void CHostZoomCommand::WindowView(const AcGePoint3d& first, const AcGePoint3d& s
     height = std::max(std::fabs(second.y - first.y), std::fabs(second.x - first.x) / kWindowAspect);
 }
 
+void CHostZoomCommand::ViewWindow(const AcApDocument& document, AcGePoint3d& lower, AcGePoint3d& upper)
+{
+    const AcGePoint3d& center = document.GetViewCenter();
+    const double halfHeight = document.GetViewHeight() / 2;
+    const double halfWidth = halfHeight * kWindowAspect;
+    lower = AcGePoint3d(center.x - halfWidth, center.y - halfHeight, 0.0);
+    upper = AcGePoint3d(center.x + halfWidth, center.y + halfHeight, 0.0);
+}
+
 void CHostZoomCommand::FitView(AcApDocument& document, const AcGePoint3d& first, const AcGePoint3d& second)
 {
     AcGePoint3d center;

@@ -23,6 +23,8 @@ public:
     // points; the height is 0 for a box without extent.
     static void WindowView(const AcGePoint3d& first, const AcGePoint3d& second, AcGePoint3d& center,
                            double& height);
+    // The window of the drawing the view shows, its width 4/3 of its height.
+    static void ViewWindow(const AcApDocument& document, AcGePoint3d& lower, AcGePoint3d& upper);
 
 private:
     static void Zoom(CHostContext& host);

@@ -6,8 +6,22 @@
 #include <cairo.h>
 #include <cmath>
 
-CRenderCairoTarget::CRenderCairoTarget(cairo_t* cr, const CRenderPage& page) : m_cr(cr), m_page(page)
+CRenderCairoTarget::CRenderCairoTarget(cairo_t* cr, const CRenderPage& page, CRenderRequest::StyleMode mode)
+    : m_cr(cr), m_page(page), m_mode(mode)
 {
+}
+
+void CRenderCairoTarget::SetSource(const CRenderColor& color)
+{
+    if (m_mode == CRenderRequest::kMonochrome)
+        cairo_set_source_rgb(m_cr, 0, 0, 0);
+    else if (m_mode == CRenderRequest::kGrayscale)
+    {
+        const double grey = 0.299 * color.r + 0.587 * color.g + 0.114 * color.b;
+        cairo_set_source_rgb(m_cr, grey, grey, grey);
+    }
+    else
+        cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
 }
 
 void CRenderCairoTarget::PaintWhite()
@@ -31,7 +45,7 @@ void CRenderCairoTarget::Stroke(const std::vector<AcGePoint3d>& points, bool clo
     }
     if (closed)
         cairo_close_path(m_cr);
-    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    SetSource(color);
     cairo_set_line_width(m_cr, m_page.LineWidth(widthMm));
     cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
@@ -52,7 +66,7 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
         }
     cairo_close_path(m_cr);
     cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    SetSource(color);
     cairo_fill(m_cr);
 }
 
@@ -82,6 +96,6 @@ void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& posit
 {
     if (!TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, family))
         return;
-    cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
+    SetSource(color);
     cairo_fill(m_cr);
 }

@@ -1,17 +1,20 @@
 #pragma once
 #include <render/CRenderPage.h>
+#include <render/CRenderRequest.h>
 #include <render/CRenderSink.h>
 
 typedef struct _cairo cairo_t;
 
 // Draws on a cairo context: world coordinates go to the page through a
-// window, scaled alike in both directions and centred, with y turned down.
+// window, scaled alike in both directions and centred, with y turned down;
+// colours as the plot style mode gives them.
 // Texts take Noto Sans CJK SC through fontconfig; no font a drawing names is
 // ever opened.
 class CRenderCairoTarget : public CRenderSink
 {
 public:
-    CRenderCairoTarget(cairo_t* cr, const CRenderPage& page);
+    CRenderCairoTarget(cairo_t* cr, const CRenderPage& page,
+                       CRenderRequest::StyleMode mode = CRenderRequest::kColor);
     ~CRenderCairoTarget() override = default;
 
     void PaintWhite();
@@ -35,6 +38,9 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    void SetSource(const CRenderColor& color);
+
     cairo_t* m_cr;
     const CRenderPage& m_page;
+    CRenderRequest::StyleMode m_mode;
 };

@@ -6,8 +6,10 @@
 #include <render/CRenderWalker.h>
 #include <render/CRenderWmfTarget.h>
 
+#include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -35,8 +37,39 @@ void CRenderEngine::Draw(const CRenderRequest& request, cairo_t* cr, double unit
 {
     CRenderPage page(request.width, request.height, unitsPerMm);
     page.SetWindow(request.lower, request.upper);
-    CRenderCairoTarget target(cr, page);
+    CRenderCairoTarget target(cr, page, request.styleMode);
     target.PaintWhite();
+    Walk(request, target, skipped);
+}
+
+// The window's picture is drawn unturned in a frame of its own size, which
+// a quarter-turn matrix lays onto the paper; the frame clips what lies
+// outside the window.
+void CRenderEngine::DrawPlot(const CRenderRequest& request, cairo_t* cr, double unitsPerMm, double unitsPerPaper,
+                             std::set<std::wstring>& skipped)
+{
+    const CRenderRequest::Placement& placement = request.placement;
+    const double width = std::fabs(request.upper.x - request.lower.x) * placement.scale * unitsPerPaper;
+    const double height = std::fabs(request.upper.y - request.lower.y) * placement.scale * unitsPerPaper;
+    const int turns = ((placement.quarterTurns % 4) + 4) % 4;
+    const double onPaperHeight = turns % 2 ? width : height;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, placement.originX * unitsPerPaper,
+                    placement.paperHeight * unitsPerPaper - placement.originY * unitsPerPaper - onPaperHeight);
+    const double turn[4][6] = {{1, 0, 0, 1, 0, 0},
+                               {0, -1, 1, 0, 0, width},
+                               {-1, 0, 0, -1, width, height},
+                               {0, 1, -1, 0, height, 0}};
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, turn[turns][0], turn[turns][1], turn[turns][2], turn[turns][3], turn[turns][4],
+                      turn[turns][5]);
+    cairo_transform(cr, &matrix);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    CRenderPage page(width, height, unitsPerMm);
+    page.SetWindow(request.lower, request.upper);
+    CRenderCairoTarget target(cr, page, request.styleMode);
     Walk(request, target, skipped);
 }
 
@@ -60,31 +93,76 @@ void CRenderEngine::Walk(const CRenderRequest& request, CRenderSink& sink, std::
     skipped = walker.Skipped();
 }
 
+bool CRenderEngine::PageSize(const CRenderRequest& request, double& width, double& height)
+{
+    const bool raster = request.kind == CRenderRequest::kPng || request.kind == CRenderRequest::kBmp;
+    width = request.width;
+    height = request.height;
+    if (request.plotted)
+    {
+        const double unitsPerPaper = raster ? 1.0 : kPointsPerMm;
+        width = request.placement.paperWidth * unitsPerPaper;
+        height = request.placement.paperHeight * unitsPerPaper;
+        if (raster)
+        {
+            width = std::round(width);
+            height = std::round(height);
+        }
+        const CRenderRequest::Placement& placement = request.placement;
+        for (double value : {placement.scale, placement.originX, placement.originY, request.lower.x, request.lower.y,
+                             request.upper.x, request.upper.y})
+            if (!std::isfinite(value))
+                return false;
+        if (!(placement.scale > 0))
+            return false;
+    }
+    return width >= 1 && height >= 1 && width <= kMaxPixels && height <= kMaxPixels;
+}
+
+cairo_surface_t* CRenderEngine::NewSurface(const CRenderRequest& request, double width, double height,
+                                           std::string& bytes)
+{
+    switch (request.kind)
+    {
+    case CRenderRequest::kPdf: return cairo_pdf_surface_create_for_stream(Append, &bytes, width, height);
+    case CRenderRequest::kEps:
+    case CRenderRequest::kPs:
+    {
+        cairo_surface_t* surface = cairo_ps_surface_create_for_stream(Append, &bytes, width, height);
+        cairo_ps_surface_set_eps(surface, request.kind == CRenderRequest::kEps);
+        return surface;
+    }
+    default:
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+    }
+}
+
 bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped,
                            std::wstring& error)
 {
     bytes.clear();
-    if (!request.database || request.width <= 0 || request.height <= 0 || request.width > kMaxPixels ||
-        request.height > kMaxPixels)
+    double width = 0.0;
+    double height = 0.0;
+    if (!request.database || !PageSize(request, width, height))
     {
         error = L"页面大小无效";
         return false;
     }
     if (request.kind == CRenderRequest::kWmf)
         return RenderWmf(request, bytes, skipped);
-    const bool raster = request.kind != CRenderRequest::kEps;
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-        raster ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height)
-               : cairo_ps_surface_create_for_stream(Append, &bytes, request.width, request.height));
-    if (!raster)
-        cairo_ps_surface_set_eps(surface.get(), 1);
+    const bool raster = request.kind == CRenderRequest::kPng || request.kind == CRenderRequest::kBmp;
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(NewSurface(request, width, height, bytes));
     {
         std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
         // A raster shows a line in its own colour, as AutoCAD's does, not
         // blended into the paper.
         if (raster)
             cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
-        Draw(request, cr.get(), raster ? kPixelsPerMm : kPointsPerMm, skipped);
+        const double unitsPerMm = raster ? kPixelsPerMm : kPointsPerMm;
+        if (request.plotted)
+            DrawPlot(request, cr.get(), unitsPerMm, raster ? 1.0 : kPointsPerMm, skipped);
+        else
+            Draw(request, cr.get(), unitsPerMm, skipped);
         cairo_show_page(cr.get());
     }
     if (request.kind == CRenderRequest::kPng)

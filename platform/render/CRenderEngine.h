@@ -2,6 +2,7 @@
 #include <render/CRenderRequest.h>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 class CRenderSink;
 
 #include <set>
@@ -28,4 +29,11 @@ private:
     static void Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped);
     static void Draw(const CRenderRequest& request, cairo_t* cr, double unitsPerMm,
                      std::set<std::wstring>& skipped);
+    static void DrawPlot(const CRenderRequest& request, cairo_t* cr, double unitsPerMm, double unitsPerPaper,
+                         std::set<std::wstring>& skipped);
+    // The page in device units (pixels or points); false for a page or a
+    // placement no picture can be made of.
+    static bool PageSize(const CRenderRequest& request, double& width, double& height);
+    static cairo_surface_t* NewSurface(const CRenderRequest& request, double width, double height,
+                                       std::string& bytes);
 };

@@ -1,0 +1,74 @@
+#pragma once
+#include <acdb/AcDbObjectId.h>
+#include <cadhost/CHostPlotCatalog.h>
+#include <render/CRenderRequest.h>
+
+#include <string>
+
+class AcApDocument;
+class AcDbLayout;
+class AcDbPlotSettings;
+class CHostContext;
+class CHostPlotDevice;
+
+// -PLOT at the command line, the short dialogue only: detailed
+// configuration (not offered: asked again), the layout, a page setup of the
+// drawing, the device, whether to a file and its name, whether to keep the
+// changes, whether to go on. The layout's plot area is drawn on its medium
+// by the device's kind (PDF, PostScript, PNG). Not to a file, the plot goes
+// beside the drawing as "<drawing>-<layout>.<ext>", numbered "-2", "-3"...
+// when that is taken. After a plot its settings are kept as the previous
+// plot settings of model space or of the layouts.
+class CHostPlotCommand
+{
+public:
+    virtual ~CHostPlotCommand() = default;
+
+    static void Register(CHostContext& host, const CHostPlotCatalog& catalog);
+
+    // The first free name beside the drawing for a plot of layout.
+    static std::wstring BesideDrawing(const std::wstring& drawing, const std::wstring& layout,
+                                      const std::wstring& extension);
+    // The kind of file a device's driver makes, and its extension; false
+    // for a driver the host cannot plot with.
+    static bool KindOf(const CHostPlotDevice& device, CRenderRequest& request, std::wstring& extension);
+
+private:
+    static CRenderRequest::StyleMode StyleModeOf(CHostPlotCatalog::StyleMode mode);
+
+    struct Answers
+    {
+        AcDbObjectId layout;
+        AcDbObjectId pageSetup;   // null: the layout's own settings
+        std::wstring device;
+        bool toFile = false;
+        std::wstring fileName;
+        bool keepChanges = false;
+    };
+
+    static void Plot(CHostContext& host, const CHostPlotCatalog& catalog);
+    // False when the dialogue was cancelled or declined.
+    static bool Ask(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document, Answers& answers);
+    static bool AskYesNo(CHostContext& host, const std::wstring& prompt, bool byDefault, bool& yes);
+    static bool AskLayout(CHostContext& host, AcApDocument& document, AcDbObjectId& layout);
+    static bool AskPageSetup(CHostContext& host, AcApDocument& document, AcDbObjectId& pageSetup);
+    static bool AskDevice(CHostContext& host, const CHostPlotCatalog& catalog, const std::wstring& current,
+                          std::wstring& device);
+    // The plot's bytes and the file they go to; false, with the command
+    // line told why, when there is nothing to write.
+    static bool Draw(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
+                     const Answers& answers, const AcDbLayout& layout, const AcDbPlotSettings& settings,
+                     std::wstring& path, std::string& bytes);
+    static bool Write(CHostContext& host, const Answers& answers, const std::wstring& path, const std::string& bytes);
+    static void PlotLayout(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
+                           const Answers& answers);
+    // The file the plot goes to; empty, with the command line told why, when none may be written.
+    static std::wstring Target(CHostContext& host, const AcApDocument& document, const Answers& answers,
+                               const std::wstring& layoutName, const std::wstring& extension);
+    static void KeepDevice(const Answers& answers);
+    static std::wstring DeviceOf(AcDbObjectId layout);
+
+    // Plot file names hold no control character: such a name would be
+    // another answer, or another command, in a plot dialogue sent as text.
+    static bool HasControl(const std::wstring& text);
+};
