@@ -24,6 +24,8 @@ public:
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, const char* family, const CRenderColor& color) override;
+    void PushClip(const std::vector<AcGePoint3d>& loop) override;
+    void PopClip() override;
 
     // Sets a text run's path on cr, as the WMF writer's outlines need it
     // too; false for a run too small to see or of a hostile size.
@@ -38,6 +40,8 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    // Closed loops, filled by the even-odd rule.
+    void LoopsPath(const std::vector<std::vector<AcGePoint3d>>& loops);
     void SetSource(const CRenderColor& color);
 
     cairo_t* m_cr;
