@@ -185,4 +185,30 @@ TEST_F(PlotJobHostTest, WithoutThePlugInTheRowFailsAtOnceAndFileDiaIsBack)
     EXPECT_EQ(m_app.GetDocuments().Add(CAutoValue()).GetVariable(L"FILEDIA").AsInt(), 1);
     EXPECT_TRUE(Files().empty());
 }
+
+TEST_F(PlotJobHostTest, EachFrameIsPlottedThroughItsOwnWindowWhateverTheSettingsCameFrom)
+{
+    auto frame = [](double x, double y) {
+        return F::Join({F::Polyline({{x, y}, {x + 400, y}, {x + 400, y + 287}, {x, y + 287}}, true),
+                        F::Circle(x + 100, y + 100, 30)});
+    };
+    F::Drawing d;
+    d.model = F::Join({frame(0, 0), frame(1000, 0)});
+    d.paper = frame(0, 0);
+    const std::string drawing = F::R2000(d);
+    Write(L"框.dxf", drawing);
+    m_files.emplace_back(m_strFolder, L"框.dxf");
+    Profile(L"PlotArea", 4);
+    Profile(L"FrameType", 2);
+    Profile(L"FrameSize", 0);
+    Profile(L"PageType", 0);
+    CPlotJob job;
+    Lend(job);
+    ASSERT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共3页"}}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"QEX_000.plt", "QEX_001.plt", "QEX_002.plt"}));
+    for (const std::string& name : Files())
+        EXPECT_EQ(PdfPages(name).substr(0, 2), "1 ") << name;
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"框.dxf"))), drawing);
+}
 }
