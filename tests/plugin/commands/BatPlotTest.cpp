@@ -198,4 +198,38 @@ TEST_F(BatPlotTest, TheLastPlotsSettingsApplyOnlyTheValuesThatCanBeRead)
         EXPECT_EQ(settings[0], c.expected) << c.what;
     }
 }
+
+TEST_F(BatPlotTest, APageSetupOfAnotherDrawingIsTakenFromItsModelLayoutForTheDefaultName)
+{
+    // The other drawing gets its model layout's settings from the job's own values first.
+    SetInt(L"PageType", 3);
+    SetInt(L"HasPaper", 0);
+    SetText(L"Device", "PDF.pc3");
+    SetText(L"PageSize", "ISO_A3_(297.00_x_420.00_MM)");
+    SetText(L"StyleTable", "grayscale.ctb");
+    SetText(L"PicUnit", "20");
+    std::string setupFolder;
+    CCommandRun::Run(F::R2000(F::Drawing()), "QUT_DYTXWJ", setupFolder);
+    const struct
+    {
+        const char* page;
+        std::string expected;
+    } cases[] = {
+        {"缺省", "Model PDF.pc3 ISO_A3_(297.00_x_420.00_MM) 0 1 1/20 5,15 grayscale.ctb 0"},
+        {"没有这个页面设置", "Model none_device  5 0 1/1 0,0  16"},
+    };
+    for (const auto& c : cases)
+    {
+        CTestEnv::NewRegistry();
+        SetInt(L"PageType", 2);
+        SetInt(L"HasPaper", 0);
+        SetText(L"FileName", setupFolder + "/drawing.dxf");
+        SetText(L"PageName", c.page);
+        std::string folder;
+        CCommandRun::Run(F::R2000(F::Drawing()), "QUT_DYTXWJ", folder);
+        std::vector<std::string> settings = Settings(folder);
+        ASSERT_FALSE(settings.empty()) << c.page;
+        EXPECT_EQ(settings[0], c.expected) << c.page;
+    }
+}
 }
