@@ -252,7 +252,7 @@ std::shared_ptr<CAutoObject> CHostAutoDocument::Item(AcDbObjectId id, bool layou
 {
     std::shared_ptr<CAutoObject>& item = m_items[id];
     if (!item && layout)
-        item = std::make_shared<CHostAutoLayout>(weak_from_this(), id, m_catalog);
+        item = std::make_shared<CHostAutoLayout>(weak_from_this(), id, m_catalog, m_host.GetPlotSettingsValidator());
     else if (!item)
         item = std::make_shared<CHostAutoPlotSettings>(weak_from_this(), id);
     return item;
