@@ -32,6 +32,11 @@ void AcadDocument::SetVariable(const std::wstring& name, const CAutoValue& value
     InvokeMethod(CAutoMember::kSetVariable, {name, value});
 }
 
+CAutoValue AcadDocument::GetVariable(const std::wstring& name) const
+{
+    return InvokeMethod(CAutoMember::kGetVariable, {name});
+}
+
 void AcadDocument::Close(const CAutoValue& saveChanges, const CAutoValue& fileName) const
 {
     InvokeWork(CAutoMember::kClose, {saveChanges, fileName});

@@ -18,6 +18,7 @@ public:
     BOOL GetReadOnly() const;
     void Save() const;
     void SetVariable(const std::wstring& name, const CAutoValue& value) const;
+    CAutoValue GetVariable(const std::wstring& name) const;
     // saveChanges: 0 or 1; fileName: the name to save under.
     void Close(const CAutoValue& saveChanges, const CAutoValue& fileName) const;
     void SetActiveLayout(const AcadLayout& layout) const;

@@ -52,7 +52,7 @@ BOOL CExportJob::CheckOutput()
     return FALSE;
 }
 
-void CExportJob::Judge(Row& row)
+void CExportJob::Judge(Row& row, int unwritten)
 {
     int index = 0;
     ReadInt(L"PageIndex", index, 0);
@@ -62,6 +62,7 @@ void CExportJob::Judge(Row& row)
         count = index - m_nLastIndex;
         m_nLastIndex = index;
     }
+    count -= unwritten;
     row.text = CStrUtil::Format(L"共%d页", count);
     row.status = count > 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
     if (count != 0)
@@ -71,10 +72,8 @@ void CExportJob::Judge(Row& row)
     }
 }
 
-BOOL CExportJob::Run()
+CBatchJob::Rules CExportJob::SheetRules()
 {
-    if (!DoUI() || !CheckOutput())
-        return FALSE;
     m_nLastIndex = 0;
     m_nDrawings = 0;
     m_nFiles = 0;
@@ -87,8 +86,20 @@ BOOL CExportJob::Run()
             WriteInt(L"PageIndex", 0);
     };
     rules.judge = [this](Row& row) { Judge(row); };
-    if (!RunLoop(rules))
+    return rules;
+}
+
+std::wstring CExportJob::Summary() const
+{
+    return CStrUtil::Format(m_texts.summary, m_nDrawings, m_nFiles);
+}
+
+BOOL CExportJob::Run()
+{
+    if (!DoUI() || !CheckOutput())
         return FALSE;
-    m_strSummary = CStrUtil::Format(m_texts.summary, m_nDrawings, m_nFiles);
+    if (!RunLoop(SheetRules()))
+        return FALSE;
+    m_strSummary = Summary();
     return TRUE;
 }

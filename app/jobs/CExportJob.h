@@ -31,12 +31,20 @@ protected:
 
     // The naming values after the frame block, in the order they are written.
     virtual std::vector<CJobSheet::Value> NamingValues();
-
-private:
     // Refused names and a folder that cannot be made end the run before any
     // drawing is opened, with a message saying why.
     BOOL CheckOutput();
-    void Judge(Row& row);
+    // The counters start at 0; the rules number the sheets on from drawing
+    // to drawing, or from 0 in each beside its drawing, and judge a row by
+    // the sheets its drawing gave.
+    Rules SheetRules();
+    // unwritten: sheets the command counted that were not made after all.
+    void Judge(Row& row, int unwritten = 0);
+    const Texts& GetTexts() const { return m_texts; }
+    // The drawings that gave files and the files, in the job's words.
+    std::wstring Summary() const;
+
+private:
 
     Texts m_texts;
     int m_nLastIndex = 0;   // PageIndex after the drawing before

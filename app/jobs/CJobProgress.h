@@ -19,4 +19,9 @@ public:
     // Whether the user asked for the run to stop; each call answers once.
     virtual BOOL IsCancelled() = 0;
     virtual void DestroyWindow() = 0;
+    // The plot run's second bar: what it does and over how many pages
+    // (-1 while they are being found), and where it is.
+    virtual void SetOperationText(const std::wstring& /*operation*/, int /*pages*/) {}
+    virtual void SetPageRange(int /*lower*/, int /*upper*/) {}
+    virtual void SetPagePos(int /*pos*/) {}
 };

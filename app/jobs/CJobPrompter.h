@@ -14,4 +14,7 @@ public:
     // A question with the question icon, Yes and No, No the default; TRUE
     // for Yes.
     virtual BOOL AskYesNo(const std::wstring& text, const std::wstring& caption) = 0;
+    // After the first plot of a run, whether to go on plotting: TRUE unless
+    // the user is asked (as the system options say) and stops.
+    virtual BOOL ContinuePlotting() { return TRUE; }
 };

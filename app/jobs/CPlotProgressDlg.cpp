@@ -42,8 +42,9 @@ void CPlotProgressDlg::SetPageRange(int lower, int upper)
 {
     m_nPageLower = lower;
     m_nPageUpper = upper;
+    // A drawing with no pages still gets a bar of one step, empty.
     if (m_pPageBar)
-        m_pPageBar->SetRange(upper - lower);
+        m_pPageBar->SetRange(upper > lower ? upper - lower : 1);
 }
 
 void CPlotProgressDlg::SetPagePos(int pos)

@@ -33,11 +33,11 @@ public:
     ~CPlotProgressDlg() override = default;
 
     void SetFileRange(int lower, int upper) { SetRange(lower, upper); }
-    void SetPageRange(int lower, int upper);
+    void SetPageRange(int lower, int upper) override;
     void SetFilePos(int pos) { SetPos(pos); }
-    void SetPagePos(int pos);
+    void SetPagePos(int pos) override;
     // A negative count: the pages are still being counted.
-    void SetOperationText(const std::wstring& operation, int pages);
+    void SetOperationText(const std::wstring& operation, int pages) override;
 
     void OnContinue(wxCommandEvent& event);
     void OnPause(wxCommandEvent& event);

@@ -41,8 +41,16 @@ constexpr AcDbField kFields[] = {
 };
 
 constexpr AcDbSchema kSchema(kFields);
+// The bits of the flags, as DXF stores them.
+const long long kViewportBorders = 1;
+const long long kShowPlotStyles = 2;
 const long long kCentered = 4;
+const long long kHidden = 8;
 const long long kStandardScale = 16;
+const long long kPlotPlotStyles = 32;
+const long long kScaleLineweights = 64;
+const long long kPrintLineweights = 128;
+const long long kViewportsFirst = 512;
 const long long kModelType = 1024;
 }
 
@@ -63,6 +71,7 @@ Acad::ErrorStatus AcDbPlotSettings::setCanonicalMediaName(const std::wstring& na
 std::wstring AcDbPlotSettings::getCurrentStyleSheet() const { return getString(kSchema.Field("styleSheet")); }
 Acad::ErrorStatus AcDbPlotSettings::setCurrentStyleSheet(const std::wstring& name) { return putString(kSchema.Field("styleSheet"), name); }
 std::wstring AcDbPlotSettings::getPlotViewName() const { return getString(kSchema.Field("plotViewName")); }
+Acad::ErrorStatus AcDbPlotSettings::setPlotViewName(const std::wstring& name) { return putString(kSchema.Field("plotViewName"), name); }
 
 void AcDbPlotSettings::getPlotOrigin(double& x, double& y) const
 {
@@ -137,15 +146,30 @@ Acad::ErrorStatus AcDbPlotSettings::setPlotPaperUnits(PlotPaperUnits units)
     return units < kInches || units > kPixels ? Acad::eInvalidInput : putInt(kSchema.Field("paperUnits"), units);
 }
 
-bool AcDbPlotSettings::plotCentered() const { return (getInt(kSchema.Field("flags")) & kCentered) != 0; }
-Acad::ErrorStatus AcDbPlotSettings::setPlotCentered(bool centered) { return putFlag(kSchema.Field("flags"), kCentered, centered); }
-bool AcDbPlotSettings::useStandardScale() const { return (getInt(kSchema.Field("flags")) & kStandardScale) != 0; }
+bool AcDbPlotSettings::getFlag(long long bit) const { return (getInt(kSchema.Field("flags")) & bit) != 0; }
+Acad::ErrorStatus AcDbPlotSettings::setFlag(long long bit, bool on) { return putFlag(kSchema.Field("flags"), bit, on); }
 
-Acad::ErrorStatus AcDbPlotSettings::setUseStandardScale(bool standard)
-{
-    return putFlag(kSchema.Field("flags"), kStandardScale, standard);
-}
+bool AcDbPlotSettings::plotCentered() const { return getFlag(kCentered); }
+Acad::ErrorStatus AcDbPlotSettings::setPlotCentered(bool centered) { return setFlag(kCentered, centered); }
+bool AcDbPlotSettings::useStandardScale() const { return getFlag(kStandardScale); }
+Acad::ErrorStatus AcDbPlotSettings::setUseStandardScale(bool standard) { return setFlag(kStandardScale, standard); }
+bool AcDbPlotSettings::plotHidden() const { return getFlag(kHidden); }
+Acad::ErrorStatus AcDbPlotSettings::setPlotHidden(bool hidden) { return setFlag(kHidden, hidden); }
+bool AcDbPlotSettings::plotPlotStyles() const { return getFlag(kPlotPlotStyles); }
+Acad::ErrorStatus AcDbPlotSettings::setPlotPlotStyles(bool plotStyles) { return setFlag(kPlotPlotStyles, plotStyles); }
+bool AcDbPlotSettings::drawViewportsFirst() const { return getFlag(kViewportsFirst); }
+Acad::ErrorStatus AcDbPlotSettings::setDrawViewportsFirst(bool first) { return setFlag(kViewportsFirst, first); }
+bool AcDbPlotSettings::plotViewportBorders() const { return getFlag(kViewportBorders); }
+Acad::ErrorStatus AcDbPlotSettings::setPlotViewportBorders(bool borders) { return setFlag(kViewportBorders, borders); }
+bool AcDbPlotSettings::printLineweights() const { return getFlag(kPrintLineweights); }
+Acad::ErrorStatus AcDbPlotSettings::setPrintLineweights(bool lineweights) { return setFlag(kPrintLineweights, lineweights); }
+bool AcDbPlotSettings::scaleLineweights() const { return getFlag(kScaleLineweights); }
+Acad::ErrorStatus AcDbPlotSettings::setScaleLineweights(bool scale) { return setFlag(kScaleLineweights, scale); }
+bool AcDbPlotSettings::showPlotStyles() const { return getFlag(kShowPlotStyles); }
+Acad::ErrorStatus AcDbPlotSettings::setShowPlotStyles(bool show) { return setFlag(kShowPlotStyles, show); }
 
 int AcDbPlotSettings::stdScaleType() const { return static_cast<int>(getInt(kSchema.Field("stdScaleType"))); }
 Acad::ErrorStatus AcDbPlotSettings::setStdScaleType(int type) { return putInt(kSchema.Field("stdScaleType"), type); }
-bool AcDbPlotSettings::modelType() const { return (getInt(kSchema.Field("flags")) & kModelType) != 0; }
+double AcDbPlotSettings::getStdScale() const { return getReal(kSchema.Field("stdScaleFactor")); }
+Acad::ErrorStatus AcDbPlotSettings::setStdScale(double scale) { return putReal(kSchema.Field("stdScaleFactor"), scale); }
+bool AcDbPlotSettings::modelType() const { return getFlag(kModelType); }

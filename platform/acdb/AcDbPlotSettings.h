@@ -23,6 +23,7 @@ public:
     std::wstring getCurrentStyleSheet() const;
     Acad::ErrorStatus setCurrentStyleSheet(const std::wstring& name);
     std::wstring getPlotViewName() const;
+    Acad::ErrorStatus setPlotViewName(const std::wstring& name);
 
     void getPlotOrigin(double& x, double& y) const;
     Acad::ErrorStatus setPlotOrigin(double x, double y);
@@ -43,9 +44,31 @@ public:
     Acad::ErrorStatus setUseStandardScale(bool standard);
     int stdScaleType() const;
     Acad::ErrorStatus setStdScaleType(int type);
+    double getStdScale() const;
+    Acad::ErrorStatus setStdScale(double scale);
+
+    // What is drawn and how: the flags a layout keeps beside its area and scale.
+    bool plotHidden() const;
+    Acad::ErrorStatus setPlotHidden(bool hidden);
+    bool plotPlotStyles() const;
+    Acad::ErrorStatus setPlotPlotStyles(bool plotStyles);
+    bool drawViewportsFirst() const;
+    Acad::ErrorStatus setDrawViewportsFirst(bool first);
+    bool plotViewportBorders() const;
+    Acad::ErrorStatus setPlotViewportBorders(bool borders);
+    bool printLineweights() const;
+    Acad::ErrorStatus setPrintLineweights(bool lineweights);
+    bool scaleLineweights() const;
+    Acad::ErrorStatus setScaleLineweights(bool scale);
+    bool showPlotStyles() const;
+    Acad::ErrorStatus setShowPlotStyles(bool show);
     // Model space's layout and page setups made for model space.
     bool modelType() const;
 
 protected:
     void newTags(NewTags& tags) const override;
+
+private:
+    bool getFlag(long long bit) const;
+    Acad::ErrorStatus setFlag(long long bit, bool on);
 };

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kSendCommand = "SendCommand";
     static constexpr const char* kReadOnly = "ReadOnly";
     static constexpr const char* kSetVariable = "SetVariable";
+    static constexpr const char* kGetVariable = "GetVariable";
     static constexpr const char* kSave = "Save";
     static constexpr const char* kClose = "Close";
     static constexpr const char* kLayouts = "Layouts";

@@ -33,6 +33,17 @@ CHostSysVarValue ToSysVar(std::size_t type, const CAutoValue& value)
     }
 }
 
+CAutoValue FromSysVar(const CHostSysVarValue& value)
+{
+    if (const short* number = std::get_if<short>(&value))
+        return CAutoValue(static_cast<int>(*number));
+    if (const double* real = std::get_if<double>(&value))
+        return CAutoValue(*real);
+    if (const AcGePoint3d* point = std::get_if<AcGePoint3d>(&value))
+        return CAutoValue(CAutoValue::Point{point->x, point->y});
+    return CAutoValue(std::get<std::wstring>(value));
+}
+
 bool OptionalFlag(const std::vector<CAutoValue>& args, std::size_t index)
 {
     return index < args.size() && !args[index].IsNull() && args[index].AsBool();
@@ -114,6 +125,8 @@ void CHostAutoDocument::AddMembers()
         return CAutoValue();
     });
     Property(CAutoMember::kReadOnly, [this] { return CAutoValue(GetDocument().isReadOnly()); });
+    Method(CAutoMember::kGetVariable,
+           [this](const Args& args, CAutoObjectTable&) { return GetVariable(Arg(args, 0).AsText()); });
     Method(CAutoMember::kSetVariable, [this](const Args& args, CAutoObjectTable&) {
         SetVariable(Arg(args, 0).AsText(), Arg(args, 1));
         return CAutoValue();
@@ -150,23 +163,39 @@ void CHostAutoDocument::SendCommand(const std::wstring& text)
     m_host.GetProcessor().Execute(text, false);
 }
 
-void CHostAutoDocument::SetVariable(const std::wstring& name, const CAutoValue& value)
+void CHostAutoDocument::InDocument(const std::function<void()>& work)
 {
     AcApDocument& document = GetDocument();
-    CHostSysVarTable& variables = m_host.GetSysVars();
     AcApDocManager& documents = m_host.GetDocuments();
-    CHostSysVarValue current;
-    if (!variables.Get(name, current))
-        throw CAutoException(CAutoException::kBadArguments, L"没有名为“" + name + L"”的系统变量");
-    CHostSysVarValue wanted = ToSysVar(current.index(), value);
-    // The table sets a drawing's variables in the current drawing; the
+    // The table keeps a drawing's variables in the current drawing; the
     // drawing that was current is current again afterwards.
     AcApDocument* active = documents.curDocument();
     if (active != &document)
         documents.setCurDocument(&document);
-    bool set = variables.Set(name, wanted);
+    work();
     if (active && active != &document)
         documents.setCurDocument(active);
+}
+
+CAutoValue CHostAutoDocument::GetVariable(const std::wstring& name)
+{
+    CHostSysVarValue value;
+    bool found = false;
+    InDocument([&] { found = m_host.GetSysVars().Get(name, value); });
+    if (!found)
+        throw CAutoException(CAutoException::kBadArguments, L"没有名为“" + name + L"”的系统变量");
+    return FromSysVar(value);
+}
+
+void CHostAutoDocument::SetVariable(const std::wstring& name, const CAutoValue& value)
+{
+    CHostSysVarTable& variables = m_host.GetSysVars();
+    CHostSysVarValue current;
+    if (!variables.Get(name, current))
+        throw CAutoException(CAutoException::kBadArguments, L"没有名为“" + name + L"”的系统变量");
+    CHostSysVarValue wanted = ToSysVar(current.index(), value);
+    bool set = false;
+    InDocument([&] { set = variables.Set(name, wanted); });
     if (!set)
         throw CAutoException(CAutoException::kBadArguments, L"系统变量“" + name + L"”拒绝了这个值");
 }
@@ -223,7 +252,7 @@ std::shared_ptr<CAutoObject> CHostAutoDocument::Item(AcDbObjectId id, bool layou
 {
     std::shared_ptr<CAutoObject>& item = m_items[id];
     if (!item && layout)
-        item = std::make_shared<CHostAutoLayout>(weak_from_this(), id, m_catalog);
+        item = std::make_shared<CHostAutoLayout>(weak_from_this(), id, m_catalog, m_host.GetPlotSettingsValidator());
     else if (!item)
         item = std::make_shared<CHostAutoPlotSettings>(weak_from_this(), id);
     return item;

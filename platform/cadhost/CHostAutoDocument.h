@@ -2,6 +2,7 @@
 #include <acdb/AcDbObjectId.h>
 #include <cadhost/CHostAutoObject.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +48,10 @@ private:
     void AddMembers();
     void AddObjectMembers();
     void SendCommand(const std::wstring& text);
+    // A variable as this drawing has it, read or set with the drawing current.
+    CAutoValue GetVariable(const std::wstring& name);
     void SetVariable(const std::wstring& name, const CAutoValue& value);
+    void InDocument(const std::function<void()>& work);
     void Save(const std::wstring& path);
     void Close(const Args& args, CAutoObjectTable& objects);
     CAutoValue GetActiveLayout(CAutoObjectTable& objects);

@@ -2,13 +2,14 @@
 
 #include <acdb/AcDbLayout.h>
 #include <automation/CAutoMember.h>
+#include <cadhost/AcDbPlotSettingsValidator.h>
 #include <cadhost/CHostPlotCatalog.h>
 
 #include <algorithm>
 
 CHostAutoLayout::CHostAutoLayout(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id,
-                                 const CHostPlotCatalog& catalog)
-    : CHostAutoPlotSettings(std::move(document), id), m_catalog(catalog)
+                                 const CHostPlotCatalog& catalog, AcDbPlotSettingsValidator& validator)
+    : CHostAutoPlotSettings(std::move(document), id), m_catalog(catalog), m_validator(validator)
 {
     Property(CAutoMember::kName, [this] {
         return CAutoValue(With<AcDbLayout>(AcDb::kForRead, [](AcDbLayout& layout) { return layout.getLayoutName(); }));
@@ -75,15 +76,15 @@ void CHostAutoLayout::SetConfigName(const std::wstring& name)
 {
     if (!m_catalog.IsDevice(name))
         throw CAutoException(CAutoException::kBadArguments, L"没有名为“" + name + L"”的打印设备");
-    With<AcDbLayout>(AcDb::kForWrite,
-                     [&](AcDbLayout& layout) { Check(layout.setPlotCfgName(CHostPlotCatalog::ToStored(name))); });
+    With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& layout) { Check(m_validator.setPlotCfgName(&layout, name)); });
 }
 
 void CHostAutoLayout::SetStandardScale(std::int64_t scale)
 {
-    if (scale < 0 || scale > kMaxStandardScale)
+    if (scale < 0 || scale > AcDbPlotSettingsValidator::kMaxStdScaleType)
         throw CAutoException(CAutoException::kBadArguments, L"无效的标准比例 " + std::to_wstring(scale));
-    With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& layout) { Check(layout.setStdScaleType(static_cast<int>(scale))); });
+    With<AcDbLayout>(AcDb::kForWrite,
+                     [&](AcDbLayout& layout) { Check(m_validator.setStdScaleType(&layout, static_cast<int>(scale))); });
 }
 
 void CHostAutoLayout::SetWindowToPlot(const CAutoValue& lowerLeft, const CAutoValue& upperRight)
@@ -91,8 +92,8 @@ void CHostAutoLayout::SetWindowToPlot(const CAutoValue& lowerLeft, const CAutoVa
     const CAutoValue::Point& a = lowerLeft.AsPoint();
     const CAutoValue::Point& b = upperRight.AsPoint();
     With<AcDbLayout>(AcDb::kForWrite, [&](AcDbLayout& layout) {
-        Check(layout.setPlotWindowArea(std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]),
-                                       std::max(a[1], b[1])));
+        Check(m_validator.setPlotWindowArea(&layout, std::min(a[0], b[0]), std::min(a[1], b[1]),
+                                            std::max(a[0], b[0]), std::max(a[1], b[1])));
     });
 }
 

@@ -3,20 +3,20 @@
 
 #include <string>
 
+class AcDbPlotSettingsValidator;
 class CHostPlotCatalog;
 class CHostPlotDevice;
 
 // A layout of an open drawing: its name and tab order, the plot settings the
 // program sets before plotting, and the names of the host's plot devices,
 // media and plot style tables. Media are those of the device the layout is
-// set to; the "无" device has none.
+// set to; the "无" device has none. Settings change through the host's
+// validator, as a plug-in changes them.
 class CHostAutoLayout : public CHostAutoPlotSettings
 {
 public:
-    // A standard scale is one of the drawing format's scale types.
-    static constexpr int kMaxStandardScale = 32;
-
-    CHostAutoLayout(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id, const CHostPlotCatalog& catalog);
+    CHostAutoLayout(std::weak_ptr<CHostAutoDocument> document, AcDbObjectId id, const CHostPlotCatalog& catalog,
+                    AcDbPlotSettingsValidator& validator);
 
 private:
     void AddPlotSettings();
@@ -29,4 +29,5 @@ private:
     std::wstring GetLocaleMediaName(const std::wstring& canonical) const;
 
     const CHostPlotCatalog& m_catalog;
+    AcDbPlotSettingsValidator& m_validator;
 };

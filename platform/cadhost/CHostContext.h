@@ -1,6 +1,8 @@
 #pragma once
 #include <cadhost/AcApDocManager.h>
 #include <cadhost/AcApProfileManager.h>
+#include <cadhost/AcDbHostApplicationServices.h>
+#include <cadhost/AcDbPlotSettingsValidator.h>
 #include <cadhost/AcEdCommandStack.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <cadhost/CHostCommandProcessor.h>
@@ -50,6 +52,8 @@ public:
     // Loaded once when the host starts; every part that plots or lists the
     // devices reads this one.
     CHostPlotCatalog& GetPlotCatalog() { return m_plotCatalog; }
+    AcDbPlotSettingsValidator& GetPlotSettingsValidator() { return m_validator; }
+    AcDbHostApplicationServices& GetServices() { return m_services; }
 
 private:
     // In the order each needs the ones before it.
@@ -63,4 +67,6 @@ private:
     CHostSelector m_selector{*this};
     AcApProfileManager m_profiles{m_frame};
     CHostPlotCatalog m_plotCatalog;
+    AcDbPlotSettingsValidator m_validator{m_plotCatalog};
+    AcDbHostApplicationServices m_services{m_validator};
 };

@@ -1,6 +1,7 @@
 #include <framework/CRunvalex2007App.h>
 
 #include <commands/BatCatalga.h>
+#include <commands/BatPlot.h>
 #include <framework/CBatCxtk.h>
 #include <commands/CBatBlockReplace.h>
 #include <commands/CBatFrame.h>
@@ -61,6 +62,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     // &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1}.
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_DYTXWJ", L"DYTXWJ", flags, &CRunvalex2007App::QUT_DYTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
@@ -95,6 +97,11 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetR16CommandTable(int flags)
 void CRunvalex2007App::QUT_QLTXWJ()
 {
     RunCommand<CBatPurge>();
+}
+
+void CRunvalex2007App::QUT_DYTXWJ()
+{
+    RunCommand<BatPlot>();
 }
 
 void CRunvalex2007App::QUT_SCTXWJ()

@@ -27,6 +27,7 @@ public:
 
     // The command functions of the table.
     static void QUT_QLTXWJ();
+    static void QUT_DYTXWJ();
     static void QUT_SCTXWJ();
     static void QUT_CFTXWJ();
     static void QUT_WBCZGL();

@@ -156,6 +156,15 @@ Tags CAcDbFixture::Line(double x1, double y1, double x2, double y2, const std::s
             {20, Num(y1)},   {30, "0.0"},         {11, Num(x2)}, {21, Num(y2)},   {31, "0.0"}};
 }
 
+Tags CAcDbFixture::Polyline(const std::vector<std::pair<double, double>>& vertices, bool closed)
+{
+    Tags tags = {{0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"},
+                 {90, std::to_string(vertices.size())}, {70, closed ? "1" : "0"}};
+    for (const auto& v : vertices)
+        tags.insert(tags.end(), {{10, Num(v.first)}, {20, Num(v.second)}});
+    return tags;
+}
+
 Tags CAcDbFixture::Circle(double x, double y, double r, bool mirrored)
 {
     Tags tags = {{0, "CIRCLE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbCircle"}, {10, Num(x)},

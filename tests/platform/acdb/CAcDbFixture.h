@@ -63,6 +63,8 @@ public:
 
     static Tags Line(double x1, double y1, double x2, double y2, const std::string& layer = "0");
     static Tags Circle(double x, double y, double r, bool mirrored = false);
+    // A lightweight polyline through the vertices.
+    static Tags Polyline(const std::vector<std::pair<double, double>>& vertices, bool closed);
     static Tags Arc(double x, double y, double r, double start, double end);
     static Tags Text(double x, double y, double height, const std::string& text, const Tags& more = {});
     static Tags Insert(const std::string& block, double x, double y, double sx = 1, double sy = 1,

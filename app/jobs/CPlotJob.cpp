@@ -1,0 +1,263 @@
+#include <jobs/CPlotJob.h>
+
+#include <archive/CPlotList.h>
+#include <autocad/AcadLayouts.h>
+#include <autocad/AcadPlot.h>
+#include <base/CFilePath.h>
+#include <base/CNumText.h>
+#include <base/CStrUtil.h>
+#include <jobs/CJobProgress.h>
+#include <jobs/CJobPrompter.h>
+#include <jobs/CJobRowSink.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"qut_dytxwj ", L"执行打印的文件有%d个，共%d页"};
+
+bool IsControl(wchar_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// A name as a row may show it: control characters as '?'.
+std::wstring Shown(std::wstring name)
+{
+    std::replace_if(name.begin(), name.end(), IsControl, L'?');
+    return name;
+}
+}
+
+CPlotJob::CPlotJob() : CExportJob(L"QUT_DYTXWJ", kPlotTexts)
+{
+}
+
+std::vector<CJobSheet::Value> CPlotJob::NamingValues()
+{
+    return {{L"ToFile", &ToFile},
+            {L"IndexType", &IndexType},
+            {L"FileTitle", nullptr, &FileTitle},
+            {L"FilePath", nullptr, &FilePath}};
+}
+
+BOOL CPlotJob::HasDevice()
+{
+    std::vector<std::wstring> names;
+    GetPlotDeviceNames(names);
+    for (int look = 0; names.empty() && look < kDeviceLooks; ++look)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kDevicePauseMs));
+    if (!names.empty())
+        return TRUE;
+    if (m_pPrompter)
+        m_pPrompter->ShowError(L"系统未能正确检测到打印机，请稍后重新！", L"未能检测打印机");
+    return FALSE;
+}
+
+BOOL CPlotJob::DoUI()
+{
+    if (!HasDevice())
+        return FALSE;
+    std::vector<CJobSheet::Value> values = FrameValues();
+    const std::vector<CJobSheet::Value> own = {
+        {L"PlotArea", &PlotArea},   {L"PageType", &PageType},        {L"FileName", nullptr, &FileName},
+        {L"PageName", nullptr, &PageName}, {L"Device", nullptr, &Device}, {L"StyleTable", nullptr, &StyleTable},
+        {L"PageSize", nullptr, &PageSize}, {L"MM", nullptr, &MM},     {L"PicUnit", nullptr, &PicUnit},
+        {L"OX", nullptr, &OX},       {L"OY", nullptr, &OY},           {L"PCenter", &PCenter},
+        {L"Direct", &Direct}};
+    values.insert(values.end(), own.begin(), own.end());
+    for (const CJobSheet::Value& value : NamingValues())
+        values.push_back(value);
+    if (!ShowSheet(GetTexts().caption, values))
+        return FALSE;
+    WriteInt(L"PageIndex", 0);
+    return TRUE;
+}
+
+BOOL CPlotJob::Run()
+{
+    if (!DoUI() || (ToFile && !CheckOutput()))
+        return FALSE;
+    std::wstring folder;
+    if (!GetTempFolder(folder, TRUE))
+        return FALSE;
+    m_strList = folder + CPlotList::FileName();
+    m_bFirstPlot = TRUE;
+    Rules rules = SheetRules();
+    rules.beforeSend = [this](Row& row) { BeforeSend(row); };
+    rules.commandFailed = [this](Row& row) { return CommandFailed(row); };
+    rules.judge = [this](Row& row) { PlotDrawing(row); };
+    if (!RunLoop(rules))
+        return FALSE;
+    m_strSummary = Summary();
+    return TRUE;
+}
+
+void CPlotJob::BeforeSend(Row& row)
+{
+    if (m_pProgress)
+    {
+        m_pProgress->SetOperationText(L"预处理...", -1);
+        m_pProgress->SetPageRange(0, 1);
+        m_pProgress->SetPagePos(0);
+    }
+    m_fileDia = CAutoValue();
+    if (ToFile)
+    {
+        m_fileDia = row.doc.GetVariable(L"FILEDIA");
+        row.doc.SetVariable(L"FILEDIA", CAutoValue(0));
+    }
+    // Only this drawing's list may be read after the command.
+    std::remove(CFilePath::Native(m_strList).c_str());
+    SetCommandWorking(1);
+}
+
+BOOL CPlotJob::CommandFailed(Row& row)
+{
+    std::wstring why;
+    if (GetCommandWorking() != 0)
+        why = L"打印准备命令没有完成";
+    else
+        ReadFrameList(m_list, m_strList, &why);
+    if (why.empty())
+        return FALSE;
+    row.text = why;
+    RestoreFileDia(row);
+    return TRUE;
+}
+
+void CPlotJob::RestoreFileDia(Row& row)
+{
+    if (!m_fileDia.IsNull())
+        row.doc.SetVariable(L"FILEDIA", m_fileDia);
+    m_fileDia = CAutoValue();
+}
+
+BOOL CPlotJob::ReadFrameList(std::vector<CPlotLayoutInfo>& list, const std::wstring& path, std::wstring* why)
+{
+    std::wstring error;
+    if (CPlotList::ReadFile(path, list, error))
+        return TRUE;
+    if (why)
+        *why = error;
+    return FALSE;
+}
+
+BOOL CPlotJob::PlotCommand(BOOL toFile, const std::wstring& file, std::wstring& command)
+{
+    if (!toFile)
+    {
+        command = L"-plot\nN\n\n\n\nN\nN\nY\n";
+        return TRUE;
+    }
+    if (std::any_of(file.begin(), file.end(), IsControl))
+        return FALSE;
+    command = L"-plot\nN\n\n\n\nY\n" + file + L"\nN\nY\n";
+    return TRUE;
+}
+
+void CPlotJob::PlotDrawing(Row& row)
+{
+    m_refused.clear();
+    m_nPage = 0;
+    BOOL finished = PlotLayouts(row);
+    RestoreFileDia(row);
+    if (!finished)
+    {
+        // Stopped: the row stays at work, as the run left it.
+        row.status = JOB_ROW_WORKING;
+        row.text.clear();
+        row.stop = TRUE;
+        return;
+    }
+    Judge(row, static_cast<int>(m_refused.size()));
+    if (!m_refused.empty())
+    {
+        row.status = JOB_ROW_FAILED;
+        row.text += L"，文件名含有控制字符，未打印：" + Shown(m_refused.front());
+    }
+    WriteMultThreadFileIndex(row.index);
+}
+
+BOOL CPlotJob::PlotLayouts(Row& row)
+{
+    int total = 0;
+    for (const CPlotLayoutInfo& layout : m_list)
+        total += PlotArea == kFramesArea ? static_cast<int>(layout.m_frames.size()) : !layout.m_frames.empty();
+    if (m_pProgress)
+    {
+        m_pProgress->SetOperationText(L"打印中...", total);
+        m_pProgress->SetPageRange(0, total);
+        m_pProgress->SetPagePos(0);
+        if (m_pProgress->IsCancelled())
+            return FALSE;
+    }
+    // A layout's key is its place with model space first and the paper
+    // layouts by tab order, whatever tab order model space's neighbours have.
+    AcadLayouts layouts = row.doc.GetLayouts();
+    const long count = layouts.GetCount();
+    std::vector<std::pair<long, long>> order;   // tab order, collection index
+    for (long i = 0; i < count; ++i)
+    {
+        AcadLayout layout = layouts.Item(CAutoValue(i));
+        const bool model = CStrUtil::EqualNoCase(layout.GetName(), L"Model");
+        order.emplace_back(model ? -1 : layout.GetTabOrder(), i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (long i = 0; i < count; ++i)
+    {
+        if (m_pProgress && m_pProgress->IsCancelled())
+            return FALSE;
+        const long place = std::find_if(order.begin(), order.end(), [&](const auto& o) { return o.second == i; }) -
+                           order.begin();
+        auto record = std::find_if(m_list.begin(), m_list.end(),
+                                   [&](const CPlotLayoutInfo& info) { return info.m_nKey == place; });
+        if (record == m_list.end() || record->m_frames.empty())
+            continue;
+        AcadLayout layout = layouts.Item(CAutoValue(i));
+        row.doc.SetActiveLayout(layout);
+        row.doc.GetPlot().SetQuietErrorMode(TRUE);
+        const BOOL window = PlotArea == kFramesArea;
+        for (const CPlotFrameInfo& frame : record->m_frames)
+        {
+            if ((m_pProgress && m_pProgress->IsCancelled()) || !PlotSheet(row.doc, layout, frame, window))
+                return FALSE;
+            if (!window)
+                break;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CPlotJob::PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window)
+{
+    std::wstring command;
+    if (!PlotCommand(ToFile, frame.m_strFileName, command))
+    {
+        m_refused.push_back(frame.m_strFileName);
+        return TRUE;
+    }
+    if (window)
+        layout.SetWindowToPlot(CAutoValue(CAutoValue::Point{frame.x1, frame.y1}),
+                               CAutoValue(CAutoValue::Point{frame.x2, frame.y2}));
+    layout.SetCenterPlot(PCenter != 0);
+    if (CNumText::ParseDouble(MM) == 0.0 || CNumText::ParseDouble(PicUnit) == 0.0)
+    {
+        layout.SetUseStandardScale(TRUE);
+        layout.SetStandardScale(0);
+    }
+    doc.SendCommand(command);
+    if (m_pProgress)
+        m_pProgress->SetPagePos(++m_nPage);
+    if (m_bFirstPlot)
+    {
+        m_bFirstPlot = FALSE;
+        if (m_pPrompter && !m_pPrompter->ContinuePlotting())
+            return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <archive/CPlotLayoutInfo.h>
+#include <jobs/CExportJob.h>
+
+#include <string>
+#include <vector>
+
+class AcadLayout;
+
+// Plots every listed drawing sheet by sheet: per drawing the plug-in's
+// QUT_DYTXWJ prepares the layouts and writes the plot list, then the host's
+// -PLOT runs once per layout, or once per frame window, to the device or to
+// the named files. The drawings are closed unsaved; FILEDIA gets back the
+// value it had.
+class CPlotJob : public CExportJob
+{
+public:
+    CPlotJob();
+    ~CPlotJob() override = default;
+
+    // FALSE, with a message, when the host offers no plot device.
+    BOOL DoUI();
+    BOOL Run();
+    // The list from path; FALSE, the list empty and why told, when it is
+    // missing, not a plain file, or shorter than its counts say.
+    static BOOL ReadFrameList(std::vector<CPlotLayoutInfo>& list, const std::wstring& path, std::wstring* why = nullptr);
+    // The -plot text for one sheet, to the device or to file; FALSE for a
+    // file name that holds a control character, which would answer other
+    // prompts or run other commands.
+    static BOOL PlotCommand(BOOL toFile, const std::wstring& file, std::wstring& command);
+
+    static constexpr int kFramesArea = 4;
+
+    int PlotArea = 3;
+    int PageType = 2;
+    std::wstring FileName;
+    std::wstring PageName;
+    std::wstring Device = L"无";
+    std::wstring StyleTable = L"acad.ctb";
+    std::wstring PageSize = L"A3";
+    std::wstring MM = L"1";
+    std::wstring PicUnit = L"1";
+    std::wstring OX = L"15";
+    std::wstring OY = L"5";
+    int PCenter = 0;
+    int Direct = 0;
+    int ToFile = 0;
+
+protected:
+    std::vector<CJobSheet::Value> NamingValues() override;
+
+private:
+    static constexpr int kDeviceLooks = 10;
+    static constexpr int kDevicePauseMs = 100;
+
+    BOOL HasDevice();
+    void BeforeSend(Row& row);
+    BOOL CommandFailed(Row& row);
+    void PlotDrawing(Row& row);
+    // FALSE when the run was stopped.
+    BOOL PlotLayouts(Row& row);
+    BOOL PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window);
+    void RestoreFileDia(Row& row);
+
+    std::wstring m_strList;
+    std::vector<CPlotLayoutInfo> m_list;
+    CAutoValue m_fileDia;          // FILEDIA as the drawing had it; null when not changed
+    BOOL m_bFirstPlot = TRUE;
+    int m_nPage = 0;
+    std::vector<std::wstring> m_refused;   // sheets of the drawing not plotted, by name
+};
