@@ -37,6 +37,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostMainFrame& frame = m_context.GetMainFrame();
     frame.SetRelease(CHostReleaseRegistry::Detect(folder, release) ? *release : CHostRelease::Default());
     frame.OnActiveDocument(m_context.GetDocuments().curDocument());
+    LoadPlotCatalog();
     CHostArxCommands::Register(m_context);
     CHostZoomCommand::Register(m_context);
     CHostPurgeCommand::Register(m_context);
@@ -46,6 +47,13 @@ void CHostApp::Start(const std::wstring& folder)
     CHostPlotCommand::Register(m_context, m_plotCatalog);
     CHostFileCommands::Register(*this);
     m_lisp.Install();
+}
+
+void CHostApp::LoadPlotCatalog()
+{
+    std::wstring problems = m_context.GetPlotCatalog().Load(CFilePath::Join(m_strFolder, L"support"));
+    if (!problems.empty())
+        m_context.GetEditor().Print(L"打印设备目录中有无法读取的文件：\n" + problems);
 }
 
 int CHostApp::Run(const std::vector<std::wstring>& args)

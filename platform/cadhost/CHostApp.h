@@ -24,7 +24,8 @@ public:
     // The process's exit code.
     int Run(const std::vector<std::wstring>& args);
 
-    // The host's own setup, also for tests that drive it in-process.
+    // The host's own setup, also for tests that drive it in-process: folder
+    // names the release and holds "support" with the plot catalogue.
     void Start(const std::wstring& folder);
     void RequestQuit() { m_bQuit = true; }
     bool IsQuitting() const { return m_bQuit; }
@@ -52,6 +53,8 @@ private:
     // Registers the folder the program was started from, a link folder too,
     // as a start through that folder finds its release by it.
     int RunRegister(const std::wstring& folder, const std::vector<std::wstring>& releases);
+    // What of the catalogue cannot be read is reported on the command line.
+    void LoadPlotCatalog();
     int RunConsole(const std::vector<std::wstring>& drawings);
     // Serves automation without a console until a client asks it to quit.
     int RunAutomation();

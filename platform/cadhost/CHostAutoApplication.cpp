@@ -6,13 +6,9 @@
 #include <cadhost/CHostAutoDocuments.h>
 #include <base/CStrUtil.h>
 
-CHostAutoApplication::CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder)
-    : m_app(app), m_host(app.GetContext())
+CHostAutoApplication::CHostAutoApplication(CHostApp& app) : m_app(app), m_host(app.GetContext())
 {
-    std::wstring problems = m_catalog.Load(supportFolder);
-    if (!problems.empty())
-        m_host.GetEditor().Print(L"打印设备目录中有无法读取的文件：\n" + problems);
-    m_documents = std::make_shared<CHostAutoDocuments>(m_host, m_catalog);
+    m_documents = std::make_shared<CHostAutoDocuments>(m_host, m_host.GetPlotCatalog());
     AddHostMembers();
     AddTestMembers();
 }

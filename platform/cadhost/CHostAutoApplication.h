@@ -1,6 +1,5 @@
 #pragma once
 #include <cadhost/CHostAutoObject.h>
-#include <cadhost/CHostPlotCatalog.h>
 
 #include <memory>
 #include <string>
@@ -17,9 +16,7 @@ class CHostContext;
 class CHostAutoApplication : public CHostAutoObject, public std::enable_shared_from_this<CHostAutoApplication>
 {
 public:
-    // supportFolder holds the plot catalogue; what of it cannot be read is
-    // reported on the command line.
-    CHostAutoApplication(CHostApp& app, const std::wstring& supportFolder);
+    explicit CHostAutoApplication(CHostApp& app);
 
     // Takes the objects of drawings closed since off the table.
     void Sweep(CAutoObjectTable& objects);
@@ -34,7 +31,6 @@ private:
 
     CHostApp& m_app;
     CHostContext& m_host;
-    CHostPlotCatalog m_catalog;
     std::shared_ptr<CHostAutoDocuments> m_documents;
     bool m_bVisible = false;
 };

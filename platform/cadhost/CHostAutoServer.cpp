@@ -1,14 +1,13 @@
 #include <cadhost/CHostAutoServer.h>
 
 #include <automation/CAutoRegistration.h>
-#include <base/CFilePath.h>
 #include <cadhost/CHostApp.h>
 #include <cadhost/CHostAutoApplication.h>
 #include <automation/CRunningObjectTable.h>
 
 CHostAutoServer::CHostAutoServer(CHostApp& app)
     : m_host(app.GetContext()),
-      m_application(std::make_shared<CHostAutoApplication>(app, CFilePath::Join(app.GetFolder(), L"support"))),
+      m_application(std::make_shared<CHostAutoApplication>(app)),
       m_server(m_application)
 {
 }

@@ -1,16 +1,18 @@
 #pragma once
 #include <cadhost/AcApDocManager.h>
+#include <cadhost/AcApProfileManager.h>
 #include <cadhost/AcEdCommandStack.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <cadhost/CHostCommandProcessor.h>
 #include <cadhost/CHostEditor.h>
 #include <cadhost/CHostMainFrame.h>
+#include <cadhost/CHostPlotCatalog.h>
 #include <cadhost/CHostSelector.h>
 #include <cadhost/CHostSysVarTable.h>
 
 // Everything one host holds while it runs: its command line, system
 // variables, selection sets, main window, registered commands, loaded
-// modules and open drawings. The host's own parts are handed the context (or
+// modules, open drawings, user profiles and plot devices. The host's own parts are handed the context (or
 // the parts of it they need); plug-ins, which know no context, reach the
 // current one through the acedXxx, acutPrintf, acDocManager, acedRegCmds and
 // acrxDynamicLinker entry points. A context is current from its construction
@@ -44,6 +46,10 @@ public:
     AcRxDynamicLinker& GetModules() { return m_modules; }
     CHostCommandProcessor& GetProcessor() { return m_processor; }
     CHostSelector& GetSelector() { return m_selector; }
+    AcApProfileManager& GetProfiles() { return m_profiles; }
+    // Loaded once when the host starts; every part that plots or lists the
+    // devices reads this one.
+    CHostPlotCatalog& GetPlotCatalog() { return m_plotCatalog; }
 
 private:
     // In the order each needs the ones before it.
@@ -55,4 +61,6 @@ private:
     AcRxDynamicLinker m_modules{m_editor, m_commands};
     CHostCommandProcessor m_processor{*this};
     CHostSelector m_selector{*this};
+    AcApProfileManager m_profiles{m_frame};
+    CHostPlotCatalog m_plotCatalog;
 };

@@ -1,4 +1,6 @@
 #include <base/CFilePath.h>
+#include <cadhost/AcApProfileManager.h>
+#include <cadhost/CHostApp.h>
 #include <cadhost/CHostPlotCatalog.h>
 #include "CTestEnv.h"
 
@@ -88,5 +90,24 @@ TEST_F(HostPlotCatalogTest, TheNoDeviceIsStoredAsDrawingsStoreIt)
     EXPECT_EQ(empty.Load(L"/nonexistent-support-folder"), L"");
     EXPECT_EQ(empty.GetDeviceNames(), std::vector<std::wstring>{L"无"});
     EXPECT_TRUE(empty.GetStyleTableNames().empty());
+}
+
+TEST_F(HostPlotCatalogTest, TheHostLoadsItsCatalogOnceAtTheStartAndSaysWhatItCouldNotRead)
+{
+    Write("plotters/PDF.pc3", "driver=PDF\nmedia=A4|A4|210|297|mm\n");
+    Write("plotters/broken.pc3", "driver=PDF\npaper=A4\n");
+    std::wstring folder = CFilePath::FromNative(std::filesystem::path(m_strSupport).parent_path().string());
+    std::filesystem::rename(m_strSupport, CFilePath::Native(CFilePath::Join(folder, L"support")));
+    CHostApp app;
+    app.Start(folder);
+    CHostContext& host = app.GetContext();
+    EXPECT_EQ(host.GetPlotCatalog().GetDeviceNames(), (std::vector<std::wstring>{L"无", L"PDF.pc3"}));
+    EXPECT_NE(host.GetEditor().GetLog().find(L"broken.pc3"), std::wstring::npos);
+    // The plug-in reaches the profiles of the host that runs, filed under its release.
+    ASSERT_EQ(acProfileManagerPtr(), &host.GetProfiles());
+    std::wstring key;
+    acProfileManagerPtr()->ProfileRegistryKey(key, L"<<未命名配置>>");
+    EXPECT_EQ(key, L"HKEY_CURRENT_USER\\Software\\Autodesk\\AutoCAD\\" +
+                       host.GetMainFrame().GetRelease().GetKey() + L"\\cadhost\\Profiles\\<<未命名配置>>");
 }
 }

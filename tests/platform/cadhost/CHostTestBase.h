@@ -18,12 +18,13 @@ protected:
     void SetUp() override { Restart(); }
     void TearDown() override { m_app.reset(); }
 
-    // Ends the test's host and starts a new one.
-    void Restart()
+    // Ends the test's host and starts a new one; folder, with its
+    // "support", is where it finds its release and plot catalogue.
+    void Restart(const std::wstring& folder = L"/nonexistent-cadhost-folder")
     {
         m_app.reset();
         m_app = std::make_unique<CHostApp>();
-        m_app->Start(L"/nonexistent-cadhost-folder");
+        m_app->Start(folder);
     }
 
     CHostContext& Host() { return m_app->GetContext(); }
