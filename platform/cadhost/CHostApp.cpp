@@ -43,8 +43,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostPurgeCommand::Register(m_context);
     CHostWblockCommand::Register(m_context);
     CHostExportCommand::Register(m_context);
-    m_plotCatalog.Load(CFilePath::Join(folder, L"support"));
-    CHostPlotCommand::Register(m_context, m_plotCatalog);
+    CHostPlotCommand::Register(m_context);
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }

@@ -17,9 +17,10 @@
 
 #include <algorithm>
 
-void CHostPlotCommand::Register(CHostContext& host, const CHostPlotCatalog& catalog)
+void CHostPlotCommand::Register(CHostContext& host)
 {
-    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"PLOT", L"PLOT", 0, [&host, &catalog] { Plot(host, catalog); });
+    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"PLOT", L"PLOT", 0,
+                                      [&host] { Plot(host, host.GetPlotCatalog()); });
 }
 
 bool CHostPlotCommand::HasControl(const std::wstring& text)

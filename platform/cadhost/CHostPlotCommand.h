@@ -24,7 +24,7 @@ class CHostPlotCommand
 public:
     virtual ~CHostPlotCommand() = default;
 
-    static void Register(CHostContext& host, const CHostPlotCatalog& catalog);
+    static void Register(CHostContext& host);
 
     // The first free name beside the drawing for a plot of layout.
     static std::wstring BesideDrawing(const std::wstring& drawing, const std::wstring& layout,

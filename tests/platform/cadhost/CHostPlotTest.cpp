@@ -89,8 +89,7 @@ protected:
     void SetUp() override
     {
         CTestEnv::NewRegistry();
-        m_app = std::make_unique<CHostApp>();
-        m_app->Start(CCodePage::Wide(CADHOST_FOLDER));
+        Restart(CCodePage::Wide(CADHOST_FOLDER));
         m_strFolder = CFilePath::FromNative(CTestEnv::NewFolder("plot"));
         CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/probe.py", kProbe);
     }
