@@ -238,6 +238,68 @@ TEST_F(CHostPlotTest, TheSquareLandsWhereThePlotSettingsPutIt)
     }
 }
 
+// Each plot type plots its own area, 1:1 and centred on A3: a named view,
+// the extents, the limits and the view shown. A point at the origin widens
+// the extents without showing.
+TEST_F(CHostPlotTest, EachPlotTypePlotsItsArea)
+{
+    const std::string dxf = CFilePath::Native(m_strFolder) + "/areas.dxf";
+    CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/make.py", R"(
+import sys, ezdxf
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_solid([(140, 90), (160, 90), (140, 110), (160, 110)])
+msp.add_point((0, 0))
+doc.views.new("V1", dxfattribs={"center": (150, 100), "height": 100, "width": 200})
+doc.layouts.get("Model").dxf_layout.dxf.plot_view_name = "V1"
+doc.saveas(sys.argv[1])
+doc.layouts.get("Model").dxf_layout.dxf.plot_view_name = "NoSuchView"
+doc.saveas(sys.argv[1].replace("areas", "noview"))
+)");
+    ASSERT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + CFilePath::Native(m_strFolder) + "/make.py " + dxf), "");
+    Run(L"OPEN\n" + CFilePath::FromNative(dxf) + L"\n");
+    AcApDocument* document = Host().GetDocuments().curDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetView(AcGePoint3d(150, 100, 0), 100);
+    document->database()->setPointVar("$LIMMIN", AcGePoint3d(0, 0, 0));
+    document->database()->setPointVar("$LIMMAX", AcGePoint3d(400, 300, 0));
+    const struct
+    {
+        AcDbPlotSettings::PlotType type;
+        double x, y;   // where the square's centre lands, from the top
+    } cases[] = {
+        {AcDbPlotSettings::kView, 210, 148.5},
+        // (0, 0)-(160, 110) from (130, 93.5).
+        {AcDbPlotSettings::kExtents, 280, 103.5},
+        // (0, 0)-(400, 300) from (10, -1.5).
+        {AcDbPlotSettings::kLimits, 160, 198.5},
+        {AcDbPlotSettings::kDisplay, 210, 148.5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Settings(*document, L"Model", [&](AcDbLayout& l) {
+            Window(l, L"PDF.pc3", kA3, 1, 1);
+            l.setPlotCentered(true);
+            l.setPlotType(c.type);
+        });
+        const std::wstring path = m_strFolder + L"/t" + std::to_wstring(static_cast<int>(c.type)) + L".plt";
+        EXPECT_NE(PlotToFile(path).find(L"已打印到"), std::wstring::npos);
+        const Raster raster = Read(path, "pdf");
+        EXPECT_NEAR(raster.x, c.x, 1.0);
+        EXPECT_NEAR(raster.y, c.y, 1.0);
+        EXPECT_NEAR(raster.count, 400, 42);
+    }
+    // A view the drawing lacks plots nothing.
+    Run(L"OPEN\n" + m_strFolder + L"/noview.dxf\n");
+    Settings(*Host().GetDocuments().curDocument(), L"Model", [](AcDbLayout& l) {
+        Window(l, L"PDF.pc3", kA3, 1, 1);
+        l.setPlotType(AcDbPlotSettings::kView);
+    });
+    EXPECT_NE(PlotToFile(L"none.plt").find(L"找不到视图“NoSuchView”"), std::wstring::npos);
+    EXPECT_FALSE(CFilePath::Exists(m_strFolder + L"/none.plt"));
+}
+
 // PDF and PostScript pages have the medium's size in points.
 TEST_F(CHostPlotTest, PagesHaveTheMediumsSize)
 {
