@@ -300,6 +300,43 @@ doc.saveas(sys.argv[1].replace("areas", "noview"))
     EXPECT_FALSE(CFilePath::Exists(m_strFolder + L"/none.plt"));
 }
 
+// A page setup named at its question plots with its own device, medium and
+// area; a name the drawing lacks is asked again.
+TEST_F(CHostPlotTest, ANamedPageSetupPlotsWithItsSettings)
+{
+    const std::string dxf = CFilePath::Native(m_strFolder) + "/setup.dxf";
+    CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/make.py", R"py(
+import sys, ezdxf
+doc = ezdxf.new("R2000")
+doc.modelspace().add_solid([(45, 45), (55, 45), (45, 55), (55, 55)])
+setups = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
+ps = doc.objects.new_entity("PLOTSETTINGS", dxfattribs={"owner": setups.dxf.handle})
+ps.dxf.page_setup_name = "PS1"
+ps.dxf.plot_configuration_file = "PostScript.pc3"
+ps.dxf.paper_size = "ISO_A4_(297.00_x_210.00_MM)"
+ps.dxf.plot_type = 4
+ps.dxf.plot_window_x2 = 200
+ps.dxf.plot_window_y2 = 100
+ps.dxf.plot_layout_flags = 4
+ps.dxf.plot_paper_units = 1
+ps.dxf.plot_rotation = 0
+setups["PS1"] = ps
+doc.saveas(sys.argv[1])
+)py");
+    ASSERT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + CFilePath::Native(m_strFolder) + "/make.py " + dxf), "");
+    Run(L"OPEN\n" + CFilePath::FromNative(dxf) + L"\n");
+    const std::wstring log = Run(L"-plot\nN\n\nNoSuch\nPS1\n\nY\nps1.plt\nN\nY\n");
+    EXPECT_NE(log.find(L"找不到页面设置“NoSuch”"), std::wstring::npos);
+    EXPECT_NE(log.find(L"<PostScript.pc3>"), std::wstring::npos);
+    // Centred on A4 across: the 200 x 100 window from (48.5, 55), the
+    // square at 48.5 + 50, 210 - (55 + 50).
+    const Raster raster = Read(m_strFolder + L"/ps1.plt", "ps");
+    EXPECT_EQ(raster.width, 297);
+    EXPECT_EQ(raster.height, 210);
+    EXPECT_NEAR(raster.x, 98.5, 1.0);
+    EXPECT_NEAR(raster.y, 105, 1.0);
+}
+
 // PDF and PostScript pages have the medium's size in points.
 TEST_F(CHostPlotTest, PagesHaveTheMediumsSize)
 {
