@@ -420,6 +420,26 @@ TEST_F(CHostPlotTest, WhatCannotBePlottedSaysWhyAndWritesNothing)
                             std::filesystem::directory_iterator()),
               2);   // the probe and the FIFO
     EXPECT_NE(PlotToFile(L"ok.plt").find(L"已打印到"), std::wstring::npos);
+
+    // Hostile numbers: a window without area is refused; windows and
+    // scales far out of any drawing's range plot without harm.
+    Settings(*document, L"Model", [](AcDbLayout& l) { l.setPlotWindowArea(5, 5, 5, 9); });
+    EXPECT_NE(PlotToFile(L"flat.plt").find(L"打印区域为空"), std::wstring::npos);
+    EXPECT_FALSE(CFilePath::Exists(m_strFolder + L"/flat.plt"));
+    for (double size : {1e-300, 1e300})
+    {
+        Settings(*document, L"Model", [&](AcDbLayout& l) {
+            l.setPlotWindowArea(0, 0, size, size);
+            l.setUseStandardScale(true);
+            l.setStdScaleType(0);
+        });
+        EXPECT_NE(PlotToFile(L"far.plt").find(L"已打印到"), std::wstring::npos) << size;
+    }
+    Settings(*document, L"Model", [](AcDbLayout& l) {
+        l.setUseStandardScale(false);
+        l.setCustomPrintScale(1e300, 1e-300);
+    });
+    EXPECT_NE(PlotToFile(L"far.plt").find(L"已打印到"), std::wstring::npos);
 }
 
 // A plot keeps its settings under the profile's previous plot settings, of
