@@ -6,9 +6,8 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLayout.h>
 #include <base/CFilePath.h>
-#include <cadhost/CHostBlankDrawing.h>
+#include "CBenchDrawing.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,38 +20,20 @@ namespace
 constexpr int kLines = 20000;
 constexpr int kTexts = 2000;
 
-// The blank drawing with the sheet's entities in model space (record 12).
+// The sheet's lines and texts in model space.
 std::string SheetDrawing()
 {
-    std::string dxf = CHostBlankDrawing::Bytes();
-    std::erase(dxf, '\r');
     std::string entities;
-    unsigned handle = 0x100;
-    char buf[512];
+    unsigned handle = CBenchDrawing::kFirstHandle;
     for (int k = 0; k < kLines; ++k)
     {
         const double x = (k * 37) % 400;
         const double y = (k * 53) % 287;
-        std::snprintf(buf, sizeof buf,
-                      "  0\nLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n 62\n%d\n100\nAcDbLine\n 10\n%g\n 20\n%g\n"
-                      " 30\n0\n 11\n%g\n 21\n%g\n 31\n0\n",
-                      handle++, 1 + k % 7, x, y, x + 5 + k % 13, y + 3 + k % 7);
-        entities += buf;
+        entities += CBenchDrawing::Line(handle++, 1 + k % 7, x, y, x + 5 + k % 13, y + 3 + k % 7);
     }
     for (int k = 0; k < kTexts; ++k)
-    {
-        std::snprintf(buf, sizeof buf,
-                      "  0\nTEXT\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%g\n 20\n%g\n"
-                      " 30\n0\n 40\n2.5\n  1\n图纸 %d\n100\nAcDbText\n",
-                      handle++, static_cast<double>((k * 17) % 380), static_cast<double>((k * 29) % 280), k);
-        entities += buf;
-    }
-    const std::string empty = "ENTITIES\n  0\nENDSEC\n";
-    dxf.replace(dxf.find(empty), empty.size(), "ENTITIES\n" + entities + "  0\nENDSEC\n");
-    std::snprintf(buf, sizeof buf, "$HANDSEED\n  5\n%X\n", handle);
-    const std::string blankSeed = "$HANDSEED\n  5\n1E\n";
-    dxf.replace(dxf.find(blankSeed), blankSeed.size(), buf);
-    return dxf;
+        entities += CBenchDrawing::Text(handle++, (k * 17) % 380, (k * 29) % 280, 2.5, "图纸 " + std::to_string(k));
+    return CBenchDrawing::Drawing(entities, handle);
 }
 
 // Model space's layout plots its extents to PDF on A3, fitted and centred.
@@ -74,12 +55,6 @@ bool WriteSheet(const std::string& path)
     return db.saveAs(CFilePath::FromNative(path), false) == Acad::eOk;
 }
 
-double Seconds(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 }
 
 int main()
@@ -97,7 +72,7 @@ int main()
     }
     std::ofstream(folder + "/input.txt") << "OPEN\nsheet.dxf\n-plot\nN\n\n\n\nY\nours.pdf\nN\nY\nQUIT\n";
     const std::string host = "cd '" + folder + "' && '" CADHOST "' < input.txt > host.log 2>&1";
-    const double ours = Seconds([&] { std::system(host.c_str()); });
+    const double ours = CBenchDrawing::Seconds([&] { std::system(host.c_str()); });
     if (!std::filesystem::exists(folder + "/ours.pdf"))
         std::fprintf(stderr, "no plot, see %s/host.log\n", folder.c_str());
 
@@ -112,7 +87,7 @@ int main()
                                           "fig.savefig(sys.argv[2])\n";
     const std::string python = "/usr/bin/python3 '" + folder + "/draw.py' '" + folder + "/sheet.dxf' '" + folder +
                                "/ezdxf.pdf' 2>/dev/null";
-    const double theirs = Seconds([&] { std::system(python.c_str()); });
+    const double theirs = CBenchDrawing::Seconds([&] { std::system(python.c_str()); });
     std::printf("dense sheet to PDF, cadhost -PLOT   %8.3f s\n", ours);
     std::printf("dense sheet to PDF, ezdxf drawing   %8.3f s  (%.1f x, goal >= 20)\n", theirs, theirs / ours);
     if (!std::getenv("RUNVALE_BENCH_KEEP"))
