@@ -394,6 +394,10 @@ TEST_F(CHostPlotTest, PlotsBesideTheDrawingAreNumbered)
     // Declining at the end plots nothing.
     Run(L"-plot\nN\n\n\n\nN\nN\nN\n");
     EXPECT_FALSE(CFilePath::Exists(m_strFolder + L"/a-Model-4.pdf"));
+    // A device typed is the layout's only when the changes are kept.
+    Run(L"-plot\nN\n\n\nPostScript.pc3\nN\nN\nY\n");
+    EXPECT_NE(Run(L"-plot\nN\n\n\nPostScript.pc3\nN\nY\nY\n").find(L"a-Model-2.ps"), std::wstring::npos);
+    EXPECT_NE(Run(L"-plot\nN\n\n\n\nN\nN\nY\n").find(L"a-Model-3.ps"), std::wstring::npos);
 }
 
 // What cannot be plotted says why and writes nothing: no device, a device
