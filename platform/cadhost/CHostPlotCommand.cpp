@@ -102,6 +102,12 @@ bool CHostPlotCommand::AskLayout(CHostContext& host, AcApDocument& document, AcD
         std::wstring name;
         if (host.GetProcessor().GetString(L"输入布局名或 [?] <" + current + L">: ", CHostInput::kLine, name) != RTNORM)
             return false;
+        if (name == L"?")
+        {
+            for (AcDbObjectId id : layouts.getLayoutIds())
+                host.GetEditor().Printf(L"%s\n", LayoutName(id));
+            continue;
+        }
         layout = layouts.findLayoutNamed(name.empty() ? current : name);
         if (!layout.isNull())
             return true;
@@ -145,6 +151,12 @@ bool CHostPlotCommand::AskDevice(CHostContext& host, const CHostPlotCatalog& cat
             device = current;
             return true;
         }
+        if (name == L"?")
+        {
+            for (const std::wstring& known : catalog.GetDeviceNames())
+                host.GetEditor().Printf(L"%s\n", known);
+            continue;
+        }
         if (const CHostPlotDevice* found = catalog.FindDevice(name))
         {
             device = found->GetName();
@@ -152,6 +164,16 @@ bool CHostPlotCommand::AskDevice(CHostContext& host, const CHostPlotCatalog& cat
         }
         host.GetEditor().Printf(L"找不到打印设备“%s”。\n", name);
     }
+}
+
+std::wstring CHostPlotCommand::LayoutName(AcDbObjectId id)
+{
+    AcDbLayout* layout = nullptr;
+    if (acdbOpenObject(layout, id, AcDb::kForRead) != Acad::eOk)
+        return L"";
+    const std::wstring name = layout->getLayoutName();
+    layout->close();
+    return name;
 }
 
 std::wstring CHostPlotCommand::DeviceOf(AcDbObjectId id)

@@ -67,6 +67,7 @@ private:
                                const std::wstring& layoutName, const std::wstring& extension);
     static void KeepDevice(const Answers& answers);
     static std::wstring DeviceOf(AcDbObjectId layout);
+    static std::wstring LayoutName(AcDbObjectId layout);
 
     // Plot file names hold no control character: such a name would be
     // another answer, or another command, in a plot dialogue sent as text.

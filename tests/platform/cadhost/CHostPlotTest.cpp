@@ -381,7 +381,10 @@ TEST_F(CHostPlotTest, PlotsBesideTheDrawingAreNumbered)
     EXPECT_NE(first.find(L"只提供简要打印配置"), std::wstring::npos);
     EXPECT_NE(first.find(L"已打印到“" + m_strFolder + L"/a-Model.pdf”"), std::wstring::npos);
     Run(L"-plot\nN\n\n\n\nN\nN\nY\n");
-    const std::wstring third = Run(L"-plot\nN\n\n\nNoSuch.pc3\nPNG.pc3\nN\nN\nY\n");
+    // "?" lists the layouts and the devices, and asks again.
+    const std::wstring third = Run(L"-plot\nN\n?\n\n\n?\nNoSuch.pc3\nPNG.pc3\nN\nN\nY\n");
+    EXPECT_NE(third.find(L"\nModel\nLayout1\n"), std::wstring::npos);
+    EXPECT_NE(third.find(L"\n无\nPDF.pc3\nPNG.pc3\nPostScript.pc3\n"), std::wstring::npos);
     EXPECT_NE(third.find(L"找不到打印设备“NoSuch.pc3”"), std::wstring::npos);
     // PNG has no A3: nothing plotted, and the next PDF takes "-3".
     EXPECT_NE(third.find(L"没有图纸"), std::wstring::npos);
