@@ -166,6 +166,22 @@ bool CHostPlotCommand::AskDevice(CHostContext& host, const CHostPlotCatalog& cat
     }
 }
 
+const CHostPlotDevice::Media* CHostPlotCommand::MediaOf(CHostContext& host, const CHostPlotDevice& device,
+                                                        const std::wstring& name)
+{
+    if (const CHostPlotDevice::Media* media = device.FindMedia(name))
+        return media;
+    for (const CHostPlotDevice::Media& media : device.GetMedia())
+        if (CStrUtil::EqualNoCase(media.m_strLocale, name))
+            return &media;
+    if (device.GetMedia().empty())
+        return nullptr;
+    // As a device chosen for a layout does: its first paper stands in.
+    const CHostPlotDevice::Media& first = device.GetMedia().front();
+    host.GetEditor().Printf(L"打印设备“%s”没有图纸“%s”，改用“%s”。\n", device.GetName(), name, first.m_strCanonical);
+    return &first;
+}
+
 std::wstring CHostPlotCommand::LayoutName(AcDbObjectId id)
 {
     AcDbLayout* layout = nullptr;
@@ -263,11 +279,11 @@ bool CHostPlotCommand::Draw(CHostContext& host, const CHostPlotCatalog& catalog,
                       answers.device);
         return false;
     }
-    const CHostPlotDevice::Media* media = device->FindMedia(settings.getCanonicalMediaName());
+    const CHostPlotDevice::Media* media = MediaOf(host, *device, settings.getCanonicalMediaName());
     std::wstring error;
     if (!media)
     {
-        editor.Printf(L"打印设备“%s”没有图纸“%s”，不打印。\n", device->GetName(), settings.getCanonicalMediaName());
+        editor.Printf(L"打印设备“%s”没有图纸，不打印。\n", device->GetName());
         return false;
     }
     if (!CHostPlotPlacement::Place(document, layout, settings, *media, request, error))

@@ -17,7 +17,8 @@ class CHostPlotDevice;
 // changes, whether to go on. The layout's plot area is drawn on its medium
 // by the device's kind (PDF, PostScript, PNG). Not to a file, the plot goes
 // beside the drawing as "<drawing>-<layout>.<ext>", numbered "-2", "-3"...
-// when that is taken. After a plot its settings are kept as the previous
+// when that is taken. A paper the device lacks is replaced by its first.
+// After a plot its settings are kept as the previous
 // plot settings of model space or of the layouts.
 class CHostPlotCommand
 {
@@ -68,6 +69,11 @@ private:
     static void KeepDevice(const Answers& answers);
     static std::wstring DeviceOf(AcDbObjectId layout);
     static std::wstring LayoutName(AcDbObjectId layout);
+    // The paper by its canonical or its local name; a name the device
+    // lacks takes the device's first paper, as choosing the device for a
+    // layout does, and says so.
+    static const CHostPlotDevice::Media* MediaOf(CHostContext& host, const CHostPlotDevice& device,
+                                                 const std::wstring& name);
 
     // Plot file names hold no control character: such a name would be
     // another answer, or another command, in a plot dialogue sent as text.

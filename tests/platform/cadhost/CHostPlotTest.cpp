@@ -337,10 +337,11 @@ doc.saveas(sys.argv[1])
     EXPECT_NEAR(raster.y, 105, 1.0);
 }
 
-// PDF and PostScript pages have the medium's size in points.
+// PDF and PostScript pages have the medium's size in points; a paper may be
+// named by its local name too.
 TEST_F(CHostPlotTest, PagesHaveTheMediumsSize)
 {
-    Drawing(Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", kA3, 200, 100); });
+    Drawing(Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", L"ISO A3 (420.00 x 297.00 毫米)", 200, 100); });
     PlotToFile(L"a.plt");
     EXPECT_NE(CTestEnv::CommandOutput("pdfinfo '" + CFilePath::Native(m_strFolder) + "/a.plt'")
                   .find("Page size:       1190.55 x 841.89 pts (A3)"),
@@ -386,14 +387,16 @@ TEST_F(CHostPlotTest, PlotsBesideTheDrawingAreNumbered)
     EXPECT_NE(third.find(L"\nModel\nLayout1\n"), std::wstring::npos);
     EXPECT_NE(third.find(L"\n无\nPDF.pc3\nPNG.pc3\nPostScript.pc3\n"), std::wstring::npos);
     EXPECT_NE(third.find(L"找不到打印设备“NoSuch.pc3”"), std::wstring::npos);
-    // PNG has no A3: nothing plotted, and the next PDF takes "-3".
-    EXPECT_NE(third.find(L"没有图纸"), std::wstring::npos);
+    // PNG has no A3: its first paper stands in, and the next PDF takes "-3".
+    EXPECT_NE(third.find(L"没有图纸“" + std::wstring(kA3) + L"”，改用“VGA_(640.00_x_480.00_Pixels)”"),
+              std::wstring::npos);
+    EXPECT_EQ(Read(m_strFolder + L"/a-Model.png", "png").width, 640);
     Run(L"-plot\nN\n\n\n\nN\nN\nY\n");
     for (const wchar_t* name : {L"a-Model.pdf", L"a-Model-2.pdf", L"a-Model-3.pdf"})
         EXPECT_TRUE(CFilePath::Exists(m_strFolder + L"/" + name)) << CCodePage::Utf8(name);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)),
                             std::filesystem::directory_iterator()),
-              4);   // the probe, and the three plots
+              5);   // the probe, the three PDF plots and the PNG
     // Declining at the end plots nothing.
     Run(L"-plot\nN\n\n\n\nN\nN\nN\n");
     EXPECT_FALSE(CFilePath::Exists(m_strFolder + L"/a-Model-4.pdf"));
