@@ -229,7 +229,7 @@ bool CHostPlotCommand::Ask(CHostContext& host, const CHostPlotCatalog& catalog, 
 std::wstring CHostPlotCommand::Target(CHostContext& host, const AcApDocument& document, const Answers& answers,
                                       const std::wstring& layoutName, const std::wstring& extension)
 {
-    if (!answers.toFile || answers.fileName.empty())
+    if (!answers.NamesFile())
         return BesideDrawing(document.fileName(), layoutName, extension);
     if (HasControl(answers.fileName))
     {
@@ -246,8 +246,8 @@ bool CHostPlotCommand::Write(CHostContext& host, const Answers& answers, const s
     // A name of its own is plotted over, as plots are; one made beside the
     // drawing was free a moment ago and must still be.
     std::wstring error;
-    const bool written = answers.toFile && !answers.fileName.empty() ? CSafeFile::WriteAll(path, bytes, error)
-                                                                    : CHostOutputFile::Write(editor, path, bytes);
+    const bool written = answers.NamesFile() ? CSafeFile::WriteAll(path, bytes, error)
+                                             : CHostOutputFile::Write(editor, path, bytes);
     if (written)
         editor.Printf(L"已打印到“%s”。\n", path);
     else if (!error.empty())

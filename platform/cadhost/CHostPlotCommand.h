@@ -45,6 +45,9 @@ private:
         bool toFile = false;
         std::wstring fileName;
         bool keepChanges = false;
+
+        // To a file the user named, rather than one beside the drawing.
+        bool NamesFile() const { return toFile && !fileName.empty(); }
     };
 
     static void Plot(CHostContext& host, const CHostPlotCatalog& catalog);
