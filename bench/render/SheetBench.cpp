@@ -7,6 +7,7 @@
 //                     ezdxf's drawing add-on (matplotlib) drawing the same
 //                     sheet (goal: at least 20 times faster)
 // The registry database and every file are private to the run.
+#include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <base/CFilePath.h>
 #include <framework/CMOTCmdBase.h>
@@ -17,9 +18,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -92,11 +95,24 @@ int main()
     const double sheets = Seconds([&] {
         Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_CFTXWJ\nQUT_SCTXWJ\nQUIT\n");
     });
+    // Each part alone, into emptied folders, to show where the time goes.
+    std::filesystem::remove_all(folder + "/split");
+    std::filesystem::remove_all(folder + "/export");
+    std::filesystem::create_directories(folder + "/split");
+    std::filesystem::create_directories(folder + "/export");
+    const double split = Seconds([&] { Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_CFTXWJ\nQUIT\n"); });
+    const double exported =
+        Seconds([&] { Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_SCTXWJ\nQUIT\n"); });
     std::printf("read and save once      %8.3f s\n", once);
     std::printf("split and export %d     %8.3f s  (%.2f x, goal <= 3)\n", kSheets, sheets, sheets / once);
+    std::printf("  of which split alone  %8.3f s, export alone %.3f s (each with its own read)\n", split, exported);
 
-    // Both read the drawing and draw the sheet.
+    // Both read the drawing and draw the sheet's 211 entities (as EXPORT
+    // draws the entities it selected); each also times its drawing alone (a
+    // second sheet drawn in the same process for ours, so that loading the
+    // fonts is not counted twice).
     std::string bytes;
+    double oursDraw = 0.0, oursSecond = 0.0;
     const double ours = Seconds([&] {
         AcDbDatabase db;
         db.readDwgFile(CFilePath::FromNative(folder + "/bench.dxf"));
@@ -105,24 +121,47 @@ int main()
         request.space = db.modelSpaceId();
         request.lower = AcGePoint3d(-1, -1, 0);
         request.upper = AcGePoint3d(386, 278, 0);
+        AcDbBlockTableRecord* model = nullptr;
+        if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+            return;
+        std::unique_ptr<AcDbBlockTableRecordIterator> it = model->newIterator();
+        model->close();
+        std::vector<AcDbObjectId> all;
+        for (; !it->done(); it->step())
+            all.push_back(it->objectId());
+        constexpr size_t kPerSheet = 211;
+        if (all.size() < 2 * kPerSheet)
+            return;
         std::set<std::wstring> skipped;
         std::wstring error;
-        CRenderEngine::Render(request, bytes, skipped, error);
-    });
+        request.ids.assign(all.begin(), all.begin() + kPerSheet);
+        oursDraw = Seconds([&] { CRenderEngine::Render(request, bytes, skipped, error); });
+        request.ids.assign(all.begin() + kPerSheet, all.begin() + 2 * kPerSheet);
+        request.lower.x += kPitch;
+        request.upper.x += kPitch;
+        oursSecond = Seconds([&] { CRenderEngine::Render(request, bytes, skipped, error); });
+    }) - oursSecond;
     const std::string script = folder + "/draw.py";
     // The first sheet's entities are the drawing's first 211.
-    std::ofstream(script) << "import sys, ezdxf, matplotlib\nmatplotlib.use('Agg')\n"
+    std::ofstream(script) << "import sys, time, ezdxf, matplotlib\nmatplotlib.use('Agg')\n"
                              "import matplotlib.pyplot as plt\n"
                              "from ezdxf.addons.drawing import RenderContext, Frontend\n"
                              "from ezdxf.addons.drawing.matplotlib import MatplotlibBackend\n"
                              "d = ezdxf.readfile(sys.argv[1])\n"
+                             "start = time.perf_counter()\n"
                              "fig = plt.figure(figsize=(16, 12)); ax = fig.add_axes([0, 0, 1, 1])\n"
                              "Frontend(RenderContext(d), MatplotlibBackend(ax)).draw_entities(list(d.modelspace())[:211])\n"
-                             "fig.savefig(sys.argv[2], dpi=100)\n";
-    const std::string python = "/usr/bin/python3 '" + script + "' '" + folder + "/bench.dxf' '" + folder + "/ez.png'";
+                             "fig.savefig(sys.argv[2], dpi=100)\n"
+                             "open(sys.argv[3], 'w').write(str(time.perf_counter() - start))\n";
+    const std::string python = "/usr/bin/python3 '" + script + "' '" + folder + "/bench.dxf' '" + folder +
+                               "/ez.png' '" + folder + "/ez.txt'";
     const double theirs = Seconds([&] { std::system(python.c_str()); });
-    std::printf("one sheet, render engine %8.3f s\n", ours);
-    std::printf("one sheet, ezdxf drawing %8.3f s  (%.1f x, goal >= 20)\n", theirs, theirs / ours);
+    double theirsDraw = 0.0;
+    std::ifstream(folder + "/ez.txt") >> theirsDraw;
+    std::printf("one sheet, render engine %8.3f s  (drawing alone %.3f s, a second sheet %.3f s)\n", ours, oursDraw,
+                oursSecond);
+    std::printf("one sheet, ezdxf drawing %8.3f s  (drawing alone %.3f s)\n", theirs, theirsDraw);
+    std::printf("  %.1f x whole, %.1f x drawing alone (goal >= 20)\n", theirs / ours, theirsDraw / oursDraw);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return 0;

@@ -150,6 +150,16 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
 double AcDbBlockReference::rotation() const { return getReal(kSchema.Field("rotation")) * kDegree; }
 Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) { return putReal(kSchema.Field("rotation"), angle / kDegree); }
 
+int AcDbBlockReference::columnCount() const
+{
+    return std::max<int>(1, static_cast<int>(getInt(kSchema.Field("columns"))));
+}
+
+int AcDbBlockReference::rowCount() const
+{
+    return std::max<int>(1, static_cast<int>(getInt(kSchema.Field("rows"))));
+}
+
 AcGeMatrix3d AcDbBlockReference::cellTransform(int column, int row) const
 {
     AcGePoint3d base;
@@ -251,8 +261,8 @@ void AcDbBlockReference::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xf
         AcGePoint3d base = record->origin();
         AcDbStub* content = record->content();
         // The box of an array is that of its corner cells.
-        int columns = std::max<int>(1, static_cast<int>(getInt(kSchema.Field("columns"))));
-        int rows = std::max<int>(1, static_cast<int>(getInt(kSchema.Field("rows"))));
+        int columns = columnCount();
+        int rows = rowCount();
         std::vector<std::pair<int, int>> cells = {{0, 0}};
         if (columns > 1)
             cells.emplace_back(columns - 1, 0);

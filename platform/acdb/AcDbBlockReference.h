@@ -38,6 +38,11 @@ public:
     static const AcDbFieldRef kAttributesFollowField;
     // Block coordinates (relative to the block's origin) to world.
     AcGeMatrix3d blockTransform() const;
+    // An array (MINSERT) shows the block in columns and rows, each at
+    // least 1; a cell's transform is the block's moved by its spacing.
+    int columnCount() const;
+    int rowCount() const;
+    AcGeMatrix3d cellTransform(int column, int row) const;
 
     std::unique_ptr<AcDbObjectIterator> attributeIterator() const;
     // The reference must be in a database and open for writing; the
@@ -53,7 +58,6 @@ protected:
     void newTags(NewTags& tags) const override;
 
 private:
-    AcGeMatrix3d cellTransform(int column, int row) const;
     AcGeMatrix3d cellTransform(int column, int row, const AcGePoint3d& base) const;
 
     AcGePoint3d m_newPosition;

@@ -1,5 +1,7 @@
 #include <acdb/AcDbGeomExtents.h>
 
+#include <base/AcGeNurbCurve3d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -21,64 +23,6 @@ double Coord(const AcGeVector3d& v, int axis)
 {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
-
-// Point of a NURBS curve at t (de Boor on homogeneous points).
-class NurbsCurve
-{
-public:
-    NurbsCurve(int degree, const std::vector<double>& knots, std::vector<AcGePoint3d> points,
-               const std::vector<double>& weights)
-        : m_p(degree), m_knots(knots), m_points(std::move(points)), m_weights(weights)
-    {
-        if (m_weights.size() != m_points.size())
-            m_weights.assign(m_points.size(), 1.0);
-    }
-
-    bool IsValid() const
-    {
-        return m_p >= 1 && !m_points.empty() && m_knots.size() == m_points.size() + m_p + 1 &&
-               std::is_sorted(m_knots.begin(), m_knots.end()) && Begin() < End() &&
-               std::all_of(m_weights.begin(), m_weights.end(), [](double w) { return w > 0; });
-    }
-    double Begin() const { return m_knots[m_p]; }
-    double End() const { return m_knots[m_points.size()]; }
-    size_t SpanCount() const { return m_points.size() - m_p; }
-    double Knot(size_t i) const { return m_knots[i]; }
-    int Degree() const { return m_p; }
-
-    AcGePoint3d At(double t) const
-    {
-        size_t k = m_p;
-        while (k + 1 < m_points.size() && t >= m_knots[k + 1])
-            ++k;
-        std::vector<double> d(4 * (m_p + 1));
-        for (int j = 0; j <= m_p; ++j)
-        {
-            const AcGePoint3d& q = m_points[k - m_p + j];
-            double w = m_weights[k - m_p + j];
-            d[4 * j] = q.x * w;
-            d[4 * j + 1] = q.y * w;
-            d[4 * j + 2] = q.z * w;
-            d[4 * j + 3] = w;
-        }
-        for (int r = 1; r <= m_p; ++r)
-            for (int j = m_p; j >= r; --j)
-            {
-                double lo = m_knots[k - m_p + j], hi = m_knots[k + 1 + j - r];
-                double a = hi == lo ? 0.0 : (t - lo) / (hi - lo);
-                for (int c = 0; c < 4; ++c)
-                    d[4 * j + c] = (1.0 - a) * d[4 * (j - 1) + c] + a * d[4 * j + c];
-            }
-        double w = d[4 * m_p + 3];
-        return {d[4 * m_p] / w, d[4 * m_p + 1] / w, d[4 * m_p + 2] / w};
-    }
-
-private:
-    int m_p;
-    const std::vector<double>& m_knots;
-    std::vector<AcGePoint3d> m_points;
-    std::vector<double> m_weights;
-};
 
 // Golden-section search for the extreme of f on [a, b].
 double Refine(const std::function<double(double)>& f, double a, double b, bool maximum)
@@ -181,26 +125,26 @@ void AcDbGeomExtents::AddNurbs(AcDbExtents& ext, const AcGeMatrix3d& xform, int 
     std::vector<AcGePoint3d> moved = points;
     for (AcGePoint3d& p : moved)
         p.transformBy(xform);
-    NurbsCurve curve(degree, knots, moved, weights);
-    if (!curve.IsValid())
+    AcGeNurbCurve3d curve(degree, knots, moved, weights);
+    if (!curve.isValid())
     {
         AddPoints(ext, AcGeMatrix3d::kIdentity, moved);
         return;
     }
-    for (size_t span = 0; span < curve.SpanCount(); ++span)
+    for (size_t span = 0; span < curve.spanCount(); ++span)
     {
-        double a = curve.Knot(degree + span), b = curve.Knot(degree + span + 1);
+        double a = curve.knotAt(degree + span), b = curve.knotAt(degree + span + 1);
         if (b <= a)
             continue;
         std::vector<double> ts(kSamplesPerSpan + 1);
         for (int i = 0; i <= kSamplesPerSpan; ++i)
             ts[i] = a + (b - a) * i / kSamplesPerSpan;
         ts.back() = std::nextafter(b, a);
-        ext.addPoint(curve.At(a));
-        ext.addPoint(curve.At(ts.back()));
+        ext.addPoint(curve.evalPoint(a));
+        ext.addPoint(curve.evalPoint(ts.back()));
         for (int axis = 0; axis < 3; ++axis)
         {
-            auto f = [&](double t) { return Coord(curve.At(t), axis); };
+            auto f = [&](double t) { return Coord(curve.evalPoint(t), axis); };
             std::vector<double> fs(ts.size());
             for (size_t i = 0; i < ts.size(); ++i)
                 fs[i] = f(ts[i]);
@@ -208,11 +152,11 @@ void AcDbGeomExtents::AddNurbs(AcDbExtents& ext, const AcGeMatrix3d& xform, int 
             {
                 size_t lo = i == 0 ? 0 : i - 1, hi = std::min(i + 1, ts.size() - 1);
                 if (fs[i] >= fs[lo] && fs[i] >= fs[hi])
-                    ext.addPoint(curve.At(Refine(f, ts[lo], ts[hi], true)));
+                    ext.addPoint(curve.evalPoint(Refine(f, ts[lo], ts[hi], true)));
                 if (fs[i] <= fs[lo] && fs[i] <= fs[hi])
-                    ext.addPoint(curve.At(Refine(f, ts[lo], ts[hi], false)));
+                    ext.addPoint(curve.evalPoint(Refine(f, ts[lo], ts[hi], false)));
             }
         }
     }
-    ext.addPoint(curve.At(curve.End()));
+    ext.addPoint(curve.evalPoint(curve.endParam()));
 }

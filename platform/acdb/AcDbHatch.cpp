@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace
@@ -50,7 +51,9 @@ private:
     size_t m_end;
 };
 
-void AddPolylinePath(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& toWorld, double z)
+using Edge = AcDbHatch::Edge;
+
+void ReadPolylinePath(BoundaryReader& in, AcDbHatch::Loop& loop, double z)
 {
     bool bulges = in.Int(72) != 0;
     in.Int(73);
@@ -63,15 +66,23 @@ void AddPolylinePath(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& t
         bulge.push_back(bulges && in.AtCode(42) ? in.Real(42) : 0.0);
     }
     for (size_t i = 0; i < points.size(); ++i)
-        AcDbGeomExtents::AddBulge(ext, toWorld, points[i], points[(i + 1) % points.size()], bulge[i]);
+    {
+        Edge edge;
+        edge.kind = Edge::kBulge;
+        edge.from = points[i];
+        edge.to = points[(i + 1) % points.size()];
+        edge.bulge = bulge[i];
+        loop.push_back(std::move(edge));
+    }
 }
 
 // Clockwise edges store their angles as 360 minus the counter-clockwise ones.
-void CounterClockwise(BoundaryReader& in, double& start, double& end)
+void CounterClockwise(BoundaryReader& in, double& start, double& end, bool& clockwise)
 {
     start = in.Real(50);
     end = in.Real(51);
-    if (in.Int(73) == 0)
+    clockwise = in.Int(73) == 0;
+    if (clockwise)
     {
         double s = 360.0 - end;
         end = 360.0 - start;
@@ -82,21 +93,24 @@ void CounterClockwise(BoundaryReader& in, double& start, double& end)
     end = std::min(end, start + 360.0);
 }
 
-void AddSplineEdge(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& toWorld, double z)
+void ReadSplineEdge(BoundaryReader& in, Edge& edge, double z)
 {
-    int degree = static_cast<int>(in.Int(94));
+    edge.kind = Edge::kSpline;
+    edge.degree = static_cast<int>(in.Int(94));
     bool rational = in.Int(73) != 0;
     in.Int(74);
     long long knotCount = in.Int(95), pointCount = in.Int(96);
-    std::vector<double> knots, weights;
-    std::vector<AcGePoint3d> points;
     for (long long i = 0; i < knotCount && in.AtCode(40); ++i)
-        knots.push_back(in.Real(40));
+        edge.knots.push_back(in.Real(40));
     for (long long i = 0; i < pointCount && in.AtCode(10); ++i)
     {
-        points.push_back(in.Point(10, z));
+        edge.points.push_back(in.Point(10, z));
         if (in.AtCode(42))
-            weights.push_back(in.Real(42));
+        {
+            double weight = in.Real(42);
+            if (rational)
+                edge.weights.push_back(weight);
+        }
     }
     if (in.AtCode(97))
     {
@@ -108,48 +122,78 @@ void AddSplineEdge(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& toW
         if (in.AtCode(13))
             in.Point(13, 0);
     }
-    AcDbGeomExtents::AddNurbs(ext, toWorld, degree, knots, points, rational ? weights : std::vector<double>());
 }
 
-void AddEdge(BoundaryReader& in, AcDbExtents& ext, const AcGeMatrix3d& toWorld, double z)
+// An edge of a kind not known is read past and left out.
+std::optional<Edge> ReadEdge(BoundaryReader& in, double z)
 {
+    Edge edge;
     switch (in.Int(72))
     {
     case 1:
-        AcDbGeomExtents::AddPoint(ext, toWorld, in.Point(10, z));
-        AcDbGeomExtents::AddPoint(ext, toWorld, in.Point(11, z));
+        edge.from = in.Point(10, z);
+        edge.to = in.Point(11, z);
         break;
     case 2:
     {
-        AcGePoint3d c = in.Point(10, z);
+        edge.kind = Edge::kEllipticArc;
+        edge.center = in.Point(10, z);
         double r = in.Real(40), start = 0, end = 0;
-        CounterClockwise(in, start, end);
-        AcDbGeomExtents::AddEllipticArc(ext, toWorld, c, AcGeVector3d(r, 0, 0), AcGeVector3d(0, r, 0),
-                                        start * kDegree, end * kDegree);
+        CounterClockwise(in, start, end, edge.clockwise);
+        edge.u = AcGeVector3d(r, 0, 0);
+        edge.v = AcGeVector3d(0, r, 0);
+        edge.t0 = start * kDegree;
+        edge.t1 = end * kDegree;
         break;
     }
     case 3:
     {
-        AcGePoint3d c = in.Point(10, z);
+        edge.kind = Edge::kEllipticArc;
+        edge.center = in.Point(10, z);
         AcGePoint3d m = in.Point(11, 0);
         double ratio = in.Real(40), start = 0, end = 0;
-        CounterClockwise(in, start, end);
-        AcGeVector3d major(m.x, m.y, 0), minor(-m.y * ratio, m.x * ratio, 0);
+        CounterClockwise(in, start, end, edge.clockwise);
+        edge.u = AcGeVector3d(m.x, m.y, 0);
+        edge.v = AcGeVector3d(-m.y * ratio, m.x * ratio, 0);
         // Edge angles are true angles; the ellipse runs on parameters.
         auto param = [&](double degrees) {
             double a = degrees * kDegree;
             return std::atan2(std::sin(a) / (ratio == 0 ? 1 : ratio), std::cos(a));
         };
-        double t0 = param(start), t1 = param(end);
+        edge.t0 = param(start);
+        edge.t1 = param(end);
         if (end - start >= 360.0)
-            t1 = t0 + 2 * std::numbers::pi;
-        if (t1 < t0)
-            t1 += 2 * std::numbers::pi * std::ceil((t0 - t1) / (2 * std::numbers::pi));
-        AcDbGeomExtents::AddEllipticArc(ext, toWorld, c, major, minor, t0, t1);
+            edge.t1 = edge.t0 + 2 * std::numbers::pi;
+        if (edge.t1 < edge.t0)
+            edge.t1 += 2 * std::numbers::pi * std::ceil((edge.t0 - edge.t1) / (2 * std::numbers::pi));
         break;
     }
-    case 4: AddSplineEdge(in, ext, toWorld, z); break;
-    default: break;
+    case 4: ReadSplineEdge(in, edge, z); break;
+    default: return std::nullopt;
+    }
+    return edge;
+}
+
+void ReadPatternLines(BoundaryReader& in, std::vector<AcDbHatch::PatternLine>& lines)
+{
+    in.Int(75);
+    in.Int(76);
+    in.Real(52);
+    in.Real(41);
+    in.Int(77);
+    long long count = in.Int(78);
+    for (long long i = 0; i < count && in.AtCode(53); ++i)
+    {
+        AcDbHatch::PatternLine line;
+        line.angle = in.Real(53) * kDegree;
+        double x = in.Real(43);
+        line.base = AcGePoint3d(x, in.Real(44), 0.0);
+        x = in.Real(45);
+        line.offset = AcGeVector3d(x, in.Real(46), 0.0);
+        long long dashes = in.Int(79);
+        for (long long k = 0; k < dashes && in.AtCode(49); ++k)
+            line.dashes.push_back(in.Real(49));
+        lines.push_back(std::move(line));
     }
 }
 }
@@ -165,28 +209,73 @@ bool AcDbHatch::isSolidFill() const { return getInt(kSchema.Field("solidFill")) 
 int AcDbHatch::numLoops() const { return static_cast<int>(getInt(kSchema.Field("numLoops"))); }
 double AcDbHatch::elevation() const { return getReal(kSchema.Field("elevationPoint").axis(2)); }
 
-void AcDbHatch::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
+AcGeMatrix3d AcDbHatch::planeToWorld() const
 {
+    return AcGeMatrix3d::planeToWorld(normal());
+}
+
+void AcDbHatch::read(std::vector<Loop>& loops, std::vector<PatternLine>* lines) const
+{
+    loops.clear();
     size_t begin = 0, end = 0;
     size_t count = fields().Find(kSchema.Field("numLoops"));
     if (count == AcDbTags::npos || !fields().GetSpan(kSchema.Field("numLoops").subclass(), 0, begin, end))
         return;
-    AcGeMatrix3d toWorld = xform * AcGeMatrix3d::planeToWorld(normal());
     double z = elevation();
     BoundaryReader in(*tags(), count + 1, end);
     for (int path = 0; path < numLoops() && in.AtCode(92); ++path)
     {
+        Loop& loop = loops.emplace_back();
         long long flags = in.Int(92);
         if (flags & 2)
-            AddPolylinePath(in, extents, toWorld, z);
+            ReadPolylinePath(in, loop, z);
         else
         {
             long long edges = in.Int(93);
             for (long long e = 0; e < edges && in.AtCode(72); ++e)
-                AddEdge(in, extents, toWorld, z);
+                if (std::optional<Edge> edge = ReadEdge(in, z))
+                    loop.push_back(std::move(*edge));
         }
         long long sources = in.Int(97);
         for (long long s = 0; s < sources && in.AtCode(330); ++s)
             in.Skip();
     }
+    if (lines && !isSolidFill())
+        ReadPatternLines(in, *lines);
+}
+
+std::vector<AcDbHatch::Loop> AcDbHatch::loops() const
+{
+    std::vector<Loop> result;
+    read(result, nullptr);
+    return result;
+}
+
+std::vector<AcDbHatch::PatternLine> AcDbHatch::patternLines() const
+{
+    std::vector<Loop> loops;
+    std::vector<PatternLine> lines;
+    read(loops, &lines);
+    return lines;
+}
+
+void AcDbHatch::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
+{
+    AcGeMatrix3d toWorld = xform * planeToWorld();
+    for (const Loop& loop : loops())
+        for (const Edge& edge : loop)
+            switch (edge.kind)
+            {
+            case Edge::kLine:
+                AcDbGeomExtents::AddPoint(extents, toWorld, edge.from);
+                AcDbGeomExtents::AddPoint(extents, toWorld, edge.to);
+                break;
+            case Edge::kBulge: AcDbGeomExtents::AddBulge(extents, toWorld, edge.from, edge.to, edge.bulge); break;
+            case Edge::kEllipticArc:
+                AcDbGeomExtents::AddEllipticArc(extents, toWorld, edge.center, edge.u, edge.v, edge.t0, edge.t1);
+                break;
+            case Edge::kSpline:
+                AcDbGeomExtents::AddNurbs(extents, toWorld, edge.degree, edge.knots, edge.points, edge.weights);
+                break;
+            }
 }

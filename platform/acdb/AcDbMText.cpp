@@ -145,6 +145,14 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform)
     return putReal(kSchema.Field("height"), textHeight() * ny.length());
 }
 
+size_t AcDbMText::wrapColumns() const
+{
+    const double h = textHeight();
+    if (!(width() > 0) || !(h > 0))
+        return 0;
+    return std::max<size_t>(1, static_cast<size_t>(std::min(1e9, std::floor(width() / h + 1e-9))));
+}
+
 void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
     double h = textHeight();
@@ -152,9 +160,8 @@ void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nest
         return;
     // The characters, not the defined width, make the box: a title block's
     // text defined wider than its cell still lies within the cell.
-    size_t wrap = width() > 0 ? std::max<size_t>(1, static_cast<size_t>(std::min(1e9, std::floor(width() / h + 1e-9)))) : 0;
     size_t lines = 0, longest = 0;
-    AcDbTextExtents::MTextSize(contents(), wrap, lines, longest);
+    AcDbTextExtents::MTextSize(contents(), wrapColumns(), lines, longest);
     if (longest == 0 && lines <= 1)
         return;
     double spacing = getReal(kSchema.Field("lineSpacing"));

@@ -18,6 +18,9 @@ public:
     double textHeight() const;
     Acad::ErrorStatus setTextHeight(double height);
     double width() const;
+    // Characters a line holds before it wraps, a character being as wide
+    // as the text is high (the extents' rule); 0 when it never wraps.
+    size_t wrapColumns() const;
     int attachment() const;
     double rotation() const;
     std::wstring textStyleName() const;

@@ -89,29 +89,32 @@ std::vector<std::wstring> AcDbTextExtents::MTextParagraphs(const std::wstring& c
     return paragraphs;
 }
 
-// A paragraph longer than the width breaks at its last blank that fits, or,
-// with none (as in Chinese text), after its last character that fits; the
-// blanks at a break take no room.
+std::vector<std::wstring> AcDbTextExtents::WrapParagraph(std::wstring rest, size_t wrap)
+{
+    std::vector<std::wstring> lines;
+    while (wrap > 0 && rest.size() > wrap)
+    {
+        size_t blank = rest.rfind(L' ', wrap);
+        size_t end = blank == std::wstring::npos || blank == 0 ? wrap : blank;
+        size_t next = rest.find_first_not_of(L' ', end);
+        std::wstring& line = lines.emplace_back(rest.substr(0, end));
+        line.erase(line.find_last_not_of(L' ') + 1);
+        rest.erase(0, next == std::wstring::npos ? rest.size() : next);
+    }
+    lines.push_back(std::move(rest));
+    return lines;
+}
+
 void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t wrap, size_t& lines, size_t& longest)
 {
     lines = 0;
     longest = 0;
-    for (std::wstring rest : MTextParagraphs(contents))
-    {
-        while (wrap > 0 && rest.size() > wrap)
+    for (const std::wstring& paragraph : MTextParagraphs(contents))
+        for (const std::wstring& line : WrapParagraph(paragraph, wrap))
         {
-            size_t blank = rest.rfind(L' ', wrap);
-            size_t end = blank == std::wstring::npos || blank == 0 ? wrap : blank;
-            size_t next = rest.find_first_not_of(L' ', end);
-            std::wstring line = rest.substr(0, end);
-            line.erase(line.find_last_not_of(L' ') + 1);
             longest = std::max(longest, line.size());
             ++lines;
-            rest.erase(0, next == std::wstring::npos ? rest.size() : next);
         }
-        longest = std::max(longest, rest.size());
-        ++lines;
-    }
 }
 
 void AcDbTextExtents::AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1,

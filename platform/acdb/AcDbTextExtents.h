@@ -27,6 +27,11 @@ public:
     // Lines and the longest line's characters of a multiline text whose lines
     // wrap at wrap characters (0: only at its line ends).
     static void MTextSize(const std::wstring& contents, size_t wrap, size_t& lines, size_t& longest);
+    // The lines a paragraph (no line ends) breaks into at wrap characters
+    // (0: none): at its last blank that fits, or with none (as in Chinese
+    // text) after its last character that fits; blanks at a break are
+    // dropped.
+    static std::vector<std::wstring> WrapParagraph(std::wstring paragraph, size_t wrap);
     // The box from (x0, y0) to (x1, y1) in a text's own plane, mapped to the
     // world by toWorld, added corner by corner.
     static void AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1, double y1,

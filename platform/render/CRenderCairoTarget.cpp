@@ -52,9 +52,10 @@ void CRenderCairoTarget::Stroke(const std::vector<AcGePoint3d>& points, bool clo
     cairo_stroke(m_cr);
 }
 
-void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color)
+void CRenderCairoTarget::LoopsPath(const std::vector<std::vector<AcGePoint3d>>& loops)
 {
     for (const std::vector<AcGePoint3d>& loop : loops)
+    {
         for (size_t k = 0; k < loop.size(); ++k)
         {
             double x, y;
@@ -64,8 +65,26 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
             else
                 cairo_line_to(m_cr, x, y);
         }
-    cairo_close_path(m_cr);
+        cairo_close_path(m_cr);
+    }
     cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
+void CRenderCairoTarget::PushClip(const std::vector<AcGePoint3d>& loop)
+{
+    cairo_save(m_cr);
+    LoopsPath({loop});
+    cairo_clip(m_cr);
+}
+
+void CRenderCairoTarget::PopClip()
+{
+    cairo_restore(m_cr);
+}
+
+void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color)
+{
+    LoopsPath(loops);
     SetSource(color);
     cairo_fill(m_cr);
 }

@@ -24,6 +24,8 @@ public:
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, const char* family, const CRenderColor& color) override;
+    void PushClip(const std::vector<AcGePoint3d>& loop) override;
+    void PopClip() override;
 
     // Sets a text run's path on cr, as the WMF writer's outlines need it,
     // or with show draws its glyphs in the current colour, which keeps a
@@ -40,6 +42,8 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    // Closed loops, filled by the even-odd rule.
+    void LoopsPath(const std::vector<std::vector<AcGePoint3d>>& loops);
     void SetSource(const CRenderColor& color);
 
     cairo_t* m_cr;

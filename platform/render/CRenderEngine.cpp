@@ -3,6 +3,7 @@
 #include <base/CCodePage.h>
 #include <render/CRenderBmpFile.h>
 #include <render/CRenderCairoTarget.h>
+#include <render/CRenderPngFile.h>
 #include <render/CRenderWalker.h>
 #include <render/CRenderWmfTarget.h>
 
@@ -166,7 +167,7 @@ bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, st
         cairo_show_page(cr.get());
     }
     if (request.kind == CRenderRequest::kPng)
-        cairo_surface_write_to_png_stream(surface.get(), Append, &bytes);
+        bytes = CRenderPngFile::FromSurface(surface.get());
     else if (request.kind == CRenderRequest::kBmp)
         bytes = CRenderBmpFile::FromSurface(surface.get());
     cairo_surface_finish(surface.get());

@@ -5,7 +5,9 @@
 #include <acdb/AcDbHeavyPolyline.h>
 #include <acdb/AcDbPolyline.h>
 #include <acdb/AcDbSolid.h>
+#include <acdb/AcDbSpline.h>
 #include <acdb/AcDbVertex.h>
+#include <base/AcGeNurbCurve3d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +18,22 @@ namespace
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 }
 
+// Stored angles may be anything a file holds: the end is brought within a
+// turn after the start by a remainder, never by adding turns one by one.
+double CRenderShapes::EndAfter(double start, double end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return start;
+    double sweep = std::fmod(end - start, kTwoPi);
+    if (sweep <= 0.0)
+        sweep += kTwoPi;
+    return start + sweep;
+}
+
 void CRenderShapes::AddArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, double radius, double start,
                            double end, double mirror)
 {
-    while (end <= start)
-        end += kTwoPi;
+    end = EndAfter(start, end);
     const int chords = std::max(1, static_cast<int>(std::ceil((end - start) / kChordAngle)));
     for (int k = 0; k <= chords; ++k)
     {
@@ -111,23 +124,120 @@ std::vector<AcGePoint3d> CRenderShapes::Curve(const AcDbCircle& circle)
     return points;
 }
 
-std::vector<AcGePoint3d> CRenderShapes::Ellipse(const AcDbEllipse& ellipse)
+void CRenderShapes::AddEllipticArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center,
+                                   const AcGeVector3d& u, const AcGeVector3d& v, double t0, double t1)
 {
-    const AcGePoint3d center = ellipse.center();
-    const AcGeVector3d major = ellipse.majorAxis();
-    const AcGeVector3d minor = ellipse.minorAxis();
-    double start = ellipse.startParam();
-    double end = ellipse.endParam();
-    while (end <= start)
-        end += kTwoPi;
-    const int chords = std::max(1, static_cast<int>(std::ceil((end - start) / kChordAngle)));
-    std::vector<AcGePoint3d> points;
+    const int chords = std::max(1, static_cast<int>(std::ceil(std::min(t1 - t0, kTwoPi) / kChordAngle)));
     for (int k = 0; k <= chords; ++k)
     {
-        const double t = start + (end - start) * k / chords;
-        points.push_back(center + major * std::cos(t) + minor * std::sin(t));
+        const double t = t0 + (t1 - t0) * k / chords;
+        points.push_back(center + u * std::cos(t) + v * std::sin(t));
     }
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Ellipse(const AcDbEllipse& ellipse)
+{
+    const double start = ellipse.startParam();
+    const double end = EndAfter(start, ellipse.endParam());
+    std::vector<AcGePoint3d> points;
+    AddEllipticArc(points, ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), start, end);
     return points;
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Nurbs(int degree, const std::vector<double>& knots,
+                                              const std::vector<AcGePoint3d>& points,
+                                              const std::vector<double>& weights)
+{
+    AcGeNurbCurve3d curve(degree, knots, points, weights);
+    if (!curve.isValid())
+        return {};
+    const int pieces = static_cast<int>(
+        std::clamp<size_t>(kMaxSplineChords / std::max<size_t>(1, curve.spanCount()), 1, 16));
+    return curve.samplePoints(pieces);
+}
+
+std::vector<AcGePoint3d> CRenderShapes::ThroughPoints(const std::vector<AcGePoint3d>& points, bool closed)
+{
+    const size_t count = points.size();
+    if (count < 3)
+        return points;
+    const int pieces = static_cast<int>(std::clamp<size_t>(kMaxSplineChords / count, 1, 16));
+    auto at = [&](long long i) {
+        if (closed)
+            return points[static_cast<size_t>((i % static_cast<long long>(count) + count) % count)];
+        // Past the ends, the end points mirrored keep the curve straight there.
+        if (i < 0)
+            return points[0] + (points[0] - points[1]);
+        if (i >= static_cast<long long>(count))
+            return points[count - 1] + (points[count - 1] - points[count - 2]);
+        return points[static_cast<size_t>(i)];
+    };
+    auto knot = [](const AcGePoint3d& a, const AcGePoint3d& b) { return std::max(1e-12, std::sqrt((b - a).length())); };
+    std::vector<AcGePoint3d> curve;
+    const long long segments = static_cast<long long>(closed ? count : count - 1);
+    for (long long i = 0; i < segments; ++i)
+    {
+        const AcGePoint3d p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        const double t1 = knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+        for (int k = 0; k < pieces; ++k)
+        {
+            const double t = t1 + (t2 - t1) * k / pieces;
+            auto mix = [](const AcGePoint3d& a, const AcGePoint3d& b, double ta, double tb, double tt) {
+                return a + (b - a) * ((tt - ta) / (tb - ta));
+            };
+            const AcGePoint3d a1 = mix(p0, p1, 0, t1, t), a2 = mix(p1, p2, t1, t2, t), a3 = mix(p2, p3, t2, t3, t);
+            const AcGePoint3d b1 = mix(a1, a2, 0, t2, t), b2 = mix(a2, a3, t1, t3, t);
+            curve.push_back(mix(b1, b2, t1, t2, t));
+        }
+    }
+    curve.push_back(closed ? points.front() : points.back());
+    return curve;
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Spline(const AcDbSpline& spline)
+{
+    const std::vector<AcGePoint3d> control = spline.controlPoints();
+    if (!control.empty())
+        return Nurbs(spline.degree(), spline.knots(), control,
+                     spline.isRational() ? spline.weights() : std::vector<double>());
+    return ThroughPoints(spline.fitPoints(), spline.isClosed());
+}
+
+std::vector<std::vector<AcGePoint3d>> CRenderShapes::HatchLoops(const AcDbHatch& hatch)
+{
+    std::vector<std::vector<AcGePoint3d>> loops;
+    for (const AcDbHatch::Loop& path : hatch.loops())
+    {
+        std::vector<AcGePoint3d>& loop = loops.emplace_back();
+        for (const AcDbHatch::Edge& edge : path)
+        {
+            std::vector<AcGePoint3d> points;
+            switch (edge.kind)
+            {
+            case AcDbHatch::Edge::kLine: points = {edge.from, edge.to}; break;
+            case AcDbHatch::Edge::kBulge:
+                points.push_back(edge.from);
+                if (edge.bulge != 0.0)
+                    AddBulge(points, edge.from, edge.to, edge.bulge);
+                points.push_back(edge.to);
+                break;
+            case AcDbHatch::Edge::kEllipticArc:
+                AddEllipticArc(points, edge.center, edge.u, edge.v, edge.t0, edge.t1);
+                if (edge.clockwise)
+                    std::reverse(points.begin(), points.end());
+                break;
+            case AcDbHatch::Edge::kSpline: points = Nurbs(edge.degree, edge.knots, edge.points, edge.weights); break;
+            }
+            // An edge starting where the last one ended adds its end only.
+            if (!loop.empty() && !points.empty() && loop.back().isEqualTo(points.front()))
+                loop.insert(loop.end(), points.begin() + 1, points.end());
+            else
+                loop.insert(loop.end(), points.begin(), points.end());
+        }
+        if (loop.size() > 1 && loop.front().isEqualTo(loop.back()))
+            loop.pop_back();
+    }
+    return loops;
 }
 
 std::vector<AcGePoint3d> CRenderShapes::Solid(const AcDbSolid& solid)
@@ -155,7 +265,7 @@ std::vector<std::wstring> CRenderShapes::TextLines(const std::wstring& contents)
         if (code == L'P')
             lines.emplace_back();
         else if (code == L'~')
-            lines.back() += L' ';
+            lines.back() += L'\u00A0';   // a blank no line breaks at
         else if (code == L'\\' || code == L'{' || code == L'}')
             lines.back() += code;
         else if (code == L'S')

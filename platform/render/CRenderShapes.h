@@ -1,4 +1,5 @@
 #pragma once
+#include <acdb/AcDbHatch.h>
 #include <base/AcGePoint3d.h>
 
 #include <string>
@@ -9,6 +10,7 @@ class AcDbEllipse;
 class AcDbHeavyPolyline;
 class AcDbPolyline;
 class AcDbSolid;
+class AcDbSpline;
 
 // The outlines of the curved and filled kinds in world coordinates, curves
 // as chords, for the walker to hand on.
@@ -28,6 +30,12 @@ public:
     static std::vector<AcGePoint3d> Polyline(const AcDbHeavyPolyline& polyline);
     static std::vector<AcGePoint3d> Curve(const AcDbCircle& circle);
     static std::vector<AcGePoint3d> Ellipse(const AcDbEllipse& ellipse);
+    // The curve through its control points, or through its fit points when
+    // it has none; empty when neither gives a curve (a bad degree or knot
+    // vector), which is left out.
+    static std::vector<AcGePoint3d> Spline(const AcDbSpline& spline);
+    // A hatch's boundary paths as closed outlines in its plane.
+    static std::vector<std::vector<AcGePoint3d>> HatchLoops(const AcDbHatch& hatch);
     // The corners in the order they are filled: 1, 2, 4, 3.
     static std::vector<AcGePoint3d> Solid(const AcDbSolid& solid);
     // The lines of a paragraph text as shown: format codes applied or
@@ -37,7 +45,20 @@ public:
     // Curves are drawn as chords of at most this angle (radians).
     static constexpr double kChordAngle = 3.14159265358979323846 / 90.0;
 
+    // A spline is drawn with at most this many chords.
+    static constexpr int kMaxSplineChords = 200000;
+
 private:
+    // The end angle brought into the turn after start (a whole turn when
+    // they meet).
+    static double EndAfter(double start, double end);
+    // Chords of center + cos t * u + sin t * v from t0 to t1.
+    static void AddEllipticArc(std::vector<AcGePoint3d>& points, const AcGePoint3d& center, const AcGeVector3d& u,
+                               const AcGeVector3d& v, double t0, double t1);
+    static std::vector<AcGePoint3d> Nurbs(int degree, const std::vector<double>& knots,
+                                          const std::vector<AcGePoint3d>& points, const std::vector<double>& weights);
+    // A smooth curve through the points (centripetal Catmull-Rom).
+    static std::vector<AcGePoint3d> ThroughPoints(const std::vector<AcGePoint3d>& points, bool closed);
     // Vertices with the bulge of the segment each starts.
     static std::vector<AcGePoint3d> WithBulges(const std::vector<AcGePoint3d>& vertices,
                                                const std::vector<double>& bulges, bool closed);

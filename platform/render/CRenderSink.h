@@ -21,4 +21,8 @@ public:
     // rotation (radians), stretched by widthFactor, in an installed family.
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
                       double widthFactor, const char* family, const CRenderColor& color) = 0;
+    // Until the matching PopClip, only what lies inside the loop shows;
+    // clips nest, each inside the one before.
+    virtual void PushClip(const std::vector<AcGePoint3d>& loop) = 0;
+    virtual void PopClip() = 0;
 };

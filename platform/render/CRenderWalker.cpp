@@ -7,6 +7,7 @@
 #include <acdb/AcDbCircle.h>
 #include <acdb/AcDbDimension.h>
 #include <acdb/AcDbEllipse.h>
+#include <acdb/AcDbHatch.h>
 #include <acdb/AcDbHeavyPolyline.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLayerTableRecord.h>
@@ -15,11 +16,15 @@
 #include <acdb/AcDbMText.h>
 #include <acdb/AcDbPolyline.h>
 #include <acdb/AcDbSolid.h>
+#include <acdb/AcDbSpline.h>
 #include <acdb/AcDbText.h>
+#include <acdb/AcDbTextExtents.h>
+#include <acdb/AcDbViewport.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 #include <render/CRenderDashes.h>
 #include <render/CRenderFonts.h>
+#include <render/CRenderHatch.h>
 #include <render/CRenderShapes.h>
 
 #include <algorithm>
@@ -39,7 +44,9 @@ CRenderWalker::CRenderWalker(const AcDbDatabase& db, CRenderSink& sink, bool plo
 
 void CRenderWalker::WalkBlock(AcDbObjectId block)
 {
-    WalkEntities(block, Context());
+    Context context;
+    context.db = &m_db;
+    WalkEntities(block, context);
 }
 
 void CRenderWalker::WalkEntities(AcDbObjectId block, const Context& context)
@@ -55,16 +62,24 @@ void CRenderWalker::WalkEntities(AcDbObjectId block, const Context& context)
 
 void CRenderWalker::WalkIds(const std::vector<AcDbObjectId>& ids)
 {
+    Context context;
+    context.db = &m_db;
     for (const AcDbObjectId& id : ids)
-        Walk(id, Context());
+        Walk(id, context);
 }
 
 void CRenderWalker::Walk(AcDbObjectId id, const Context& context)
 {
+    if (m_nDrawn >= m_nMaxDrawn)
+    {
+        m_skipped.insert(L"图形过于复杂，其余部分");
+        return;
+    }
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
         return;
-    if (IsLayerShown(EffectiveLayer(*entity, context)))
+    ++m_nDrawn;
+    if (IsShown(EffectiveLayer(*entity, context), context))
         Draw(*entity, context);
     entity->close();
 }
@@ -83,7 +98,8 @@ CRenderWalker::Drawer CRenderWalker::DrawerOf(std::string_view type)
         {"TEXT", &CRenderWalker::DrawText},          {"ATTRIB", &CRenderWalker::DrawText},
         {"MTEXT", &CRenderWalker::DrawMText},        {"DIMENSION", &CRenderWalker::DrawDimension},
         {"ARC_DIMENSION", &CRenderWalker::DrawDimension}, {"LARGE_RADIAL_DIMENSION", &CRenderWalker::DrawDimension},
-        {"INSERT", &CRenderWalker::DrawReference},
+        {"INSERT", &CRenderWalker::DrawReference},        {"SPLINE", &CRenderWalker::DrawSpline},
+        {"HATCH", &CRenderWalker::DrawHatch},            {"VIEWPORT", &CRenderWalker::DrawViewport},
     };
     for (const auto& entry : drawers)
         if (entry.type == type)
@@ -97,10 +113,10 @@ void CRenderWalker::Draw(const AcDbEntity& entity, const Context& context)
     if (Drawer drawer = DrawerOf(type))
     {
         m_dWidthMm = m_bLineWeights ? EffectiveLineWeight(entity, context) / 100.0 : 0.0;
-        m_pattern = Pattern(EffectiveLinetype(entity, context));
+        m_pattern = Pattern(EffectiveLinetype(entity, context), context);
         (this->*drawer)(entity, context, ColorOf(entity, context));
     }
-    else if (type != "VIEWPORT" && type != "ATTDEF")
+    else if (type != "ATTDEF")
         m_skipped.insert(CCodePage::Wide(std::string(type)));
 }
 
@@ -118,15 +134,7 @@ int CRenderWalker::EffectiveLineWeight(const AcDbEntity& entity, const Context& 
 {
     int weight = entity.lineWeight();
     if (weight == -1)
-    {
-        AcDbLayerTableRecord* record = nullptr;
-        if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, EffectiveLayer(entity, context)),
-                           AcDb::kForRead) == Acad::eOk)
-        {
-            weight = record->lineWeight();
-            record->close();
-        }
-    }
+        weight = LayerOf(EffectiveLayer(entity, context)).lineWeight;
     if (weight == -2)
         weight = context.blockLineWeight;
     return weight < 0 ? kDefaultLineWeight : weight;
@@ -136,55 +144,55 @@ std::wstring CRenderWalker::EffectiveLinetype(const AcDbEntity& entity, const Co
 {
     std::wstring linetype = CStrUtil::Upper(entity.linetype());
     if (linetype.empty() || linetype == L"BYLAYER")
-    {
-        AcDbLayerTableRecord* record = nullptr;
-        if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, EffectiveLayer(entity, context)),
-                           AcDb::kForRead) != Acad::eOk)
-            return L"CONTINUOUS";
-        linetype = CStrUtil::Upper(record->linetype());
-        record->close();
-    }
+        linetype = LayerOf(EffectiveLayer(entity, context)).linetype;
     return linetype == L"BYBLOCK" ? context.blockLinetype : linetype;
 }
 
-std::vector<double> CRenderWalker::Pattern(const std::wstring& linetype) const
+const std::vector<double>& CRenderWalker::Pattern(const std::wstring& linetype, const Context& context) const
 {
-    std::vector<double> pattern;
+    auto [at, added] = m_patterns.try_emplace({context.db, linetype});
     AcDbLinetypeTableRecord* record = nullptr;
-    if (linetype == L"CONTINUOUS" ||
-        acdbOpenObject(record, m_db.getRecordId(AcDb::kLinetypeTable, linetype), AcDb::kForRead) != Acad::eOk)
-        return pattern;
+    if (!added || linetype == L"CONTINUOUS" ||
+        acdbOpenObject(record, context.db->getRecordId(AcDb::kLinetypeTable, linetype), AcDb::kForRead) != Acad::eOk)
+        return at->second;
     const double scale = m_db.getRealVar("$LTSCALE", 1.0);
     for (int k = 0; k < record->numDashes(); ++k)
-        pattern.push_back(record->dashLengthAt(k) * scale);
+        at->second.push_back(record->dashLengthAt(k) * scale);
     record->close();
-    return pattern;
+    return at->second;
 }
 
-bool CRenderWalker::IsLayerShown(const std::wstring& layer) const
+bool CRenderWalker::IsShown(AcDbObjectId layer, const Context& context) const
 {
-    AcDbLayerTableRecord* record = nullptr;
-    if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, layer), AcDb::kForRead) != Acad::eOk)
-        return true;
-    const bool shown = !record->isOff() && !record->isFrozen() && (!m_bPlottableOnly || record->isPlottable());
-    record->close();
-    return shown;
+    return LayerOf(layer).shown &&
+           !(context.frozen && std::binary_search(context.frozen->begin(), context.frozen->end(), layer));
 }
 
-int CRenderWalker::LayerColor(const std::wstring& layer) const
+// A layer that cannot be read is shown, in white, continuous.
+const CRenderWalker::Layer& CRenderWalker::LayerOf(AcDbObjectId id) const
 {
+    auto [at, added] = m_layers.try_emplace(id);
     AcDbLayerTableRecord* record = nullptr;
-    if (acdbOpenObject(record, m_db.getRecordId(AcDb::kLayerTable, layer), AcDb::kForRead) != Acad::eOk)
-        return 7;
-    const int color = std::abs(record->colorIndex());
+    if (!added || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk)
+        return at->second;
+    Layer& layer = at->second;
+    layer.shown = !record->isOff() && !record->isFrozen() && (!m_bPlottableOnly || record->isPlottable());
+    layer.color = std::abs(record->colorIndex());
+    layer.lineWeight = record->lineWeight();
+    layer.linetype = CStrUtil::Upper(record->linetype());
     record->close();
-    return color;
+    return layer;
 }
 
-std::wstring CRenderWalker::EffectiveLayer(const AcDbEntity& entity, const Context& context) const
+AcDbObjectId CRenderWalker::EffectiveLayer(const AcDbEntity& entity, const Context& context) const
 {
     const std::wstring layer = entity.layer();
-    return context.depth > 0 && layer == L"0" ? context.blockLayer : layer;
+    if (context.depth > 0 && layer == L"0")
+        return context.blockLayer;
+    auto [at, added] = m_layerIds.try_emplace({context.db, layer});
+    if (added)
+        at->second = context.db->getRecordId(AcDb::kLayerTable, layer);
+    return at->second;
 }
 
 int CRenderWalker::EffectiveColor(const AcDbEntity& entity, const Context& context) const
@@ -193,7 +201,7 @@ int CRenderWalker::EffectiveColor(const AcDbEntity& entity, const Context& conte
     if (color == kByBlock)
         return context.blockColor;
     if (color == kByLayer)
-        return LayerColor(EffectiveLayer(entity, context));
+        return LayerOf(EffectiveLayer(entity, context)).color;
     return color;
 }
 
@@ -247,6 +255,71 @@ void CRenderWalker::DrawEllipse(const AcDbEntity& entity, const Context& context
     StrokeWorld(CRenderShapes::Ellipse(static_cast<const AcDbEllipse&>(entity)), false, context, color);
 }
 
+void CRenderWalker::DrawSpline(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    std::vector<AcGePoint3d> points = CRenderShapes::Spline(static_cast<const AcDbSpline&>(entity));
+    if (points.empty())
+        m_skipped.insert(L"SPLINE（无法求出曲线）");
+    else
+        StrokeWorld(std::move(points), false, context, color);
+}
+
+std::vector<std::vector<AcGePoint3d>> CRenderWalker::Moved(std::vector<std::vector<AcGePoint3d>> loops,
+                                                           const AcGeMatrix3d& xform)
+{
+    for (auto& loop : loops)
+        for (AcGePoint3d& point : loop)
+            point.transformBy(xform);
+    return loops;
+}
+
+// Pattern lines take the hatch's colour and lineweight, never its
+// linetype: their dashes are the pattern's own.
+void CRenderWalker::DrawHatch(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    const auto& hatch = static_cast<const AcDbHatch&>(entity);
+    const std::vector<std::vector<AcGePoint3d>> loops = CRenderShapes::HatchLoops(hatch);
+    const AcGeMatrix3d toWorld = context.xform * hatch.planeToWorld();
+    if (hatch.isSolidFill())
+    {
+        m_sink.Fill(Moved(loops, toWorld), color);
+        return;
+    }
+    std::vector<std::vector<AcGePoint3d>> strokes;
+    if (!CRenderHatch::PatternStrokes(loops, hatch.patternLines(), strokes))
+    {
+        m_skipped.insert(L"HATCH（图案线过密）");
+        return;
+    }
+    for (const auto& stroke : Moved(std::move(strokes), toWorld))
+        m_sink.Stroke(stroke, false, color, m_dWidthMm);
+}
+
+// A paper space's viewports show model space through their rectangles,
+// framed; the paper's own viewport, one switched off and those inside
+// blocks show nothing.
+void CRenderWalker::DrawViewport(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    const auto& viewport = static_cast<const AcDbViewport&>(entity);
+    if (!viewport.isOn() || viewport.number() == 1 || context.depth > 0 || context.inViewport || context.db != &m_db ||
+        !(viewport.width() > 0) || !(viewport.height() > 0))
+        return;
+    const AcGePoint3d c = viewport.centerPoint();
+    const double w = viewport.width() / 2, h = viewport.height() / 2;
+    const std::vector<AcGePoint3d> frame = {AcGePoint3d(c.x - w, c.y - h, c.z), AcGePoint3d(c.x + w, c.y - h, c.z),
+                                            AcGePoint3d(c.x + w, c.y + h, c.z), AcGePoint3d(c.x - w, c.y + h, c.z)};
+    Context inside = context;
+    inside.xform = context.xform * viewport.modelToPaper();
+    inside.inViewport = true;
+    std::vector<AcDbObjectId> frozen = viewport.frozenLayers();
+    std::sort(frozen.begin(), frozen.end());
+    inside.frozen = &frozen;
+    m_sink.PushClip(Moved({frame}, context.xform).front());
+    WalkEntities(m_db.modelSpaceId(), inside);
+    m_sink.PopClip();
+    StrokeWorld(frame, true, context, color);
+}
+
 void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     std::vector<AcGePoint3d> loop = CRenderShapes::Solid(static_cast<const AcDbSolid&>(entity));
@@ -273,7 +346,10 @@ void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, dou
 void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbMText&>(entity);
-    const std::vector<std::wstring> lines = CRenderShapes::TextLines(text.contents());
+    std::vector<std::wstring> lines;
+    for (const std::wstring& paragraph : CRenderShapes::TextLines(text.contents()))
+        for (std::wstring& line : AcDbTextExtents::WrapParagraph(paragraph, text.wrapColumns()))
+            lines.push_back(std::move(line));
     const AcGeVector3d along = text.direction();
     const double rotation = std::atan2(along.y, along.x);
     const AcGeVector3d down(std::sin(rotation), -std::cos(rotation), 0.0);
@@ -313,18 +389,32 @@ void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, co
     }
     Context inner;
     inner.xform = xform;
+    inner.db = context.db;
+    if (AcDbDatabase* xref = context.db->xrefDatabase(block))
+        inner.db = xref;
     inner.blockLayer = EffectiveLayer(owner, context);
     inner.blockColor = EffectiveColor(owner, context);
     inner.blockLineWeight = EffectiveLineWeight(owner, context);
     inner.blockLinetype = EffectiveLinetype(owner, context);
     inner.depth = context.depth + 1;
+    inner.inViewport = context.inViewport;
+    inner.frozen = context.frozen;
     WalkEntities(block, inner);
 }
 
 void CRenderWalker::DrawReference(const AcDbEntity& entity, const Context& context, const CRenderColor&)
 {
     const auto& reference = static_cast<const AcDbBlockReference&>(entity);
-    WalkInside(reference.blockTableRecord(), context.xform * reference.blockTransform(), reference, context);
+    const long long columns = reference.columnCount(), rows = reference.rowCount();
+    if (columns * rows > kMaxCells)
+    {
+        m_skipped.insert(L"INSERT（阵列过大）");
+        return;
+    }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            WalkInside(reference.blockTableRecord(), context.xform * reference.cellTransform(column, row), reference,
+                       context);
     // Attributes stand in world coordinates already, on the reference's own
     // terms for layer 0 and ByBlock.
     Context attributes = context;

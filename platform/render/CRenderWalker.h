@@ -3,9 +3,11 @@
 #include <base/AcGeMatrix3d.h>
 #include <render/CRenderSink.h>
 
+#include <map>
 #include <set>
 #include <string_view>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AcDbBlockReference;
@@ -13,9 +15,13 @@ class AcDbDatabase;
 class AcDbEntity;
 
 // Turns entities into strokes, fills and text runs for a sink: lines,
-// polylines with bulges (light and heavy), circles, arcs, ellipses, solids
-// and traces, single-line and paragraph texts, dimensions by their blocks,
-// and block references with their visible attributes, nested to a bound. Colours resolve ByLayer and
+// polylines with bulges (light and heavy), circles, arcs, ellipses, splines,
+// solids and traces, hatches (solid or by their pattern lines), single-line
+// and paragraph texts (wrapped at their width), dimensions by their blocks,
+// block references and arrays of them with their visible attributes,
+// external references as their drawings were read, nested to a bound, and
+// the viewports of a paper space showing model space clipped to their
+// rectangles. Colours resolve ByLayer and
 // ByBlock through the nesting, with layer 0 in a block taking the
 // reference's layer. Entities on layers that are off or frozen, or not
 // plottable when only plottable layers are asked for, are left out; kinds
@@ -38,24 +44,47 @@ public:
     static constexpr int kDefaultLineWeight = 25;
     // Paragraph texts have at most this many lines drawn.
     static constexpr size_t kMaxTextLines = 1000;
+    // Arrays of more cells than this are left out.
+    static constexpr long long kMaxCells = 65536;
+    // Entities drawn in one walk, counting each time a block shows them: a
+    // drawing of references that multiply at every level stops here (after
+    // some seconds).
+    static constexpr long long kMaxDrawn = 2000000;
+    void SetMaxDrawn(long long count) { m_nMaxDrawn = count; }
 
 private:
     struct Context
     {
         AcGeMatrix3d xform = AcGeMatrix3d::kIdentity;
-        std::wstring blockLayer = L"0";
+        AcDbObjectId blockLayer;   // the layer layer 0 of the block stands for
         int blockColor = 7;
         int blockLineWeight = kDefaultLineWeight;
         std::wstring blockLinetype = L"CONTINUOUS";
         int depth = 0;
+        // The drawing the entities come from: an external reference's own
+        // for its layers and linetypes.
+        const AcDbDatabase* db = nullptr;
+        bool inViewport = false;   // a viewport met inside shows nothing
+        // Layers the viewport being shown freezes, sorted.
+        const std::vector<AcDbObjectId>* frozen = nullptr;
     };
+    bool IsShown(AcDbObjectId layer, const Context& context) const;
 
     void Walk(AcDbObjectId id, const Context& context);
     void WalkEntities(AcDbObjectId block, const Context& context);
     void Draw(const AcDbEntity& entity, const Context& context);
-    bool IsLayerShown(const std::wstring& layer) const;
-    int LayerColor(const std::wstring& layer) const;
-    std::wstring EffectiveLayer(const AcDbEntity& entity, const Context& context) const;
+    struct Layer
+    {
+        bool shown = true;
+        int color = 7;
+        int lineWeight = -3;   // the default
+        std::wstring linetype = L"CONTINUOUS";
+    };
+    // What the walk needs of a layer, read once.
+    const Layer& LayerOf(AcDbObjectId id) const;
+    // The layer record an entity is drawn on: its own, in its drawing, or
+    // for layer 0 in a block the reference's.
+    AcDbObjectId EffectiveLayer(const AcDbEntity& entity, const Context& context) const;
     int EffectiveColor(const AcDbEntity& entity, const Context& context) const;
     CRenderColor ColorOf(const AcDbEntity& entity, const Context& context) const;
     // In hundredths of a millimetre, ByLayer and ByBlock resolved.
@@ -63,7 +92,7 @@ private:
     std::wstring EffectiveLinetype(const AcDbEntity& entity, const Context& context) const;
     // The linetype's dashes in world units before the block transforms;
     // none for a continuous line.
-    std::vector<double> Pattern(const std::wstring& linetype) const;
+    const std::vector<double>& Pattern(const std::wstring& linetype, const Context& context) const;
 
     using Drawer = void (CRenderWalker::*)(const AcDbEntity&, const Context&, const CRenderColor&);
     static Drawer DrawerOf(std::string_view type);
@@ -73,6 +102,9 @@ private:
     void DrawHeavyPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawCurve(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawEllipse(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawSpline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawHatch(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawViewport(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawSolid(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
@@ -81,6 +113,9 @@ private:
     // A block's entities under a transform, on the terms of the entity that
     // shows it for layer 0 and ByBlock.
     void WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner, const Context& context);
+    // Loops in a plane brought to the page's world through xform.
+    static std::vector<std::vector<AcGePoint3d>> Moved(std::vector<std::vector<AcGePoint3d>> loops,
+                                                       const AcGeMatrix3d& xform);
     void TextRun(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
                  double widthFactor, AcDbObjectId style, const Context& context, const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
@@ -93,4 +128,10 @@ private:
     double m_dWidthMm = 0.0;           // of the entity being drawn
     std::vector<double> m_pattern;     // of the entity being drawn
     std::set<std::wstring> m_skipped;
+    long long m_nDrawn = 0;
+    long long m_nMaxDrawn = kMaxDrawn;
+    // Layers, layer names and linetypes as read once per walk, by drawing.
+    mutable std::unordered_map<AcDbObjectId, Layer> m_layers;
+    mutable std::map<std::pair<const AcDbDatabase*, std::wstring>, AcDbObjectId> m_layerIds;
+    mutable std::map<std::pair<const AcDbDatabase*, std::wstring>, std::vector<double>> m_patterns;
 };

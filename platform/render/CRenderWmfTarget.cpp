@@ -21,6 +21,9 @@ constexpr uint16_t kCreateBrushIndirect = 0x02FC;
 constexpr uint16_t kRectangle = 0x041B;
 constexpr uint16_t kPolyline = 0x0325;
 constexpr uint16_t kPolyPolygon = 0x0538;
+constexpr uint16_t kSaveDc = 0x001E;
+constexpr uint16_t kRestoreDc = 0x0127;
+constexpr uint16_t kIntersectClipRect = 0x0416;
 constexpr uint16_t kPenNull = 5;
 constexpr uint16_t kAlternate = 1;
 
@@ -107,6 +110,33 @@ void CRenderWmfTarget::SelectBrush(uint32_t color)
     Replace(kCreateBrushIndirect,
             {0, static_cast<int16_t>(color & 0xFFFF), static_cast<int16_t>(color >> 16), 0}, m_nBrushSlot);
     m_brush = color;
+}
+
+void CRenderWmfTarget::PushClip(const std::vector<AcGePoint3d>& loop)
+{
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const AcGePoint3d& point : loop)
+    {
+        double x, y;
+        m_page.ToDevice(point, x, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    Record(kSaveDc, {});
+    if (loop.empty())
+        left = top = right = bottom = 0.0;
+    Record(kIntersectClipRect, {Coordinate(bottom), Coordinate(right), Coordinate(top), Coordinate(left)});
+}
+
+// The saved state may hold a pen or brush deleted since; the ones in use
+// are selected again.
+void CRenderWmfTarget::PopClip()
+{
+    Record(kRestoreDc, {-1});
+    Record(kSelectObject, {static_cast<int16_t>(m_nPenSlot)});
+    Record(kSelectObject, {static_cast<int16_t>(m_nBrushSlot)});
 }
 
 void CRenderWmfTarget::Stroke(const std::vector<AcGePoint3d>& points, bool closed, const CRenderColor& color,

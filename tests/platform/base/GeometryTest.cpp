@@ -1,5 +1,6 @@
 #include <base/AcDbExtents.h>
 #include <base/AcGeMatrix3d.h>
+#include <base/AcGeNurbCurve3d.h>
 #include <base/AcGePoint2d.h>
 #include <base/AcGePoint3d.h>
 #include <base/AcGeVector3d.h>
@@ -165,4 +166,36 @@ TEST(GeometryTest, AlignCoordSysMapsOneSystemOntoAnother)
     ExpectPoint(Moved(AcGePoint3d(1, 1, 0), m), AcGePoint3d(10, 0, 0));
     ExpectPoint(Moved(AcGePoint3d(2, 1, 0), m), AcGePoint3d(10, 1, 0));
     ExpectPoint(Moved(AcGePoint3d(1, 2, 5), m), AcGePoint3d(9, 0, 5));
+}
+
+// A quadratic Bezier as a NURBS curve peaks at half its control point; a
+// rational quadratic with weights 1, cos 45, 1 is a quarter of a circle.
+// Bad degrees and knot vectors give no curve.
+TEST(GeometryTest, NurbsCurvesEvaluateByTheirKnotsAndWeights)
+{
+    AcGeNurbCurve3d bezier(2, {0, 0, 0, 1, 1, 1}, {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 10, 0), AcGePoint3d(10, 0, 0)},
+                           {});
+    ASSERT_TRUE(bezier.isValid());
+    ExpectPoint(bezier.evalPoint(0.5), AcGePoint3d(5, 5, 0));
+    ExpectPoint(bezier.evalPoint(1.0), AcGePoint3d(10, 0, 0));
+    const std::vector<AcGePoint3d> samples = bezier.samplePoints(4);
+    ASSERT_EQ(samples.size(), 5u);
+    ExpectPoint(samples[1], AcGePoint3d(2.5, 3.75, 0));
+
+    AcGeNurbCurve3d quarter(2, {0, 0, 0, 1, 1, 1}, {AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0)},
+                            {1, std::sqrt(0.5), 1});
+    for (double t : {0.1, 0.3, 0.5, 0.9})
+        EXPECT_NEAR(AcGePoint3d::kOrigin.distanceTo(quarter.evalPoint(t)), 1.0, 1e-12) << t;
+
+    const std::vector<AcGePoint3d> three = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(2, 0, 0)};
+    EXPECT_FALSE(AcGeNurbCurve3d(2, {0, 0, 0, 1, 1}, three, {}).isValid());           // a knot short
+    EXPECT_FALSE(AcGeNurbCurve3d(2, {0, 0, 1, 0, 1, 1}, three, {}).isValid());        // decreasing
+    EXPECT_FALSE(AcGeNurbCurve3d(2, {0, 0, 0, 0, 0, 0}, three, {}).isValid());        // no span
+    EXPECT_FALSE(AcGeNurbCurve3d(0, {0, 1, 2, 3}, three, {}).isValid());
+    EXPECT_FALSE(AcGeNurbCurve3d(2, {0, 0, 0, 1, 1, 1}, three, {1, -1, 1}).isValid());
+    std::vector<AcGePoint3d> many(40, AcGePoint3d(0, 0, 0));
+    std::vector<double> knots(40 + AcGeNurbCurve3d::kMaxDegree + 2);
+    for (size_t i = 0; i < knots.size(); ++i)
+        knots[i] = static_cast<double>(i);
+    EXPECT_FALSE(AcGeNurbCurve3d(AcGeNurbCurve3d::kMaxDegree + 1, knots, many, {}).isValid());
 }

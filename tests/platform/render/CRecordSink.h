@@ -9,7 +9,8 @@
 
 // The walker's primitives as lines of text: "stroke <r,g,b> <count> <first>
 // <last> [closed]", "fill <r,g,b> <points>" and "text <r,g,b> <x,y> <height> <rotation> <text>", numbers
-// rounded to a thousandth.
+// rounded to a thousandth; "clip <points>" and "unclip" around what a
+// viewport shows.
 class CRecordSink : public CRenderSink
 {
 public:
@@ -34,6 +35,15 @@ public:
         m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
                           " " + CCodePage::Utf8(text));
     }
+
+    void PushClip(const std::vector<AcGePoint3d>& loop) override
+    {
+        std::string line = "clip";
+        for (const AcGePoint3d& point : loop)
+            line += " " + Point(point);
+        m_lines.push_back(line);
+    }
+    void PopClip() override { m_lines.push_back("unclip"); }
 
     static std::string Num(double v)
     {

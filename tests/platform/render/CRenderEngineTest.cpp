@@ -1,6 +1,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbBlockTableRecord.h>
 #include "CAcDbFixture.h"
+#include "CRenderTags.h"
 #include <base/CCodePage.h>
 #include <render/CRenderEngine.h>
 #include "CTestEnv.h"
@@ -12,6 +13,31 @@
 namespace
 {
 using F = CAcDbFixture;
+using T = CRenderTags;
+
+// The window (0, 0)-(200, 150) of a space as an 800 x 600 PNG (four pixels
+// a unit, y down from 150), read by Pillow with probe, a script that prints
+// what it finds; its output, or "" when the page was not made.
+std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::string& probe,
+                     std::set<std::wstring>& skipped)
+{
+    CRenderRequest request;
+    request.database = &db;
+    request.space = space;
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.width = 800;
+    request.height = 600;
+    std::string bytes;
+    std::wstring error;
+    if (!CRenderEngine::Render(request, bytes, skipped, error))
+        return "";
+    const std::string folder = CTestEnv::NewFolder("png");
+    CTestEnv::WriteFile(folder + "/a.png", bytes);
+    CTestEnv::WriteFile(folder + "/probe.py", "import sys\nfrom PIL import Image\n"
+                                              "im = Image.open(sys.argv[1]).convert('RGB')\n" + probe);
+    return CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png");
+}
 
 // Pictures read back by Pillow: a red circle red, Chinese glyphs drawn (dark
 // pixels where the text stands), white elsewhere, the sizes asked for.
@@ -24,31 +50,20 @@ TEST(CRenderEngineTest, APngShowsColoursAndChineseGlyphsOnWhite)
     d.model = F::Join({circle, F::Text(10, 110, 20, "中文图纸")});
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"png.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    // The circle's rightmost point (90, 50) is pixel (360, 400).
+    EXPECT_EQ(ProbePng(db, db.modelSpaceId(), R"(
+dark = sum(1 for x in range(40, 400) for y in range(90, 160) if sum(im.getpixel((x, y))) < 200)
+print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], im.getpixel((200, 200)), dark > 500)
+)", skipped),
+              "(800, 600) True (255, 255, 255) True\n");
+    EXPECT_TRUE(skipped.empty());
+
     CRenderRequest request;
     request.database = &db;
     request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
-    request.width = 800;
-    request.height = 600;
     std::string bytes;
-    std::set<std::wstring> skipped;
     std::wstring error;
-    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    EXPECT_TRUE(skipped.empty());
-    const std::string folder = CTestEnv::NewFolder("png");
-    CTestEnv::WriteFile(folder + "/a.png", bytes);
-    CTestEnv::WriteFile(folder + "/probe.py", R"(
-import sys
-from PIL import Image
-im = Image.open(sys.argv[1]).convert("RGB")
-dark = sum(1 for x in range(40, 400) for y in range(90, 160) if sum(im.getpixel((x, y))) < 200)
-print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], im.getpixel((200, 200)), dark > 500)
-)");
-    // The circle's rightmost point (90, 50) is pixel (360, 400).
-    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png"),
-              "(800, 600) True (255, 255, 255) True\n");
-
     request.width = CRenderEngine::kMaxPixels + 1;
     EXPECT_FALSE(CRenderEngine::Render(request, bytes, skipped, error));
 }
@@ -93,6 +108,102 @@ print(im.size, any(p != (255, 255, 255) for p in im.getdata()))
             << name;
         for (const std::wstring& kind : skipped)
             std::printf("%s leaves out %s\n", name, CCodePage::Utf8(kind).c_str());
+    }
+}
+
+// On paper: a red solid hatch with a hole left white, and a viewport
+// showing a long model line only inside its rectangle; read by Pillow.
+TEST(CRenderEngineTest, APaperPngShowsHatchesAndClipsViewports)
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 100, 100);
+    F::Tags paths = T::SquarePath(100, 150);
+    for (const auto& tag : T::SquarePath(115, 135))
+        paths.push_back(tag);
+    F::Tags hatch = T::Hatch("SOLID", true, paths, 2, {});
+    hatch.insert(hatch.begin() + 3, {62, "1"});
+    d.paper = F::Join({T::Viewport(50, 50, 20, 20, 2, 50, 50, 20), hatch});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"paper.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    // The line at (50, 50) and (30, 30), the hatch at (105, 125) and its
+    // hole at (125, 125).
+    EXPECT_EQ(ProbePng(db, db.paperSpaceId(), R"(
+def line(x, y):
+    return any(sum(im.getpixel((x + dx, y + dy))) < 100 for dx in range(-2, 3) for dy in range(-2, 3))
+print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500, 100)))
+)", skipped),
+              "True False (255, 0, 0) (255, 255, 255)\n");
+
+    // A metafile saves its state, clips to the viewport's box and restores
+    // the state after (records in that order); wmf2svg, which draws no
+    // clipping, reads it through.
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.paperSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.kind = CRenderRequest::kWmf;
+    std::string bytes;
+    std::wstring error;
+    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+    std::vector<unsigned> functions;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+    {
+        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+        const unsigned function = word(at + 4);
+        if (function == 0x001E || function == 0x0416 || function == 0x0127)
+            functions.push_back(function);
+        if (size < 6)
+            break;
+        at += size;
+    }
+    EXPECT_EQ(functions, (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
+    const std::string folder = CTestEnv::NewFolder("wmf");
+    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+    const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
+}
+
+// Numbers no drawing program writes: angles and parameters of 1e300,
+// coordinates and scales past any page. Every kind of page is still made,
+// promptly.
+TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
+{
+    F::Drawing d;
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 1, 1);
+    d.blocks.push_back(block);
+    d.linetypes = {"DASHED"};
+    d.layers = {{"DASH"}};
+    d.layerLinetypes = {{"DASH", "DASHED"}};
+    d.model = F::Join({
+        F::Arc(0, 0, 5, 1e300, 0), F::Arc(0, 0, 1e300, 0, 90), F::Line(-1e300, 0, 1e300, 1e300),
+        F::Line(-1e300, 10, 1e300, 10, "DASH"), F::Insert("B", 0, 0, 1e300, 1e300, 1e300),
+        {{0, "ELLIPSE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {11, "1e300"}, {21, "0"}, {31, "0"}, {40, "1e-300"}, {41, "-1e300"}, {42, "1e300"}},
+        F::Text(0, 0, 1e300, "BIG"), F::Line(10, 10, 90, 90),
+    });
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"absurd.dxf"), Acad::eOk);
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(100, 100, 0);
+    request.width = 400;
+    request.height = 400;
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    for (CRenderRequest::Kind kind : {CRenderRequest::kPng, CRenderRequest::kEps, CRenderRequest::kWmf})
+    {
+        request.kind = kind;
+        EXPECT_TRUE(CRenderEngine::Render(request, bytes, skipped, error)) << CCodePage::Utf8(error);
+        EXPECT_FALSE(bytes.empty());
     }
 }
 }

@@ -1,27 +1,32 @@
 #include <acdb/AcDbDatabase.h>
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
+#include "CRenderTags.h"
 #include <render/CRenderColor.h>
 #include <render/CRenderDashes.h>
 #include <render/CRenderFonts.h>
 #include <render/CRenderWalker.h>
+#include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace
 {
 using F = CAcDbFixture;
+using T = CRenderTags;
 
 std::vector<std::string> Walk(const F::Drawing& drawing, std::set<std::wstring>* skipped = nullptr,
-                              bool lineWeights = false)
+                              bool lineWeights = false, bool paper = false)
 {
     AcDbDatabase db;
     EXPECT_EQ(db.readDxfBytes(F::R2000(drawing), L"walk.dxf"), Acad::eOk);
     CRecordSink sink;
     CRenderWalker walker(db, sink, false, lineWeights);
-    walker.WalkBlock(db.modelSpaceId());
+    walker.WalkBlock(paper ? db.paperSpaceId() : db.modelSpaceId());
     if (skipped)
         *skipped = walker.Skipped();
     return sink.m_lines;
@@ -127,6 +132,37 @@ TEST(CRenderWalkerTest, KindsNotDrawnAreNamedAndDeepNestingIsBounded)
     EXPECT_EQ(skipped, (std::set<std::wstring>{L"3DSOLID", L"嵌套过深的块"}));
 }
 
+// References that multiply at every level (ten of ten of ... eight deep,
+// 10^8 lines) stop at the bound of entities drawn, named (a lower bound
+// than the engine's, to keep the test short).
+TEST(CRenderWalkerTest, MultiplyingReferencesStopAtTheDrawingBound)
+{
+    F::Drawing d;
+    for (int level = 0; level <= 8; ++level)
+    {
+        F::Block block;
+        block.name = "L" + std::to_string(level);
+        for (int k = 0; k < 10; ++k)
+            block.entities = F::Join({block.entities, level == 0 ? F::Line(k, 0, k, 1)
+                                                                  : F::Insert("L" + std::to_string(level - 1), 0, 0)});
+        d.blocks.push_back(block);
+    }
+    d.model = F::Insert("L8", 0, 0);
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"walk.dxf"), Acad::eOk);
+    struct CountSink : CRecordSink
+    {
+        void Stroke(const std::vector<AcGePoint3d>&, bool, const CRenderColor&, double) override { ++strokes; }
+        long long strokes = 0;
+    } sink;
+    CRenderWalker walker(db, sink, false);
+    walker.SetMaxDrawn(100000);
+    walker.WalkBlock(db.modelSpaceId());
+    EXPECT_LT(sink.strokes, 100000);
+    EXPECT_GT(sink.strokes, 100000 / 2);
+    EXPECT_EQ(walker.Skipped(), std::set<std::wstring>{L"图形过于复杂，其余部分"});
+}
+
 // Solids fill their corners in the order 1, 2, 4, 3; ellipses, heavy
 // polylines, paragraph texts (codes applied, never shown) and dimensions
 // (by their blocks) are drawn too.
@@ -205,5 +241,207 @@ TEST(CRenderWalkerTest, SimpleLinetypesLayDashesAlongTheLine)
     EXPECT_EQ(CRecordSink::Point(pieces[3].back()), "17.5,0");
     // A pattern too fine for the line draws it whole.
     EXPECT_EQ(CRenderDashes::Split({AcGePoint3d(0, 0, 0), AcGePoint3d(1e9, 0, 0)}, {1, -1}).size(), 1u);
+}
+
+// Solid hatches fill every path even-odd (a hole stays empty); a circle
+// edge runs as chords. Pattern lines are cut at the boundary and dashed from
+// each line's own origin; a pattern too dense for its boundary is left out
+// and named, never drawn line by line.
+TEST(CRenderWalkerTest, HatchesFillOrLayTheirPatternInsideTheBoundary)
+{
+    F::Tags hole = {{92, "0"}, {93, "4"}};
+    for (auto [x0, y0, x1, y1] : {std::array{3, 3, 7, 3}, {7, 3, 7, 7}, {7, 7, 3, 7}, {3, 7, 3, 3}})
+        hole.insert(hole.end(), {{72, "1"}, {10, F::Num(x0)}, {20, F::Num(y0)}, {11, F::Num(x1)}, {21, F::Num(y1)}});
+    hole.push_back({97, "0"});
+    F::Tags paths = T::SquarePath(0, 10);
+    paths.insert(paths.end(), hole.begin(), hole.end());
+    F::Tags solid = T::Hatch("SOLID", true, paths, 2, {});
+    solid.insert(solid.begin() + 3, {62, "1"});
+    const F::Tags circle = T::Hatch("SOLID", true,
+                                 {{92, "1"}, {93, "1"}, {72, "2"}, {10, "50"}, {20, "0"}, {40, "5"}, {50, "0"},
+                                  {51, "360"}, {73, "1"}, {97, "0"}},
+                                 1, {});
+    // Horizontal lines 2.5 apart; one dashed line (4 on, 2 off) whose
+    // pattern starts at x = -1, left of the boundary.
+    const F::Tags lines = T::Hatch("USER", false, T::SquarePath(0, 10), 1,
+                                T::Pattern({T::PatternLine(0, 0, 0, 0, 2.5, {}), T::PatternLine(0, -1, 5.5, 0, 100, {4, -2})}));
+    F::Drawing d;
+    d.model = F::Join({solid, circle, lines});
+    std::set<std::wstring> skipped;
+    std::vector<std::string> got = Walk(d, &skipped);
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got[0], "fill 255,0,0 0,0 10,0 10,10 0,10 3,3 7,3 7,7 3,7");
+    EXPECT_EQ(got[1].substr(0, 16), "fill 0,0,0 55,0 ");
+    EXPECT_EQ(std::count(got[1].begin(), got[1].end(), ' '), 1 + 180);   // the closing point once
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()), (std::vector<std::string>{
+                                                                         "stroke 0,0,0 2 0,2.5 10,2.5",
+                                                                         "stroke 0,0,0 2 0,5 10,5",
+                                                                         "stroke 0,0,0 2 0,7.5 10,7.5",
+                                                                         "stroke 0,0,0 2 0,10 10,10",
+                                                                         "stroke 0,0,0 2 0,5.5 3,5.5",
+                                                                         "stroke 0,0,0 2 5,5.5 9,5.5",
+                                                                     }));
+    EXPECT_TRUE(skipped.empty());
+
+    // Lines a billionth apart, and dashes a billionth long over lines of a
+    // kilometre (each line's pieces past the dashing bound draw it whole,
+    // so only the total bound can stop them).
+    F::Drawing dense;
+    dense.model = F::Join({T::Hatch("USER", false, T::SquarePath(0, 10), 1, T::Pattern({T::PatternLine(0, 0, 0, 0, 1e-9, {})})),
+                           T::Hatch("USER", false, T::SquarePath(0, 1e6), 1,
+                                 T::Pattern({T::PatternLine(0, 0, 0, 0, 100, {1e-9, -1e-9})}))});
+    EXPECT_EQ(Walk(dense, &skipped), std::vector<std::string>{});
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"HATCH（图案线过密）"});
+}
+
+F::Tags Spline(int degree, const std::vector<double>& knots, const std::vector<std::pair<double, double>>& control,
+               const std::vector<std::pair<double, double>>& fit = {})
+{
+    F::Tags tags = {{0, "SPLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {70, "8"},
+                    {71, std::to_string(degree)}, {72, std::to_string(knots.size())},
+                    {73, std::to_string(control.size())}, {74, std::to_string(fit.size())}};
+    for (double knot : knots)
+        tags.push_back({40, F::Num(knot)});
+    for (auto [x, y] : control)
+        tags.insert(tags.end(), {{10, F::Num(x)}, {20, F::Num(y)}, {30, "0"}});
+    for (auto [x, y] : fit)
+        tags.insert(tags.end(), {{11, F::Num(x)}, {21, F::Num(y)}, {31, "0"}});
+    return tags;
+}
+
+// Splines run through their control points' curve, 16 chords a span, or
+// through their fit points when they have no control points; one whose
+// degree or knots give no curve is named, not drawn.
+TEST(CRenderWalkerTest, SplinesByControlOrFitPoints)
+{
+    F::Drawing d;
+    d.model = F::Join({Spline(1, {0, 0, 1, 2, 2}, {{0, 0}, {10, 0}, {10, 10}}),
+                       Spline(3, {}, {}, {{0, 0}, {5, 5}, {10, 0}, {15, 5}}),
+                       Spline(40, {0, 1}, {{0, 0}, {1, 1}}), Spline(2, {0, 0, 0, 1}, {{0, 0}, {1, 1}, {2, 0}})});
+    std::set<std::wstring> skipped;
+    EXPECT_EQ(Walk(d, &skipped), (std::vector<std::string>{"stroke 0,0,0 33 0,0 10,10", "stroke 0,0,0 49 0,0 15,5"}));
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"SPLINE（无法求出曲线）"});
+}
+
+// An array shows its block in every cell, rows and columns spaced in the
+// turned plane; one of more cells than the bound is named, not drawn.
+TEST(CRenderWalkerTest, ArraysShowEveryCell)
+{
+    F::Drawing d;
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 1, 0);
+    d.blocks.push_back(block);
+    d.model = F::Join({F::Insert("B", 100, 0, 1, 1, 90, {{70, "2"}, {71, "2"}, {44, "10"}, {45, "20"}}),
+                       F::Insert("B", 0, 0, 1, 1, 0, {{70, "30000"}, {71, "30000"}, {44, "1"}, {45, "1"}})});
+    std::set<std::wstring> skipped;
+    EXPECT_EQ(Walk(d, &skipped), (std::vector<std::string>{
+                                     "stroke 0,0,0 2 100,0 100,1",
+                                     "stroke 0,0,0 2 100,10 100,11",
+                                     "stroke 0,0,0 2 80,0 80,1",
+                                     "stroke 0,0,0 2 80,10 80,11",
+                                 }));
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"INSERT（阵列过大）"});
+}
+
+// A paragraph text with a width wraps where its box does: at a blank that
+// fits, or in Chinese after the last character that fits (a width of 30 at
+// height 3 holds ten characters; the drawing has no code page, so the
+// Chinese is stored escaped).
+TEST(CRenderWalkerTest, ParagraphTextsWrapAtTheirWidth)
+{
+    auto mtext = [](const char* contents) {
+        return F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "100"},
+                       {30, "0"},    {40, "3"},           {41, "30"}, {71, "1"},        {1, contents}};
+    };
+    F::Drawing d;
+    d.model = F::Join({mtext("AAAA BBBB CCCC\\PDD"), mtext("\\U+4E2D\\U+6587\\U+5B57\\U+7B26\\U+6D4B\\U+8BD5\\U+6587\\U+5B57\\U+5185\\U+5BB9\\U+5F88\\U+957F\\U+7684")});
+    EXPECT_EQ(Walk(d), (std::vector<std::string>{
+                           "text 0,0,0 0,97 3 0 AAAA BBBB",
+                           "text 0,0,0 0,92 3 0 CCCC",
+                           "text 0,0,0 0,87 3 0 DD",
+                           "text 0,0,0 0,97 3 0 中文字符测试文字内容",
+                           "text 0,0,0 0,92 3 0 很长的",
+                       }));
+}
+
+// A paper space's viewports show model space at their scale, clipped to
+// their rectangles, turned by their twist (degrees), framed; the paper's own
+// viewport (number 1) shows nothing.
+TEST(CRenderWalkerTest, PaperViewportsShowModelSpaceClipped)
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 10, 10);
+    d.paper = F::Join({T::Viewport(150, 100, 300, 200, 1, 150, 100, 200), T::Viewport(100, 100, 50, 40, 2, 5, 5, 20),
+                       T::Viewport(200, 100, 40, 40, 3, 0, 0, 40, 90), F::Line(0, 0, 1, 0)});
+    EXPECT_EQ(Walk(d, nullptr, false, true), (std::vector<std::string>{
+                                                 "clip 75,80 125,80 125,120 75,120",
+                                                 "stroke 0,0,0 2 90,90 110,110",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 75,80 75,120 closed",
+                                                 "clip 180,80 220,80 220,120 180,120",
+                                                 "stroke 0,0,0 2 200,100 190,110",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 180,80 180,120 closed",
+                                                 "stroke 0,0,0 2 0,0 1,0",
+                                             }));
+}
+
+// A layer a viewport freezes is left out of that viewport only, blocks
+// included; the handle is found by reading the drawing once, as the
+// fixture gives handles in the order it writes.
+TEST(CRenderWalkerTest, ViewportsLeaveOutTheLayersTheyFreeze)
+{
+    F::Drawing d;
+    d.layers = {{"HIDE"}};
+    F::Block block;
+    block.name = "B";
+    block.entities = F::Line(0, 0, 0, 1, "HIDE");
+    d.blocks.push_back(block);
+    d.model = F::Join({F::Line(0, 0, 10, 10), F::Line(0, 0, 10, 0, "HIDE"), F::Insert("B", 5, 5)});
+    F::Tags frozen = T::Viewport(100, 100, 50, 40, 2, 5, 5, 20);
+    frozen.push_back({341, "0"});
+    d.paper = F::Join({frozen, T::Viewport(200, 100, 50, 40, 3, 5, 5, 20)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"walk.dxf"), Acad::eOk);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "%llX",
+                  static_cast<unsigned long long>(db.getRecordId(AcDb::kLayerTable, L"HIDE").handle()));
+    for (auto& tag : d.paper)
+        if (tag.first == 341)
+            tag.second = handle;
+    EXPECT_EQ(Walk(d, nullptr, false, true), (std::vector<std::string>{
+                                                 "clip 75,80 125,80 125,120 75,120",
+                                                 "stroke 0,0,0 2 90,90 110,110",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 75,80 75,120 closed",
+                                                 "clip 175,80 225,80 225,120 175,120",
+                                                 "stroke 0,0,0 2 190,90 210,110",
+                                                 "stroke 0,0,0 2 190,90 210,90",
+                                                 "stroke 0,0,0 2 200,100 200,102",
+                                                 "unclip",
+                                                 "stroke 0,0,0 4 175,80 175,120 closed",
+                                             }));
+}
+
+// An external reference shows its drawing's model space as the host read
+// it, by that drawing's own layers and colours.
+TEST(CRenderWalkerTest, ExternalReferencesShowTheirDrawings)
+{
+    const std::string folder = CTestEnv::NewFolder("xref");
+    F::Drawing other;
+    other.layers = {{"GREEN", 3}};
+    other.model = F::Line(0, 0, 1, 1, "GREEN");
+    CTestEnv::WriteFile(folder + "/other.dxf", F::R2000(other));
+    F::Drawing host;
+    host.blocks.push_back({"OTHER", {}, 0, 0, 4, "other.dxf"});
+    host.model = F::Insert("OTHER", 100, 0);
+    CTestEnv::WriteFile(folder + "/host.dxf", F::R2000(host));
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDwgFile(CCodePage::Wide(folder + "/host.dxf")), Acad::eOk);
+    CRecordSink sink;
+    CRenderWalker walker(db, sink, false);
+    walker.WalkBlock(db.modelSpaceId());
+    EXPECT_EQ(sink.m_lines, std::vector<std::string>{"stroke 0,255,0 2 100,0 101,1"});
 }
 }
