@@ -68,7 +68,13 @@ else:
 dark = [(i % w, i // w) for i, v in enumerate(px) if v < 160]
 cx = sum(p[0] for p in dark) / len(dark) + 0.5 if dark else -1
 cy = sum(p[1] for p in dark) / len(dark) + 0.5 if dark else -1
-print(w, h, round(cx, 1), round(cy, 1), len(dark), min(px))
+# Filled areas alone: dark pixels whose eight neighbours are dark too, so
+# that thin lines (a viewport's frame) do not count.
+dark_at = lambda x, y: 0 <= x < w and 0 <= y < h and px[y * w + x] < 160
+solid = [(x, y) for x, y in dark if all(dark_at(x + i, y + j) for i in (-1, 0, 1) for j in (-1, 0, 1))]
+sx = sum(p[0] for p in solid) / len(solid) + 0.5 if solid else -1
+sy = sum(p[1] for p in solid) / len(solid) + 0.5 if solid else -1
+print(w, h, round(cx, 1), round(cy, 1), len(dark), min(px), round(sx, 1), round(sy, 1), len(solid))
 )";
 
 struct Raster
@@ -79,6 +85,9 @@ struct Raster
     double y = -1;
     int count = 0;
     int darkest = 255;
+    double solidX = -1;   // centre of the filled areas alone
+    double solidY = -1;
+    int solidCount = 0;
 };
 
 // -PLOT typed as the plot job sends it, on drawings in a folder of their own,
@@ -151,7 +160,8 @@ protected:
         std::istringstream out(CTestEnv::CommandOutput("/usr/bin/python3 " + CFilePath::Native(m_strFolder) +
                                                        "/probe.py '" + CFilePath::Native(path) + "' " + kind));
         Raster raster;
-        out >> raster.width >> raster.height >> raster.x >> raster.y >> raster.count >> raster.darkest;
+        out >> raster.width >> raster.height >> raster.x >> raster.y >> raster.count >> raster.darkest >>
+            raster.solidX >> raster.solidY >> raster.solidCount;
         return raster;
     }
 
@@ -335,6 +345,40 @@ doc.saveas(sys.argv[1])
     EXPECT_EQ(raster.height, 210);
     EXPECT_NEAR(raster.x, 98.5, 1.0);
     EXPECT_NEAR(raster.y, 105, 1.0);
+}
+
+// A paper layout plots its paper, with model space through its viewports,
+// clipped: the square the viewport shows lands where the viewport puts it,
+// the one outside its view does not show.
+TEST_F(CHostPlotTest, PaperLayoutsShowModelSpaceThroughTheirViewports)
+{
+    const std::string dxf = CFilePath::Native(m_strFolder) + "/paper.dxf";
+    CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/make.py", R"(
+import sys, ezdxf
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_solid([(65, 55), (75, 55), (65, 65), (75, 65)])
+msp.add_solid([(195, 45), (205, 45), (195, 55), (205, 55)])
+paper = doc.layouts.get("Layout1")
+paper.add_viewport(center=(100, 100), size=(100, 80), view_center_point=(50, 50), view_height=80)
+doc.saveas(sys.argv[1])
+)");
+    ASSERT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + CFilePath::Native(m_strFolder) + "/make.py " + dxf), "");
+    Run(L"OPEN\n" + CFilePath::FromNative(dxf) + L"\n");
+    Settings(*Host().GetDocuments().curDocument(), L"Layout1", [](AcDbLayout& l) {
+        Window(l, L"PDF.pc3", kA3, 1, 1);
+        l.setPlotType(AcDbPlotSettings::kLayout);
+        l.setPlotOrigin(0, 0);
+    });
+    EXPECT_NE(Run(L"-plot\nN\nLayout1\n\n\nY\npaper.plt\nN\nY\n").find(L"已打印到"), std::wstring::npos);
+    // The viewport's centre (100, 100) shows model space's (50, 50), 1:1:
+    // the square at (70, 60) lands at 120, 297 - 110; the one at (200, 50)
+    // lies outside the viewport's view. The viewport's frame is a thin line.
+    const Raster raster = Read(m_strFolder + L"/paper.plt", "pdf");
+    EXPECT_NEAR(raster.solidX, 120, 1.0);
+    EXPECT_NEAR(raster.solidY, 187, 1.0);
+    EXPECT_NEAR(raster.solidCount, 64, 18);
+    EXPECT_GT(raster.count, raster.solidCount + 300);   // the frame, 100 x 80
 }
 
 // PDF and PostScript pages have the medium's size in points; a paper may be
