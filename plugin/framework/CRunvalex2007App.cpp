@@ -12,6 +12,7 @@
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
+#include <commands/CBatXrefManger.h>
 #include <framework/CRunvaleTitle.h>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_WBCZGL", L"WBCZGL", flags, &CRunvalex2007App::QUT_WBCZGL, nullptr, -1},
         {L"QUTOOL", L"QUT_TQTZML", L"TQTZML", flags, &CRunvalex2007App::QUT_TQTZML, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
         {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
@@ -99,6 +101,11 @@ void CRunvalex2007App::QUT_SCTXWJ()
 void CRunvalex2007App::QUT_CFTXWJ()
 {
     RunCommand<CBatSplit>();
+}
+
+void CRunvalex2007App::QUT_WBCZGL()
+{
+    RunCommand<CBatXrefManger>();
 }
 
 void CRunvalex2007App::QUT_TJTFGS()
