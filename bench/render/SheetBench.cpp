@@ -10,11 +10,10 @@
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <base/CFilePath.h>
-#include <cadhost/CHostBlankDrawing.h>
 #include <framework/CMOTCmdBase.h>
 #include <render/CRenderEngine.h>
+#include "CBenchDrawing.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,13 +30,11 @@ constexpr int kSheets = 50;
 constexpr double kPitch = 500.0;
 
 // The blank drawing with 50 polyline frames of 385 x 277 in a row, each
-// with 200 lines and 10 texts inside; model space's record is 12.
+// with 200 lines and 10 texts inside.
 std::string SheetDrawing()
 {
-    std::string dxf = CHostBlankDrawing::Bytes();
-    std::erase(dxf, '\r');
     std::string entities;
-    unsigned handle = 0x100;
+    unsigned handle = CBenchDrawing::kFirstHandle;
     char buf[512];
     for (int s = 0; s < kSheets; ++s)
     {
@@ -48,35 +45,17 @@ std::string SheetDrawing()
                       handle++, x, x + 385, x + 385, x);
         entities += buf;
         for (int k = 0; k < 200; ++k)
-        {
-            std::snprintf(buf, sizeof buf,
-                          "  0\nLINE\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n 62\n%d\n100\nAcDbLine\n 10\n%g\n 20\n%g\n"
-                          " 30\n0\n 11\n%g\n 21\n%g\n 31\n0\n",
-                          handle++, 1 + k % 7, x + 20 + k, 20.0 + k % 50, x + 40 + k, 200.0 - k % 60);
-            entities += buf;
-        }
+            entities += CBenchDrawing::Line(handle++, 1 + k % 7, x + 20 + k, 20.0 + k % 50, x + 40 + k, 200.0 - k % 60);
         for (int k = 0; k < 10; ++k)
-        {
-            std::snprintf(buf, sizeof buf,
-                          "  0\nTEXT\n  5\n%X\n330\n12\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%g\n 20\n%g\n"
-                          " 30\n0\n 40\n5\n  1\n图纸 %d-%d\n100\nAcDbText\n",
-                          handle++, x + 250, 20.0 + 20 * k, s, k);
-            entities += buf;
-        }
+            entities += CBenchDrawing::Text(handle++, x + 250, 20.0 + 20 * k, 5,
+                                            "图纸 " + std::to_string(s) + "-" + std::to_string(k));
     }
-    const std::string empty = "ENTITIES\n  0\nENDSEC\n";
-    dxf.replace(dxf.find(empty), empty.size(), "ENTITIES\n" + entities + "  0\nENDSEC\n");
-    std::snprintf(buf, sizeof buf, "$HANDSEED\n  5\n%X\n", handle);
-    const std::string blankSeed = "$HANDSEED\n  5\n1E\n";
-    dxf.replace(dxf.find(blankSeed), blankSeed.size(), buf);
-    return dxf;
+    return CBenchDrawing::Drawing(entities, handle);
 }
 
 double Seconds(const std::function<void()>& run)
 {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return CBenchDrawing::Seconds(run);
 }
 
 void Host(const std::string& folder, const std::string& input)

@@ -26,6 +26,7 @@
 #include <acdb/AcDbSymbolTable.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
+#include <acdb/AcDbViewTableRecord.h>
 #include <acdb/AcDbViewportTableRecord.h>
 #include <acdb/AcDbVertex.h>
 #include <acdb/AcDbViewport.h>
@@ -79,6 +80,7 @@ const std::array kRecords = {
     ClassOfType{"STYLE", Make<AcDbTextStyleTableRecord>},
     ClassOfType{"DIMSTYLE", Make<AcDbDimStyleTableRecord>},
     ClassOfType{"VPORT", Make<AcDbViewportTableRecord>},
+    ClassOfType{"VIEW", Make<AcDbViewTableRecord>},
     ClassOfType{"BLOCK_RECORD", Make<AcDbBlockTableRecord>},
     ClassOfType{"BLOCK", Make<AcDbBlockTableRecord>},
 };

@@ -45,8 +45,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostXrefCommand::Register(m_context);
     CHostWblockCommand::Register(m_context);
     CHostExportCommand::Register(m_context);
-    m_plotCatalog.Load(CFilePath::Join(folder, L"support"));
-    CHostPlotCommand::Register(m_context, m_plotCatalog);
+    CHostPlotCommand::Register(m_context);
     CHostFileCommands::Register(*this);
     m_lisp.Install();
 }

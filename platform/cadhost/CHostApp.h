@@ -2,7 +2,6 @@
 #include <cadhost/CHostConsole.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostLisp.h>
-#include <cadhost/CHostPlotCatalog.h>
 
 #include <string>
 #include <vector>
@@ -63,7 +62,6 @@ private:
     CHostContext m_context;
     CHostLisp m_lisp{m_context};
     CHostConsole m_console{m_context.GetEditor()};
-    CHostPlotCatalog m_plotCatalog;
     std::wstring m_strFolder;
     bool m_bQuit = false;
 };

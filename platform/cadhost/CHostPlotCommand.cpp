@@ -17,9 +17,10 @@
 
 #include <algorithm>
 
-void CHostPlotCommand::Register(CHostContext& host, const CHostPlotCatalog& catalog)
+void CHostPlotCommand::Register(CHostContext& host)
 {
-    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"PLOT", L"PLOT", 0, [&host, &catalog] { Plot(host, catalog); });
+    host.GetCommandStack().addCommand(L"ACAD_MAIN", L"PLOT", L"PLOT", 0,
+                                      [&host] { Plot(host, host.GetPlotCatalog()); });
 }
 
 bool CHostPlotCommand::HasControl(const std::wstring& text)
@@ -101,6 +102,12 @@ bool CHostPlotCommand::AskLayout(CHostContext& host, AcApDocument& document, AcD
         std::wstring name;
         if (host.GetProcessor().GetString(L"输入布局名或 [?] <" + current + L">: ", CHostInput::kLine, name) != RTNORM)
             return false;
+        if (name == L"?")
+        {
+            for (AcDbObjectId id : layouts.getLayoutIds())
+                host.GetEditor().Printf(L"%s\n", LayoutName(id));
+            continue;
+        }
         layout = layouts.findLayoutNamed(name.empty() ? current : name);
         if (!layout.isNull())
             return true;
@@ -144,6 +151,12 @@ bool CHostPlotCommand::AskDevice(CHostContext& host, const CHostPlotCatalog& cat
             device = current;
             return true;
         }
+        if (name == L"?")
+        {
+            for (const std::wstring& known : catalog.GetDeviceNames())
+                host.GetEditor().Printf(L"%s\n", known);
+            continue;
+        }
         if (const CHostPlotDevice* found = catalog.FindDevice(name))
         {
             device = found->GetName();
@@ -151,6 +164,32 @@ bool CHostPlotCommand::AskDevice(CHostContext& host, const CHostPlotCatalog& cat
         }
         host.GetEditor().Printf(L"找不到打印设备“%s”。\n", name);
     }
+}
+
+const CHostPlotDevice::Media* CHostPlotCommand::MediaOf(CHostContext& host, const CHostPlotDevice& device,
+                                                        const std::wstring& name)
+{
+    if (const CHostPlotDevice::Media* media = device.FindMedia(name))
+        return media;
+    for (const CHostPlotDevice::Media& media : device.GetMedia())
+        if (CStrUtil::EqualNoCase(media.m_strLocale, name))
+            return &media;
+    if (device.GetMedia().empty())
+        return nullptr;
+    // As a device chosen for a layout does: its first paper stands in.
+    const CHostPlotDevice::Media& first = device.GetMedia().front();
+    host.GetEditor().Printf(L"打印设备“%s”没有图纸“%s”，改用“%s”。\n", device.GetName(), name, first.m_strCanonical);
+    return &first;
+}
+
+std::wstring CHostPlotCommand::LayoutName(AcDbObjectId id)
+{
+    AcDbLayout* layout = nullptr;
+    if (acdbOpenObject(layout, id, AcDb::kForRead) != Acad::eOk)
+        return L"";
+    const std::wstring name = layout->getLayoutName();
+    layout->close();
+    return name;
 }
 
 std::wstring CHostPlotCommand::DeviceOf(AcDbObjectId id)
@@ -190,7 +229,7 @@ bool CHostPlotCommand::Ask(CHostContext& host, const CHostPlotCatalog& catalog, 
 std::wstring CHostPlotCommand::Target(CHostContext& host, const AcApDocument& document, const Answers& answers,
                                       const std::wstring& layoutName, const std::wstring& extension)
 {
-    if (!answers.toFile || answers.fileName.empty())
+    if (!answers.NamesFile())
         return BesideDrawing(document.fileName(), layoutName, extension);
     if (HasControl(answers.fileName))
     {
@@ -207,8 +246,8 @@ bool CHostPlotCommand::Write(CHostContext& host, const Answers& answers, const s
     // A name of its own is plotted over, as plots are; one made beside the
     // drawing was free a moment ago and must still be.
     std::wstring error;
-    const bool written = answers.toFile && !answers.fileName.empty() ? CSafeFile::WriteAll(path, bytes, error)
-                                                                    : CHostOutputFile::Write(editor, path, bytes);
+    const bool written = answers.NamesFile() ? CSafeFile::WriteAll(path, bytes, error)
+                                             : CHostOutputFile::Write(editor, path, bytes);
     if (written)
         editor.Printf(L"已打印到“%s”。\n", path);
     else if (!error.empty())
@@ -240,11 +279,11 @@ bool CHostPlotCommand::Draw(CHostContext& host, const CHostPlotCatalog& catalog,
                       answers.device);
         return false;
     }
-    const CHostPlotDevice::Media* media = device->FindMedia(settings.getCanonicalMediaName());
+    const CHostPlotDevice::Media* media = MediaOf(host, *device, settings.getCanonicalMediaName());
     std::wstring error;
     if (!media)
     {
-        editor.Printf(L"打印设备“%s”没有图纸“%s”，不打印。\n", device->GetName(), settings.getCanonicalMediaName());
+        editor.Printf(L"打印设备“%s”没有图纸，不打印。\n", device->GetName());
         return false;
     }
     if (!CHostPlotPlacement::Place(document, layout, settings, *media, request, error))

@@ -17,14 +17,15 @@ class CHostPlotDevice;
 // changes, whether to go on. The layout's plot area is drawn on its medium
 // by the device's kind (PDF, PostScript, PNG). Not to a file, the plot goes
 // beside the drawing as "<drawing>-<layout>.<ext>", numbered "-2", "-3"...
-// when that is taken. After a plot its settings are kept as the previous
+// when that is taken. A paper the device lacks is replaced by its first.
+// After a plot its settings are kept as the previous
 // plot settings of model space or of the layouts.
 class CHostPlotCommand
 {
 public:
     virtual ~CHostPlotCommand() = default;
 
-    static void Register(CHostContext& host, const CHostPlotCatalog& catalog);
+    static void Register(CHostContext& host);
 
     // The first free name beside the drawing for a plot of layout.
     static std::wstring BesideDrawing(const std::wstring& drawing, const std::wstring& layout,
@@ -44,6 +45,9 @@ private:
         bool toFile = false;
         std::wstring fileName;
         bool keepChanges = false;
+
+        // To a file the user named, rather than one beside the drawing.
+        bool NamesFile() const { return toFile && !fileName.empty(); }
     };
 
     static void Plot(CHostContext& host, const CHostPlotCatalog& catalog);
@@ -67,6 +71,12 @@ private:
                                const std::wstring& layoutName, const std::wstring& extension);
     static void KeepDevice(const Answers& answers);
     static std::wstring DeviceOf(AcDbObjectId layout);
+    static std::wstring LayoutName(AcDbObjectId layout);
+    // The paper by its canonical or its local name; a name the device
+    // lacks takes the device's first paper, as choosing the device for a
+    // layout does, and says so.
+    static const CHostPlotDevice::Media* MediaOf(CHostContext& host, const CHostPlotDevice& device,
+                                                 const std::wstring& name);
 
     // Plot file names hold no control character: such a name would be
     // another answer, or another command, in a plot dialogue sent as text.

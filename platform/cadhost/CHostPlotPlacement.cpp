@@ -3,6 +3,7 @@
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLayout.h>
+#include <acdb/AcDbViewTableRecord.h>
 #include <base/AcDbExtents.h>
 #include <cadhost/AcApDocument.h>
 #include <cadhost/CHostZoomCommand.h>
@@ -72,6 +73,26 @@ bool CHostPlotPlacement::Limits(const AcDbLayout& layout, AcGePoint3d& lower, Ac
     return true;
 }
 
+bool CHostPlotPlacement::View(const AcDbLayout& layout, const std::wstring& name, AcGePoint3d& lower,
+                              AcGePoint3d& upper, std::wstring& error)
+{
+    const AcDbDatabase* db = layout.database();
+    AcDbViewTableRecord* view = nullptr;
+    if (!db || acdbOpenObject(view, db->getRecordId(AcDb::kViewTable, name), AcDb::kForRead) != Acad::eOk)
+    {
+        error = L"找不到视图“" + name + L"”";
+        return false;
+    }
+    const AcGePoint2d center = view->centerPoint();
+    const AcGePoint3d target = view->target();
+    const double halfWidth = view->width() / 2;
+    const double halfHeight = view->height() / 2;
+    view->close();
+    lower = AcGePoint3d(target.x + center.x - halfWidth, target.y + center.y - halfHeight, 0.0);
+    upper = AcGePoint3d(target.x + center.x + halfWidth, target.y + center.y + halfHeight, 0.0);
+    return true;
+}
+
 bool CHostPlotPlacement::Area(const AcApDocument& document, const AcDbLayout& layout,
                               const AcDbPlotSettings& settings, double paperWidth, double paperHeight,
                               AcGePoint3d& lower, AcGePoint3d& upper, std::wstring& error)
@@ -97,7 +118,7 @@ bool CHostPlotPlacement::Area(const AcApDocument& document, const AcDbLayout& la
         lower = AcGePoint3d(0, 0, 0);
         upper = AcGePoint3d(paperWidth, paperHeight, 0);
         return true;
-    case AcDbPlotSettings::kView: error = L"不支持按命名视图打印"; return false;
+    case AcDbPlotSettings::kView: return View(layout, settings.getPlotViewName(), lower, upper, error);
     default: break;
     }
     return SpaceExtents(layout, lower, upper, error);

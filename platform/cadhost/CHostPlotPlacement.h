@@ -39,6 +39,8 @@ public:
 
 private:
     static bool SpaceExtents(const AcDbLayout& layout, AcGePoint3d& lower, AcGePoint3d& upper, std::wstring& error);
+    static bool View(const AcDbLayout& layout, const std::wstring& name, AcGePoint3d& lower, AcGePoint3d& upper,
+                     std::wstring& error);
     static bool Limits(const AcDbLayout& layout, AcGePoint3d& lower, AcGePoint3d& upper);
     // Paper units a drawing unit takes; 0 asks for the area fitted.
     static double Scale(const AcDbPlotSettings& settings, bool millimetres);

@@ -5,6 +5,7 @@
 #include <base/CNumText.h>
 #include <cadhost/CHostContext.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,11 @@ std::wstring CHostPreviousPlot::Key(CHostContext& host, bool model)
     CHostSysVarValue profile;
     host.GetSysVars().Get(L"CPROFILE", profile);
     const std::wstring* name = std::get_if<std::wstring>(&profile);
-    return L"Software\\Autodesk\\AutoCAD\\" + host.GetMainFrame().GetRelease().GetKey() + L"\\cadhost\\Profiles\\" +
-           (name ? *name : L"") + L"\\Previous plot settings\\" + (model ? L"Model" : L"Layout");
+    std::wstring key;
+    host.GetProfiles().ProfileRegistryKey(key, name ? *name : L"");
+    // The key names its root in front, which the registry calls take apart.
+    return key.substr(std::min(key.size(), kRootLength)) + L"\\Previous plot settings\\" +
+           (model ? L"Model" : L"Layout");
 }
 
 bool CHostPreviousPlot::Store(CHostContext& host, const AcDbPlotSettings& settings, bool model,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 class AcDbPlotSettings;
@@ -17,4 +18,8 @@ public:
     static bool Store(CHostContext& host, const AcDbPlotSettings& settings, bool model, const std::wstring& device);
     // The key below HKEY_CURRENT_USER.
     static std::wstring Key(CHostContext& host, bool model);
+
+private:
+    // "HKEY_CURRENT_USER\".
+    static constexpr size_t kRootLength = 18;
 };

@@ -91,7 +91,7 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
 
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
                                   const AcGePoint3d& position, double height, double rotation, double widthFactor,
-                                  const char* family)
+                                  const char* family, bool show)
 {
     const double size = height * page.Scale() / kCapHeight;
     if (!(size >= kMinTextUnits) || size > kMaxTextPages * std::max(page.Width(), page.Height()) || text.empty())
@@ -105,7 +105,10 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, 0, 0);
-    cairo_text_path(cr, CCodePage::Utf8(text).c_str());
+    if (show)
+        cairo_show_text(cr, CCodePage::Utf8(text).c_str());
+    else
+        cairo_text_path(cr, CCodePage::Utf8(text).c_str());
     cairo_restore(cr);
     return true;
 }
@@ -113,8 +116,6 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
 void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
                               double widthFactor, const char* family, const CRenderColor& color)
 {
-    if (!TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, family))
-        return;
     SetSource(color);
-    cairo_fill(m_cr);
+    TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, family, true);
 }

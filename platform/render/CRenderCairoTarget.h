@@ -27,10 +27,12 @@ public:
     void PushClip(const std::vector<AcGePoint3d>& loop) override;
     void PopClip() override;
 
-    // Sets a text run's path on cr, as the WMF writer's outlines need it
-    // too; false for a run too small to see or of a hostile size.
+    // Sets a text run's path on cr, as the WMF writer's outlines need it,
+    // or with show draws its glyphs in the current colour, which keeps a
+    // vector page's texts as text and small; false for a run too small to
+    // see or of a hostile size.
     static bool TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text, const AcGePoint3d& position,
-                         double height, double rotation, double widthFactor, const char* family);
+                         double height, double rotation, double widthFactor, const char* family, bool show = false);
 
     // Noto Sans CJK's capitals are this part of its em.
     static constexpr double kCapHeight = 0.733;

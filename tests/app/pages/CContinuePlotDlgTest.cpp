@@ -1,0 +1,97 @@
+#include <pages/CContinuePlotDlg.h>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+
+namespace
+{
+class CContinuePlotDlgTest : public testing::Test
+{
+protected:
+    template <class T>
+    static T* Control(wxWindow& dialog, int id)
+    {
+        return static_cast<T*>(dialog.FindWindow(id));
+    }
+
+    wxTimer m_timer;
+    wxTimerEvent m_tick{m_timer};
+};
+
+// PlotWait 2: the first tick shows one second left in the caption and the
+// seconds text, which starts empty; the second ends the dialog with OK.
+TEST_F(CContinuePlotDlgTest, TheCountdownEndsWithOk)
+{
+    CContinuePlotDlg dialog(nullptr, 2);
+    ASSERT_TRUE(dialog.Create());
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.GetTitle(), wxS("继续批量打印"));
+    EXPECT_EQ(Control<wxStaticText>(dialog, CContinuePlotDlg::IDC_SECONDS)->GetLabel(), wxS(""));
+    EXPECT_TRUE(Control<wxCheckBox>(dialog, CContinuePlotDlg::IDC_COUNTDOWN)->GetValue());
+    EXPECT_EQ(Control<wxCheckBox>(dialog, CContinuePlotDlg::IDC_COUNTDOWN)->GetLabel(), wxS("自动倒计时"));
+    EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), wxS("继续打印"));
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), wxS("取消打印"));
+    dialog.OnTimer(m_tick);
+    EXPECT_EQ(dialog.GetTitle(), wxS("继续批量打印（1）"));
+    EXPECT_EQ(Control<wxStaticText>(dialog, CContinuePlotDlg::IDC_SECONDS)->GetLabel(), wxS("1"));
+    EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+    dialog.OnTimer(m_tick);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+}
+
+// Unticked, the count holds where it is; ticked again, it goes on from there.
+TEST_F(CContinuePlotDlgTest, UntickingHoldsTheCount)
+{
+    CContinuePlotDlg dialog(nullptr, 3);
+    ASSERT_TRUE(dialog.Create());
+    dialog.InitDialog();
+    dialog.OnTimer(m_tick);
+    Control<wxCheckBox>(dialog, CContinuePlotDlg::IDC_COUNTDOWN)->SetValue(false);
+    for (int k = 0; k < 5; ++k)
+        dialog.OnTimer(m_tick);
+    EXPECT_EQ(dialog.GetTitle(), wxS("继续批量打印（2）"));
+    EXPECT_EQ(dialog.m_nSecondsLeft, 2);
+    EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+    Control<wxCheckBox>(dialog, CContinuePlotDlg::IDC_COUNTDOWN)->SetValue(true);
+    dialog.OnTimer(m_tick);
+    EXPECT_EQ(dialog.GetTitle(), wxS("继续批量打印（1）"));
+}
+
+// A wait of 0 or below, from a hand-edited option, ends at the first tick
+// instead of counting down for ever.
+TEST_F(CContinuePlotDlgTest, AWaitOfZeroOrBelowEndsAtTheFirstTick)
+{
+    for (int wait : {0, -5})
+    {
+        CContinuePlotDlg dialog(nullptr, wait);
+        ASSERT_TRUE(dialog.Create());
+        dialog.InitDialog();
+        dialog.OnTimer(m_tick);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK) << wait;
+        EXPECT_EQ(Control<wxStaticText>(dialog, CContinuePlotDlg::IDC_SECONDS)->GetLabel(), wxS("")) << wait;
+    }
+}
+
+// "取消打印" ends the dialog with Cancel, which stops the run.
+TEST_F(CContinuePlotDlgTest, CancelStopsTheRun)
+{
+    CContinuePlotDlg dialog(nullptr, 180);
+    ASSERT_TRUE(dialog.Create());
+    dialog.CallAfter([&dialog] {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(dialog.FindWindow(wxID_CANCEL));
+        dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(click);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+}
+
+// Shown modally, the dialog's own timer ends it: a wait of one second
+// returns OK without anybody pressing a button.
+TEST_F(CContinuePlotDlgTest, ShownModallyItsTimerEndsIt)
+{
+    CContinuePlotDlg dialog(nullptr, 1);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+}
+}
