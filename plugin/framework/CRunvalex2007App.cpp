@@ -7,6 +7,7 @@
 #include <commands/CBatExport.h>
 #include <commands/CBatPurge.h>
 #include <commands/CBatReplace.h>
+#include <commands/CBatRuncmd.h>
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
@@ -57,6 +58,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_YXZDML", L"YXZDML", flags, &CRunvalex2007App::QUT_YXZDML, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_TQTZML", L"TQTZML", flags, &CRunvalex2007App::QUT_TQTZML, nullptr, -1},
@@ -105,6 +107,11 @@ void CRunvalex2007App::QUT_TJTFGS()
 void CRunvalex2007App::QUT_TQTZML()
 {
     RunCommand<BatCatalga>();
+}
+
+void CRunvalex2007App::QUT_YXZDML()
+{
+    RunCommand<CBatRuncmd>();
 }
 
 void CRunvalex2007App::QUT_THWBNR()
