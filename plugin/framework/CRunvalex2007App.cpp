@@ -6,6 +6,7 @@
 #include <commands/CBatFrameExtend.h>
 #include <commands/CBatExport.h>
 #include <commands/CBatPurge.h>
+#include <commands/CBatDefcmd.h>
 #include <commands/CBatReplace.h>
 #include <commands/CBatRuncmd.h>
 #include <commands/CBatSplit.h>
@@ -58,6 +59,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
     std::vector<AcRxCommandEntry> table = {
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_DZYHML", L"DZYHML", flags, &CRunvalex2007App::QUT_DZYHML, nullptr, -1},
         {L"QUTOOL", L"QUT_YXZDML", L"YXZDML", flags, &CRunvalex2007App::QUT_YXZDML, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
@@ -107,6 +109,11 @@ void CRunvalex2007App::QUT_TJTFGS()
 void CRunvalex2007App::QUT_TQTZML()
 {
     RunCommand<BatCatalga>();
+}
+
+void CRunvalex2007App::QUT_DZYHML()
+{
+    RunCommand<CBatDefcmd>();
 }
 
 void CRunvalex2007App::QUT_YXZDML()

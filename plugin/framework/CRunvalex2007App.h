@@ -30,6 +30,7 @@ public:
     static void QUT_SCTXWJ();
     static void QUT_CFTXWJ();
     static void QUT_TQTZML();
+    static void QUT_DZYHML();
     static void QUT_YXZDML();
     static void QUT_THWBNR();
     static void QUT_CXTK();
