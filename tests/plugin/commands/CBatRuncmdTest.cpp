@@ -84,3 +84,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, CBatRuncmdTest, testing::ValuesIn(kCases),
                              return name;
                          });
 }
+
+// The user script's command runs only when a script is named.
+TEST(CBatDefcmdTest, LoadsTheNamedScriptAndRunsItsCommand)
+{
+    CAcDbFixture::Drawing d;
+    d.model = CAcDbFixture::Line(0, 0, 10, 10);
+    const std::string script = CTestEnv::NewFolder("script") + "/Runvale.lsp";
+    CTestEnv::WriteFile(script, "(defun c:JHRunvale()\r\n(princ \"SCRIPT-RAN\")\r\n)");
+    for (const std::string& file : {std::string(), script})
+    {
+        CTestEnv::NewRegistry();
+        CMOTCmdBase profile;
+        profile.SetCommandKey(L"QUT_DZYHML");
+        ASSERT_TRUE(profile.WriteProfileString(L"FileName", CCodePage::Wide(file)));
+        std::string folder;
+        const std::string output = CCommandRun::Run(CAcDbFixture::R2000(d), "QUT_DZYHML", folder);
+        EXPECT_EQ(output.find("JHRUNVALE") != std::string::npos, !file.empty()) << output;
+        EXPECT_EQ(output.find("SCRIPT-RAN") != std::string::npos, !file.empty()) << output;
+        EXPECT_EQ(output.find("未知命令"), std::string::npos) << output;
+    }
+}
