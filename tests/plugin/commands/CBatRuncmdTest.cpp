@@ -28,6 +28,8 @@ struct Case
 const Case kCases[] = {
     {"loaded file defines the commands run, blanks between them", 1, "t.lsp", "  ONE TWO \t",
      {"(load \"", "t.lsp\")", "ONE-RAN", "TWO-RAN"}, {"空命令", "未知命令"}},
+    {"CR LF inside the line is one Enter", 1, "t.lsp", "ONE\r\nTWO", {"ONE-RAN命令: TWO\n", "TWO-RAN命令: "},
+     {"未知命令"}},
     {"not loaded without LoadFile", 0, "t.lsp", "ONE", {"未知命令“ONE”"}, {"(load", "ONE-RAN"}},
     {"blank command says so, the load stays queued", 1, "t.lsp", " \t ", {"空命令", "(load \""}, {"ONE-RAN"}},
     {"LoadFile with no file runs the command alone", 1, "", "ONE", {"未知命令“ONE”"}, {"(load"}},
