@@ -5,6 +5,7 @@
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostReleaseRegistry.h>
+#include <base/CSafeFile.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,4 +41,28 @@ CBenchHostProcess::~CBenchHostProcess()
         ::usleep(10000);
     std::error_code ec;
     std::filesystem::remove_all(m_strFolder, ec);
+}
+
+void CBenchHostProcess::Cycle(benchmark::State& state, const std::wstring& drawing, const std::string& original,
+                              const std::function<void()>& prepare, const std::wstring& command)
+{
+    AcadDocuments docs = m_app.GetDocuments();
+    state.counters["bytes"] = static_cast<double>(original.size());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::wstring error;
+        if (!CSafeFile::WriteAll(drawing, original, error))
+            std::abort();
+        prepare();
+        state.ResumeTiming();
+        AcadDocument doc = docs.Open(drawing, CAutoValue(0));
+        if (doc.IsNull())
+        {
+            state.SkipWithError("the drawing did not open");
+            break;
+        }
+        doc.SendCommand(command);
+        doc.Close(CAutoValue(1), CAutoValue(drawing));
+    }
 }

@@ -17,7 +17,6 @@
 #include <cadhost/CHostReleaseRegistry.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
-#include <base/CSafeFile.h>
 
 #include <benchmark/benchmark.h>
 
@@ -137,14 +136,6 @@ public:
         return host;
     }
 
-    void Restore() const
-    {
-        std::wstring error;
-        if (!CSafeFile::WriteAll(m_strDrawing, m_strOriginal, error))
-            std::abort();
-        WriteProfile();
-    }
-
     std::string m_strOriginal;
     std::wstring m_strDrawing;
 };
@@ -152,22 +143,7 @@ public:
 void Cycle(benchmark::State& state, const std::wstring& command)
 {
     CBenchHost& host = CBenchHost::Get();
-    AcadDocuments docs = host.m_app.GetDocuments();
-    state.counters["bytes"] = static_cast<double>(host.m_strOriginal.size());
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        host.Restore();
-        state.ResumeTiming();
-        AcadDocument doc = docs.Open(host.m_strDrawing, CAutoValue(0));
-        if (doc.IsNull())
-        {
-            state.SkipWithError("the drawing did not open");
-            break;
-        }
-        doc.SendCommand(command);
-        doc.Close(CAutoValue(1), CAutoValue(host.m_strDrawing));
-    }
+    host.Cycle(state, host.m_strDrawing, host.m_strOriginal, WriteProfile, command);
 }
 
 void BM_OpenZoomSaveFloor(benchmark::State& state)

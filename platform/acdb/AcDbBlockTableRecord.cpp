@@ -187,6 +187,32 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(std::vector<AcDbObj
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbBlockTableRecord::getAnonymousBlockIds(std::vector<AcDbObjectId>& ids) const
+{
+    ids.clear();
+    if (!stub())
+        return Acad::eNotInDatabase;
+    AcDbStub* table = database()->tableStub(AcDb::kBlockTable);
+    for (AcDbStub* record : table ? table->Children() : std::vector<AcDbStub*>())
+    {
+        const CDxfObject* tags = record->IsErased() ? nullptr : record->GetTags();
+        if (!tags)
+            continue;
+        bool inRepData = false;
+        for (size_t i = tags->GetXDataStart(); i < tags->GetCount(); ++i)
+        {
+            if (tags->GetCode(i) == 1001)
+                inRepData = tags->GetString(i) == L"AcDbBlockRepBTag";
+            else if (inRepData && tags->GetCode(i) == 1005 && tags->GetHandle(i) == handle())
+            {
+                ids.push_back(AcDbObjectId(record));
+                break;
+            }
+        }
+    }
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::getGeomExtents(AcDbExtents& extents) const
 {
     if (!stub())

@@ -43,6 +43,9 @@ public:
     // The references (INSERT) of this block anywhere in the drawing, in
     // drawing order: in every space and in other blocks.
     Acad::ErrorStatus getBlockReferenceIds(std::vector<AcDbObjectId>& ids) const;
+    // The anonymous blocks that show this one as a dynamic block's
+    // representations (their "AcDbBlockRepBTag" data names it).
+    Acad::ErrorStatus getAnonymousBlockIds(std::vector<AcDbObjectId>& ids) const;
     // The box around every entity of the block, in the block's coordinates
     // (what ZOOM E shows of a space); eNullExtents when nothing has extent.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;

@@ -10,8 +10,8 @@
 #include <acdb/AcDbTags.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
 #include <dxf/CDxfObject.h>
-#include <base/CFileFinder.h>
 #include <base/CStrUtil.h>
+#include <base/CWcMatch.h>
 
 #include <algorithm>
 #include <array>
@@ -274,7 +274,7 @@ bool CHostPurge::HasShapes() const
 bool CHostPurge::Matches(const std::wstring& name, const std::vector<std::wstring>& patterns)
 {
     return patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::wstring& pattern) {
-               return CFileFinder::MatchGlob(name, pattern);
+               return CWcMatch::Match(name, pattern, true);
            });
 }
 

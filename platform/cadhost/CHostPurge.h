@@ -53,7 +53,7 @@ public:
     virtual ~CHostPurge() = default;
 
     // Chooses the unused objects of the kind whose names match one of the
-    // patterns ('*' and '?', case aside) and that confirm accepts (all when
+    // patterns (AutoCAD's wildcards, case aside) and that confirm accepts (all when
     // it is empty); answers them in the drawing's order.
     std::vector<Item> Choose(Kind kind, const std::vector<std::wstring>& patterns, const Confirm& confirm = {});
     // Erases everything chosen; every object is opened first, so that a

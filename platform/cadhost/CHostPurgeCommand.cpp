@@ -3,6 +3,7 @@
 #include <cadhost/CHostContext.h>
 #include <cadhost/resbuf.h>
 #include <base/CStrUtil.h>
+#include <base/CWcMatch.h>
 
 #include <array>
 
@@ -56,20 +57,15 @@ bool CHostPurgeCommand::ParseKinds(const std::wstring& answer, std::vector<CHost
 std::vector<std::wstring> CHostPurgeCommand::ParsePatterns(const std::wstring& answer)
 {
     std::vector<std::wstring> patterns;
-    size_t start = 0;
-    for (;;)
+    for (std::wstring pattern : CWcMatch::Split(answer))
     {
-        size_t comma = answer.find(L',', start);
-        std::wstring pattern = answer.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
         CStrUtil::Trim(pattern);
         if (pattern == L"*")
             return {};
         if (!pattern.empty())
             patterns.push_back(pattern);
-        if (comma == std::wstring::npos)
-            return patterns;
-        start = comma + 1;
     }
+    return patterns;
 }
 
 bool CHostPurgeCommand::AskKinds(CHostContext& host, std::vector<CHostPurge::Kind>& kinds)

@@ -7,8 +7,8 @@ class CHostContext;
 #include <vector>
 
 // -PURGE: asks for the kind of unused objects ("B", "D", "LA", "LT", "P",
-// "SH", "ST", "M" or "A" for all eight in that order), the names (comma-
-// separated '*' and '?' patterns, case aside; Enter for all) and whether to
+// "SH", "ST", "M" or "A" for all eight in that order), the names (names or
+// AutoCAD's wildcards, comma-separated, case aside; Enter for all) and whether to
 // ask before each one, then removes what nothing uses. Everything is chosen
 // before the drawing changes, so a refusal leaves it whole.
 class CHostPurgeCommand

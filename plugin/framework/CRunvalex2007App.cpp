@@ -2,8 +2,10 @@
 
 #include <commands/BatCatalga.h>
 #include <framework/CBatCxtk.h>
+#include <commands/CBatBlockReplace.h>
 #include <commands/CBatFrame.h>
 #include <commands/CBatFrameExtend.h>
+#include <commands/CBatMark.h>
 #include <commands/CBatExport.h>
 #include <commands/CBatPurge.h>
 #include <commands/CBatDefcmd.h>
@@ -68,6 +70,8 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
+        {L"QUTOOL", L"QUT_PLCLQM", L"PLCLQM", flags, &CRunvalex2007App::QUT_PLCLQM, nullptr, -1},
+        {L"QUTOOL", L"QUT_PLTHTK", L"PLTHTK", flags, &CRunvalex2007App::QUT_PLTHTK, nullptr, -1},
         {L"QUTOOL", L"QUT_CJTFXX", L"CJTFXX", flags, &CRunvalex2007App::QUT_CJTFXX, nullptr, -1},
     };
     for (AcRxCommandEntry& entry : table)
@@ -139,6 +143,16 @@ void CRunvalex2007App::QUT_WJYLBC()
 void CRunvalex2007App::QUT_CLTFXX()
 {
     RunCommand<CBatFrame>();
+}
+
+void CRunvalex2007App::QUT_PLCLQM()
+{
+    RunCommand<CBatMark>();
+}
+
+void CRunvalex2007App::QUT_PLTHTK()
+{
+    RunCommand<CBatBlockReplace>();
 }
 
 void CRunvalex2007App::QUT_CJTFXX()

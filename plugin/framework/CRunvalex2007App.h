@@ -36,6 +36,8 @@ public:
     static void QUT_CXTK();
     static void QUT_TJTFGS();
     static void QUT_WJYLBC();
+    static void QUT_PLCLQM();
+    static void QUT_PLTHTK();
     static void QUT_CLTFXX();
     static void QUT_CJTFXX();
 

@@ -51,6 +51,21 @@ protected:
 
     void Lend(CBatchJob& job) { m_fakes.Lend(job, m_files, m_app); }
 
+    // A job of the type run over the named drawings of the folder with the
+    // fake sheet's values and a fresh row sink; its summary.
+    template <class Job>
+    std::wstring RunJob(const std::vector<std::wstring>& names)
+    {
+        m_files.clear();
+        for (const auto& name : names)
+            m_files.emplace_back(m_strFolder, name);
+        m_fakes.m_sink.m_lines.clear();
+        Job job;
+        Lend(job);
+        EXPECT_TRUE(job.Run());
+        return job.m_strSummary;
+    }
+
     std::vector<std::string> Audit(const std::vector<std::wstring>& names) const
     {
         std::vector<std::string> files, lines;

@@ -58,6 +58,9 @@ TEST_F(CHostPurgeTest, NamesArePatternsAndWhatIsUsedKeptOrForeignStays)
         {L"-PURGE\nlayers\nx?\nN\n", L"0,UA,UB,USED,CUR,REF|L"},
         {L"-PURGE\nLA\n*\nN\n", L"0,USED,CUR,REF|L"},
         {L"-PURGE\nLA\nNONE*\nN\n", L"0,UA,UB,XA,USED,CUR,REF|L"},
+        {L"-PURGE\nLA\n[UX]A\nN\n", L"0,UB,USED,CUR,REF|L"},
+        {L"-PURGE\nLA\n~UB\nN\n", L"0,UB,USED,CUR,REF|L"},
+        {L"-PURGE\nLA\nU`*,@@\nN\n", L"0,USED,CUR,REF|L"},
     };
     for (const auto& c : cases)
     {
