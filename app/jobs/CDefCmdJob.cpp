@@ -5,7 +5,6 @@
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
 #include <jobs/CJobPrompter.h>
-#include <jobs/CJobRowSink.h>
 
 CDefCmdJob::CDefCmdJob()
 {
@@ -34,17 +33,8 @@ BOOL CDefCmdJob::Run()
 {
     if (!DoUI())
         return FALSE;
-    Rules rules;
-    rules.title = L"批量运行命令";
-    rules.command = L"qut_dzyhml ";
-    rules.judge = [](Row& row) {
-        row.status = JOB_ROW_DONE;
-        row.text = L"运行效果未知";
-    };
-    if (!RunLoop(rules))
-        return FALSE;
-    m_strSummary = L"批量运行结果未知";
-    return TRUE;
+    // Whatever the script changes stays unsaved unless it saves itself.
+    return RunUnknownEffect(L"qut_dzyhml ", FALSE);
 }
 
 BOOL CDefCmdJob::WriteUserScript(const std::wstring& path, const std::wstring& body, std::wstring& why)
