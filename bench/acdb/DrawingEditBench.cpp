@@ -8,7 +8,7 @@
 //              layers that are off or frozen), against opening it, ZOOM E's
 //              work (boxing model space into $EXTMIN/$EXTMAX) and saving
 //
-//   bench_edit [--runs N]
+//   bench_edit [--runs N] [--only rebuild|windows]
 //
 // The goals: the rebuild costs at most 3 times reading and saving; the 100
 // windows at most twice opening, ZOOM E and saving.
@@ -352,9 +352,14 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     int runs = 3;
+    std::string only;
     for (size_t i = 0; i + 1 < args.size(); i += 2)
         if (args[i] == "--runs")
             runs = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--only")
+            only = args[i + 1];
     CBenchTimer::PinToOneCore();
-    return MeasureRebuild(runs) || MeasureWindows(runs) ? 1 : 0;
+    // One part alone, for a profiler.
+    bool failed = (only != "windows" && MeasureRebuild(runs)) || (only != "rebuild" && MeasureWindows(runs));
+    return failed ? 1 : 0;
 }

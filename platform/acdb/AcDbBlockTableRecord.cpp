@@ -29,6 +29,10 @@ CDxfObject* AcDbBlockTableRecord::begin() const
 
 AcGePoint3d AcDbBlockTableRecord::origin() const
 {
+    // A loaded reference is based where its drawing says, as AutoCAD sets
+    // it on loading, whatever the BLOCK entity kept from an earlier load.
+    if (const AcDbDatabase* xref = xrefDatabase())
+        return xref->getPointVar("$INSBASE");
     CDxfObject* block = begin();
     return block ? AcDbTags(block).GetPoint(10, kBegin, AcGePoint3d()) : m_newOrigin;
 }

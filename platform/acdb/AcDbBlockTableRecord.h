@@ -16,6 +16,8 @@ class AcDbEntity;
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord
 {
 public:
+    // The base point; a resolved external reference's is its drawing's
+    // $INSBASE.
     AcGePoint3d origin() const;
     Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
     std::wstring pathName() const;

@@ -26,6 +26,10 @@ namespace
 // dependent. Whether it has attribute definitions follows its copies.
 const long long kKeptBlockFlags = 1 | 4 | 8 | 16;
 const long long kHasAttributes = 2;
+// What makes a block a reference: external, overlay, dependent, resolved.
+const long long kReferenceFlags = 4 | 8 | 16 | 32;
+// A record's flags that tie it to a reference: dependent, resolved.
+const long long kDependentFlags = 16 | 32;
 
 // Groups of application data that tie an object to others that never come
 // along with a copy: the objects watching it and its extension dictionary.
@@ -80,6 +84,39 @@ void AddEntry(CDxfObject& dictionary, const std::wstring& name, uint64_t handle,
     dictionary.InsertTag(at + 1, hardOwner ? 360 : 350);
     dictionary.SetHandle(at + 1, handle);
 }
+
+// What every drawing has by these names stays the host's own when bound.
+bool KeepsBoundName(AcDb::TableKind kind, const std::wstring& name)
+{
+    if (kind == AcDb::kRegAppTable)
+        return true;
+    if (kind == AcDb::kLayerTable)
+        return name == L"0";
+    return kind == AcDb::kLinetypeTable &&
+           (CStrUtil::EqualNoCase(name, L"BYBLOCK") || CStrUtil::EqualNoCase(name, L"BYLAYER") ||
+            CStrUtil::EqualNoCase(name, L"CONTINUOUS"));
+}
+
+// A record's flags follow its name (in every version and table but the
+// blocks, whose flags live in the BLOCK entity).
+void ClearRecordFlags(CDxfObject& record, long long flags)
+{
+    size_t name = record.Find(2);
+    size_t at = name == CDxfObject::npos ? name : record.Find(70, name);
+    if (at != CDxfObject::npos)
+        record.SetInt(at, record.GetInt(at) & ~flags);
+}
+
+Acad::ErrorStatus NameRecord(AcDbStub* record, const std::wstring& name)
+{
+    AcDbSymbolTableRecord* open = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(open, AcDbObjectId(record), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = open->setName(name);
+    open->close();
+    return es;
+}
 }
 
 AcDbDeepClone::AcDbDeepClone(AcDbDatabase& source, AcDbDatabase& dest, AcDbIdMapping& map)
@@ -90,6 +127,122 @@ AcDbDeepClone::AcDbDeepClone(AcDbDatabase& source, AcDbDatabase& dest, AcDbIdMap
 void AcDbDeepClone::Remember(AcDbStub* key, AcDbObjectId value, bool cloned, bool primary)
 {
     m_map.assign(AcDbIdPair(AcDbObjectId(key), value, cloned, primary));
+}
+
+void AcDbDeepClone::SetBinding(const std::wstring& reference, bool insertBind)
+{
+    m_bBinding = true;
+    m_bInsertBind = insertBind;
+    m_strReference = reference;
+}
+
+// A name of the source as bound: a source record that came with a reference
+// of its own ("Y|GRID") is named after that reference.
+std::wstring AcDbDeepClone::BoundName(AcDb::TableKind kind, const std::wstring& name) const
+{
+    std::wstring reference = m_strReference;
+    std::wstring own = name;
+    if (size_t bar = name.rfind(L'|'); bar != std::wstring::npos)
+    {
+        reference = name.substr(0, bar);
+        own = name.substr(bar + 1);
+        if (size_t outer = reference.rfind(L'|'); outer != std::wstring::npos)
+            reference.erase(0, outer + 1);
+    }
+    if (m_bInsertBind || KeepsBoundName(kind, own))
+        return own;
+    if (auto it = m_renamed.find({kind, CStrUtil::Upper(reference + L"|" + own)}); it != m_renamed.end())
+        return it->second;
+    for (int n = 0;; ++n)
+    {
+        std::wstring candidate = reference + L"$" + std::to_wstring(n) + L"$" + own;
+        if (m_dest.getRecordId(kind, candidate).isNull())
+            return candidate;
+    }
+}
+
+void AcDbDeepClone::RenameDependents()
+{
+    std::wstring prefix = CStrUtil::Upper(m_strReference + L"|");
+    for (int k = 0; k < AcDb::kTableCount; ++k)
+    {
+        auto kind = static_cast<AcDb::TableKind>(k);
+        AcDbStub* table = m_dest.tableStub(kind);
+        if (!table)
+            continue;
+        std::vector<std::pair<AcDbStub*, std::wstring>> dependents;
+        for (AcDbStub* record : table->Children())
+            if (!record->IsErased() && record->GetKind() == AcDbStub::kRecord)
+                if (std::wstring name = static_cast<AcDbSymbolTableRecord*>(record->GetObject())->getName();
+                    CStrUtil::Upper(name).starts_with(prefix))
+                    dependents.emplace_back(record, name);
+        for (auto& [record, name] : dependents)
+            RenameDependent(kind, record, name);
+    }
+}
+
+void AcDbDeepClone::RenameDependent(AcDb::TableKind kind, AcDbStub* record, const std::wstring& name)
+{
+    auto* block = dynamic_cast<AcDbBlockTableRecord*>(record->GetObject());
+    // A nested reference's record: its drawing comes along as a bound block
+    // of its own, so an unused record goes.
+    if (block && block->isFromExternalReference())
+    {
+        m_dest.objectStore().Erase(record);
+        return;
+    }
+    std::wstring bound = BoundName(kind, name.substr(m_strReference.size() + 1));
+    if (!m_dest.getRecordId(kind, bound).isNull())
+    {
+        // Binding as inserting: the host's record of that name wins.
+        m_dest.objectStore().Rename(record, name, bound);
+        m_dest.objectStore().Erase(record);
+    }
+    else if (NameRecord(record, bound) == Acad::eOk)
+    {
+        if (block)
+            block->putBlockFlag(kDependentFlags, false);
+        else
+            ClearRecordFlags(*record->GetTags(), kDependentFlags);
+    }
+    m_renamed[{kind, CStrUtil::Upper(name)}] = bound;
+}
+
+Acad::ErrorStatus AcDbDeepClone::BindXref(AcDbStub* block)
+{
+    AcDbBlockTableRecord* record = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(record, AcDbObjectId(block), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    record->putBlockFlag(kReferenceFlags, false);
+    record->setPathName(L"");
+    record->setOrigin(m_source.getPointVar("$INSBASE"));
+    record->close();
+    return BindInto(block);
+}
+
+Acad::ErrorStatus AcDbDeepClone::BindInto(AcDbStub* block)
+{
+    RenameDependents();
+    Acad::ErrorStatus es = CloneContents(m_source.m_pModel, block, true);
+    Translate();
+    return es;
+}
+
+Acad::ErrorStatus AcDbDeepClone::BindNested(AcDbStub* block, const std::wstring& name, AcDbObjectId& id)
+{
+    AcDbDatabase* xref = m_source.xrefDatabase(AcDbObjectId(block));
+    if (!xref)
+        return Acad::eKeyNotFound;
+    Acad::ErrorStatus es = NewBlock(name, xref->getPointVar("$INSBASE"), 0, L"", id);
+    if (es != Acad::eOk)
+        return es;
+    Remember(block, id, true, false);
+    AcDbIdMapping map;
+    map.bind(xref, &m_dest);
+    AcDbDeepClone nested(*xref, m_dest, map);
+    nested.SetBinding(static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName(), m_bInsertBind);
+    return nested.BindInto(id.stub());
 }
 
 AcDbStub* AcDbDeepClone::Lookup(AcDbStub* key) const
@@ -185,7 +338,8 @@ AcDbStub* AcDbDeepClone::BringAlong(AcDbStub* record)
 
 AcDbStub* AcDbDeepClone::BringRecord(AcDbStub* record, AcDb::TableKind kind, const std::wstring& name)
 {
-    AcDbObjectId id = m_dest.getRecordId(kind, name);
+    std::wstring target = m_bBinding ? BoundName(kind, name) : name;
+    AcDbObjectId id = m_dest.getRecordId(kind, target);
     if (!id.isNull())
     {
         Remember(record, id, false, false);
@@ -193,6 +347,17 @@ AcDbStub* AcDbDeepClone::BringRecord(AcDbStub* record, AcDb::TableKind kind, con
     }
     if (m_dest.objectStore().AddRecordCopy(m_dest.tableStub(kind), *record->GetTags(), id) != Acad::eOk)
         return nullptr;
+    if (target != name)
+    {
+        // A bound name too long for a record leaves no copy under the
+        // source's name, which could stand for another record here.
+        if (NameRecord(id.stub(), target) != Acad::eOk)
+        {
+            m_dest.objectStore().Erase(id.stub());
+            return nullptr;
+        }
+        ClearRecordFlags(*id.stub()->GetTags(), kDependentFlags);
+    }
     Remember(record, id, true, false);
     m_copies.push_back(id.stub());
     BringNames(id.stub());
@@ -216,13 +381,14 @@ AcDbStub* AcDbDeepClone::BringBlock(AcDbStub* block, const std::wstring& name)
     if (source->isLayout())
         return nullptr;
     bool sameDrawing = &m_source == &m_dest;
-    AcDbObjectId existing = m_dest.getRecordId(AcDb::kBlockTable, name);
+    std::wstring target = m_bBinding && !source->isAnonymous() ? BoundName(AcDb::kBlockTable, name) : name;
+    AcDbObjectId existing = m_dest.getRecordId(AcDb::kBlockTable, target);
     if (!existing.isNull() && (sameDrawing || !source->isAnonymous()))
     {
         Remember(block, existing, false, false);
         return existing.stub();
     }
-    std::wstring newName = source->isAnonymous() && !existing.isNull() ? UniqueAnonymousName(name) : name;
+    std::wstring newName = source->isAnonymous() && !existing.isNull() ? UniqueAnonymousName(name) : target;
     AcDbObjectId id;
     return CloneBlock(block, newName, id) == Acad::eOk ? id.stub() : nullptr;
 }
@@ -231,6 +397,8 @@ Acad::ErrorStatus AcDbDeepClone::CloneBlock(AcDbStub* block, const std::wstring&
 {
     auto* source = static_cast<AcDbBlockTableRecord*>(block->GetObject());
     bool xref = source->isFromExternalReference();
+    if (xref && m_bBinding)
+        return BindNested(block, name, id);
     // A reference's relative path starts from its drawing's folder: the copy
     // names the same file from the destination's.
     std::wstring path = xref ? AcDbXrefGraph::Rebase(source->pathName(), CFilePath::GetFolder(m_source.filename()),

@@ -5,6 +5,7 @@
 #include <acdb/Acad.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,27 @@ class CDxfObject;
 // between two.
 //
 // Make the copies, then call Translate() once.
+//
+// Binding an external reference whose drawing is the source makes what the
+// copies use the destination's own: named "<reference>$<n>$<name>" (n the
+// least free from 0), or as inserting names them with insertBind; layer 0,
+// the linetypes ByBlock, ByLayer and Continuous and applications keep their
+// names. The destination's records that came with the reference
+// ("<reference>|<name>") take the bound names instead of being duplicated,
+// and nested references become plain blocks holding their drawings too.
 class AcDbDeepClone
 {
 public:
     AcDbDeepClone(AcDbDatabase& source, AcDbDatabase& dest, AcDbIdMapping& map);
+
+    // Before any copy: copies are bound into the destination for reference.
+    void SetBinding(const std::wstring& reference, bool insertBind);
+    // The reference's own block (its name and handle stay) becomes a plain
+    // block holding copies of the source's model space, based at the
+    // source's $INSBASE, so it looks as the reference did. The block must be
+    // open for nobody; the caller has checked that every nested reference
+    // resolved and that the destination can hold the copies.
+    Acad::ErrorStatus BindXref(AcDbStub* block);
 
     // A copy of the entity (with its attributes or vertices) at the end of
     // owner, a block of the destination or an entity that owns children.
@@ -44,6 +62,11 @@ public:
     void Translate();
 
 private:
+    std::wstring BoundName(AcDb::TableKind kind, const std::wstring& name) const;
+    void RenameDependents();
+    void RenameDependent(AcDb::TableKind kind, AcDbStub* record, const std::wstring& name);
+    Acad::ErrorStatus BindNested(AcDbStub* block, const std::wstring& name, AcDbObjectId& id);
+    Acad::ErrorStatus BindInto(AcDbStub* block);
     AcDbStub* BringAlong(AcDbStub* record);
     AcDbStub* BringRecord(AcDbStub* record, AcDb::TableKind kind, const std::wstring& name);
     AcDbStub* BringBlock(AcDbStub* block, const std::wstring& name);
@@ -65,4 +88,10 @@ private:
     AcDbDatabase& m_dest;
     AcDbIdMapping& m_map;
     std::vector<AcDbStub*> m_copies;
+    bool m_bBinding = false;
+    bool m_bInsertBind = false;
+    std::wstring m_strReference;
+    // The destination's records of the reference, by table and upper-case
+    // old name, with the names they were given.
+    std::map<std::pair<int, std::wstring>, std::wstring> m_renamed;
 };

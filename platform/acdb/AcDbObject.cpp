@@ -7,6 +7,31 @@
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfValue.h>
 
+#include <algorithm>
+
+namespace
+{
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A template's tag in one step: a number or a marker name the template
+// holds as such is stored without passing through text.
+bool AppendNew(CDxfObject& obj, const AcDbSchema::NewTag& tag)
+{
+    using NewTag = AcDbSchema::NewTag;
+    CDxfGroupType::Kind kind = CDxfGroupType::Of(tag.first);
+    if (tag.form == NewTag::kReal && kind == CDxfGroupType::Real)
+        return obj.AppendReal(tag.first, tag.real);
+    if (tag.form == NewTag::kInt && CDxfGroupType::IsInteger(kind))
+        return obj.AppendInt(tag.first, tag.integer);
+    if (tag.form == NewTag::kAscii && kind == CDxfGroupType::String && IsAscii(tag.ascii))
+        return obj.AppendAscii(tag.first, tag.ascii);
+    return obj.AppendValue(tag.first, tag.form == NewTag::kText ? tag.second : tag.Text());
+}
+}
+
 AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() = default;
 
@@ -42,7 +67,7 @@ void AcDbObject::Materialize() const
     m_pNewTags = m_pScratch->CreateObject(std::string(type.begin(), type.end()), values.size() + 4);
     // A value the code cannot hold leaves the code's empty value.
     for (size_t i = 1; i < values.size(); ++i)
-        if (!m_pNewTags->AppendValue(values[i].first, values[i].second))
+        if (!AppendNew(*m_pNewTags, values[i]))
             m_pNewTags->AppendTag(values[i].first);
 }
 

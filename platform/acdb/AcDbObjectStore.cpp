@@ -132,8 +132,11 @@ void AcDbObjectStore::AddHead(CDxfObject& obj, uint64_t owner)
     if (!IsR12() && owner)
     {
         size_t at = obj.GetObjectHandle() ? 2 : 1;
-        obj.InsertTag(at, 330);
-        obj.SetHandle(at, owner);
+        // A new object holds nothing more yet: the owner goes last, in one step.
+        if (at == obj.GetCount())
+            obj.AppendHandle(CDxfGroupType::kOwner, owner);
+        else if (obj.InsertTag(at, CDxfGroupType::kOwner))
+            obj.SetHandle(at, owner);
     }
 }
 

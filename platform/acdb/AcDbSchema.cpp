@@ -12,15 +12,45 @@ std::wstring Widen(std::string_view text)
     return std::wstring(text.begin(), text.end());
 }
 
-std::wstring RealText(double value)
-{
-    return Widen(CDxfValue::FormatReal(value));
-}
-
 bool SamePart(const AcDbField& row, std::string_view subclass, int occurrence)
 {
     return row.subclass == subclass && row.occurrence == occurrence;
 }
+}
+
+AcDbSchema::NewTag AcDbSchema::NewTag::Real(int code, double value)
+{
+    NewTag tag(code, std::wstring());
+    tag.form = kReal;
+    tag.real = value;
+    return tag;
+}
+
+AcDbSchema::NewTag AcDbSchema::NewTag::Int(int code, long long value)
+{
+    NewTag tag(code, std::wstring());
+    tag.form = kInt;
+    tag.integer = value;
+    return tag;
+}
+
+AcDbSchema::NewTag AcDbSchema::NewTag::Ascii(int code, std::string_view text)
+{
+    NewTag tag(code, std::wstring());
+    tag.form = kAscii;
+    tag.ascii = text;
+    return tag;
+}
+
+std::wstring AcDbSchema::NewTag::Text() const
+{
+    switch (form)
+    {
+    case kReal: return Widen(CDxfValue::FormatReal(real));
+    case kInt: return std::to_wstring(integer);
+    case kAscii: return Widen(ascii);
+    default: return second;
+    }
 }
 
 int AcDbSchema::Rank(std::string_view subclass, int code) const
@@ -45,14 +75,14 @@ void AcDbSchema::AddRow(NewTags& tags, const AcDbField& row, std::initializer_li
     const AcDbField::Default& value = it == given.end() ? row.value : it->value;
     switch (row.kind)
     {
-    case AcDbField::kReal: tags.emplace_back(row.code, RealText(value.x)); break;
-    case AcDbField::kInt: tags.emplace_back(row.code, std::to_wstring(static_cast<long long>(value.x))); break;
+    case AcDbField::kReal: tags.push_back(NewTag::Real(row.code, value.x)); break;
+    case AcDbField::kInt: tags.push_back(NewTag::Int(row.code, static_cast<long long>(value.x))); break;
     case AcDbField::kPoint2d:
     case AcDbField::kPoint:
     {
         const double xyz[3] = {value.x, value.y, value.z};
         for (int axis = 0; axis < row.width(); ++axis)
-            tags.emplace_back(row.code + 10 * axis, RealText(xyz[axis]));
+            tags.push_back(NewTag::Real(row.code + 10 * axis, xyz[axis]));
         break;
     }
     default: tags.emplace_back(row.code, std::wstring(value.text)); break;
@@ -75,7 +105,12 @@ void AcDbSchema::AddNew(NewTags& tags, std::initializer_list<Given> given) const
 void AcDbSchema::AddNew(NewTags& tags, std::string_view subclass, int occurrence,
                         std::initializer_list<Given> given) const
 {
-    if (!subclass.empty())
+    // The marker names the subclass as a row spells it: a row's text lives
+    // as long as the program.
+    auto named = std::find_if(m_rows.begin(), m_rows.end(), [&](const AcDbField& row) { return row.subclass == subclass; });
+    if (!subclass.empty() && named != m_rows.end())
+        tags.push_back(NewTag::Ascii(CDxfGroupType::kSubclass, named->subclass));
+    else if (!subclass.empty())
         tags.emplace_back(CDxfGroupType::kSubclass, Widen(subclass));
     for (const AcDbField& row : m_rows)
         if (SamePart(row, subclass, occurrence))

@@ -2,6 +2,7 @@
 #include <acdb/AcDbField.h>
 #include <acdb/AcDbFieldRef.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,29 @@
 class AcDbSchema
 {
 public:
-    using NewTags = std::vector<std::pair<int, std::wstring>>;
+    // One tag of a new object: its code (first) and its value as DXF text
+    // (second), or a number or a marker name the schema gives, kept as it
+    // is so that it is not written out as text only to be read back.
+    struct NewTag
+    {
+        enum Form : uint8_t { kText, kReal, kInt, kAscii };
+
+        NewTag(int code, std::wstring text) : first(code), second(std::move(text)) {}
+        static NewTag Real(int code, double value);
+        static NewTag Int(int code, long long value);
+        // Plain ASCII that lives as long as the program (a subclass name).
+        static NewTag Ascii(int code, std::string_view text);
+        // The value as DXF text, whatever its form.
+        std::wstring Text() const;
+
+        int first;
+        std::wstring second;
+        Form form = kText;
+        double real = 0.0;
+        long long integer = 0;
+        std::string_view ascii;
+    };
+    using NewTags = std::vector<NewTag>;
 
     // A value of a new object that the object gives rather than the default.
     struct Given

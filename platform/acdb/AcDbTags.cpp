@@ -62,8 +62,7 @@ double RealDefault(const AcDbFieldRef& field)
 
 bool AcDbTags::HasMarkers() const
 {
-    size_t xdata = m_pObj->GetXDataStart();
-    return m_pObj->Find(CDxfGroupType::kSubclass, 1, xdata) != npos;
+    return m_pObj->GetMarkerCount() != 0;
 }
 
 size_t AcDbTags::SkipAppData(size_t i) const
@@ -74,29 +73,26 @@ size_t AcDbTags::SkipAppData(size_t i) const
     return close == npos ? m_pObj->GetCount() : close;
 }
 
+// One pass over the object's markers: every accessor comes here.
 bool AcDbTags::GetSpan(std::string_view subclass, int occurrence, size_t& begin, size_t& end) const
 {
-    size_t xdata = m_pObj->GetXDataStart();
-    if (!HasMarkers())
+    size_t markers = m_pObj->GetMarkerCount();
+    if (markers == 0 || subclass.empty())
     {
         begin = 1;
-        end = xdata;
-        return true;
-    }
-    if (subclass.empty())
-    {
-        begin = 1;
-        end = m_pObj->GetBaseEnd();
+        end = markers == 0 ? m_pObj->GetXDataStart() : m_pObj->GetMarker(0);
         return true;
     }
     int seen = 0;
-    for (size_t i = m_pObj->FindSubclass(subclass); i != npos; i = m_pObj->FindSubclass(subclass, i + 1))
-        if (seen++ == occurrence)
-        {
-            begin = i + 1;
-            end = m_pObj->GetSubclassEnd(i);
-            return true;
-        }
+    for (size_t k = 0; k < markers; ++k)
+    {
+        size_t marker = m_pObj->GetMarker(k);
+        if (CDxfValue::TrimBlanks(m_pObj->GetRaw(marker)) != subclass || seen++ != occurrence)
+            continue;
+        begin = marker + 1;
+        end = k + 1 < markers ? m_pObj->GetMarker(k + 1) : m_pObj->GetXDataStart();
+        return true;
+    }
     return false;
 }
 

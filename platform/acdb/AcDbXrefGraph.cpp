@@ -2,6 +2,9 @@
 
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDeepClone.h>
+#include <acdb/AcDbIdMapping.h>
+#include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbStub.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
@@ -138,4 +141,144 @@ AcDbDatabase* AcDbXrefGraph::Database(const AcDbStub* block) const
 {
     auto it = m_entries.find(block);
     return it == m_entries.end() ? nullptr : it->second.db.get();
+}
+
+Acad::ErrorStatus AcDbXrefGraph::CheckReference(AcDbDatabase& db, AcDbObjectId id, std::wstring& why)
+{
+    if (id.database() != &db)
+        return id.isNull() ? Acad::eNullObjectId : Acad::eWrongDatabase;
+    AcDbBlockTableRecord* block = nullptr;
+    if (Acad::ErrorStatus es = acdbOpenObject(block, id, AcDb::kForWrite); es != Acad::eOk)
+    {
+        why = L"the block cannot be opened for writing";
+        return es;
+    }
+    std::wstring name = block->getName();
+    bool xref = block->isFromExternalReference();
+    bool nested = block->isDependent();
+    block->close();
+    if (!xref)
+    {
+        why = name + L" is not an external reference";
+        return Acad::eNotThatKindOfClass;
+    }
+    if (nested)
+    {
+        why = name + L" is nested in another external reference; change that one";
+        return Acad::eInvalidInput;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrefGraph::CheckBindable(AcDbDatabase& host, const AcDbDatabase& db, AcDbStub* block,
+                                               std::wstring& why)
+{
+    std::wstring name = static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName();
+    AcDbDatabase* xref = db.m_xrefs.Database(block);
+    if (!xref)
+    {
+        why = L"external reference " + name + L" is not loaded";
+        return Acad::eFileAccessErr;
+    }
+    if (Acad::ErrorStatus es = host.CheckKinds(*xref, xref->m_pModel->Children(), why); es != Acad::eOk)
+    {
+        why = L"external reference " + name + L": " + why;
+        return es;
+    }
+    for (AcDbStub* record : xref->tableStub(AcDb::kBlockTable)->Children())
+    {
+        auto* nested = dynamic_cast<AcDbBlockTableRecord*>(record->GetObject());
+        if (record->IsErased() || !nested || !nested->isFromExternalReference())
+            continue;
+        if (Acad::ErrorStatus es = CheckBindable(host, *xref, record, why); es != Acad::eOk)
+            return es;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrefGraph::CheckAll(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
+                                          std::vector<AcDbStub*>& blocks)
+{
+    db.m_strError.clear();
+    blocks.clear();
+    for (const AcDbObjectId& id : ids)
+    {
+        if (Acad::ErrorStatus es = CheckReference(db, id, db.m_strError); es != Acad::eOk)
+            return es;
+        if (std::find(blocks.begin(), blocks.end(), id.stub()) == blocks.end())
+            blocks.push_back(id.stub());
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrefGraph::Bind(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids, bool insertBind)
+{
+    std::vector<AcDbStub*> blocks;
+    if (Acad::ErrorStatus es = CheckAll(db, ids, blocks); es != Acad::eOk)
+        return es;
+    for (AcDbStub* block : blocks)
+        if (Acad::ErrorStatus es = CheckBindable(db, db, block, db.m_strError); es != Acad::eOk)
+            return es;
+    for (AcDbStub* block : blocks)
+    {
+        AcDbDatabase* xref = db.m_xrefs.Database(block);
+        AcDbIdMapping map;
+        map.bind(xref, &db);
+        AcDbDeepClone clone(*xref, db, map);
+        clone.SetBinding(static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName(), insertBind);
+        Acad::ErrorStatus es = clone.BindXref(block);
+        db.m_xrefs.Drop(block);
+        if (es != Acad::eOk)
+            return es;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrefGraph::Detach(AcDbDatabase& db, AcDbObjectId id)
+{
+    std::vector<AcDbStub*> blocks;
+    if (Acad::ErrorStatus es = CheckAll(db, {id}, blocks); es != Acad::eOk)
+        return es;
+    AcDbObjectStore& store = db.objectStore();
+    std::vector<AcDbObjectId> references;
+    store.FindReferences(id.stub(), references);
+    for (const AcDbObjectId& reference : references)
+        store.Erase(reference.stub());
+    std::wstring prefix = CStrUtil::Upper(static_cast<AcDbBlockTableRecord*>(id.stub()->GetObject())->getName() + L"|");
+    // What came with the reference; a record the drawing still uses stays.
+    for (int k = 0; k < AcDb::kTableCount; ++k)
+        if (AcDbStub* table = db.tableStub(static_cast<AcDb::TableKind>(k)))
+            for (AcDbStub* record : std::vector<AcDbStub*>(table->Children()))
+                if (!record->IsErased() && record->GetKind() == AcDbStub::kRecord &&
+                    CStrUtil::Upper(static_cast<AcDbSymbolTableRecord*>(record->GetObject())->getName())
+                        .starts_with(prefix))
+                    store.Erase(record);
+    Acad::ErrorStatus es = store.Erase(id.stub());
+    db.m_xrefs.Drop(id.stub());
+    return es;
+}
+
+Acad::ErrorStatus AcDbXrefGraph::Reload(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids)
+{
+    std::vector<AcDbStub*> blocks;
+    if (Acad::ErrorStatus es = CheckAll(db, ids, blocks); es != Acad::eOk)
+        return es;
+    for (AcDbStub* block : blocks)
+        db.m_xrefs.ResolveAdded(db, block);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acdbBindXrefs(AcDbDatabase* db, const std::vector<AcDbObjectId>& ids, bool insertBind)
+{
+    return db ? AcDbXrefGraph::Bind(*db, ids, insertBind) : Acad::eNoDatabase;
+}
+
+Acad::ErrorStatus acdbDetachXref(AcDbDatabase* db, AcDbObjectId id)
+{
+    return db ? AcDbXrefGraph::Detach(*db, id) : Acad::eNoDatabase;
+}
+
+Acad::ErrorStatus acdbReloadXrefs(AcDbDatabase* db, const std::vector<AcDbObjectId>& ids)
+{
+    return db ? AcDbXrefGraph::Reload(*db, ids) : Acad::eNoDatabase;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <acdb/AcDb.h>
+#include <acdb/AcDbObjectId.h>
+#include <acdb/Acad.h>
 
 #include <memory>
 #include <string>
@@ -37,6 +39,11 @@ public:
                                const std::wstring& toFolder);
     void Clear();
 
+    // What acdbBindXrefs, acdbDetachXref and acdbReloadXrefs do.
+    static Acad::ErrorStatus Bind(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids, bool insertBind);
+    static Acad::ErrorStatus Detach(AcDbDatabase& db, AcDbObjectId id);
+    static Acad::ErrorStatus Reload(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids);
+
     AcDb::XrefStatus Status(const AcDbStub* block) const;
     AcDbDatabase* Database(const AcDbStub* block) const;
     // One line per reference that did not resolve, nested ones included.
@@ -50,6 +57,12 @@ private:
     };
 
     void ResolveOne(AcDbDatabase& db, AcDbStub* block, const std::vector<std::wstring>& chain);
+    void Drop(const AcDbStub* block) { m_entries.erase(block); }
+    static Acad::ErrorStatus CheckReference(AcDbDatabase& db, AcDbObjectId id, std::wstring& why);
+    static Acad::ErrorStatus CheckBindable(AcDbDatabase& host, const AcDbDatabase& db, AcDbStub* block,
+                                           std::wstring& why);
+    static Acad::ErrorStatus CheckAll(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
+                                      std::vector<AcDbStub*>& blocks);
     static std::vector<std::wstring> Candidates(const std::wstring& stored, const std::wstring& folder);
     static std::wstring Canonical(const std::wstring& path);
     static std::wstring Chain(const std::vector<std::wstring>& chain, const std::wstring& last);
@@ -57,3 +70,22 @@ private:
     std::unordered_map<const AcDbStub*, Entry> m_entries;
     std::vector<std::wstring> m_report;
 };
+
+// External references of a drawing changed as AutoCAD's functions of these
+// names do. Each checks every reference first and changes nothing when one
+// cannot be done; db->lastErrorText() then says why.
+//
+// Bind: each reference's own block (name and handle stay) holds copies of
+// its drawing's model space and is a reference no more; nested references
+// become blocks too. What the copies use is named "<reference>$<n>$<name>",
+// or as inserting names it with insertBind (see AcDbDeepClone). Refused
+// when a reference or one nested in it is not loaded, when a reference is
+// only nested in another one, or when this drawing's version cannot hold
+// the copies.
+Acad::ErrorStatus acdbBindXrefs(AcDbDatabase* db, const std::vector<AcDbObjectId>& ids, bool insertBind);
+// Detach: every reference (INSERT) of it in every space and block, on
+// locked layers too, its block and the records that came with it go;
+// groups lose those members.
+Acad::ErrorStatus acdbDetachXref(AcDbDatabase* db, AcDbObjectId id);
+// Reload: each reference's drawing is read again from its stored path.
+Acad::ErrorStatus acdbReloadXrefs(AcDbDatabase* db, const std::vector<AcDbObjectId>& ids);

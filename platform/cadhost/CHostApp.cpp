@@ -7,6 +7,7 @@
 #include <cadhost/CHostFileCommands.h>
 #include <cadhost/CHostPlotCommand.h>
 #include <cadhost/CHostPurgeCommand.h>
+#include <cadhost/CHostXrefCommand.h>
 #include <cadhost/CHostWblockCommand.h>
 #include <cadhost/CHostZoomCommand.h>
 #include <cadhost/CHostReleaseRegistry.h>
@@ -41,6 +42,7 @@ void CHostApp::Start(const std::wstring& folder)
     CHostArxCommands::Register(m_context);
     CHostZoomCommand::Register(m_context);
     CHostPurgeCommand::Register(m_context);
+    CHostXrefCommand::Register(m_context);
     CHostWblockCommand::Register(m_context);
     CHostExportCommand::Register(m_context);
     m_plotCatalog.Load(CFilePath::Join(folder, L"support"));

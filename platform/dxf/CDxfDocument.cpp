@@ -45,6 +45,7 @@ void CDxfDocument::Clear()
     m_strEol = "\r\n";
     m_bOwnersValid = false;
     m_nHandSeed = 1;
+    m_nSeedTag = 0;
     m_nMaxHandle = 0;
     m_bModified = false;
 }
@@ -147,8 +148,7 @@ uint64_t CDxfDocument::NewHandle()
     uint64_t handle = std::max(m_nHandSeed, m_nMaxHandle + 1);
     m_nMaxHandle = handle;
     m_nHandSeed = handle + 1;
-    if (m_header.Exists())
-        m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
+    WriteSeed();
     Touch();
     return handle;
 }
@@ -279,18 +279,17 @@ uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, 
 {
     const size_t size = head.size() + value.size() + trailer.size();
     const size_t maxBlock = size_t(1) << kEditOffsetBits;
-    bool fits = !m_edits.empty() && m_edits.back().size() < maxBlock &&
-                m_edits.back().capacity() - m_edits.back().size() >= size;
-    if (!fits)
+    std::string* block = m_edits.empty() ? nullptr : &m_edits.back();
+    if (!block || block->size() >= maxBlock || block->capacity() - block->size() < size)
     {
         if (m_edits.size() >= (size_t(1) << (32 - kEditOffsetBits)))
             throw std::length_error("too many changed values in one drawing");
-        size_t room = m_edits.empty() ? 256 : std::min(maxBlock, m_edits.back().capacity() * 2);
-        m_edits.emplace_back().reserve(std::max(room, size));
+        size_t room = block ? std::min(maxBlock, block->capacity() * 2) : 256;
+        block = &m_edits.emplace_back();
+        block->reserve(std::max(room, size));
     }
-    std::string& block = m_edits.back();
-    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block.size());
-    block.append(head).append(value).append(trailer);
+    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block->size());
+    block->append(head).append(value).append(trailer);
     return pos;
 }
 
@@ -348,6 +347,24 @@ void CDxfDocument::KeepSeedAhead(uint64_t handle)
     if (handle < m_nHandSeed)
         return;
     m_nHandSeed = std::max(handle, m_nMaxHandle) + 1;
-    if (m_header.Exists())
-        m_header.SetHandle("$HANDSEED", 5, m_nHandSeed);
+    WriteSeed();
+}
+
+// $HANDSEED follows every new handle. Its value is set where it was found
+// last while the variable is still there, so taking thousands of handles
+// does not look it up among the header's variables each time.
+void CDxfDocument::WriteSeed()
+{
+    if (!m_header.Exists())
+        return;
+    CDxfObject& vars = *m_header.GetObject();
+    size_t i = m_nSeedTag;
+    if (i > 0 && i < vars.GetCount() && vars.GetCode(i) == CDxfGroupType::kHandle && vars.GetCode(i - 1) == 9 &&
+        CDxfValue::TrimBlanks(vars.GetRaw(i - 1)) == "$HANDSEED")
+    {
+        vars.SetHandle(i, m_nHandSeed);
+        return;
+    }
+    m_header.SetHandle("$HANDSEED", CDxfGroupType::kHandle, m_nHandSeed);
+    m_nSeedTag = m_header.Find("$HANDSEED");
 }

@@ -109,6 +109,7 @@ private:
     void Index(CDxfObject& obj);
     void Reindex(CDxfObject& obj, uint64_t oldHandle);
     void KeepSeedAhead(uint64_t handle);
+    void WriteSeed();
     void OwnersChanged() { m_bOwnersValid = false; }
     void Touch()
     {
@@ -143,6 +144,7 @@ private:
     mutable bool m_bOwnersValid = false;
     std::vector<CDxfObject*> m_noObjects;
     uint64_t m_nHandSeed = 1;
+    size_t m_nSeedTag = 0;                   // where $HANDSEED's value was last found
     uint64_t m_nMaxHandle = 0;
     bool m_bModified = false;
     uint64_t m_nChanges = 0;

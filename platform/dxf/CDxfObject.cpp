@@ -22,11 +22,18 @@ bool InRange(long long value, CDxfGroupType::Kind kind)
     }
 }
 
+// Tested byte by byte: a search for any of three bytes would scan the
+// three for every byte of the text.
+bool HasLineBreakOrZero(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
 // A text of plain ASCII that a setter would take reads the same in every
 // code page, so a copy keeps its bytes.
 bool IsPortableText(std::string_view raw)
 {
-    return CDxfCodePage::IsPlainAscii(raw) && raw.find_first_of(std::string_view("\r\0", 2)) == std::string_view::npos;
+    return CDxfCodePage::IsPlainAscii(raw) && !HasLineBreakOrZero(raw);
 }
 
 // Column widths of AutoCAD's integer values.
@@ -308,7 +315,7 @@ bool CDxfObject::InsertTag(size_t i, int code)
 void CDxfObject::InsertValue(size_t i, int code, std::string_view bytes)
 {
     InsertAt(i, m_pDoc->MakeTag(code, bytes));
-    AfterEdit(code);
+    AfterEdit(code, i + 1 == m_nCount);
 }
 
 bool CDxfObject::AppendValue(int code, const std::wstring& text)
@@ -316,6 +323,11 @@ bool CDxfObject::AppendValue(int code, const std::wstring& text)
     std::string bytes;
     if (!CDxfGroupType::IsValidCode(code) || code == 0 || !TemplateBytes(code, text, bytes))
         return false;
+    return AppendChecked(code, bytes);
+}
+
+bool CDxfObject::AppendChecked(int code, std::string_view bytes)
+{
     InsertAt(m_nCount, m_pDoc->MakeTag(code, bytes));
     // A handle that would become the object's own must be free, as
     // SetHandle asks.
@@ -325,8 +337,48 @@ bool CDxfObject::AppendValue(int code, const std::wstring& text)
         EraseRange(m_nCount - 1, m_nCount);
         return false;
     }
-    AfterEdit(code);
+    AfterEdit(code, true);
     return true;
+}
+
+bool CDxfObject::AppendReal(int code, double value)
+{
+    std::string bytes;
+    if (!CDxfGroupType::IsValidCode(code) || CDxfGroupType::Of(code) != CDxfGroupType::Real || !RealBytes(value, bytes))
+        return false;
+    AppendBytes(code, bytes);
+    return true;
+}
+
+bool CDxfObject::AppendInt(int code, long long value)
+{
+    std::string bytes;
+    if (!CDxfGroupType::IsValidCode(code) || code == 0 || !IntBytes(CDxfGroupType::Of(code), value, bytes))
+        return false;
+    AppendBytes(code, bytes);
+    return true;
+}
+
+bool CDxfObject::AppendAscii(int code, std::string_view text)
+{
+    if (!CDxfGroupType::IsValidCode(code) || code == 0 || CDxfGroupType::Of(code) != CDxfGroupType::String ||
+        HasLineBreakOrZero(text))
+        return false;
+    AppendBytes(code, text);
+    return true;
+}
+
+bool CDxfObject::AppendHandle(int code, uint64_t handle)
+{
+    if (!CDxfGroupType::IsValidCode(code) || CDxfGroupType::Of(code) != CDxfGroupType::Handle)
+        return false;
+    return AppendChecked(code, CDxfValue::FormatHex(handle));
+}
+
+void CDxfObject::AppendBytes(int code, std::string_view bytes)
+{
+    InsertAt(m_nCount, m_pDoc->MakeTag(code, bytes));
+    AfterEdit(code, true);
 }
 
 bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
@@ -372,12 +424,12 @@ void CDxfObject::RemoveTags(size_t first, size_t last)
     AfterEdit(5);   // may have taken the handle or the owner
 }
 
-void CDxfObject::AfterEdit(int code)
+void CDxfObject::AfterEdit(int code, bool appended)
 {
     m_bModified = true;
     m_pDoc->Touch();
-    if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle || code == CDxfGroupType::kSubclass ||
-        code == CDxfGroupType::kXDataApp)
+    bool ends = code == CDxfGroupType::kSubclass || code == CDxfGroupType::kXDataApp;
+    if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle || (ends && !appended))
         UpdateHandle();
     if (code == CDxfGroupType::kOwner || code == CDxfGroupType::kAppData || code == CDxfGroupType::kSubclass ||
         code == CDxfGroupType::kHandle || code == CDxfGroupType::kXDataApp)

@@ -83,6 +83,17 @@ public:
     // as it reads), in one step. False, with nothing appended, where
     // AppendTag or the setters would refuse; a chunk has no text form here.
     bool AppendValue(int code, const std::wstring& text);
+    // The same for a value a new object holds as it is, spared the text:
+    // a real or an integer for a code of that kind, a plain ASCII text (the
+    // caller checks it is ASCII). False where AppendValue would refuse, and
+    // for a code of another kind.
+    bool AppendReal(int code, double value);
+    bool AppendInt(int code, long long value);
+    bool AppendAscii(int code, std::string_view text);
+    // A handle for a code that holds one; false, with nothing appended, for
+    // one that would become the object's own handle while another object
+    // of the drawing has it.
+    bool AppendHandle(int code, uint64_t handle);
     // Appends a copy of tag i of another object, of this or another drawing,
     // with the same value. Its bytes are taken as they are where both
     // drawings write the value alike (ASCII DXF, and for a text the same
@@ -102,6 +113,10 @@ public:
     size_t FindSubclass(std::string_view name, size_t from = 0) const;
     // The next subclass marker or extended data after marker.
     size_t GetSubclassEnd(size_t marker) const;
+    // The subclass markers before extended data, in order: how many, and
+    // the position of each.
+    size_t GetMarkerCount() const { return Parts()[1]; }
+    size_t GetMarker(size_t k) const { return Parts()[2 + k]; }
     // (102, "{name") and its closing (102, "}").
     size_t FindAppData(std::string_view name, size_t from = 0) const;
     size_t GetAppDataEnd(size_t start) const;
@@ -139,7 +154,14 @@ private:
     bool IntBytes(CDxfGroupType::Kind kind, long long value, std::string& bytes) const;
     bool BinaryBytes(std::string_view value, std::string& bytes) const;
     bool TemplateBytes(int code, const std::wstring& text, std::string& bytes) const;
-    void AfterEdit(int code);
+    // Appends a new object's value, as stored, in one step.
+    void AppendBytes(int code, std::string_view bytes);
+    // The same, refused when it would give the object a handle another
+    // object of the drawing has.
+    bool AppendChecked(int code, std::string_view bytes);
+    // appended: the tag was added last, where a marker cannot end the
+    // search for the handle.
+    void AfterEdit(int code, bool appended = false);
     const uint32_t* Parts() const;
     size_t NextMarker(size_t from, size_t to) const;
     void UpdateHandle();

@@ -14,6 +14,7 @@
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
+#include <commands/CBatXrefManger.h>
 #include <framework/CRunvaleTitle.h>
 
 #include <algorithm>
@@ -65,6 +66,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_YXZDML", L"YXZDML", flags, &CRunvalex2007App::QUT_YXZDML, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_WBCZGL", L"WBCZGL", flags, &CRunvalex2007App::QUT_WBCZGL, nullptr, -1},
         {L"QUTOOL", L"QUT_TQTZML", L"TQTZML", flags, &CRunvalex2007App::QUT_TQTZML, nullptr, -1},
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
         {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
@@ -103,6 +105,11 @@ void CRunvalex2007App::QUT_SCTXWJ()
 void CRunvalex2007App::QUT_CFTXWJ()
 {
     RunCommand<CBatSplit>();
+}
+
+void CRunvalex2007App::QUT_WBCZGL()
+{
+    RunCommand<CBatXrefManger>();
 }
 
 void CRunvalex2007App::QUT_TJTFGS()

@@ -29,6 +29,7 @@ public:
     static void QUT_QLTXWJ();
     static void QUT_SCTXWJ();
     static void QUT_CFTXWJ();
+    static void QUT_WBCZGL();
     static void QUT_TQTZML();
     static void QUT_DZYHML();
     static void QUT_YXZDML();

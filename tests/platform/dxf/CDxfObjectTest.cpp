@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <functional>
 
@@ -286,6 +285,49 @@ TEST_F(CDxfObjects, TemplateValuesAreCheckedAndStoredInTheUsualForm)
     EXPECT_EQ(circle->GetCount(), 1u);
     EXPECT_TRUE(circle->AppendValue(5, L"3C"));
     EXPECT_EQ(circle->GetObjectHandle(), 0x3Cu);
+}
+
+TEST_F(CDxfObjects, TypedValuesAreStoredAndRefusedAsTheirTextIs)
+{
+    // A new object's numbers, names and handles skip the text; each must
+    // come out as AppendValue gives the same value written as text.
+    struct
+    {
+        int code;
+        std::function<bool(CDxfObject&)> typed;
+        std::wstring text;
+    } cases[] = {
+        {40, [](CDxfObject& o) { return o.AppendReal(40, 2.5); }, L"2.5"},
+        {10, [](CDxfObject& o) { return o.AppendReal(10, 1e-10); }, L"1e-10"},
+        {40, [](CDxfObject& o) { return o.AppendReal(40, HUGE_VAL); }, L"inf"},
+        {70, [](CDxfObject& o) { return o.AppendInt(70, -5); }, L"-5"},
+        {70, [](CDxfObject& o) { return o.AppendInt(70, 70000); }, L"70000"},
+        {290, [](CDxfObject& o) { return o.AppendInt(290, 2); }, L"2"},
+        {100, [](CDxfObject& o) { return o.AppendAscii(100, "AcDbEntity"); }, L"AcDbEntity"},
+        {1, [](CDxfObject& o) { return o.AppendAscii(1, "a\\b"); }, L"a\\b"},
+        {1, [](CDxfObject& o) { return o.AppendAscii(1, "two\nlines"); }, L"two\nlines"},
+        {340, [](CDxfObject& o) { return o.AppendHandle(340, 0x1F); }, L"1F"},
+        {5, [](CDxfObject& o) { return o.AppendHandle(5, 0x3B); }, L"3B"},   // the drawing's line has it
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        CDxfObject* typed = m_doc.CreateObject("CIRCLE");
+        CDxfObject* text = m_doc.CreateObject("CIRCLE");
+        bool stored = text->AppendValue(c.code, c.text);
+        EXPECT_EQ(c.typed(*typed), stored);
+        ASSERT_EQ(typed->GetCount(), text->GetCount());
+        if (stored)
+            EXPECT_EQ(typed->GetRaw(1), text->GetRaw(1));
+    }
+    // A value of another kind than the code's is refused, nothing appended.
+    CDxfObject* obj = m_doc.CreateObject("XRECORD");
+    EXPECT_FALSE(obj->AppendReal(70, 1.0));
+    EXPECT_FALSE(obj->AppendInt(40, 1));
+    EXPECT_FALSE(obj->AppendAscii(40, "1"));
+    EXPECT_FALSE(obj->AppendHandle(1, 1));
+    EXPECT_FALSE(obj->AppendAscii(0, "LINE"));
+    EXPECT_EQ(obj->GetCount(), 1u);
 }
 
 // A copy between drawings of other code pages keeps a plain ASCII text's

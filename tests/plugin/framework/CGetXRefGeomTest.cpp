@@ -37,7 +37,8 @@ std::vector<AcDbObjectId> EntitiesOf(AcDbObjectId blockId)
 
 // A frame block with its base point at (10, 5), a line on a layer that does
 // not plot and a point-like line, both far outside the frame; an empty block;
-// a reference of a drawing that is not there; a resolved reference.
+// a reference of a drawing that is not there; two resolved references, one
+// of a drawing based at (20, 10) whose BLOCK in the host says (3, 3).
 class CGetXRefGeomTest : public ::testing::Test
 {
 protected:
@@ -47,16 +48,20 @@ protected:
         F::Drawing frame;
         frame.model = Rectangle(0, 0, 420, 297);
         CTestEnv::WriteFile(folder + "/a3.dxf", F::R2000(frame));
+        frame.insbaseX = 20;
+        frame.insbaseY = 10;
+        CTestEnv::WriteFile(folder + "/a3b.dxf", F::R2000(frame));
 
         F::Drawing d;
         d.layers = {{"NOPLOT"}};
         F::Block tk{"TK", F::Join({Rectangle(10, 5, 385, 277), F::Line(-500, -500, 900, 900, "NOPLOT"),
                                    F::Line(2000, 2000, 2000, 2000), F::Line(10, 5, 300, 5)}),
                     10, 5, 0, ""};
-        d.blocks = {tk, {"EMPTY", {}, 0, 0, 0, ""}, {"GONE", {}, 0, 0, 4, "C:\\nowhere\\gone.dxf"}, {"A3", {}, 0, 0, 4, "a3.dxf"}};
+        d.blocks = {tk, {"EMPTY", {}, 0, 0, 0, ""}, {"GONE", {}, 0, 0, 4, "C:\\nowhere\\gone.dxf"}, {"A3", {}, 0, 0, 4, "a3.dxf"},
+                    {"A3B", {}, 3, 3, 4, "a3b.dxf"}};
         d.model = F::Join({F::Insert("TK", 100, 50), F::Insert("TK", 100, 50, 2, 1), F::Insert("TK", 100, 50, -1, 1),
                            F::Insert("TK", 100, 50, 1, 1, 90), F::Insert("EMPTY", 0, 0), F::Insert("GONE", 0, 0),
-                           F::Insert("A3", 7, 8)});
+                           F::Insert("A3", 7, 8), F::Insert("A3B", 7, 8)});
         const std::string path = folder + "/host.dxf";
         CTestEnv::WriteFile(path, F::R2000(d));
         ASSERT_EQ(m_db.readDwgFile(CFilePath::FromNative(path)), Acad::eOk);
@@ -66,7 +71,7 @@ protected:
         layer->setIsPlottable(false);
         layer->close();
         m_refs = EntitiesOf(m_db.modelSpaceId());
-        ASSERT_EQ(m_refs.size(), 7u);
+        ASSERT_EQ(m_refs.size(), 8u);
     }
 
     AcDbDatabase m_db;
@@ -86,6 +91,7 @@ TEST_F(CGetXRefGeomTest, ReferenceExtents)
         {2, -285, 50, 100, 327},    // mirrored: corners in order
         {3, 100, 50, 485, 327},     // rotation not applied
         {6, 7, 8, 427, 305},        // the referenced drawing's model space
+        {7, -13, -2, 407, 295},     // based at that drawing's $INSBASE, not the host's copy of it
     };
     CGetXRefGeom geom;
     for (const Case& c : cases)
