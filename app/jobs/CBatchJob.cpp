@@ -257,6 +257,22 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
     return TRUE;
 }
 
+BOOL CBatchJob::RunUnknownEffect(const std::wstring& command, BOOL saves)
+{
+    Rules rules;
+    rules.title = L"批量运行命令";
+    rules.command = command;
+    rules.saves = saves;
+    rules.judge = [](Row& row) {
+        row.status = JOB_ROW_DONE;
+        row.text = L"运行效果未知";
+    };
+    if (!RunLoop(rules))
+        return FALSE;
+    m_strSummary = L"批量运行结果未知";
+    return TRUE;
+}
+
 void CBatchJob::RunRow(const Rules& rules, Row& row)
 {
     ReportStatus(row.index, JOB_ROW_WORKING);

@@ -115,6 +115,9 @@ protected:
     // The loop over m_pFiles; FALSE when there is nothing to run or the run
     // ended on an error of the connection.
     BOOL RunLoop(const Rules& rules);
+    // The loop for a command whose effect cannot be seen from here: every
+    // drawing it ran in is done with an unknown effect, and so is the run.
+    BOOL RunUnknownEffect(const std::wstring& command, BOOL saves);
 
 private:
     AcadDocument DrawingToAsk();

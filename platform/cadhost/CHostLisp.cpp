@@ -268,6 +268,10 @@ CHostLispValue CHostLisp::Load(const Args& args)
             return args[1];
         Throw(L"LOAD 失败: \"" + NeedText(args[0]) + L"\"");
     }
+    // Compiled Lisp cannot be read as text; say so rather than misread it.
+    std::wstring extension = CStrUtil::Upper(CFilePath::GetExtension(path));
+    if (extension == L".FAS" || extension == L".VLX")
+        Throw(L"LOAD 失败: \"" + path + L"\"：编译的 AutoLISP 文件（FAS、VLX）在这里不能运行");
     return LoadFile(path);
 }
 

@@ -121,9 +121,19 @@ void CMOTCmdBase::LoadSupportFile(const std::wstring& path)
         return;
     }
     std::wstring command = SupportFileCommand(path);
-    AcApDocument* document = acDocManager->curDocument();
-    if (!command.empty() && document)
-        acDocManager->sendStringToExecute(document, command.c_str(), false, false, true);
+    if (command.empty())
+    {
+        // VBA projects and anything else have nothing here to run them.
+        acutPrintf(L"\n不能加载“%s”：只能加载 LSP、ARX、DBX 文件。\n", path);
+        return;
+    }
+    QueueText(command);
+}
+
+void CMOTCmdBase::QueueText(const std::wstring& text)
+{
+    if (AcApDocument* document = acDocManager->curDocument())
+        acDocManager->sendStringToExecute(document, text.c_str(), false, false, true);
 }
 
 std::wstring CMOTCmdBase::GetEntityLayer(const AcDbEntity* entity, bool upper)

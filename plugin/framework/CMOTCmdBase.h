@@ -49,6 +49,9 @@ public:
     // that holds a double quote or a control character would change what the
     // Lisp text does; it is refused, and the command line says why.
     static void LoadSupportFile(const std::wstring& path);
+    // Queues text for the current drawing's command line, run as typed once
+    // the running command has ended; texts queued run in turn.
+    static void QueueText(const std::wstring& text);
     // The Lisp text LoadSupportFile queues; empty when it queues nothing.
     static std::wstring SupportFileCommand(const std::wstring& path);
     // The entity's layer name, upper-cased when asked; empty for no entity.

@@ -9,9 +9,11 @@
 #include <commands/CBatMark.h>
 #include <commands/CBatExport.h>
 #include <commands/CBatPurge.h>
+#include <commands/CBatDefcmd.h>
 #include <commands/CBatReplace.h>
 #include <commands/CBatStyle.h>
 #include <commands/CBatText.h>
+#include <commands/CBatRuncmd.h>
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
 #include <commands/CBatView.h>
@@ -64,6 +66,8 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_QLTXWJ", L"QLTXWJ", flags, &CRunvalex2007App::QUT_QLTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_DYTXWJ", L"DYTXWJ", flags, &CRunvalex2007App::QUT_DYTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_SCTXWJ", L"SCTXWJ", flags, &CRunvalex2007App::QUT_SCTXWJ, nullptr, -1},
+        {L"QUTOOL", L"QUT_DZYHML", L"DZYHML", flags, &CRunvalex2007App::QUT_DZYHML, nullptr, -1},
+        {L"QUTOOL", L"QUT_YXZDML", L"YXZDML", flags, &CRunvalex2007App::QUT_YXZDML, nullptr, -1},
         {L"QUTOOL", L"QUT_THWBNR", L"THWBNR", flags, &CRunvalex2007App::QUT_THWBNR, nullptr, -1},
         {L"QUTOOL", L"QUT_CFTXWJ", L"CFTXWJ", flags, &CRunvalex2007App::QUT_CFTXWJ, nullptr, -1},
         {L"QUTOOL", L"QUT_WBCZGL", L"WBCZGL", flags, &CRunvalex2007App::QUT_WBCZGL, nullptr, -1},
@@ -127,6 +131,16 @@ void CRunvalex2007App::QUT_TJTFGS()
 void CRunvalex2007App::QUT_TQTZML()
 {
     RunCommand<BatCatalga>();
+}
+
+void CRunvalex2007App::QUT_DZYHML()
+{
+    RunCommand<CBatDefcmd>();
+}
+
+void CRunvalex2007App::QUT_YXZDML()
+{
+    RunCommand<CBatRuncmd>();
 }
 
 void CRunvalex2007App::QUT_THWBNR()

@@ -32,6 +32,8 @@ public:
     static void QUT_CFTXWJ();
     static void QUT_WBCZGL();
     static void QUT_TQTZML();
+    static void QUT_DZYHML();
+    static void QUT_YXZDML();
     static void QUT_THWBNR();
     static void QUT_CXTK();
     static void QUT_TJTFGS();

@@ -1,0 +1,62 @@
+#include <jobs/CDefCmdJob.h>
+
+#include <base/CCodePage.h>
+#include <base/CSafeFile.h>
+#include <base/CStrUtil.h>
+#include <base/CTempFolder.h>
+#include <jobs/CJobPrompter.h>
+
+CDefCmdJob::CDefCmdJob()
+{
+    SetCommandName(L"QUT_DZYHML");
+}
+
+BOOL CDefCmdJob::DoUI()
+{
+    std::wstring body;
+    if (!m_pSheet || !m_pSheet->DoUI(L"用户定制命令", {{L"Body", nullptr, &body}}))
+        return FALSE;
+    // The script lives only in the private temporary folder: never in a
+    // folder others can write, never at a fallback.
+    std::wstring folder, why;
+    if (!CTempFolder::Get(folder, why))
+        return Refuse(why);
+    std::wstring path = folder + L"/Runvale.lsp";
+    if (!WriteUserScript(path, body, why))
+        return Refuse(why);
+    m_strFileName = path;
+    WriteString(L"FileName", m_strFileName);
+    return TRUE;
+}
+
+BOOL CDefCmdJob::Run()
+{
+    if (!DoUI())
+        return FALSE;
+    // Whatever the script changes stays unsaved unless it saves itself.
+    return RunUnknownEffect(L"qut_dzyhml ", FALSE);
+}
+
+BOOL CDefCmdJob::WriteUserScript(const std::wstring& path, const std::wstring& body, std::wstring& why)
+{
+    // The body's lines reach the file as they are, each ended CR LF.
+    std::wstring lines = body;
+    CStrUtil::Replace(lines, L"\r\n", L"\n");
+    std::wstring text = L"(defun c:JHRunvale()\n" + lines + L"\n)";
+    CStrUtil::Replace(text, L"\n", L"\r\n");
+    std::string bytes;
+    std::wstring error;
+    if (!CCodePage::ToGbk(text, bytes, &error) || !CSafeFile::WriteAll(path, bytes, error))
+    {
+        why = L"用户脚本“" + path + L"”无法写入：" + error;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDefCmdJob::Refuse(const std::wstring& why)
+{
+    if (m_pPrompter)
+        m_pPrompter->ShowError(why, L"用户定制命令");
+    return FALSE;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <jobs/CBatchJob.h>
+
+// Runs the user's command line in every listed drawing, after loading one
+// support file when asked, and saves the drawings only when told to. What
+// the command did cannot be seen from here, so every row that ran is done
+// with an unknown effect.
+class CRunCmdJob : public CBatchJob
+{
+public:
+    CRunCmdJob();
+    ~CRunCmdJob() override = default;
+
+    BOOL DoUI();
+    BOOL Run();
+
+    int m_nLoadFile = 0;
+    std::wstring m_strFileName;
+    std::wstring m_strCommand;
+    int m_nSaveFile = 0;
+};
