@@ -5,6 +5,7 @@
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolName.h>
 #include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbViewTableRecord.h>
 #include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 
@@ -14,16 +15,12 @@ using F = AcDbField;
 using Record = AcDbSymbolTableRecord;
 
 // The record types without a class of their own.
-constexpr std::string_view kView = "AcDbViewTableRecord";
 constexpr std::string_view kUcs = "AcDbUCSTableRecord";
 constexpr std::string_view kRegApp = "AcDbRegAppTableRecord";
-constexpr AcDbField kViewFields[] = {Record::NameRow(kView), Record::FlagsRow(kView)};
 constexpr AcDbField kUcsFields[] = {Record::NameRow(kUcs), Record::FlagsRow(kUcs)};
 constexpr AcDbField kRegAppFields[] = {Record::NameRow(kRegApp), Record::FlagsRow(kRegApp)};
-constexpr std::string_view kViewTypes[] = {"VIEW"};
 constexpr std::string_view kUcsTypes[] = {"UCS"};
 constexpr std::string_view kRegAppTypes[] = {"APPID"};
-constexpr AcDbSchema kViewSchema(kViewFields, kViewTypes);
 constexpr AcDbSchema kUcsSchema(kUcsFields, kUcsTypes);
 constexpr AcDbSchema kRegAppSchema(kRegAppFields, kRegAppTypes);
 
@@ -47,7 +44,7 @@ const AcDbSchema& AcDbSymbolTableRecord::newSchema() const
 const AcDbSchema& AcDbSymbolTableRecord::recordSchema() const
 {
     std::string_view type = dxfName();
-    for (const AcDbSchema* schema : {&newSchema(), &kViewSchema, &kUcsSchema, &kRegAppSchema})
+    for (const AcDbSchema* schema : {&newSchema(), &AcDbViewTableRecord::schema(), &kUcsSchema, &kRegAppSchema})
         if (schema->Types().front() == type)
             return *schema;
     return kAnySchema;

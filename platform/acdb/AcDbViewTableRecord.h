@@ -12,6 +12,8 @@ public:
     double height() const;
     double width() const;
 
+    static const AcDbSchema& schema();
+
 protected:
-    const wchar_t* newType() const override { return L"VIEW"; }
+    const AcDbSchema& newSchema() const override;
 };
