@@ -294,6 +294,7 @@ bool CHostPlotCommand::Draw(CHostContext& host, const CHostPlotCatalog& catalog,
     request.database = document.database();
     request.space = layout.getBlockTableRecordId();
     request.plottableOnly = true;
+    request.lineWeights = settings.printLineweights();
     request.styleMode = StyleModeOf(catalog.GetStyleMode(settings.getCurrentStyleSheet()));
     path = Target(host, document, answers, layout.getLayoutName(), extension);
     std::set<std::wstring> skipped;

@@ -44,6 +44,7 @@ bool CHostPreviousPlot::Store(CHostContext& host, const AcDbPlotSettings& settin
         {L"Window YMin", CNumText::FormatReal(ymin)},
         {L"Window XMax", CNumText::FormatReal(xmax)},
         {L"Window YMax", CNumText::FormatReal(ymax)},
+        {L"Standard scale", CNumText::FormatReal(settings.getStdScale())},
     };
     const std::vector<std::pair<const wchar_t*, DWORD>> numbers = {
         {L"Plot centered", settings.plotCentered()},
@@ -52,6 +53,13 @@ bool CHostPreviousPlot::Store(CHostContext& host, const AcDbPlotSettings& settin
         {L"Plot type", static_cast<DWORD>(settings.plotType())},
         {L"Scale type", static_cast<DWORD>(settings.stdScaleType())},
         {L"Use standard scale", settings.useStandardScale()},
+        {L"Plot hidden", settings.plotHidden()},
+        {L"Plot plotstyles", settings.plotPlotStyles()},
+        {L"Viewports first", settings.drawViewportsFirst()},
+        {L"Viewport borders", settings.plotViewportBorders()},
+        {L"Print lineweights", settings.printLineweights()},
+        {L"Scale lineweights", settings.scaleLineweights()},
+        {L"Show plotstyles", settings.showPlotStyles()},
     };
     bool stored = true;
     for (const auto& [name, value] : texts)

@@ -504,6 +504,9 @@ TEST_F(CHostPlotTest, APlotKeepsItsSettingsAsThePreviousOnes)
         Window(l, L"PDF.pc3", kA3, 200, 100);
         l.setCurrentStyleSheet(L"monochrome.ctb");
         l.setPlotRotation(AcDbPlotSettings::k90degrees);
+        l.setPrintLineweights(true);
+        l.setPlotHidden(false);
+        l.setPlotViewportBorders(false);
     });
     PlotToFile(L"a.plt");
     CAutoRegKey key;
@@ -525,8 +528,9 @@ TEST_F(CHostPlotTest, APlotKeepsItsSettingsAsThePreviousOnes)
     {
         const wchar_t* name;
         DWORD number;
-    } numbers[] = {{L"Plot type", 4}, {L"Plot rotation", 1}, {L"Paper units", 1}, {L"Use standard scale", 0},
-                   {L"Plot centered", 0}};
+    } numbers[] = {{L"Plot type", 4},         {L"Plot rotation", 1},     {L"Paper units", 1},
+                   {L"Use standard scale", 0}, {L"Plot centered", 0},     {L"Print lineweights", 1},
+                   {L"Plot hidden", 0},        {L"Viewport borders", 0}};
     for (const auto& [name, expected] : numbers)
     {
         DWORD value = 99;
