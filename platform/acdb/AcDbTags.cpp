@@ -5,6 +5,8 @@
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfValue.h>
 
+#include <algorithm>
+
 namespace
 {
 // Where the code comes in the field's subclass order; -1 when unlisted.
@@ -84,10 +86,15 @@ size_t AcDbTags::Find(const AcDbFieldRef& field) const
     size_t begin = 0, end = 0;
     if (!FindSpan(field.subclass(), field.occurrence(), begin, end))
         return npos;
+    return FindIn(field.code(), begin, end);
+}
+
+size_t AcDbTags::FindIn(int code, size_t begin, size_t end) const
+{
     for (size_t i = begin; i < end; ++i)
     {
         i = SkipAppData(i);
-        if (i < end && m_pObj->GetCode(i) == field.code())
+        if (i < end && m_pObj->GetCode(i) == code)
             return i;
     }
     return npos;
@@ -248,7 +255,21 @@ bool AcDbTags::SetPoint(const AcDbFieldRef& field, const AcGePoint3d& p, bool wi
 {
     const double values[3] = {p.x, p.y, p.z};
     bool flat = !withZ || (field.row() && field.row()->kind == AcDbField::kPoint2d);
-    for (int axis = 0; axis < (flat ? 2 : 3); ++axis)
+    int axes = flat ? 2 : 3;
+    // A point whose coordinates are all there is set in place: values set
+    // there move no tag, so its subclass is looked up once.
+    size_t at[3] = {npos, npos, npos}, begin = 0, end = 0;
+    if (FindSpan(field.subclass(), field.occurrence(), begin, end))
+        for (int axis = 0; axis < axes; ++axis)
+            at[axis] = FindIn(field.code() + 10 * axis, begin, end);
+    if (std::find(at, at + axes, npos) == at + axes)
+    {
+        for (int axis = 0; axis < axes; ++axis)
+            if (!m_pObj->SetReal(at[axis], values[axis]))
+                return false;
+        return true;
+    }
+    for (int axis = 0; axis < axes; ++axis)
         if (!SetReal(field.axis(axis), values[axis]))
             return false;
     return true;

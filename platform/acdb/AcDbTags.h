@@ -131,6 +131,8 @@ public:
 
 private:
     bool FindSpan(std::string_view subclass, int occurrence, size_t& begin, size_t& end) const;
+    // The first tag of that code in [begin, end), outside application data.
+    size_t FindIn(int code, size_t begin, size_t end) const;
     size_t InsertPos(const AcDbFieldRef& field) const;
     size_t FindOrInsert(const AcDbFieldRef& field);
 

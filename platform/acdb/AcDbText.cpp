@@ -84,8 +84,15 @@ AcGePoint3d AcDbText::ocsPoint(const AcDbFieldRef& field) const
 
 Acad::ErrorStatus AcDbText::setOcsPoint(const AcDbFieldRef& field, const AcGePoint3d& wcs)
 {
+    AcGeVector3d n = normal();
     AcGePoint3d ocs = wcs;
-    return putPoint(field, ocs.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse()));
+    // Most texts lie in the world's plane, whose OCS is the world's own: the
+    // identity's transform only turns a negative zero into a zero, as adding
+    // zero does, and is spared.
+    bool world = n.x == 0 && n.y == 0 && n.z == 1 && !std::signbit(n.x) && !std::signbit(n.y);
+    if (world && std::isfinite(wcs.x) && std::isfinite(wcs.y) && std::isfinite(wcs.z))
+        return putPoint(field, AcGePoint3d(wcs.x + 0.0, wcs.y + 0.0, wcs.z + 0.0));
+    return putPoint(field, ocs.transformBy(AcGeMatrix3d::planeToWorld(n).inverse()));
 }
 
 AcGePoint3d AcDbText::position() const

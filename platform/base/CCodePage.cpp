@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
-#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -53,28 +54,34 @@ class CIconvCache
 public:
     ~CIconvCache()
     {
-        for (auto& entry : m_open)
-            iconv_close(entry.second);
+        for (const Entry& entry : m_open)
+            iconv_close(entry.cd);
     }
 
     // (iconv_t)-1 when glibc does not know the encoding.
     iconv_t Get(const char* to, const char* from)
     {
-        std::string key = std::string(to) + '\n' + from;
-        auto it = m_open.find(key);
-        if (it != m_open.end())
-        {
-            iconv(it->second, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
-            return it->second;
-        }
+        // A program converts between a few encodings: looked up by name,
+        // without a key built for every text.
+        for (const Entry& entry : m_open)
+            if (entry.to == to && entry.from == from)
+            {
+                iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
+                return entry.cd;
+            }
         iconv_t cd = iconv_open(to, from);
         if (cd != reinterpret_cast<iconv_t>(-1))
-            m_open.emplace(key, cd);
+            m_open.push_back({to, from, cd});
         return cd;
     }
 
 private:
-    std::map<std::string, iconv_t> m_open;
+    struct Entry
+    {
+        std::string to, from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_open;
 };
 
 iconv_t OpenConversion(const char* to, const char* from)
@@ -83,24 +90,27 @@ iconv_t OpenConversion(const char* to, const char* from)
     return cache.Get(to, from);
 }
 
-// Runs the whole input through cd into out, growing out as needed. On failure
-// returns the errno of the failing step and leaves the offset of the
+// Runs the whole input through cd into out, growing out as needed; out is
+// bytes or wide characters, so a decoded text needs no second copy. On
+// failure returns the errno of the failing step and leaves the offset of the
 // offending input in failedAt.
-int RunIconv(iconv_t cd, const char* in, size_t inSize, size_t outGuess, std::string& out,
-             size_t& failedAt)
+template <class Text>
+int RunIconv(iconv_t cd, const char* in, size_t inSize, size_t outGuess, Text& out, size_t& failedAt)
 {
-    out.resize(outGuess + 16);
+    const size_t unit = sizeof(typename Text::value_type);
+    out.resize((outGuess + 16) / unit);
     char* inPtr = const_cast<char*>(in);
     size_t inLeft = inSize;
     size_t used = 0;
     for (bool flushing = false;;)
     {
-        char* outPtr = out.data() + used;
-        size_t outLeft = out.size() - used;
+        char* base = reinterpret_cast<char*>(out.data());
+        char* outPtr = base + used;
+        size_t outLeft = out.size() * unit - used;
         size_t rc = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
                              : iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         int err = rc == static_cast<size_t>(-1) ? errno : 0;
-        used = outPtr - out.data();
+        used = outPtr - base;
         if (err == E2BIG)
         {
             out.resize(out.size() * 2);
@@ -113,7 +123,7 @@ int RunIconv(iconv_t cd, const char* in, size_t inSize, size_t outGuess, std::st
         }
         if (flushing)
         {
-            out.resize(used);
+            out.resize(used / unit);
             return 0;
         }
         flushing = true;   // stateful encodings end with a shift back
@@ -253,11 +263,11 @@ bool CCodePage::Decode(std::string_view bytes, const char* encoding, std::wstrin
     if (cd == reinterpret_cast<iconv_t>(-1))
         return Unknown(encoding, error);
     size_t failedAt = 0;
-    std::string result;
+    std::wstring result;
     int err = RunIconv(cd, bytes.data(), bytes.size(), bytes.size() * sizeof(wchar_t), result, failedAt);
     if (err != 0)
         return SetError(error, ByteError(bytes, failedAt, err == EINVAL, encoding));
-    out.assign(reinterpret_cast<const wchar_t*>(result.data()), result.size() / sizeof(wchar_t));
+    out.swap(result);
     return true;
 }
 

@@ -173,7 +173,7 @@ const char* CDxfDocument::TagData(const CDxfTag& tag) const
 {
     if (!tag.IsEdited())
         return m_strData.data() + tag.GetPos();
-    return m_edits[tag.GetPos() >> kEditOffsetBits].data() + (tag.GetPos() & kEditOffsetMask);
+    return m_edits[tag.GetPos() >> kEditOffsetBits].bytes.get() + (tag.GetPos() & kEditOffsetMask);
 }
 
 std::string_view CDxfDocument::TagBytes(const CDxfTag& tag) const
@@ -233,12 +233,12 @@ CDxfTag CDxfDocument::ReplaceValue(const CDxfTag& tag, std::string_view value)
     // A changed tag whose new bytes fit where it lies is written over there;
     // the tag stored last (one just inserted, now set) grows into the room
     // left in its block, so a new value is stored once.
-    bool grows = size > tag.GetSize() && IsLastEdit(tag) && m_edits.back().capacity() - (pos & kEditOffsetMask) >= size;
+    bool grows = size > tag.GetSize() && IsLastEdit(tag) && m_edits.back().capacity - (pos & kEditOffsetMask) >= size;
     if (grows)
-        m_edits.back().resize((pos & kEditOffsetMask) + size);
+        m_edits.back().size = static_cast<uint32_t>((pos & kEditOffsetMask) + size);
     if (grows || (tag.IsEdited() && size <= tag.GetSize()))
     {
-        char* at = m_edits[pos >> kEditOffsetBits].data() + (pos & kEditOffsetMask);
+        char* at = m_edits[pos >> kEditOffsetBits].bytes.get() + (pos & kEditOffsetMask);
         std::memcpy(at, head.data(), head.size());
         std::memmove(at + head.size(), value.data(), value.size());
         std::memcpy(at + head.size() + value.size(), trailer.data(), trailer.size());
@@ -252,7 +252,7 @@ bool CDxfDocument::IsLastEdit(const CDxfTag& tag) const
 {
     uint32_t pos = tag.GetPos();
     return tag.IsEdited() && !m_edits.empty() && (pos >> kEditOffsetBits) == m_edits.size() - 1 &&
-           (pos & kEditOffsetMask) + tag.GetSize() == m_edits.back().size();
+           (pos & kEditOffsetMask) + tag.GetSize() == m_edits.back().size;
 }
 
 // R12 binary DXF writes a group code in one byte (255 and two bytes beyond
@@ -279,17 +279,27 @@ uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, 
 {
     const size_t size = head.size() + value.size() + trailer.size();
     const size_t maxBlock = size_t(1) << kEditOffsetBits;
-    std::string* block = m_edits.empty() ? nullptr : &m_edits.back();
-    if (!block || block->size() >= maxBlock || block->capacity() - block->size() < size)
+    EditBlock* block = m_edits.empty() ? nullptr : &m_edits.back();
+    if (!block || block->size >= maxBlock || block->capacity - block->size < size)
     {
         if (m_edits.size() >= (size_t(1) << (32 - kEditOffsetBits)))
             throw std::length_error("too many changed values in one drawing");
-        size_t room = block ? std::min(maxBlock, block->capacity() * 2) : 256;
+        size_t room = std::max(block ? std::min(maxBlock, size_t(block->capacity) * 2) : 256, size);
+        if (room > std::numeric_limits<uint32_t>::max())
+            throw std::length_error("a value too large for a drawing");
         block = &m_edits.emplace_back();
-        block->reserve(std::max(room, size));
+        block->bytes.reset(new char[room]);
+        block->capacity = static_cast<uint32_t>(room);
     }
-    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block->size());
-    block->append(head).append(value).append(trailer);
+    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block->size);
+    char* at = block->bytes.get() + block->size;
+    // Most parts are a few bytes: copied here rather than by three calls.
+    for (std::string_view part : {head, value, trailer})
+    {
+        std::copy(part.begin(), part.end(), at);
+        at += part.size();
+    }
+    block->size += static_cast<uint32_t>(size);
     return pos;
 }
 

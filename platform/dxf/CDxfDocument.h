@@ -129,7 +129,15 @@ private:
     std::wstring m_strPath;
     std::string m_strData;                   // the file's bytes, never changed
     std::vector<CDxfTag> m_readTags;         // the file's tags, never moved
-    std::deque<std::string> m_edits;         // blocks of changed and new tags
+    // A block of changed and new tags: bytes that never move, filled up to
+    // size.
+    struct EditBlock
+    {
+        std::unique_ptr<char[]> bytes;
+        uint32_t size = 0;
+        uint32_t capacity = 0;
+    };
+    std::vector<EditBlock> m_edits;
     static constexpr unsigned kEditOffsetBits = 20;
     static constexpr uint32_t kEditOffsetMask = (uint32_t(1) << kEditOffsetBits) - 1;
     std::deque<CDxfObject> m_objects;        // every object, stable addresses
