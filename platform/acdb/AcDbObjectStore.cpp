@@ -9,6 +9,7 @@
 #include <acdb/AcDbR12Upgrade.h>
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolTable.h>
+#include <dxf/CDxfCodePage.h>
 #include <dxf/CDxfDocument.h>
 #include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
@@ -221,12 +222,16 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     CDxfObject* seqEnd = m_doc.CreateObject("SEQEND", 5);
     AddHead(*seqEnd, head->GetObjectHandle());
     if (!IsR12())
+        seqEnd->AppendAscii(CDxfGroupType::kSubclass, "AcDbEntity");
+    // A layer named in plain ASCII, as most are, reads and writes as its bytes.
+    size_t layer = AcDbTags(head).Find(AcDbEntity::kLayerField);
+    std::string_view name = layer == AcDbTags::npos ? std::string_view() : head->GetRaw(layer);
+    if (layer == AcDbTags::npos || name.size() > m_doc.GetMaxTextBytes() || !CDxfCodePage::IsPlainAscii(name) ||
+        !seqEnd->AppendAscii(8, name))
     {
-        seqEnd->AppendTag(CDxfGroupType::kSubclass);
-        seqEnd->SetString(seqEnd->GetCount() - 1, L"AcDbEntity");
+        seqEnd->AppendTag(8);
+        seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(AcDbEntity::kLayerField));
     }
-    seqEnd->AppendTag(8);
-    seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(AcDbEntity::kLayerField));
     if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
     parent->SetEnd(seqEnd);

@@ -190,32 +190,37 @@ std::string_view CDxfDocument::ValueBytes(const CDxfTag& tag) const
 // columns, each line ended as most of the file's lines are.
 CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
 {
-    std::string binaryHead;
-    char line[16];
-    std::string_view head, trailer;
-    if (m_bBinary)
+    if (m_bBinary || code < 0 || code > 9999)
     {
-        binaryHead = BinaryHead(code, value.size());
-        head = binaryHead;
-        if (CDxfGroupType::IsText(CDxfGroupType::Of(code)))
+        std::string head = m_bBinary ? BinaryHead(code, value.size()) : CDxfValue::FormatInt(code, 3) + m_strEol;
+        std::string_view trailer;
+        if (!m_bBinary)
+            trailer = m_strEol;
+        else if (CDxfGroupType::IsText(CDxfGroupType::Of(code)))
             trailer = std::string_view("\0", 1);
+        return CDxfTag(code, StoreEdit(head, value, trailer), static_cast<uint32_t>(head.size()),
+                       static_cast<uint32_t>(value.size()), static_cast<uint32_t>(trailer.size()), true);
     }
-    else
-    {
-        // The code right-aligned to three columns, as FormatInt would give
-        // it, without its allocations: every new tag passes here.
-        char digits[8];
-        size_t width = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, code).ptr - digits);
-        size_t pad = width < 3 ? 3 - width : 0;
-        std::memset(line, ' ', pad);
-        std::memcpy(line + pad, digits, width);
-        std::memcpy(line + pad + width, m_strEol.data(), m_strEol.size());
-        head = std::string_view(line, pad + width + m_strEol.size());
-        trailer = m_strEol;
-    }
-    uint32_t pos = StoreEdit(head, value, trailer);
-    return CDxfTag(code, pos, static_cast<uint32_t>(head.size()), static_cast<uint32_t>(value.size()),
-                   static_cast<uint32_t>(trailer.size()), true);
+    // Written straight into the store, byte by byte where the parts are a
+    // few bytes: every new tag passes here.
+    const size_t eol = m_strEol.size();
+    const size_t digits = code < 10 ? 1 : code < 100 ? 2 : code < 1000 ? 3 : 4;
+    const size_t headLen = std::max<size_t>(digits, 3) + eol;
+    uint32_t pos = 0;
+    char* at = StoreRoom(headLen + value.size() + eol, pos);
+    char* digit = at + headLen - eol;
+    for (int rest = code; digit-- > at; rest /= 10)
+        *digit = digit >= at + headLen - eol - digits ? static_cast<char>('0' + rest % 10) : ' ';
+    at += headLen - eol;
+    for (size_t k = 0; k < eol; ++k)
+        *at++ = m_strEol[k];
+    if (!value.empty())
+        std::memcpy(at, value.data(), value.size());
+    at += value.size();
+    for (size_t k = 0; k < eol; ++k)
+        *at++ = m_strEol[k];
+    return CDxfTag(code, pos, static_cast<uint32_t>(headLen), static_cast<uint32_t>(value.size()),
+                   static_cast<uint32_t>(eol), true);
 }
 
 // A changed value keeps its group code line and its line ending as they were,
@@ -277,7 +282,19 @@ std::string CDxfDocument::BinaryHead(int code, size_t valueLen) const
 // it; a tag larger than a block gets a block of its own.
 uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, std::string_view trailer)
 {
-    const size_t size = head.size() + value.size() + trailer.size();
+    uint32_t pos = 0;
+    char* at = StoreRoom(head.size() + value.size() + trailer.size(), pos);
+    for (std::string_view part : {head, value, trailer})
+    {
+        if (!part.empty())
+            std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    }
+    return pos;
+}
+
+char* CDxfDocument::StoreRoom(size_t size, uint32_t& pos)
+{
     const size_t maxBlock = size_t(1) << kEditOffsetBits;
     EditBlock* block = m_edits.empty() ? nullptr : &m_edits.back();
     if (!block || block->size >= maxBlock || block->capacity - block->size < size)
@@ -291,16 +308,10 @@ uint32_t CDxfDocument::StoreEdit(std::string_view head, std::string_view value, 
         block->bytes.reset(new char[room]);
         block->capacity = static_cast<uint32_t>(room);
     }
-    uint32_t pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block->size);
+    pos = static_cast<uint32_t>(((m_edits.size() - 1) << kEditOffsetBits) | block->size);
     char* at = block->bytes.get() + block->size;
-    // Most parts are a few bytes: copied here rather than by three calls.
-    for (std::string_view part : {head, value, trailer})
-    {
-        std::copy(part.begin(), part.end(), at);
-        at += part.size();
-    }
     block->size += static_cast<uint32_t>(size);
-    return pos;
+    return at;
 }
 
 CDxfObject* CDxfDocument::NewObject(size_t firstTag, size_t count)

@@ -108,6 +108,8 @@ private:
     CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
     std::string BinaryHead(int code, size_t valueLen) const;
     uint32_t StoreEdit(std::string_view head, std::string_view value, std::string_view trailer);
+    // Room for size bytes in the edit store, at pos.
+    char* StoreRoom(size_t size, uint32_t& pos);
     // The tag's bytes are the last stored.
     bool IsLastEdit(const CDxfTag& tag) const;
     CDxfObject* NewObject(size_t firstTag, size_t count);

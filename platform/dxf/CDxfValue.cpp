@@ -147,6 +147,14 @@ std::string CDxfValue::FormatReal(double value)
 {
     // Built in place: every real a drawing changes passes here.
     char buf[64];
+    // A whole number below 1e5, as most coordinates are, is shortest as its
+    // digits, so it is written as an integer is.
+    if (value == std::trunc(value) && std::fabs(value) < 1e5 && !(value == 0 && std::signbit(value)))
+    {
+        char* end = std::to_chars(buf, buf + sizeof buf, static_cast<long>(value)).ptr;
+        std::string out(buf, end);
+        return out.append(".0");
+    }
     std::string_view text(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
     size_t e = text.find('e');
     std::string_view mantissa = text.substr(0, e);
