@@ -159,22 +159,29 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         }
         return obj;
     }
+    // Copied in runs between the tags left out.
+    size_t run = 1;
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
         if (r12 && code == CDxfGroupType::kAppData)
         {
+            obj->AppendCopies(from, run, i);
             size_t close = from.GetAppDataEnd(i);
             i = close == CDxfObject::npos ? from.GetCount() : close;
+            run = i + 1;
             continue;
         }
         // A copy gets its own handle and owner above.
         if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle ||
             (code == CDxfGroupType::kOwner && i < from.GetBaseEnd()) ||
             (r12 && (code == CDxfGroupType::kSubclass || code == CDxfGroupType::kOwner || code == 360)))
-            continue;
-        obj->AppendCopy(from, i);
+        {
+            obj->AppendCopies(from, run, i);
+            run = i + 1;
+        }
     }
+    obj->AppendCopies(from, run, from.GetCount());
     return obj;
 }
 

@@ -48,7 +48,9 @@ bool AcDbTags::GetSpan(std::string_view subclass, int occurrence, size_t& begin,
     for (size_t k = 0; k < markers; ++k)
     {
         size_t marker = m_pObj->GetMarker(k);
-        if (CDxfValue::TrimBlanks(m_pObj->GetRaw(marker)) != subclass || seen++ != occurrence)
+        // Trimming only shortens: a shorter marker is another subclass.
+        std::string_view name = m_pObj->GetRaw(marker);
+        if (name.size() < subclass.size() || CDxfValue::TrimBlanks(name) != subclass || seen++ != occurrence)
             continue;
         begin = marker + 1;
         end = k + 1 < markers ? m_pObj->GetMarker(k + 1) : m_pObj->GetXDataStart();

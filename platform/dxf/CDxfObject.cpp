@@ -381,16 +381,44 @@ void CDxfObject::AppendBytes(int code, std::string_view bytes)
     AfterEdit(code, true);
 }
 
+bool CDxfObject::SameTextAs(const CDxfObject& from) const
+{
+    const CDxfCodePage& source = from.GetDocument().GetCodePage();
+    const CDxfCodePage& target = m_pDoc->GetCodePage();
+    return source.IsUtf8() == target.IsUtf8() &&
+           std::string_view(source.GetEncoding()) == std::string_view(target.GetEncoding());
+}
+
+bool CDxfObject::KeepsBytes(const CDxfObject& from, size_t i, bool sameText) const
+{
+    CDxfGroupType::Kind kind = from.GetKind(i);
+    return !m_pDoc->IsBinary() && !from.GetDocument().IsBinary() && kind != CDxfGroupType::Binary &&
+           (!CDxfGroupType::IsText(kind) || sameText ||
+            (kind == CDxfGroupType::String && IsPortableText(from.GetRaw(i))));
+}
+
+void CDxfObject::AppendCopies(const CDxfObject& from, size_t first, size_t last)
+{
+    OwnTags(last - std::min(first, last));
+    bool sameText = SameTextAs(from);
+    for (size_t i = first; i < last; ++i)
+    {
+        int code = from.GetCode(i);
+        if (code > 0 && CDxfGroupType::IsValidCode(code) && KeepsBytes(from, i, sameText))
+        {
+            InsertAt(m_nCount, m_pDoc->MakeTag(code, from.GetRaw(i)));
+            AfterEdit(code, true);
+        }
+        else
+            AppendCopy(from, i);
+    }
+}
+
 bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)
 {
     int code = from.GetCode(i);
     CDxfGroupType::Kind kind = from.GetKind(i);
-    const CDxfCodePage& source = from.GetDocument().GetCodePage();
-    const CDxfCodePage& target = m_pDoc->GetCodePage();
-    bool sameText = source.IsUtf8() == target.IsUtf8() &&
-                    std::string_view(source.GetEncoding()) == std::string_view(target.GetEncoding());
-    if (!m_pDoc->IsBinary() && !from.GetDocument().IsBinary() && kind != CDxfGroupType::Binary &&
-        (!CDxfGroupType::IsText(kind) || sameText || (kind == CDxfGroupType::String && IsPortableText(from.GetRaw(i)))))
+    if (KeepsBytes(from, i, SameTextAs(from)))
     {
         if (!CDxfGroupType::IsValidCode(code) || code == 0)
             return false;

@@ -100,6 +100,10 @@ public:
     // encoding), so a copy costs no decoding; else the value is decoded and
     // written again. False as InsertTag and the setters are.
     bool AppendCopy(const CDxfObject& from, size_t i);
+    // Copies of tags [first, last) of another object, each as AppendCopy
+    // makes it (a tag it refuses is left out); one whose bytes are already
+    // what the copy would be is stored as it stands, without being read.
+    void AppendCopies(const CDxfObject& from, size_t first, size_t last);
     // Removes [first, last); the (0, type) tag stays.
     void RemoveTags(size_t first, size_t last);
     void RemoveTag(size_t i) { RemoveTags(i, i + 1); }
@@ -149,6 +153,10 @@ private:
     bool SetValue(size_t i, std::string_view bytes);
     bool SetText(size_t i, std::string_view bytes);
     bool IsTextStorable(const std::wstring& value) const;
+    // Whether texts of from's drawing are stored as this drawing stores them.
+    bool SameTextAs(const CDxfObject& from) const;
+    // Whether a copy of from's tag i keeps its value's bytes.
+    bool KeepsBytes(const CDxfObject& from, size_t i, bool sameText) const;
     bool TextBytes(const std::wstring& value, std::string& bytes) const;
     bool RealBytes(double value, std::string& bytes) const;
     bool IntBytes(CDxfGroupType::Kind kind, long long value, std::string& bytes) const;
