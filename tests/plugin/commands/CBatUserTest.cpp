@@ -1,0 +1,227 @@
+// The add-in command typed at a real cadhost with the built plug-in and the
+// test add-in's companion (TestAddin.cpp) loaded by ARXLOAD: the record the
+// companion receives, as it writes it back through the class library, and
+// the results CmdInfo and CmdMark.
+#include <base/CCodePage.h>
+#include "CFrameTextFixture.h"
+#include "CHostRun.h"
+#include "CTestEnv.h"
+#include <framework/CMOTCmdBase.h>
+#include <framework/CQEXClipboardData.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const std::string kAddinDir = TESTADDIN_DIR;
+
+struct Result
+{
+    std::string info;
+    int mark = -12345;
+    std::string output;
+    std::string drawing;   // the drawing's full path
+};
+
+// The add-in command's profile as the program's job leaves it: the add-in
+// and its command, the drawing's place in the list, and the add-in command's
+// frame parameters (block frames on model space and the paper layouts).
+struct Profile
+{
+    std::string fileName = kAddinDir + "/TestAddin.dll";
+    int cmdIndex = 0;
+    int hasFrameInfo = 1;
+};
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void WriteProfile(const Profile& p)
+{
+    CTestEnv::NewRegistry();
+    CMOTCmdBase profile;
+    profile.SetCommandKey(L"QUT_YHDYML");
+    ASSERT_TRUE(profile.WriteProfileString(L"FileName", CCodePage::Wide(p.fileName)));
+    ASSERT_TRUE(profile.WriteProfileInt(L"CmdIndex", p.cmdIndex));
+    ASSERT_TRUE(profile.WriteProfileInt(L"FileIndex", 4));
+    ASSERT_TRUE(profile.WriteProfileInt(L"FileCount", 9));
+    ASSERT_TRUE(profile.WriteProfileInt(L"HasFrameInfo", p.hasFrameInfo));
+    ASSERT_TRUE(profile.WriteProfileString(L"CmdInfo", L"stale"));
+    ASSERT_TRUE(profile.WriteProfileInt(L"CmdMark", -7));
+    // The add-in's file name upper-cased, its extension kept, and the index.
+    const std::wstring key =
+        CCodePage::Wide(Upper(p.fileName.substr(p.fileName.find_last_of('/') + 1))) + L"\\" + std::to_wstring(p.cmdIndex);
+    if (p.fileName.empty())
+        return;
+    ASSERT_TRUE(profile.WriteProfileInt(L"HasPaper", 1, key));
+    ASSERT_TRUE(profile.WriteProfileInt(L"FrameType", 0, key));
+}
+
+// Two frames on model space, one on the paper layout; the host loads the
+// plug-in build, then whatever loads says, then runs the command.
+Result RunAddin(const Profile& p, const std::string& loads, const char* plugin = RUNVALE2007)
+{
+    WriteProfile(p);
+    Result result;
+    const std::string folder = CTestEnv::NewFolder("addin");
+    result.drawing = folder + "/drawing.dxf";
+    CTestEnv::WriteFile(result.drawing, CFrameTextFixture::FrameDrawing({"", "", "@"}));
+    const std::string input = "(ARXLOAD \"" + std::string(plugin) + "\")\n" + loads + "QUT_YHDYML\nQUIT\n";
+    int code = -1;
+    EXPECT_TRUE(CHostRun::Run({CADHOST, "drawing.dxf"}, input, result.output, code, 30, folder)) << result.output;
+    EXPECT_EQ(code, 0) << result.output;
+    CMOTCmdBase profile;
+    profile.SetCommandKey(L"QUT_YHDYML");
+    std::wstring info;
+    profile.ReadProfileString(L"CmdInfo", info, L"unread");
+    result.info = CCodePage::Utf8(info);
+    profile.ReadProfileInt(L"CmdMark", result.mark, -12345);
+    return result;
+}
+
+std::string Load(const std::string& module)
+{
+    return "(ARXLOAD \"" + module + "\")\n";
+}
+
+// What the companion writes of the record it was handed when the frames were
+// asked for: its copy has the file, place and frames (model space's two, then
+// the layout's) and mark 0; the record itself is marked 1. It puts that on the
+// clipboard.
+std::string Clipped(const std::string& drawing)
+{
+    return drawing + "|4|9|0|0|Model:0,0-385,277;Model:500,0-885,277;Layout1:0,0-385,277;mark=1|calc=7";
+}
+
+// Its answer adds that it read the clipboard's text back unchanged.
+std::string Answer(const std::string& drawing)
+{
+    return Clipped(drawing) + "|clip=ok";
+}
+
+struct StatusCase
+{
+    int cmdIndex;
+    int mark;
+    bool text;
+};
+
+class CBatUserStatusTest : public ::testing::TestWithParam<StatusCase>
+{
+};
+
+// The companion's status 1 becomes 3, -1 stays, 0, 2 and the untouched
+// preset 3 become 2; its text, or none, becomes CmdInfo, which the clipboard
+// also holds since the companion put it there.
+TEST_P(CBatUserStatusTest, MapsTheCompanionsAnswer)
+{
+    const StatusCase& c = GetParam();
+    Profile p;
+    p.cmdIndex = c.cmdIndex;
+    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+    EXPECT_EQ(r.mark, c.mark) << r.output;
+    EXPECT_EQ(r.info, c.text ? Answer(r.drawing) : "") << r.output;
+    std::wstring clip;
+    ASSERT_TRUE(CQEXClipboardData::GetText(clip));
+    EXPECT_EQ(CCodePage::Utf8(clip), Clipped(r.drawing));
+    EXPECT_EQ(r.output.find("命令出错"), std::string::npos) << r.output;
+}
+
+const StatusCase kStatusCases[] = {
+    {0, 3, true}, {1, -1, true}, {2, 2, true}, {3, 2, true}, {4, 2, true},
+    {10, 3, false}, {11, -1, false}, {12, 2, false}, {14, 2, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Statuses, CBatUserStatusTest, testing::ValuesIn(kStatusCases),
+                         [](const testing::TestParamInfo<StatusCase>& info) {
+                             return "Index" + std::to_string(info.param.cmdIndex);
+                         });
+
+// Without frames asked for, the record holds the drawing and its place only.
+TEST(CBatUserTest, WithoutFramesTheRecordHasNone)
+{
+    Profile p;
+    p.hasFrameInfo = 0;
+    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+    EXPECT_EQ(r.info, r.drawing + "|4|9|0|0|mark=1|calc=7|clip=ok") << r.output;
+    EXPECT_EQ(r.mark, 3);
+}
+
+struct LookupCase
+{
+    const char* name;
+    std::string fileName;
+    int cmdIndex;
+    bool loadCompanion;
+    int mark;   // 3 with the companion's text when it was called
+    bool called;
+};
+
+class CBatUserLookupTest : public ::testing::TestWithParam<LookupCase>
+{
+};
+
+// The companion is found only among the loaded modules, by the add-in's path
+// with ".dll", ".exe" or ".so" dropped in any case and "2007.arx" appended,
+// matched without case; nothing is loaded for the command.
+TEST_P(CBatUserLookupTest, FindsOnlyALoadedCompanion)
+{
+    const LookupCase& c = GetParam();
+    Profile p;
+    p.fileName = c.fileName;
+    p.cmdIndex = c.cmdIndex;
+    const Result r = RunAddin(p, c.loadCompanion ? Load(kAddinDir + "/TestAddin2007.arx") : "");
+    EXPECT_EQ(r.mark, c.mark) << r.output;
+    EXPECT_EQ(r.info, c.called ? Answer(r.drawing) : "") << r.output;
+    EXPECT_EQ(r.output.find("命令出错"), std::string::npos) << r.output;
+}
+
+const LookupCase kLookupCases[] = {
+    {"dll", kAddinDir + "/TestAddin.dll", 0, true, 3, true},
+    {"exe in capitals", kAddinDir + "/TestAddin.EXE", 0, true, 3, true},
+    {"so", kAddinDir + "/TestAddin.so", 0, true, 3, true},
+    {"no extension", kAddinDir + "/TestAddin", 0, true, 3, true},
+    {"path in capitals", Upper(kAddinDir + "/TestAddin.dll"), 0, true, 3, true},
+    {"companion not loaded", kAddinDir + "/TestAddin.dll", 0, false, 3, false},
+    {"other extension kept", kAddinDir + "/TestAddin.ocx", 0, true, 3, false},
+    {"bare file name, as the module table takes it", "TestAddin.dll", 0, true, 3, true},
+    {"module without the export", std::string(RUNVALE2007).substr(0, std::string(RUNVALE2007).size() - 8) + ".exe",
+     0, true, 3, false},
+    {"no add-in file", "", 0, true, 2, false},
+    {"negative command index", kAddinDir + "/TestAddin.dll", -1, true, 2, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lookups, CBatUserLookupTest, testing::ValuesIn(kLookupCases),
+                         [](const testing::TestParamInfo<LookupCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// The older builds look for their own companions, which reach the class
+// library through the build they link.
+TEST(CBatUserTest, EachBuildCallsItsOwnCompanion)
+{
+    const std::pair<const char*, std::string> builds[] = {
+        {RUNVALE2004, "/TestAddin2004.arx"},
+        {RUNVALE15, "/TestAddin.arx"},
+    };
+    for (const auto& [plugin, companion] : builds)
+    {
+        Profile p;
+        const Result r = RunAddin(p, Load(kAddinDir + companion), plugin);
+        EXPECT_EQ(r.mark, 3) << plugin << "\n" << r.output;
+        EXPECT_EQ(r.info, Answer(r.drawing)) << plugin << "\n" << r.output;
+    }
+}
+}
