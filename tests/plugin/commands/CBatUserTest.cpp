@@ -3,6 +3,7 @@
 // companion receives, as it writes it back through the class library, and
 // the results CmdInfo and CmdMark.
 #include <base/CCodePage.h>
+#include "CCommandRun.h"
 #include "CFrameTextFixture.h"
 #include "CHostRun.h"
 #include "CTestEnv.h"
@@ -13,6 +14,7 @@
 
 #include <cctype>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct Profile
     std::string fileName = kAddinDir + "/TestAddin.dll";
     int cmdIndex = 0;
     int hasFrameInfo = 1;
+    int frameType = 0;
 };
 
 std::string Upper(std::string text)
@@ -63,7 +66,7 @@ void WriteProfile(const Profile& p)
     if (p.fileName.empty())
         return;
     ASSERT_TRUE(profile.WriteProfileInt(L"HasPaper", 1, key));
-    ASSERT_TRUE(profile.WriteProfileInt(L"FrameType", 0, key));
+    ASSERT_TRUE(profile.WriteProfileInt(L"FrameType", p.frameType, key));
 }
 
 // Two frames on model space, one on the paper layout; the host loads the
@@ -108,105 +111,85 @@ std::string Answer(const std::string& drawing)
     return Clipped(drawing) + "|clip=ok";
 }
 
-struct StatusCase
-{
-    int cmdIndex;
-    int mark;
-    bool text;
-};
-
-class CBatUserStatusTest : public ::testing::TestWithParam<StatusCase>
-{
-};
-
-// The companion's status 1 becomes 3, -1 stays, 0, 2 and the untouched
-// preset 3 become 2; its text, or none, becomes CmdInfo, which the clipboard
-// also holds since the companion put it there.
-TEST_P(CBatUserStatusTest, MapsTheCompanionsAnswer)
-{
-    const StatusCase& c = GetParam();
-    Profile p;
-    p.cmdIndex = c.cmdIndex;
-    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
-    EXPECT_EQ(r.mark, c.mark) << r.output;
-    EXPECT_EQ(r.info, c.text ? Answer(r.drawing) : "") << r.output;
-    std::wstring clip;
-    ASSERT_TRUE(CQEXClipboardData::GetText(clip));
-    EXPECT_EQ(CCodePage::Utf8(clip), Clipped(r.drawing));
-    EXPECT_EQ(r.output.find("命令出错"), std::string::npos) << r.output;
-}
-
-const StatusCase kStatusCases[] = {
-    {0, 3, true}, {1, -1, true}, {2, 2, true}, {3, 2, true}, {4, 2, true},
-    {10, 3, false}, {11, -1, false}, {12, 2, false}, {14, 2, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Statuses, CBatUserStatusTest, testing::ValuesIn(kStatusCases),
-                         [](const testing::TestParamInfo<StatusCase>& info) {
-                             return "Index" + std::to_string(info.param.cmdIndex);
-                         });
-
-// Without frames asked for, the record holds the drawing and its place only.
+// Without frames asked for, the record holds the drawing and its place only,
+// frame type 0; asked for with a frame type no finder knows, it holds that
+// type and no frame, and the companion is called all the same.
 TEST(CBatUserTest, WithoutFramesTheRecordHasNone)
 {
-    Profile p;
-    p.hasFrameInfo = 0;
-    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
-    EXPECT_EQ(r.info, r.drawing + "|4|9|0|0|mark=1|calc=7|clip=ok") << r.output;
-    EXPECT_EQ(r.mark, 3);
+    for (const auto& [hasFrameInfo, frameType, record] : {std::tuple(0, 2, "|4|9|0|0|"), std::tuple(1, 9, "|4|9|9|0|")})
+    {
+        Profile p;
+        p.hasFrameInfo = hasFrameInfo;
+        p.frameType = frameType;
+        const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+        EXPECT_EQ(r.info, r.drawing + record + "mark=1|calc=7|clip=ok") << r.output;
+        EXPECT_EQ(r.mark, 3);
+    }
 }
 
-struct LookupCase
+struct Case
 {
     const char* name;
     std::string fileName;
     int cmdIndex;
     bool loadCompanion;
-    int mark;   // 3 with the companion's text when it was called
-    bool called;
+    int mark;
+    bool called;   // the companion ran, so the clipboard holds its text
+    bool text;     // and CmdInfo too
 };
 
-class CBatUserLookupTest : public ::testing::TestWithParam<LookupCase>
+class CBatUserCaseTest : public ::testing::TestWithParam<Case>
 {
 };
 
 // The companion is found only among the loaded modules, by the add-in's path
 // with ".dll", ".exe" or ".so" dropped in any case and "2007.arx" appended,
-// matched without case; nothing is loaded for the command.
-TEST_P(CBatUserLookupTest, FindsOnlyALoadedCompanion)
+// matched without case; nothing is loaded for the command. Its status 1
+// becomes 3, -1 stays, 0, 2 and the untouched preset 3 become 2; its text,
+// or none, becomes CmdInfo.
+TEST_P(CBatUserCaseTest, MapsTheLoadedCompanionsAnswer)
 {
-    const LookupCase& c = GetParam();
+    const Case& c = GetParam();
     Profile p;
     p.fileName = c.fileName;
     p.cmdIndex = c.cmdIndex;
     const Result r = RunAddin(p, c.loadCompanion ? Load(kAddinDir + "/TestAddin2007.arx") : "");
     EXPECT_EQ(r.mark, c.mark) << r.output;
-    EXPECT_EQ(r.info, c.called ? Answer(r.drawing) : "") << r.output;
+    EXPECT_EQ(r.info, c.text ? Answer(r.drawing) : "") << r.output;
+    std::wstring clip;
+    EXPECT_EQ(CQEXClipboardData::GetText(clip) == TRUE, c.called);
+    if (c.called)
+        EXPECT_EQ(CCodePage::Utf8(clip), Clipped(r.drawing));
     EXPECT_EQ(r.output.find("命令出错"), std::string::npos) << r.output;
 }
 
-const LookupCase kLookupCases[] = {
-    {"dll", kAddinDir + "/TestAddin.dll", 0, true, 3, true},
-    {"exe in capitals", kAddinDir + "/TestAddin.EXE", 0, true, 3, true},
-    {"so", kAddinDir + "/TestAddin.so", 0, true, 3, true},
-    {"no extension", kAddinDir + "/TestAddin", 0, true, 3, true},
-    {"path in capitals", Upper(kAddinDir + "/TestAddin.dll"), 0, true, 3, true},
-    {"companion not loaded", kAddinDir + "/TestAddin.dll", 0, false, 3, false},
-    {"other extension kept", kAddinDir + "/TestAddin.ocx", 0, true, 3, false},
-    {"bare file name, as the module table takes it", "TestAddin.dll", 0, true, 3, true},
+const std::string kAddin = kAddinDir + "/TestAddin.dll";
+
+const Case kCases[] = {
+    {"status 1 with a text", kAddin, 0, true, 3, true, true},
+    {"status -1 with a text", kAddin, 1, true, -1, true, true},
+    {"status 0 with a text", kAddin, 2, true, 2, true, true},
+    {"status 2 with a text", kAddin, 3, true, 2, true, true},
+    {"status untouched with a text", kAddin, 4, true, 2, true, true},
+    {"status 1 without a text", kAddin, 10, true, 3, true, false},
+    {"status -1 without a text", kAddin, 11, true, -1, true, false},
+    {"status 0 without a text", kAddin, 12, true, 2, true, false},
+    {"status untouched without a text", kAddin, 14, true, 2, true, false},
+    {"exe in capitals", kAddinDir + "/TestAddin.EXE", 0, true, 3, true, true},
+    {"so", kAddinDir + "/TestAddin.so", 0, true, 3, true, true},
+    {"no extension", kAddinDir + "/TestAddin", 0, true, 3, true, true},
+    {"path in capitals", Upper(kAddin), 0, true, 3, true, true},
+    {"bare file name, as the module table takes it", "TestAddin.dll", 0, true, 3, true, true},
+    {"companion not loaded", kAddin, 0, false, 3, false, false},
+    {"other extension kept", kAddinDir + "/TestAddin.ocx", 0, true, 3, false, false},
     {"module without the export", std::string(RUNVALE2007).substr(0, std::string(RUNVALE2007).size() - 8) + ".exe",
-     0, true, 3, false},
-    {"no add-in file", "", 0, true, 2, false},
-    {"negative command index", kAddinDir + "/TestAddin.dll", -1, true, 2, false},
+     0, true, 3, false, false},
+    {"no add-in file", "", 0, true, 2, false, false},
+    {"negative command index", kAddin, -1, true, 2, false, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lookups, CBatUserLookupTest, testing::ValuesIn(kLookupCases),
-                         [](const testing::TestParamInfo<LookupCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, CBatUserCaseTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return CCommandRun::TestName(info.param.name); });
 
 // The older builds look for their own companions, which reach the class
 // library through the build they link.
