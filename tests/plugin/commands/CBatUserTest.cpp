@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sys/stat.h>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -65,8 +66,10 @@ void WriteProfile(const Profile& p)
         CCodePage::Wide(Upper(p.fileName.substr(p.fileName.find_last_of('/') + 1))) + L"\\" + std::to_wstring(p.cmdIndex);
     if (p.fileName.empty())
         return;
-    ASSERT_TRUE(profile.WriteProfileInt(L"HasPaper", 1, key));
-    ASSERT_TRUE(profile.WriteProfileInt(L"FrameType", p.frameType, key));
+    // A key too long for the registry is not written; the command then reads
+    // the defaults, as it would.
+    profile.WriteProfileInt(L"HasPaper", 1, key);
+    profile.WriteProfileInt(L"FrameType", p.frameType, key);
 }
 
 // Two frames on model space, one on the paper layout; the host loads the
@@ -207,4 +210,24 @@ TEST(CBatUserTest, EachBuildCallsItsOwnCompanion)
         EXPECT_EQ(r.info, Answer(r.drawing)) << plugin << "\n" << r.output;
     }
 }
+}
+
+// A FIFO where the companion would be is only looked up, never opened: no
+// companion. A path longer than the profile's texts can be read counts as
+// no add-in file. The host lives on either way.
+TEST(CBatUserTest, AStrangeAddinPathIsOnlyLookedUp)
+{
+    const std::string folder = CTestEnv::NewFolder("fifo");
+    ASSERT_EQ(::mkfifo((folder + "/Tool2007.arx").c_str(), 0600), 0);
+    const std::pair<std::string, int> cases[] = {{folder + "/Tool.dll", 3},
+                                                 {folder + "/" + std::string(300, 'x') + ".dll", 2}};
+    for (const auto& [fileName, mark] : cases)
+    {
+        Profile p;
+        p.fileName = fileName;
+        const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+        EXPECT_EQ(r.mark, mark) << r.output.substr(0, 2000);
+        EXPECT_EQ(r.info, "");
+        EXPECT_NE(r.output.find("命令: QUIT"), std::string::npos) << r.output.substr(0, 2000);
+    }
 }
