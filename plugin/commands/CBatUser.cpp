@@ -1,6 +1,7 @@
 #include <commands/CBatUser.h>
 
 #include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <base/CStrUtil.h>
 
@@ -73,7 +74,12 @@ BOOL CBatUser::GetAllFrames()
 
 int CBatUser::Finish(const std::wstring& info, int mark, int result)
 {
-    WriteProfileString(L"CmdInfo", info);
+    // A text the profile cannot hold must not leave the previous drawing's in place.
+    if (!WriteProfileString(L"CmdInfo", info))
+    {
+        acutPrintf(L"附加命令返回的文字（%d 个字符）无法写入，CmdInfo 留空。\n", static_cast<int>(info.size()));
+        WriteProfileString(L"CmdInfo", L"");
+    }
     WriteProfileInt(L"CmdMark", mark);
     return result;
 }

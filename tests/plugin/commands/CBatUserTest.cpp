@@ -162,8 +162,22 @@ TEST_P(CBatUserCaseTest, MapsTheLoadedCompanionsAnswer)
     std::wstring clip;
     EXPECT_EQ(CQEXClipboardData::GetText(clip) == TRUE, c.called);
     if (c.called)
+    {
         EXPECT_EQ(CCodePage::Utf8(clip), Clipped(r.drawing));
+    }
     EXPECT_EQ(r.output.find("命令出错"), std::string::npos) << r.output;
+}
+
+// A text longer than the profile holds leaves CmdInfo empty, not the previous
+// drawing's, and the command line says so.
+TEST(CBatUserTest, ATextTooLongToStoreLeavesCmdInfoEmpty)
+{
+    Profile p;
+    p.cmdIndex = 5;
+    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+    EXPECT_EQ(r.mark, 3);
+    EXPECT_EQ(r.info, "");
+    EXPECT_NE(r.output.find("附加命令返回的文字（2000 个字符）无法写入"), std::string::npos) << r.output;
 }
 
 const std::string kAddin = kAddinDir + "/TestAddin.dll";

@@ -5,7 +5,8 @@
 // and has the expression analyser work out a sum.
 //
 // The command index chooses the answer: its last digit the status (0: 1,
-// 1: -1, 2: 0, 3: 2, 4: status left as preset), a ten or more: no text.
+// 1: -1, 2: 0, 3: 2, 4: status left as preset, 5: 1 with a text of 2000
+// characters instead), a ten or more: no text.
 #include <cadhost/AcRx.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <framework/CBatchCommandInfo.h>
@@ -70,10 +71,18 @@ extern "C" __attribute__((visibility("default"))) int ZRB_OnCommandMessage(int c
     std::wstring clip;
     const bool clipped = CQEXString::SetClipText(answer) && CQEXString::GetClipText(clip) && clip == answer;
     answer += clipped ? L"|clip=ok" : L"|clip=failed";
+    if (cmdIndex % 10 == 5)
+        answer = std::wstring(2000, L'x');
     if (cmdIndex < 10)
         *text = NewText(answer);
-    const int statuses[] = {1, -1, 0, 2};
-    if (cmdIndex % 10 < 4)
-        *status = statuses[cmdIndex % 10];
+    switch (cmdIndex % 10)
+    {
+    case 0:
+    case 5: *status = 1; break;
+    case 1: *status = -1; break;
+    case 2: *status = 0; break;
+    case 3: *status = 2; break;
+    default: break;   // the preset stays
+    }
     return 0;
 }
