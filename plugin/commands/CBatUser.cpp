@@ -97,6 +97,9 @@ int CBatUser::DoCommand()
         return Finish(L"", 3, 0);
     if (HasFrameInfo && !GetAllFrames())
         return Finish(L"没有找到指定格式的图框", 2, 0);
+    // A companion that throws ends the command here; its row must then read
+    // as failed, not as the previous drawing's answer.
+    Finish(L"", 2, 0);
     wchar_t* text = nullptr;
     int status = 3;
     m_pOnCommandMessage(CmdIndex, &m_CmdInfo, &text, &status);

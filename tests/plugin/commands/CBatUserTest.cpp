@@ -180,6 +180,19 @@ TEST(CBatUserTest, ATextTooLongToStoreLeavesCmdInfoEmpty)
     EXPECT_NE(r.output.find("附加命令返回的文字（2000 个字符）无法写入"), std::string::npos) << r.output;
 }
 
+// A companion that throws: the host reports it and lives on, and the row
+// reads as failed rather than keeping the previous drawing's answer.
+TEST(CBatUserTest, ACompanionThatThrowsLeavesAFailedRow)
+{
+    Profile p;
+    p.cmdIndex = 6;
+    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+    EXPECT_EQ(r.mark, 2);
+    EXPECT_EQ(r.info, "");
+    EXPECT_NE(r.output.find("命令出错：companion failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("命令: QUIT"), std::string::npos) << r.output;
+}
+
 const std::string kAddin = kAddinDir + "/TestAddin.dll";
 
 const Case kCases[] = {

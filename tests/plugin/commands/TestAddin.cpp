@@ -6,7 +6,7 @@
 //
 // The command index chooses the answer: its last digit the status (0: 1,
 // 1: -1, 2: 0, 3: 2, 4: status left as preset, 5: 1 with a text of 2000
-// characters instead), a ten or more: no text.
+// characters instead, 6: throws), a ten or more: no text.
 #include <cadhost/AcRx.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <framework/CBatchCommandInfo.h>
@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -64,6 +65,8 @@ extern "C" __attribute__((visibility("default"))) int ZRB_OnCommandMessage(int c
                                                                           wchar_t** text, int* status)
 {
     static_assert(std::is_same_v<decltype(&ZRB_OnCommandMessage), ZRB_OnCommandMessageFunc>);
+    if (cmdIndex % 10 == 6)
+        throw std::runtime_error("companion failed");
     CBatchCommandInfo copy;
     copy.QEXClear();
     copy.QEXCopySet(*info);
