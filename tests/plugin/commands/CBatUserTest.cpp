@@ -221,6 +221,28 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CBatUserCaseTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return CCommandRun::TestName(info.param.name); });
 
+// Each test companion has the class library from the build it names, not a
+// copy of its own.
+TEST(CBatUserTest, TheCompanionTakesTheClassLibraryFromItsBuild)
+{
+    const std::pair<const char*, const char*> companions[] = {
+        {"/TestAddin2007.arx", "[Runvale2007.arx]"}, {"/TestAddin2004.arx", "[Runvale2004.arx]"},
+        {"/TestAddin.arx", "[Runvale.arx]"}};
+    for (const auto& [companion, build] : companions)
+    {
+        const std::string file = "'" + kAddinDir + companion + "'";
+        EXPECT_NE(CTestEnv::CommandOutput("readelf -d " + file).find(build), std::string::npos) << companion;
+        const std::string needed = CTestEnv::CommandOutput("nm -uC " + file);
+        const std::string defined = CTestEnv::CommandOutput("nm -DC --defined-only " + file);
+        for (const char* name : {"CBatchCommandInfo::QEXCopySet", "CQEXString::SetClipText", "CQEXString::GetClipText",
+                                 "CQEXBaseStringAnalyse::DoAnalyse"})
+        {
+            EXPECT_NE(needed.find(name), std::string::npos) << companion << ": " << name;
+            EXPECT_EQ(defined.find(name), std::string::npos) << companion << ": " << name;
+        }
+    }
+}
+
 // The older builds look for their own companions, which reach the class
 // library through the build they link.
 TEST(CBatUserTest, EachBuildCallsItsOwnCompanion)

@@ -6,10 +6,10 @@
 #include <cadhost/CHostModule.h>
 #include <framework/CRunvaleTitle.h>
 #include <framework/CRunvalex2007App.h>
+#include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,19 +86,6 @@ TEST(CRunvalex2007AppTest, TheTableHoldsTheNineteenCommandsInOrder)
     EXPECT_EQ(CRunvalex2007App::GetR16CommandTable(ACRX_CMD_TRANSPARENT).size(), expected.size());
 }
 
-std::string DynamicSymbols(const char* file)
-{
-    std::string symbols;
-    FILE* pipe = ::popen(("nm -DC --defined-only '" + std::string(file) + "'").c_str(), "r");
-    if (!pipe)
-        return symbols;
-    char chunk[4096];
-    while (std::fgets(chunk, sizeof chunk, pipe))
-        symbols += chunk;
-    ::pclose(pipe);
-    return symbols;
-}
-
 // Each build shows add-ins' companions its class library and the host its
 // two entries; its own internals stay inside, so a companion never binds to
 // them.
@@ -115,7 +102,7 @@ TEST(CRunvalex2007AppTest, EveryBuildExportsTheClassLibraryAlone)
                             "CMOTGetIndexString", "CStrUtil", "CRegStore", "sqlite3_"};
     for (const char* build : {RUNVALE2007, RUNVALE2004, RUNVALE15})
     {
-        const std::string symbols = DynamicSymbols(build);
+        const std::string symbols = CTestEnv::CommandOutput("nm -DC --defined-only '" + std::string(build) + "'");
         for (const char* name : shown)
             EXPECT_NE(symbols.find(name), std::string::npos) << build << ": " << name;
         for (const char* name : hidden)
