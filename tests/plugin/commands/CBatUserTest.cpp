@@ -169,28 +169,25 @@ TEST_P(CBatUserCaseTest, MapsTheLoadedCompanionsAnswer)
 }
 
 // A text longer than the profile holds leaves CmdInfo empty, not the previous
-// drawing's, and the command line says so.
-TEST(CBatUserTest, ATextTooLongToStoreLeavesCmdInfoEmpty)
+// drawing's; a companion that throws is reported, the host lives on and the
+// row reads as failed rather than keeping the previous drawing's answer. The
+// command line says what happened.
+TEST(CBatUserTest, AnAnswerThatCannotBeStoredLeavesNoOldOne)
 {
-    Profile p;
-    p.cmdIndex = 5;
-    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
-    EXPECT_EQ(r.mark, 3);
-    EXPECT_EQ(r.info, "");
-    EXPECT_NE(r.output.find("附加命令返回的文字（2000 个字符）无法写入"), std::string::npos) << r.output;
-}
-
-// A companion that throws: the host reports it and lives on, and the row
-// reads as failed rather than keeping the previous drawing's answer.
-TEST(CBatUserTest, ACompanionThatThrowsLeavesAFailedRow)
-{
-    Profile p;
-    p.cmdIndex = 6;
-    const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
-    EXPECT_EQ(r.mark, 2);
-    EXPECT_EQ(r.info, "");
-    EXPECT_NE(r.output.find("命令出错：companion failed"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("命令: QUIT"), std::string::npos) << r.output;
+    const std::tuple<int, int, const char*> cases[] = {
+        {5, 3, "附加命令返回的文字（2000 个字符）无法写入"},
+        {6, 2, "命令出错：companion failed"},
+    };
+    for (const auto& [cmdIndex, mark, line] : cases)
+    {
+        Profile p;
+        p.cmdIndex = cmdIndex;
+        const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
+        EXPECT_EQ(r.mark, mark) << cmdIndex;
+        EXPECT_EQ(r.info, "") << cmdIndex;
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("命令: QUIT"), std::string::npos) << r.output;
+    }
 }
 
 const std::string kAddin = kAddinDir + "/TestAddin.dll";
