@@ -39,7 +39,7 @@ size_t AcDbDictionary::FindEntry(const std::wstring& name) const
     const CDxfObject* obj = tags();
     for (size_t i = 1; i + 1 < obj->GetCount(); ++i)
         if (obj->GetCode(i) == 3 && IsEntryValue(obj->GetCode(i + 1)) &&
-            CStrUtil::EqualNoCase(obj->GetString(i), name))
+            obj->EqualsNoCase(i, name))
             return i;
     return AcDbTags::npos;
 }

@@ -204,12 +204,16 @@ CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
     // Written straight into the store, byte by byte where the parts are a
     // few bytes: every new tag passes here.
     const size_t eol = m_strEol.size();
-    char line[16];
-    const size_t headLen = AsciiHead(code, line);
+    const size_t digits = code < 10 ? 1 : code < 100 ? 2 : code < 1000 ? 3 : 4;
+    const size_t headLen = std::max<size_t>(digits, 3) + eol;
     uint32_t pos = 0;
     char* at = StoreRoom(headLen + value.size() + eol, pos);
-    for (size_t k = 0; k < headLen; ++k)
-        *at++ = line[k];
+    char* digit = at + headLen - eol;
+    for (int rest = code; digit-- > at; rest /= 10)
+        *digit = digit >= at + headLen - eol - digits ? static_cast<char>('0' + rest % 10) : ' ';
+    at += headLen - eol;
+    for (size_t k = 0; k < eol; ++k)
+        *at++ = m_strEol[k];
     if (!value.empty())
         std::memcpy(at, value.data(), value.size());
     at += value.size();
@@ -217,18 +221,6 @@ CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
         *at++ = m_strEol[k];
     return CDxfTag(code, pos, static_cast<uint32_t>(headLen), static_cast<uint32_t>(value.size()),
                    static_cast<uint32_t>(eol), true);
-}
-
-size_t CDxfDocument::AsciiHead(int code, char* line) const
-{
-    const size_t digits = code < 10 ? 1 : code < 100 ? 2 : code < 1000 ? 3 : 4;
-    const size_t width = std::max<size_t>(digits, 3);
-    char* digit = line + width;
-    for (int rest = code; digit-- > line; rest /= 10)
-        *digit = digit >= line + width - digits ? static_cast<char>('0' + rest % 10) : ' ';
-    for (size_t k = 0; k < m_strEol.size(); ++k)
-        line[width + k] = m_strEol[k];
-    return width + m_strEol.size();
 }
 
 // A changed value keeps its group code line and its line ending as they were,

@@ -105,9 +105,6 @@ private:
     std::string_view TagBytes(const CDxfTag& tag) const;
     std::string_view ValueBytes(const CDxfTag& tag) const;
     CDxfTag MakeTag(int code, std::string_view value);
-    // The group code line of a new tag of an ASCII file (at most 16 bytes);
-    // returns its length.
-    size_t AsciiHead(int code, char* line) const;
     CDxfTag ReplaceValue(const CDxfTag& tag, std::string_view value);
     std::string BinaryHead(int code, size_t valueLen) const;
     uint32_t StoreEdit(std::string_view head, std::string_view value, std::string_view trailer);

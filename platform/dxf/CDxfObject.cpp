@@ -3,6 +3,7 @@
 #include <dxf/CDxfCodePage.h>
 #include <dxf/CDxfDocument.h>
 #include <dxf/CDxfValue.h>
+#include <base/CStrUtil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,16 @@ std::wstring CDxfObject::GetString(size_t i) const
     std::wstring value;
     GetString(i, value);
     return value;
+}
+
+bool CDxfObject::EqualsNoCase(size_t i, const std::wstring& text) const
+{
+    std::string_view raw = GetRaw(i);
+    if (!CDxfGroupType::IsText(GetKind(i)) || !CDxfCodePage::IsPlainAscii(raw))
+        return CStrUtil::EqualNoCase(GetString(i), text);
+    return raw.size() == text.size() && std::equal(raw.begin(), raw.end(), text.begin(), [](char a, wchar_t b) {
+               return CStrUtil::ToLower(static_cast<wchar_t>(static_cast<unsigned char>(a))) == CStrUtil::ToLower(b);
+           });
 }
 
 double CDxfObject::GetReal(size_t i) const

@@ -57,6 +57,10 @@ public:
     // A number gives its text.
     bool GetString(size_t i, std::wstring& value) const;
     std::wstring GetString(size_t i) const;
+    // Whether the text equals text with ASCII letters compared without
+    // case, as CStrUtil::EqualNoCase compares; a value in plain ASCII (the
+    // usual name) is compared without being decoded.
+    bool EqualsNoCase(size_t i, const std::wstring& text) const;
     // 0 when the tag holds no number of that kind (an integer reads as a real).
     double GetReal(size_t i) const;
     long long GetInt(size_t i) const;
