@@ -161,6 +161,9 @@ const char* CDxfCodePage::IconvName(std::string_view dwgCodePage)
 
 bool CDxfCodePage::Select(std::string_view dwgCodePage, int version)
 {
+    m_decoded.clear();
+    m_encoded.clear();
+    m_nNextDecoded = m_nNextEncoded = 0;
     m_bUtf8 = version >= 1021;
     if (m_bUtf8)
     {
@@ -181,9 +184,28 @@ bool CDxfCodePage::Decode(std::string_view bytes, std::wstring& out) const
         out.assign(bytes.begin(), bytes.end());
         return true;
     }
+    if (!m_bUtf8)
+        for (const Converted& known : m_decoded)
+            if (known.bytes == bytes)
+            {
+                out = known.text;
+                return known.clean;
+            }
     bool ok = DecodeBytes(bytes, out) || DecodeLenient(bytes, out);
     ExpandEscapes(out);
+    if (!m_bUtf8)
+        Remember(m_decoded, m_nNextDecoded, bytes, out, ok);
     return ok;
+}
+
+void CDxfCodePage::Remember(std::vector<Converted>& recent, size_t& next, std::string_view bytes,
+                            const std::wstring& text, bool clean)
+{
+    if (recent.size() < kRecent)
+        recent.push_back({std::string(bytes), text, clean});
+    else
+        recent[next] = {std::string(bytes), text, clean};
+    next = (next + 1) % kRecent;
 }
 
 bool CDxfCodePage::DecodeBytes(std::string_view bytes, std::wstring& out) const
@@ -217,10 +239,20 @@ std::string CDxfCodePage::Encode(const std::wstring& text) const
         ascii = ascii && c >= 0 && c < 0x80;
     if (ascii)
         return std::string(text.begin(), text.end());
-    bool ok = m_bUtf8 ? CCodePage::ToUtf8(text, out) : CCodePage::Encode(text, m_pszEncoding, out);
-    if (ok)
-        return out;
-    out.clear();
+    if (m_bUtf8)
+        return CCodePage::ToUtf8(text, out) ? out : EncodeEach(text);
+    for (const Converted& known : m_encoded)
+        if (known.text == text)
+            return known.bytes;
+    if (!CCodePage::Encode(text, m_pszEncoding, out))
+        out = EncodeEach(text);
+    Remember(m_encoded, m_nNextEncoded, out, text, true);
+    return out;
+}
+
+std::string CDxfCodePage::EncodeEach(const std::wstring& text) const
+{
+    std::string out;
     for (wchar_t c : text)
         EncodeChar(c, out);
     return out;

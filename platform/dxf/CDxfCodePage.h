@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text encoding of one drawing. Up to AC1018 texts are in the code page
 // that $DWGCODEPAGE names (ANSI_1252 when the header has none; ANSI_936 is
@@ -34,10 +35,28 @@ public:
     std::string Encode(const std::wstring& text) const;
 
 private:
+    // Texts converted lately through iconv, whose every call costs far more
+    // than the text: a drawing names the same layers, styles and attribute
+    // tags over and over. Kept per code page, so per drawing, which one
+    // thread uses at a time.
+    struct Converted
+    {
+        std::string bytes;
+        std::wstring text;
+        bool clean = true;
+    };
+    static constexpr size_t kRecent = 16;
+    static void Remember(std::vector<Converted>& recent, size_t& next, std::string_view bytes,
+                         const std::wstring& text, bool clean);
+
     bool DecodeBytes(std::string_view bytes, std::wstring& out) const;
     bool DecodeLenient(std::string_view bytes, std::wstring& out) const;
+    // Character by character, each the encoding cannot hold as its escape.
+    std::string EncodeEach(const std::wstring& text) const;
     void EncodeChar(wchar_t c, std::string& out) const;
 
     bool m_bUtf8 = false;
     const char* m_pszEncoding = "CP1252";
+    mutable std::vector<Converted> m_decoded, m_encoded;
+    mutable size_t m_nNextDecoded = 0, m_nNextEncoded = 0;
 };

@@ -135,3 +135,31 @@ TEST(CDxfCodePages, UnknownCodePageIsAnErrorWhereItMatters)
     std::string utf8 = CDxfFixture::Ascii(CDxfFixture::Drawing("AC1021", "ANSI_9999", {}), "\n");
     EXPECT_TRUE(CDxfReader::ReadBytes(utf8, L"cp.dxf", doc, error));
 }
+
+// A drawing converts the same names over and over; texts converted again,
+// among more texts than the code page keeps, read and write as the first
+// time, a text with bad bytes stays unclean, and another code page starts
+// afresh.
+TEST(CDxfCodePages, TextsConvertedAgainGiveTheSameResult)
+{
+    CDxfCodePage gbk;
+    ASSERT_TRUE(gbk.Select("ANSI_936", 1015));
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 40; ++i)
+        {
+            SCOPED_TRACE(i);
+            std::wstring text = L"图号" + std::to_wstring(i % 20) + L"\u0E01";   // a Thai letter: not in GBK, an escape
+            std::string bytes = gbk.Encode(text);
+            EXPECT_EQ(bytes, "\xCD\xBC\xBA\xC5" + std::to_string(i % 20) + "\\U+0E01");
+            std::wstring back;
+            EXPECT_TRUE(gbk.Decode(bytes, back));
+            EXPECT_EQ(back, text);
+            EXPECT_FALSE(gbk.Decode("a\xFF", back));
+            EXPECT_EQ(back, L"a\uFFFD");
+        }
+    ASSERT_TRUE(gbk.Select("ANSI_1252", 1015));
+    std::wstring back;
+    EXPECT_TRUE(gbk.Decode("\xCD\xBC\xBA\xC5", back));
+    EXPECT_EQ(back, L"\u00CD\u00BC\u00BA\u00C5");
+    EXPECT_EQ(gbk.Encode(L"图号"), "\\U+56FE\\U+53F7");
+}
