@@ -208,17 +208,19 @@ CDxfTag CDxfDocument::MakeTag(int code, std::string_view value)
     const size_t headLen = std::max<size_t>(digits, 3) + eol;
     uint32_t pos = 0;
     char* at = StoreRoom(headLen + value.size() + eol, pos);
-    char* digit = at + headLen - eol;
-    for (int rest = code; digit-- > at; rest /= 10)
-        *digit = digit >= at + headLen - eol - digits ? static_cast<char>('0' + rest % 10) : ' ';
-    at += headLen - eol;
+    const char* ending = m_strEol.data();
+    for (size_t pad = headLen - eol - digits; pad > 0; --pad)
+        *at++ = ' ';
+    for (size_t k = digits, rest = static_cast<size_t>(code); k-- > 0; rest /= 10)
+        at[k] = static_cast<char>('0' + rest % 10);
+    at += digits;
     for (size_t k = 0; k < eol; ++k)
-        *at++ = m_strEol[k];
+        *at++ = ending[k];
     if (!value.empty())
         std::memcpy(at, value.data(), value.size());
     at += value.size();
     for (size_t k = 0; k < eol; ++k)
-        *at++ = m_strEol[k];
+        *at++ = ending[k];
     return CDxfTag(code, pos, static_cast<uint32_t>(headLen), static_cast<uint32_t>(value.size()),
                    static_cast<uint32_t>(eol), true);
 }
