@@ -71,7 +71,7 @@ void AddNameReferences(const AcDbSchema& schema, std::vector<NameReference>& ref
 
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
-    : m_db(db), m_doc(doc), m_scratch(scratch)
+    : m_db(db), m_doc(doc), m_scratch(scratch), m_journal(doc), m_scratchJournal(scratch)
 {
     for (const AcDbSchema* schema : AcDbObjectFactory::EntitySchemas())
         AddNameReferences(*schema, m_nameReferences);
@@ -186,7 +186,10 @@ AcDbStub* AcDbObjectStore::Link(CDxfObject* tags, AcDbStub* owner, bool isVirtua
 {
     AcDbStub* stub = NewStub(tags, owner, isVirtual, kind);
     if (owner)
+    {
+        Keep(owner);
         owner->Children().push_back(stub);
+    }
     return stub;
 }
 
@@ -229,6 +232,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     seqEnd->SetString(seqEnd->GetCount() - 1, AcDbTags(head).GetString(AcDbEntity::kLayerField));
     if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
+    Keep(parent);
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
     if (head->IsType("INSERT"))
@@ -287,6 +291,8 @@ Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity
 
 Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
 {
+    if (CopyRefused())
+        return Acad::eTooComplex;
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
     if (Acad::ErrorStatus es = PlaceEntity(owner, from, true, tags, isVirtual); es != Acad::eOk)
@@ -383,6 +389,8 @@ Acad::ErrorStatus AcDbObjectStore::AddRecordCopy(AcDbStub* table, const CDxfObje
 {
     if (table == m_db.tableStub(AcDb::kBlockTable))
         return Acad::eInvalidInput;
+    if (CopyRefused())
+        return Acad::eTooComplex;
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
     if (Acad::ErrorStatus es = PlaceRecord(table, from, true, tags, isVirtual); es != Acad::eOk)
@@ -432,7 +440,8 @@ bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
     return Place(*CopyIn(from, m_doc, 0, false), *classes, nullptr);
 }
 
-Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
+Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub,
+                                                const std::unordered_set<const AcDbStub*>& going) const
 {
     if (stub->GetKind() == AcDbStub::kTable || stub->IsVirtual() || stub == m_db.namedObjectsDictionaryId().stub())
         return Acad::eCannotBeErasedByCaller;
@@ -448,7 +457,8 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
         CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
         return Acad::eCannotBeErasedByCaller;
     // A block in use would leave its users pointing nowhere.
-    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record); block && (block->isLayout() || IsBlockUsed(stub)))
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record);
+        block && (block->isLayout() || IsBlockUsed(stub, going)))
         return Acad::eCannotBeErasedByCaller;
     return Acad::eOk;
 }
@@ -456,7 +466,7 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
 // A block is used by whatever names it (references, dimensions, tables,
 // R12 dimension styles, the header's arrow variables) or points at it
 // (dimension styles' arrows, multileaders and their styles, table cells).
-bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
+bool AcDbObjectStore::IsBlockUsed(AcDbStub* block, const std::unordered_set<const AcDbStub*>& going) const
 {
     std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
     for (const char* variable : {"$DIMBLK", "$DIMBLK1", "$DIMBLK2", "$DIMLDRBLK"})
@@ -465,7 +475,7 @@ bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
     uint64_t handle = block->GetHandle();
     for (const AcDbStub& stub : m_stubs)
     {
-        if (stub.IsErased() || !stub.GetTags() || &stub == block)
+        if (stub.IsErased() || !stub.GetTags() || &stub == block || going.count(&stub))
             continue;
         for (const NameReference& ref : m_nameReferences)
         {
@@ -500,6 +510,7 @@ void AcDbObjectStore::EraseTree(AcDbStub* stub)
     if (stub->GetBegin() != stub->GetTags())
         Detach(stub->GetBegin());
     Detach(stub->GetEnd());
+    Keep(stub);
     stub->SetErased();
     EraseOwned(stub);
 }
@@ -528,6 +539,7 @@ void AcDbObjectStore::EraseOwned(AcDbStub* stub)
                 owned->GetTags()->GetOwnerHandle() != handle)
                 continue;
             Detach(owned->GetTags());
+            Keep(owned);
             owned->SetErased();
             owners.push_back(owned);
         }
@@ -575,6 +587,7 @@ void AcDbObjectStore::AfterAttributeErased(AcDbStub* parent)
     if (!parent->GetTags()->IsType("INSERT"))
         return;
     Detach(parent->GetEnd());
+    Keep(parent);
     parent->SetEnd(nullptr);
     AcDbTags(parent->GetTags()).Remove(AcDbBlockReference::kAttributesFollowField);
 }
@@ -600,7 +613,7 @@ void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 
 Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
 {
-    if (Acad::ErrorStatus es = EraseRefusal(stub); es != Acad::eOk)
+    if (Acad::ErrorStatus es = EraseRefusal(stub, {}); es != Acad::eOk)
         return es;
     if (stub->GetKind() == AcDbStub::kObject)
         DropDictionaryEntry(stub);
@@ -686,4 +699,62 @@ std::vector<AcDbStub*> AcDbObjectStore::ChangedVirtuals() const
             changed.push_back(const_cast<AcDbStub*>(&stub));
     }
     return changed;
+}
+
+bool AcDbObjectStore::CopyRefused()
+{
+    if (m_nCopiesLeft == 0)
+        return true;
+    if (m_nCopiesLeft != static_cast<size_t>(-1))
+        --m_nCopiesLeft;
+    return false;
+}
+
+void AcDbObjectStore::StartJournal()
+{
+    m_kept.clear();
+    m_nJournalStubs = m_stubs.size();
+    m_nJournalVirtualHandle = m_nVirtualHandle;
+    m_journal.Start();
+    m_scratchJournal.Start();
+    m_bJournal = true;
+}
+
+void AcDbObjectStore::StopJournal()
+{
+    m_journal.Stop();
+    m_scratchJournal.Stop();
+    m_kept.clear();
+    m_bJournal = false;
+}
+
+void AcDbObjectStore::Keep(AcDbStub* stub)
+{
+    if (m_bJournal)
+        m_kept.try_emplace(stub, StubState{stub->IsErased(), stub->GetBegin(), stub->GetEnd(), stub->Children()});
+}
+
+void AcDbObjectStore::RevertJournal()
+{
+    if (!m_bJournal)
+        return;
+    m_journal.Revert();
+    m_scratchJournal.Revert();
+    for (auto& [stub, state] : m_kept)
+    {
+        stub->SetErased(state.erased);
+        stub->SetBegin(state.begin);
+        stub->SetEnd(state.end);
+        stub->Children() = std::move(state.children);
+    }
+    for (size_t i = m_nJournalStubs; i < m_stubs.size(); ++i)
+    {
+        AcDbStub& stub = m_stubs[i];
+        stub.SetErased();
+        m_stubOf.erase(stub.GetTags());
+        if (stub.IsVirtual() && stub.GetTags())
+            m_virtualHandles.erase(stub.GetTags()->GetObjectHandle());
+    }
+    m_nVirtualHandle = m_nJournalVirtualHandle;
+    StopJournal();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDxfDocument;
 class CDxfSection;
@@ -136,6 +137,7 @@ private:
     friend class CDxfDocument;
     friend class CDxfSection;
     friend class CDxfWriter;
+    friend class CDxfJournal;
 
     const CDxfTag& Tag(size_t i) const { return m_pTags[i]; }
     const CDxfTag* begin() const { return m_pTags; }
@@ -165,6 +167,9 @@ private:
     const uint32_t* Parts() const;
     size_t NextMarker(size_t from, size_t to) const;
     void UpdateHandle();
+    // Every change of the tags passes here first.
+    void BeforeEdit();
+    void RestoreTags(const std::vector<CDxfTag>& tags, bool modified);
 
     CDxfDocument* m_pDoc;
     CDxfSection* m_pSection = nullptr;
