@@ -158,6 +158,8 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         }
         return obj;
     }
+    // A dimension style's handle is 105; its 5 names its arrow block.
+    bool dimStyle = from.IsType("DIMSTYLE");
     for (size_t i = 1; i < from.GetCount(); ++i)
     {
         int code = from.GetCode(i);
@@ -168,7 +170,7 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
             continue;
         }
         // A copy gets its own handle and owner above.
-        if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle ||
+        if ((code == CDxfGroupType::kHandle && !dimStyle) || code == CDxfGroupType::kStyleHandle ||
             (code == CDxfGroupType::kOwner && i < from.GetBaseEnd()) ||
             (r12 && (code == CDxfGroupType::kSubclass || code == CDxfGroupType::kOwner || code == 360)))
             continue;

@@ -120,6 +120,14 @@ void CDxfObject::EraseRange(size_t first, size_t last)
     m_nCount -= static_cast<uint32_t>(last - first);
 }
 
+CDxfGroupType::Kind CDxfObject::GetKind(size_t i) const
+{
+    int code = GetCode(i);
+    if (code == CDxfGroupType::kHandle && IsType("DIMSTYLE"))
+        return CDxfGroupType::String;
+    return CDxfGroupType::Of(code);
+}
+
 std::string_view CDxfObject::GetType() const
 {
     if (m_nCount == 0 || m_pTags[0].GetCode() != 0)

@@ -48,7 +48,9 @@ public:
 
     size_t GetCount() const { return m_nCount; }
     int GetCode(size_t i) const { return m_pTags[i].GetCode(); }
-    CDxfGroupType::Kind GetKind(size_t i) const { return CDxfGroupType::Of(GetCode(i)); }
+    // The code's kind, but for a dimension style's 5: its own handle is
+    // 105, and its 5 names an arrow block (DIMBLK), a text.
+    CDxfGroupType::Kind GetKind(size_t i) const;
     // The value's bytes as stored: the text of the value line in ASCII DXF
     // (blanks included), the encoded value in binary DXF (a text without its
     // terminating zero, a chunk without its length byte).
