@@ -23,9 +23,9 @@
 namespace
 {
 // BLOCK flags a copy keeps: anonymous, external reference, overlay,
-// dependent. Whether it has attribute definitions follows its copies.
+// dependent. Whether it has attribute definitions follows its copies
+// (the store sees to it).
 const long long kKeptBlockFlags = 1 | 4 | 8 | 16;
-const long long kHasAttributes = 2;
 // What makes a block a reference: external, overlay, dependent, resolved.
 const long long kReferenceFlags = 4 | 8 | 16 | 32;
 // A record's flags that tie it to a reference: dependent, resolved.
@@ -278,9 +278,6 @@ Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, 
     // A reference whose attributes were all erased announces none.
     if (tags->IsType("INSERT") && !copy.stub()->GetEnd())
         AcDbTags(tags).Remove(AcDbBlockReference::kAttributesFollowField);
-    if (tags->IsType("ATTDEF") && owner->GetKind() == AcDbStub::kRecord)
-        if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()); block && !block->isLayout())
-            block->putBlockFlag(kHasAttributes, true);
     return Acad::eOk;
 }
 

@@ -288,7 +288,9 @@ Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity
     bool isVirtual = false;
     if (Acad::ErrorStatus es = PlaceEntity(owner, *entity->tags(), false, tags, isVirtual); es != Acad::eOk)
         return es;
-    return Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
+    Acad::ErrorStatus es = Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
+    AfterContentChanged(id.stub());
+    return es;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
@@ -300,7 +302,20 @@ Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObje
     if (Acad::ErrorStatus es = PlaceEntity(owner, from, true, tags, isVirtual); es != Acad::eOk)
         return es;
     id = AcDbObjectId(Link(tags, owner, isVirtual, AcDbStub::kEntity));
+    AfterContentChanged(id.stub());
     return Acad::eOk;
+}
+
+// A block that gains or loses an attribute definition says so in its BLOCK,
+// whichever way its entities changed (a redefinition copies the new ones in
+// and erases the old).
+void AcDbObjectStore::AfterContentChanged(AcDbStub* entity)
+{
+    AcDbStub* owner = entity->GetOwner();
+    if (!owner || owner->GetKind() != AcDbStub::kRecord || !entity->GetTags()->IsType("ATTDEF"))
+        return;
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()))
+        block->FollowAttributeDefinitions();
 }
 
 CDxfObject* AcDbObjectStore::NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
@@ -623,6 +638,7 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
     AcDbStub* owner = stub->GetOwner();
     if (owner && owner->GetKind() == AcDbStub::kEntity)
         AfterAttributeErased(owner);
+    AfterContentChanged(stub);
     return Acad::eOk;
 }
 

@@ -117,6 +117,7 @@ private:
     void EraseOwned(AcDbStub* stub);
     void DropFromGroups(AcDbStub* stub);
     void AfterAttributeErased(AcDbStub* parent);
+    void AfterContentChanged(AcDbStub* entity);
     void DropDictionaryEntry(AcDbStub* stub);
     static std::string TagText(const CDxfObject& obj);
     // Before a stub changes, while a journal runs.
