@@ -501,4 +501,23 @@ TEST_F(PlotJobHostTest, AnUnknownDeviceOrPaperKeepsTheLayoutsOwn)
     }
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"旧.dxf"))), drawing);
 }
+
+// The question after the first sheet comes once a run, whatever follows;
+// "取消打印" stops the run there: one sheet plotted, its row left at work,
+// the next drawing not started.
+TEST_F(PlotJobHostTest, TheContinueQuestionComesOnceARunAndCancelStopsIt)
+{
+    Write(L"一.dxf", ThreeLayouts());
+    Write(L"二.dxf", ThreeLayouts());
+    const std::vector<std::wstring>& asked = m_fakes.m_prompter.m_boxes;
+    EXPECT_EQ(RunJob<CPlotJob>({L"一.dxf", L"二.dxf"}), L"执行打印的文件有2个，共6页");
+    EXPECT_EQ(asked, std::vector<std::wstring>{L"继续批量打印"});
+    EXPECT_EQ(Files().size(), 6u);
+    std::filesystem::remove_all(CFilePath::Native(m_strOut));
+    m_fakes.m_prompter.m_bContinue = FALSE;
+    EXPECT_EQ(RunJob<CPlotJob>({L"一.dxf", L"二.dxf"}), L"执行打印的文件有0个，共0页");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(Files(), std::vector<std::string>{"QEX_000.plt"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{JOB_ROW_WORKING, L""}}));
+}
 }
