@@ -20,6 +20,44 @@ namespace
 using F = CAcDbFixture;
 const wchar_t* const kKey = L"QUT_DYTXWJ";
 
+// A frame 400 x 287 is plotted through its window: the frame widened on
+// each side by a 380th of its width.
+constexpr double kMargin = 400.0 / 380;
+constexpr double kWindowW = 400 + 2 * kMargin;
+constexpr double kWindowH = 287 + 2 * kMargin;
+
+// A frame 400 x 287 drawn as a closed polyline from x, y.
+F::Tags Frame(double x, double y)
+{
+    return F::Polyline({{x, y}, {x + 400, y}, {x + 400, y + 287}, {x, y + 287}}, true);
+}
+
+// Where the job's page settings put a point of a frame on the paper.
+struct Placement
+{
+    double paperW, paperH;   // the medium, in paper units
+    double scale;            // paper units a drawing unit; 0 to fit
+    bool centred;
+    bool turned;             // a quarter turn counter-clockwise
+    double ox, oy;           // the plot origin when not centred
+
+    // Point x, y of a frame (from its lower left corner), as a raster reads
+    // it: from the paper's top left.
+    std::pair<double, double> Land(double x, double y) const
+    {
+        const double u = x + kMargin;   // in the window
+        const double v = y + kMargin;
+        const double across = turned ? kWindowH : kWindowW;   // the window's sides on the paper
+        const double up = turned ? kWindowW : kWindowH;
+        const double s = scale > 0 ? scale : std::min(paperW / across, paperH / up);
+        const double x0 = centred ? (paperW - across * s) / 2 : ox;
+        const double y0 = centred ? (paperH - up * s) / 2 : oy;
+        const double px = turned ? x0 + (kWindowH - v) * s : x0 + u * s;
+        const double py = turned ? y0 + u * s : y0 + v * s;
+        return {px, paperH - py};
+    }
+};
+
 class PlotJobHostTest : public CJobHostTest
 {
 protected:
@@ -91,6 +129,27 @@ protected:
                std::to_string(std::lround(std::stod(size[2])));
     }
 
+    // A sheet per frame, the frames closed polylines of any size, their
+    // windows not widened on the left.
+    static void PlotFrames()
+    {
+        Profile(L"PlotArea", 4);
+        Profile(L"FrameType", 2);
+        Profile(L"FrameSize", 0);
+        Profile(L"Left", L"0");
+    }
+
+    // The raster has the paper's size, and its filled square's centre is
+    // where point x, y of the frame lands.
+    static void ExpectSquare(const CPlotRaster& raster, const Placement& at, double x, double y)
+    {
+        const auto [across, down] = at.Land(x, y);
+        EXPECT_NEAR(raster.width, at.paperW, 1);
+        EXPECT_NEAR(raster.height, at.paperH, 1);
+        EXPECT_NEAR(raster.solidX, across, 1.0);
+        EXPECT_NEAR(raster.solidY, down, 1.0);
+    }
+
     // Makes the drawings of an ezdxf script in the drawings' folder.
     void Make(const std::string& script) const
     {
@@ -102,36 +161,6 @@ protected:
 
 const wchar_t* const kA3 = L"ISO_A3_(420.00_x_297.00_MM)";
 const wchar_t* const kA4 = L"ISO_A4_(210.00_x_297.00_MM)";
-
-// A frame 400 x 287 drawn as a closed polyline from x, y.
-F::Tags Frame(double x, double y)
-{
-    return F::Polyline({{x, y}, {x + 400, y}, {x + 400, y + 287}, {x, y + 287}}, true);
-}
-
-// Where the job's page settings put a point of a plot window on the paper.
-struct Placement
-{
-    double paperW, paperH;   // the medium, in paper units
-    double scale;            // paper units a drawing unit; 0 to fit
-    bool centred;
-    bool turned;             // a quarter turn counter-clockwise
-    double ox, oy;           // the plot origin when not centred
-
-    // Point u, v of a window ww x wh (from its lower left), as a raster
-    // reads it: from the paper's top left.
-    std::pair<double, double> Land(double u, double v, double ww, double wh) const
-    {
-        const double across = turned ? wh : ww;
-        const double up = turned ? ww : wh;
-        const double s = scale > 0 ? scale : std::min(paperW / across, paperH / up);
-        const double x0 = centred ? (paperW - across * s) / 2 : ox;
-        const double y0 = centred ? (paperH - up * s) / 2 : oy;
-        const double x = turned ? x0 + (wh - v) * s : x0 + u * s;
-        const double y = turned ? y0 + u * s : y0 + v * s;
-        return {x, paperH - y};
-    }
-};
 
 TEST_F(PlotJobHostTest, ModelAndTwoLayoutsPlotToOnePdfPageEachAndTheDrawingStaysAsItWas)
 {
@@ -269,13 +298,7 @@ TEST_F(PlotJobHostTest, EachFramesSquareLandsWhereItsWindowPutsIt)
     d.paper = F::Join({Frame(0, 0), F::Square(200, 150, 20)});
     const std::string drawing = F::R2000(d);
     Write(L"方块.dxf", drawing);
-    Profile(L"PlotArea", 4);
-    Profile(L"FrameType", 2);
-    Profile(L"FrameSize", 0);
-    Profile(L"Left", L"0");
-    const double margin = 400.0 / 380;
-    const double ww = 400 + 2 * margin;
-    const double wh = 287 + 2 * margin;
+    PlotFrames();
     const struct
     {
         const char* kind;
@@ -292,7 +315,7 @@ TEST_F(PlotJobHostTest, EachFramesSquareLandsWhereItsWindowPutsIt)
         // Across: the origin is OY, OX.
         {"ps", L"PostScript.pc3", kA4, L"1", L"2", 0, 0, {210, 297, 0.5, false, true, 5, 15}, 10},
         {"png", L"PNG.pc3", L"VGA_(640.00_x_480.00_Pixels)", L"0", L"1", 1, 1, {640, 480, 0, true, false, 0, 0},
-         20 * 640 / ww},
+         20 * 640 / kWindowW},
     };
     for (const auto& c : cases)
     {
@@ -311,11 +334,7 @@ TEST_F(PlotJobHostTest, EachFramesSquareLandsWhereItsWindowPutsIt)
         {
             SCOPED_TRACE(k);
             const CPlotRaster raster = CPlotRaster::Read(out + L"/QEX_00" + std::to_wstring(k) + L".plt", c.kind);
-            const auto [x, y] = c.at.Land(frames[k].sx + margin, frames[k].sy + margin, ww, wh);
-            EXPECT_NEAR(raster.width, c.at.paperW, 1);
-            EXPECT_NEAR(raster.height, c.at.paperH, 1);
-            EXPECT_NEAR(raster.solidX, x, 1.0);
-            EXPECT_NEAR(raster.solidY, y, 1.0);
+            ExpectSquare(raster, c.at, frames[k].sx, frames[k].sy);
             // One square's worth of filled pixels: another would double it.
             EXPECT_GT(raster.solidCount, 0.5 * c.side * c.side);
             EXPECT_LT(raster.solidCount, 1.3 * c.side * c.side);
@@ -415,13 +434,7 @@ TEST_F(PlotJobHostTest, APageSetupOfAnotherDrawingGivesTheSheetsTheirSettings)
     Profile(L"Device", L"无");
     Profile(L"HasPaper", 0);
     Profile(L"MM", L"1");
-    Profile(L"PlotArea", 4);
-    Profile(L"FrameType", 2);
-    Profile(L"FrameSize", 0);
-    Profile(L"Left", L"0");
-    const double margin = 400.0 / 380;
-    const double ww = 400 + 2 * margin;
-    const double wh = 287 + 2 * margin;
+    PlotFrames();
     const struct
     {
         const wchar_t* page;
@@ -442,11 +455,7 @@ TEST_F(PlotJobHostTest, APageSetupOfAnotherDrawingGivesTheSheetsTheirSettings)
         const std::wstring sheet = m_strOut + L"/QEX_000.plt";
         EXPECT_EQ(Kind(sheet), c.kind);
         const CPlotRaster raster = CPlotRaster::Read(sheet, c.kind);
-        const auto [x, y] = c.at.Land(100 + margin, 80 + margin, ww, wh);
-        EXPECT_NEAR(raster.width, c.at.paperW, 1);
-        EXPECT_NEAR(raster.height, c.at.paperH, 1);
-        EXPECT_NEAR(raster.solidX, x, 1.0);
-        EXPECT_NEAR(raster.solidY, y, 1.0);
+        ExpectSquare(raster, c.at, 100, 80);
         EXPECT_NEAR(raster.solidCount, 100, 40);   // one 10-unit square
     }
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"页面.dxf"))), drawing);
@@ -461,17 +470,11 @@ TEST_F(PlotJobHostTest, AnUnknownDeviceOrPaperKeepsTheLayoutsOwn)
                                 "m.paper_size = 'ISO_A3_(420.00_x_297.00_MM)'\n"));
     const std::string drawing = CTestEnv::ReadFile(CFilePath::Native(Path(L"旧.dxf")));
     Profile(L"HasPaper", 0);
-    Profile(L"PlotArea", 4);
-    Profile(L"FrameType", 2);
-    Profile(L"FrameSize", 0);
-    Profile(L"Left", L"0");
+    PlotFrames();
     Profile(L"MM", L"1");
     Profile(L"PicUnit", L"1");
     Profile(L"PCenter", 1);
     Profile(L"Direct", 1);
-    const double margin = 400.0 / 380;
-    const double ww = 400 + 2 * margin;
-    const double wh = 287 + 2 * margin;
     const struct
     {
         const wchar_t* device;
@@ -493,11 +496,7 @@ TEST_F(PlotJobHostTest, AnUnknownDeviceOrPaperKeepsTheLayoutsOwn)
         const std::wstring sheet = m_strOut + L"/QEX_000.plt";
         EXPECT_EQ(Kind(sheet), c.kind);
         const CPlotRaster raster = CPlotRaster::Read(sheet, c.kind);
-        const auto [x, y] = at.Land(100 + margin, 80 + margin, ww, wh);
-        EXPECT_NEAR(raster.width, 420, 1);
-        EXPECT_NEAR(raster.height, 297, 1);
-        EXPECT_NEAR(raster.solidX, x, 1.0);
-        EXPECT_NEAR(raster.solidY, y, 1.0);
+        ExpectSquare(raster, at, 100, 80);
     }
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"旧.dxf"))), drawing);
 }
