@@ -519,4 +519,22 @@ TEST_F(PlotJobHostTest, TheContinueQuestionComesOnceARunAndCancelStopsIt)
     EXPECT_EQ(Files(), std::vector<std::string>{"QEX_000.plt"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{JOB_ROW_WORKING, L""}}));
 }
+
+// A sheet the host does not write (the layout has no device and the job's
+// is unknown, so the old "none" stays) fails its row, named, and is not
+// counted; a file of that name from before is left as it was.
+TEST_F(PlotJobHostTest, ASheetWhoseFileDoesNotComeFailsItsRow)
+{
+    Write(L"无.dxf", ThreeLayouts());
+    Profile(L"HasPaper", 0);
+    Profile(L"Device", L"NoSuch.pc3");
+    const std::wstring sheet = m_strOut + L"/QEX_000.plt";
+    EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，打印文件没有生成：" + sheet}}));
+    EXPECT_TRUE(Files().empty());
+    CTestEnv::WriteFile(CFilePath::Native(sheet), "before");
+    EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，打印文件没有生成：" + sheet}}));
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(sheet)), "before");
+}
 }
