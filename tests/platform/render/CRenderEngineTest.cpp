@@ -206,4 +206,39 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
         EXPECT_FALSE(bytes.empty());
     }
 }
+
+// Paragraph texts aligned by the font drawn: attached at the right, a line
+// ends at its location; at the centre, it is centred on it; at the left, it
+// starts there. Each text stands in its own band of the picture; the
+// location x = 150 is pixel 600.
+TEST(CRenderEngineTest, ParagraphTextsAlignOnTheirLocationInTheFontDrawn)
+{
+    auto mtext = [](double y, int attachment) {
+        return F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, "150"},
+                       {20, F::Num(y)}, {30, "0"},       {40, "5"}, {71, std::to_string(attachment)},
+                       {1, "HHHHHHHH"}};
+    };
+    F::Drawing d;
+    d.model = F::Join({mtext(140, 3), mtext(100, 2), mtext(60, 1)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"align.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+for top in (40, 200, 360):
+    xs = [x for x in range(800) for y in range(top - 4, top + 40) if sum(im.getpixel((x, y))) < 300]
+    print(min(xs), max(xs))
+)", skipped);
+    int left[3] = {0, 0, 0}, right[3] = {0, 0, 0};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d %d %d", &left[0], &right[0], &left[1], &right[1], &left[2],
+                          &right[2]),
+              6)
+        << found;
+    EXPECT_GE(right[0], 590) << found;
+    EXPECT_LE(right[0], 600) << found;
+    EXPECT_LT(left[0], 500) << found;
+    EXPECT_NEAR((left[1] + right[1]) / 2.0, 600, 6) << found;
+    EXPECT_GE(left[2], 600) << found;
+    EXPECT_LE(left[2], 610) << found;
+    EXPECT_GT(right[2], 700) << found;
+}
 }
