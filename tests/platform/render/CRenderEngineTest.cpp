@@ -69,8 +69,9 @@ print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], 
 }
 
 // Real drawings of other programs render whole, each as a PNG of its model
-// space's extents that Pillow reads, with something drawn on it; what the
-// engine leaves out is named. Skipped without the corpus.
+// space's extents that Pillow reads, with something drawn on it (one holds
+// nothing but a table); what the engine leaves out is named. Skipped
+// without the corpus.
 TEST(CRenderEngineTest, CorpusDrawingsRender)
 {
     const std::string corpus = CTestEnv::CorpusDir();
@@ -84,7 +85,7 @@ im = Image.open(sys.argv[1]).convert("RGB")
 print(im.size, any(p != (255, 255, 255) for p in im.getdata()))
 )");
     for (const char* name : {"jscad__sample-files__floorplan.dxf", "mozman__ezdxf__uncommon.dxf",
-                             "zecruel__CadZinho__title_a1.dxf"})
+                             "zecruel__CadZinho__title_a1.dxf", "mozman__ezdxf__acad_table_with_blk_ref.dxf"})
     {
         AcDbDatabase db;
         ASSERT_EQ(db.readDwgFile(CCodePage::Wide(corpus + "/dxf/" + name)), Acad::eOk) << name;

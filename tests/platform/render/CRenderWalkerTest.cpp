@@ -552,6 +552,13 @@ TEST(CRenderWalkerTest, TablesAreDrawnByTheirBlocks)
 
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(drawing("*T1", "0")), L"t.dxf"), Acad::eOk);
+    // Its extents are its block's, placed alike.
+    AcDbEntity* table = nullptr;
+    ASSERT_EQ(acdbOpenObject(table, F::FirstOf(db.modelSpaceId(), "ACAD_TABLE"), AcDb::kForRead), Acad::eOk);
+    AcDbExtents box;
+    EXPECT_EQ(table->getGeomExtents(box), Acad::eOk);
+    table->close();
+    EXPECT_EQ(CRecordSink::Point(box.minPoint()) + " " + CRecordSink::Point(box.maxPoint()), "100,50 140,151.5");
     char handle[32];
     std::snprintf(handle, sizeof handle, "%llX",
                   static_cast<unsigned long long>(db.getRecordId(AcDb::kBlockTable, L"*T1").handle()));
