@@ -566,6 +566,18 @@ TEST(CRenderWalkerTest, TablesAreDrawnByTheirBlocks)
     EXPECT_EQ(Walk(drawing("", handle), &skipped), drawn);
     // A pointer at something that is no block draws nothing.
     EXPECT_EQ(Walk(drawing("", "1"), &skipped), std::vector<std::string>{});
+
+    // A table whose block holds itself stops at the nesting bound, named.
+    F::Drawing cycle = drawing("*T1", "0");
+    cycle.blocks.front().entities = cycle.model;
+    const std::vector<std::string> none = Walk(cycle, &skipped);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"嵌套过深的块"});
+    AcDbDatabase cyclic;
+    ASSERT_EQ(cyclic.readDxfBytes(F::R2000(cycle), L"c.dxf"), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(table, F::FirstOf(cyclic.modelSpaceId(), "ACAD_TABLE"), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(table->getGeomExtents(box), Acad::eOk);
+    table->close();
 }
 
 // Island detection by the paths' type flags: normal fills alternate areas
