@@ -377,15 +377,18 @@ void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& conte
         m_skipped.insert(CCodePage::Wide(std::string(entity.dxfName())));
 }
 
-// The run starts at the insertion point: aligned texts are placed by their
-// first point, which AutoCAD keeps in step with the alignment point.
+// A text not left on its baseline keeps to its alignment point in the
+// font drawn; aligned and fit texts run from their first point.
 void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
-    TextRun(text.textString(), text.position(), text.height(), text.rotation(), text.widthFactor(), 0.0,
-            text.textStyle(), context, color);
+    AcGePoint3d anchor;
+    double part = 0.0;
+    text.runAnchor(anchor, part);
+    TextRun(text.textString(), anchor, text.height(), text.rotation(), text.widthFactor(), part, text.textStyle(),
+            context, color);
 }
 
 void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,

@@ -618,4 +618,34 @@ TEST(CRenderWalkerTest, HatchStylesChooseTheirIslands)
     d.model = T::Hatch("USER", false, paths, 3, T::Pattern({T::PatternLine(0, 0, 15, 0, 100, {})}), 1);
     EXPECT_EQ(Walk(d), (std::vector<std::string>{"stroke 0,0,0 2 0,15 10,15", "stroke 0,0,0 2 20,15 30,15"}));
 }
+
+// A single-line text not left on its baseline keeps to its alignment point
+// in the font drawn (the run anchored on the baseline there, centred or
+// ending at it); aligned and fit texts, and left ones on their baseline,
+// run from their first point, which stands apart from the alignment point
+// here to show which one is drawn from.
+TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
+{
+    const struct
+    {
+        int horizontal, vertical;
+        double rotation;
+        const char* drawn;
+    } cases[] = {
+        {1, 0, 0, "text 0,0,0 50,20 4 0 align 0.5 T"},   {2, 3, 0, "text 0,0,0 50,16 4 0 align 1 T"},
+        {4, 0, 0, "text 0,0,0 50,18 4 0 align 0.5 T"},   {1, 2, 90, "text 0,0,0 52,20 4 1.571 align 0.5 T"},
+        {0, 3, 0, "text 0,0,0 50,16 4 0 T"},             {0, 1, 0, "text 0,0,0 50,20 4 0 T"},
+        {0, 0, 0, "text 0,0,0 0,0 4 0 T"},               {3, 0, 0, "text 0,0,0 0,0 4 0 T"},
+        {5, 2, 0, "text 0,0,0 0,0 4 0 T"},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = F::Text(0, 0, 4, "T",
+                          {{50, F::Num(c.rotation)}, {72, std::to_string(c.horizontal)}, {11, "50"}, {21, "20"},
+                           {31, "0"}});
+        d.model.push_back({73, std::to_string(c.vertical)});
+        EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.vertical;
+    }
+}
 }
