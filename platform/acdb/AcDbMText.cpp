@@ -100,7 +100,6 @@ double AcDbMText::width() const { return getReal(kSchema.Field("width")); }
 int AcDbMText::attachment() const { return static_cast<int>(getInt(kSchema.Field("attachment"))); }
 int AcDbMText::attachmentColumn() const { return (std::clamp(attachment(), 1, 9) - 1) % 3; }
 int AcDbMText::attachmentRow() const { return (std::clamp(attachment(), 1, 9) - 1) / 3; }
-int AcDbMText::lineSpacingStyle() const { return static_cast<int>(getInt(kSchema.Field("lineSpacingStyle"))); }
 
 double AcDbMText::lineSpacingFactor() const
 {

@@ -28,9 +28,8 @@ public:
     int attachmentRow() const;
     // AutoCAD's range, 0.25 to 4; 1 when the value is not a number.
     double lineSpacingFactor() const;
-    // 1 at least, 2 exactly: alike here, every line being one height tall.
-    int lineSpacingStyle() const;
-    // From one baseline to the next.
+    // From one baseline to the next. The spacing style (73: at least, or
+    // exactly) does not change it: every line is one text height tall.
     double linePitch() const;
     // The box of that many lines in the text's own plane (x along its
     // direction, y up, the location at the origin): its height, and its top
