@@ -34,3 +34,11 @@ public:
     std::vector<std::wstring> m_LayoutNames;
     std::int32_t m_nFrameType;
 };
+
+// The export by which an add-in's companion plug-in answers the add-in
+// command: the command index; the record, valid for the call only; where the
+// companion may leave a null-terminated text made with ::operator new, which
+// the plug-in copies and releases with ::operator delete (one C++ runtime
+// serves every module of the host); the status, preset to 3. The result is
+// not used.
+using ZRB_OnCommandMessageFunc = int (*)(int cmdIndex, CBatchCommandInfo* info, wchar_t** text, int* status);

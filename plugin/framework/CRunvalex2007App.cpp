@@ -16,6 +16,7 @@
 #include <commands/CBatRuncmd.h>
 #include <commands/CBatSplit.h>
 #include <commands/CBatTotal.h>
+#include <commands/CBatUser.h>
 #include <commands/CBatView.h>
 #include <commands/CBatXrefManger.h>
 #include <framework/CRunvaleTitle.h>
@@ -75,6 +76,7 @@ std::vector<AcRxCommandEntry> CRunvalex2007App::GetCommandTable(int flags)
         {L"QUTOOL", L"QUT_CXTK", L"CXTK", flags, &CRunvalex2007App::QUT_CXTK, nullptr, -1},
         {L"QUTOOL", L"QUT_TJTFGS", L"TJTFGS", flags, &CRunvalex2007App::QUT_TJTFGS, nullptr, -1},
         {L"QUTOOL", L"QUT_CLTFXX", L"CLTFXX", flags, &CRunvalex2007App::QUT_CLTFXX, nullptr, -1},
+        {L"QUTOOL", L"QUT_YHDYML", L"YHDYML", flags, &CRunvalex2007App::QUT_YHDYML, nullptr, -1},
         {L"QUTOOL", L"QUT_WJYLBC", L"WJYLBC", flags, &CRunvalex2007App::QUT_WJYLBC, nullptr, -1},
         {L"QUTOOL", L"QUT_PLCLQM", L"PLCLQM", flags, &CRunvalex2007App::QUT_PLCLQM, nullptr, -1},
         {L"QUTOOL", L"QUT_XGWBYS", L"XGWBYS", flags, &CRunvalex2007App::QUT_XGWBYS, nullptr, -1},
@@ -161,6 +163,11 @@ void CRunvalex2007App::QUT_XGDHWB()
 void CRunvalex2007App::QUT_CXTK()
 {
     RunCommand<CBatCxtk>();
+}
+
+void CRunvalex2007App::QUT_YHDYML()
+{
+    RunCommand<CBatUser>();
 }
 
 void CRunvalex2007App::QUT_WJYLBC()

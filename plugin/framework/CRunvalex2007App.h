@@ -37,6 +37,7 @@ public:
     static void QUT_THWBNR();
     static void QUT_CXTK();
     static void QUT_TJTFGS();
+    static void QUT_YHDYML();
     static void QUT_WJYLBC();
     static void QUT_PLCLQM();
     static void QUT_XGWBYS();

@@ -6,10 +6,13 @@
 #include <cadhost/CHostModule.h>
 #include <framework/CRunvaleTitle.h>
 #include <framework/CRunvalex2007App.h>
+#include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -63,5 +66,47 @@ TEST(CRunvalex2007AppTest, ACommandsObjectIsDestroyedWhenItsRunThrows)
     CHostContext host;
     CRunvalex2007App::RunCommand<CThrowingCommand>();
     EXPECT_EQ(g_destroyed, 1);
+}
+
+// Every build registers the nineteen commands, and the R17 and R15 builds in
+// this order.
+TEST(CRunvalex2007AppTest, TheTableHoldsTheNineteenCommandsInOrder)
+{
+    const std::vector<std::wstring> expected = {
+        L"QUT_QLTXWJ", L"QUT_DYTXWJ", L"QUT_SCTXWJ", L"QUT_DZYHML", L"QUT_YXZDML", L"QUT_THWBNR", L"QUT_CFTXWJ",
+        L"QUT_WBCZGL", L"QUT_TQTZML", L"QUT_CXTK",   L"QUT_TJTFGS", L"QUT_CLTFXX", L"QUT_YHDYML", L"QUT_WJYLBC",
+        L"QUT_PLCLQM", L"QUT_XGWBYS", L"QUT_XGDHWB", L"QUT_PLTHTK", L"QUT_CJTFXX"};
+    std::vector<std::wstring> names;
+    for (const AcRxCommandEntry& entry : CRunvalex2007App::GetCommandTable(ACRX_CMD_TRANSPARENT))
+    {
+        names.push_back(entry.m_pszGlobalName);
+        EXPECT_EQ(L"QUT_" + std::wstring(entry.m_pszLocalName), entry.m_pszGlobalName);
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(CRunvalex2007App::GetR16CommandTable(ACRX_CMD_TRANSPARENT).size(), expected.size());
+}
+
+// Each build shows add-ins' companions its class library and the host its
+// two entries; its own internals stay inside, so a companion never binds to
+// them.
+TEST(CRunvalex2007AppTest, EveryBuildExportsTheClassLibraryAlone)
+{
+    const char* shown[] = {
+        "acrxEntryPoint", "acrxGetApiVersion", "CBatchCommandInfo::QEXCopySet(CBatchCommandInfo const&)",
+        "CBatchCommandInfo::CBatchCommandInfo()", "vtable for CBatchCommandInfo",
+        "CQEXString::SetClipText(", "CQEXString::GetClipText(", "CQEXString::GetChineseNumber",
+        "CQEXBaseStringAnalyse::DoAnalyse()", "CQEXBaseStringAnalyse::CQEXBaseStringAnalyse()",
+        "typeinfo for CQEXBaseStringAnalyse", "CQEXOperateVar::QEXCopySet(", "CQEXSteelPropInfo::",
+        "CSteelProperty::", "CSteelStandAddDec::"};
+    const char* hidden[] = {"CMOTCmdBase", "BatFrameBase", "CBatUser", "CRunvalex2007App", "CQEXClipboardData",
+                            "CMOTGetIndexString", "CStrUtil", "CRegStore", "sqlite3_"};
+    for (const char* build : {RUNVALE2007, RUNVALE2004, RUNVALE15})
+    {
+        const std::string symbols = CTestEnv::CommandOutput("nm -DC --defined-only '" + std::string(build) + "'");
+        for (const char* name : shown)
+            EXPECT_NE(symbols.find(name), std::string::npos) << build << ": " << name;
+        for (const char* name : hidden)
+            EXPECT_EQ(symbols.find(name), std::string::npos) << build << ": " << name;
+    }
 }
 }

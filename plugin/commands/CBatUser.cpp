@@ -1,0 +1,113 @@
+#include <commands/CBatUser.h>
+
+#include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <base/CStrUtil.h>
+
+#include <new>
+
+namespace
+{
+#if RUNVALE_ARX_RELEASE == 16
+const wchar_t* const kCompanionSuffix = L"2004.arx";
+#elif RUNVALE_ARX_RELEASE == 15
+const wchar_t* const kCompanionSuffix = L".arx";
+#else
+const wchar_t* const kCompanionSuffix = L"2007.arx";
+#endif
+}
+
+std::wstring CBatUser::GetCompanionName(const std::wstring& addinFile)
+{
+    std::wstring name = addinFile;
+    for (const std::wstring extension : {L".dll", L".exe", L".so"})
+        if (name.size() >= extension.size() &&
+            CStrUtil::EqualNoCase(name.substr(name.size() - extension.size()), extension))
+        {
+            name.resize(name.size() - extension.size());
+            break;
+        }
+    return name + kCompanionSuffix;
+}
+
+std::wstring CBatUser::GetAddinKeyName(const std::wstring& addinFile, int cmdIndex)
+{
+    return CStrUtil::Upper(FileNameOf(addinFile)) + L"\\" + std::to_wstring(cmdIndex);
+}
+
+int CBatUser::MapStatus(int status)
+{
+    if (status == -1)
+        return -1;
+    return status == 1 ? 3 : 2;
+}
+
+BOOL CBatUser::ReadParam()
+{
+    SetCommandKey(L"QUT_YHDYML");
+    ReadProfileString(L"FileName", FileName, L"");
+    ReadProfileInt(L"CmdIndex", CmdIndex, -1);
+    ReadProfileInt(L"FileIndex", m_CmdInfo.m_nFileIndex, 0);
+    ReadProfileInt(L"FileCount", m_CmdInfo.m_nFileCount, 10);
+    ReadProfileInt(L"HasFrameInfo", HasFrameInfo, 0);
+    const AcApDocument* document = acDocManager ? acDocManager->curDocument() : nullptr;
+    m_CmdInfo.m_strDrawingFile = document ? document->fileName() : std::wstring();
+    if (FileName.empty() || CmdIndex < 0)
+        return FALSE;
+    ReadFrameParameters(GetAddinKeyName(FileName, CmdIndex));
+    m_strCompanion.clear();
+    m_pOnCommandMessage = nullptr;
+    return TRUE;
+}
+
+BOOL CBatUser::GetAllFrames()
+{
+    m_CmdInfo.m_nFrameType = FrameType;
+    const bool listed = WalkLayouts([this](int index) {
+        m_CmdInfo.m_LowerCorners.insert(m_CmdInfo.m_LowerCorners.end(), m_LowerCorners.begin(), m_LowerCorners.end());
+        m_CmdInfo.m_UpperCorners.insert(m_CmdInfo.m_UpperCorners.end(), m_UpperCorners.begin(), m_UpperCorners.end());
+        m_CmdInfo.m_LayoutNames.insert(m_CmdInfo.m_LayoutNames.end(), m_LowerCorners.size(), m_LayoutNames[index]);
+    });
+    return listed ? TRUE : FALSE;
+}
+
+int CBatUser::Finish(const std::wstring& info, int mark, int result)
+{
+    // A text the profile cannot hold must not leave the previous drawing's in place.
+    if (!WriteProfileString(L"CmdInfo", info))
+    {
+        acutPrintf(L"附加命令返回的文字（%d 个字符）无法写入，CmdInfo 留空。\n", static_cast<int>(info.size()));
+        WriteProfileString(L"CmdInfo", L"");
+    }
+    WriteProfileInt(L"CmdMark", mark);
+    return result;
+}
+
+int CBatUser::DoCommand()
+{
+    if (!ReadParam())
+        return Finish(L"", 2, 0);
+    // Only a module the host has loaded: looking it up must never map a file.
+    m_strCompanion = GetCompanionName(FileName);
+    if (acrxDynamicLinker)
+        m_pOnCommandMessage = reinterpret_cast<ZRB_OnCommandMessageFunc>(
+            acrxDynamicLinker->getSymbolAddress(m_strCompanion, "ZRB_OnCommandMessage"));
+    if (!m_pOnCommandMessage)
+        return Finish(L"", 3, 0);
+    if (HasFrameInfo && !GetAllFrames())
+        return Finish(L"没有找到指定格式的图框", 2, 0);
+    // A companion that throws ends the command here; its row must then read
+    // as failed, not as the previous drawing's answer.
+    Finish(L"", 2, 0);
+    wchar_t* text = nullptr;
+    int status = 3;
+    m_pOnCommandMessage(CmdIndex, &m_CmdInfo, &text, &status);
+    std::wstring info;
+    if (text)
+    {
+        info = text;
+        ::operator delete(text);
+    }
+    return Finish(info, MapStatus(status), 1);
+}
