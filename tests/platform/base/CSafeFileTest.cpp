@@ -10,7 +10,6 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,18 +131,9 @@ TEST(CSafeFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
     std::string target = dir + "/big.dat";
     CTestEnv::WriteFile(target, "old");
     // A file size limit makes the write itself fail, for root as for anyone.
-    struct sigaction ignore {}, saved {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved);
-    rlimit oldLimit {};
-    getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit small = oldLimit;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::wstring error;
-    bool ok = CSafeFile::WriteAll(W(target), std::string(4096, 'x'), error);
-    setrlimit(RLIMIT_FSIZE, &oldLimit);
-    sigaction(SIGXFSZ, &saved, nullptr);
+    bool ok = false;
+    CTestEnv::WithFileSizeLimit(1024, [&] { ok = CSafeFile::WriteAll(W(target), std::string(4096, 'x'), error); });
 
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(W(target)), std::wstring::npos) << testing::PrintToString(error);

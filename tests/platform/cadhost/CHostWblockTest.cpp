@@ -5,11 +5,9 @@
 #include "CHostTestBase.h"
 #include "CTestEnv.h"
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <sys/resource.h>
 
 namespace
 {
@@ -116,17 +114,8 @@ TEST_F(CHostWblockTest, APictureThatCannotBeWrittenWholeLeavesNothing)
     F::Drawing d;
     d.model = F::Line(0, 0, 1, 1);
     OpenBlank(CFilePath::Join(m_strFolder, L"a.dxf"), d);
-    struct sigaction ignore {}, saved {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved);
-    rlimit oldLimit {};
-    getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit small = oldLimit;
-    small.rlim_cur = 3 << 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::wstring log = Run(L"ZOOM\nE\nEXPORT\nb.bmp\nW\n-1,-1\n2,2\n\n");
-    setrlimit(RLIMIT_FSIZE, &oldLimit);
-    sigaction(SIGXFSZ, &saved, nullptr);
+    std::wstring log;
+    CTestEnv::WithFileSizeLimit(3 << 20, [&] { log = Run(L"ZOOM\nE\nEXPORT\nb.bmp\nW\n-1,-1\n2,2\n\n"); });
     EXPECT_NE(log.find(L"无法写入"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_NE(log.find(L"File too large"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_EQ(log.find(L"无法输出"), std::wstring::npos) << CCodePage::Utf8(log);
