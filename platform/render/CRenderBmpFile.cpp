@@ -17,9 +17,8 @@ void Put(std::string& out, uint32_t value, int bytes)
 }
 
 // Blue, green, red of each pixel (a word of cairo's is its bytes in that
-// order); the padding stays as the piece was
-// cleared. Four pixels go out as three whole words, which keeps the loop
-// off the byte stores.
+// order); the padding stays as the piece was cleared. Four pixels go out as
+// three whole words, which keeps the loop off the byte stores.
 void CRenderBmpFile::PackRow(const unsigned char* source, int width, char* row)
 {
     static_assert(std::endian::native == std::endian::little);
