@@ -71,8 +71,9 @@ print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], 
 }
 
 // Real drawings of other programs render whole, each as a PNG of its model
-// space's extents that Pillow reads, with something drawn on it; what the
-// engine leaves out is named. Skipped without the corpus.
+// space's extents that Pillow reads, with something drawn on it (one holds
+// nothing but a table); what the engine leaves out is named. Skipped
+// without the corpus.
 TEST(CRenderEngineTest, CorpusDrawingsRender)
 {
     const std::string corpus = CTestEnv::CorpusDir();
@@ -86,7 +87,7 @@ im = Image.open(sys.argv[1]).convert("RGB")
 print(im.size, any(p != (255, 255, 255) for p in im.getdata()))
 )");
     for (const char* name : {"jscad__sample-files__floorplan.dxf", "mozman__ezdxf__uncommon.dxf",
-                             "zecruel__CadZinho__title_a1.dxf"})
+                             "zecruel__CadZinho__title_a1.dxf", "mozman__ezdxf__acad_table_with_blk_ref.dxf"})
     {
         AcDbDatabase db;
         ASSERT_EQ(db.readDwgFile(CCodePage::Wide(corpus + "/dxf/" + name)), Acad::eOk) << name;
@@ -270,5 +271,40 @@ print(b.format, b.size, b.mode, ImageChops.difference(a, b.convert("RGB")).getbb
     EXPECT_FALSE(CRenderEngine::Render(
         request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
     EXPECT_EQ(calls, 2);
+}
+
+// Paragraph texts aligned by the font drawn: attached at the right, a line
+// ends at its location; at the centre, it is centred on it; at the left, it
+// starts there. Each text stands in its own band of the picture; the
+// location x = 150 is pixel 600.
+TEST(CRenderEngineTest, ParagraphTextsAlignOnTheirLocationInTheFontDrawn)
+{
+    auto mtext = [](double y, int attachment) {
+        return F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, "150"},
+                       {20, F::Num(y)}, {30, "0"},       {40, "5"}, {71, std::to_string(attachment)},
+                       {1, "HHHHHHHH"}};
+    };
+    F::Drawing d;
+    d.model = F::Join({mtext(140, 3), mtext(100, 2), mtext(60, 1)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"align.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+for top in (40, 200, 360):
+    xs = [x for x in range(800) for y in range(top - 4, top + 40) if sum(im.getpixel((x, y))) < 300]
+    print(min(xs), max(xs))
+)", skipped);
+    int left[3] = {0, 0, 0}, right[3] = {0, 0, 0};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d %d %d", &left[0], &right[0], &left[1], &right[1], &left[2],
+                          &right[2]),
+              6)
+        << found;
+    EXPECT_GE(right[0], 590) << found;
+    EXPECT_LE(right[0], 600) << found;
+    EXPECT_LT(left[0], 500) << found;
+    EXPECT_NEAR((left[1] + right[1]) / 2.0, 600, 6) << found;
+    EXPECT_GE(left[2], 600) << found;
+    EXPECT_LE(left[2], 610) << found;
+    EXPECT_GT(right[2], 700) << found;
 }
 }
