@@ -3,11 +3,13 @@
 #include "CAcDbFixture.h"
 #include "CRenderTags.h"
 #include <base/CCodePage.h>
+#include <render/CRenderBmpFile.h>
 #include <render/CRenderEngine.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -206,6 +208,69 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
         EXPECT_TRUE(CRenderEngine::Render(request, bytes, skipped, error)) << CCodePage::Utf8(error);
         EXPECT_FALSE(bytes.empty());
     }
+}
+
+// A bitmap is packed in pieces straight from the page: the same pixels as
+// the PNG of the same request (odd width, so rows end padded and with
+// pixels outside whole groups of four), pieces no larger than asked, their
+// sum the file; an output that refuses a piece ends the picture there.
+TEST(CRenderEngineTest, ABmpInPiecesHasThePngsPixels)
+{
+    F::Drawing d;
+    d.layers = {{"RED", 1}, {"GREEN", 3}};
+    F::Tags red = F::Line(0, 0, 200, 150);
+    red[2].second = "RED";
+    F::Tags green = F::Circle(100, 75, 60);
+    green[2].second = "GREEN";
+    d.model = F::Join({red, green, F::Line(0, 150, 200, 0), F::Text(20, 20, 15, "中文图纸")});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"bmp.dxf"), Acad::eOk);
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.width = 1603;
+    request.height = 1201;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    std::string png;
+    ASSERT_TRUE(CRenderEngine::Render(request, png, skipped, error));
+    request.kind = CRenderRequest::kBmp;
+    std::string bmp;
+    std::vector<size_t> pieces;
+    ASSERT_TRUE(CRenderEngine::Render(
+        request,
+        [&](const char* data, size_t size) {
+            bmp.append(data, size);
+            pieces.push_back(size);
+            return true;
+        },
+        skipped, error));
+    EXPECT_GT(pieces.size(), 2u);
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), CRenderBmpFile::kPieceBytes);
+    std::string whole;
+    ASSERT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
+    EXPECT_TRUE(whole == bmp);
+    const std::string folder = CTestEnv::NewFolder("bmp");
+    CTestEnv::WriteFile(folder + "/a.png", png);
+    CTestEnv::WriteFile(folder + "/a.bmp", bmp);
+    CTestEnv::WriteFile(folder + "/probe.py", R"(
+import sys, os
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1]).convert("RGB")
+b = Image.open(sys.argv[2])
+print(b.format, b.size, b.mode, ImageChops.difference(a, b.convert("RGB")).getbbox(),
+      os.path.getsize(sys.argv[2]), len(a.getcolors(1 << 20)) > 3)
+)");
+    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png " + folder +
+                                      "/a.bmp"),
+              "BMP (1603, 1201) RGB None " + std::to_string(54 + 4812 * 1201) + " True\n");
+
+    int calls = 0;
+    EXPECT_FALSE(CRenderEngine::Render(
+        request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
+    EXPECT_EQ(calls, 2);
 }
 
 // Paragraph texts aligned by the font drawn: attached at the right, a line
