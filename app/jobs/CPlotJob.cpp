@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -22,6 +23,36 @@ const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"qut_dytxwj ", L"�
 bool IsControl(wchar_t c)
 {
     return c < 0x20 || c == 0x7F;
+}
+
+// What tells a plot file the host has just written from the one before: the
+// host writes a new file and renames it over the name, so a file written
+// is another file, or one where there was none.
+struct FileStamp
+{
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+};
+
+FileStamp Stamp(const std::wstring& path)
+{
+    FileStamp stamp;
+    struct stat info{};
+    if (::stat(CFilePath::Native(path).c_str(), &info) != 0)
+        return stamp;
+    stamp.exists = S_ISREG(info.st_mode);
+    stamp.dev = info.st_dev;
+    stamp.ino = info.st_ino;
+    stamp.mtime = info.st_mtim;
+    return stamp;
+}
+
+bool Rewritten(const FileStamp& before, const FileStamp& after)
+{
+    return after.exists && (!before.exists || before.dev != after.dev || before.ino != after.ino ||
+                            before.mtime.tv_sec != after.mtime.tv_sec || before.mtime.tv_nsec != after.mtime.tv_nsec);
 }
 
 // A name as a row may show it: control characters as '?'.
@@ -162,6 +193,7 @@ BOOL CPlotJob::PlotCommand(BOOL toFile, const std::wstring& file, std::wstring& 
 void CPlotJob::PlotDrawing(Row& row)
 {
     m_refused.clear();
+    m_unwritten.clear();
     m_nPage = 0;
     BOOL finished = PlotLayouts(row);
     RestoreFileDia(row);
@@ -173,11 +205,16 @@ void CPlotJob::PlotDrawing(Row& row)
         row.stop = TRUE;
         return;
     }
-    Judge(row, static_cast<int>(m_refused.size()));
+    Judge(row, static_cast<int>(m_refused.size() + m_unwritten.size()));
     if (!m_refused.empty())
     {
         row.status = JOB_ROW_FAILED;
         row.text += L"，文件名含有控制字符，未打印：" + Shown(m_refused.front());
+    }
+    if (!m_unwritten.empty())
+    {
+        row.status = JOB_ROW_FAILED;
+        row.text += L"，打印文件没有生成：" + Shown(m_unwritten.front());
     }
     WriteMultThreadFileIndex(row.index);
 }
@@ -233,14 +270,8 @@ BOOL CPlotJob::PlotLayouts(Row& row)
     return TRUE;
 }
 
-BOOL CPlotJob::PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window)
+void CPlotJob::PrepareSheet(const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window) const
 {
-    std::wstring command;
-    if (!PlotCommand(ToFile, frame.m_strFileName, command))
-    {
-        m_refused.push_back(frame.m_strFileName);
-        return TRUE;
-    }
     if (window)
         layout.SetWindowToPlot(CAutoValue(CAutoValue::Point{frame.x1, frame.y1}),
                                CAutoValue(CAutoValue::Point{frame.x2, frame.y2}));
@@ -250,7 +281,28 @@ BOOL CPlotJob::PlotSheet(const AcadDocument& doc, const AcadLayout& layout, cons
         layout.SetUseStandardScale(TRUE);
         layout.SetStandardScale(0);
     }
+}
+
+// The host plots nothing without a device it knows, and says so only on
+// its command line: a sheet whose file did not come is not counted.
+void CPlotJob::SendPlot(const AcadDocument& doc, const std::wstring& command, const std::wstring& file)
+{
+    const FileStamp before = ToFile ? Stamp(file) : FileStamp();
     doc.SendCommand(command);
+    if (ToFile && !Rewritten(before, Stamp(file)))
+        m_unwritten.push_back(file);
+}
+
+BOOL CPlotJob::PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window)
+{
+    std::wstring command;
+    if (!PlotCommand(ToFile, frame.m_strFileName, command))
+    {
+        m_refused.push_back(frame.m_strFileName);
+        return TRUE;
+    }
+    PrepareSheet(layout, frame, window);
+    SendPlot(doc, command, frame.m_strFileName);
     if (m_pProgress)
         m_pProgress->SetPagePos(++m_nPage);
     if (m_bFirstPlot)

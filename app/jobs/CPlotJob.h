@@ -60,6 +60,9 @@ private:
     // FALSE when the run was stopped.
     BOOL PlotLayouts(Row& row);
     BOOL PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window);
+    // The sheet's window, centring and scale on the layout.
+    void PrepareSheet(const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window) const;
+    void SendPlot(const AcadDocument& doc, const std::wstring& command, const std::wstring& file);
     void RestoreFileDia(Row& row);
 
     std::wstring m_strList;
@@ -67,5 +70,6 @@ private:
     CAutoValue m_fileDia;          // FILEDIA as the drawing had it; null when not changed
     BOOL m_bFirstPlot = TRUE;
     int m_nPage = 0;
-    std::vector<std::wstring> m_refused;   // sheets of the drawing not plotted, by name
+    std::vector<std::wstring> m_refused;     // sheets of the drawing not plotted, by name
+    std::vector<std::wstring> m_unwritten;   // sheets plotted whose file did not come
 };

@@ -1,5 +1,7 @@
 #include <pages/CContinuePlotDlg.h>
 
+#include <shell/CSystemParam.h>
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -7,8 +9,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-CContinuePlotDlg::CContinuePlotDlg(wxWindow* parent, int plotWait)
-    : m_nSecondsLeft(plotWait), m_pParent(parent), m_timer(this, kTimerId)
+CContinuePlotDlg::CContinuePlotDlg(wxWindow* parent)
+    : m_nSecondsLeft(CSystemParam().GetPlotWait()), m_pParent(parent), m_timer(this, kTimerId)
 {
 }
 

@@ -22,8 +22,8 @@ public:
         kTimerId = 1,
     };
 
-    // plotWait: the seconds of the countdown, the system option PlotWait.
-    CContinuePlotDlg(wxWindow* parent, int plotWait);
+    // The countdown starts from the system option PlotWait.
+    explicit CContinuePlotDlg(wxWindow* parent);
     ~CContinuePlotDlg() override = default;
 
     bool Create();

@@ -3,9 +3,10 @@
 //                     generated 50-sheet drawing into new drawings and
 //                     exports every sheet as a BMP, against cadhost reading
 //                     and saving the drawing once (goal: at most 3 times)
-//   one sheet         the render engine draws one sheet to a PNG, against
-//                     ezdxf's drawing add-on (matplotlib) drawing the same
-//                     sheet (goal: at least 20 times faster)
+//   one sheet         a process reads the drawing and has the render engine
+//                     draw one sheet to a PNG file, against a process of
+//                     ezdxf's drawing add-on (matplotlib) doing the same
+//                     (goal: at least 20 times faster)
 // The registry database and every file are private to the run.
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
@@ -75,10 +76,45 @@ void Profile(const wchar_t* key, const std::wstring& folder)
     profile.WriteProfileInt(L"FileType", 5);
     profile.WriteProfileString(L"FilePath", folder);
 }
+
+// The child of the one-sheet run: the drawing's first sheet, the first 211
+// entities of model space, to a PNG file; its drawing time to a text file.
+int OneSheet(const std::string& drawing, const std::string& picture, const std::string& timing)
+{
+    AcDbDatabase db;
+    if (db.readDwgFile(CFilePath::FromNative(drawing)) != Acad::eOk)
+        return 1;
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(-1, -1, 0);
+    request.upper = AcGePoint3d(386, 278, 0);
+    AcDbBlockTableRecord* model = nullptr;
+    if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+        return 1;
+    std::unique_ptr<AcDbBlockTableRecordIterator> it = model->newIterator();
+    model->close();
+    constexpr size_t kPerSheet = 211;
+    for (; !it->done() && request.ids.size() < kPerSheet; it->step())
+        request.ids.push_back(it->objectId());
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    bool drawn = false;
+    const double draw = Seconds([&] {
+        drawn = CRenderEngine::Render(request, bytes, skipped, error);
+        std::ofstream(picture, std::ios::binary) << bytes;
+    });
+    std::ofstream(timing) << draw;
+    return drawn ? 0 : 1;
+}
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--one-sheet")
+        return OneSheet(argv[2], argv[3], argv[4]);
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     char made[] = "/tmp/rvbench-XXXXXX";
     if (!::mkdtemp(made))
         return 1;
@@ -107,40 +143,14 @@ int main()
     std::printf("split and export %d     %8.3f s  (%.2f x, goal <= 3)\n", kSheets, sheets, sheets / once);
     std::printf("  of which split alone  %8.3f s, export alone %.3f s (each with its own read)\n", split, exported);
 
-    // Both read the drawing and draw the sheet's 211 entities (as EXPORT
-    // draws the entities it selected); each also times its drawing alone (a
-    // second sheet drawn in the same process for ours, so that loading the
-    // fonts is not counted twice).
-    std::string bytes;
-    double oursDraw = 0.0, oursSecond = 0.0;
-    const double ours = Seconds([&] {
-        AcDbDatabase db;
-        db.readDwgFile(CFilePath::FromNative(folder + "/bench.dxf"));
-        CRenderRequest request;
-        request.database = &db;
-        request.space = db.modelSpaceId();
-        request.lower = AcGePoint3d(-1, -1, 0);
-        request.upper = AcGePoint3d(386, 278, 0);
-        AcDbBlockTableRecord* model = nullptr;
-        if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
-            return;
-        std::unique_ptr<AcDbBlockTableRecordIterator> it = model->newIterator();
-        model->close();
-        std::vector<AcDbObjectId> all;
-        for (; !it->done(); it->step())
-            all.push_back(it->objectId());
-        constexpr size_t kPerSheet = 211;
-        if (all.size() < 2 * kPerSheet)
-            return;
-        std::set<std::wstring> skipped;
-        std::wstring error;
-        request.ids.assign(all.begin(), all.begin() + kPerSheet);
-        oursDraw = Seconds([&] { CRenderEngine::Render(request, bytes, skipped, error); });
-        request.ids.assign(all.begin() + kPerSheet, all.begin() + 2 * kPerSheet);
-        request.lower.x += kPitch;
-        request.upper.x += kPitch;
-        oursSecond = Seconds([&] { CRenderEngine::Render(request, bytes, skipped, error); });
-    }) - oursSecond;
+    // Each a whole process: it starts, reads the drawing, draws the
+    // sheet's 211 entities (as EXPORT draws the entities it selected) and
+    // writes the PNG; each also times its drawing alone.
+    const std::string ours = "'" + self + "' --one-sheet '" + folder + "/bench.dxf' '" + folder + "/rv.png' '" +
+                             folder + "/rv.txt'";
+    const double oursWhole = Seconds([&] { std::system(ours.c_str()); });
+    double oursDraw = 0.0;
+    std::ifstream(folder + "/rv.txt") >> oursDraw;
     const std::string script = folder + "/draw.py";
     // The first sheet's entities are the drawing's first 211.
     std::ofstream(script) << "import sys, time, ezdxf, matplotlib\nmatplotlib.use('Agg')\n"
@@ -154,14 +164,13 @@ int main()
                              "fig.savefig(sys.argv[2], dpi=100)\n"
                              "open(sys.argv[3], 'w').write(str(time.perf_counter() - start))\n";
     const std::string python = "/usr/bin/python3 '" + script + "' '" + folder + "/bench.dxf' '" + folder +
-                               "/ez.png' '" + folder + "/ez.txt'";
+                               "/ez.png' '" + folder + "/ez.txt' 2>'" + folder + "/ez.log'";
     const double theirs = Seconds([&] { std::system(python.c_str()); });
     double theirsDraw = 0.0;
     std::ifstream(folder + "/ez.txt") >> theirsDraw;
-    std::printf("one sheet, render engine %8.3f s  (drawing alone %.3f s, a second sheet %.3f s)\n", ours, oursDraw,
-                oursSecond);
+    std::printf("one sheet, render engine %8.3f s  (drawing alone %.3f s)\n", oursWhole, oursDraw);
     std::printf("one sheet, ezdxf drawing %8.3f s  (drawing alone %.3f s)\n", theirs, theirsDraw);
-    std::printf("  %.1f x whole, %.1f x drawing alone (goal >= 20)\n", theirs / ours, theirsDraw / oursDraw);
+    std::printf("  %.1f x whole, %.1f x drawing alone (goal >= 20)\n", theirs / oursWhole, theirsDraw / oursDraw);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return 0;

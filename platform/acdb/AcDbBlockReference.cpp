@@ -32,6 +32,7 @@ constexpr AcDbField kFields[] = {
     {kSub, "columnSpacing", 44, F::kReal},
     {kSub, "rowSpacing", 45, F::kReal},
     {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
+    {"AcDbTable", "tableBlock", 343, F::kHandle},
 };
 
 // A table is drawn as an anonymous block it references, as an INSERT is.
@@ -101,7 +102,18 @@ std::wstring AcDbBlockReference::blockName() const
 AcDbObjectId AcDbBlockReference::blockTableRecord() const
 {
     AcDbDatabase* db = database();
-    return db ? db->getRecordId(AcDb::kBlockTable, blockName()) : m_newBlock;
+    if (!db)
+        return m_newBlock;
+    const AcDbObjectId id = db->getRecordId(AcDb::kBlockTable, blockName());
+    const size_t pointer = fields().Find(kSchema.Field("tableBlock"));
+    if (!id.isNull() || pointer == AcDbTags::npos)
+        return id;
+    // A table that does not name its block still points at it.
+    AcDbObjectId pointed;
+    if (db->getAcDbObjectId(pointed, tags()->GetHandle(pointer)) == Acad::eOk && pointed.stub() &&
+        dynamic_cast<AcDbBlockTableRecord*>(pointed.stub()->GetObject()))
+        return pointed;
+    return AcDbObjectId();
 }
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)

@@ -129,6 +129,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::putBlockFlag(long long bit, bool on)
     return AcDbTags(block).SetInt(kBeginSchema.Field("flags"), flags) ? Acad::eOk : Acad::eInvalidInput;
 }
 
+void AcDbBlockTableRecord::FollowAttributeDefinitions()
+{
+    bool has = hasAttributeDefinitions();
+    if (!isLayout() && ((blockFlags() & kHasAttributes) != 0) != has)
+        putBlockFlag(kHasAttributes, has);
+}
+
 bool AcDbBlockTableRecord::isAnonymous() const
 {
     return (blockFlags() & kAnonymous) != 0 || getName().starts_with(L'*');

@@ -77,6 +77,9 @@ private:
     CDxfObject* begin() const;
     long long blockFlags() const;
     Acad::ErrorStatus putBlockFlag(long long bit, bool on);
+    // The BLOCK's flag that announces attribute definitions follows what
+    // the block holds; written only when it changes.
+    void FollowAttributeDefinitions();
 
     AcGePoint3d m_newOrigin;
     std::wstring m_strNewPath;

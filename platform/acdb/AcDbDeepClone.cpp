@@ -23,9 +23,9 @@
 namespace
 {
 // BLOCK flags a copy keeps: anonymous, external reference, overlay,
-// dependent. Whether it has attribute definitions follows its copies.
+// dependent. Whether it has attribute definitions follows its copies
+// (the store sees to it).
 const long long kKeptBlockFlags = 1 | 4 | 8 | 16;
-const long long kHasAttributes = 2;
 // What makes a block a reference: external, overlay, dependent, resolved.
 const long long kReferenceFlags = 4 | 8 | 16 | 32;
 // A record's flags that tie it to a reference: dependent, resolved.
@@ -198,13 +198,15 @@ void AcDbDeepClone::RenameDependent(AcDb::TableKind kind, AcDbStub* record, cons
         m_dest.objectStore().Rename(record, name, bound);
         m_dest.objectStore().Erase(record);
     }
-    else if (NameRecord(record, bound) == Acad::eOk)
+    else if (Acad::ErrorStatus es = NameRecord(record, bound); es == Acad::eOk)
     {
         if (block)
             block->putBlockFlag(kDependentFlags, false);
         else
             ClearRecordFlags(*record->GetTags(), kDependentFlags);
     }
+    else
+        Failed(es);
     m_renamed[{kind, CStrUtil::Upper(name)}] = bound;
 }
 
@@ -226,7 +228,13 @@ Acad::ErrorStatus AcDbDeepClone::BindInto(AcDbStub* block)
     RenameDependents();
     Acad::ErrorStatus es = CloneContents(m_source.m_pModel, block, true);
     Translate();
-    return es;
+    return es != Acad::eOk ? es : m_esFailed;
+}
+
+void AcDbDeepClone::Failed(Acad::ErrorStatus es)
+{
+    if (m_esFailed == Acad::eOk)
+        m_esFailed = es;
 }
 
 Acad::ErrorStatus AcDbDeepClone::BindNested(AcDbStub* block, const std::wstring& name, AcDbObjectId& id)
@@ -270,9 +278,6 @@ Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, 
     // A reference whose attributes were all erased announces none.
     if (tags->IsType("INSERT") && !copy.stub()->GetEnd())
         AcDbTags(tags).Remove(AcDbBlockReference::kAttributesFollowField);
-    if (tags->IsType("ATTDEF") && owner->GetKind() == AcDbStub::kRecord)
-        if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()); block && !block->isLayout())
-            block->putBlockFlag(kHasAttributes, true);
     return Acad::eOk;
 }
 
@@ -345,14 +350,19 @@ AcDbStub* AcDbDeepClone::BringRecord(AcDbStub* record, AcDb::TableKind kind, con
         Remember(record, id, false, false);
         return id.stub();
     }
-    if (m_dest.objectStore().AddRecordCopy(m_dest.tableStub(kind), *record->GetTags(), id) != Acad::eOk)
+    if (Acad::ErrorStatus es = m_dest.objectStore().AddRecordCopy(m_dest.tableStub(kind), *record->GetTags(), id);
+        es != Acad::eOk)
+    {
+        Failed(es);
         return nullptr;
+    }
     if (target != name)
     {
         // A bound name too long for a record leaves no copy under the
         // source's name, which could stand for another record here.
-        if (NameRecord(id.stub(), target) != Acad::eOk)
+        if (Acad::ErrorStatus es = NameRecord(id.stub(), target); es != Acad::eOk)
         {
+            Failed(es);
             m_dest.objectStore().Erase(id.stub());
             return nullptr;
         }
@@ -390,7 +400,11 @@ AcDbStub* AcDbDeepClone::BringBlock(AcDbStub* block, const std::wstring& name)
     }
     std::wstring newName = source->isAnonymous() && !existing.isNull() ? UniqueAnonymousName(name) : target;
     AcDbObjectId id;
-    return CloneBlock(block, newName, id) == Acad::eOk ? id.stub() : nullptr;
+    Acad::ErrorStatus es = CloneBlock(block, newName, id);
+    if (es == Acad::eOk)
+        return id.stub();
+    Failed(es);
+    return nullptr;
 }
 
 Acad::ErrorStatus AcDbDeepClone::CloneBlock(AcDbStub* block, const std::wstring& name, AcDbObjectId& id)

@@ -67,6 +67,7 @@ private:
     void RenameDependent(AcDb::TableKind kind, AcDbStub* record, const std::wstring& name);
     Acad::ErrorStatus BindNested(AcDbStub* block, const std::wstring& name, AcDbObjectId& id);
     Acad::ErrorStatus BindInto(AcDbStub* block);
+    void Failed(Acad::ErrorStatus es);
     AcDbStub* BringAlong(AcDbStub* record);
     AcDbStub* BringRecord(AcDbStub* record, AcDb::TableKind kind, const std::wstring& name);
     AcDbStub* BringBlock(AcDbStub* block, const std::wstring& name);
@@ -94,4 +95,7 @@ private:
     // The destination's records of the reference, by table and upper-case
     // old name, with the names they were given.
     std::map<std::pair<int, std::wstring>, std::wstring> m_renamed;
+    // The first record or block that could not be brought along: a bind
+    // that left a name naming nothing here would not look as it did.
+    Acad::ErrorStatus m_esFailed = Acad::eOk;
 };

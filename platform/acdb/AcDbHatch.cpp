@@ -23,6 +23,7 @@ constexpr AcDbField kFields[] = {
     // The boundary paths follow the count, each in the layout the reader
     // below walks.
     {kSub, "numLoops", 91, F::kInt},
+    {kSub, "style", 75, F::kInt},
 };
 
 constexpr AcDbSchema kSchema(kFields);
@@ -207,6 +208,18 @@ AcGeVector3d AcDbHatch::normal() const { return extrusion(kSchema.Field("normal"
 std::wstring AcDbHatch::patternName() const { return getString(kSchema.Field("patternName")); }
 bool AcDbHatch::isSolidFill() const { return getInt(kSchema.Field("solidFill")) != 0; }
 int AcDbHatch::numLoops() const { return static_cast<int>(getInt(kSchema.Field("numLoops"))); }
+int AcDbHatch::hatchStyle() const { return static_cast<int>(getInt(kSchema.Field("style"))); }
+
+int AcDbHatch::hatchedPathTypes() const
+{
+    switch (hatchStyle())
+    {
+    case 1: return kExternalPath | kOutermostPath;
+    case 2: return kExternalPath;
+    default: return 0;
+    }
+}
+
 double AcDbHatch::elevation() const { return getReal(kSchema.Field("elevationPoint").axis(2)); }
 
 AcGeMatrix3d AcDbHatch::planeToWorld() const
@@ -214,9 +227,11 @@ AcGeMatrix3d AcDbHatch::planeToWorld() const
     return AcGeMatrix3d::planeToWorld(normal());
 }
 
-void AcDbHatch::read(std::vector<Loop>& loops, std::vector<PatternLine>* lines) const
+void AcDbHatch::read(std::vector<Loop>& loops, std::vector<int>* types, std::vector<PatternLine>* lines) const
 {
     loops.clear();
+    if (types)
+        types->clear();
     size_t begin = 0, end = 0;
     size_t count = fields().Find(kSchema.Field("numLoops"));
     if (count == AcDbTags::npos || !fields().GetSpan(kSchema.Field("numLoops").subclass(), 0, begin, end))
@@ -227,6 +242,8 @@ void AcDbHatch::read(std::vector<Loop>& loops, std::vector<PatternLine>* lines) 
     {
         Loop& loop = loops.emplace_back();
         long long flags = in.Int(92);
+        if (types)
+            types->push_back(static_cast<int>(flags));
         if (flags & 2)
             ReadPolylinePath(in, loop, z);
         else
@@ -244,10 +261,10 @@ void AcDbHatch::read(std::vector<Loop>& loops, std::vector<PatternLine>* lines) 
         ReadPatternLines(in, *lines);
 }
 
-std::vector<AcDbHatch::Loop> AcDbHatch::loops() const
+std::vector<AcDbHatch::Loop> AcDbHatch::loops(std::vector<int>* types) const
 {
     std::vector<Loop> result;
-    read(result, nullptr);
+    read(result, types, nullptr);
     return result;
 }
 
@@ -255,7 +272,7 @@ std::vector<AcDbHatch::PatternLine> AcDbHatch::patternLines() const
 {
     std::vector<Loop> loops;
     std::vector<PatternLine> lines;
-    read(loops, &lines);
+    read(loops, nullptr, &lines);
     return lines;
 }
 

@@ -48,6 +48,17 @@ public:
         std::vector<double> dashes;
     };
 
+    // Boundary path type flags.
+    static constexpr int kExternalPath = 1;
+    static constexpr int kOutermostPath = 16;
+    // Island detection: 0 normal (alternate areas), 1 outer (the outermost
+    // area only), 2 ignore (the whole external area).
+    int hatchStyle() const;
+    // The type flags a path must carry to bound the hatch's area under its
+    // style (external or outermost for outer, external for ignore); 0 when
+    // every path does.
+    int hatchedPathTypes() const;
+
     std::wstring patternName() const;
     bool isSolidFill() const;
     int numLoops() const;
@@ -55,8 +66,9 @@ public:
     AcGeVector3d normal() const;
     // The hatch's plane to the world.
     AcGeMatrix3d planeToWorld() const;
-    // Boundary paths in the order stored, each edge in path order.
-    std::vector<Loop> loops() const;
+    // Boundary paths in the order stored, each edge in path order; with
+    // types, each path's type flags beside it.
+    std::vector<Loop> loops(std::vector<int>* types = nullptr) const;
     // Empty for a solid fill.
     std::vector<PatternLine> patternLines() const;
 
@@ -64,5 +76,5 @@ public:
 
 private:
     // The boundary paths and, when lines is given, the pattern after them.
-    void read(std::vector<Loop>& loops, std::vector<PatternLine>* lines) const;
+    void read(std::vector<Loop>& loops, std::vector<int>* types, std::vector<PatternLine>* lines) const;
 };

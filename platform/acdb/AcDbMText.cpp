@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -97,7 +98,39 @@ Acad::ErrorStatus AcDbMText::setTextHeight(double height)
 
 double AcDbMText::width() const { return getReal(kSchema.Field("width")); }
 int AcDbMText::attachment() const { return static_cast<int>(getInt(kSchema.Field("attachment"))); }
-double AcDbMText::rotation() const { return getReal(kSchema.Field("rotation")); }
+int AcDbMText::attachmentColumn() const { return (std::clamp(attachment(), 1, 9) - 1) % 3; }
+int AcDbMText::attachmentRow() const { return (std::clamp(attachment(), 1, 9) - 1) / 3; }
+
+double AcDbMText::lineSpacingFactor() const
+{
+    const double factor = getReal(kSchema.Field("lineSpacing"));
+    return std::isnan(factor) ? 1.0 : std::clamp(factor, 0.25, 4.0);
+}
+
+double AcDbMText::linePitch() const
+{
+    return textHeight() * kLinePitch * lineSpacingFactor();
+}
+
+double AcDbMText::boxHeight(size_t lines) const
+{
+    return textHeight() + static_cast<double>(lines > 0 ? lines - 1 : 0) * linePitch();
+}
+
+double AcDbMText::boxTop(size_t lines) const
+{
+    return boxHeight(lines) * attachmentRow() / 2.0;
+}
+
+AcGeMatrix3d AcDbMText::textToWorld() const
+{
+    const AcGeVector3d x = direction(), n = normal();
+    return AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                       AcGeVector3d::kZAxis, location(), x, n.crossProduct(x), n);
+}
+// Stored in degrees, as AutoCAD and other programs write it (not radians,
+// as the format's reference says).
+double AcDbMText::rotation() const { return getReal(kSchema.Field("rotation")) * std::numbers::pi / 180.0; }
 std::wstring AcDbMText::textStyleName() const { return getString(kSchema.Field("style")); }
 
 AcDbObjectId AcDbMText::textStyle() const
@@ -164,16 +197,8 @@ void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nest
     AcDbTextExtents::MTextSize(contents(), wrapColumns(), lines, longest);
     if (longest == 0 && lines <= 1)
         return;
-    double spacing = getReal(kSchema.Field("lineSpacing"));
     double w = longest * h;
-    double total = h + (lines - 1) * h * kLinePitch * spacing;
-    int attach = std::clamp(attachment(), 1, 9);
-    int column = (attach - 1) % 3, row = (attach - 1) / 3;
-    double x0 = -w * column / 2.0;
-    double y1 = row == 0 ? 0.0 : row == 1 ? total / 2 : total;
-    AcGeVector3d x = direction(), n = normal(), y = n.crossProduct(x);
-    AcGePoint3d at = location();
-    AcGeMatrix3d frame = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                                                     AcGeVector3d::kZAxis, at, x, y, n);
-    AcDbTextExtents::AddBox(extents, xform * frame, x0, y1 - total, x0 + w, y1);
+    double x0 = -w * attachmentColumn() / 2.0;
+    double y1 = boxTop(lines);
+    AcDbTextExtents::AddBox(extents, xform * textToWorld(), x0, y1 - boxHeight(lines), x0 + w, y1);
 }

@@ -22,6 +22,24 @@ public:
     // as the text is high (the extents' rule); 0 when it never wraps.
     size_t wrapColumns() const;
     int attachment() const;
+    // The attachment's column (0 left, 1 centre, 2 right) and row (0 top,
+    // 1 middle, 2 bottom); an attachment out of 1 to 9 is the nearest.
+    int attachmentColumn() const;
+    int attachmentRow() const;
+    // AutoCAD's range, 0.25 to 4; 1 when the value is not a number.
+    double lineSpacingFactor() const;
+    // From one baseline to the next. The spacing style (73: at least, or
+    // exactly) does not change it: every line is one text height tall.
+    double linePitch() const;
+    // The box of that many lines in the text's own plane (x along its
+    // direction, y up, the location at the origin): its height, and its top
+    // edge above the location as the attachment places it. The first
+    // baseline lies one text height below the top.
+    double boxHeight(size_t lines) const;
+    double boxTop(size_t lines) const;
+    // The text's own plane to the world.
+    AcGeMatrix3d textToWorld() const;
+    // Radians; what direction() does not override.
     double rotation() const;
     std::wstring textStyleName() const;
     AcDbObjectId textStyle() const;

@@ -70,6 +70,7 @@ const std::array kEntities = {
     ClassOfType{"ATTDEF", Make<AcDbAttributeDefinition>},
     ClassOfType{"ATTRIB", Make<AcDbAttribute>},
     ClassOfType{"INSERT", Make<AcDbBlockReference>},
+    ClassOfType{"ACAD_TABLE", Make<AcDbBlockReference>},
     ClassOfType{"DIMENSION", Make<AcDbDimension>},
     ClassOfType{"VIEWPORT", Make<AcDbViewport>},
 };

@@ -72,7 +72,7 @@ void AddNameReferences(const AcDbSchema& schema, std::vector<NameReference>& ref
 
 
 AcDbObjectStore::AcDbObjectStore(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& scratch)
-    : m_db(db), m_doc(doc), m_scratch(scratch)
+    : m_db(db), m_doc(doc), m_scratch(scratch), m_journal(doc), m_scratchJournal(scratch)
 {
     for (const AcDbSchema* schema : AcDbObjectFactory::EntitySchemas())
         AddNameReferences(*schema, m_nameReferences);
@@ -159,6 +159,8 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
         }
         return obj;
     }
+    // A dimension style's handle is 105; its 5 names its arrow block.
+    bool dimStyle = from.IsType("DIMSTYLE");
     // Copied in runs between the tags left out.
     size_t run = 1;
     for (size_t i = 1; i < from.GetCount(); ++i)
@@ -173,7 +175,7 @@ CDxfObject* AcDbObjectStore::CopyIn(const CDxfObject& from, CDxfDocument& doc, u
             continue;
         }
         // A copy gets its own handle and owner above.
-        if (code == CDxfGroupType::kHandle || code == CDxfGroupType::kStyleHandle ||
+        if ((code == CDxfGroupType::kHandle && !dimStyle) || code == CDxfGroupType::kStyleHandle ||
             (code == CDxfGroupType::kOwner && i < from.GetBaseEnd()) ||
             (r12 && (code == CDxfGroupType::kSubclass || code == CDxfGroupType::kOwner || code == 360)))
         {
@@ -194,7 +196,10 @@ AcDbStub* AcDbObjectStore::Link(CDxfObject* tags, AcDbStub* owner, bool isVirtua
 {
     AcDbStub* stub = NewStub(tags, owner, isVirtual, kind);
     if (owner)
+    {
+        Keep(owner);
         owner->Children().push_back(stub);
+    }
     return stub;
 }
 
@@ -241,6 +246,7 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     }
     if (!Place(*seqEnd, *section, section->GetNext(*last)))
         return nullptr;
+    Keep(parent);
     parent->SetEnd(seqEnd);
     // A reference announces its attributes.
     if (head->IsType("INSERT"))
@@ -294,17 +300,34 @@ Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity
     bool isVirtual = false;
     if (Acad::ErrorStatus es = PlaceEntity(owner, *entity->tags(), false, tags, isVirtual); es != Acad::eOk)
         return es;
-    return Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
+    Acad::ErrorStatus es = Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
+    AfterContentChanged(id.stub());
+    return es;
 }
 
 Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObject& from, AcDbObjectId& id)
 {
+    if (CopyRefused())
+        return Acad::eTooComplex;
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
     if (Acad::ErrorStatus es = PlaceEntity(owner, from, true, tags, isVirtual); es != Acad::eOk)
         return es;
     id = AcDbObjectId(Link(tags, owner, isVirtual, AcDbStub::kEntity));
+    AfterContentChanged(id.stub());
     return Acad::eOk;
+}
+
+// A block that gains or loses an attribute definition says so in its BLOCK,
+// whichever way its entities changed (a redefinition copies the new ones in
+// and erases the old).
+void AcDbObjectStore::AfterContentChanged(AcDbStub* entity)
+{
+    AcDbStub* owner = entity->GetOwner();
+    if (!owner || owner->GetKind() != AcDbStub::kRecord || !entity->GetTags()->IsType("ATTDEF"))
+        return;
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(owner->GetObject()))
+        block->FollowAttributeDefinitions();
 }
 
 CDxfObject* AcDbObjectStore::NewBlockEntity(const char* type, const std::wstring& name, uint64_t owner, int flags,
@@ -395,6 +418,8 @@ Acad::ErrorStatus AcDbObjectStore::AddRecordCopy(AcDbStub* table, const CDxfObje
 {
     if (table == m_db.tableStub(AcDb::kBlockTable))
         return Acad::eInvalidInput;
+    if (CopyRefused())
+        return Acad::eTooComplex;
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
     if (Acad::ErrorStatus es = PlaceRecord(table, from, true, tags, isVirtual); es != Acad::eOk)
@@ -444,7 +469,8 @@ bool AcDbObjectStore::AddClassCopy(const CDxfObject& from)
     return Place(*CopyIn(from, m_doc, 0, false), *classes, nullptr);
 }
 
-Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
+Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub,
+                                                const std::unordered_set<const AcDbStub*>& going) const
 {
     if (stub->GetKind() == AcDbStub::kTable || stub->IsVirtual() || stub == m_db.namedObjectsDictionaryId().stub())
         return Acad::eCannotBeErasedByCaller;
@@ -460,7 +486,8 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
         CStrUtil::EqualNoCase(name, m_db.getStringVar("$CLAYER", L"0")))
         return Acad::eCannotBeErasedByCaller;
     // A block in use would leave its users pointing nowhere.
-    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record); block && (block->isLayout() || IsBlockUsed(stub)))
+    if (auto* block = dynamic_cast<AcDbBlockTableRecord*>(record);
+        block && (block->isLayout() || IsBlockUsed(stub, going)))
         return Acad::eCannotBeErasedByCaller;
     return Acad::eOk;
 }
@@ -468,7 +495,7 @@ Acad::ErrorStatus AcDbObjectStore::EraseRefusal(AcDbStub* stub) const
 // A block is used by whatever names it (references, dimensions, tables,
 // R12 dimension styles, the header's arrow variables) or points at it
 // (dimension styles' arrows, multileaders and their styles, table cells).
-bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
+bool AcDbObjectStore::IsBlockUsed(AcDbStub* block, const std::unordered_set<const AcDbStub*>& going) const
 {
     std::wstring name = static_cast<AcDbSymbolTableRecord*>(block->GetObject())->getName();
     for (const char* variable : {"$DIMBLK", "$DIMBLK1", "$DIMBLK2", "$DIMLDRBLK"})
@@ -477,7 +504,7 @@ bool AcDbObjectStore::IsBlockUsed(AcDbStub* block) const
     uint64_t handle = block->GetHandle();
     for (const AcDbStub& stub : m_stubs)
     {
-        if (stub.IsErased() || !stub.GetTags() || &stub == block)
+        if (stub.IsErased() || !stub.GetTags() || &stub == block || going.count(&stub))
             continue;
         for (const NameReference& ref : m_nameReferences)
         {
@@ -512,6 +539,7 @@ void AcDbObjectStore::EraseTree(AcDbStub* stub)
     if (stub->GetBegin() != stub->GetTags())
         Detach(stub->GetBegin());
     Detach(stub->GetEnd());
+    Keep(stub);
     stub->SetErased();
     EraseOwned(stub);
 }
@@ -540,6 +568,7 @@ void AcDbObjectStore::EraseOwned(AcDbStub* stub)
                 owned->GetTags()->GetOwnerHandle() != handle)
                 continue;
             Detach(owned->GetTags());
+            Keep(owned);
             owned->SetErased();
             owners.push_back(owned);
         }
@@ -587,6 +616,7 @@ void AcDbObjectStore::AfterAttributeErased(AcDbStub* parent)
     if (!parent->GetTags()->IsType("INSERT"))
         return;
     Detach(parent->GetEnd());
+    Keep(parent);
     parent->SetEnd(nullptr);
     AcDbTags(parent->GetTags()).Remove(AcDbBlockReference::kAttributesFollowField);
 }
@@ -612,7 +642,7 @@ void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 
 Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
 {
-    if (Acad::ErrorStatus es = EraseRefusal(stub); es != Acad::eOk)
+    if (Acad::ErrorStatus es = EraseRefusal(stub, {}); es != Acad::eOk)
         return es;
     if (stub->GetKind() == AcDbStub::kObject)
         DropDictionaryEntry(stub);
@@ -620,6 +650,7 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
     AcDbStub* owner = stub->GetOwner();
     if (owner && owner->GetKind() == AcDbStub::kEntity)
         AfterAttributeErased(owner);
+    AfterContentChanged(stub);
     return Acad::eOk;
 }
 
@@ -698,4 +729,62 @@ std::vector<AcDbStub*> AcDbObjectStore::ChangedVirtuals() const
             changed.push_back(const_cast<AcDbStub*>(&stub));
     }
     return changed;
+}
+
+bool AcDbObjectStore::CopyRefused()
+{
+    if (m_nCopiesLeft == 0)
+        return true;
+    if (m_nCopiesLeft != static_cast<size_t>(-1))
+        --m_nCopiesLeft;
+    return false;
+}
+
+void AcDbObjectStore::StartJournal()
+{
+    m_kept.clear();
+    m_nJournalStubs = m_stubs.size();
+    m_nJournalVirtualHandle = m_nVirtualHandle;
+    m_journal.Start();
+    m_scratchJournal.Start();
+    m_bJournal = true;
+}
+
+void AcDbObjectStore::StopJournal()
+{
+    m_journal.Stop();
+    m_scratchJournal.Stop();
+    m_kept.clear();
+    m_bJournal = false;
+}
+
+void AcDbObjectStore::Keep(AcDbStub* stub)
+{
+    if (m_bJournal)
+        m_kept.try_emplace(stub, StubState{stub->IsErased(), stub->GetBegin(), stub->GetEnd(), stub->Children()});
+}
+
+void AcDbObjectStore::RevertJournal()
+{
+    if (!m_bJournal)
+        return;
+    m_journal.Revert();
+    m_scratchJournal.Revert();
+    for (auto& [stub, state] : m_kept)
+    {
+        stub->SetErased(state.erased);
+        stub->SetBegin(state.begin);
+        stub->SetEnd(state.end);
+        stub->Children() = std::move(state.children);
+    }
+    for (size_t i = m_nJournalStubs; i < m_stubs.size(); ++i)
+    {
+        AcDbStub& stub = m_stubs[i];
+        stub.SetErased();
+        m_stubOf.erase(stub.GetTags());
+        if (stub.IsVirtual() && stub.GetTags())
+            m_virtualHandles.erase(stub.GetTags()->GetObjectHandle());
+    }
+    m_nVirtualHandle = m_nJournalVirtualHandle;
+    StopJournal();
 }

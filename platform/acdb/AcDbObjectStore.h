@@ -2,12 +2,14 @@
 #include <acdb/AcDb.h>
 #include <acdb/AcDbObjectId.h>
 #include <acdb/Acad.h>
+#include <dxf/CDxfJournal.h>
 
 #include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AcDbDatabase;
@@ -69,8 +71,23 @@ public:
     // of that name; false without a CLASSES section.
     bool AddClassCopy(const CDxfObject& from);
     Acad::ErrorStatus Erase(AcDbStub* stub);
+    // Why erasing the stub would be refused once the stubs going (and what
+    // they own) have been erased first; eOk when it would not be.
+    Acad::ErrorStatus EraseRefusal(AcDbStub* stub, const std::unordered_set<const AcDbStub*>& going) const;
     void Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
     void FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const;
+    // A run of changes taken back whole when it fails part-way: from
+    // StartJournal() on, what the drawing and its scratch hold and the
+    // stubs made, erased or given children; RevertJournal() leaves the
+    // database as it was then, written byte for byte as then. Stubs made
+    // since stay, erased.
+    void StartJournal();
+    void StopJournal();
+    void RevertJournal();
+    // For tests: the copies of other objects after that many more are
+    // refused, as a drawing that cannot take them refuses them.
+    void SetCopyLimit(size_t count) { m_nCopiesLeft = count; }
+
     // Virtual objects made or changed since SnapshotVirtuals().
     void SnapshotVirtuals();
     std::vector<AcDbStub*> ChangedVirtuals() const;
@@ -94,15 +111,27 @@ private:
                              AcDbObjectId& id);
     Acad::ErrorStatus AddBlockRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);
     CDxfObject* EnsureSeqEnd(AcDbStub* parent);
-    Acad::ErrorStatus EraseRefusal(AcDbStub* stub) const;
-    bool IsBlockUsed(AcDbStub* block) const;
+    bool IsBlockUsed(AcDbStub* block, const std::unordered_set<const AcDbStub*>& going) const;
     void Detach(CDxfObject* obj);
     void EraseTree(AcDbStub* stub);
     void EraseOwned(AcDbStub* stub);
     void DropFromGroups(AcDbStub* stub);
     void AfterAttributeErased(AcDbStub* parent);
+    void AfterContentChanged(AcDbStub* entity);
     void DropDictionaryEntry(AcDbStub* stub);
     static std::string TagText(const CDxfObject& obj);
+    // Before a stub changes, while a journal runs.
+    void Keep(AcDbStub* stub);
+    bool CopyRefused();
+
+    // A stub as it was before its first change in a journal.
+    struct StubState
+    {
+        bool erased;
+        CDxfObject* begin;
+        CDxfObject* end;
+        std::vector<AcDbStub*> children;
+    };
 
     AcDbDatabase& m_db;
     CDxfDocument& m_doc;
@@ -116,4 +145,11 @@ private:
     std::unordered_map<uint64_t, AcDbStub*> m_virtualHandles;
     uint64_t m_nVirtualHandle = 0x7F00000000000000ull;
     bool m_bHandles = true;
+    CDxfJournal m_journal;
+    CDxfJournal m_scratchJournal;
+    bool m_bJournal = false;
+    size_t m_nJournalStubs = 0;
+    uint64_t m_nJournalVirtualHandle = 0;
+    std::unordered_map<AcDbStub*, StubState> m_kept;
+    size_t m_nCopiesLeft = static_cast<size_t>(-1);
 };

@@ -37,7 +37,7 @@ public:
     Kind GetKind() const { return m_kind; }
     void SetKind(Kind kind) { m_kind = kind; }
     bool IsErased() const { return m_bErased; }
-    void SetErased() { m_bErased = true; }
+    void SetErased(bool erased = true) { m_bErased = erased; }
 
     // Owned stubs in file order; erased ones stay until the database goes.
     std::vector<AcDbStub*>& Children() { return m_children; }

@@ -226,6 +226,22 @@ void AcDbText::alignmentOffset(double length, double& along, double& across) con
     across = vm == AcDb::kTextVertMid || hm == AcDb::kTextMid ? -h / 2 : vm == AcDb::kTextTop ? -h : 0.0;
 }
 
+void AcDbText::runAnchor(AcGePoint3d& anchor, double& part) const
+{
+    anchor = position();
+    part = 0.0;
+    const AcDb::TextHorzMode hm = horizontalMode();
+    if (!fields().Has(kSchema.Field("alignmentPoint")) || (hm == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase) ||
+        hm == AcDb::kTextAlign || hm == AcDb::kTextFit || isMirroredInX() || isMirroredInY())
+        return;
+    double along = 0, across = 0;
+    alignmentOffset(0.0, along, across);
+    part = hm == AcDb::kTextCenter || hm == AcDb::kTextMid ? 0.5 : hm == AcDb::kTextRight ? 1.0 : 0.0;
+    const AcGePoint3d at = ocsPoint(kSchema.Field("alignmentPoint"));
+    AcGePoint3d p(at.x - across * std::sin(rotation()), at.y + across * std::cos(rotation()), at.z);
+    anchor = p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
+}
+
 // AutoCAD places a text that is not left on its baseline by its alignment
 // point and derives the position from it, so readers that draw from the
 // position show the text where it belongs. Aligned and fit texts keep both

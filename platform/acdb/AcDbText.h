@@ -28,6 +28,12 @@ public:
     Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
     AcDb::TextVertMode verticalMode() const;
     Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
+    // Where a run drawn in a font of other widths than the extents' rule
+    // keeps to the alignment point: the point of the baseline at it, and
+    // the part of the run's advance before that point (0.5 centred or
+    // middle, 1 right). The position and 0 for a text left on its baseline,
+    // aligned, fit, mirrored, or without an alignment point.
+    void runAnchor(AcGePoint3d& anchor, double& part) const;
     double height() const;
     Acad::ErrorStatus setHeight(double height);
     double widthFactor() const;

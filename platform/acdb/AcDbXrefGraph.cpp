@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 AcDbXrefGraph::~AcDbXrefGraph() = default;
 
@@ -219,19 +220,32 @@ Acad::ErrorStatus AcDbXrefGraph::Bind(AcDbDatabase& db, const std::vector<AcDbOb
     for (AcDbStub* block : blocks)
         if (Acad::ErrorStatus es = CheckBindable(db, db, block, db.m_strError); es != Acad::eOk)
             return es;
+    // Whatever fails inside a copy that no check foresaw takes back the
+    // references bound before it too.
+    AcDbObjectStore& store = db.objectStore();
+    store.StartJournal();
     for (AcDbStub* block : blocks)
-    {
-        AcDbDatabase* xref = db.m_xrefs.Database(block);
-        AcDbIdMapping map;
-        map.bind(xref, &db);
-        AcDbDeepClone clone(*xref, db, map);
-        clone.SetBinding(static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName(), insertBind);
-        Acad::ErrorStatus es = clone.BindXref(block);
-        db.m_xrefs.Drop(block);
-        if (es != Acad::eOk)
+        if (Acad::ErrorStatus es = BindOne(db, block, insertBind); es != Acad::eOk)
+        {
+            store.RevertJournal();
+            db.m_strError = static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName() +
+                            L" could not be bound; the drawing is as it was";
             return es;
-    }
+        }
+    store.StopJournal();
+    for (AcDbStub* block : blocks)
+        db.m_xrefs.Drop(block);
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrefGraph::BindOne(AcDbDatabase& db, AcDbStub* block, bool insertBind)
+{
+    AcDbDatabase* xref = db.m_xrefs.Database(block);
+    AcDbIdMapping map;
+    map.bind(xref, &db);
+    AcDbDeepClone clone(*xref, db, map);
+    clone.SetBinding(static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName(), insertBind);
+    return clone.BindXref(block);
 }
 
 Acad::ErrorStatus AcDbXrefGraph::Detach(AcDbDatabase& db, AcDbObjectId id)
@@ -241,11 +255,16 @@ Acad::ErrorStatus AcDbXrefGraph::Detach(AcDbDatabase& db, AcDbObjectId id)
         return es;
     AcDbObjectStore& store = db.objectStore();
     std::vector<AcDbObjectId> references;
-    store.FindReferences(id.stub(), references);
+    if (Acad::ErrorStatus es = CheckDetachable(db, id.stub(), references); es != Acad::eOk)
+        return es;
     for (const AcDbObjectId& reference : references)
         store.Erase(reference.stub());
-    std::wstring prefix = CStrUtil::Upper(static_cast<AcDbBlockTableRecord*>(id.stub()->GetObject())->getName() + L"|");
+    std::wstring name = static_cast<AcDbBlockTableRecord*>(id.stub()->GetObject())->getName();
+    // Checked above with its references gone, which is all that changed.
+    Acad::ErrorStatus es = store.Erase(id.stub());
+    db.m_xrefs.Drop(id.stub());
     // What came with the reference; a record the drawing still uses stays.
+    std::wstring prefix = CStrUtil::Upper(name + L"|");
     for (int k = 0; k < AcDb::kTableCount; ++k)
         if (AcDbStub* table = db.tableStub(static_cast<AcDb::TableKind>(k)))
             for (AcDbStub* record : std::vector<AcDbStub*>(table->Children()))
@@ -253,9 +272,34 @@ Acad::ErrorStatus AcDbXrefGraph::Detach(AcDbDatabase& db, AcDbObjectId id)
                     CStrUtil::Upper(static_cast<AcDbSymbolTableRecord*>(record->GetObject())->getName())
                         .starts_with(prefix))
                     store.Erase(record);
-    Acad::ErrorStatus es = store.Erase(id.stub());
-    db.m_xrefs.Drop(id.stub());
     return es;
+}
+
+// Every reference can go and, once they have, the block too: anything else
+// that uses the block (a dimension style's arrow, the header's, a table
+// cell) refuses the detach before anything changes.
+Acad::ErrorStatus AcDbXrefGraph::CheckDetachable(AcDbDatabase& db, AcDbStub* block,
+                                                 std::vector<AcDbObjectId>& references)
+{
+    AcDbObjectStore& store = db.objectStore();
+    store.FindReferences(block, references);
+    std::unordered_set<const AcDbStub*> going;
+    for (const AcDbObjectId& reference : references)
+    {
+        if (Acad::ErrorStatus es = store.EraseRefusal(reference.stub(), {}); es != Acad::eOk)
+        {
+            db.m_strError = L"a reference of the block cannot be erased";
+            return es;
+        }
+        going.insert(reference.stub());
+    }
+    if (Acad::ErrorStatus es = store.EraseRefusal(block, going); es != Acad::eOk)
+    {
+        db.m_strError = static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName() +
+                        L" is used by more than its references and cannot be erased";
+        return es;
+    }
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbXrefGraph::Reload(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids)

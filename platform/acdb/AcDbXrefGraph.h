@@ -61,6 +61,8 @@ private:
     static Acad::ErrorStatus CheckReference(AcDbDatabase& db, AcDbObjectId id, std::wstring& why);
     static Acad::ErrorStatus CheckBindable(AcDbDatabase& host, const AcDbDatabase& db, AcDbStub* block,
                                            std::wstring& why);
+    static Acad::ErrorStatus BindOne(AcDbDatabase& db, AcDbStub* block, bool insertBind);
+    static Acad::ErrorStatus CheckDetachable(AcDbDatabase& db, AcDbStub* block, std::vector<AcDbObjectId>& references);
     static Acad::ErrorStatus CheckAll(AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,
                                       std::vector<AcDbStub*>& blocks);
     static std::vector<std::wstring> Candidates(const std::wstring& stored, const std::wstring& folder);

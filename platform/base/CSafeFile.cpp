@@ -229,10 +229,26 @@ bool CSafeFile::Write(const void* data, size_t size)
 {
     if (!m_fd.IsOpen())
         return NotOpen();
-    int err = WriteFully(m_fd.Get(), static_cast<const char*>(data), size);
-    if (err != 0)
-        return Fail(L"Cannot write", err);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const size_t slice = std::min(size, kWritebackBytes);
+        if (int err = WriteFully(m_fd.Get(), bytes, slice); err != 0)
+            return Fail(L"Cannot write", err);
+        bytes += slice;
+        size -= slice;
+        m_nWritten += static_cast<off_t>(slice);
+        if (m_nWritten - m_nFlushed >= static_cast<off_t>(kWritebackBytes))
+            StartWriteback();
+    }
     return true;
+}
+
+// Only a start: a file system that cannot do it leaves it all to fsync.
+void CSafeFile::StartWriteback()
+{
+    ::sync_file_range(m_fd.Get(), m_nFlushed, m_nWritten - m_nFlushed, SYNC_FILE_RANGE_WRITE);
+    m_nFlushed = m_nWritten;
 }
 
 bool CSafeFile::Commit(bool noReplace)
@@ -268,6 +284,7 @@ bool CSafeFile::Commit(bool noReplace)
 void CSafeFile::Abort()
 {
     m_fd.Reset();
+    m_nWritten = m_nFlushed = 0;
     if (!m_strTemp.empty())
         ::unlink(m_strTemp.c_str());
     m_strTemp.clear();

@@ -1,6 +1,8 @@
 #pragma once
 #include <base/CFileDescriptor.h>
 
+#include <sys/types.h>
+
 #include <string>
 
 // Writes a file so that the target is either the old file or the whole new
@@ -21,6 +23,8 @@ public:
     virtual ~CSafeFile();
 
     bool Open(const std::wstring& target);
+    // Writeback of what was written starts every kWritebackBytes, so that
+    // the sync at Commit() finds little left to wait for.
     bool Write(const void* data, size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
     // Sync and rename over the target (or, with noReplace, only when no
@@ -34,12 +38,15 @@ public:
     // rename() that fails (EEXIST) instead of replacing an existing target.
     static bool RenameNoReplace(const std::wstring& from, const std::wstring& to, std::wstring& error);
 
+    static constexpr size_t kWritebackBytes = size_t(1) << 20;
+
 private:
     bool Fail(const std::wstring& what, int err);
     bool NotOpen();
     bool CheckTarget();
     bool CreateTemporary();
     void ReleaseLock();
+    void StartWriteback();
 
     std::wstring m_strTarget;
     std::string m_strNative;   // native path written: the target, links followed
@@ -47,4 +54,6 @@ private:
     CFileDescriptor m_fd;
     CFileDescriptor m_lockFd;   // the temporary file's lock, held up to the rename
     std::wstring m_strError;
+    off_t m_nWritten = 0;   // bytes in the temporary file
+    off_t m_nFlushed = 0;   // of them, those whose writeback was started
 };

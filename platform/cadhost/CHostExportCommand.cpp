@@ -58,17 +58,26 @@ void CHostExportCommand::WritePicture(CHostContext& host, const AcApDocument& do
     request.database = document.database();
     request.ids = ids;
     CHostZoomCommand::ViewWindow(document, request.lower, request.upper);
-    std::string bytes;
-    std::set<std::wstring> skipped;
-    std::wstring error;
-    if (!CRenderEngine::Render(request, bytes, skipped, error))
-    {
-        editor.Printf(L"无法输出“%s”：%s\n", path, error);
-        return;
-    }
-    for (const std::wstring& kind : skipped)
-        editor.Printf(L"未输出的对象：%s\n", kind);
-    CHostOutputFile::Write(editor, path, bytes);
+    // The picture goes to the file as it is made: a page of a raster is
+    // never held twice.
+    CHostOutputFile::Write(editor, path, [&](const CHostOutputFile::Piece& piece) {
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        bool refused = false;
+        const bool rendered = CRenderEngine::Render(
+            request,
+            [&](const char* data, size_t size) {
+                refused = !piece(data, size);
+                return !refused;
+            },
+            skipped, error);
+        if (!rendered && !refused)
+            editor.Printf(L"无法输出“%s”：%s\n", path, error);
+        if (rendered)
+            for (const std::wstring& kind : skipped)
+                editor.Printf(L"未输出的对象：%s\n", kind);
+        return rendered;
+    });
 }
 
 void CHostExportCommand::WriteAttributes(CHostContext& host, const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,

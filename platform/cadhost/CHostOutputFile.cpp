@@ -14,10 +14,22 @@ bool CHostOutputFile::Refused(CHostEditor& editor, const std::wstring& path)
 
 bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const std::string& bytes)
 {
+    return Write(editor, path, [&bytes](const Piece& piece) { return piece(bytes.data(), bytes.size()); });
+}
+
+bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const std::function<bool(const Piece&)>& fill)
+{
     if (Refused(editor, path))
         return false;
     CSafeFile file;
-    if (!file.Open(path) || !file.Write(bytes) || !file.Commit(true))
+    bool filled = false;
+    if (file.Open(path))
+    {
+        filled = fill([&file](const char* data, size_t size) { return file.Write(data, size); });
+        if (!filled && file.GetError().empty())
+            return false;
+    }
+    if (!filled || !file.Commit(true))
     {
         editor.Printf(L"无法写入“%s”：%s\n", path, file.GetError());
         return false;

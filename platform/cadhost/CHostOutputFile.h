@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class CHostEditor;
@@ -14,8 +15,15 @@ public:
 
     // True, and the command line says so, when the name is taken.
     static bool Refused(CHostEditor& editor, const std::wstring& path);
+    // Takes the next piece of the file; false when it cannot be written.
+    using Piece = std::function<bool(const char* data, size_t size)>;
+
     // The command line says why when false.
     static bool Write(CHostEditor& editor, const std::wstring& path, const std::string& bytes);
+    // The bytes handed over in pieces by fill, as they are made. When fill
+    // fails on its own (not for a piece refused) it is the one to say why;
+    // either way no file appears.
+    static bool Write(CHostEditor& editor, const std::wstring& path, const std::function<bool(const Piece&)>& fill);
     // A relative name is taken from the drawing's folder, as AutoCAD does.
     static std::wstring Resolve(const std::wstring& name, const std::wstring& drawing);
 };

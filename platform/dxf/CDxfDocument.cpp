@@ -158,7 +158,12 @@ CDxfObject* CDxfDocument::CreateObject(std::string_view type, size_t room)
     if (type.empty() || type.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return nullptr;
     Touch();
+    // A new object has no earlier tags to keep.
+    CDxfJournal* journal = std::exchange(m_pJournal, nullptr);
     CDxfObject* obj = &m_objects.emplace_back(*this, MakeTag(0, type), room);
+    m_pJournal = journal;
+    if (journal)
+        journal->Created(*obj);
     obj->m_bModified = true;   // its bytes are not the file's
     return obj;
 }
@@ -240,10 +245,13 @@ CDxfTag CDxfDocument::ReplaceValue(const CDxfTag& tag, std::string_view value)
     // A changed tag whose new bytes fit where it lies is written over there;
     // the tag stored last (one just inserted, now set) grows into the room
     // left in its block, so a new value is stored once.
-    bool grows = size > tag.GetSize() && IsLastEdit(tag) && m_edits.back().capacity - (pos & kEditOffsetMask) >= size;
+    // Bytes a journal may take back to stay as they are.
+    bool ours = !m_pJournal || m_pJournal->IsNewEdit(pos);
+    bool grows = ours && size > tag.GetSize() && IsLastEdit(tag) &&
+                 m_edits.back().capacity - (pos & kEditOffsetMask) >= size;
     if (grows)
         m_edits.back().size = static_cast<uint32_t>((pos & kEditOffsetMask) + size);
-    if (grows || (tag.IsEdited() && size <= tag.GetSize()))
+    if (grows || (ours && tag.IsEdited() && size <= tag.GetSize()))
     {
         char* at = m_edits[pos >> kEditOffsetBits].bytes.get() + (pos & kEditOffsetMask);
         std::memcpy(at, head.data(), head.size());

@@ -2,6 +2,7 @@
 #include <dxf/CDxfCodePage.h>
 #include <dxf/CDxfHandleIndex.h>
 #include <dxf/CDxfHeader.h>
+#include <dxf/CDxfJournal.h>
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfScan.h>
 #include <dxf/CDxfSection.h>
@@ -94,6 +95,7 @@ private:
     friend class CDxfHeader;
     friend class CDxfReader;
     friend class CDxfWriter;
+    friend class CDxfJournal;
 
     void Clear();
     // Takes the scan's bytes and tags and places its objects; throws
@@ -168,4 +170,5 @@ private:
     uint64_t m_nMaxHandle = 0;
     bool m_bModified = false;
     uint64_t m_nChanges = 0;
+    CDxfJournal* m_pJournal = nullptr;     // recording changes while set
 };

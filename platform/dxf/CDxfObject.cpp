@@ -85,8 +85,26 @@ CDxfTag* CDxfObject::OwnTags(size_t extra)
     return m_pTags;
 }
 
+void CDxfObject::BeforeEdit()
+{
+    if (m_pDoc->m_pJournal)
+        m_pDoc->m_pJournal->BeforeEdit(*this);
+}
+
+void CDxfObject::RestoreTags(const std::vector<CDxfTag>& tags, bool modified)
+{
+    m_bPartsFound = false;
+    m_nCount = 0;
+    CDxfTag* own = OwnTags(tags.size());
+    std::copy(tags.begin(), tags.end(), own);
+    m_nCount = static_cast<uint32_t>(tags.size());
+    m_bModified = modified;
+    UpdateHandle();
+}
+
 void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 {
+    BeforeEdit();
     m_bPartsFound = false;
     CDxfTag* tags = OwnTags(1);
     std::copy_backward(tags + i, tags + m_nCount, tags + m_nCount + 1);
@@ -96,10 +114,19 @@ void CDxfObject::InsertAt(size_t i, const CDxfTag& tag)
 
 void CDxfObject::EraseRange(size_t first, size_t last)
 {
+    BeforeEdit();
     m_bPartsFound = false;
     CDxfTag* tags = OwnTags(0);
     std::copy(tags + last, tags + m_nCount, tags + first);
     m_nCount -= static_cast<uint32_t>(last - first);
+}
+
+CDxfGroupType::Kind CDxfObject::GetKind(size_t i) const
+{
+    int code = GetCode(i);
+    if (code == CDxfGroupType::kHandle && IsType("DIMSTYLE"))
+        return CDxfGroupType::String;
+    return CDxfGroupType::Of(code);
 }
 
 std::string_view CDxfObject::GetType() const
@@ -300,6 +327,7 @@ bool CDxfObject::SetValue(size_t i, std::string_view bytes)
     if (bytes.size() > std::numeric_limits<uint32_t>::max() / 2)
         return false;
     CDxfTag tag = m_pDoc->ReplaceValue(m_pTags[i], bytes);
+    BeforeEdit();
     OwnTags(0)[i] = tag;
     AfterEdit(tag.GetCode());
     return true;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDxfDocument;
 class CDxfSection;
@@ -47,7 +48,9 @@ public:
 
     size_t GetCount() const { return m_nCount; }
     int GetCode(size_t i) const { return m_pTags[i].GetCode(); }
-    CDxfGroupType::Kind GetKind(size_t i) const { return CDxfGroupType::Of(GetCode(i)); }
+    // The code's kind, but for a dimension style's 5: its own handle is
+    // 105, and its 5 names an arrow block (DIMBLK), a text.
+    CDxfGroupType::Kind GetKind(size_t i) const;
     // The value's bytes as stored: the text of the value line in ASCII DXF
     // (blanks included), the encoded value in binary DXF (a text without its
     // terminating zero, a chunk without its length byte).
@@ -144,6 +147,7 @@ private:
     friend class CDxfDocument;
     friend class CDxfSection;
     friend class CDxfWriter;
+    friend class CDxfJournal;
 
     const CDxfTag& Tag(size_t i) const { return m_pTags[i]; }
     const CDxfTag* begin() const { return m_pTags; }
@@ -177,6 +181,9 @@ private:
     const uint32_t* Parts() const;
     size_t NextMarker(size_t from, size_t to) const;
     void UpdateHandle();
+    // Every change of the tags passes here first.
+    void BeforeEdit();
+    void RestoreTags(const std::vector<CDxfTag>& tags, bool modified);
 
     CDxfDocument* m_pDoc;
     CDxfSection* m_pSection = nullptr;

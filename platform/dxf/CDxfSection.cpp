@@ -65,6 +65,8 @@ bool CDxfSection::Insert(CDxfObject& obj, CDxfObject* before)
     if (!m_pDoc->Attach(obj, *this))
         return false;
     Link(obj, before && before->GetSection() == this && before != &obj ? before : nullptr);
+    if (m_pDoc->m_pJournal)
+        m_pDoc->m_pJournal->Placed(obj, *this);
     return true;
 }
 
@@ -81,6 +83,8 @@ bool CDxfSection::Remove(CDxfObject& obj)
 {
     if (obj.GetSection() != this)
         return false;
+    if (m_pDoc->m_pJournal)
+        m_pDoc->m_pJournal->Removed(obj, *this, obj.m_pNext);
     Unlink(obj);
     m_pDoc->Detach(obj);
     return true;
@@ -121,4 +125,12 @@ void CDxfSection::Unlink(CDxfObject& obj)
     (obj.m_pNext ? obj.m_pNext->m_pPrev : m_pLast) = obj.m_pPrev;
     obj.m_pPrev = obj.m_pNext = nullptr;
     --m_nCount;
+}
+
+void CDxfSection::Restore(CDxfObject& obj, CDxfObject* next)
+{
+    obj.m_pSection = this;
+    m_pDoc->Index(obj);
+    m_pDoc->OwnersChanged();
+    Link(obj, next);
 }

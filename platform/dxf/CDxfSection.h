@@ -51,9 +51,12 @@ public:
 
 private:
     friend class CDxfDocument;
+    friend class CDxfJournal;
 
     void AppendRead(CDxfObject& obj);
     void SetEnd(CDxfObject& end) { m_pEnd = &end; }
+    // Puts a taken-out object back before next, as it was, with no check.
+    void Restore(CDxfObject& obj, CDxfObject* next);
     void Link(CDxfObject& obj, CDxfObject* before);
     void Unlink(CDxfObject& obj);
 

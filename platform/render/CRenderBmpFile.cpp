@@ -1,7 +1,11 @@
 #include <render/CRenderBmpFile.h>
 
+#include <algorithm>
+#include <bit>
 #include <cairo.h>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -12,7 +16,41 @@ void Put(std::string& out, uint32_t value, int bytes)
 }
 }
 
-std::string CRenderBmpFile::FromSurface(cairo_surface_t* surface)
+// Blue, green, red of each pixel (a word of cairo's is its bytes in that
+// order); the padding stays as the piece was cleared. Four pixels go out as
+// three whole words, which keeps the loop off the byte stores.
+void CRenderBmpFile::PackRow(const unsigned char* source, int width, char* row)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t kWhite = 0x00FFFFFF00FFFFFF;
+    int column = 0;
+    for (; column + 4 <= width; column += 4, source += 16, row += 12)
+    {
+        uint64_t pairs[2];
+        std::memcpy(pairs, source, sizeof pairs);
+        // Most of a page is paper.
+        if ((pairs[0] & pairs[1] & kWhite) == kWhite)
+        {
+            std::memset(row, 0xFF, 12);
+            continue;
+        }
+        uint32_t p[4];
+        std::memcpy(p, source, sizeof p);
+        const uint32_t words[3] = {(p[0] & 0xFFFFFF) | (p[1] << 24), ((p[1] >> 8) & 0xFFFF) | (p[2] << 16),
+                                   ((p[2] >> 16) & 0xFF) | (p[3] << 8)};
+        std::memcpy(row, words, sizeof words);
+    }
+    for (; column < width; ++column, source += 4)
+    {
+        uint32_t argb;
+        std::memcpy(&argb, source, sizeof argb);
+        *row++ = static_cast<char>(argb & 0xFF);
+        *row++ = static_cast<char>((argb >> 8) & 0xFF);
+        *row++ = static_cast<char>((argb >> 16) & 0xFF);
+    }
+}
+
+bool CRenderBmpFile::Write(cairo_surface_t* surface, const CRenderEngine::Output& output)
 {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
@@ -21,35 +59,34 @@ std::string CRenderBmpFile::FromSurface(cairo_surface_t* surface)
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
     const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-    std::string out;
-    out.reserve(54 + imageBytes);
-    out += "BM";
-    Put(out, 54 + imageBytes, 4);
-    Put(out, 0, 4);
-    Put(out, 54, 4);
-    Put(out, 40, 4);
-    Put(out, static_cast<uint32_t>(width), 4);
-    Put(out, static_cast<uint32_t>(height), 4);
-    Put(out, 1, 2);
-    Put(out, 24, 2);
-    Put(out, 0, 4);
-    Put(out, imageBytes, 4);
-    Put(out, 3780, 4);   // 96 dots an inch
-    Put(out, 3780, 4);
-    Put(out, 0, 4);
-    Put(out, 0, 4);
-    out.resize(54 + imageBytes, '\0');
-    char* pixel = out.data() + 54;
-    for (int row = height - 1; row >= 0; --row, pixel += rowBytes - static_cast<uint32_t>(width) * 3)
+    std::string head;
+    head += "BM";
+    Put(head, 54 + imageBytes, 4);
+    Put(head, 0, 4);
+    Put(head, 54, 4);
+    Put(head, 40, 4);
+    Put(head, static_cast<uint32_t>(width), 4);
+    Put(head, static_cast<uint32_t>(height), 4);
+    Put(head, 1, 2);
+    Put(head, 24, 2);
+    Put(head, 0, 4);
+    Put(head, imageBytes, 4);
+    Put(head, 3780, 4);   // 96 dots an inch
+    Put(head, 3780, 4);
+    Put(head, 0, 4);
+    Put(head, 0, 4);
+    if (!output(head.data(), head.size()))
+        return false;
+    const int rowsPerPiece = rowBytes ? static_cast<int>(std::max<size_t>(1, kPieceBytes / rowBytes)) : 1;
+    std::vector<char> piece(static_cast<size_t>(rowsPerPiece) * rowBytes, '\0');
+    for (int row = height - 1; row >= 0;)
     {
-        const auto* source = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
-        for (int column = 0; column < width; ++column)
-        {
-            const uint32_t argb = source[column];
-            *pixel++ = static_cast<char>(argb & 0xFF);
-            *pixel++ = static_cast<char>((argb >> 8) & 0xFF);
-            *pixel++ = static_cast<char>((argb >> 16) & 0xFF);
-        }
+        char* out = piece.data();
+        int rows = 0;
+        for (; rows < rowsPerPiece && row >= 0; ++rows, --row, out += rowBytes)
+            PackRow(data + static_cast<size_t>(row) * stride, width, out);
+        if (!output(piece.data(), static_cast<size_t>(rows) * rowBytes))
+            return false;
     }
-    return out;
+    return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <render/CRenderEngine.h>
+
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -10,6 +12,13 @@ class CRenderBmpFile
 public:
     virtual ~CRenderBmpFile() = default;
 
-    // The bytes of the file for an ARGB32 or RGB24 image surface.
-    static std::string FromSurface(cairo_surface_t* surface);
+    // The file for an ARGB32 or RGB24 image surface, handed to output in
+    // pieces of about kPieceBytes as the rows are packed, so that a page
+    // never lies in memory twice; false when output refuses a piece.
+    static bool Write(cairo_surface_t* surface, const CRenderEngine::Output& output);
+
+    static constexpr size_t kPieceBytes = size_t(1) << 20;
+
+private:
+    static void PackRow(const unsigned char* source, int width, char* row);
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <string>
 
 CRenderCairoTarget::CRenderCairoTarget(cairo_t* cr, const CRenderPage& page, CRenderRequest::StyleMode mode)
     : m_cr(cr), m_page(page), m_mode(mode)
@@ -91,7 +92,7 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
 
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
                                   const AcGePoint3d& position, double height, double rotation, double widthFactor,
-                                  const char* family, bool show)
+                                  double alignment, const char* family, bool show)
 {
     const double size = height * page.Scale() / kCapHeight;
     if (!(size >= kMinTextUnits) || size > kMaxTextPages * std::max(page.Width(), page.Height()) || text.empty())
@@ -104,18 +105,26 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
     cairo_scale(cr, widthFactor > 0 ? widthFactor : 1.0, 1.0);
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
-    cairo_move_to(cr, 0, 0);
+    const std::string utf8 = CCodePage::Utf8(text);
+    double start = 0.0;
+    if (alignment != 0.0)
+    {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, utf8.c_str(), &extents);
+        start = -alignment * extents.x_advance;
+    }
+    cairo_move_to(cr, start, 0);
     if (show)
-        cairo_show_text(cr, CCodePage::Utf8(text).c_str());
+        cairo_show_text(cr, utf8.c_str());
     else
-        cairo_text_path(cr, CCodePage::Utf8(text).c_str());
+        cairo_text_path(cr, utf8.c_str());
     cairo_restore(cr);
     return true;
 }
 
 void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                              double widthFactor, const char* family, const CRenderColor& color)
+                              double widthFactor, double alignment, const char* family, const CRenderColor& color)
 {
     SetSource(color);
-    TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, family, true);
+    TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, alignment, family, true);
 }

@@ -23,7 +23,7 @@ public:
                 double widthMm) override;
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, const char* family, const CRenderColor& color) override;
+              double widthFactor, double alignment, const char* family, const CRenderColor& color) override;
     void PushClip(const std::vector<AcGePoint3d>& loop) override;
     void PopClip() override;
 
@@ -32,7 +32,8 @@ public:
     // vector page's texts as text and small; false for a run too small to
     // see or of a hostile size.
     static bool TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text, const AcGePoint3d& position,
-                         double height, double rotation, double widthFactor, const char* family, bool show = false);
+                         double height, double rotation, double widthFactor, double alignment, const char* family,
+                         bool show = false);
 
     // Noto Sans CJK's capitals are this part of its em.
     static constexpr double kCapHeight = 0.733;

@@ -18,10 +18,10 @@ namespace
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length)
+cairo_status_t Pass(void* closure, const unsigned char* data, unsigned int length)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    const auto& output = *static_cast<const CRenderEngine::Output*>(closure);
+    return output(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 struct SurfaceFree
@@ -74,14 +74,14 @@ void CRenderEngine::DrawPlot(const CRenderRequest& request, cairo_t* cr, double 
     Walk(request, target, skipped);
 }
 
-bool CRenderEngine::RenderWmf(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped)
+bool CRenderEngine::RenderWmf(const CRenderRequest& request, const Output& output, std::set<std::wstring>& skipped)
 {
     CRenderPage page(request.width, request.height, kPixelsPerMm);
     page.SetWindow(request.lower, request.upper);
     CRenderWmfTarget target(page);
     Walk(request, target, skipped);
-    bytes = target.Bytes();
-    return true;
+    const std::string bytes = target.Bytes();
+    return output(bytes.data(), bytes.size());
 }
 
 void CRenderEngine::Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped)
@@ -121,15 +121,17 @@ bool CRenderEngine::PageSize(const CRenderRequest& request, double& width, doubl
 }
 
 cairo_surface_t* CRenderEngine::NewSurface(const CRenderRequest& request, double width, double height,
-                                           std::string& bytes)
+                                           const Output& output)
 {
     switch (request.kind)
     {
-    case CRenderRequest::kPdf: return cairo_pdf_surface_create_for_stream(Append, &bytes, width, height);
+    case CRenderRequest::kPdf:
+        return cairo_pdf_surface_create_for_stream(Pass, const_cast<Output*>(&output), width, height);
     case CRenderRequest::kEps:
     case CRenderRequest::kPs:
     {
-        cairo_surface_t* surface = cairo_ps_surface_create_for_stream(Append, &bytes, width, height);
+        cairo_surface_t* surface =
+            cairo_ps_surface_create_for_stream(Pass, const_cast<Output*>(&output), width, height);
         cairo_ps_surface_set_eps(surface, request.kind == CRenderRequest::kEps);
         return surface;
     }
@@ -142,6 +144,18 @@ bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, st
                            std::wstring& error)
 {
     bytes.clear();
+    return Render(
+        request,
+        [&bytes](const char* data, size_t size) {
+            bytes.append(data, size);
+            return true;
+        },
+        skipped, error);
+}
+
+bool CRenderEngine::Render(const CRenderRequest& request, const Output& output, std::set<std::wstring>& skipped,
+                           std::wstring& error)
+{
     double width = 0.0;
     double height = 0.0;
     if (!request.database || !PageSize(request, width, height))
@@ -150,9 +164,9 @@ bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, st
         return false;
     }
     if (request.kind == CRenderRequest::kWmf)
-        return RenderWmf(request, bytes, skipped);
+        return RenderWmf(request, output, skipped) || Refused(error);
     const bool raster = request.kind == CRenderRequest::kPng || request.kind == CRenderRequest::kBmp;
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(NewSurface(request, width, height, bytes));
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(NewSurface(request, width, height, output));
     {
         std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
         // A raster shows a line in its own colour, as AutoCAD's does, not
@@ -167,9 +181,13 @@ bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, st
         cairo_show_page(cr.get());
     }
     if (request.kind == CRenderRequest::kPng)
-        bytes = CRenderPngFile::FromSurface(surface.get());
-    else if (request.kind == CRenderRequest::kBmp)
-        bytes = CRenderBmpFile::FromSurface(surface.get());
+    {
+        const std::string bytes = CRenderPngFile::FromSurface(surface.get());
+        if (!output(bytes.data(), bytes.size()))
+            return Refused(error);
+    }
+    else if (request.kind == CRenderRequest::kBmp && !CRenderBmpFile::Write(surface.get(), output))
+        return Refused(error);
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     {
@@ -177,4 +195,10 @@ bool CRenderEngine::Render(const CRenderRequest& request, std::string& bytes, st
         return false;
     }
     return true;
+}
+
+bool CRenderEngine::Refused(std::wstring& error)
+{
+    error = L"输出被拒绝";
+    return false;
 }

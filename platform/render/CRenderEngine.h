@@ -5,6 +5,7 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class CRenderSink;
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,9 +16,17 @@ class CRenderEngine
 public:
     virtual ~CRenderEngine() = default;
 
+    // Takes the picture's bytes in order, in pieces; false stops the
+    // picture.
+    using Output = std::function<bool(const char* data, size_t size)>;
+
     // false, with the reason, when the page cannot be made; skipped names
     // what was left out of the picture.
     static bool Render(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped,
+                       std::wstring& error);
+    // The same, handed to output as it is made (a page need not lie in
+    // memory whole); false also when output refused a piece.
+    static bool Render(const CRenderRequest& request, const Output& output, std::set<std::wstring>& skipped,
                        std::wstring& error);
 
     // Pages larger than this are refused: a request made from hostile
@@ -25,7 +34,8 @@ public:
     static constexpr int kMaxPixels = 10000;
 
 private:
-    static bool RenderWmf(const CRenderRequest& request, std::string& bytes, std::set<std::wstring>& skipped);
+    static bool Refused(std::wstring& error);
+    static bool RenderWmf(const CRenderRequest& request, const Output& output, std::set<std::wstring>& skipped);
     static void Walk(const CRenderRequest& request, CRenderSink& sink, std::set<std::wstring>& skipped);
     static void Draw(const CRenderRequest& request, cairo_t* cr, double unitsPerMm,
                      std::set<std::wstring>& skipped);
@@ -35,5 +45,5 @@ private:
     // placement no picture can be made of.
     static bool PageSize(const CRenderRequest& request, double& width, double& height);
     static cairo_surface_t* NewSurface(const CRenderRequest& request, double width, double height,
-                                       std::string& bytes);
+                                       const Output& output);
 };

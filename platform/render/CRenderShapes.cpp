@@ -205,11 +205,21 @@ std::vector<AcGePoint3d> CRenderShapes::Spline(const AcDbSpline& spline)
 
 std::vector<std::vector<AcGePoint3d>> CRenderShapes::HatchLoops(const AcDbHatch& hatch)
 {
+    std::vector<int> types;
+    const std::vector<AcDbHatch::Loop> paths = hatch.loops(&types);
+    int wanted = hatch.hatchedPathTypes();
+    // A drawing whose paths carry none of the flags the style asks for
+    // (written by a program that leaves them 0) keeps every path, as it
+    // was drawn before it had a style.
+    if (std::none_of(types.begin(), types.end(), [wanted](int type) { return (type & wanted) != 0; }))
+        wanted = 0;
     std::vector<std::vector<AcGePoint3d>> loops;
-    for (const AcDbHatch::Loop& path : hatch.loops())
+    for (size_t k = 0; k < paths.size(); ++k)
     {
+        if (wanted && !(types[k] & wanted))
+            continue;
         std::vector<AcGePoint3d>& loop = loops.emplace_back();
-        for (const AcDbHatch::Edge& edge : path)
+        for (const AcDbHatch::Edge& edge : paths[k])
         {
             std::vector<AcGePoint3d> points;
             switch (edge.kind)
@@ -262,7 +272,7 @@ std::vector<std::wstring> CRenderShapes::TextLines(const std::wstring& contents)
             continue;
         }
         const wchar_t code = contents[++i];
-        if (code == L'P')
+        if (code == L'P' || code == L'N')
             lines.emplace_back();
         else if (code == L'~')
             lines.back() += L'\u00A0';   // a blank no line breaks at
@@ -276,7 +286,7 @@ std::vector<std::wstring> CRenderShapes::TextLines(const std::wstring& contents)
                 lines.back() += contents[k] == L'^' || contents[k] == L'#' ? L'/' : contents[k];
             i = end == std::wstring::npos ? contents.size() : end;
         }
-        else if (std::wstring(L"LlOoKkN").find(code) == std::wstring::npos)
+        else if (std::wstring(L"LlOoKk").find(code) == std::wstring::npos)
         {
             // Codes with a value run to their semicolon.
             const size_t end = contents.find(L';', i);

@@ -34,7 +34,8 @@ public:
     // it has none; empty when neither gives a curve (a bad degree or knot
     // vector), which is left out.
     static std::vector<AcGePoint3d> Spline(const AcDbSpline& spline);
-    // A hatch's boundary paths as closed outlines in its plane.
+    // The boundary paths that bound a hatch's area under its style, as
+    // closed outlines in its plane, to be filled by the even-odd rule.
     static std::vector<std::vector<AcGePoint3d>> HatchLoops(const AcDbHatch& hatch);
     // The corners in the order they are filled: 1, 2, 4, 3.
     static std::vector<AcGePoint3d> Solid(const AcDbSolid& solid);

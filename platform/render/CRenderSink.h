@@ -17,10 +17,12 @@ public:
                         double widthMm) = 0;
     // Loops filled by the even-odd rule.
     virtual void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) = 0;
-    // A run on its baseline from position, capitals height tall, turned by
-    // rotation (radians), stretched by widthFactor, in an installed family.
+    // A run on its baseline, capitals height tall, turned by rotation
+    // (radians), stretched by widthFactor, in an installed family; alignment
+    // is the part of the run's advance that lies before position (0 starts
+    // there, 0.5 centres on it, 1 ends there), measured in the font drawn.
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                      double widthFactor, const char* family, const CRenderColor& color) = 0;
+                      double widthFactor, double alignment, const char* family, const CRenderColor& color) = 0;
     // Until the matching PopClip, only what lies inside the loop shows;
     // clips nest, each inside the one before.
     virtual void PushClip(const std::vector<AcGePoint3d>& loop) = 0;

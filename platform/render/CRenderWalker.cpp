@@ -99,6 +99,7 @@ CRenderWalker::Drawer CRenderWalker::DrawerOf(std::string_view type)
         {"MTEXT", &CRenderWalker::DrawMText},        {"DIMENSION", &CRenderWalker::DrawDimension},
         {"ARC_DIMENSION", &CRenderWalker::DrawDimension}, {"LARGE_RADIAL_DIMENSION", &CRenderWalker::DrawDimension},
         {"INSERT", &CRenderWalker::DrawReference},        {"SPLINE", &CRenderWalker::DrawSpline},
+        {"ACAD_TABLE", &CRenderWalker::DrawReference},
         {"HATCH", &CRenderWalker::DrawHatch},            {"VIEWPORT", &CRenderWalker::DrawViewport},
     };
     for (const auto& entry : drawers)
@@ -329,7 +330,7 @@ void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, 
 }
 
 void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, double height, double rotation,
-                            double widthFactor, AcDbObjectId style, const Context& context,
+                            double widthFactor, double alignment, AcDbObjectId style, const Context& context,
                             const CRenderColor& color)
 {
     AcGePoint3d position = at;
@@ -340,24 +341,32 @@ void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, dou
     up.transformBy(context.xform);
     const double scale = std::hypot(up.x - position.x, up.y - position.y);
     m_sink.Text(text, position, height * scale, std::atan2(direction.y - position.y, direction.x - position.x),
-                widthFactor, CRenderFonts::FamilyOfStyle(style), color);
+                widthFactor, alignment, CRenderFonts::FamilyOfStyle(style), color);
 }
 
+// The lines stand in the box the text's extents give, the first baseline
+// one height below its top, each line aligned on the location by the
+// attachment's column.
 void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbMText&>(entity);
+    const std::wstring contents = text.contents();
     std::vector<std::wstring> lines;
-    for (const std::wstring& paragraph : CRenderShapes::TextLines(text.contents()))
+    for (const std::wstring& paragraph : CRenderShapes::TextLines(contents))
         for (std::wstring& line : AcDbTextExtents::WrapParagraph(paragraph, text.wrapColumns()))
             lines.push_back(std::move(line));
+    size_t boxLines = 0, longest = 0;
+    AcDbTextExtents::MTextSize(contents, text.wrapColumns(), boxLines, longest);
+    const AcGeMatrix3d toWorld = text.textToWorld();
     const AcGeVector3d along = text.direction();
     const double rotation = std::atan2(along.y, along.x);
-    const AcGeVector3d down(std::sin(rotation), -std::cos(rotation), 0.0);
-    // Attached at the top: the first baseline lies one text height below.
-    const double spacing = text.textHeight() * 5.0 / 3.0;
+    const double h = text.textHeight(), top = text.boxTop(boxLines), pitch = text.linePitch();
     for (size_t k = 0; k < lines.size() && k < kMaxTextLines; ++k)
-        TextRun(lines[k], text.location() + down * (text.textHeight() + spacing * static_cast<double>(k)),
-                text.textHeight(), rotation, 1.0, text.textStyle(), context, color);
+    {
+        AcGePoint3d at(0.0, top - h - pitch * static_cast<double>(k), 0.0);
+        TextRun(lines[k], at.transformBy(toWorld), h, rotation, 1.0, text.attachmentColumn() / 2.0,
+                text.textStyle(), context, color);
+    }
 }
 
 void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor&)
@@ -368,14 +377,17 @@ void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& conte
         m_skipped.insert(CCodePage::Wide(std::string(entity.dxfName())));
 }
 
-// The run starts at the insertion point: aligned texts are placed by their
-// first point, which AutoCAD keeps in step with the alignment point.
+// A text not left on its baseline keeps to its alignment point in the
+// font drawn; aligned and fit texts run from their first point.
 void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
-    TextRun(text.textString(), text.position(), text.height(), text.rotation(), text.widthFactor(), text.textStyle(),
+    AcGePoint3d anchor;
+    double part = 0.0;
+    text.runAnchor(anchor, part);
+    TextRun(text.textString(), anchor, text.height(), text.rotation(), text.widthFactor(), part, text.textStyle(),
             context, color);
 }
 

@@ -16,8 +16,10 @@ class AcDbEntity;
 
 // Turns entities into strokes, fills and text runs for a sink: lines,
 // polylines with bulges (light and heavy), circles, arcs, ellipses, splines,
-// solids and traces, hatches (solid or by their pattern lines), single-line
-// and paragraph texts (wrapped at their width), dimensions by their blocks,
+// solids and traces, hatches (solid or by their pattern lines, islands as
+// their style says), single-line and paragraph texts (wrapped at their
+// width, placed by their attachment, spaced by their line spacing),
+// dimensions and tables by their blocks,
 // block references and arrays of them with their visible attributes,
 // external references as their drawings were read, nested to a bound, and
 // the viewports of a paper space showing model space clipped to their
@@ -116,8 +118,10 @@ private:
     // Loops in a plane brought to the page's world through xform.
     static std::vector<std::vector<AcGePoint3d>> Moved(std::vector<std::vector<AcGePoint3d>> loops,
                                                        const AcGeMatrix3d& xform);
+    // alignment as the sink takes it.
     void TextRun(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                 double widthFactor, AcDbObjectId style, const Context& context, const CRenderColor& color);
+                 double widthFactor, double alignment, AcDbObjectId style, const Context& context,
+                 const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
                      const CRenderColor& color);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // Every test process runs in a folder of its own: its registry database, its
@@ -27,4 +28,7 @@ public:
     // when it redirects them there).
     static std::string CommandOutput(const std::string& command);
     static std::string ReadFile(const std::string& path);
+    // run with writes past bytes failing (EFBIG, for root as for anyone),
+    // the limit and SIGXFSZ restored after.
+    static void WithFileSizeLimit(size_t bytes, const std::function<void()>& run);
 };

@@ -83,6 +83,12 @@ BOOL CFakePrompter::AskYesNo(const std::wstring& text, const std::wstring& capti
     return m_bYes;
 }
 
+BOOL CFakePrompter::ContinuePlotting()
+{
+    m_boxes.push_back(L"继续批量打印");
+    return m_bContinue;
+}
+
 BOOL CFakeSheet::DoUI(const std::wstring& caption, const std::vector<Value>& values)
 {
     m_strCaption = caption;

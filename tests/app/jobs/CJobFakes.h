@@ -53,8 +53,11 @@ class CFakePrompter : public CJobPrompter
 public:
     void ShowError(const std::wstring& text, const std::wstring& caption) override;
     BOOL AskYesNo(const std::wstring& text, const std::wstring& caption) override;
+    // Noted in the boxes as "继续批量打印"; answers m_bContinue.
+    BOOL ContinuePlotting() override;
 
     BOOL m_bYes = TRUE;
+    BOOL m_bContinue = TRUE;
     std::vector<std::wstring> m_boxes;
 };
 

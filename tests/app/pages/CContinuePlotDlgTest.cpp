@@ -1,4 +1,6 @@
 #include <pages/CContinuePlotDlg.h>
+#include <shell/CSystemParam.h>
+#include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -9,6 +11,11 @@ namespace
 class CContinuePlotDlgTest : public testing::Test
 {
 protected:
+    void SetUp() override { CTestEnv::NewRegistry(); }
+
+    // The system option the dialog's countdown starts from.
+    static void PlotWait(int seconds) { CSystemParam().SetPlotWait(seconds); }
+
     template <class T>
     static T* Control(wxWindow& dialog, int id)
     {
@@ -23,7 +30,8 @@ protected:
 // seconds text, which starts empty; the second ends the dialog with OK.
 TEST_F(CContinuePlotDlgTest, TheCountdownEndsWithOk)
 {
-    CContinuePlotDlg dialog(nullptr, 2);
+    PlotWait(2);
+    CContinuePlotDlg dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     dialog.InitDialog();
     EXPECT_EQ(dialog.GetTitle(), wxS("继续批量打印"));
@@ -43,7 +51,8 @@ TEST_F(CContinuePlotDlgTest, TheCountdownEndsWithOk)
 // Unticked, the count holds where it is; ticked again, it goes on from there.
 TEST_F(CContinuePlotDlgTest, UntickingHoldsTheCount)
 {
-    CContinuePlotDlg dialog(nullptr, 3);
+    PlotWait(3);
+    CContinuePlotDlg dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     dialog.InitDialog();
     dialog.OnTimer(m_tick);
@@ -59,12 +68,16 @@ TEST_F(CContinuePlotDlgTest, UntickingHoldsTheCount)
 }
 
 // A wait of 0 or below, from a hand-edited option, ends at the first tick
-// instead of counting down for ever.
+// instead of counting down for ever. (A negative option reads as its
+// default; a count below zero is set on the dialog itself.)
 TEST_F(CContinuePlotDlgTest, AWaitOfZeroOrBelowEndsAtTheFirstTick)
 {
+    PlotWait(0);
     for (int wait : {0, -5})
     {
-        CContinuePlotDlg dialog(nullptr, wait);
+        CContinuePlotDlg dialog(nullptr);
+        EXPECT_EQ(dialog.m_nSecondsLeft, 0);
+        dialog.m_nSecondsLeft = wait;
         ASSERT_TRUE(dialog.Create());
         dialog.InitDialog();
         dialog.OnTimer(m_tick);
@@ -76,7 +89,8 @@ TEST_F(CContinuePlotDlgTest, AWaitOfZeroOrBelowEndsAtTheFirstTick)
 // "取消打印" ends the dialog with Cancel, which stops the run.
 TEST_F(CContinuePlotDlgTest, CancelStopsTheRun)
 {
-    CContinuePlotDlg dialog(nullptr, 180);
+    CContinuePlotDlg dialog(nullptr);
+    EXPECT_EQ(dialog.m_nSecondsLeft, 180);   // the option's default
     ASSERT_TRUE(dialog.Create());
     dialog.CallAfter([&dialog] {
         wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
@@ -90,7 +104,8 @@ TEST_F(CContinuePlotDlgTest, CancelStopsTheRun)
 // returns OK without anybody pressing a button.
 TEST_F(CContinuePlotDlgTest, ShownModallyItsTimerEndsIt)
 {
-    CContinuePlotDlg dialog(nullptr, 1);
+    PlotWait(1);
+    CContinuePlotDlg dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
 }

@@ -10,11 +10,13 @@
 #include <acdb/AcDbDictionary.h>
 #include <acdb/AcDbDimension.h>
 #include <acdb/AcDbGroup.h>
+#include <acdb/AcDbIdMapping.h>
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLayout.h>
 #include <acdb/AcDbLine.h>
 #include <acdb/AcDbMText.h>
 #include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolTable.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
@@ -22,6 +24,7 @@
 #include "CAcDbWholeCheck.h"
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <dxf/CDxfObject.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -602,4 +605,64 @@ TEST(CAcDbEdit, AStyleDropsItsTypefaceAndAnglesKeepTheirDegrees)
     EXPECT_EQ(text->obliqueDegrees(), 85.0);
     text->close();
     ExpectEzdxfClean(*db, before, "dropped.dxf");
+}
+
+// A block redefined as block replacement does it (the new entities copied
+// in, the old ones erased) announces attribute definitions in its BLOCK
+// (70, bit 2) exactly when it holds some. Drawing made by python3-ezdxf.
+TEST(CAcDbEdit, ARedefinedBlockAnnouncesTheAttributeDefinitionsItHolds)
+{
+    std::string dir = CTestEnv::NewFolder("redefine");
+    const char* script = R"(import sys
+import ezdxf
+doc = ezdxf.new('R2000')
+tagged = doc.blocks.new('TAGGED')
+tagged.add_line((0, 0), (1, 0))
+tagged.add_attdef('NO', (0, 0))
+tagged.block.dxf.flags = 2
+doc.blocks.new('PLAIN').add_circle((0, 0), 1)
+doc.blocks.new('PLAIN2').add_line((0, 0), (0, 1))
+newtag = doc.blocks.new('NEWTAG')
+newtag.add_attdef('NAME', (0, 0))
+newtag.block.dxf.flags = 2
+doc.saveas(sys.argv[1] + '/redefine.dxf')
+)";
+    if (!CAcDbFixture::EzdxfMake(script, dir))
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    struct Case
+    {
+        const wchar_t* block;
+        const wchar_t* by;
+        long long flags;
+    } cases[] = {
+        {L"TAGGED", L"PLAIN", 0},
+        {L"PLAIN", L"NEWTAG", 2},
+        {L"TAGGED", L"NEWTAG", 2},
+        {L"PLAIN", L"PLAIN2", 0},
+    };
+    std::string path = dir + "/redefine.dxf";
+    CAcDbWholeCheck check("redefined");
+    for (const Case& c : cases)
+    {
+        std::string label = CCodePage::Utf8(c.block) + "-by-" + CCodePage::Utf8(c.by);
+        SCOPED_TRACE(label);
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDwgFile(CFilePath::FromNative(path)), Acad::eOk);
+        AcDbObjectId block = db.getRecordId(AcDb::kBlockTable, c.block);
+        std::vector<AcDbObjectId> old = CAcDbFixture::Entities(block);
+        AcDbIdMapping map;
+        ASSERT_EQ(db.deepCloneObjects(CAcDbFixture::Entities(db.getRecordId(AcDb::kBlockTable, c.by)), block, map),
+                  Acad::eOk);
+        for (AcDbObjectId id : old)
+        {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            EXPECT_EQ(entity->erase(), Acad::eOk);
+            entity->close();
+        }
+        const CDxfObject* begin = block.stub()->GetBegin();
+        EXPECT_EQ(begin->GetInt(begin->Find(70)), c.flags);
+        check.Add(db, path, label + ".dxf");
+    }
+    check.Finish();
 }

@@ -165,6 +165,16 @@ Tags CAcDbFixture::Polyline(const std::vector<std::pair<double, double>>& vertic
     return tags;
 }
 
+Tags CAcDbFixture::Square(double x, double y, double size, int color)
+{
+    const double h = size / 2;
+    return {{0, "SOLID"},       {100, "AcDbEntity"}, {8, "0"},         {62, std::to_string(color)},
+            {100, "AcDbTrace"}, {10, Num(x - h)},    {20, Num(y - h)}, {30, "0.0"},
+            {11, Num(x + h)},   {21, Num(y - h)},    {31, "0.0"},      {12, Num(x - h)},
+            {22, Num(y + h)},   {32, "0.0"},         {13, Num(x + h)}, {23, Num(y + h)},
+            {33, "0.0"}};
+}
+
 Tags CAcDbFixture::Circle(double x, double y, double r, bool mirrored)
 {
     Tags tags = {{0, "CIRCLE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbCircle"}, {10, Num(x)},

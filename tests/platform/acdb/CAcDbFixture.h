@@ -63,6 +63,8 @@ public:
 
     static Tags Line(double x1, double y1, double x2, double y2, const std::string& layer = "0");
     static Tags Circle(double x, double y, double r, bool mirrored = false);
+    // A filled square (SOLID) of side size centred on x, y, in colour.
+    static Tags Square(double x, double y, double size, int color = 7);
     // A lightweight polyline through the vertices.
     static Tags Polyline(const std::vector<std::pair<double, double>>& vertices, bool closed);
     static Tags Arc(double x, double y, double r, double start, double end);

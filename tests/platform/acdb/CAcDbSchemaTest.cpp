@@ -11,11 +11,14 @@
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLinetypeTableRecord.h>
 #include <acdb/AcDbSchema.h>
+#include <acdb/AcDbStub.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
 #include <acdb/AcDbViewportTableRecord.h>
 #include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
 #include <dxf/CDxfValue.h>
+#include <base/CFilePath.h>
+#include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +239,53 @@ TEST(CAcDbSchema, RecordsNamingRecordsFollowTheirRenaming)
         ASSERT_NE(i, CDxfObject::npos);
         EXPECT_EQ(dimTags->GetString(i), L"ARROW2");
     }
+}
+
+// An R12 dimension style names its arrow block with 5, which elsewhere is
+// an object's handle: renaming the block follows into it, and a copy of the
+// style keeps it and brings the block along. Drawing made by python3-ezdxf.
+TEST(CAcDbSchema, AnR12DimensionStyleKeepsItsArrowBlockName)
+{
+    using F = CAcDbFixture;
+    std::string dir = CTestEnv::NewFolder("dimblk12");
+    const char* script = R"(import sys
+import ezdxf
+doc = ezdxf.new('R12')
+doc.blocks.new('ARROW').add_line((0, 0), (-1, 0.5))
+style = doc.dimstyles.new('DS')
+style.dxf.dimblk = 'ARROW'
+style.dxf.dimasz = 1
+doc.modelspace().add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), dimstyle='DS').render()
+doc.saveas(sys.argv[1] + '/dimblk12.dxf')
+)";
+    if (!F::EzdxfMake(script, dir))
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    auto arrowOf = [](const AcDbDatabase& db) {
+        AcDbObjectId style = db.getRecordId(AcDb::kDimStyleTable, L"DS");
+        const CDxfObject* tags = style.isNull() ? nullptr : style.stub()->GetTags();
+        size_t i = tags ? tags->Find(5) : CDxfObject::npos;
+        return i == CDxfObject::npos ? std::wstring(L"(none)") : tags->GetString(i);
+    };
+    std::string path = dir + "/dimblk12.dxf";
+    std::string before = CTestEnv::ReadFile(path);
+
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDwgFile(CFilePath::FromNative(path)), Acad::eOk);
+    ASSERT_EQ(arrowOf(db), L"ARROW");
+    // Copied with the dimension that uses it, into a drawing of its version.
+    std::unique_ptr<AcDbDatabase> copy;
+    ASSERT_EQ(db.wblock(copy, {F::FirstOf(db.modelSpaceId(), "DIMENSION")}, AcGePoint3d()), Acad::eOk);
+    EXPECT_EQ(arrowOf(*copy), L"ARROW");
+    EXPECT_FALSE(copy->getRecordId(AcDb::kBlockTable, L"ARROW").isNull());
+    F::ExpectEzdxfClean(*copy, before, "copied.dxf");
+
+    AcDbSymbolTableRecord* arrow = nullptr;
+    ASSERT_EQ(acdbOpenObject(arrow, db.getRecordId(AcDb::kBlockTable, L"ARROW"), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(arrow->setName(L"ARROW2"), Acad::eOk);
+    arrow->close();
+    EXPECT_EQ(arrowOf(db), L"ARROW2");
+    std::string saved = F::ExpectEzdxfClean(db, before, "renamed.dxf");
+    AcDbDatabase again;
+    ASSERT_EQ(again.readDwgFile(CFilePath::FromNative(saved)), Acad::eOk);
+    EXPECT_EQ(arrowOf(again), L"ARROW2");
 }

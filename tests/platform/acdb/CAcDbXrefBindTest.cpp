@@ -7,6 +7,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
 #include <acdb/AcDbLayerTableRecord.h>
+#include <acdb/AcDbLine.h>
 #include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolTable.h>
@@ -84,6 +85,21 @@ int LayerColor(const AcDbDatabase& db, const std::wstring& name)
     int color = layer->colorIndex();
     layer->close();
     return color;
+}
+
+// A line drawn before, so the handle seed's value was changed already: what
+// a failed bind takes back must be the changed value, not the file's.
+std::unique_ptr<AcDbDatabase> OpenDrawnOn(const std::string& path)
+{
+    auto db = Open(path);
+    AcDbBlockTableRecord* model = nullptr;
+    EXPECT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    AcDbObjectId id;
+    EXPECT_EQ(model->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    model->close();
+    return db;
 }
 
 std::vector<std::string> InsertsOf(const AcDbDatabase& db, const std::string& name)
@@ -259,4 +275,84 @@ TEST(AcDbXrefBindTest, ReloadReadsTheReferencesDrawingAgain)
     EXPECT_EQ(db->xrefStatus(x), AcDb::kXrfNotAnXref);
     EXPECT_EQ(F::Entities(x).size(), 4u);
     EXPECT_NE(acdbReloadXrefs(db.get(), {x}), Acad::eOk);
+}
+
+TEST(AcDbXrefBindTest, DetachOfABlockUsedElsewhereChangesNothing)
+{
+    std::string dir = Fixture();
+    if (dir.empty())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    // What names or points at X besides its references keeps the block, so
+    // the references stay too.
+    struct Case
+    {
+        const char* label;
+        void (*use)(AcDbDatabase& db, uint64_t x);
+    } cases[] = {
+        {"header arrow", [](AcDbDatabase& db, uint64_t) { ASSERT_EQ(db.setStringVar("$DIMBLK", L"X"), Acad::eOk); }},
+        {"dimension style arrow",
+         [](AcDbDatabase& db, uint64_t x) {
+             CDxfObject* style = db.getRecordId(AcDb::kDimStyleTable, L"Standard").stub()->GetTags();
+             size_t at = style->GetXDataStart();
+             ASSERT_TRUE(style->InsertTag(at, 342));
+             ASSERT_TRUE(style->SetHandle(at, x));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        auto db = Open(dir + "/a/host.dxf");
+        AcDbObjectId x = db->getRecordId(AcDb::kBlockTable, L"X");
+        c.use(*db, x.stub()->GetHandle());
+        std::string before = db->toBytes();
+        EXPECT_NE(acdbDetachXref(db.get(), x), Acad::eOk);
+        EXPECT_NE(db->lastErrorText().find(L"X is used"), std::wstring::npos) << CCodePage::Utf8(db->lastErrorText());
+        EXPECT_EQ(db->toBytes(), before);
+        EXPECT_EQ(InsertsOf(*db, "X").size(), 3u);
+        EXPECT_EQ(db->xrefStatus(x), AcDb::kXrfResolved);
+    }
+}
+
+TEST(AcDbXrefBindTest, ABindFailingPartWayIsTakenBackWhole)
+{
+    std::string dir = Fixture();
+    if (dir.empty())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    for (const char* host : {"host.dxf", "dependent.dxf", "nested.dxf"})
+        for (bool insertBind : {false, true})
+        {
+            std::string path = dir + "/a/" + host;
+            // What a whole bind makes, for the bind after a failed one.
+            auto whole = OpenDrawnOn(path);
+            ASSERT_EQ(acdbBindXrefs(whole.get(), {whole->getRecordId(AcDb::kBlockTable, L"X")}, insertBind),
+                      Acad::eOk);
+            std::string bound = whole->toBytes();
+            // Each copy in turn refused, the first one, one inside the
+            // nested drawing and the records brought along included.
+            for (size_t limit = 0;; ++limit)
+            {
+                SCOPED_TRACE(std::string(host) + (insertBind ? " insert " : " bind ") + std::to_string(limit));
+                auto db = OpenDrawnOn(path);
+                AcDbObjectId x = db->getRecordId(AcDb::kBlockTable, L"X");
+                std::string before = db->toBytes();
+                db->objectStore().SetCopyLimit(limit);
+                Acad::ErrorStatus es = acdbBindXrefs(db.get(), {x}, insertBind);
+                db->objectStore().SetCopyLimit(static_cast<size_t>(-1));
+                if (es == Acad::eOk)
+                {
+                    EXPECT_GT(limit, 5u);
+                    break;
+                }
+                EXPECT_NE(db->lastErrorText().find(L"as it was"), std::wstring::npos);
+                EXPECT_EQ(db->toBytes(), before);
+                EXPECT_EQ(db->xrefStatus(x), AcDb::kXrfResolved);
+                EXPECT_EQ(InsertsOf(*db, "X").size(), 3u);
+                // The database is whole again: the same bind now makes what
+                // it makes on a drawing that never failed.
+                ASSERT_EQ(acdbBindXrefs(db.get(), {x}, insertBind), Acad::eOk);
+                EXPECT_EQ(db->toBytes(), bound);
+                if (limit > 200)
+                    FAIL() << "copies never end";
+            }
+        }
 }

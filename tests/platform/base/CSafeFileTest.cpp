@@ -10,7 +10,6 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,24 +99,41 @@ TEST(CSafeFileTest, WriterWithoutCommitLeavesTheTargetAlone)
     EXPECT_EQ(Entries(dir), std::set<std::string>{"a.txt"});
 }
 
+// Writes larger than a writeback slice, in one call or in uneven pieces,
+// arrive whole and in order.
+TEST(CSafeFileTest, LargeWritesArriveWhole)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    std::string target = dir + "/big.dat";
+    std::string bytes(3 * CSafeFile::kWritebackBytes + 12345, '\0');
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<char>((k * 7919) >> 5);
+    CSafeFile file;
+    ASSERT_TRUE(file.Open(W(target)));
+    size_t at = 0;
+    for (size_t piece : {size_t(1), CSafeFile::kWritebackBytes - 1, size_t(3), 2 * CSafeFile::kWritebackBytes})
+    {
+        ASSERT_TRUE(file.Write(bytes.data() + at, piece));
+        at += piece;
+    }
+    ASSERT_TRUE(file.Write(bytes.data() + at, bytes.size() - at));
+    ASSERT_TRUE(file.Commit(true));
+    EXPECT_TRUE(CTestEnv::ReadFile(target) == bytes);
+    std::wstring error;
+    ASSERT_TRUE(CSafeFile::WriteAll(W(target), bytes.substr(7), error)) << testing::PrintToString(error);
+    EXPECT_TRUE(CTestEnv::ReadFile(target) == bytes.substr(7));
+    EXPECT_EQ(Entries(dir), std::set<std::string>{"big.dat"});
+}
+
 TEST(CSafeFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     std::string dir = CTestEnv::NewFolder("safe");
     std::string target = dir + "/big.dat";
     CTestEnv::WriteFile(target, "old");
     // A file size limit makes the write itself fail, for root as for anyone.
-    struct sigaction ignore {}, saved {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved);
-    rlimit oldLimit {};
-    getrlimit(RLIMIT_FSIZE, &oldLimit);
-    rlimit small = oldLimit;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::wstring error;
-    bool ok = CSafeFile::WriteAll(W(target), std::string(4096, 'x'), error);
-    setrlimit(RLIMIT_FSIZE, &oldLimit);
-    sigaction(SIGXFSZ, &saved, nullptr);
+    bool ok = false;
+    CTestEnv::WithFileSizeLimit(1024, [&] { ok = CSafeFile::WriteAll(W(target), std::string(4096, 'x'), error); });
 
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(W(target)), std::wstring::npos) << testing::PrintToString(error);

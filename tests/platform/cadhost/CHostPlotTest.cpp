@@ -4,91 +4,18 @@
 #include <base/CFilePath.h>
 #include <cadhost/CHostPlotCommand.h>
 #include <cadhost/CHostPreviousPlot.h>
+#include "CPlotRaster.h"
 #include "CHostTestBase.h"
 #include "CTestEnv.h"
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
 namespace
 {
 using F = CAcDbFixture;
-
-// Reads a plot back as a grey raster at one pixel a paper millimetre (a
-// PNG at its own pixels): PDF through poppler's pdftoppm, PostScript
-// through ghostscript, PNG through zlib. Prints the raster's size, the
-// centre of its dark pixels, their count and the darkest grey.
-const char* const kProbe = R"(
-import subprocess, sys, zlib
-path, kind = sys.argv[1], sys.argv[2]
-def pgm(data):
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos+1].isspace(): pos += 1
-        if data[pos:pos+1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end+1].isspace(): end += 1
-        fields.append(data[pos:end]); pos = end
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[pos+1:pos+1+w*h]
-def png(data):
-    w, h = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
-    bpp = {2: 3, 6: 4}[data[25]]
-    raw, pos = b"", 8
-    while pos < len(data):
-        n = int.from_bytes(data[pos:pos+4], "big")
-        if data[pos+4:pos+8] == b"IDAT": raw += data[pos+8:pos+8+n]
-        pos += 12 + n
-    raw = zlib.decompress(raw)
-    stride, rows, prev, grey = w * bpp, [], bytearray(w * bpp), bytearray()
-    for y in range(h):
-        f, line = raw[y*(stride+1)], bytearray(raw[y*(stride+1)+1:(y+1)*(stride+1)])
-        for i in range(stride):
-            a = line[i-bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i-bpp] if i >= bpp else 0
-            p = a + b - c
-            pred = [0, a, b, (a + b) // 2, a if abs(p-a) <= abs(p-b) and abs(p-a) <= abs(p-c) else (b if abs(p-b) <= abs(p-c) else c)][f]
-            line[i] = (line[i] + pred) & 255
-        prev = line
-        for x in range(w): grey.append((line[x*bpp] * 299 + line[x*bpp+1] * 587 + line[x*bpp+2] * 114) // 1000)
-    return w, h, bytes(grey)
-if kind == "pdf":
-    w, h, px = pgm(subprocess.run(["pdftoppm", "-gray", "-r", "25.4", path], capture_output=True).stdout)
-elif kind == "ps":
-    w, h, px = pgm(subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pgmraw", "-r25.4",
-                                   "-sOutputFile=-", path], capture_output=True).stdout)
-else:
-    w, h, px = png(open(path, "rb").read())
-dark = [(i % w, i // w) for i, v in enumerate(px) if v < 160]
-cx = sum(p[0] for p in dark) / len(dark) + 0.5 if dark else -1
-cy = sum(p[1] for p in dark) / len(dark) + 0.5 if dark else -1
-# Filled areas alone: dark pixels whose eight neighbours are dark too, so
-# that thin lines (a viewport's frame) do not count.
-dark_at = lambda x, y: 0 <= x < w and 0 <= y < h and px[y * w + x] < 160
-solid = [(x, y) for x, y in dark if all(dark_at(x + i, y + j) for i in (-1, 0, 1) for j in (-1, 0, 1))]
-sx = sum(p[0] for p in solid) / len(solid) + 0.5 if solid else -1
-sy = sum(p[1] for p in solid) / len(solid) + 0.5 if solid else -1
-print(w, h, round(cx, 1), round(cy, 1), len(dark), min(px), round(sx, 1), round(sy, 1), len(solid))
-)";
-
-struct Raster
-{
-    int width = 0;
-    int height = 0;
-    double x = -1;   // centre of the dark pixels
-    double y = -1;
-    int count = 0;
-    int darkest = 255;
-    double solidX = -1;   // centre of the filled areas alone
-    double solidY = -1;
-    int solidCount = 0;
-};
 
 // -PLOT typed as the plot job sends it, on drawings in a folder of their own,
 // with the host's own plot catalogue and a registry of the test's own.
@@ -100,18 +27,6 @@ protected:
         CTestEnv::NewRegistry();
         Restart(CCodePage::Wide(CADHOST_FOLDER));
         m_strFolder = CFilePath::FromNative(CTestEnv::NewFolder("plot"));
-        CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/probe.py", kProbe);
-    }
-
-    // A filled square of side size centred on x, y, in colour.
-    static F::Tags Square(double x, double y, double size, int color = 7)
-    {
-        const double h = size / 2;
-        return {{0, "SOLID"},       {100, "AcDbEntity"}, {8, "0"},           {62, std::to_string(color)},
-                {100, "AcDbTrace"}, {10, F::Num(x - h)}, {20, F::Num(y - h)}, {30, "0.0"},
-                {11, F::Num(x + h)}, {21, F::Num(y - h)}, {31, "0.0"},        {12, F::Num(x - h)},
-                {22, F::Num(y + h)}, {32, "0.0"},         {13, F::Num(x + h)}, {23, F::Num(y + h)},
-                {33, "0.0"}};
     }
 
     // A drawing "a.dxf" with model space as given, its model layout set up
@@ -155,14 +70,9 @@ protected:
         return Run(L"-plot\nN\n\n\n\nY\n" + name + L"\nN\nY\n");
     }
 
-    Raster Read(const std::wstring& path, const std::string& kind)
+    static CPlotRaster Read(const std::wstring& path, const std::string& kind)
     {
-        std::istringstream out(CTestEnv::CommandOutput("/usr/bin/python3 " + CFilePath::Native(m_strFolder) +
-                                                       "/probe.py '" + CFilePath::Native(path) + "' " + kind));
-        Raster raster;
-        out >> raster.width >> raster.height >> raster.x >> raster.y >> raster.count >> raster.darkest >>
-            raster.solidX >> raster.solidY >> raster.solidCount;
-        return raster;
+        return CPlotRaster::Read(path, kind);
     }
 
     std::wstring m_strFolder;
@@ -231,13 +141,13 @@ TEST_F(CHostPlotTest, TheSquareLandsWhereThePlotSettingsPutIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        AcApDocument* document = Drawing(F::Join({Square(c.sx, c.sy, c.size), Square(-50, -50, 10)}), [&](AcDbLayout& l) {
+        AcApDocument* document = Drawing(F::Join({F::Square(c.sx, c.sy, c.size), F::Square(-50, -50, 10)}), [&](AcDbLayout& l) {
             Window(l, c.device, c.media, c.wx2, c.wy2);
             c.change(l);
         });
         const std::wstring path = m_strFolder + L"/p" + std::to_wstring(n++) + L".plt";
         EXPECT_NE(PlotToFile(path).find(L"已打印到"), std::wstring::npos);
-        const Raster raster = Read(path, c.kind);
+        const CPlotRaster raster = Read(path, c.kind);
         EXPECT_NEAR(raster.width, c.width, 1);
         EXPECT_NEAR(raster.height, c.height, 1);
         EXPECT_NEAR(raster.x, c.x, 1.0);
@@ -295,7 +205,7 @@ doc.saveas(sys.argv[1].replace("areas", "noview"))
         });
         const std::wstring path = m_strFolder + L"/t" + std::to_wstring(static_cast<int>(c.type)) + L".plt";
         EXPECT_NE(PlotToFile(path).find(L"已打印到"), std::wstring::npos);
-        const Raster raster = Read(path, "pdf");
+        const CPlotRaster raster = Read(path, "pdf");
         EXPECT_NEAR(raster.x, c.x, 1.0);
         EXPECT_NEAR(raster.y, c.y, 1.0);
         EXPECT_NEAR(raster.count, 400, 42);
@@ -340,7 +250,7 @@ doc.saveas(sys.argv[1])
     EXPECT_NE(log.find(L"<PostScript.pc3>"), std::wstring::npos);
     // Centred on A4 across: the 200 x 100 window from (48.5, 55), the
     // square at 48.5 + 50, 210 - (55 + 50).
-    const Raster raster = Read(m_strFolder + L"/ps1.plt", "ps");
+    const CPlotRaster raster = Read(m_strFolder + L"/ps1.plt", "ps");
     EXPECT_EQ(raster.width, 297);
     EXPECT_EQ(raster.height, 210);
     EXPECT_NEAR(raster.x, 98.5, 1.0);
@@ -374,7 +284,7 @@ doc.saveas(sys.argv[1])
     // The viewport's centre (100, 100) shows model space's (50, 50), 1:1:
     // the square at (70, 60) lands at 120, 297 - 110; the one at (200, 50)
     // lies outside the viewport's view. The viewport's frame is a thin line.
-    const Raster raster = Read(m_strFolder + L"/paper.plt", "pdf");
+    const CPlotRaster raster = Read(m_strFolder + L"/paper.plt", "pdf");
     EXPECT_NEAR(raster.solidX, 120, 1.0);
     EXPECT_NEAR(raster.solidY, 187, 1.0);
     EXPECT_NEAR(raster.solidCount, 64, 18);
@@ -385,7 +295,7 @@ doc.saveas(sys.argv[1])
 // named by its local name too.
 TEST_F(CHostPlotTest, PagesHaveTheMediumsSize)
 {
-    Drawing(Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", L"ISO A3 (420.00 x 297.00 毫米)", 200, 100); });
+    Drawing(F::Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", L"ISO A3 (420.00 x 297.00 毫米)", 200, 100); });
     PlotToFile(L"a.plt");
     EXPECT_NE(CTestEnv::CommandOutput("pdfinfo '" + CFilePath::Native(m_strFolder) + "/a.plt'")
                   .find("Page size:       1190.55 x 841.89 pts (A3)"),
@@ -405,7 +315,7 @@ TEST_F(CHostPlotTest, MonochromeTablesPlotBlack)
 {
     for (const auto& [table, darkest] : {std::pair{L"acad.ctb", 76}, std::pair{L"monochrome.ctb", 0}})
     {
-        AcApDocument* document = Drawing(Square(50, 50, 10, 1), [&](AcDbLayout& l) {
+        AcApDocument* document = Drawing(F::Square(50, 50, 10, 1), [&](AcDbLayout& l) {
             Window(l, L"PDF.pc3", kA3, 200, 100);
             l.setCurrentStyleSheet(table);
         });
@@ -421,7 +331,7 @@ TEST_F(CHostPlotTest, MonochromeTablesPlotBlack)
 // and asked again; an unknown device typed is asked again.
 TEST_F(CHostPlotTest, PlotsBesideTheDrawingAreNumbered)
 {
-    Drawing(Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", kA3, 200, 100); });
+    Drawing(F::Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", kA3, 200, 100); });
     const std::wstring first = Run(L"-plot\nY\nN\n\n\n\nN\nN\nY\n");
     EXPECT_NE(first.find(L"只提供简要打印配置"), std::wstring::npos);
     EXPECT_NE(first.find(L"已打印到“" + m_strFolder + L"/a-Model.pdf”"), std::wstring::npos);
@@ -440,7 +350,7 @@ TEST_F(CHostPlotTest, PlotsBesideTheDrawingAreNumbered)
         EXPECT_TRUE(CFilePath::Exists(m_strFolder + L"/" + name)) << CCodePage::Utf8(name);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)),
                             std::filesystem::directory_iterator()),
-              5);   // the probe, the three PDF plots and the PNG
+              4);   // the three PDF plots and the PNG
     // Declining at the end plots nothing.
     Run(L"-plot\nN\n\n\n\nN\nN\nN\n");
     EXPECT_FALSE(CFilePath::Exists(m_strFolder + L"/a-Model-4.pdf"));
@@ -455,7 +365,7 @@ TEST_F(CHostPlotTest, PlotsBesideTheDrawingAreNumbered)
 // The host goes on.
 TEST_F(CHostPlotTest, WhatCannotBePlottedSaysWhyAndWritesNothing)
 {
-    AcApDocument* document = Drawing(Square(50, 50, 10), [](AcDbLayout& l) {
+    AcApDocument* document = Drawing(F::Square(50, 50, 10), [](AcDbLayout& l) {
         Window(l, L"PDF.pc3", kA3, 200, 100);
         l.setPlotCfgName(L"none_device");
     });
@@ -472,7 +382,7 @@ TEST_F(CHostPlotTest, WhatCannotBePlottedSaysWhyAndWritesNothing)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)),
                             std::filesystem::directory_iterator()),
-              2);   // the probe and the FIFO
+              1);   // the FIFO
     EXPECT_NE(PlotToFile(L"ok.plt").find(L"已打印到"), std::wstring::npos);
 
     // Hostile numbers: a window without area is refused; windows and
@@ -500,7 +410,7 @@ TEST_F(CHostPlotTest, WhatCannotBePlottedSaysWhyAndWritesNothing)
 // model space or of the layouts, by name and type.
 TEST_F(CHostPlotTest, APlotKeepsItsSettingsAsThePreviousOnes)
 {
-    AcApDocument* document = Drawing(Square(50, 50, 10), [](AcDbLayout& l) {
+    AcApDocument* document = Drawing(F::Square(50, 50, 10), [](AcDbLayout& l) {
         Window(l, L"PDF.pc3", kA3, 200, 100);
         l.setCurrentStyleSheet(L"monochrome.ctb");
         l.setPlotRotation(AcDbPlotSettings::k90degrees);

@@ -105,4 +105,27 @@ TEST_F(CHostWblockTest, RefusalsLeaveNoFileAndRunNoAnswer)
     for (const wchar_t* name : {L"b.dxf", L"b", L"b.sat", L"b.xyz"})
         EXPECT_FALSE(CFilePath::ExistsNoFollow(CFilePath::Join(m_strFolder, name)));
 }
+
+// A picture goes to its file as it is made; a write that fails part way
+// (a file size limit under the bitmap's size) is reported as a write
+// failure, and neither the file nor its temporary file is left.
+TEST_F(CHostWblockTest, APictureThatCannotBeWrittenWholeLeavesNothing)
+{
+    F::Drawing d;
+    d.model = F::Line(0, 0, 1, 1);
+    OpenBlank(CFilePath::Join(m_strFolder, L"a.dxf"), d);
+    std::wstring log;
+    CTestEnv::WithFileSizeLimit(3 << 20, [&] { log = Run(L"ZOOM\nE\nEXPORT\nb.bmp\nW\n-1,-1\n2,2\n\n"); });
+    EXPECT_NE(log.find(L"无法写入"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"File too large"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(log.find(L"无法输出"), std::wstring::npos) << CCodePage::Utf8(log);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{});
+
+    EXPECT_EQ(Run(L"EXPORT\nc.bmp\nW\n-1,-1\n2,2\n\n").find(L"无法"), std::wstring::npos);
+    EXPECT_EQ(std::filesystem::file_size(CFilePath::Native(CFilePath::Join(m_strFolder, L"c.bmp"))),
+              54u + 4800u * 1200u);
+}
 }

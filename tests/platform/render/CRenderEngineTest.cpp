@@ -3,11 +3,13 @@
 #include "CAcDbFixture.h"
 #include "CRenderTags.h"
 #include <base/CCodePage.h>
+#include <render/CRenderBmpFile.h>
 #include <render/CRenderEngine.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -69,8 +71,9 @@ print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], 
 }
 
 // Real drawings of other programs render whole, each as a PNG of its model
-// space's extents that Pillow reads, with something drawn on it; what the
-// engine leaves out is named. Skipped without the corpus.
+// space's extents that Pillow reads, with something drawn on it (one holds
+// nothing but a table); what the engine leaves out is named. Skipped
+// without the corpus.
 TEST(CRenderEngineTest, CorpusDrawingsRender)
 {
     const std::string corpus = CTestEnv::CorpusDir();
@@ -84,7 +87,7 @@ im = Image.open(sys.argv[1]).convert("RGB")
 print(im.size, any(p != (255, 255, 255) for p in im.getdata()))
 )");
     for (const char* name : {"jscad__sample-files__floorplan.dxf", "mozman__ezdxf__uncommon.dxf",
-                             "zecruel__CadZinho__title_a1.dxf"})
+                             "zecruel__CadZinho__title_a1.dxf", "mozman__ezdxf__acad_table_with_blk_ref.dxf"})
     {
         AcDbDatabase db;
         ASSERT_EQ(db.readDwgFile(CCodePage::Wide(corpus + "/dxf/" + name)), Acad::eOk) << name;
@@ -205,5 +208,103 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
         EXPECT_TRUE(CRenderEngine::Render(request, bytes, skipped, error)) << CCodePage::Utf8(error);
         EXPECT_FALSE(bytes.empty());
     }
+}
+
+// A bitmap is packed in pieces straight from the page: the same pixels as
+// the PNG of the same request (odd width, so rows end padded and with
+// pixels outside whole groups of four), pieces no larger than asked, their
+// sum the file; an output that refuses a piece ends the picture there.
+TEST(CRenderEngineTest, ABmpInPiecesHasThePngsPixels)
+{
+    F::Drawing d;
+    d.layers = {{"RED", 1}, {"GREEN", 3}};
+    F::Tags red = F::Line(0, 0, 200, 150);
+    red[2].second = "RED";
+    F::Tags green = F::Circle(100, 75, 60);
+    green[2].second = "GREEN";
+    d.model = F::Join({red, green, F::Line(0, 150, 200, 0), F::Text(20, 20, 15, "中文图纸")});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"bmp.dxf"), Acad::eOk);
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.width = 1603;
+    request.height = 1201;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    std::string png;
+    ASSERT_TRUE(CRenderEngine::Render(request, png, skipped, error));
+    request.kind = CRenderRequest::kBmp;
+    std::string bmp;
+    std::vector<size_t> pieces;
+    ASSERT_TRUE(CRenderEngine::Render(
+        request,
+        [&](const char* data, size_t size) {
+            bmp.append(data, size);
+            pieces.push_back(size);
+            return true;
+        },
+        skipped, error));
+    EXPECT_GT(pieces.size(), 2u);
+    EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), CRenderBmpFile::kPieceBytes);
+    std::string whole;
+    ASSERT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
+    EXPECT_TRUE(whole == bmp);
+    const std::string folder = CTestEnv::NewFolder("bmp");
+    CTestEnv::WriteFile(folder + "/a.png", png);
+    CTestEnv::WriteFile(folder + "/a.bmp", bmp);
+    CTestEnv::WriteFile(folder + "/probe.py", R"(
+import sys, os
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1]).convert("RGB")
+b = Image.open(sys.argv[2])
+print(b.format, b.size, b.mode, ImageChops.difference(a, b.convert("RGB")).getbbox(),
+      os.path.getsize(sys.argv[2]), len(a.getcolors(1 << 20)) > 3)
+)");
+    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png " + folder +
+                                      "/a.bmp"),
+              "BMP (1603, 1201) RGB None " + std::to_string(54 + 4812 * 1201) + " True\n");
+
+    int calls = 0;
+    EXPECT_FALSE(CRenderEngine::Render(
+        request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
+    EXPECT_EQ(calls, 2);
+}
+
+// Paragraph texts aligned by the font drawn: attached at the right, a line
+// ends at its location; at the centre, it is centred on it; at the left, it
+// starts there. Each text stands in its own band of the picture; the
+// location x = 150 is pixel 600.
+TEST(CRenderEngineTest, ParagraphTextsAlignOnTheirLocationInTheFontDrawn)
+{
+    auto mtext = [](double y, int attachment) {
+        return F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, "150"},
+                       {20, F::Num(y)}, {30, "0"},       {40, "5"}, {71, std::to_string(attachment)},
+                       {1, "HHHHHHHH"}};
+    };
+    F::Drawing d;
+    d.model = F::Join({mtext(140, 3), mtext(100, 2), mtext(60, 1)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"align.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+for top in (40, 200, 360):
+    xs = [x for x in range(800) for y in range(top - 4, top + 40) if sum(im.getpixel((x, y))) < 300]
+    print(min(xs), max(xs))
+)", skipped);
+    int left[3] = {0, 0, 0}, right[3] = {0, 0, 0};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d %d %d", &left[0], &right[0], &left[1], &right[1], &left[2],
+                          &right[2]),
+              6)
+        << found;
+    EXPECT_GE(right[0], 590) << found;
+    EXPECT_LE(right[0], 600) << found;
+    EXPECT_LT(left[0], 500) << found;
+    EXPECT_NEAR((left[1] + right[1]) / 2.0, 600, 6) << found;
+    EXPECT_GE(left[2], 600) << found;
+    EXPECT_LE(left[2], 610) << found;
+    EXPECT_GT(right[2], 700) << found;
 }
 }

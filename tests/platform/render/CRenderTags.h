@@ -14,23 +14,24 @@ public:
 
     // A hatch in the plane z = 0: its paths, then what follows them (the
     // pattern, nothing for a solid fill), tags as stored.
-    static F::Tags Hatch(const char* pattern, bool solid, const F::Tags& paths, int loops, const F::Tags& after)
+    static F::Tags Hatch(const char* pattern, bool solid, const F::Tags& paths, int loops, const F::Tags& after,
+                         int style = 0)
     {
         F::Tags tags = {{0, "HATCH"},  {100, "AcDbEntity"}, {8, "0"},     {100, "AcDbHatch"}, {10, "0"},
                         {20, "0"},     {30, "0"},           {210, "0"},   {220, "0"},         {230, "1"},
                         {2, pattern},  {70, solid ? "1" : "0"},           {71, "0"},          {91, std::to_string(loops)}};
         tags.insert(tags.end(), paths.begin(), paths.end());
-        tags.insert(tags.end(), {{75, "0"}, {76, "1"}});
+        tags.insert(tags.end(), {{75, std::to_string(style)}, {76, "1"}});
         tags.insert(tags.end(), after.begin(), after.end());
         tags.push_back({98, "0"});
         return tags;
     }
 
     // A closed polyline path around the square from (low, low) to (high,
-    // high).
-    static F::Tags SquarePath(double low, double high)
+    // high); its type flags external and polyline unless given.
+    static F::Tags SquarePath(double low, double high, int types = 3)
     {
-        return {{92, "3"},          {72, "0"},          {73, "1"},           {93, "4"},           {10, F::Num(low)},
+        return {{92, std::to_string(types)},          {72, "0"},          {73, "1"},           {93, "4"},           {10, F::Num(low)},
                 {20, F::Num(low)},  {10, F::Num(high)}, {20, F::Num(low)},   {10, F::Num(high)},  {20, F::Num(high)},
                 {10, F::Num(low)},  {20, F::Num(high)}, {97, "0"}};
     }

@@ -1,4 +1,5 @@
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbEntity.h>
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
 #include "CRenderTags.h"
@@ -443,5 +444,208 @@ TEST(CRenderWalkerTest, ExternalReferencesShowTheirDrawings)
     CRenderWalker walker(db, sink, false);
     walker.WalkBlock(db.modelSpaceId());
     EXPECT_EQ(sink.m_lines, std::vector<std::string>{"stroke 0,255,0 2 100,0 101,1"});
+}
+
+F::Tags MText(const char* contents, int attachment, const F::Tags& more = {})
+{
+    F::Tags tags = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"},
+                    {10, "10"},   {20, "100"},         {30, "0"}, {40, "3"},
+                    {41, "0"},    {71, std::to_string(attachment)}, {1, contents}};
+    tags.insert(tags.end(), more.begin(), more.end());
+    return tags;
+}
+
+// A paragraph text's box stands where its extents put it, by its
+// attachment: its first baseline one height below the box's top, a line
+// every 5/3 height times the spacing factor (0.25 to 4; "exactly" spaces as
+// "at least", every line being one height tall), each line starting at,
+// centred on or ending at the location as the attachment's column says.
+TEST(CRenderWalkerTest, ParagraphTextsStandByTheirAttachmentAndSpacing)
+{
+    const struct
+    {
+        int attachment;
+        F::Tags more;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {1, {}, "text 0,0,0 10,97 3 0 AB", "text 0,0,0 10,92 3 0 CDE"},
+        {2, {}, "text 0,0,0 10,97 3 0 align 0.5 AB", "text 0,0,0 10,92 3 0 align 0.5 CDE"},
+        {3, {}, "text 0,0,0 10,97 3 0 align 1 AB", "text 0,0,0 10,92 3 0 align 1 CDE"},
+        {4, {}, "text 0,0,0 10,101 3 0 AB", "text 0,0,0 10,96 3 0 CDE"},
+        {5, {}, "text 0,0,0 10,101 3 0 align 0.5 AB", "text 0,0,0 10,96 3 0 align 0.5 CDE"},
+        {6, {}, "text 0,0,0 10,101 3 0 align 1 AB", "text 0,0,0 10,96 3 0 align 1 CDE"},
+        {7, {}, "text 0,0,0 10,105 3 0 AB", "text 0,0,0 10,100 3 0 CDE"},
+        {8, {}, "text 0,0,0 10,105 3 0 align 0.5 AB", "text 0,0,0 10,100 3 0 align 0.5 CDE"},
+        {9, {}, "text 0,0,0 10,105 3 0 align 1 AB", "text 0,0,0 10,100 3 0 align 1 CDE"},
+        {0, {}, "text 0,0,0 10,97 3 0 AB", "text 0,0,0 10,92 3 0 CDE"},
+        {12, {}, "text 0,0,0 10,105 3 0 align 1 AB", "text 0,0,0 10,100 3 0 align 1 CDE"},
+        // Spacing factor 2, exactly: ten units a line.
+        {7, {{73, "2"}, {44, "2"}}, "text 0,0,0 10,110 3 0 AB", "text 0,0,0 10,100 3 0 CDE"},
+        {1, {{73, "1"}, {44, "0.5"}}, "text 0,0,0 10,97 3 0 AB", "text 0,0,0 10,94.5 3 0 CDE"},
+        {1, {{44, "0.01"}}, "text 0,0,0 10,97 3 0 AB", "text 0,0,0 10,95.75 3 0 CDE"},
+        {1, {{44, "100"}}, "text 0,0,0 10,97 3 0 AB", "text 0,0,0 10,77 3 0 CDE"},
+        // Turned a quarter by its direction: the lines step along -x.
+        {1, {{11, "0"}, {21, "1"}, {31, "0"}}, "text 0,0,0 13,100 3 1.571 AB", "text 0,0,0 18,100 3 1.571 CDE"},
+        {9, {{50, "90"}}, "text 0,0,0 5,100 3 1.571 align 1 AB", "text 0,0,0 10,100 3 1.571 align 1 CDE"},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = MText("AB\\PCDE", c.attachment, c.more);
+        EXPECT_EQ(Walk(d), (std::vector<std::string>{c.first, c.second})) << c.attachment;
+
+        // The extents' box: its top one height above the first baseline,
+        // its bottom on the last, its left edge where the column puts it.
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"box.dxf"), Acad::eOk);
+        AcDbEntity* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, F::FirstOf(db.modelSpaceId(), "MTEXT"), AcDb::kForRead), Acad::eOk);
+        AcDbExtents box;
+        EXPECT_EQ(text->getGeomExtents(box), Acad::eOk);
+        text->close();
+        CRecordSink sink;
+        CRenderWalker walker(db, sink, false);
+        walker.WalkBlock(db.modelSpaceId());
+        std::vector<AcGePoint3d> baselines;
+        for (const std::string& line : sink.m_lines)
+        {
+            double x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "text 0,0,0 %lf,%lf", &x, &y), 2);
+            baselines.emplace_back(x, y, 0);
+        }
+        ASSERT_EQ(baselines.size(), 2u);
+        if (c.more.empty() || c.more.front().first == 73 || c.more.front().first == 44)
+        {
+            EXPECT_NEAR(box.maxPoint().y, baselines[0].y + 3, 1e-3) << c.attachment;
+            EXPECT_NEAR(box.minPoint().y, baselines[1].y, 1e-3) << c.attachment;
+            const int column = (std::clamp(c.attachment, 1, 9) - 1) % 3;
+            EXPECT_NEAR(box.minPoint().x, 10 - 9 * column / 2.0, 1e-3) << c.attachment;
+        }
+    }
+}
+
+// A table is drawn through its anonymous block, placed at its insertion
+// point; one that does not name its block (or names one that is not there)
+// is drawn through the block record it points at.
+TEST(CRenderWalkerTest, TablesAreDrawnByTheirBlocks)
+{
+    auto drawing = [](const char* name, const std::string& pointer) {
+        F::Drawing d;
+        F::Block block;
+        block.name = "*T1";
+        block.flags = 1;
+        block.entities = F::Join({F::Line(0, 0, 40, 0), MText("A", 5)});
+        d.blocks.push_back(block);
+        F::Tags table = {{0, "ACAD_TABLE"}, {100, "AcDbEntity"}, {8, "0"},         {100, "AcDbBlockReference"},
+                         {2, name},         {10, "100"},         {20, "50"},       {30, "0"},
+                         {100, "AcDbTable"}, {280, "0"},         {343, pointer},   {11, "1"},
+                         {21, "0"},         {31, "0"},           {90, "22"},       {91, "1"},
+                         {92, "1"}};
+        d.model = table;
+        return d;
+    };
+    const std::vector<std::string> drawn = {"stroke 0,0,0 2 100,50 140,50", "text 0,0,0 110,148.5 3 0 align 0.5 A"};
+    std::set<std::wstring> skipped;
+    EXPECT_EQ(Walk(drawing("*T1", "0"), &skipped), drawn);
+    EXPECT_TRUE(skipped.empty());
+
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(drawing("*T1", "0")), L"t.dxf"), Acad::eOk);
+    // Its extents are its block's, placed alike.
+    AcDbEntity* table = nullptr;
+    ASSERT_EQ(acdbOpenObject(table, F::FirstOf(db.modelSpaceId(), "ACAD_TABLE"), AcDb::kForRead), Acad::eOk);
+    AcDbExtents box;
+    EXPECT_EQ(table->getGeomExtents(box), Acad::eOk);
+    table->close();
+    EXPECT_EQ(CRecordSink::Point(box.minPoint()) + " " + CRecordSink::Point(box.maxPoint()), "100,50 140,151.5");
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "%llX",
+                  static_cast<unsigned long long>(db.getRecordId(AcDb::kBlockTable, L"*T1").handle()));
+    EXPECT_EQ(Walk(drawing("*T9", handle), &skipped), drawn);
+    EXPECT_EQ(Walk(drawing("", handle), &skipped), drawn);
+    // A pointer at something that is no block draws nothing.
+    EXPECT_EQ(Walk(drawing("", "1"), &skipped), std::vector<std::string>{});
+
+    // A table whose block holds itself stops at the nesting bound, named.
+    F::Drawing cycle = drawing("*T1", "0");
+    cycle.blocks.front().entities = cycle.model;
+    const std::vector<std::string> none = Walk(cycle, &skipped);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(skipped, std::set<std::wstring>{L"嵌套过深的块"});
+    AcDbDatabase cyclic;
+    ASSERT_EQ(cyclic.readDxfBytes(F::R2000(cycle), L"c.dxf"), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(table, F::FirstOf(cyclic.modelSpaceId(), "ACAD_TABLE"), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(table->getGeomExtents(box), Acad::eOk);
+    table->close();
+}
+
+// Island detection by the paths' type flags: normal fills alternate areas
+// (every path by the even-odd rule), outer only the external and outermost
+// paths, ignore only the external one. Paths that carry no flags are all
+// kept, whatever the style.
+TEST(CRenderWalkerTest, HatchStylesChooseTheirIslands)
+{
+    F::Tags paths = T::SquarePath(0, 30, 3);
+    for (const F::Tags& island : {T::SquarePath(10, 20, 18), T::SquarePath(13, 17, 2)})
+        paths.insert(paths.end(), island.begin(), island.end());
+    F::Tags plain = T::SquarePath(0, 30, 2);
+    for (const F::Tags& island : {T::SquarePath(10, 20, 2), T::SquarePath(13, 17, 2)})
+        plain.insert(plain.end(), island.begin(), island.end());
+    const std::string outer = "fill 0,0,0 0,0 30,0 30,30 0,30";
+    const std::string island = " 10,10 20,10 20,20 10,20";
+    const std::string inner = " 13,13 17,13 17,17 13,17";
+    const struct
+    {
+        const F::Tags* paths;
+        int style;
+        std::string fill;
+    } cases[] = {
+        {&paths, 0, outer + island + inner}, {&paths, 1, outer + island}, {&paths, 2, outer},
+        {&plain, 1, outer + island + inner}, {&plain, 2, outer + island + inner},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = T::Hatch("SOLID", true, *c.paths, 3, {}, c.style);
+        EXPECT_EQ(Walk(d), std::vector<std::string>{c.fill}) << c.style;
+    }
+    // Pattern lines keep to the same area: with ignore, a line through the
+    // islands runs across them whole.
+    F::Drawing d;
+    d.model = T::Hatch("USER", false, paths, 3, T::Pattern({T::PatternLine(0, 0, 15, 0, 100, {})}), 2);
+    EXPECT_EQ(Walk(d), std::vector<std::string>{"stroke 0,0,0 2 0,15 30,15"});
+    d.model = T::Hatch("USER", false, paths, 3, T::Pattern({T::PatternLine(0, 0, 15, 0, 100, {})}), 1);
+    EXPECT_EQ(Walk(d), (std::vector<std::string>{"stroke 0,0,0 2 0,15 10,15", "stroke 0,0,0 2 20,15 30,15"}));
+}
+
+// A single-line text not left on its baseline keeps to its alignment point
+// in the font drawn (the run anchored on the baseline there, centred or
+// ending at it); aligned and fit texts, and left ones on their baseline,
+// run from their first point, which stands apart from the alignment point
+// here to show which one is drawn from.
+TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
+{
+    const struct
+    {
+        int horizontal, vertical;
+        double rotation;
+        const char* drawn;
+    } cases[] = {
+        {1, 0, 0, "text 0,0,0 50,20 4 0 align 0.5 T"},   {2, 3, 0, "text 0,0,0 50,16 4 0 align 1 T"},
+        {4, 0, 0, "text 0,0,0 50,18 4 0 align 0.5 T"},   {1, 2, 90, "text 0,0,0 52,20 4 1.571 align 0.5 T"},
+        {0, 3, 0, "text 0,0,0 50,16 4 0 T"},             {0, 1, 0, "text 0,0,0 50,20 4 0 T"},
+        {0, 0, 0, "text 0,0,0 0,0 4 0 T"},               {3, 0, 0, "text 0,0,0 0,0 4 0 T"},
+        {5, 2, 0, "text 0,0,0 0,0 4 0 T"},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = F::Text(0, 0, 4, "T",
+                          {{50, F::Num(c.rotation)}, {72, std::to_string(c.horizontal)}, {11, "50"}, {21, "20"},
+                           {31, "0"}});
+        d.model.push_back({73, std::to_string(c.vertical)});
+        EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.vertical;
+    }
 }
 }

@@ -1,0 +1,27 @@
+#include <jobs/CDialogPrompter.h>
+
+#include <pages/CContinuePlotDlg.h>
+#include <shell/CSystemParam.h>
+
+#include <wx/msgdlg.h>
+
+void CDialogPrompter::ShowError(const std::wstring& text, const std::wstring& caption)
+{
+    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, m_pOwner);
+}
+
+BOOL CDialogPrompter::AskYesNo(const std::wstring& text, const std::wstring& caption)
+{
+    return wxMessageBox(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, m_pOwner) == wxYES;
+}
+
+// A dialog that cannot be made goes on, as its countdown would.
+BOOL CDialogPrompter::ContinuePlotting()
+{
+    if (CSystemParam().GetShowPlotWaitUI() == 0)
+        return TRUE;
+    CContinuePlotDlg dialog(nullptr);
+    if (!dialog.Create())
+        return TRUE;
+    return dialog.ShowModal() == wxID_OK;
+}
