@@ -318,7 +318,9 @@ TEST_F(CDxfObjects, TypedValuesAreStoredAndRefusedAsTheirTextIs)
         EXPECT_EQ(c.typed(*typed), stored);
         ASSERT_EQ(typed->GetCount(), text->GetCount());
         if (stored)
+        {
             EXPECT_EQ(typed->GetRaw(1), text->GetRaw(1));
+        }
     }
     // A value of another kind than the code's is refused, nothing appended.
     CDxfObject* obj = m_doc.CreateObject("XRECORD");
