@@ -224,14 +224,24 @@ Acad::ErrorStatus AcDbXrefGraph::Bind(AcDbDatabase& db, const std::vector<AcDbOb
     // references bound before it too.
     AcDbObjectStore& store = db.objectStore();
     store.StartJournal();
-    for (AcDbStub* block : blocks)
-        if (Acad::ErrorStatus es = BindOne(db, block, insertBind); es != Acad::eOk)
-        {
-            store.RevertJournal();
-            db.m_strError = static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName() +
-                            L" could not be bound; the drawing is as it was";
-            return es;
-        }
+    try
+    {
+        for (AcDbStub* block : blocks)
+            if (Acad::ErrorStatus es = BindOne(db, block, insertBind); es != Acad::eOk)
+            {
+                store.RevertJournal();
+                db.m_strError = static_cast<AcDbBlockTableRecord*>(block->GetObject())->getName() +
+                                L" could not be bound; the drawing is as it was";
+                return es;
+            }
+    }
+    catch (...)
+    {
+        // A copy the memory or the edit store could not take: no half-bound
+        // drawing, and no journal left running under later edits.
+        store.RevertJournal();
+        throw;
+    }
     store.StopJournal();
     for (AcDbStub* block : blocks)
         db.m_xrefs.Drop(block);
