@@ -204,9 +204,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
         return es;
     if (!entity->isNewObject())
         return Acad::eAlreadyInDb;
-    bool attdef = entity->dxfName() == "ATTDEF";
+    // Asked once added: a new entity asked before would build its tags twice.
     Acad::ErrorStatus es = database()->objectStore().AddEntity(stub(), entity, id);
-    if (es == Acad::eOk && attdef && !isLayout())
+    if (es == Acad::eOk && entity->dxfName() == "ATTDEF" && !isLayout())
         putBlockFlag(kHasAttributes, true);
     return es;
 }

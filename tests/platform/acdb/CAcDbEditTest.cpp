@@ -666,3 +666,68 @@ doc.saveas(sys.argv[1] + '/redefine.dxf')
     }
     check.Finish();
 }
+
+// The database keeps what it found by name and the drawing's groups between
+// edits; a layer renamed after it was looked up, and a group made after
+// entities were erased, must be seen as they are now.
+TEST(CAcDbEdit, NamesAndGroupsFoundEarlierFollowLaterChanges)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    AcDbSymbolTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(L"A");
+    AcDbObjectId layerId;
+    ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+    layer->close();
+    layers->close();
+    std::vector<AcDbObjectId> lines(4);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        auto* line = new AcDbLine(AcGePoint3d(0, i * 10.0, 0), AcGePoint3d(50, i * 10.0, 0));
+        ASSERT_EQ(line->setLayer(L"0"), Acad::eOk);
+        ASSERT_EQ(Append(db->modelSpaceId(), line, lines[i]), Acad::eOk);
+    }
+    auto setLayer = [&](AcDbObjectId id, const wchar_t* name) {
+        AcDbEntity* entity = nullptr;
+        Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
+        if (es != Acad::eOk)
+            return es;
+        es = entity->setLayer(name);
+        entity->close();
+        return es;
+    };
+    ASSERT_EQ(setLayer(lines[0], L"a"), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(layer, layerId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(layer->setName(L"B"), Acad::eOk);
+    ASSERT_EQ(layer->setIsLocked(true), Acad::eOk);
+    layer->close();
+    EXPECT_EQ(setLayer(lines[1], L"A"), Acad::eKeyNotFound);
+    EXPECT_EQ(setLayer(lines[0], L"0"), Acad::eOnLockedLayer);   // it followed its layer to B
+    EXPECT_EQ(setLayer(lines[1], L"b"), Acad::eOk);
+    EXPECT_EQ(db->getRecordId(AcDb::kLayerTable, L"A"), AcDbObjectId());
+    EXPECT_EQ(db->getRecordId(AcDb::kLayerTable, L"B"), layerId);
+
+    // An erasure with no group in the drawing, then a group of two lines,
+    // then one of them erased: the group keeps only the other.
+    ASSERT_EQ(F::Erase(lines[2]), Acad::eOk);
+    AcDbDictionary* groups = nullptr;
+    ASSERT_EQ(acdbOpenObject(groups, db->groupDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* group = new AcDbGroup();
+    AcDbObjectId groupId;
+    ASSERT_EQ(groups->setAt(L"PAIR", group, groupId), Acad::eOk);
+    group->close();
+    groups->close();
+    CDxfObject* list = groupId.stub()->GetTags();
+    for (AcDbObjectId member : {lines[1], lines[3]})
+    {
+        ASSERT_TRUE(list->AppendTag(340));
+        ASSERT_TRUE(list->SetHandle(list->GetCount() - 1, member.handle()));
+    }
+    ASSERT_EQ(F::Erase(lines[3]), Acad::eOk);
+    std::vector<size_t> listed = AcDbTags(list).FindAll(340, "AcDbGroup");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(list->GetHandle(listed[0]), lines[1].handle());
+    ExpectEzdxfClean(*db, before, "followed.dxf");
+}
