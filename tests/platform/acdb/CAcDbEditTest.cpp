@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -730,4 +731,68 @@ TEST(CAcDbEdit, NamesAndGroupsFoundEarlierFollowLaterChanges)
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(list->GetHandle(listed[0]), lines[1].handle());
     ExpectEzdxfClean(*db, before, "followed.dxf");
+}
+
+// A new attribute given its values before anything reads it is built
+// straight from them in the drawing; one read first takes them as setters
+// take them. Both must answer alike and be written alike, refusals included.
+TEST(CAcDbEdit, NewAttributesTakeTheirValuesAlikeBeforeAndAfterTheyAreRead)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    AcDbObjectId frame = db->getRecordId(AcDb::kBlockTable, L"Frame");
+    AcDbObjectId insertId;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(10, 0, 0), frame), insertId), Acad::eOk);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        std::function<Acad::ErrorStatus(AcDbAttribute&)> set;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {"position", [](AcDbAttribute& a) { return a.setPosition(AcGePoint3d(-0.0, 12.25, -0.0)); }, Acad::eOk},
+        {"endless position", [&](AcDbAttribute& a) { return a.setPosition(AcGePoint3d(inf, 0, 0)); },
+         Acad::eInvalidInput},
+        {"height", [](AcDbAttribute& a) { return a.setHeight(3.5); }, Acad::eOk},
+        {"no height", [](AcDbAttribute& a) { return a.setHeight(0); }, Acad::eInvalidInput},
+        {"height not a number", [](AcDbAttribute& a) { return a.setHeight(std::nan("")); }, Acad::eInvalidInput},
+        {"Chinese text", [](AcDbAttribute& a) { return a.setTextString(L"结构平面 2026"); }, Acad::eOk},
+        {"empty text", [](AcDbAttribute& a) { return a.setTextString(L""); }, Acad::eOk},
+        {"text of two lines", [](AcDbAttribute& a) { return a.setTextString(L"one\ntwo"); }, Acad::eInvalidInput},
+        {"tag", [](AcDbAttribute& a) { return a.setTag(L"图号"); }, Acad::eOk},
+        {"tag with a zero", [](AcDbAttribute& a) { return a.setTag(std::wstring(L"A\0B", 3)); }, Acad::eInvalidInput},
+        {"all of them", [](AcDbAttribute& a) {
+             a.setTag(L"DATE");
+             a.setTextString(L"2026.12");
+             a.setHeight(2.5);
+             return a.setPosition(AcGePoint3d(100, 4, 0));
+         }, Acad::eOk},
+    };
+    // The tags after the handle and owner, as written.
+    auto written = [](AcDbObjectId id) {
+        const CDxfObject* tags = id.stub()->GetTags();
+        std::vector<std::pair<int, std::string>> values;
+        for (size_t i = 3; i < tags->GetCount(); ++i)
+            values.emplace_back(tags->GetCode(i), std::string(tags->GetRaw(i)));
+        return values;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcDbObjectId ids[2];
+        for (int read = 0; read < 2; ++read)
+        {
+            auto* attribute = new AcDbAttribute();
+            if (read)
+                EXPECT_EQ(attribute->textString(), L"");
+            EXPECT_EQ(c.set(*attribute), c.expected);
+            AcDbBlockReference* ref = nullptr;
+            ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForWrite), Acad::eOk);
+            ASSERT_EQ(ref->appendAttribute(ids[read], attribute), Acad::eOk);
+            attribute->close();
+            ref->close();
+        }
+        EXPECT_EQ(written(ids[0]), written(ids[1]));
+    }
+    ExpectEzdxfClean(*db, before, "attributes.dxf");
 }
