@@ -90,9 +90,31 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
     cairo_fill(m_cr);
 }
 
+bool CRenderCairoTarget::RunScales(cairo_t* cr, const CRenderPage& page, const std::string& utf8, double size,
+                                   double widthFactor, Stretch stretch, double length, double& sx, double& sy)
+{
+    sx = widthFactor > 0 ? widthFactor : 1.0;
+    sy = 1.0;
+    const double bound = kMaxTextPages * std::max(page.Width(), page.Height());
+    const double span = length * page.Scale();
+    if (stretch == kNatural || !(span > 0))
+        return true;
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, utf8.c_str(), &extents);
+    // A run of blanks has no width to stretch: it stands as it is.
+    if (!(extents.x_advance > 0))
+        return true;
+    if (span > bound)
+        return false;
+    sx = span / extents.x_advance;
+    if (stretch == kAligned)
+        sy = sx / (widthFactor > 0 ? widthFactor : 1.0);
+    return size * sy <= bound && size * sy >= kMinTextUnits;
+}
+
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
                                   const AcGePoint3d& position, double height, double rotation, double widthFactor,
-                                  double alignment, const char* family, bool show)
+                                  double alignment, Stretch stretch, double length, const char* family, bool show)
 {
     const double size = height * page.Scale() / kCapHeight;
     if (!(size >= kMinTextUnits) || size > kMaxTextPages * std::max(page.Width(), page.Height()) || text.empty())
@@ -102,10 +124,16 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, -rotation);
-    cairo_scale(cr, widthFactor > 0 ? widthFactor : 1.0, 1.0);
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     const std::string utf8 = CCodePage::Utf8(text);
+    double sx = 1.0, sy = 1.0;
+    if (!RunScales(cr, page, utf8, size, widthFactor, stretch, length, sx, sy))
+    {
+        cairo_restore(cr);
+        return false;
+    }
+    cairo_scale(cr, sx, sy);
     double start = 0.0;
     if (alignment != 0.0)
     {
@@ -123,8 +151,9 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
 }
 
 void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                              double widthFactor, double alignment, const char* family, const CRenderColor& color)
+                              double widthFactor, double alignment, Stretch stretch, double length,
+                              const char* family, const CRenderColor& color)
 {
     SetSource(color);
-    TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, alignment, family, true);
+    TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, alignment, stretch, length, family, true);
 }

@@ -329,19 +329,20 @@ void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, 
     m_sink.Fill({loop}, color);
 }
 
-void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, double height, double rotation,
-                            double widthFactor, double alignment, AcDbObjectId style, const Context& context,
-                            const CRenderColor& color)
+void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, const Run& run, AcDbObjectId style,
+                            const Context& context, const CRenderColor& color)
 {
     AcGePoint3d position = at;
-    AcGePoint3d direction = at + AcGeVector3d(std::cos(rotation), std::sin(rotation), 0.0);
-    AcGePoint3d up = at + AcGeVector3d(-std::sin(rotation), std::cos(rotation), 0.0);
+    AcGePoint3d direction = at + AcGeVector3d(std::cos(run.rotation), std::sin(run.rotation), 0.0);
+    AcGePoint3d up = at + AcGeVector3d(-std::sin(run.rotation), std::cos(run.rotation), 0.0);
     position.transformBy(context.xform);
     direction.transformBy(context.xform);
     up.transformBy(context.xform);
     const double scale = std::hypot(up.x - position.x, up.y - position.y);
-    m_sink.Text(text, position, height * scale, std::atan2(direction.y - position.y, direction.x - position.x),
-                widthFactor, alignment, CRenderFonts::FamilyOfStyle(style), color);
+    const double along = std::hypot(direction.x - position.x, direction.y - position.y);
+    m_sink.Text(text, position, run.height * scale, std::atan2(direction.y - position.y, direction.x - position.x),
+                run.widthFactor, run.alignment, run.stretch, run.length * along, CRenderFonts::FamilyOfStyle(style),
+                color);
 }
 
 // The lines stand in the box the text's extents give, the first baseline
@@ -361,11 +362,14 @@ void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, 
     const AcGeVector3d along = text.direction();
     const double rotation = std::atan2(along.y, along.x);
     const double h = text.textHeight(), top = text.boxTop(boxLines), pitch = text.linePitch();
+    Run run;
+    run.height = h;
+    run.rotation = rotation;
+    run.alignment = text.attachmentColumn() / 2.0;
     for (size_t k = 0; k < lines.size() && k < kMaxTextLines; ++k)
     {
         AcGePoint3d at(0.0, top - h - pitch * static_cast<double>(k), 0.0);
-        TextRun(lines[k], at.transformBy(toWorld), h, rotation, 1.0, text.attachmentColumn() / 2.0,
-                text.textStyle(), context, color);
+        TextRun(lines[k], at.transformBy(toWorld), run, text.textStyle(), context, color);
     }
 }
 
@@ -378,17 +382,22 @@ void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& conte
 }
 
 // A text not left on its baseline keeps to its alignment point in the
-// font drawn; aligned and fit texts run from their first point.
+// font drawn; aligned and fit texts span the line from their first point
+// to their second, as measured in the font drawn.
 void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
     AcGePoint3d anchor;
-    double part = 0.0;
-    text.runAnchor(anchor, part);
-    TextRun(text.textString(), anchor, text.height(), text.rotation(), text.widthFactor(), part, text.textStyle(),
-            context, color);
+    Run run;
+    run.height = text.height();
+    run.rotation = text.rotation();
+    run.widthFactor = text.widthFactor();
+    text.runAnchor(anchor, run.alignment);
+    if (text.runBetween(run.length, run.rotation))
+        run.stretch = text.horizontalMode() == AcDb::kTextAlign ? CRenderSink::kAligned : CRenderSink::kFit;
+    TextRun(text.textString(), anchor, run, text.textStyle(), context, color);
 }
 
 void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,

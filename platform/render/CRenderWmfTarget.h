@@ -21,7 +21,8 @@ public:
                 double widthMm) override;
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, double alignment, const char* family, const CRenderColor& color) override;
+              double widthFactor, double alignment, Stretch stretch, double length, const char* family,
+              const CRenderColor& color) override;
     // The loop's box on the page, as a metafile clips to rectangles only.
     void PushClip(const std::vector<AcGePoint3d>& loop) override;
     void PopClip() override;

@@ -308,3 +308,40 @@ for top in (40, 200, 360):
     EXPECT_GT(right[2], 700) << found;
 }
 }
+
+// Stretched texts read back by Pillow: a fit text and an aligned one, each
+// from x = 20 to x = 180 (pixels 80 to 720), both 5 tall as stored. The fit
+// one keeps its capitals 20 pixels tall; the aligned one grows as much as
+// it widened, the same letters over the same span.
+TEST(CRenderEngineTest, AlignedAndFitTextsFillTheirSpanInTheFontDrawn)
+{
+    auto text = [](double y, int mode) {
+        return F::Text(20, y, 5, "HHHHHHHHHHHHHHHH", {{72, std::to_string(mode)}, {11, "180"}, {21, F::Num(y)}, {31, "0"}});
+    };
+    F::Drawing d;
+    d.model = F::Join({text(120, 5), text(40, 3)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"stretch.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+for top, bottom in ((60, 125), (300, 485)):
+    ink = [(x, y) for x in range(800) for y in range(top, bottom) if sum(im.getpixel((x, y))) < 300]
+    xs = [x for x, y in ink]
+    ys = [y for x, y in ink]
+    print(min(xs), max(xs), max(ys) - min(ys) + 1)
+)", skipped);
+    int left[2] = {0, 0}, right[2] = {0, 0}, tall[2] = {0, 0};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d %d %d", &left[0], &right[0], &tall[0], &left[1], &right[1],
+                          &tall[1]),
+              6)
+        << found;
+    for (int k = 0; k < 2; ++k)
+    {
+        EXPECT_GE(left[k], 80) << found;
+        EXPECT_LE(left[k], 92) << found;
+        EXPECT_GE(right[k], 705) << found;
+        EXPECT_LE(right[k], 720) << found;
+    }
+    EXPECT_NEAR(tall[0], 20, 2) << found;
+    EXPECT_GT(tall[1], tall[0] * 3 / 2) << found;
+}

@@ -623,7 +623,8 @@ TEST(CRenderWalkerTest, HatchStylesChooseTheirIslands)
 // in the font drawn (the run anchored on the baseline there, centred or
 // ending at it); aligned and fit texts, and left ones on their baseline,
 // run from their first point, which stands apart from the alignment point
-// here to show which one is drawn from.
+// here to show which one is drawn from; aligned and fit ones span the
+// line to their second point (53.852 long, at 0.381 radians).
 TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
 {
     const struct
@@ -635,8 +636,8 @@ TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
         {1, 0, 0, "text 0,0,0 50,20 4 0 align 0.5 T"},   {2, 3, 0, "text 0,0,0 50,16 4 0 align 1 T"},
         {4, 0, 0, "text 0,0,0 50,18 4 0 align 0.5 T"},   {1, 2, 90, "text 0,0,0 52,20 4 1.571 align 0.5 T"},
         {0, 3, 0, "text 0,0,0 50,16 4 0 T"},             {0, 1, 0, "text 0,0,0 50,20 4 0 T"},
-        {0, 0, 0, "text 0,0,0 0,0 4 0 T"},               {3, 0, 0, "text 0,0,0 0,0 4 0 T"},
-        {5, 2, 0, "text 0,0,0 0,0 4 0 T"},
+        {0, 0, 0, "text 0,0,0 0,0 4 0 T"},               {3, 0, 0, "text 0,0,0 0,0 4 0.381 aligned 53.852 T"},
+        {5, 2, 0, "text 0,0,0 0,0 4 0.381 fit 53.852 T"},
     };
     for (const auto& c : cases)
     {
@@ -648,4 +649,42 @@ TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
         EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.vertical;
     }
 }
+}
+
+// Aligned and fit texts span the line between their points whatever their
+// stored rotation says, in the block's scale and turn when inside one;
+// points that meet leave the text as it stands, and modes that do not
+// stretch never carry a length.
+TEST(CRenderWalkerTest, AlignedAndFitTextsSpanTheirTwoPoints)
+{
+    const struct
+    {
+        int horizontal;
+        double endX, endY;
+        bool inBlock;
+        const char* drawn;
+    } cases[] = {
+        {3, 30, 5, false, "text 0,0,0 10,5 2 0 aligned 20 AB"},
+        {5, 10, 25, false, "text 0,0,0 10,5 2 1.571 fit 20 AB"},
+        {5, -10, 5, false, "text 0,0,0 10,5 2 3.142 fit 20 AB"},
+        {3, 10, 5, false, "text 0,0,0 10,5 2 0.5 AB"},
+        {3, 30, 5, true, "text 0,0,0 100,60 4 1.571 aligned 40 AB"},
+        {5, 30, 5, true, "text 0,0,0 100,60 4 1.571 fit 40 AB"},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        const F::Tags text = F::Text(10, 5, 2, "AB",
+                                     {{50, "28.6479"}, {72, std::to_string(c.horizontal)}, {11, F::Num(c.endX)},
+                                      {21, F::Num(c.endY)}, {31, "0"}});
+        if (c.inBlock)
+        {
+            // Scaled by 2 and turned a quarter, base (0, 0) at (110, 40).
+            d.blocks.push_back({"B", text});
+            d.model = F::Insert("B", 110, 40, 2, 2, 90);
+        }
+        else
+            d.model = text;
+        EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.endX << " " << c.endY;
+    }
 }
