@@ -2,6 +2,7 @@
 
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbTextExtents.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
 #include <dxf/CDxfObject.h>
 
 #include <algorithm>
@@ -136,6 +137,19 @@ std::wstring AcDbMText::textStyleName() const { return getString(kSchema.Field("
 AcDbObjectId AcDbMText::textStyle() const
 {
     return recordIdByName(AcDb::kTextStyleTable, textStyleName());
+}
+
+bool AcDbMText::isVertical() const
+{
+    const long long direction = getInt(kSchema.Field("drawingDirection"));
+    if (direction != 5)
+        return direction == 3;
+    AcDbTextStyleTableRecord* style = nullptr;
+    if (acdbOpenObject(style, textStyle(), AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool vertical = style->isVertical();
+    style->close();
+    return vertical;
 }
 
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId styleId)

@@ -45,6 +45,9 @@ public:
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
     AcGeVector3d normal() const;
+    // The text runs top to bottom: its drawing direction says so (3), or
+    // leaves it to its style (5), which is vertical.
+    bool isVertical() const;
     // The text's x direction in world coordinates.
     AcGeVector3d direction() const;
 

@@ -38,6 +38,8 @@ public:
     double priorSize() const;
     Acad::ErrorStatus setPriorSize(double size);
     bool isShapeFile() const;
+    // Texts of the style run top to bottom.
+    bool isVertical() const;
 
     static const AcDbSchema& schema();
 

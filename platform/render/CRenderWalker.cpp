@@ -351,6 +351,10 @@ void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, con
 void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbMText&>(entity);
+    // Columns running top to bottom are not laid out: such a text is drawn
+    // across, and the log says so once.
+    if (text.isVertical())
+        m_skipped.insert(L"MTEXT（竖排文字按横排绘制）");
     const std::wstring contents = text.contents();
     std::vector<std::wstring> lines;
     for (const std::wstring& paragraph : CRenderShapes::TextLines(contents))

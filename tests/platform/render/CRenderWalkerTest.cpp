@@ -688,3 +688,43 @@ TEST(CRenderWalkerTest, AlignedAndFitTextsSpanTheirTwoPoints)
         EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.endX << " " << c.endY;
     }
 }
+
+// Paragraph texts running top to bottom (by their drawing direction, or by
+// a vertical style) are drawn across, and the log says so once however many
+// there are; texts running across, by themselves or by their style, are
+// not named.
+TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
+{
+    const std::wstring named = L"MTEXT（竖排文字按横排绘制）";
+    const struct
+    {
+        int direction;
+        const char* style;
+        bool vertical;
+    } cases[] = {
+        {1, "Standard", false}, {3, "Standard", true}, {5, "VERTICAL", true},
+        {5, "Standard", false}, {1, "VERTICAL", false},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.styles = {{"VERTICAL", "txt"}};
+        for (int k = 0; k < 2; ++k)
+            d.model = F::Join({d.model, F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
+                                                {10, "0"}, {20, F::Num(10 * k)}, {30, "0"}, {40, "2"},
+                                                {72, std::to_string(c.direction)}, {7, c.style}, {1, "竖排"}}});
+        std::string bytes = F::R2000(d);
+        // The style's flags say its texts run top to bottom.
+        const std::string plain = "VERTICAL\r\n 70\r\n0\r\n", vertical = "VERTICAL\r\n 70\r\n4\r\n";
+        ASSERT_NE(bytes.find(plain), std::string::npos);
+        bytes.replace(bytes.find(plain), plain.size(), vertical);
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(bytes, L"vertical.dxf"), Acad::eOk);
+        CRecordSink sink;
+        CRenderWalker walker(db, sink, false);
+        walker.WalkBlock(db.modelSpaceId());
+        EXPECT_EQ(sink.m_lines.size(), 2u) << c.direction << c.style;
+        EXPECT_EQ(walker.Skipped(), c.vertical ? std::set<std::wstring>{named} : std::set<std::wstring>{})
+            << c.direction << c.style;
+    }
+}
