@@ -580,6 +580,60 @@ TEST(CRenderWalkerTest, TablesAreDrawnByTheirBlocks)
     table->close();
 }
 
+// A table turns by its horizontal direction (AutoCAD writes it no
+// rotation): its block's line and text stand along it, its extents with
+// them, and a null direction leaves it as a rotation of its own says.
+// Turning a table turns its direction and writes no rotation beside it.
+TEST(CRenderWalkerTest, TablesTurnByTheirHorizontalDirection)
+{
+    const struct
+    {
+        const char* x;
+        const char* y;
+        F::Tags more;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"0", "1", {}, {"stroke 0,0,0 2 100,50 100,90", "text 0,0,0 1.5,60 3 1.571 align 0.5 A"}},
+        {"-2", "0", {}, {"stroke 0,0,0 2 100,50 60,50", "text 0,0,0 90,-48.5 3 3.142 align 0.5 A"}},
+        {"0", "0", {{50, "90"}}, {"stroke 0,0,0 2 100,50 100,90", "text 0,0,0 1.5,60 3 1.571 align 0.5 A"}},
+    };
+    auto drawing = [](const char* x, const char* y, const F::Tags& more) {
+        F::Drawing d;
+        d.blocks.push_back({"*T1", F::Join({F::Line(0, 0, 40, 0), MText("A", 5)}), 0, 0, 1, ""});
+        F::Tags table = {{0, "ACAD_TABLE"}, {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbBlockReference"},
+                         {2, "*T1"},        {10, "100"},         {20, "50"}, {30, "0"}};
+        table.insert(table.end(), more.begin(), more.end());
+        table.insert(table.end(), {{100, "AcDbTable"}, {280, "0"}, {343, "0"}, {11, x}, {21, y}, {31, "0"},
+                                   {90, "22"}, {91, "1"}, {92, "1"}});
+        d.model = table;
+        return d;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Walk(drawing(c.x, c.y, c.more)), c.drawn) << c.x << " " << c.y;
+
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(drawing("0", "1", {})), L"t.dxf"), Acad::eOk);
+    AcDbEntity* table = nullptr;
+    ASSERT_EQ(acdbOpenObject(table, F::FirstOf(db.modelSpaceId(), "ACAD_TABLE"), AcDb::kForWrite), Acad::eOk);
+    AcDbExtents box;
+    EXPECT_EQ(table->getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ(CRecordSink::Point(box.minPoint()) + " " + CRecordSink::Point(box.maxPoint()), "-1.5,50 100,90");
+    EXPECT_EQ(table->transformBy(AcGeMatrix3d::rotation(3.14159265358979323846 / 2, AcGeVector3d::kZAxis,
+                                                         AcGePoint3d(100, 50, 0))),
+              Acad::eOk);
+    table->close();
+    CRecordSink sink;
+    CRenderWalker walker(db, sink, false);
+    walker.WalkBlock(db.modelSpaceId());
+    EXPECT_EQ(sink.m_lines.front(), "stroke 0,0,0 2 100,50 60,50");
+    const std::string saved = db.toBytes();
+    const size_t at = saved.find("ACAD_TABLE\r\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string entity = saved.substr(at, saved.find("\r\n  0\r\n", at) - at);
+    EXPECT_EQ(entity.find("\r\n 50\r\n"), std::string::npos) << entity;
+    EXPECT_NE(entity.find("\r\n 11\r\n-1.0\r\n"), std::string::npos) << entity;
+}
+
 // Island detection by the paths' type flags: normal fills alternate areas
 // (every path by the even-odd rule), outer only the external and outermost
 // paths, ignore only the external one. Paths that carry no flags are all
@@ -680,7 +734,7 @@ TEST(CRenderWalkerTest, AlignedAndFitTextsSpanTheirTwoPoints)
         if (c.inBlock)
         {
             // Scaled by 2 and turned a quarter, base (0, 0) at (110, 40).
-            d.blocks.push_back({"B", text});
+            d.blocks.push_back({"B", text, 0, 0, 0, ""});
             d.model = F::Insert("B", 110, 40, 2, 2, 90);
         }
         else
