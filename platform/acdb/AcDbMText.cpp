@@ -113,6 +113,11 @@ double AcDbMText::linePitch() const
     return textHeight() * kLinePitch * lineSpacingFactor();
 }
 
+AcDbMText::LineSpacingStyle AcDbMText::lineSpacingStyle() const
+{
+    return getInt(kSchema.Field("lineSpacingStyle")) == kExactly ? kExactly : kAtLeast;
+}
+
 double AcDbMText::boxHeight(size_t lines) const
 {
     return textHeight() + static_cast<double>(lines > 0 ? lines - 1 : 0) * linePitch();

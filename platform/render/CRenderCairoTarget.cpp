@@ -90,6 +90,12 @@ void CRenderCairoTarget::Fill(const std::vector<std::vector<AcGePoint3d>>& loops
     cairo_fill(m_cr);
 }
 
+bool CRenderCairoTarget::FontSize(const CRenderPage& page, double height, double& size)
+{
+    size = height * page.Scale() / kCapHeight;
+    return size >= kMinTextUnits && size <= kMaxTextPages * std::max(page.Width(), page.Height());
+}
+
 bool CRenderCairoTarget::RunScales(cairo_t* cr, const CRenderPage& page, const std::string& utf8, double size,
                                    double widthFactor, Stretch stretch, double length, double& sx, double& sy)
 {
@@ -116,8 +122,8 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
                                   const AcGePoint3d& position, double height, double rotation, double widthFactor,
                                   double alignment, Stretch stretch, double length, const char* family, bool show)
 {
-    const double size = height * page.Scale() / kCapHeight;
-    if (!(size >= kMinTextUnits) || size > kMaxTextPages * std::max(page.Width(), page.Height()) || text.empty())
+    double size = 0.0;
+    if (!FontSize(page, height, size) || text.empty())
         return false;
     double x, y;
     page.ToDevice(position, x, y);
@@ -148,6 +154,61 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
         cairo_text_path(cr, utf8.c_str());
     cairo_restore(cr);
     return true;
+}
+
+bool CRenderCairoTarget::PiecesPath(cairo_t* cr, const CRenderPage& page, const std::vector<Piece>& pieces,
+                                    const AcGePoint3d& position, double rotation, double alignment,
+                                    const char* family, bool show)
+{
+    double x, y;
+    page.ToDevice(position, x, y);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -rotation);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    // A piece too small or too large to draw takes no room.
+    std::vector<double> sizes(pieces.size(), 0.0), advances(pieces.size(), 0.0);
+    std::vector<std::string> texts(pieces.size());
+    double total = 0.0;
+    for (size_t k = 0; k < pieces.size(); ++k)
+    {
+        if (!FontSize(page, pieces[k].height, sizes[k]) || pieces[k].text.empty())
+            continue;
+        texts[k] = CCodePage::Utf8(pieces[k].text);
+        cairo_set_font_size(cr, sizes[k]);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, texts[k].c_str(), &extents);
+        advances[k] = extents.x_advance * (pieces[k].widthFactor > 0 ? pieces[k].widthFactor : 1.0);
+        total += advances[k];
+    }
+    double pen = -alignment * total;
+    bool drawn = false;
+    for (size_t k = 0; k < pieces.size(); ++k)
+    {
+        if (texts[k].empty())
+            continue;
+        cairo_save(cr);
+        cairo_translate(cr, pen, 0);
+        cairo_scale(cr, pieces[k].widthFactor > 0 ? pieces[k].widthFactor : 1.0, 1.0);
+        cairo_set_font_size(cr, sizes[k]);
+        cairo_move_to(cr, 0, 0);
+        if (show)
+            cairo_show_text(cr, texts[k].c_str());
+        else
+            cairo_text_path(cr, texts[k].c_str());
+        cairo_restore(cr);
+        pen += advances[k];
+        drawn = true;
+    }
+    cairo_restore(cr);
+    return drawn;
+}
+
+void CRenderCairoTarget::TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation,
+                                    double alignment, const char* family, const CRenderColor& color)
+{
+    SetSource(color);
+    PiecesPath(m_cr, m_page, pieces, position, rotation, alignment, family, true);
 }
 
 void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,

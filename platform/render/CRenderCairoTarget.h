@@ -25,6 +25,8 @@ public:
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
               double widthFactor, double alignment, Stretch stretch, double length, const char* family,
               const CRenderColor& color) override;
+    void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation, double alignment,
+                    const char* family, const CRenderColor& color) override;
     void PushClip(const std::vector<AcGePoint3d>& loop) override;
     void PopClip() override;
 
@@ -36,6 +38,11 @@ public:
                          double height, double rotation, double widthFactor, double alignment, Stretch stretch,
                          double length, const char* family, bool show = false);
 
+    // The same for pieces of a line; false when none of them is drawn.
+    static bool PiecesPath(cairo_t* cr, const CRenderPage& page, const std::vector<Piece>& pieces,
+                           const AcGePoint3d& position, double rotation, double alignment, const char* family,
+                           bool show = false);
+
     // Noto Sans CJK's capitals are this part of its em.
     static constexpr double kCapHeight = 0.733;
     // Texts smaller than this many device units, or larger than the page
@@ -44,6 +51,9 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    // The font size in device units of a run height tall; false for a run
+    // too small to see or of a hostile size.
+    static bool FontSize(const CRenderPage& page, double height, double& size);
     // The run's horizontal and vertical scales in cr's user space, whose
     // font is set: its width factor, or what spans the length asked; false
     // for a stretch past the page's bound.

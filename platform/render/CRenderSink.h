@@ -36,6 +36,17 @@ public:
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
                       double widthFactor, double alignment, Stretch stretch, double length, const char* family,
                       const CRenderColor& color) = 0;
+    // A part of a line of its own height and width factor.
+    struct Piece
+    {
+        std::wstring text;
+        double height = 0.0;
+        double widthFactor = 1.0;
+    };
+    // Pieces on one baseline, each after the one before as far as it
+    // advances in the font drawn; alignment as a run's, of the whole line.
+    virtual void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation,
+                            double alignment, const char* family, const CRenderColor& color) = 0;
     // Until the matching PopClip, only what lies inside the loop shows;
     // clips nest, each inside the one before.
     virtual void PushClip(const std::vector<AcGePoint3d>& loop) = 0;

@@ -118,19 +118,19 @@ private:
     // Loops in a plane brought to the page's world through xform.
     static std::vector<std::vector<AcGePoint3d>> Moved(std::vector<std::vector<AcGePoint3d>> loops,
                                                        const AcGeMatrix3d& xform);
-    // alignment, stretch and length (world units before the transform) as
-    // the sink takes them.
+    // How a line of text stands: rotation (radians), and alignment,
+    // stretch and length (world units before the transform) as the sink
+    // takes them.
     struct Run
     {
-        double height = 0.0;
         double rotation = 0.0;
-        double widthFactor = 1.0;
         double alignment = 0.0;
         CRenderSink::Stretch stretch = CRenderSink::kNatural;
         double length = 0.0;
     };
-    void TextRun(const std::wstring& text, const AcGePoint3d& position, const Run& run, AcDbObjectId style,
-                 const Context& context, const CRenderColor& color);
+    // Pieces in heights before the transform; one piece is drawn as a run.
+    void TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePoint3d& position, const Run& run,
+                 AcDbObjectId style, const Context& context, const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
                      const CRenderColor& color);
 

@@ -38,6 +38,17 @@ public:
                           (stretch != kNatural ? stretches[stretch] + Num(length) : "") + " " +
                           CCodePage::Utf8(text));
     }
+    // "pieces <r,g,b> <x,y> <rotation> [align <part>] <height>:<width
+    // factor>:<text> ...".
+    void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation, double alignment,
+                    const char*, const CRenderColor& color) override
+    {
+        std::string line = "pieces " + Color(color) + " " + Point(position) + " " + Num(rotation) +
+                           (alignment != 0 ? " align " + Num(alignment) : "");
+        for (const Piece& piece : pieces)
+            line += " " + Num(piece.height) + ":" + Num(piece.widthFactor) + ":" + CCodePage::Utf8(piece.text);
+        m_lines.push_back(line);
+    }
 
     void PushClip(const std::vector<AcGePoint3d>& loop) override
     {

@@ -345,3 +345,31 @@ for top, bottom in ((60, 125), (300, 485)):
     EXPECT_NEAR(tall[0], 20, 2) << found;
     EXPECT_GT(tall[1], tall[0] * 3 / 2) << found;
 }
+
+// A paragraph line of pieces read back by Pillow: capitals 5 tall (20
+// pixels), then three times as tall, then 5 tall again, one after the
+// other: the first and last inked columns are short, some between tall, and
+// the tall letters do not cover the last ones.
+TEST(CRenderEngineTest, ParagraphPiecesStandInTheirOwnHeightsOneAfterTheOther)
+{
+    F::Drawing d;
+    d.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "20"}, {20, "100"},
+               {30, "0"},    {40, "5"},           {71, "1"}, {1, "HH{\\H3x;HH}HH"}};
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"pieces.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+cols = {}
+for x in range(800):
+    ys = [y for y in range(150, 300) if sum(im.getpixel((x, y))) < 300]
+    if ys:
+        cols[x] = max(ys) - min(ys) + 1
+xs = sorted(cols)
+print(cols[xs[0]], max(cols.values()), cols[xs[-1]])
+)", skipped);
+    int first = 0, tallest = 0, last = 0;
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d", &first, &tallest, &last), 3) << found;
+    EXPECT_NEAR(first, 20, 2) << found;
+    EXPECT_NEAR(tallest, 60, 3) << found;
+    EXPECT_NEAR(last, 20, 2) << found;
+}

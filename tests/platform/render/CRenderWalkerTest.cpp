@@ -165,8 +165,9 @@ TEST(CRenderWalkerTest, MultiplyingReferencesStopAtTheDrawingBound)
 }
 
 // Solids fill their corners in the order 1, 2, 4, 3; ellipses, heavy
-// polylines, paragraph texts (codes applied, never shown) and dimensions
-// (by their blocks) are drawn too.
+// polylines, paragraph texts (codes applied, never shown; a line twice as
+// tall stands twice as far below the one before) and dimensions (by their
+// blocks) are drawn too.
 TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
 {
     F::Drawing d;
@@ -191,7 +192,7 @@ TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
                          "fill 255,0,0 0,0 10,0 10,10 0,10",
                          "stroke 0,0,0 91 20,0 -20,0",
                          "text 0,0,0 0,97 3 0 ONE",
-                         "text 0,0,0 0,92 3 0 TWO1/2X",
+                         "text 0,0,0 0,87 6 0 TWO1/2X",
                          "stroke 0,0,0 2 0,-5 50,-5",
                      }));
     EXPECT_TRUE(skipped.empty());
@@ -780,5 +781,60 @@ TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
         EXPECT_EQ(sink.m_lines.size(), 2u) << c.direction << c.style;
         EXPECT_EQ(walker.Skipped(), c.vertical ? std::set<std::wstring>{named} : std::set<std::wstring>{})
             << c.direction << c.style;
+    }
+}
+
+// Size codes in paragraph texts 3 high at (0, 100): \H sets a height or
+// (with x) multiplies it, \W a width factor, each to the end of its group;
+// a line's pieces stand one after the other, the line as tall as its
+// tallest character ("at least" spacing; "exactly" keeps the text's
+// height); wrapping at 30 (ten characters of the text's height) counts
+// each character as its height and width factor make it. Codes of no
+// number or out of bounds, and groups nested past the bound, are left out
+// without harm, the codes named.
+TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
+{
+    const std::string deep = std::string(5000, '{') + "\\H2x;A" + std::string(5000, '}') + "B";
+    const struct
+    {
+        std::string contents;
+        F::Tags more;
+        std::vector<std::string> drawn;
+        bool named;
+    } cases[] = {
+        {"A{\\H2x;BB}C", {}, {"pieces 0,0,0 0,94 0 3:1:A 6:1:BB 3:1:C"}, false},
+        {"\\H6;AB", {}, {"text 0,0,0 0,94 6 0 AB"}, false},
+        {"{\\W2;AB}CD", {}, {"pieces 0,0,0 0,97 0 3:2:AB 3:1:CD"}, false},
+        {"{\\H2x;A{\\H2x;B}C}D", {}, {"pieces 0,0,0 0,88 0 6:1:A 12:1:B 6:1:C 3:1:D"}, false},
+        {"A\\PB{\\H3x;C}\\PD", {}, {"text 0,0,0 0,97 3 0 A", "pieces 0,0,0 0,82 0 3:1:B 9:1:C", "text 0,0,0 0,77 3 0 D"}, false},
+        {"A\\PB{\\H3x;C}\\PD", {{73, "2"}}, {"text 0,0,0 0,97 3 0 A", "pieces 0,0,0 0,92 0 3:1:B 9:1:C", "text 0,0,0 0,87 3 0 D"}, false},
+        {"A\\P{\\H2x;B}", {{71, "5"}}, {"text 0,0,0 0,103.5 3 0 align 0.5 A", "text 0,0,0 0,93.5 6 0 align 0.5 B"}, false},
+        {"\\H2x;AAAA BBBB", {{41, "30"}}, {"text 0,0,0 0,94 6 0 AAAA", "text 0,0,0 0,84 6 0 BBBB"}, false},
+        {"AAAA BBBB", {{41, "30"}}, {"text 0,0,0 0,97 3 0 AAAA BBBB"}, false},
+        {"\\W0.5;AAAAAAAAAA BBBBBBBBB", {{41, "30"}}, {"text 0,0,0 0,97 3 0 AAAAAAAAAA BBBBBBBBB"}, false},
+        {"A\\H20x;BC", {{41, "30"}}, {"text 0,0,0 0,97 3 0 A", "text 0,0,0 0,-3 60 0 B", "text 0,0,0 0,-103 60 0 C"}, false},
+        {"\\H1e300x;A", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {"\\H-2;A", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {"\\H0;A\\Habc;", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {"\\W1e9;A\\Wnan;", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {deep, {}, {"pieces 0,0,0 0,94 0 6:1:A 3:1:B"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "100"},
+                   {30, "0"},    {40, "3"},           {71, "1"}, {1, c.contents}};
+        for (const auto& [code, value] : c.more)
+        {
+            auto at = std::find_if(d.model.begin(), d.model.end(), [code = code](const auto& tag) { return tag.first == code; });
+            if (at != d.model.end())
+                at->second = value;
+            else
+                d.model.insert(d.model.end() - 1, {code, value});
+        }
+        std::set<std::wstring> skipped;
+        EXPECT_EQ(Walk(d, &skipped), c.drawn) << c.contents.substr(0, 40);
+        EXPECT_EQ(skipped, c.named ? std::set<std::wstring>{L"MTEXT（无效的字高或宽度代码）"} : std::set<std::wstring>{})
+            << c.contents.substr(0, 40);
     }
 }
