@@ -8,6 +8,7 @@
 #include <base/CStrUtil.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostOutputFile.h>
+#include <cadhost/CHostPictureFile.h>
 #include <cadhost/CHostPlotCatalog.h>
 #include <cadhost/CHostPlotPlacement.h>
 #include <cadhost/CHostPreviousPlot.h>
@@ -244,27 +245,8 @@ bool CHostPlotCommand::Write(CHostContext& host, const Answers& answers, const s
     CHostEditor& editor = host.GetEditor();
     // A name of its own is plotted over, as plots are; one made beside the
     // drawing was free a moment ago and must still be.
-    const bool written = CHostOutputFile::Write(
-        editor, path,
-        [&](const CHostOutputFile::Piece& piece) {
-            std::set<std::wstring> skipped;
-            std::wstring error;
-            bool refused = false;
-            const bool drawn = CRenderEngine::Render(
-                request,
-                [&](const char* data, size_t size) {
-                    refused = !piece(data, size);
-                    return !refused;
-                },
-                skipped, error);
-            if (!drawn && !refused)
-                editor.Printf(L"无法打印布局“%s”：%s\n", layoutName, error);
-            if (drawn)
-                for (const std::wstring& kind : skipped)
-                    editor.Printf(L"未打印的对象：%s\n", kind);
-            return drawn;
-        },
-        answers.NamesFile());
+    const bool written = CHostPictureFile::Write(
+        editor, path, request, {L"无法打印布局“%s”：%s\n", layoutName, L"未打印的对象：%s\n"}, answers.NamesFile());
     if (written)
         editor.Printf(L"已打印到“%s”。\n", path);
     return written;

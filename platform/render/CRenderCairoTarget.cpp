@@ -118,6 +118,26 @@ bool CRenderCairoTarget::RunScales(cairo_t* cr, const CRenderPage& page, const s
     return size * sy <= bound && size * sy >= kMinTextUnits;
 }
 
+void CRenderCairoTarget::StartLine(cairo_t* cr, const CRenderPage& page, const AcGePoint3d& position,
+                                   double rotation, const char* family)
+{
+    double x, y;
+    page.ToDevice(position, x, y);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -rotation);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+void CRenderCairoTarget::Glyphs(cairo_t* cr, double x, const std::string& utf8, bool show)
+{
+    cairo_move_to(cr, x, 0);
+    if (show)
+        cairo_show_text(cr, utf8.c_str());
+    else
+        cairo_text_path(cr, utf8.c_str());
+}
+
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
                                   const AcGePoint3d& position, double height, double rotation, double widthFactor,
                                   double alignment, Stretch stretch, double length, const char* family, bool show)
@@ -125,12 +145,7 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
     double size = 0.0;
     if (!FontSize(page, height, size) || text.empty())
         return false;
-    double x, y;
-    page.ToDevice(position, x, y);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, -rotation);
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    StartLine(cr, page, position, rotation, family);
     cairo_set_font_size(cr, size);
     const std::string utf8 = CCodePage::Utf8(text);
     double sx = 1.0, sy = 1.0;
@@ -147,11 +162,7 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
         cairo_text_extents(cr, utf8.c_str(), &extents);
         start = -alignment * extents.x_advance;
     }
-    cairo_move_to(cr, start, 0);
-    if (show)
-        cairo_show_text(cr, utf8.c_str());
-    else
-        cairo_text_path(cr, utf8.c_str());
+    Glyphs(cr, start, utf8, show);
     cairo_restore(cr);
     return true;
 }
@@ -160,12 +171,7 @@ bool CRenderCairoTarget::PiecesPath(cairo_t* cr, const CRenderPage& page, const 
                                     const AcGePoint3d& position, double rotation, double alignment,
                                     const char* family, bool show)
 {
-    double x, y;
-    page.ToDevice(position, x, y);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, -rotation);
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    StartLine(cr, page, position, rotation, family);
     // A piece too small or too large to draw takes no room.
     std::vector<double> sizes(pieces.size(), 0.0), advances(pieces.size(), 0.0);
     std::vector<std::string> texts(pieces.size());
@@ -191,11 +197,7 @@ bool CRenderCairoTarget::PiecesPath(cairo_t* cr, const CRenderPage& page, const 
         cairo_translate(cr, pen, 0);
         cairo_scale(cr, pieces[k].widthFactor > 0 ? pieces[k].widthFactor : 1.0, 1.0);
         cairo_set_font_size(cr, sizes[k]);
-        cairo_move_to(cr, 0, 0);
-        if (show)
-            cairo_show_text(cr, texts[k].c_str());
-        else
-            cairo_text_path(cr, texts[k].c_str());
+        Glyphs(cr, 0.0, texts[k], show);
         cairo_restore(cr);
         pen += advances[k];
         drawn = true;

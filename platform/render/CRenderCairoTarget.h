@@ -54,6 +54,12 @@ private:
     // The font size in device units of a run height tall; false for a run
     // too small to see or of a hostile size.
     static bool FontSize(const CRenderPage& page, double height, double& size);
+    // Saves cr's state and sets it for a line from position (its baseline
+    // along x) in the family; the caller restores it.
+    static void StartLine(cairo_t* cr, const CRenderPage& page, const AcGePoint3d& position, double rotation,
+                          const char* family);
+    // Shows the run from x on the baseline, or adds its outlines to the path.
+    static void Glyphs(cairo_t* cr, double x, const std::string& utf8, bool show);
     // The run's horizontal and vertical scales in cr's user space, whose
     // font is set: its width factor, or what spans the length asked; false
     // for a stretch past the page's bound.
