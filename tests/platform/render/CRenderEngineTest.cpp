@@ -171,8 +171,9 @@ print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500,
 }
 
 // Numbers no drawing program writes: angles and parameters of 1e300,
-// coordinates and scales past any page. Every kind of page is still made,
-// promptly.
+// coordinates and scales past any page, texts stretched over such spans or
+// to nothing, paragraph pieces of size codes at their bounds. Every kind of
+// page is still made, promptly.
 TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
 {
     F::Drawing d;
@@ -189,6 +190,12 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
         {{0, "ELLIPSE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"},
          {11, "1e300"}, {21, "0"}, {31, "0"}, {40, "1e-300"}, {41, "-1e300"}, {42, "1e300"}},
         F::Text(0, 0, 1e300, "BIG"), F::Line(10, 10, 90, 90),
+        F::Text(0, 0, 5, "FAR", {{72, "3"}, {11, "1e300"}, {21, "0"}, {31, "0"}}),
+        F::Text(0, 0, 5, "NEAR", {{72, "5"}, {11, "1e-300"}, {21, "0"}, {31, "0"}}),
+        F::Text(0, 0, 5, "W", {{72, "3"}, {11, "1e-3"}, {21, "1e300"}, {31, "0"}}),
+        F::Text(0, 0, 5, "   ", {{72, "5"}, {11, "50"}, {21, "0"}, {31, "0"}}),
+        {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "50"}, {30, "0"},
+         {40, "5"}, {41, "1e-300"}, {1, "A{\\H999x;B\\W0.0011;C}{\\H0.0011x;D}E"}},
     });
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"absurd.dxf"), Acad::eOk);
