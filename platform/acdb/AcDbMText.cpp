@@ -147,14 +147,7 @@ AcDbObjectId AcDbMText::textStyle() const
 bool AcDbMText::isVertical() const
 {
     const long long direction = getInt(kSchema.Field("drawingDirection"));
-    if (direction != 5)
-        return direction == 3;
-    AcDbTextStyleTableRecord* style = nullptr;
-    if (acdbOpenObject(style, textStyle(), AcDb::kForRead) != Acad::eOk)
-        return false;
-    const bool vertical = style->isVertical();
-    style->close();
-    return vertical;
+    return direction == 5 ? AcDbTextStyleTableRecord::isVertical(textStyle()) : direction == 3;
 }
 
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId styleId)

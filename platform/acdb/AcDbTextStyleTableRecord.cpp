@@ -201,3 +201,13 @@ bool AcDbTextStyleTableRecord::isVertical() const
 {
     return (getInt(kSchema.Field("flags")) & kVertical) != 0;
 }
+
+bool AcDbTextStyleTableRecord::isVertical(AcDbObjectId style)
+{
+    AcDbTextStyleTableRecord* record = nullptr;
+    if (acdbOpenObject(record, style, AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool vertical = record->isVertical();
+    record->close();
+    return vertical;
+}

@@ -40,6 +40,8 @@ public:
     bool isShapeFile() const;
     // Texts of the style run top to bottom.
     bool isVertical() const;
+    // The same of a style by its id; false when it cannot be read.
+    static bool isVertical(AcDbObjectId style);
 
     static const AcDbSchema& schema();
 

@@ -19,6 +19,7 @@
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextExtents.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
 #include <acdb/AcDbViewport.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
@@ -408,6 +409,9 @@ void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, c
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
+    // A vertical style's characters are not stacked: drawn across, named.
+    if (AcDbTextStyleTableRecord::isVertical(text.textStyle()))
+        m_skipped.insert(CCodePage::Wide(std::string(entity.dxfName())) + L"（竖排文字按横排绘制）");
     AcGePoint3d anchor;
     Run run;
     run.rotation = text.rotation();

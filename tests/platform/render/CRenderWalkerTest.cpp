@@ -745,12 +745,12 @@ TEST(CRenderWalkerTest, AlignedAndFitTextsSpanTheirTwoPoints)
 }
 
 // Paragraph texts running top to bottom (by their drawing direction, or by
-// a vertical style) are drawn across, and the log says so once however many
-// there are; texts running across, by themselves or by their style, are
-// not named.
+// a vertical style) and single-line texts of a vertical style are drawn
+// across, and the log says so once a kind however many there are; texts
+// running across, by themselves or by their style, are not named.
 TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
 {
-    const std::wstring named = L"MTEXT（竖排文字按横排绘制）";
+    const std::wstring named = L"MTEXT（竖排文字按横排绘制）", namedText = L"TEXT（竖排文字按横排绘制）";
     const struct
     {
         int direction;
@@ -767,7 +767,8 @@ TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
         for (int k = 0; k < 2; ++k)
             d.model = F::Join({d.model, F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
                                                 {10, "0"}, {20, F::Num(10 * k)}, {30, "0"}, {40, "2"},
-                                                {72, std::to_string(c.direction)}, {7, c.style}, {1, "竖排"}}});
+                                                {72, std::to_string(c.direction)}, {7, c.style}, {1, "竖排"}},
+                                      F::Text(0, 30, 2, "竖排", {{7, c.style}})});
         std::string bytes = F::R2000(d);
         // The style's flags say its texts run top to bottom.
         const std::string plain = "VERTICAL\r\n 70\r\n0\r\n", vertical = "VERTICAL\r\n 70\r\n4\r\n";
@@ -778,9 +779,13 @@ TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
         CRecordSink sink;
         CRenderWalker walker(db, sink, false);
         walker.WalkBlock(db.modelSpaceId());
-        EXPECT_EQ(sink.m_lines.size(), 2u) << c.direction << c.style;
-        EXPECT_EQ(walker.Skipped(), c.vertical ? std::set<std::wstring>{named} : std::set<std::wstring>{})
-            << c.direction << c.style;
+        EXPECT_EQ(sink.m_lines.size(), 4u) << c.direction << c.style;
+        std::set<std::wstring> expected;
+        if (c.vertical)
+            expected.insert(named);
+        if (std::string(c.style) == "VERTICAL")
+            expected.insert(namedText);
+        EXPECT_EQ(walker.Skipped(), expected) << c.direction << c.style;
     }
 }
 
