@@ -17,9 +17,11 @@ class AcDbEntity;
 // Turns entities into strokes, fills and text runs for a sink: lines,
 // polylines with bulges (light and heavy), circles, arcs, ellipses, splines,
 // solids and traces, hatches (solid or by their pattern lines, islands as
-// their style says), single-line and paragraph texts (wrapped at their
-// width, placed by their attachment, spaced by their line spacing),
-// dimensions and tables by their blocks,
+// their style says), single-line texts (aligned and fit ones spanning
+// their two points) and paragraph texts (size codes applied, wrapped at
+// their width, placed by their attachment, spaced by their line spacing
+// and their tallest characters; texts running top to bottom drawn across,
+// named), dimensions and tables (turned by their direction) by their blocks,
 // block references and arrays of them with their visible attributes,
 // external references as their drawings were read, nested to a bound, and
 // the viewports of a paper space showing model space clipped to their
