@@ -41,6 +41,26 @@ std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::stri
     return CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png");
 }
 
+// The functions of a placeable metafile's records, those of wanted only, in
+// order.
+std::vector<unsigned> WmfFunctions(const std::string& bytes, const std::set<unsigned>& wanted)
+{
+    std::vector<unsigned> functions;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+    {
+        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+        const unsigned function = word(at + 4);
+        if (wanted.count(function))
+            functions.push_back(function);
+        if (size < 6)
+            break;
+        at += size;
+    }
+    return functions;
+}
+
 // Pictures read back by Pillow: a red circle red, Chinese glyphs drawn (dark
 // pixels where the text stands), white elsewhere, the sizes asked for.
 TEST(CRenderEngineTest, APngShowsColoursAndChineseGlyphsOnWhite)
@@ -150,20 +170,7 @@ print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500,
     std::string bytes;
     std::wstring error;
     ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    std::vector<unsigned> functions;
-    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
-    {
-        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
-                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
-        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
-        const unsigned function = word(at + 4);
-        if (function == 0x001E || function == 0x0416 || function == 0x0127)
-            functions.push_back(function);
-        if (size < 6)
-            break;
-        at += size;
-    }
-    EXPECT_EQ(functions, (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
+    EXPECT_EQ(WmfFunctions(bytes, {0x001E, 0x0416, 0x0127}), (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
     const std::string folder = CTestEnv::NewFolder("wmf");
     CTestEnv::WriteFile(folder + "/a.wmf", bytes);
     const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
@@ -379,4 +386,22 @@ print(cols[xs[0]], max(cols.values()), cols[xs[-1]])
     EXPECT_NEAR(first, 20, 2) << found;
     EXPECT_NEAR(tallest, 60, 3) << found;
     EXPECT_NEAR(last, 20, 2) << found;
+
+    // In a metafile the line's glyphs are outlines, filled (a polypolygon
+    // record), which wmf2svg reads.
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.kind = CRenderRequest::kWmf;
+    std::string bytes;
+    std::wstring error;
+    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+    EXPECT_EQ(WmfFunctions(bytes, {0x0538}), std::vector<unsigned>{0x0538});
+    const std::string folder = CTestEnv::NewFolder("wmf");
+    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+    const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
 }
