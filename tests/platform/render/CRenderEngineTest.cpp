@@ -61,6 +61,28 @@ std::vector<unsigned> WmfFunctions(const std::string& bytes, const std::set<unsi
     return functions;
 }
 
+// The same of the window (0, 0)-(200, 150) of a space drawn as a metafile,
+// and what wmf2svg makes of it.
+std::vector<unsigned> WmfFunctions(const AcDbDatabase& db, AcDbObjectId space, const std::set<unsigned>& wanted,
+                                   std::string& svg)
+{
+    CRenderRequest request;
+    request.database = &db;
+    request.space = space;
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.kind = CRenderRequest::kWmf;
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    if (!CRenderEngine::Render(request, bytes, skipped, error))
+        return {};
+    const std::string folder = CTestEnv::NewFolder("wmf");
+    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+    svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    return WmfFunctions(bytes, wanted);
+}
+
 // Pictures read back by Pillow: a red circle red, Chinese glyphs drawn (dark
 // pixels where the text stands), white elsewhere, the sizes asked for.
 TEST(CRenderEngineTest, APngShowsColoursAndChineseGlyphsOnWhite)
@@ -161,19 +183,9 @@ print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500,
     // A metafile saves its state, clips to the viewport's box and restores
     // the state after (records in that order); wmf2svg, which draws no
     // clipping, reads it through.
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.paperSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
-    request.kind = CRenderRequest::kWmf;
-    std::string bytes;
-    std::wstring error;
-    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    EXPECT_EQ(WmfFunctions(bytes, {0x001E, 0x0416, 0x0127}), (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
-    const std::string folder = CTestEnv::NewFolder("wmf");
-    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
-    const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    std::string svg;
+    EXPECT_EQ(WmfFunctions(db, db.paperSpaceId(), {0x001E, 0x0416, 0x0127}, svg),
+              (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
 }
 
@@ -389,19 +401,8 @@ print(cols[xs[0]], max(cols.values()), cols[xs[-1]])
 
     // In a metafile the line's glyphs are outlines, filled (a polypolygon
     // record), which wmf2svg reads.
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
-    request.kind = CRenderRequest::kWmf;
-    std::string bytes;
-    std::wstring error;
-    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    EXPECT_EQ(WmfFunctions(bytes, {0x0538}), std::vector<unsigned>{0x0538});
-    const std::string folder = CTestEnv::NewFolder("wmf");
-    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
-    const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    std::string svg;
+    EXPECT_EQ(WmfFunctions(db, db.modelSpaceId(), {0x0538}, svg), std::vector<unsigned>{0x0538});
     EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
 }
