@@ -1,5 +1,6 @@
 #include <render/CRenderMText.h>
 
+#include <acdb/AcDbTextCode.h>
 #include <acdb/AcDbTextExtents.h>
 
 #include <algorithm>
@@ -63,6 +64,15 @@ std::vector<CRenderMText::Paragraph> CRenderMText::Paragraphs(const std::wstring
                 --unkept;
             else if (groups.size() > 1)
                 groups.pop_back();
+            continue;
+        }
+        size_t length = 0;
+        const std::wstring shown = AcDbTextCode::PercentShown(contents, i, length);
+        if (length)
+        {
+            for (wchar_t part : shown)
+                add(part);
+            i += length - 1;
             continue;
         }
         if (c != L'\\' || i + 1 >= contents.size())

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A paragraph text's lines as drawn: format codes applied or dropped, never
-// shown; heights (\H) and width factors (\W) holding to the end of their
+// shown (%% codes as they show in single-line texts); heights (\H) and width factors (\W) holding to the end of their
 // group; lines wrapped at the width, each character as wide as the
 // extents' rule makes a character of its height and width factor.
 class CRenderMText

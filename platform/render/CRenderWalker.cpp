@@ -18,6 +18,7 @@
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbText.h>
+#include <acdb/AcDbTextCode.h>
 #include <acdb/AcDbTextExtents.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
 #include <acdb/AcDbViewport.h>
@@ -418,8 +419,8 @@ void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, c
     text.runAnchor(anchor, run.alignment);
     if (text.runBetween(run.length, run.rotation))
         run.stretch = text.horizontalMode() == AcDb::kTextAlign ? CRenderSink::kAligned : CRenderSink::kFit;
-    TextRun({{text.textString(), text.height(), text.widthFactor()}}, anchor, run, text.textStyle(), context,
-            color);
+    TextRun({{AcDbTextCode::Shown(text.textString()), text.height(), text.widthFactor()}}, anchor, run,
+            text.textStyle(), context, color);
 }
 
 void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,

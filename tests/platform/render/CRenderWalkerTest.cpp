@@ -843,3 +843,28 @@ TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
             << c.contents.substr(0, 40);
     }
 }
+
+// %% codes show as their characters in single-line and paragraph texts:
+// degree, plus-minus and diameter signs, a character by its number; the
+// lines they switch on and off are not drawn, and no code is shown.
+TEST(CRenderWalkerTest, PercentCodesShowAsTheirCharacters)
+{
+    const struct
+    {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"%%c20", "Ø20"}, {"30%%D", "30°"}, {"%%p0.5", "±0.5"}, {"%%uA%%u%%oB%%k", "AB"},
+        {"%%065%%000Z", "AZ"}, {"5%%", "5%%"}, {"%%x", ""},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = F::Join({F::Text(0, 0, 2, c.text),
+                           {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "10"},
+                            {30, "0"}, {40, "2"}, {71, "7"}, {1, c.text}}});
+        EXPECT_EQ(Walk(d), (std::vector<std::string>{std::string("text 0,0,0 0,0 2 0 ") + c.shown,
+                                                      std::string("text 0,0,0 0,10 2 0 ") + c.shown}))
+            << c.text;
+    }
+}
