@@ -266,9 +266,10 @@ CDxfObject* AcDbObjectStore::BuildIn(const AcDbObject& object, uint64_t owner)
     AcDbObject::NewTags values;
     values.reserve(24);
     object.newTags(values);
+    // Nor does a template say in which space its entity lies: the placing does.
     if (std::any_of(values.begin(), values.end(), [](const AcDbObject::NewTags::value_type& tag) {
             return tag.first == CDxfGroupType::kHandle || tag.first == CDxfGroupType::kStyleHandle ||
-                   tag.first == CDxfGroupType::kOwner;
+                   tag.first == CDxfGroupType::kOwner || tag.first == AcDbEntity::kPaperSpaceField.code();
         }))
         return nullptr;
     const std::wstring& type = values.front().second;
@@ -312,12 +313,13 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const Source& so
         return Acad::eOk;
     }
     tags = source.object && source.object->isUntouched() ? BuildIn(*source.object, owner->GetHandle()) : nullptr;
-    if (!tags)
+    bool built = tags != nullptr;
+    if (!built)
         tags = CopyIn(source.Tags(), m_doc, owner->GetHandle(), true, copy);
     AcDbTags fields(tags);
     if (paper)
         fields.SetInt(AcDbEntity::kPaperSpaceField, 1);
-    else
+    else if (!built)
         fields.Remove(AcDbEntity::kPaperSpaceField);
     return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
