@@ -161,8 +161,7 @@ void AcDbMTextLayout::PlaceLines(const AcDbMText& text)
         heights.push_back(exactly ? h : std::max(h, line.tallest));
         box += heights.size() == 1 ? heights.back() : pitch * heights.back();
     }
-    m_dTop = box * text.attachmentRow() / 2.0;
-    double baseline = m_dTop;
+    double baseline = box * text.attachmentRow() / 2.0;
     for (size_t k = 0; k < m_lines.size(); ++k)
     {
         baseline -= k == 0 ? heights[k] : pitch * heights[k];
@@ -179,11 +178,15 @@ bool AcDbMTextLayout::box(double& x0, double& y0, double& x1, double& y1) const
         return false;
     x0 = -widest * m_dAlignment;
     x1 = x0 + widest;
-    // The top the lines' heights and spacing give, unless characters taller
-    // than their line's room ("exactly" spacing) reach above it.
-    y1 = m_dTop;
-    y0 = m_lines.back().baseline;
+    // The characters' tops, not the room the spacing gives them: a line of
+    // smaller characters leaves its room's top empty, and taller ones reach
+    // above it where the spacing is "exactly".
+    y0 = m_lines.front().baseline;
+    y1 = y0 + m_lines.front().tallest;
     for (const Line& line : m_lines)
+    {
+        y0 = std::min(y0, line.baseline);
         y1 = std::max(y1, line.baseline + line.tallest);
+    }
     return true;
 }

@@ -47,8 +47,10 @@ public:
     double alignment() const { return m_dAlignment; }
     // A size code was no number or out of bounds, and was left out.
     bool leftOutCodes() const { return m_bLeftOut; }
-    // The box of the lines' characters; false when the text shows nothing
-    // (no character and no second line) or is not a text height tall.
+    // The box of the lines' characters, from the lowest baseline to the
+    // highest top of a character (a blank line stands as one text height);
+    // false when the text shows nothing (no character and no second line)
+    // or is not a text height tall.
     bool box(double& x0, double& y0, double& x1, double& y1) const;
 
     // Heights and width factors stay within this factor of the text's
@@ -81,7 +83,6 @@ private:
 
     double m_dHeight;
     double m_dAlignment;
-    double m_dTop = 0.0;
     bool m_bLeftOut = false;
     std::vector<Line> m_lines;
 };
