@@ -259,13 +259,10 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
 // An untouched object's template built straight in the drawing, as CopyIn
 // would leave its copy: null where the copy would leave something out (R12's
 // form, a template carrying a handle or an owner).
-CDxfObject* AcDbObjectStore::BuildIn(const AcDbObject& object, uint64_t owner)
+CDxfObject* AcDbObjectStore::BuildIn(const AcDbObject::NewTags& values, uint64_t owner)
 {
     if (IsR12())
         return nullptr;
-    AcDbObject::NewTags values;
-    values.reserve(24);
-    object.newTags(values);
     // Nor does a template say in which space its entity lies: the placing does.
     if (std::any_of(values.begin(), values.end(), [](const AcDbObject::NewTags::value_type& tag) {
             return tag.first == CDxfGroupType::kHandle || tag.first == CDxfGroupType::kStyleHandle ||
@@ -281,9 +278,31 @@ CDxfObject* AcDbObjectStore::BuildIn(const AcDbObject& object, uint64_t owner)
     return obj;
 }
 
+// A new object learns the drawing's encoding and version only on joining
+// it: a text the drawing cannot hold refuses the object before anything of
+// it is made, rather than leaving an empty value. An untouched object's
+// template is kept in values for building it.
+bool AcDbObjectStore::NewTextsFit(const AcDbObject& object, AcDbObject::NewTags& values) const
+{
+    if (!object.isUntouched())
+        return object.tags()->TextsFit(m_doc);
+    values.reserve(24);
+    object.newTags(values);
+    return std::all_of(values.begin() + 1, values.end(), [this](const AcDbObject::NewTags::value_type& tag) {
+        if (CDxfGroupType::Of(tag.first) != CDxfGroupType::String)
+            return true;
+        if (tag.form == AcDbSchema::NewTag::kAscii)
+            return tag.ascii.size() <= m_doc.GetMaxTextBytes();
+        return m_doc.FitsText(tag.form == AcDbSchema::NewTag::kText ? tag.second : tag.Text());
+    });
+}
+
 Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const Source& source, bool copy, CDxfObject*& tags,
                                                bool& isVirtual)
 {
+    AcDbObject::NewTags values;
+    if (source.object && !NewTextsFit(*source.object, values))
+        return Acad::eInvalidInput;
     bool child = owner->GetKind() == AcDbStub::kEntity;
     CDxfSection* section = nullptr;
     CDxfObject* before = nullptr;
@@ -312,7 +331,7 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const Source& so
         tags = CopyIn(source.Tags(), m_scratch, 0);
         return Acad::eOk;
     }
-    tags = source.object && source.object->isUntouched() ? BuildIn(*source.object, owner->GetHandle()) : nullptr;
+    tags = values.empty() ? nullptr : BuildIn(values, owner->GetHandle());
     bool built = tags != nullptr;
     if (!built)
         tags = CopyIn(source.Tags(), m_doc, owner->GetHandle(), true, copy);
@@ -435,6 +454,8 @@ Acad::ErrorStatus AcDbObjectStore::PlaceRecord(AcDbStub* table, const CDxfObject
 
 Acad::ErrorStatus AcDbObjectStore::AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id)
 {
+    if (!record->tags()->TextsFit(m_doc))
+        return Acad::eInvalidInput;
     if (table == m_db.tableStub(AcDb::kBlockTable))
         return AddBlockRecord(table, record, id);
     CDxfObject* tags = nullptr;
@@ -460,6 +481,8 @@ Acad::ErrorStatus AcDbObjectStore::AddRecordCopy(AcDbStub* table, const CDxfObje
 
 Acad::ErrorStatus AcDbObjectStore::AddObject(AcDbStub* owner, AcDbObject* object, AcDbObjectId& id)
 {
+    if (!object->tags()->TextsFit(m_doc))
+        return Acad::eInvalidInput;
     CDxfSection* objects = m_doc.FindSection("OBJECTS");
     if (owner->IsVirtual() || !objects)
     {

@@ -114,7 +114,8 @@ private:
         const CDxfObject* from;
         const CDxfObject& Tags() const { return from ? *from : static_cast<const CDxfObject&>(*object->tags()); }
     };
-    CDxfObject* BuildIn(const AcDbObject& object, uint64_t owner);
+    CDxfObject* BuildIn(const AcDbObject::NewTags& values, uint64_t owner);
+    bool NewTextsFit(const AcDbObject& object, AcDbObject::NewTags& values) const;
     Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const Source& source, bool copy, CDxfObject*& tags,
                                   bool& isVirtual);
     Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, bool copy, CDxfObject*& tags,

@@ -409,3 +409,13 @@ size_t CDxfDocument::GetMaxTextBytes() const
         return static_cast<size_t>(-1);
     return m_nVersion <= 1009 ? 255 : 2049;
 }
+
+bool CDxfDocument::FitsText(const std::wstring& text) const
+{
+    size_t limit = GetMaxTextBytes();
+    if (text.size() <= limit / kMaxBytesPerChar)
+        return true;
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }))
+        return text.size() <= limit;
+    return m_codePage.Encode(text).size() <= limit;
+}

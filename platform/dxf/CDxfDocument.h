@@ -95,6 +95,12 @@ public:
     // The bytes one text value can hold in this drawing: 255 up to R12,
     // 2049 later, as AutoCAD and ezdxf read them.
     size_t GetMaxTextBytes() const;
+    // Whether a text fits one value of this drawing once encoded. One too
+    // short to reach the limit even as escapes (14 bytes a character at
+    // most) and a plain ASCII one are measured without being encoded.
+    bool FitsText(const std::wstring& text) const;
+    // A character written as two \U+ escapes (beyond the 16-bit range).
+    static constexpr size_t kMaxBytesPerChar = 14;
 
     // Line of an offset in an ASCII file (1-based), for messages.
     size_t LineOf(size_t offset) const;

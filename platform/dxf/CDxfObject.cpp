@@ -422,8 +422,13 @@ void CDxfObject::AppendBytes(int code, std::string_view bytes)
 
 bool CDxfObject::SameTextAs(const CDxfObject& from) const
 {
-    const CDxfCodePage& source = from.GetDocument().GetCodePage();
-    const CDxfCodePage& target = m_pDoc->GetCodePage();
+    return SameText(from.GetDocument(), *m_pDoc);
+}
+
+bool CDxfObject::SameText(const CDxfDocument& from, const CDxfDocument& to)
+{
+    const CDxfCodePage& source = from.GetCodePage();
+    const CDxfCodePage& target = to.GetCodePage();
     return source.IsUtf8() == target.IsUtf8() &&
            std::string_view(source.GetEncoding()) == std::string_view(target.GetEncoding());
 }
@@ -451,6 +456,24 @@ void CDxfObject::AppendCopies(const CDxfObject& from, size_t first, size_t last)
         else
             AppendCopy(from, i);
     }
+}
+
+bool CDxfObject::TextsFit(const CDxfDocument& doc) const
+{
+    size_t limit = doc.GetMaxTextBytes();
+    bool sameText = SameText(*m_pDoc, doc);
+    for (size_t i = 1; i < m_nCount; ++i)
+    {
+        if (GetKind(i) != CDxfGroupType::String)
+            continue;
+        // Each character takes a byte at least: a short text fits anyhow.
+        std::string_view raw = GetRaw(i);
+        if (raw.size() <= limit / CDxfDocument::kMaxBytesPerChar)
+            continue;
+        if ((sameText || CDxfCodePage::IsPlainAscii(raw)) ? raw.size() > limit : !doc.FitsText(GetString(i)))
+            return false;
+    }
+    return true;
 }
 
 bool CDxfObject::AppendCopy(const CDxfObject& from, size_t i)

@@ -110,6 +110,9 @@ public:
     // encoding), so a copy costs no decoding; else the value is decoded and
     // written again. False as InsertTag and the setters are.
     bool AppendCopy(const CDxfObject& from, size_t i);
+    // Whether every text of this object fits one value of doc, as its copy
+    // there would be encoded: a copy does not check what it keeps as bytes.
+    bool TextsFit(const CDxfDocument& doc) const;
     // Copies of tags [first, last) of another object, each as AppendCopy
     // makes it (a tag it refuses is left out); one whose bytes are already
     // what the copy would be is stored as it stands, without being read.
@@ -165,6 +168,7 @@ private:
     bool SetText(size_t i, std::string_view bytes);
     // Whether texts of from's drawing are stored as this drawing stores them.
     bool SameTextAs(const CDxfObject& from) const;
+    static bool SameText(const CDxfDocument& from, const CDxfDocument& to);
     // Whether a copy of from's tag i keeps its value's bytes.
     bool KeepsBytes(const CDxfObject& from, size_t i, bool sameText) const;
     bool TextBytes(const std::wstring& value, std::string& bytes) const;

@@ -562,6 +562,125 @@ TEST(CAcDbEdit, ATextLongerThanOneValueHoldsIsRefused)
     }
 }
 
+// A new object knows its drawing's version and encoding only when it joins
+// it, so its setters take a text of any length; joining refuses a text that
+// one value of the drawing cannot hold, leaving the drawing as it was and
+// the object the caller's, where it once came out empty. A paragraph
+// text's contents are cut into pieces that each fit. A Chinese character
+// takes two bytes in GBK, three in UTF-8 and a seven-byte \U+ escape under
+// code page 1252.
+TEST(CAcDbEdit, ANewTextTheDrawingCannotHoldIsRefusedOnJoiningIt)
+{
+    std::string r12 = F::R12(TwoLayouts());
+    r12.replace(r12.find("AC1009\r\n"), 8, "AC1009\r\n  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_936\r\n");
+    std::string r2013 = F::R2000(TwoLayouts());
+    r2013.replace(r2013.find("AC1015"), 6, "AC1027");
+    const struct
+    {
+        const char* name;
+        std::string dxf;
+        size_t limit;
+        size_t chineseBytes;
+    } drawings[] = {{"R12 GBK", r12, 255, 2}, {"R2000 1252", F::R2000(TwoLayouts()), 2049, 7},
+                    {"R2013 UTF-8", r2013, 2049, 3}};
+    // How each kind of entity is given the text, and reads it back.
+    const struct
+    {
+        const char* name;
+        std::function<AcDbEntity*(const std::wstring&)> make;
+        std::function<std::wstring(AcDbEntity&)> read;
+        bool attribute;
+        bool pieces;
+    } kinds[] = {
+        {"text", [](const std::wstring& t) { return new AcDbText(AcGePoint3d(), t); },
+         [](AcDbEntity& e) { return static_cast<AcDbText&>(e).textString(); }, false, false},
+        {"text read before", [](const std::wstring& t) {
+             auto* text = new AcDbText();
+             text->textString();
+             text->setTextString(t);
+             return text;
+         },
+         [](AcDbEntity& e) { return static_cast<AcDbText&>(e).textString(); }, false, false},
+        {"attribute value", [](const std::wstring& t) {
+             auto* attribute = new AcDbAttribute();
+             attribute->setTag(L"NAME");
+             attribute->setTextString(t);
+             return attribute;
+         },
+         [](AcDbEntity& e) { return static_cast<AcDbAttribute&>(e).textString(); }, true, false},
+        {"attribute tag", [](const std::wstring& t) {
+             auto* attribute = new AcDbAttribute();
+             attribute->setTag(t);
+             attribute->setTextString(L"1");
+             return attribute;
+         },
+         [](AcDbEntity& e) { return static_cast<AcDbAttribute&>(e).tag(); }, true, false},
+        {"paragraph text", [](const std::wstring& t) {
+             auto* mtext = new AcDbMText();
+             mtext->setContents(t);
+             return mtext;
+         },
+         [](AcDbEntity& e) { return static_cast<AcDbMText&>(e).contents(); }, false, true},
+    };
+    for (const auto& drawing : drawings)
+        for (const auto& kind : kinds)
+            for (wchar_t c : {L'x', L'中'})
+                for (size_t over : {0, 1})
+                {
+                    if (kind.pieces && drawing.limit == 255)
+                        continue;   // R12 has no paragraph texts
+                    const std::wstring text(drawing.limit / (c == L'x' ? 1 : drawing.chineseBytes) + over, c);
+                    SCOPED_TRACE(std::string(drawing.name) + ", " + kind.name + ", " + (c == L'x' ? "ASCII" : "Chinese") +
+                                 (over ? ", over" : ", fits"));
+                    auto db = Open(drawing.dxf);
+                    AcDbObjectId insertId, id;
+                    if (kind.attribute)
+                        ASSERT_EQ(Append(db->modelSpaceId(),
+                                         new AcDbBlockReference(AcGePoint3d(), db->getRecordId(AcDb::kBlockTable, L"Frame")),
+                                         insertId),
+                                  Acad::eOk);
+                    const std::string before = db->toBytes();
+                    AcDbEntity* entity = kind.make(text);
+                    Acad::ErrorStatus es = Acad::eOk;
+                    if (kind.attribute)
+                    {
+                        AcDbBlockReference* ref = nullptr;
+                        ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForWrite), Acad::eOk);
+                        es = ref->appendAttribute(id, static_cast<AcDbAttribute*>(entity));
+                        ref->close();
+                    }
+                    else
+                    {
+                        AcDbBlockTableRecord* model = nullptr;
+                        ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+                        es = model->appendAcDbEntity(id, entity);
+                        model->close();
+                    }
+                    if (over && !kind.pieces)
+                    {
+                        EXPECT_EQ(es, Acad::eInvalidInput);
+                        EXPECT_TRUE(id.isNull());
+                        EXPECT_TRUE(entity->isNewObject());
+                        EXPECT_EQ(db->toBytes(), before);
+                        if (es == Acad::eOk)
+                            entity->close();
+                        else
+                            delete entity;
+                        continue;
+                    }
+                    ASSERT_EQ(es, Acad::eOk);
+                    EXPECT_EQ(kind.read(*entity), text);
+                    entity->close();
+                    auto again = Open(db->toBytes());
+                    AcDbEntity* read = nullptr;
+                    AcDbObjectId readId;
+                    ASSERT_EQ(again->getAcDbObjectId(readId, id.handle()), Acad::eOk);
+                    ASSERT_EQ(acdbOpenObject(read, readId, AcDb::kForRead), Acad::eOk);
+                    EXPECT_EQ(kind.read(*read), text);
+                    read->close();
+                }
+}
+
 // A shape font takes over from a TrueType face only when the face goes;
 // angles set in degrees read back exactly as typed.
 TEST(CAcDbEdit, AStyleDropsItsTypefaceAndAnglesKeepTheirDegrees)
