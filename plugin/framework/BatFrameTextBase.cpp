@@ -201,8 +201,8 @@ bool BatFrameTextBase::ReplaceText(AcDbObjectId old, const SheetFrame& frame)
             previous->close();
         return Fail();
     }
-    SetFrameText(*created, frame, string, true);
-    const bool erased = !previous || previous->erase() == Acad::eOk;
+    const bool set = SetFrameText(*created, frame, string, true);
+    const bool erased = set && (!previous || previous->erase() == Acad::eOk);
     if (!erased)
         created->erase();
     created->close();
@@ -219,9 +219,9 @@ bool BatFrameTextBase::ModifyText(AcDbObjectId id, const SheetFrame& frame)
     AcDbText* text = nullptr;
     if (acdbOpenObject(text, id, AcDb::kForWrite) != Acad::eOk)
         return Fail();
-    SetFrameText(*text, frame, string, false);
+    const bool set = SetFrameText(*text, frame, string, false);
     text->close();
-    return true;
+    return set || Fail();
 }
 
 // An empty region has nothing to delete, which is no failure.
@@ -280,12 +280,12 @@ AcDbText* BatFrameTextBase::CreateText()
     return text.release();
 }
 
-void BatFrameTextBase::SetFrameText(AcDbText& text, const SheetFrame& frame, const std::wstring& string,
+bool BatFrameTextBase::SetFrameText(AcDbText& text, const SheetFrame& frame, const std::wstring& string,
                                     bool created)
 {
     const AcGePoint3d point = text.alignmentPoint();
-    if (Flag(0))
-        text.setTextString(string);
+    if (Flag(0) && text.setTextString(string) != Acad::eOk)
+        return false;
     if (Flag(1))
         SetTextStyle(text);
     if (Flag(2))
@@ -304,6 +304,7 @@ void BatFrameTextBase::SetFrameText(AcDbText& text, const SheetFrame& frame, con
     if (Flag(8))
         text.setLayer(ELayer);
     SetTextPoint(text, frame, point, created);
+    return true;
 }
 
 // The style is looked for, or made, once per command; while it cannot be

@@ -56,8 +56,10 @@ public:
         AcDbObjectId found;
     };
     // Gives an open text the properties the mask selects; string is the
-    // computed text. A property the text refuses stays as it was.
-    void SetFrameText(AcDbText& text, const SheetFrame& frame, const std::wstring& string, bool created);
+    // computed text. A property the text refuses stays as it was, but a
+    // string it refuses (longer than its drawing holds) fails the whole text
+    // before anything of it changes.
+    bool SetFrameText(AcDbText& text, const SheetFrame& frame, const std::wstring& string, bool created);
 
     std::wstring XS;
     std::wstring YS;
