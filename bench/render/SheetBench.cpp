@@ -3,24 +3,20 @@
 //                     generated 50-sheet drawing into new drawings and
 //                     exports every sheet as a BMP, against cadhost reading
 //                     and saving the drawing once (goal: at most 3 times)
-//   one sheet         a process reads the drawing and has the render engine
-//                     draw one sheet to a PNG file, against a process of
-//                     ezdxf's drawing add-on (matplotlib) doing the same
-//                     (goal: at least 20 times faster)
+//   one sheet         a process (bench_one_sheet) reads the drawing and has
+//                     the render engine draw one sheet to a PNG file,
+//                     against a process of ezdxf's drawing add-on
+//                     (matplotlib) doing the same (goal: at least 20 times
+//                     faster)
 // The registry database and every file are private to the run.
-#include <acdb/AcDbBlockTableRecord.h>
-#include <acdb/AcDbDatabase.h>
 #include <base/CFilePath.h>
 #include <framework/CMOTCmdBase.h>
-#include <render/CRenderEngine.h>
 #include "CBenchDrawing.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -76,45 +72,10 @@ void Profile(const wchar_t* key, const std::wstring& folder)
     profile.WriteProfileInt(L"FileType", 5);
     profile.WriteProfileString(L"FilePath", folder);
 }
-
-// The child of the one-sheet run: the drawing's first sheet, the first 211
-// entities of model space, to a PNG file; its drawing time to a text file.
-int OneSheet(const std::string& drawing, const std::string& picture, const std::string& timing)
-{
-    AcDbDatabase db;
-    if (db.readDwgFile(CFilePath::FromNative(drawing)) != Acad::eOk)
-        return 1;
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(-1, -1, 0);
-    request.upper = AcGePoint3d(386, 278, 0);
-    AcDbBlockTableRecord* model = nullptr;
-    if (acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
-        return 1;
-    std::unique_ptr<AcDbBlockTableRecordIterator> it = model->newIterator();
-    model->close();
-    constexpr size_t kPerSheet = 211;
-    for (; !it->done() && request.ids.size() < kPerSheet; it->step())
-        request.ids.push_back(it->objectId());
-    std::string bytes;
-    std::set<std::wstring> skipped;
-    std::wstring error;
-    bool drawn = false;
-    const double draw = Seconds([&] {
-        drawn = CRenderEngine::Render(request, bytes, skipped, error);
-        std::ofstream(picture, std::ios::binary) << bytes;
-    });
-    std::ofstream(timing) << draw;
-    return drawn ? 0 : 1;
-}
 }
 
-int main(int argc, char** argv)
+int main()
 {
-    if (argc == 5 && std::string(argv[1]) == "--one-sheet")
-        return OneSheet(argv[2], argv[3], argv[4]);
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     char made[] = "/tmp/rvbench-XXXXXX";
     if (!::mkdtemp(made))
         return 1;
@@ -146,7 +107,7 @@ int main(int argc, char** argv)
     // Each a whole process: it starts, reads the drawing, draws the
     // sheet's 211 entities (as EXPORT draws the entities it selected) and
     // writes the PNG; each also times its drawing alone.
-    const std::string ours = "'" + self + "' --one-sheet '" + folder + "/bench.dxf' '" + folder + "/rv.png' '" +
+    const std::string ours = "'" ONE_SHEET "' '" + folder + "/bench.dxf' '" + folder + "/rv.png' '" +
                              folder + "/rv.txt'";
     const double oursWhole = Seconds([&] { std::system(ours.c_str()); });
     double oursDraw = 0.0;

@@ -4,6 +4,7 @@
 #include "CRenderTags.h"
 #include <base/CCodePage.h>
 #include <render/CRenderBmpFile.h>
+#include <render/CRenderPngFile.h>
 #include <render/CRenderEngine.h>
 #include "CTestEnv.h"
 
@@ -307,4 +308,72 @@ for top in (40, 200, 360):
     EXPECT_LE(left[2], 610) << found;
     EXPECT_GT(right[2], 700) << found;
 }
+}
+
+// A busy page compresses to more than one piece: both raster kinds go out in
+// bounded pieces that make up the whole file, a refused piece ends the page
+// at once, and the PNG so written has the BMP's pixels.
+TEST(CRenderEngineTest, RasterPagesGoOutInBoundedPiecesAndStopWhenRefused)
+{
+    F::Drawing d;
+    F::Tags lines;
+    for (int k = 1; k <= 7; ++k)
+        d.layers.push_back({"L" + std::to_string(k), k});
+    for (int k = 0; k < 700; ++k)
+        lines = F::Join({lines, F::Line(k * 0.29, 0, 200 - (k * 37) % 200, 150, "L" + std::to_string(1 + k % 7))});
+    d.model = lines;
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"busy.dxf"), Acad::eOk);
+    CRenderRequest request;
+    request.database = &db;
+    request.space = db.modelSpaceId();
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    const struct
+    {
+        CRenderRequest::Kind kind;
+        const char* name;
+        size_t pieceBytes;
+    } kinds[] = {{CRenderRequest::kPng, "a.png", CRenderPngFile::kPieceBytes},
+                 {CRenderRequest::kBmp, "a.bmp", CRenderBmpFile::kPieceBytes}};
+    const std::string folder = CTestEnv::NewFolder("pieces");
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.name);
+        request.kind = k.kind;
+        std::string bytes;
+        std::vector<size_t> pieces;
+        ASSERT_TRUE(CRenderEngine::Render(
+            request,
+            [&](const char* data, size_t size) {
+                bytes.append(data, size);
+                pieces.push_back(size);
+                return true;
+            },
+            skipped, error));
+        EXPECT_GE(pieces.size(), 2u);
+        // A piece is gathered up to the bound and then handed over with
+        // at most one chunk more.
+        EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 2 * k.pieceBytes);
+        std::string whole;
+        ASSERT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
+        EXPECT_TRUE(whole == bytes);
+        CTestEnv::WriteFile(folder + "/" + k.name, bytes);
+        int calls = 0;
+        EXPECT_FALSE(CRenderEngine::Render(
+            request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
+        EXPECT_EQ(calls, 2);
+    }
+    CTestEnv::WriteFile(folder + "/probe.py", R"(
+import sys
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1])
+b = Image.open(sys.argv[2]).convert("RGB")
+print(a.format, a.size, a.mode, ImageChops.difference(a, b).getbbox(), len(a.getcolors(1 << 20)) >= 8)
+)");
+    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png " + folder +
+                                      "/a.bmp"),
+              "PNG (1600, 1200) RGB None True\n");
 }
