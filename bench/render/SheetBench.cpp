@@ -10,8 +10,17 @@
 //                     faster)
 // The registry database and every file are private to the run.
 #include <base/CFilePath.h>
+#include <cadhost/CHostEditor.h>
+#include <cadhost/CHostOutputFile.h>
 #include <framework/CMOTCmdBase.h>
+#include <render/CRenderBmpFile.h>
 #include "CBenchDrawing.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +59,11 @@ std::string SheetDrawing()
     return CBenchDrawing::Drawing(entities, handle);
 }
 
+// Each run starts with nothing of an earlier one left to be written out, so
+// none pays for another's writeback.
 double Seconds(const std::function<void()>& run)
 {
+    ::sync();
     return CBenchDrawing::Seconds(run);
 }
 
@@ -71,6 +83,91 @@ void Profile(const wchar_t* key, const std::wstring& folder)
     profile.WriteProfileInt(L"PageIndex", 0);
     profile.WriteProfileInt(L"FileType", 5);
     profile.WriteProfileString(L"FilePath", folder);
+}
+
+// The sizes of the files the run left in each folder.
+std::vector<uintmax_t> SizesIn(const std::vector<std::string>& folders)
+{
+    std::vector<uintmax_t> sizes;
+    for (const std::string& folder : folders)
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            sizes.push_back(entry.file_size());
+    return sizes;
+}
+
+// The floor under split and export: files of the same number and sizes
+// written as the host writes its outputs (a temporary file beside the
+// target, written in the pieces a bitmap goes out in, synced, renamed
+// without replacing, the folder synced), with nothing to make first.
+double WriteAlone(const std::string& folder, const std::vector<uintmax_t>& sizes)
+{
+    std::filesystem::create_directories(folder);
+    const std::string bytes(CRenderBmpFile::kPieceBytes, '\xFF');
+    CHostEditor editor;
+    int written = 0;
+    const double seconds = Seconds([&] {
+        for (size_t k = 0; k < sizes.size(); ++k)
+            written += CHostOutputFile::Write(editor, CFilePath::FromNative(folder + "/" + std::to_string(k)),
+                                              [&](const CHostOutputFile::Piece& piece) {
+                                                  for (uintmax_t left = sizes[k]; left > 0;)
+                                                  {
+                                                      const size_t size = std::min<uintmax_t>(left, bytes.size());
+                                                      if (!piece(bytes.data(), size))
+                                                          return false;
+                                                      left -= size;
+                                                  }
+                                                  return true;
+                                              });
+    });
+    if (written != static_cast<int>(sizes.size()))
+        std::fprintf(stderr, "only %d of %zu files written\n", written, sizes.size());
+    return seconds;
+}
+// A process of args[0], its standard error to a file; the wall clock
+// from its start to its end.
+double Spawn(const std::vector<std::string>& args, const std::string& log)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int status = 0;
+    const double seconds = Seconds([&] {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+            ::waitpid(pid, &status, 0);
+        else
+            status = -1;
+    });
+    posix_spawn_file_actions_destroy(&actions);
+    if (status != 0)
+        std::fprintf(stderr, "%s failed, see %s\n", args[0].c_str(), log.c_str());
+    return seconds;
+}
+
+struct OneSheetRun
+{
+    double whole = 0.0;
+    double drawing = 0.0;   // as the process timed it, in the file its last argument names
+};
+
+OneSheetRun RunOneSheet(const std::vector<std::string>& args, const std::string& log)
+{
+    constexpr int kRuns = 3;
+    std::vector<double> whole, drawing;
+    for (int k = 0; k < kRuns; ++k)
+    {
+        whole.push_back(Spawn(args, log));
+        double seconds = 0.0;
+        std::ifstream(args.back()) >> seconds;
+        drawing.push_back(seconds);
+    }
+    std::sort(whole.begin(), whole.end());
+    std::sort(drawing.begin(), drawing.end());
+    return {whole[kRuns / 2], drawing[kRuns / 2]};
 }
 }
 
@@ -92,6 +189,11 @@ int main()
     const double sheets = Seconds([&] {
         Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_CFTXWJ\nQUT_SCTXWJ\nQUIT\n");
     });
+    const std::vector<uintmax_t> sizes = SizesIn({folder + "/split", folder + "/export"});
+    uintmax_t bytes = 0;
+    for (uintmax_t size : sizes)
+        bytes += size;
+    const double floor = WriteAlone(folder + "/floor", sizes);
     // Each part alone, into emptied folders, to show where the time goes.
     std::filesystem::remove_all(folder + "/split");
     std::filesystem::remove_all(folder + "/export");
@@ -103,15 +205,16 @@ int main()
     std::printf("read and save once      %8.3f s\n", once);
     std::printf("split and export %d     %8.3f s  (%.2f x, goal <= 3)\n", kSheets, sheets, sheets / once);
     std::printf("  of which split alone  %8.3f s, export alone %.3f s (each with its own read)\n", split, exported);
+    std::printf("writing their bytes alone %7.3f s  (%zu files, %.1f MB, each synced and renamed as the host does;\n"
+                "                                     the floor alone is %.2f x reading and saving once)\n",
+                floor, sizes.size(), bytes / 1e6, floor / once);
+    std::printf("  split and export vs. writing their bytes alone: %.2f x, %.3f s above it\n", sheets / floor,
+                sheets - floor);
 
-    // Each a whole process: it starts, reads the drawing, draws the
-    // sheet's 211 entities (as EXPORT draws the entities it selected) and
-    // writes the PNG; each also times its drawing alone.
-    const std::string ours = "'" ONE_SHEET "' '" + folder + "/bench.dxf' '" + folder + "/rv.png' '" +
-                             folder + "/rv.txt'";
-    const double oursWhole = Seconds([&] { std::system(ours.c_str()); });
-    double oursDraw = 0.0;
-    std::ifstream(folder + "/rv.txt") >> oursDraw;
+    // Each a whole process, started directly (no shell in between): it
+    // starts, reads the drawing, draws the sheet's 211 entities (as EXPORT
+    // draws the entities it selected) and writes the PNG; each also times
+    // its drawing alone. Three runs each; the middle times count.
     const std::string script = folder + "/draw.py";
     // The first sheet's entities are the drawing's first 211.
     std::ofstream(script) << "import sys, time, ezdxf, matplotlib\nmatplotlib.use('Agg')\n"
@@ -124,14 +227,15 @@ int main()
                              "Frontend(RenderContext(d), MatplotlibBackend(ax)).draw_entities(list(d.modelspace())[:211])\n"
                              "fig.savefig(sys.argv[2], dpi=100)\n"
                              "open(sys.argv[3], 'w').write(str(time.perf_counter() - start))\n";
-    const std::string python = "/usr/bin/python3 '" + script + "' '" + folder + "/bench.dxf' '" + folder +
-                               "/ez.png' '" + folder + "/ez.txt' 2>'" + folder + "/ez.log'";
-    const double theirs = Seconds([&] { std::system(python.c_str()); });
-    double theirsDraw = 0.0;
-    std::ifstream(folder + "/ez.txt") >> theirsDraw;
-    std::printf("one sheet, render engine %8.3f s  (drawing alone %.3f s)\n", oursWhole, oursDraw);
-    std::printf("one sheet, ezdxf drawing %8.3f s  (drawing alone %.3f s)\n", theirs, theirsDraw);
-    std::printf("  %.1f x whole, %.1f x drawing alone (goal >= 20)\n", theirs / oursWhole, theirsDraw / oursDraw);
+    const std::string drawing = folder + "/bench.dxf";
+    const OneSheetRun ours = RunOneSheet({ONE_SHEET, drawing, folder + "/rv.png", folder + "/rv.txt"},
+                                         folder + "/rv.log");
+    const OneSheetRun theirs = RunOneSheet(
+        {"/usr/bin/python3", script, drawing, folder + "/ez.png", folder + "/ez.txt"}, folder + "/ez.log");
+    std::printf("one sheet, render engine %8.3f s  (drawing alone %.3f s)\n", ours.whole, ours.drawing);
+    std::printf("one sheet, ezdxf drawing %8.3f s  (drawing alone %.3f s)\n", theirs.whole, theirs.drawing);
+    std::printf("  %.1f x whole, %.1f x drawing alone (goal >= 20)\n", theirs.whole / ours.whole,
+                theirs.drawing / ours.drawing);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return 0;
