@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,22 @@ std::string SheetDrawing()
                                             "图纸 " + std::to_string(s) + "-" + std::to_string(k));
     }
     return CBenchDrawing::Drawing(entities, handle);
+}
+
+// Processor time (user and system) so far of this process and of the
+// children it waited for: the wall clock of a run that waits for the disk
+// does not show what its own work costs.
+double Cpu()
+{
+    double seconds = 0.0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN})
+    {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            seconds += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    }
+    return seconds;
 }
 
 // Each run starts with nothing of an earlier one left to be written out, so
@@ -186,14 +203,18 @@ int main()
     Profile(L"QUT_SCTXWJ", CFilePath::FromNative(folder + "/export"));
 
     const double once = Seconds([&] { Host(folder, "OPEN\nbench.dxf\nQSAVE\nQUIT\n"); });
+    double sheetsCpu = Cpu();
     const double sheets = Seconds([&] {
         Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_CFTXWJ\nQUT_SCTXWJ\nQUIT\n");
     });
+    sheetsCpu = Cpu() - sheetsCpu;
     const std::vector<uintmax_t> sizes = SizesIn({folder + "/split", folder + "/export"});
     uintmax_t bytes = 0;
     for (uintmax_t size : sizes)
         bytes += size;
+    double floorCpu = Cpu();
     const double floor = WriteAlone(folder + "/floor", sizes);
+    floorCpu = Cpu() - floorCpu;
     // Each part alone, into emptied folders, to show where the time goes.
     std::filesystem::remove_all(folder + "/split");
     std::filesystem::remove_all(folder + "/export");
@@ -203,11 +224,12 @@ int main()
     const double exported =
         Seconds([&] { Host(folder, "OPEN\nbench.dxf\n(ARXLOAD \"" RUNVALE2007 "\")\nQUT_SCTXWJ\nQUIT\n"); });
     std::printf("read and save once      %8.3f s\n", once);
-    std::printf("split and export %d     %8.3f s  (%.2f x, goal <= 3)\n", kSheets, sheets, sheets / once);
+    std::printf("split and export %d     %8.3f s  (%.2f x, goal <= 3; processor %.3f s)\n", kSheets, sheets,
+                sheets / once, sheetsCpu);
     std::printf("  of which split alone  %8.3f s, export alone %.3f s (each with its own read)\n", split, exported);
     std::printf("writing their bytes alone %7.3f s  (%zu files, %.1f MB, each synced and renamed as the host does;\n"
-                "                                     the floor alone is %.2f x reading and saving once)\n",
-                floor, sizes.size(), bytes / 1e6, floor / once);
+                "                                     the floor alone is %.2f x reading and saving once; processor %.3f s)\n",
+                floor, sizes.size(), bytes / 1e6, floor / once, floorCpu);
     std::printf("  split and export vs. writing their bytes alone: %.2f x, %.3f s above it\n", sheets / floor,
                 sheets - floor);
 
