@@ -56,6 +56,7 @@ public:
     const CDxfHeader& GetHeader() const { return m_header; }
 
     size_t GetSectionCount() const { return m_sections.size(); }
+    size_t GetObjectCount() const { return m_objects.size(); }
     CDxfSection& GetSection(size_t i) const { return *m_sections[i]; }
     CDxfSection* FindSection(std::string_view name) const;
 
