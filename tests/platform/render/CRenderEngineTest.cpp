@@ -42,6 +42,33 @@ std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::stri
     return CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png");
 }
 
+// The page handed over in pieces, their sizes in order: the same bytes as
+// when it is made whole, and a refused second piece ends it with false at
+// once.
+std::vector<size_t> RenderInPieces(const CRenderRequest& request, std::string& bytes)
+{
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    std::vector<size_t> pieces;
+    bytes.clear();
+    EXPECT_TRUE(CRenderEngine::Render(
+        request,
+        [&](const char* data, size_t size) {
+            bytes.append(data, size);
+            pieces.push_back(size);
+            return true;
+        },
+        skipped, error));
+    std::string whole;
+    EXPECT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
+    EXPECT_TRUE(whole == bytes);
+    int calls = 0;
+    EXPECT_FALSE(CRenderEngine::Render(
+        request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
+    EXPECT_EQ(calls, 2);
+    return pieces;
+}
+
 // Pictures read back by Pillow: a red circle red, Chinese glyphs drawn (dark
 // pixels where the text stands), white elsewhere, the sizes asked for.
 TEST(CRenderEngineTest, APngShowsColoursAndChineseGlyphsOnWhite)
@@ -239,20 +266,10 @@ TEST(CRenderEngineTest, ABmpInPiecesHasThePngsPixels)
     ASSERT_TRUE(CRenderEngine::Render(request, png, skipped, error));
     request.kind = CRenderRequest::kBmp;
     std::string bmp;
-    std::vector<size_t> pieces;
-    ASSERT_TRUE(CRenderEngine::Render(
-        request,
-        [&](const char* data, size_t size) {
-            bmp.append(data, size);
-            pieces.push_back(size);
-            return true;
-        },
-        skipped, error));
+    const std::vector<size_t> pieces = RenderInPieces(request, bmp);
+    ASSERT_FALSE(pieces.empty());
     EXPECT_GT(pieces.size(), 2u);
     EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), CRenderBmpFile::kPieceBytes);
-    std::string whole;
-    ASSERT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
-    EXPECT_TRUE(whole == bmp);
     const std::string folder = CTestEnv::NewFolder("bmp");
     CTestEnv::WriteFile(folder + "/a.png", png);
     CTestEnv::WriteFile(folder + "/a.bmp", bmp);
@@ -267,11 +284,6 @@ print(b.format, b.size, b.mode, ImageChops.difference(a, b.convert("RGB")).getbb
     EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png " + folder +
                                       "/a.bmp"),
               "BMP (1603, 1201) RGB None " + std::to_string(54 + 4812 * 1201) + " True\n");
-
-    int calls = 0;
-    EXPECT_FALSE(CRenderEngine::Render(
-        request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
-    EXPECT_EQ(calls, 2);
 }
 
 // Paragraph texts aligned by the font drawn: attached at the right, a line
@@ -337,34 +349,18 @@ TEST(CRenderEngineTest, RasterPagesGoOutInBoundedPiecesAndStopWhenRefused)
     } kinds[] = {{CRenderRequest::kPng, "a.png", CRenderPngFile::kPieceBytes},
                  {CRenderRequest::kBmp, "a.bmp", CRenderBmpFile::kPieceBytes}};
     const std::string folder = CTestEnv::NewFolder("pieces");
-    std::set<std::wstring> skipped;
-    std::wstring error;
     for (const auto& k : kinds)
     {
         SCOPED_TRACE(k.name);
         request.kind = k.kind;
         std::string bytes;
-        std::vector<size_t> pieces;
-        ASSERT_TRUE(CRenderEngine::Render(
-            request,
-            [&](const char* data, size_t size) {
-                bytes.append(data, size);
-                pieces.push_back(size);
-                return true;
-            },
-            skipped, error));
+        const std::vector<size_t> pieces = RenderInPieces(request, bytes);
+        ASSERT_FALSE(pieces.empty());
         EXPECT_GE(pieces.size(), 2u);
         // A piece is gathered up to the bound and then handed over with
         // at most one chunk more.
         EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 2 * k.pieceBytes);
-        std::string whole;
-        ASSERT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
-        EXPECT_TRUE(whole == bytes);
         CTestEnv::WriteFile(folder + "/" + k.name, bytes);
-        int calls = 0;
-        EXPECT_FALSE(CRenderEngine::Render(
-            request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
-        EXPECT_EQ(calls, 2);
     }
     CTestEnv::WriteFile(folder + "/probe.py", R"(
 import sys
