@@ -2,7 +2,11 @@
 //   split and export  cadhost with the plug-in splits every sheet of a
 //                     generated 50-sheet drawing into new drawings and
 //                     exports every sheet as a BMP, against cadhost reading
-//                     and saving the drawing once (goal: at most 3 times)
+//                     and saving the drawing once (goal: at most 3 times);
+//                     and against its floor, the same number of files of
+//                     the same sizes written alone as the host writes its
+//                     outputs (the bitmaps alone are some 240 times the
+//                     drawing's bytes, each synced before its rename)
 //   one sheet         a process (bench_one_sheet) reads the drawing and has
 //                     the render engine draw one sheet to a PNG file,
 //                     against a process of ezdxf's drawing add-on
