@@ -144,6 +144,7 @@ double WriteAlone(const std::string& folder, const std::vector<uintmax_t>& sizes
         std::fprintf(stderr, "only %d of %zu files written\n", written, sizes.size());
     return seconds;
 }
+
 // A process of args[0], its standard error to a file; the wall clock
 // from its start to its end.
 double Spawn(const std::vector<std::string>& args, const std::string& log)
