@@ -18,17 +18,24 @@ namespace
 using F = CAcDbFixture;
 using T = CRenderTags;
 
+// A request for the window from (0, 0) to (x, y) of a space.
+CRenderRequest Window(const AcDbDatabase& db, AcDbObjectId space, double x, double y)
+{
+    CRenderRequest request;
+    request.database = &db;
+    request.space = space;
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(x, y, 0);
+    return request;
+}
+
 // The window (0, 0)-(200, 150) of a space as an 800 x 600 PNG (four pixels
 // a unit, y down from 150), read by Pillow with probe, a script that prints
 // what it finds; its output, or "" when the page was not made.
 std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::string& probe,
                      std::set<std::wstring>& skipped)
 {
-    CRenderRequest request;
-    request.database = &db;
-    request.space = space;
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, space, 200, 150);
     request.width = 800;
     request.height = 600;
     std::string bytes;
@@ -169,11 +176,7 @@ print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500,
     // A metafile saves its state, clips to the viewport's box and restores
     // the state after (records in that order); wmf2svg, which draws no
     // clipping, reads it through.
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.paperSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, db.paperSpaceId(), 200, 150);
     request.kind = CRenderRequest::kWmf;
     std::string bytes;
     std::wstring error;
@@ -220,11 +223,7 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
     });
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"absurd.dxf"), Acad::eOk);
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(100, 100, 0);
+    CRenderRequest request = Window(db, db.modelSpaceId(), 100, 100);
     request.width = 400;
     request.height = 400;
     std::string bytes;
@@ -253,11 +252,7 @@ TEST(CRenderEngineTest, ABmpInPiecesHasThePngsPixels)
     d.model = F::Join({red, green, F::Line(0, 150, 200, 0), F::Text(20, 20, 15, "中文图纸")});
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"bmp.dxf"), Acad::eOk);
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, db.modelSpaceId(), 200, 150);
     request.width = 1603;
     request.height = 1201;
     std::set<std::wstring> skipped;
@@ -336,11 +331,7 @@ TEST(CRenderEngineTest, RasterPagesGoOutInBoundedPiecesAndStopWhenRefused)
     d.model = lines;
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"busy.dxf"), Acad::eOk);
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, db.modelSpaceId(), 200, 150);
     const struct
     {
         CRenderRequest::Kind kind;
