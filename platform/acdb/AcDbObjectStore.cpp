@@ -281,10 +281,10 @@ CDxfObject* AcDbObjectStore::BuildIn(const AcDbObject::NewTags& values, uint64_t
 // A new object learns the drawing's encoding and version only on joining
 // it: a text the drawing cannot hold refuses the object before anything of
 // it is made, rather than leaving an empty value. An untouched object's
-// template is kept in values for building it.
+// template is kept in values for building it where BuildIn can.
 bool AcDbObjectStore::NewTextsFit(const AcDbObject& object, AcDbObject::NewTags& values) const
 {
-    if (!object.isUntouched())
+    if (!object.isUntouched() || IsR12())
         return object.tags()->TextsFit(m_doc);
     values.reserve(24);
     object.newTags(values);
