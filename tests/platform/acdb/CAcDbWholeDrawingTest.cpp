@@ -87,6 +87,11 @@ lines = [msp.add_line((i, 0), (i, 1)) for i in range(3)]
 doc.groups.new('G1').extend(lines[:2])
 doc.groups.new('G2').extend(lines[1:])
 doc.saveas(out + '/groups.dxf')
+# As AutoCAD writes a group: its entities list it among their reactors.
+for group in doc.groups.groups():
+    for entity in group:
+        entity.append_reactor_handle(group.dxf.handle)
+doc.saveas(out + '/watched.dxf')
 
 doc = ezdxf.new('R2000')
 msp = doc.modelspace()
@@ -289,6 +294,45 @@ TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
             if (obj->IsType("GROUP"))
                 listed.push_back(AcDbTags(const_cast<CDxfObject*>(obj)).FindAll(340, "AcDbGroup").size());
         EXPECT_EQ(listed, c.listed);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+// What watched or listed an erased object forgets it: a block's draw order
+// its entity, the members of a group the group, an image definition the
+// image's reactor.
+TEST(CAcDbWholeDrawing, ErasedObjectsLeaveNoPointerBehind)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    CAcDbWholeCheck check("forgotten");
+    struct Case
+    {
+        const char* name;
+        const char* drawing;
+        std::function<AcDbObjectId(AcDbDatabase&)> erased;
+    } cases[] = {
+        {"sorted.dxf", "owned",
+         [](AcDbDatabase& db) { return F::FirstOf(db.getRecordId(AcDb::kBlockTable, L"SORTED"), "LINE"); }},
+        {"group.dxf", "watched",
+         [](AcDbDatabase& db) {
+             for (const AcDbStub& stub : db.objectStore().Stubs())
+                 if (!stub.IsErased() && stub.GetTags() && stub.GetTags()->IsType("GROUP"))
+                     return AcDbObjectId(const_cast<AcDbStub*>(&stub));
+             return AcDbObjectId();
+         }},
+        {"image.dxf", "image", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "IMAGE"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string input = made + "/" + c.drawing + ".dxf";
+        auto db = Read(input);
+        AcDbObjectId erased = c.erased(*db);
+        ASSERT_FALSE(erased.isNull());
+        ASSERT_EQ(Erase(erased), Acad::eOk);
         check.Add(*db, input, c.name);
     }
     check.Finish();
