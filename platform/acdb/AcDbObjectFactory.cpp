@@ -18,8 +18,10 @@
 #include <acdb/AcDbLinetypeTableRecord.h>
 #include <acdb/AcDbLine.h>
 #include <acdb/AcDbMText.h>
+#include <acdb/AcDbMline.h>
 #include <acdb/AcDbPoint.h>
 #include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbRasterImage.h>
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbStub.h>
@@ -73,6 +75,9 @@ const std::array kEntities = {
     ClassOfType{"ACAD_TABLE", Make<AcDbBlockReference>},
     ClassOfType{"DIMENSION", Make<AcDbDimension>},
     ClassOfType{"VIEWPORT", Make<AcDbViewport>},
+    ClassOfType{"IMAGE", Make<AcDbRasterImage>},
+    ClassOfType{"WIPEOUT", Make<AcDbRasterImage>},
+    ClassOfType{"MLINE", Make<AcDbMline>},
 };
 
 const std::array kRecords = {

@@ -1,6 +1,7 @@
 // Geometric extents of each kind of entity, worked out by hand: curves in
 // rotated, mirrored (extrusion 0,0,-1) and nested references, texts by the
-// one font-metric rule, and the entities that have no extent.
+// one font-metric rule, pictures and multilines by their corners and
+// elements, and the entities that have no extent.
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
@@ -98,6 +99,7 @@ std::vector<Case> Cases()
         {"middle text", F::Text(0, 0, 2, "AB", {{72, "4"}, {11, "0"}, {21, "0"}, {31, "0"}}), {}, -2, -1, 2, 1},
         {"turned text", F::Text(0, 0, 1, "AB", {{50, "90"}}), {}, -1, 0, 0, 2},
         {"text codes", F::Text(0, 0, 1, "10%%d%%u"), {}, 0, 0, 3, 1},
+        {"percent signs", F::Text(0, 0, 1, "%%%"), {}, 0, 0, 3, 1},
         {"narrow text", F::Text(0, 0, 1, "\\U+56FE\\U+6846", {{41, "0.5"}}), {}, 0, 0, 1, 1},
         {"mtext",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "0"}, {71, "1"}, {1, "AB\\PC{\\fArial;DE}"}}),
@@ -130,6 +132,24 @@ std::vector<Case> Cases()
          {}, 8, 9, 12, 11},
         {"viewport off", Entity("VIEWPORT", "AcDbViewport", {{10, "10"}, {20, "10"}, {30, "0"}, {40, "4"}, {41, "2"}, {68, "0"}, {69, "2"}}),
          {}, 0, 0, 0, 0, true},
+        {"image turned a quarter",
+         Entity("IMAGE", "AcDbRasterImage", {{10, "10"}, {20, "10"}, {30, "0"}, {11, "0"}, {21, "0.1"}, {31, "0"},
+                                             {12, "-0.1"}, {22, "0"}, {32, "0"}, {13, "64"}, {23, "36"}}),
+         {}, 6.4, 10, 10, 16.4},
+        {"wipeout", Entity("WIPEOUT", "AcDbRasterImage", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+                                                          {12, "0"}, {22, "1"}, {32, "0"}, {13, "2"}, {23, "3"}}),
+         {}, 0, 0, 2, 3},
+        {"multiline", Entity("MLINE", "AcDbMline", {{2, "STANDARD"}, {40, "1"}, {71, "2"}, {72, "2"}, {73, "2"},
+                                                    {10, "0"}, {20, "0"}, {30, "0"},
+                                                    {11, "0"}, {21, "0"}, {31, "0"}, {12, "1"}, {22, "0"}, {32, "0"},
+                                                    {13, "0"}, {23, "1"}, {33, "0"},
+                                                    {74, "2"}, {41, "0.5"}, {41, "0"}, {75, "0"},
+                                                    {74, "2"}, {41, "-1.5"}, {41, "0"}, {75, "0"},
+                                                    {11, "10"}, {21, "0"}, {31, "0"}, {12, "1"}, {22, "0"}, {32, "0"},
+                                                    {13, "0"}, {23, "1"}, {33, "0"},
+                                                    {74, "2"}, {41, "0.5"}, {41, "0"}, {75, "0"},
+                                                    {74, "2"}, {41, "-1.5"}, {41, "0"}, {75, "0"}}),
+         {}, 0, -1.5, 10, 0.5},
         {"empty text", F::Text(0, 0, 1, ""), {}, 0, 0, 0, 0, true},
         {"unknown kind", Entity("RAY", "AcDbRay", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}}),
          {}, 0, 0, 0, 0, true},
