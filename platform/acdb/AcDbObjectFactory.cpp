@@ -15,8 +15,10 @@
 #include <acdb/AcDbHeavyPolyline.h>
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLayout.h>
+#include <acdb/AcDbLeader.h>
 #include <acdb/AcDbLinetypeTableRecord.h>
 #include <acdb/AcDbLine.h>
+#include <acdb/AcDbMLeader.h>
 #include <acdb/AcDbMText.h>
 #include <acdb/AcDbMline.h>
 #include <acdb/AcDbPoint.h>
@@ -78,6 +80,11 @@ const std::array kEntities = {
     ClassOfType{"IMAGE", Make<AcDbRasterImage>},
     ClassOfType{"WIPEOUT", Make<AcDbRasterImage>},
     ClassOfType{"MLINE", Make<AcDbMline>},
+    ClassOfType{"ARC_DIMENSION", Make<AcDbDimension>},
+    ClassOfType{"LARGE_RADIAL_DIMENSION", Make<AcDbDimension>},
+    ClassOfType{"LEADER", Make<AcDbLeader>},
+    ClassOfType{"MULTILEADER", Make<AcDbMLeader>},
+    ClassOfType{"MLEADER", Make<AcDbMLeader>},
 };
 
 const std::array kRecords = {

@@ -1,7 +1,7 @@
 // Geometric extents of each kind of entity, worked out by hand: curves in
 // rotated, mirrored (extrusion 0,0,-1) and nested references, texts by the
-// one font-metric rule, pictures and multilines by their corners and
-// elements, and the entities that have no extent.
+// one font-metric rule, pictures, multilines and leaders by their corners,
+// elements and points, and the entities that have no extent.
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
@@ -150,6 +150,20 @@ std::vector<Case> Cases()
                                                     {74, "2"}, {41, "0.5"}, {41, "0"}, {75, "0"},
                                                     {74, "2"}, {41, "-1.5"}, {41, "0"}, {75, "0"}}),
          {}, 0, -1.5, 10, 0.5},
+        {"leader", Entity("LEADER", "AcDbLeader", {{3, "Standard"}, {76, "3"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                                   {10, "3"}, {20, "4"}, {30, "0"}, {10, "6"}, {20, "4"}, {30, "0"}}),
+         {}, 0, 0, 6, 4},
+        {"multileader",
+         Entity("MULTILEADER", "AcDbMLeader",
+                {{270, "2"}, {300, "CONTEXT_DATA{"}, {40, "1"}, {10, "6"}, {20, "6"}, {30, "0"}, {304, "RV"},
+                 {11, "0"}, {21, "0"}, {31, "1"}, {12, "8"}, {22, "8"}, {32, "0"}, {13, "1"}, {23, "0"}, {33, "0"},
+                 {110, "0"}, {120, "0"}, {130, "0"}, {302, "LEADER{"}, {10, "-2"}, {20, "6"}, {30, "0"}, {11, "1"},
+                 {21, "0"}, {31, "0"}, {304, "LEADER_LINE{"}, {10, "5"}, {20, "5"}, {30, "0"}, {305, "}"},
+                 {303, "}"}, {301, "}"}, {10, "100"}, {20, "100"}, {30, "1"}}),
+         {}, -2, 5, 8, 8},
+        {"arc dimension",
+         Entity("ARC_DIMENSION", "AcDbDimension", {{2, "*D2"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "5"}}),
+         {Block("*D2", F::Line(1, 1, 4, 2))}, 1, 1, 4, 2},
         {"empty text", F::Text(0, 0, 1, ""), {}, 0, 0, 0, 0, true},
         {"unknown kind", Entity("RAY", "AcDbRay", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}}),
          {}, 0, 0, 0, 0, true},

@@ -271,16 +271,17 @@ print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), " ".join(sorted
     }
 }
 
-// What the copies of a sheet point at comes along: an image's definition, a
-// multiline's style, a table's style and block (the corpus table drawing,
-// framed here); an R12 sheet keeps its application and the data it names.
+// Every kind a sheet holds comes along with what it points at: an image's
+// definition, a multiline's style, a table's style and block (the corpus
+// table drawing, framed here), leaders, an arc dimension's block; an R12
+// sheet keeps its application and the data it names.
 TEST_F(CBatSheetTest, SplitSheetsKeepWhatTheirObjectsNeed)
 {
     const std::string corpus = CTestEnv::CorpusDir();
     const std::string made = CTestEnv::NewFolder("made");
     const std::string table = corpus.empty() ? "" : corpus + "/dxf/mozman__ezdxf__acad_table_with_blk_ref.dxf";
     ASSERT_TRUE(F::EzdxfMake("table = '" + table + "'\n" + R"(
-import sys, ezdxf
+import sys, ezdxf, ezdxf.math, ezdxf.render
 def frame(d, x):
     if "TK" not in d.blocks:
         b = d.blocks.new("TK")
@@ -295,6 +296,12 @@ style = d.mline_styles.new("RVSTYLE")
 style.elements.append(0.5, 1)
 style.elements.append(-0.5, 3)
 m.add_mline([(700, 180), (800, 180)], dxfattribs={"style_name": "RVSTYLE"})
+m.add_leader([(700, 100), (720, 120), (740, 120)])
+note = m.add_multileader_mtext("Standard")
+note.set_content("RV")
+note.add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(750, 60)])
+note.build(insert=ezdxf.math.Vec2(770, 70))
+m.add_arc_dim_3p(base=(900, 140), center=(900, 100), p1=(930, 100), p2=(900, 130)).render()
 d.saveas(sys.argv[1] + "/later.dxf")
 d = ezdxf.new("R12")
 d.appids.new("RVAPP")
@@ -326,8 +333,9 @@ print(len(d.audit().errors), d.dxfversion, " ".join(kinds), " ".join(sorted(foun
         const char* drawing;
         std::string read;
     } cases[] = {
-        {"later.dxf", !table.empty() ? "0 AC1032 ACAD_TABLE IMAGE MLINE RVSTYLE True photo.png False"
-                            : "0 AC1027 IMAGE MLINE RVSTYLE photo.png False"},
+        {"later.dxf", !table.empty()
+                          ? "0 AC1032 ACAD_TABLE ARC_DIMENSION IMAGE LEADER MLINE MULTILEADER RVSTYLE True photo.png False"
+                          : "0 AC1027 ARC_DIMENSION IMAGE LEADER MLINE MULTILEADER RVSTYLE photo.png False"},
         {"r12.dxf", "0 AC1009 LINE kept True"},
     };
     for (const auto& c : cases)
