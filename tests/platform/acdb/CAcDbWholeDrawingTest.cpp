@@ -418,6 +418,50 @@ TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
     check.Finish();
 }
 
+// A new reference placed in the block it shows, or in a block that one
+// draws, would make the block draw itself: refused, the block unchanged.
+TEST(CAcDbWholeDrawing, ANewReferenceIsRefusedInABlockItDraws)
+{
+    F::Drawing d;
+    d.blocks = {{"A", F::Insert("B", 0, 0), 0, 0, 0, ""},
+                {"B", F::Join({F::Line(0, 0, 1, 0), F::Insert("C", 0, 0)}), 0, 0, 0, ""},
+                {"C", F::Line(0, 0, 0, 1), 0, 0, 0, ""}};
+    d.model = F::Insert("A", 0, 0);
+    CAcDbWholeCheck check("selfappend");
+    std::string input = check.Input("selfappend.dxf", F::R2000(d));
+    struct Case
+    {
+        const char* name;
+        const wchar_t* owner;   // empty: model space
+        const wchar_t* shown;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {"itself.dxf", L"A", L"A", Acad::eSelfReference},
+        {"deeper.dxf", L"C", L"A", Acad::eSelfReference},
+        {"below.dxf", L"A", L"C", Acad::eOk},
+        {"model.dxf", L"", L"A", Acad::eOk},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId owner = *c.owner ? db->getRecordId(AcDb::kBlockTable, c.owner) : db->modelSpaceId();
+        const size_t before = F::Entities(owner).size();
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(acdbOpenObject(block, owner, AcDb::kForWrite), Acad::eOk);
+        auto* reference = new AcDbBlockReference(AcGePoint3d(5, 5, 0), db->getRecordId(AcDb::kBlockTable, c.shown));
+        EXPECT_EQ(block->appendAcDbEntity(reference), c.expected);
+        if (c.expected == Acad::eOk)
+            reference->close();
+        else
+            delete reference;
+        block->close();
+        EXPECT_EQ(F::Entities(owner).size(), before + (c.expected == Acad::eOk ? 1 : 0));
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
 TEST(CAcDbWholeDrawing, WriteBlockKeepsTheVersionAndCodePage)
 {
     std::string made = MadeDrawings();
