@@ -156,6 +156,22 @@ TEST_F(CBatSheetTest, SplitBesideTheDrawingNumbersFromItsName)
                                                                           "EXT 0 0 385 277 BASE -1.013 -1.013"}));
 }
 
+// A title without "*" takes the number at its end, so sheets do not
+// overwrite each other; a negative count starts at 0; blanks, semicolons
+// and brackets reach the host inside the name, as items, not typed text.
+TEST_F(CBatSheetTest, ATitleWithoutAStarStillNumbersEverySheetFromZero)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+    WriteText(L"QUT_CFTXWJ", L"FileTitle", "图 纸;(princ)");
+    WriteInt(L"QUT_CFTXWJ", L"PageIndex", -5);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_CFTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"图 纸;(princ)000.dxf", "图 纸;(princ)001.dxf"})) << output;
+    EXPECT_EQ(output.find("未知命令"), std::string::npos) << output;
+}
+
 // What is there stays: a link that leads nowhere and a file are neither
 // followed nor replaced. Only drawings written are counted, so the next
 // frame asks for the same name and is refused as well.
