@@ -151,37 +151,13 @@ std::vector<std::vector<AcGePoint3d>> CRenderShapes::WideSegments(const AcDbPoly
     return WideSegments(vertices, bulges, widths, polyline.isClosed(), polyline.normal());
 }
 
-// As the centre line is drawn: in the plane, mirrored when the normal is.
-std::vector<std::vector<AcGePoint3d>> CRenderShapes::WideSegments(const AcDbHeavyPolyline& polyline)
-{
-    if (polyline.is3d() || polyline.isPolygonMesh() || polyline.isPolyfaceMesh())
-        return {};
-    const double mirror = polyline.normal().z < 0 ? -1.0 : 1.0;
-    std::vector<AcGePoint3d> vertices;
-    std::vector<double> bulges;
-    std::vector<Widths> widths;
-    for (std::unique_ptr<AcDbObjectIterator> it = polyline.vertexIterator(); it && !it->done(); it->step())
-    {
-        AcDbVertex* vertex = nullptr;
-        if (acdbOpenObject(vertex, it->objectId(), AcDb::kForRead) != Acad::eOk)
-            continue;
-        AcGePoint3d point = vertex->position();
-        point.x *= mirror;
-        vertices.push_back(point);
-        bulges.push_back(vertex->bulge() * mirror);
-        widths.emplace_back(vertex->startWidth(polyline.defaultStartWidth()),
-                            vertex->endWidth(polyline.defaultEndWidth()));
-        vertex->close();
-    }
-    return WideSegments(vertices, bulges, widths, polyline.isClosed(), AcGeVector3d::kZAxis);
-}
-
-std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyline)
+// A flat polyline's vertices lie in its plane, mirrored when its normal
+// is; a 3D one's and a mesh's have no bulges.
+void CRenderShapes::HeavyVertices(const AcDbHeavyPolyline& polyline, std::vector<AcGePoint3d>& vertices,
+                                  std::vector<double>& bulges, std::vector<Widths>& widths)
 {
     const bool flat = !polyline.is3d() && !polyline.isPolygonMesh() && !polyline.isPolyfaceMesh();
     const double mirror = flat && polyline.normal().z < 0 ? -1.0 : 1.0;
-    std::vector<AcGePoint3d> vertices;
-    std::vector<double> bulges;
     for (std::unique_ptr<AcDbObjectIterator> it = polyline.vertexIterator(); it && !it->done(); it->step())
     {
         AcDbVertex* vertex = nullptr;
@@ -191,8 +167,27 @@ std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyli
         point.x *= mirror;
         vertices.push_back(point);
         bulges.push_back(flat ? vertex->bulge() * mirror : 0.0);
+        widths.emplace_back(flat ? vertex->startWidth(polyline.defaultStartWidth()) : 0.0,
+                            flat ? vertex->endWidth(polyline.defaultEndWidth()) : 0.0);
         vertex->close();
     }
+}
+
+std::vector<std::vector<AcGePoint3d>> CRenderShapes::WideSegments(const AcDbHeavyPolyline& polyline)
+{
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    std::vector<Widths> widths;
+    HeavyVertices(polyline, vertices, bulges, widths);
+    return WideSegments(vertices, bulges, widths, polyline.isClosed(), AcGeVector3d::kZAxis);
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyline)
+{
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    std::vector<Widths> widths;
+    HeavyVertices(polyline, vertices, bulges, widths);
     return WithBulges(vertices, bulges, polyline.isClosed());
 }
 

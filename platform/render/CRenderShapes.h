@@ -71,6 +71,8 @@ private:
                                                               const std::vector<double>& bulges,
                                                               const std::vector<Widths>& widths, bool closed,
                                                               const AcGeVector3d& normal);
+    static void HeavyVertices(const AcDbHeavyPolyline& polyline, std::vector<AcGePoint3d>& vertices,
+                              std::vector<double>& bulges, std::vector<Widths>& widths);
     // Vertices with the bulge of the segment each starts.
     static std::vector<AcGePoint3d> WithBulges(const std::vector<AcGePoint3d>& vertices,
                                                const std::vector<double>& bulges, bool closed);
