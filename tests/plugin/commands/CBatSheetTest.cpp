@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -170,6 +171,22 @@ TEST_F(CBatSheetTest, ATitleWithoutAStarStillNumbersEverySheetFromZero)
     EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"图 纸;(princ)000.dxf", "图 纸;(princ)001.dxf"})) << output;
     EXPECT_EQ(output.find("未知命令"), std::string::npos) << output;
+}
+
+// Without a folder of its own the output goes to QEXPlot in the home
+// folder.
+TEST_F(CBatSheetTest, TheDefaultFolderIsQEXPlotAtHome)
+{
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    const std::string mine = CTestEnv::NewFolder("home");
+    std::filesystem::create_directory(mine + "/QEXPlot");
+    ::setenv("HOME", mine.c_str(), 1);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0})), "QUT_CFTXWJ", folder);
+    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
+    EXPECT_EQ(Files(mine + "/QEXPlot"), std::vector<std::string>{"QEX_000.dxf"}) << output;
 }
 
 // What is there stays: a link that leads nowhere and a file are neither
