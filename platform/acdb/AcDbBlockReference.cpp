@@ -33,6 +33,7 @@ constexpr AcDbField kFields[] = {
     {kSub, "rowSpacing", 45, F::kReal},
     {kSub, "normal", 210, F::kPoint, {0, 0, 1}},
     {"AcDbTable", "tableBlock", 343, F::kHandle},
+    {"AcDbTable", "tableDirection", 11, F::kPoint},
 };
 
 // A table is drawn as an anonymous block it references, as an INSERT is.
@@ -166,8 +167,36 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
     return Acad::eOk;
 }
 
-double AcDbBlockReference::rotation() const { return getReal(kSchema.Field("rotation")) * kDegree; }
-Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) { return putReal(kSchema.Field("rotation"), angle / kDegree); }
+// A table is turned by its horizontal direction, a world vector, and
+// AutoCAD writes it no rotation of its own; one without a direction (or a
+// null one) turns by its rotation as a reference does.
+bool AcDbBlockReference::tableDirection(AcGeVector3d& along) const
+{
+    if (!fields().Has(kSchema.Field("tableDirection")))
+        return false;
+    const AcGePoint3d stored = getPoint(kSchema.Field("tableDirection"));
+    along = AcGeVector3d(stored.x, stored.y, stored.z);
+    along.transformBy(AcGeMatrix3d::planeToWorld(normal()).inverse());
+    return std::hypot(along.x, along.y) > 0;
+}
+
+double AcDbBlockReference::rotation() const
+{
+    AcGeVector3d along;
+    if (tableDirection(along))
+        return std::atan2(along.y, along.x);
+    return getReal(kSchema.Field("rotation")) * kDegree;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setRotation(double angle)
+{
+    AcGeVector3d along;
+    if (!tableDirection(along))
+        return putReal(kSchema.Field("rotation"), angle / kDegree);
+    AcGeVector3d turned(std::cos(angle), std::sin(angle), 0.0);
+    turned.transformBy(AcGeMatrix3d::planeToWorld(normal()));
+    return putPoint(kSchema.Field("tableDirection"), AsPoint(turned));
+}
 
 int AcDbBlockReference::columnCount() const
 {

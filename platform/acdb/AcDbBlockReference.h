@@ -31,6 +31,7 @@ public:
     AcGeScale3d scaleFactors() const;
     // Zero factors would collapse the block; they are refused.
     Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
+    // Radians; a table's is the angle of its horizontal direction.
     double rotation() const;
     Acad::ErrorStatus setRotation(double angle);
     AcGeVector3d normal() const;
@@ -62,6 +63,9 @@ protected:
 
 private:
     AcGeMatrix3d cellTransform(int column, int row, const AcGePoint3d& base) const;
+    // A table's horizontal direction in its plane; false when it has none
+    // that turns it.
+    bool tableDirection(AcGeVector3d& along) const;
 
     AcGePoint3d m_newPosition;
     AcDbObjectId m_newBlock;

@@ -2,6 +2,7 @@
 
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbTextExtents.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
 #include <dxf/CDxfObject.h>
 
 #include <algorithm>
@@ -112,6 +113,11 @@ double AcDbMText::linePitch() const
     return textHeight() * kLinePitch * lineSpacingFactor();
 }
 
+AcDbMText::LineSpacingStyle AcDbMText::lineSpacingStyle() const
+{
+    return getInt(kSchema.Field("lineSpacingStyle")) == kExactly ? kExactly : kAtLeast;
+}
+
 double AcDbMText::boxHeight(size_t lines) const
 {
     return textHeight() + static_cast<double>(lines > 0 ? lines - 1 : 0) * linePitch();
@@ -136,6 +142,12 @@ std::wstring AcDbMText::textStyleName() const { return getString(kSchema.Field("
 AcDbObjectId AcDbMText::textStyle() const
 {
     return recordIdByName(AcDb::kTextStyleTable, textStyleName());
+}
+
+bool AcDbMText::isVertical() const
+{
+    const long long direction = getInt(kSchema.Field("drawingDirection"));
+    return direction == 5 ? AcDbTextStyleTableRecord::isVertical(textStyle()) : direction == 3;
 }
 
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId styleId)

@@ -28,9 +28,17 @@ public:
     int attachmentRow() const;
     // AutoCAD's range, 0.25 to 4; 1 when the value is not a number.
     double lineSpacingFactor() const;
-    // From one baseline to the next. The spacing style (73: at least, or
-    // exactly) does not change it: every line is one text height tall.
+    // From one baseline to the next for lines one text height tall. The
+    // extents take every line so; drawn lines with taller characters take
+    // more room unless the spacing style is exactly.
     double linePitch() const;
+    enum LineSpacingStyle
+    {
+        kAtLeast = 1,
+        kExactly = 2,
+    };
+    // At least unless the text says exactly.
+    LineSpacingStyle lineSpacingStyle() const;
     // The box of that many lines in the text's own plane (x along its
     // direction, y up, the location at the origin): its height, and its top
     // edge above the location as the attachment places it. The first
@@ -45,6 +53,9 @@ public:
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
     AcGeVector3d normal() const;
+    // The text runs top to bottom: its drawing direction says so (3), or
+    // leaves it to its style (5), which is vertical.
+    bool isVertical() const;
     // The text's x direction in world coordinates.
     AcGeVector3d direction() const;
 

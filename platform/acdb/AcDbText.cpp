@@ -242,6 +242,21 @@ void AcDbText::runAnchor(AcGePoint3d& anchor, double& part) const
     anchor = p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
 }
 
+bool AcDbText::runBetween(double& length, double& angle) const
+{
+    const AcDb::TextHorzMode hm = horizontalMode();
+    if ((hm != AcDb::kTextAlign && hm != AcDb::kTextFit) || !fields().Has(kSchema.Field("alignmentPoint")))
+        return false;
+    const AcGePoint3d start = ocsPoint(kSchema.Field("position"));
+    const AcGePoint3d end = ocsPoint(kSchema.Field("alignmentPoint"));
+    const double span = std::hypot(end.x - start.x, end.y - start.y);
+    if (!(span > 0) || !std::isfinite(span))
+        return false;
+    length = span;
+    angle = std::atan2(end.y - start.y, end.x - start.x);
+    return true;
+}
+
 // AutoCAD places a text that is not left on its baseline by its alignment
 // point and derives the position from it, so readers that draw from the
 // position show the text where it belongs. Aligned and fit texts keep both
@@ -305,17 +320,14 @@ void AcDbText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesti
         return;
     AcDb::TextHorzMode hm = horizontalMode();
     AcDb::TextVertMode vm = verticalMode();
-    bool between = (hm == AcDb::kTextAlign || hm == AcDb::kTextFit) && fields().Has(kSchema.Field("alignmentPoint"));
     AcGePoint3d anchor = ocsPoint(kSchema.Field("position"));
     double angle = rotation(), x0 = 0, x1 = n * h * w, y0 = 0, y1 = h;
-    if (between)
+    double length = 0;
+    if ((hm == AcDb::kTextAlign || hm == AcDb::kTextFit) && fields().Has(kSchema.Field("alignmentPoint")))
     {
-        AcGePoint3d end = ocsPoint(kSchema.Field("alignmentPoint"));
-        double length = std::hypot(end.x - anchor.x, end.y - anchor.y);
-        if (length > 0)
+        // Aligned text keeps its proportions, fit text its height.
+        if (runBetween(length, angle))
         {
-            angle = std::atan2(end.y - anchor.y, end.x - anchor.x);
-            // Aligned text keeps its proportions, fit text its height.
             y1 = hm == AcDb::kTextAlign ? length / (n * w) : h;
             x1 = length;
         }

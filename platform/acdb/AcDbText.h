@@ -34,6 +34,11 @@ public:
     // middle, 1 right). The position and 0 for a text left on its baseline,
     // aligned, fit, mirrored, or without an alignment point.
     void runAnchor(AcGePoint3d& anchor, double& part) const;
+    // An aligned or fit text runs from its position to its alignment point:
+    // the length of that line in the text's plane and its angle there.
+    // False for other texts, and when the points meet (the text stands as
+    // its height, width factor and rotation give it).
+    bool runBetween(double& length, double& angle) const;
     double height() const;
     Acad::ErrorStatus setHeight(double height);
     double widthFactor() const;

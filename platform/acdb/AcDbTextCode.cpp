@@ -25,6 +25,44 @@ size_t AcDbTextCode::Length(const std::wstring& text, size_t i, Kind kind)
     return 0;
 }
 
+std::wstring AcDbTextCode::PercentShown(const std::wstring& text, size_t i, size_t& length)
+{
+    length = PercentLength(text, i);
+    if (length == 5)
+    {
+        // Character 0 would end the text where it is handed on as UTF-8.
+        const int number = std::stoi(text.substr(i + 2, 3));
+        return number ? std::wstring(1, static_cast<wchar_t>(number)) : L"";
+    }
+    if (length == 0)
+        return L"";
+    switch (text[i + 2])
+    {
+    case L'd':
+    case L'D': return L"\u00B0";
+    case L'p':
+    case L'P': return L"\u00B1";
+    case L'c':
+    case L'C': return L"\u00D8";   // as the CJK fonts draw it: they lack U+2300
+    default: return L"";
+    }
+}
+
+std::wstring AcDbTextCode::Shown(const std::wstring& text)
+{
+    if (text.find(L"%%") == std::wstring::npos)
+        return text;
+    std::wstring shown;
+    for (size_t i = 0; i < text.size();)
+    {
+        size_t length = 0;
+        const std::wstring code = PercentShown(text, i, length);
+        shown += length ? code : std::wstring(1, text[i]);
+        i += length ? length : 1;
+    }
+    return shown;
+}
+
 size_t AcDbTextCode::PercentLength(const std::wstring& text, size_t i)
 {
     if (text.compare(i, 2, L"%%") != 0 || i + 2 >= text.size())

@@ -20,6 +20,13 @@ public:
 
     // The length of the code that starts at i; 0 when none does.
     static size_t Length(const std::wstring& text, size_t i, Kind kind);
+    // What the %% code starting at i shows (its length in length, 0 when
+    // none starts there): %%d a degree sign, %%p a plus-minus sign, %%c a
+    // diameter sign (Ø), %%nnn the character numbered nnn; %%u, %%o and %%k
+    // (lines switched on and off, not drawn) and other letters nothing.
+    static std::wstring PercentShown(const std::wstring& text, size_t i, size_t& length);
+    // A single-line text with its %% codes as they show.
+    static std::wstring Shown(const std::wstring& text);
 
 private:
     static size_t PercentLength(const std::wstring& text, size_t i);

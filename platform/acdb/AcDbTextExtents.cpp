@@ -89,19 +89,40 @@ std::vector<std::wstring> AcDbTextExtents::MTextParagraphs(const std::wstring& c
     return paragraphs;
 }
 
-std::vector<std::wstring> AcDbTextExtents::WrapParagraph(std::wstring rest, size_t wrap)
+std::vector<std::wstring> AcDbTextExtents::WrapParagraph(std::wstring paragraph, size_t wrap)
 {
     std::vector<std::wstring> lines;
-    while (wrap > 0 && rest.size() > wrap)
+    for (auto [first, end] : WrapSpans(paragraph, std::vector<double>(paragraph.size(), 1.0), static_cast<double>(wrap)))
+        lines.push_back(paragraph.substr(first, end - first));
+    return lines;
+}
+
+std::vector<std::pair<size_t, size_t>> AcDbTextExtents::WrapSpans(const std::wstring& text,
+                                                                  const std::vector<double>& widths, double wrap)
+{
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t first = 0;
+    while (wrap > 0)
     {
-        size_t blank = rest.rfind(L' ', wrap);
-        size_t end = blank == std::wstring::npos || blank == 0 ? wrap : blank;
-        size_t next = rest.find_first_not_of(L' ', end);
-        std::wstring& line = lines.emplace_back(rest.substr(0, end));
-        line.erase(line.find_last_not_of(L' ') + 1);
-        rest.erase(0, next == std::wstring::npos ? rest.size() : next);
+        // The characters that fit, at least one (a character wider than the
+        // whole width stands alone) so that every line shows something.
+        double used = 0.0;
+        size_t fit = first;
+        while (fit < text.size() && (fit == first || used + widths[fit] <= wrap))
+            used += widths[fit++];
+        if (fit == text.size())
+            break;
+        size_t blank = text.rfind(L' ', fit);
+        size_t end = blank == std::wstring::npos || blank <= first ? fit : blank;
+        size_t shown = end;
+        while (shown > first && text[shown - 1] == L' ')
+            --shown;
+        lines.emplace_back(first, shown);
+        first = text.find_first_not_of(L' ', end);
+        if (first == std::wstring::npos)
+            first = text.size();
     }
-    lines.push_back(std::move(rest));
+    lines.emplace_back(first, text.size());
     return lines;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The one font-metric rule behind every text's extents. No font is read:
@@ -32,6 +33,11 @@ public:
     // text) after its last character that fits; blanks at a break are
     // dropped.
     static std::vector<std::wstring> WrapParagraph(std::wstring paragraph, size_t wrap);
+    // The same rule for characters of their own widths (widths[i] for
+    // text[i], in the unit of wrap; wrap 0: none): each line as the first
+    // and one past the last character it shows.
+    static std::vector<std::pair<size_t, size_t>> WrapSpans(const std::wstring& text,
+                                                            const std::vector<double>& widths, double wrap);
     // The box from (x0, y0) to (x1, y1) in a text's own plane, mapped to the
     // world by toWorld, added corner by corner.
     static void AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1, double y1,

@@ -30,6 +30,7 @@ constexpr AcDbField kFields[] = {
 constexpr std::string_view kTypes[] = {"STYLE"};
 constexpr AcDbSchema kSchema(kFields, kTypes);
 const long long kShapeFile = 1;
+const long long kVertical = 4;
 const long long kItalic = 0x1000000;
 const long long kBold = 0x2000000;
 const double kDegree = std::numbers::pi / 180.0;
@@ -194,4 +195,19 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double size)
 bool AcDbTextStyleTableRecord::isShapeFile() const
 {
     return (getInt(kSchema.Field("flags")) & kShapeFile) != 0;
+}
+
+bool AcDbTextStyleTableRecord::isVertical() const
+{
+    return (getInt(kSchema.Field("flags")) & kVertical) != 0;
+}
+
+bool AcDbTextStyleTableRecord::isVertical(AcDbObjectId style)
+{
+    AcDbTextStyleTableRecord* record = nullptr;
+    if (acdbOpenObject(record, style, AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool vertical = record->isVertical();
+    record->close();
+    return vertical;
 }

@@ -38,6 +38,10 @@ public:
     double priorSize() const;
     Acad::ErrorStatus setPriorSize(double size);
     bool isShapeFile() const;
+    // Texts of the style run top to bottom.
+    bool isVertical() const;
+    // The same of a style by its id; false when it cannot be read.
+    static bool isVertical(AcDbObjectId style);
 
     static const AcDbSchema& schema();
 

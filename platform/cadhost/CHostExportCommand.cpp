@@ -5,6 +5,7 @@
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostDxxFile.h>
 #include <cadhost/CHostOutputFile.h>
+#include <cadhost/CHostPictureFile.h>
 #include <cadhost/CHostWblockCommand.h>
 #include <cadhost/CHostZoomCommand.h>
 #include <render/CRenderEngine.h>
@@ -60,24 +61,7 @@ void CHostExportCommand::WritePicture(CHostContext& host, const AcApDocument& do
     CHostZoomCommand::ViewWindow(document, request.lower, request.upper);
     // The picture goes to the file as it is made: a page of a raster is
     // never held twice.
-    CHostOutputFile::Write(editor, path, [&](const CHostOutputFile::Piece& piece) {
-        std::set<std::wstring> skipped;
-        std::wstring error;
-        bool refused = false;
-        const bool rendered = CRenderEngine::Render(
-            request,
-            [&](const char* data, size_t size) {
-                refused = !piece(data, size);
-                return !refused;
-            },
-            skipped, error);
-        if (!rendered && !refused)
-            editor.Printf(L"无法输出“%s”：%s\n", path, error);
-        if (rendered)
-            for (const std::wstring& kind : skipped)
-                editor.Printf(L"未输出的对象：%s\n", kind);
-        return rendered;
-    });
+    CHostPictureFile::Write(editor, path, request, {L"无法输出“%s”：%s\n", path, L"未输出的对象：%s\n"});
 }
 
 void CHostExportCommand::WriteAttributes(CHostContext& host, const AcDbDatabase& db, const std::vector<AcDbObjectId>& ids,

@@ -17,9 +17,10 @@ bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const
     return Write(editor, path, [&bytes](const Piece& piece) { return piece(bytes.data(), bytes.size()); });
 }
 
-bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const std::function<bool(const Piece&)>& fill)
+bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const std::function<bool(const Piece&)>& fill,
+                            bool replace)
 {
-    if (Refused(editor, path))
+    if (!replace && Refused(editor, path))
         return false;
     CSafeFile file;
     bool filled = false;
@@ -29,7 +30,7 @@ bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const
         if (!filled && file.GetError().empty())
             return false;
     }
-    if (!filled || !file.Commit(true))
+    if (!filled || !file.Commit(!replace))
     {
         editor.Printf(L"无法写入“%s”：%s\n", path, file.GetError());
         return false;

@@ -4,11 +4,11 @@
 #include <acdb/AcDbDictionary.h>
 #include <acdb/AcDbLayout.h>
 #include <base/CFilePath.h>
-#include <base/CSafeFile.h>
 #include <base/COutputFileName.h>
 #include <base/CStrUtil.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostOutputFile.h>
+#include <cadhost/CHostPictureFile.h>
 #include <cadhost/CHostPlotCatalog.h>
 #include <cadhost/CHostPlotPlacement.h>
 #include <cadhost/CHostPreviousPlot.h>
@@ -239,19 +239,16 @@ std::wstring CHostPlotCommand::Target(CHostContext& host, const AcApDocument& do
     return CHostOutputFile::Resolve(answers.fileName, document.fileName());
 }
 
-bool CHostPlotCommand::Write(CHostContext& host, const Answers& answers, const std::wstring& path,
-                             const std::string& bytes)
+bool CHostPlotCommand::Write(CHostContext& host, const Answers& answers, const std::wstring& layoutName,
+                             const std::wstring& path, const CRenderRequest& request)
 {
     CHostEditor& editor = host.GetEditor();
     // A name of its own is plotted over, as plots are; one made beside the
     // drawing was free a moment ago and must still be.
-    std::wstring error;
-    const bool written = answers.NamesFile() ? CSafeFile::WriteAll(path, bytes, error)
-                                             : CHostOutputFile::Write(editor, path, bytes);
+    const bool written = CHostPictureFile::Write(
+        editor, path, request, {L"无法打印布局“%s”：%s\n", layoutName, L"未打印的对象：%s\n"}, answers.NamesFile());
     if (written)
         editor.Printf(L"已打印到“%s”。\n", path);
-    else if (!error.empty())
-        editor.Printf(L"无法写入“%s”：%s\n", path, error);
     return written;
 }
 
@@ -264,13 +261,12 @@ void CHostPlotCommand::KeepDevice(const Answers& answers)
     settings->close();
 }
 
-bool CHostPlotCommand::Draw(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
-                            const Answers& answers, const AcDbLayout& layout, const AcDbPlotSettings& settings,
-                            std::wstring& path, std::string& bytes)
+bool CHostPlotCommand::PlotRequest(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
+                                   const Answers& answers, const AcDbLayout& layout,
+                                   const AcDbPlotSettings& settings, std::wstring& path, CRenderRequest& request)
 {
     CHostEditor& editor = host.GetEditor();
     const CHostPlotDevice* device = catalog.FindDevice(answers.device);
-    CRenderRequest request;
     std::wstring extension;
     if (!device || !KindOf(*device, request, extension))
     {
@@ -297,17 +293,7 @@ bool CHostPlotCommand::Draw(CHostContext& host, const CHostPlotCatalog& catalog,
     request.lineWeights = settings.printLineweights();
     request.styleMode = StyleModeOf(catalog.GetStyleMode(settings.getCurrentStyleSheet()));
     path = Target(host, document, answers, layout.getLayoutName(), extension);
-    std::set<std::wstring> skipped;
-    if (path.empty())
-        return false;
-    if (!CRenderEngine::Render(request, bytes, skipped, error))
-    {
-        editor.Printf(L"无法打印布局“%s”：%s\n", layout.getLayoutName(), error);
-        return false;
-    }
-    for (const std::wstring& kind : skipped)
-        editor.Printf(L"未打印的对象：%s\n", kind);
-    return true;
+    return !path.empty();
 }
 
 void CHostPlotCommand::PlotLayout(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
@@ -321,8 +307,9 @@ void CHostPlotCommand::PlotLayout(CHostContext& host, const CHostPlotCatalog& ca
         pageSetup = nullptr;
     const AcDbPlotSettings& settings = pageSetup ? *pageSetup : *layout;
     std::wstring path;
-    std::string bytes;
-    if (Draw(host, catalog, document, answers, *layout, settings, path, bytes) && Write(host, answers, path, bytes))
+    CRenderRequest request;
+    if (PlotRequest(host, catalog, document, answers, *layout, settings, path, request) &&
+        Write(host, answers, layout->getLayoutName(), path, request))
         CHostPreviousPlot::Store(host, settings, layout->isModelLayout(), answers.device);
     if (pageSetup)
         pageSetup->close();

@@ -58,12 +58,15 @@ private:
     static bool AskPageSetup(CHostContext& host, AcApDocument& document, AcDbObjectId& pageSetup);
     static bool AskDevice(CHostContext& host, const CHostPlotCatalog& catalog, const std::wstring& current,
                           std::wstring& device);
-    // The plot's bytes and the file they go to; false, with the command
+    // What the plot draws and the file it goes to; false, with the command
     // line told why, when there is nothing to write.
-    static bool Draw(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
-                     const Answers& answers, const AcDbLayout& layout, const AcDbPlotSettings& settings,
-                     std::wstring& path, std::string& bytes);
-    static bool Write(CHostContext& host, const Answers& answers, const std::wstring& path, const std::string& bytes);
+    static bool PlotRequest(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
+                            const Answers& answers, const AcDbLayout& layout, const AcDbPlotSettings& settings,
+                            std::wstring& path, CRenderRequest& request);
+    // Draws the plot into its file as it is made: a large plot never lies
+    // in memory whole, and a plot that fails part-way leaves no file.
+    static bool Write(CHostContext& host, const Answers& answers, const std::wstring& layoutName,
+                      const std::wstring& path, const CRenderRequest& request);
     static void PlotLayout(CHostContext& host, const CHostPlotCatalog& catalog, AcApDocument& document,
                            const Answers& answers);
     // The file the plot goes to; empty, with the command line told why, when none may be written.

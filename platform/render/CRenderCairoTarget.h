@@ -23,7 +23,10 @@ public:
                 double widthMm) override;
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, double alignment, const char* family, const CRenderColor& color) override;
+              double widthFactor, double alignment, Stretch stretch, double length, const char* family,
+              const CRenderColor& color) override;
+    void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation, double alignment,
+                    const char* family, const CRenderColor& color) override;
     void PushClip(const std::vector<AcGePoint3d>& loop) override;
     void PopClip() override;
 
@@ -32,8 +35,13 @@ public:
     // vector page's texts as text and small; false for a run too small to
     // see or of a hostile size.
     static bool TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text, const AcGePoint3d& position,
-                         double height, double rotation, double widthFactor, double alignment, const char* family,
-                         bool show = false);
+                         double height, double rotation, double widthFactor, double alignment, Stretch stretch,
+                         double length, const char* family, bool show = false);
+
+    // The same for pieces of a line; false when none of them is drawn.
+    static bool PiecesPath(cairo_t* cr, const CRenderPage& page, const std::vector<Piece>& pieces,
+                           const AcGePoint3d& position, double rotation, double alignment, const char* family,
+                           bool show = false);
 
     // Noto Sans CJK's capitals are this part of its em.
     static constexpr double kCapHeight = 0.733;
@@ -43,6 +51,20 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    // The font size in device units of a run height tall; false for a run
+    // too small to see or of a hostile size.
+    static bool FontSize(const CRenderPage& page, double height, double& size);
+    // Saves cr's state and sets it for a line from position (its baseline
+    // along x) in the family; the caller restores it.
+    static void StartLine(cairo_t* cr, const CRenderPage& page, const AcGePoint3d& position, double rotation,
+                          const char* family);
+    // Shows the run from x on the baseline, or adds its outlines to the path.
+    static void Glyphs(cairo_t* cr, double x, const std::string& utf8, bool show);
+    // The run's horizontal and vertical scales in cr's user space, whose
+    // font is set: its width factor, or what spans the length asked; false
+    // for a stretch past the page's bound.
+    static bool RunScales(cairo_t* cr, const CRenderPage& page, const std::string& utf8, double size,
+                          double widthFactor, Stretch stretch, double length, double& sx, double& sy);
     // Closed loops, filled by the even-odd rule.
     void LoopsPath(const std::vector<std::vector<AcGePoint3d>>& loops);
     void SetSource(const CRenderColor& color);

@@ -44,9 +44,6 @@ public:
     static std::vector<std::vector<AcGePoint3d>> HatchLoops(const AcDbHatch& hatch);
     // The corners in the order they are filled: 1, 2, 4, 3.
     static std::vector<AcGePoint3d> Solid(const AcDbSolid& solid);
-    // The lines of a paragraph text as shown: format codes applied or
-    // dropped, never shown.
-    static std::vector<std::wstring> TextLines(const std::wstring& contents);
 
     // Curves are drawn as chords of at most this angle (radians).
     static constexpr double kChordAngle = 3.14159265358979323846 / 90.0;

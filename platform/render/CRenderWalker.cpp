@@ -18,13 +18,16 @@
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbText.h>
+#include <acdb/AcDbTextCode.h>
 #include <acdb/AcDbTextExtents.h>
+#include <acdb/AcDbTextStyleTableRecord.h>
 #include <acdb/AcDbViewport.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 #include <render/CRenderDashes.h>
 #include <render/CRenderFonts.h>
 #include <render/CRenderHatch.h>
+#include <render/CRenderMText.h>
 #include <render/CRenderShapes.h>
 
 #include <algorithm>
@@ -342,43 +345,65 @@ void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, 
     m_sink.Fill({loop}, color);
 }
 
-void CRenderWalker::TextRun(const std::wstring& text, const AcGePoint3d& at, double height, double rotation,
-                            double widthFactor, double alignment, AcDbObjectId style, const Context& context,
-                            const CRenderColor& color)
+void CRenderWalker::TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePoint3d& at, const Run& run,
+                            AcDbObjectId style, const Context& context, const CRenderColor& color)
 {
     AcGePoint3d position = at;
-    AcGePoint3d direction = at + AcGeVector3d(std::cos(rotation), std::sin(rotation), 0.0);
-    AcGePoint3d up = at + AcGeVector3d(-std::sin(rotation), std::cos(rotation), 0.0);
+    AcGePoint3d direction = at + AcGeVector3d(std::cos(run.rotation), std::sin(run.rotation), 0.0);
+    AcGePoint3d up = at + AcGeVector3d(-std::sin(run.rotation), std::cos(run.rotation), 0.0);
     position.transformBy(context.xform);
     direction.transformBy(context.xform);
     up.transformBy(context.xform);
     const double scale = std::hypot(up.x - position.x, up.y - position.y);
-    m_sink.Text(text, position, height * scale, std::atan2(direction.y - position.y, direction.x - position.x),
-                widthFactor, alignment, CRenderFonts::FamilyOfStyle(style), color);
+    const double along = std::hypot(direction.x - position.x, direction.y - position.y);
+    const double rotation = std::atan2(direction.y - position.y, direction.x - position.x);
+    for (CRenderSink::Piece& piece : pieces)
+        piece.height *= scale;
+    if (pieces.size() == 1)
+        m_sink.Text(pieces.front().text, position, pieces.front().height, rotation, pieces.front().widthFactor,
+                    run.alignment, run.stretch, run.length * along, CRenderFonts::FamilyOfStyle(style), color);
+    else
+        m_sink.TextPieces(pieces, position, rotation, run.alignment, CRenderFonts::FamilyOfStyle(style), color);
 }
 
-// The lines stand in the box the text's extents give, the first baseline
-// one height below its top, each line aligned on the location by the
-// attachment's column.
+// The lines stand in the box their heights make, the first baseline its
+// line's height below its top, each line aligned on the location by the
+// attachment's column. A line with taller characters takes more room, as
+// "at least" spacing gives it; "exactly" spacing keeps every line one text
+// height tall.
 void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbMText&>(entity);
-    const std::wstring contents = text.contents();
-    std::vector<std::wstring> lines;
-    for (const std::wstring& paragraph : CRenderShapes::TextLines(contents))
-        for (std::wstring& line : AcDbTextExtents::WrapParagraph(paragraph, text.wrapColumns()))
-            lines.push_back(std::move(line));
-    size_t boxLines = 0, longest = 0;
-    AcDbTextExtents::MTextSize(contents, text.wrapColumns(), boxLines, longest);
+    // Columns running top to bottom are not laid out: such a text is drawn
+    // across, and the log says so once.
+    if (text.isVertical())
+        m_skipped.insert(L"MTEXT（竖排文字按横排绘制）");
+    const double h = text.textHeight();
+    std::vector<CRenderMText::Line> lines = CRenderMText::Lines(text.contents(), h, text.wrapColumns(), m_skipped);
+    if (lines.size() > kMaxTextLines)
+        lines.resize(kMaxTextLines);
+    const bool exactly = text.lineSpacingStyle() == AcDbMText::kExactly;
+    const double pitch = text.linePitch() / h;   // baselines apart, in line heights
+    std::vector<double> heights;
+    double box = 0.0;
+    for (const CRenderMText::Line& line : lines)
+    {
+        heights.push_back(exactly ? h : std::max(h, line.tallest));
+        box += heights.size() == 1 ? heights.back() : pitch * heights.back();
+    }
     const AcGeMatrix3d toWorld = text.textToWorld();
     const AcGeVector3d along = text.direction();
-    const double rotation = std::atan2(along.y, along.x);
-    const double h = text.textHeight(), top = text.boxTop(boxLines), pitch = text.linePitch();
-    for (size_t k = 0; k < lines.size() && k < kMaxTextLines; ++k)
+    Run run;
+    run.rotation = std::atan2(along.y, along.x);
+    run.alignment = text.attachmentColumn() / 2.0;
+    double baseline = box * text.attachmentRow() / 2.0;
+    for (size_t k = 0; k < lines.size(); ++k)
     {
-        AcGePoint3d at(0.0, top - h - pitch * static_cast<double>(k), 0.0);
-        TextRun(lines[k], at.transformBy(toWorld), h, rotation, 1.0, text.attachmentColumn() / 2.0,
-                text.textStyle(), context, color);
+        baseline -= k == 0 ? heights[k] : pitch * heights[k];
+        if (lines[k].pieces.empty())
+            lines[k].pieces.push_back({L"", h, 1.0});
+        AcGePoint3d at(0.0, baseline, 0.0);
+        TextRun(lines[k].pieces, at.transformBy(toWorld), run, text.textStyle(), context, color);
     }
 }
 
@@ -391,17 +416,24 @@ void CRenderWalker::DrawDimension(const AcDbEntity& entity, const Context& conte
 }
 
 // A text not left on its baseline keeps to its alignment point in the
-// font drawn; aligned and fit texts run from their first point.
+// font drawn; aligned and fit texts span the line from their first point
+// to their second, as measured in the font drawn.
 void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbText&>(entity);
     if (const auto* attribute = dynamic_cast<const AcDbAttribute*>(&entity); attribute && attribute->isInvisible())
         return;
+    // A vertical style's characters are not stacked: drawn across, named.
+    if (AcDbTextStyleTableRecord::isVertical(text.textStyle()))
+        m_skipped.insert(CCodePage::Wide(std::string(entity.dxfName())) + L"（竖排文字按横排绘制）");
     AcGePoint3d anchor;
-    double part = 0.0;
-    text.runAnchor(anchor, part);
-    TextRun(text.textString(), anchor, text.height(), text.rotation(), text.widthFactor(), part, text.textStyle(),
-            context, color);
+    Run run;
+    run.rotation = text.rotation();
+    text.runAnchor(anchor, run.alignment);
+    if (text.runBetween(run.length, run.rotation))
+        run.stretch = text.horizontalMode() == AcDb::kTextAlign ? CRenderSink::kAligned : CRenderSink::kFit;
+    TextRun({{AcDbTextCode::Shown(text.textString()), text.height(), text.widthFactor()}}, anchor, run,
+            text.textStyle(), context, color);
 }
 
 void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,

@@ -17,9 +17,11 @@ class AcDbEntity;
 // Turns entities into strokes, fills and text runs for a sink: lines,
 // polylines with bulges (light and heavy), circles, arcs, ellipses, splines,
 // solids and traces, hatches (solid or by their pattern lines, islands as
-// their style says), single-line and paragraph texts (wrapped at their
-// width, placed by their attachment, spaced by their line spacing),
-// dimensions and tables by their blocks,
+// their style says), single-line texts (aligned and fit ones spanning
+// their two points) and paragraph texts (size codes applied, wrapped at
+// their width, placed by their attachment, spaced by their line spacing
+// and their tallest characters; texts running top to bottom drawn across,
+// named), dimensions and tables (turned by their direction) by their blocks,
 // block references and arrays of them with their visible attributes,
 // external references as their drawings were read, nested to a bound, and
 // the viewports of a paper space showing model space clipped to their
@@ -120,10 +122,19 @@ private:
     // Loops in a plane brought to the page's world through xform.
     static std::vector<std::vector<AcGePoint3d>> Moved(std::vector<std::vector<AcGePoint3d>> loops,
                                                        const AcGeMatrix3d& xform);
-    // alignment as the sink takes it.
-    void TextRun(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                 double widthFactor, double alignment, AcDbObjectId style, const Context& context,
-                 const CRenderColor& color);
+    // How a line of text stands: rotation (radians), and alignment,
+    // stretch and length (world units before the transform) as the sink
+    // takes them.
+    struct Run
+    {
+        double rotation = 0.0;
+        double alignment = 0.0;
+        CRenderSink::Stretch stretch = CRenderSink::kNatural;
+        double length = 0.0;
+    };
+    // Pieces in heights before the transform; one piece is drawn as a run.
+    void TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePoint3d& position, const Run& run,
+                 AcDbObjectId style, const Context& context, const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
                      const CRenderColor& color);
 

@@ -165,12 +165,32 @@ void CRenderWmfTarget::Stroke(const std::vector<AcGePoint3d>& points, bool close
 }
 
 void CRenderWmfTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-                            double widthFactor, double alignment, const char* family, const CRenderColor& color)
+                            double widthFactor, double alignment, Stretch stretch, double length,
+                            const char* family, const CRenderColor& color)
+{
+    Outlines(
+        [&](cairo_t* cr) {
+            return CRenderCairoTarget::TextPath(cr, m_page, text, position, height, rotation, widthFactor,
+                                                alignment, stretch, length, family);
+        },
+        color);
+}
+
+void CRenderWmfTarget::TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation,
+                                  double alignment, const char* family, const CRenderColor& color)
+{
+    Outlines(
+        [&](cairo_t* cr) {
+            return CRenderCairoTarget::PiecesPath(cr, m_page, pieces, position, rotation, alignment, family);
+        },
+        color);
+}
+
+void CRenderWmfTarget::Outlines(const std::function<bool(cairo_t* cr)>& setPath, const CRenderColor& color)
 {
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
     std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
-    if (!CRenderCairoTarget::TextPath(cr.get(), m_page, text, position, height, rotation, widthFactor, alignment,
-                                          family))
+    if (!setPath(cr.get()))
         return;
     cairo_path_t* path = cairo_copy_path_flat(cr.get());
     std::vector<std::vector<int16_t>> polygons;

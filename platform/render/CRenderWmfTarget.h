@@ -2,8 +2,11 @@
 #include <render/CRenderPage.h>
 #include <render/CRenderSink.h>
 
+typedef struct _cairo cairo_t;
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,10 @@ public:
                 double widthMm) override;
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override;
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, double alignment, const char* family, const CRenderColor& color) override;
+              double widthFactor, double alignment, Stretch stretch, double length, const char* family,
+              const CRenderColor& color) override;
+    void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation, double alignment,
+                    const char* family, const CRenderColor& color) override;
     // The loop's box on the page, as a metafile clips to rectangles only.
     void PushClip(const std::vector<AcGePoint3d>& loop) override;
     void PopClip() override;
@@ -43,6 +49,9 @@ private:
     };
 
     void Record(uint16_t function, const std::vector<int16_t>& words);
+    // The glyph outlines path sets on a scratch context, filled; nothing
+    // when path sets none.
+    void Outlines(const std::function<bool(cairo_t* cr)>& path, const CRenderColor& color);
     // Polygons of device points (x, y pairs) filled even-odd, without an
     // outline; nothing when they do not fit one record.
     void PolyPolygon(const std::vector<std::vector<int16_t>>& polygons, uint32_t color);

@@ -8,9 +8,11 @@
 #include "CHostTestBase.h"
 #include "CTestEnv.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace
@@ -404,6 +406,32 @@ TEST_F(CHostPlotTest, WhatCannotBePlottedSaysWhyAndWritesNothing)
         l.setCustomPrintScale(1e300, 1e-300);
     });
     EXPECT_NE(PlotToFile(L"far.plt").find(L"已打印到"), std::wstring::npos);
+}
+
+// A plot goes to its file as it is made. One to a name of its own replaces
+// an older file there whole; one that cannot be written whole (a file size
+// limit under the plot's size) says why and leaves the older file as it
+// was, with no temporary file beside it.
+TEST_F(CHostPlotTest, APlotThatCannotBeWrittenWholeLeavesTheOlderFile)
+{
+    Drawing(F::Square(50, 50, 10), [](AcDbLayout& l) { Window(l, L"PDF.pc3", kA3, 200, 100); });
+    const std::string folder = CFilePath::Native(m_strFolder);
+    CTestEnv::WriteFile(folder + "/old.plt", "older plot");
+    std::wstring log;
+    CTestEnv::WithFileSizeLimit(600, [&] { log = PlotToFile(L"old.plt"); });
+    EXPECT_NE(log.find(L"无法写入"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"File too large"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(log.find(L"已打印到"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(log.find(L"无法打印布局"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/old.plt"), "older plot");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{"old.plt"});
+
+    EXPECT_NE(PlotToFile(L"old.plt").find(L"已打印到"), std::wstring::npos);
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/old.plt").rfind("%PDF-", 0), 0u);
 }
 
 // A plot keeps its settings under the profile's previous plot settings, of

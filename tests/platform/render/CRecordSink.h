@@ -9,7 +9,7 @@
 
 // The walker's primitives as lines of text: "stroke <r,g,b> <count> <first>
 // <last> [closed]", "fill <r,g,b> <points>" and "text <r,g,b> <x,y>
-// <height> <rotation> [align <part>] <text>", numbers rounded to a
+// <height> <rotation> [align <part>] [aligned|fit <length>] <text>", numbers rounded to a
 // thousandth; "clip <points>" and "unclip" around what a viewport shows.
 class CRecordSink : public CRenderSink
 {
@@ -30,10 +30,24 @@ public:
         m_lines.push_back(line);
     }
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation, double,
-              double alignment, const char*, const CRenderColor& color) override
+              double alignment, Stretch stretch, double length, const char*, const CRenderColor& color) override
     {
+        const char* const stretches[] = {"", " aligned ", " fit "};
         m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
-                          (alignment != 0 ? " align " + Num(alignment) : "") + " " + CCodePage::Utf8(text));
+                          (alignment != 0 ? " align " + Num(alignment) : "") +
+                          (stretch != kNatural ? stretches[stretch] + Num(length) : "") + " " +
+                          CCodePage::Utf8(text));
+    }
+    // "pieces <r,g,b> <x,y> <rotation> [align <part>] <height>:<width
+    // factor>:<text> ...".
+    void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation, double alignment,
+                    const char*, const CRenderColor& color) override
+    {
+        std::string line = "pieces " + Color(color) + " " + Point(position) + " " + Num(rotation) +
+                           (alignment != 0 ? " align " + Num(alignment) : "");
+        for (const Piece& piece : pieces)
+            line += " " + Num(piece.height) + ":" + Num(piece.widthFactor) + ":" + CCodePage::Utf8(piece.text);
+        m_lines.push_back(line);
     }
 
     void PushClip(const std::vector<AcGePoint3d>& loop) override

@@ -41,6 +41,48 @@ std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::stri
     return CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png");
 }
 
+// The functions of a placeable metafile's records, those of wanted only, in
+// order.
+std::vector<unsigned> WmfFunctions(const std::string& bytes, const std::set<unsigned>& wanted)
+{
+    std::vector<unsigned> functions;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+    {
+        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+        const unsigned function = word(at + 4);
+        if (wanted.count(function))
+            functions.push_back(function);
+        if (size < 6)
+            break;
+        at += size;
+    }
+    return functions;
+}
+
+// The same of the window (0, 0)-(200, 150) of a space drawn as a metafile,
+// and what wmf2svg makes of it.
+std::vector<unsigned> WmfFunctions(const AcDbDatabase& db, AcDbObjectId space, const std::set<unsigned>& wanted,
+                                   std::string& svg)
+{
+    CRenderRequest request;
+    request.database = &db;
+    request.space = space;
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(200, 150, 0);
+    request.kind = CRenderRequest::kWmf;
+    std::string bytes;
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    if (!CRenderEngine::Render(request, bytes, skipped, error))
+        return {};
+    const std::string folder = CTestEnv::NewFolder("wmf");
+    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+    svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    return WmfFunctions(bytes, wanted);
+}
+
 // Pictures read back by Pillow: a red circle red, Chinese glyphs drawn (dark
 // pixels where the text stands), white elsewhere, the sizes asked for.
 TEST(CRenderEngineTest, APngShowsColoursAndChineseGlyphsOnWhite)
@@ -173,38 +215,16 @@ print(line(200, 400), line(120, 480), im.getpixel((420, 100)), im.getpixel((500,
     // A metafile saves its state, clips to the viewport's box and restores
     // the state after (records in that order); wmf2svg, which draws no
     // clipping, reads it through.
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.paperSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
-    request.kind = CRenderRequest::kWmf;
-    std::string bytes;
-    std::wstring error;
-    ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
-    std::vector<unsigned> functions;
-    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
-    {
-        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
-                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
-        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
-        const unsigned function = word(at + 4);
-        if (function == 0x001E || function == 0x0416 || function == 0x0127)
-            functions.push_back(function);
-        if (size < 6)
-            break;
-        at += size;
-    }
-    EXPECT_EQ(functions, (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
-    const std::string folder = CTestEnv::NewFolder("wmf");
-    CTestEnv::WriteFile(folder + "/a.wmf", bytes);
-    const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+    std::string svg;
+    EXPECT_EQ(WmfFunctions(db, db.paperSpaceId(), {0x001E, 0x0416, 0x0127}, svg),
+              (std::vector<unsigned>{0x001E, 0x0416, 0x0127}));
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
 }
 
 // Numbers no drawing program writes: angles and parameters of 1e300,
-// coordinates and scales past any page. Every kind of page is still made,
-// promptly.
+// coordinates and scales past any page, texts stretched over such spans or
+// to nothing, paragraph pieces of size codes at their bounds. Every kind of
+// page is still made, promptly.
 TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
 {
     F::Drawing d;
@@ -221,6 +241,12 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
         {{0, "ELLIPSE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"},
          {11, "1e300"}, {21, "0"}, {31, "0"}, {40, "1e-300"}, {41, "-1e300"}, {42, "1e300"}},
         F::Text(0, 0, 1e300, "BIG"), F::Line(10, 10, 90, 90),
+        F::Text(0, 0, 5, "FAR", {{72, "3"}, {11, "1e300"}, {21, "0"}, {31, "0"}}),
+        F::Text(0, 0, 5, "NEAR", {{72, "5"}, {11, "1e-300"}, {21, "0"}, {31, "0"}}),
+        F::Text(0, 0, 5, "W", {{72, "3"}, {11, "1e-3"}, {21, "1e300"}, {31, "0"}}),
+        F::Text(0, 0, 5, "   ", {{72, "5"}, {11, "50"}, {21, "0"}, {31, "0"}}),
+        {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "50"}, {30, "0"},
+         {40, "5"}, {41, "1e-300"}, {1, "A{\\H999x;B\\W0.0011;C}{\\H0.0011x;D}E"}},
     });
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"absurd.dxf"), Acad::eOk);
@@ -339,4 +365,76 @@ for top in (40, 200, 360):
     EXPECT_LE(left[2], 610) << found;
     EXPECT_GT(right[2], 700) << found;
 }
+}
+
+// Stretched texts read back by Pillow: a fit text and an aligned one, each
+// from x = 20 to x = 180 (pixels 80 to 720), both 5 tall as stored. The fit
+// one keeps its capitals 20 pixels tall; the aligned one grows as much as
+// it widened, the same letters over the same span.
+TEST(CRenderEngineTest, AlignedAndFitTextsFillTheirSpanInTheFontDrawn)
+{
+    auto text = [](double y, int mode) {
+        return F::Text(20, y, 5, "HHHHHHHHHHHHHHHH", {{72, std::to_string(mode)}, {11, "180"}, {21, F::Num(y)}, {31, "0"}});
+    };
+    F::Drawing d;
+    d.model = F::Join({text(120, 5), text(40, 3)});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"stretch.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+for top, bottom in ((60, 125), (300, 485)):
+    ink = [(x, y) for x in range(800) for y in range(top, bottom) if sum(im.getpixel((x, y))) < 300]
+    xs = [x for x, y in ink]
+    ys = [y for x, y in ink]
+    print(min(xs), max(xs), max(ys) - min(ys) + 1)
+)", skipped);
+    int left[2] = {0, 0}, right[2] = {0, 0}, tall[2] = {0, 0};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d %d %d", &left[0], &right[0], &tall[0], &left[1], &right[1],
+                          &tall[1]),
+              6)
+        << found;
+    for (int k = 0; k < 2; ++k)
+    {
+        EXPECT_GE(left[k], 80) << found;
+        EXPECT_LE(left[k], 92) << found;
+        EXPECT_GE(right[k], 705) << found;
+        EXPECT_LE(right[k], 720) << found;
+    }
+    EXPECT_NEAR(tall[0], 20, 2) << found;
+    EXPECT_GT(tall[1], tall[0] * 3 / 2) << found;
+}
+
+// A paragraph line of pieces read back by Pillow: capitals 5 tall (20
+// pixels), then three times as tall, then 5 tall again, one after the
+// other: the first and last inked columns are short, some between tall, and
+// the tall letters do not cover the last ones.
+TEST(CRenderEngineTest, ParagraphPiecesStandInTheirOwnHeightsOneAfterTheOther)
+{
+    F::Drawing d;
+    d.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "20"}, {20, "100"},
+               {30, "0"},    {40, "5"},           {71, "1"}, {1, "HH{\\H3x;HH}HH"}};
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"pieces.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+cols = {}
+for x in range(800):
+    ys = [y for y in range(150, 300) if sum(im.getpixel((x, y))) < 300]
+    if ys:
+        cols[x] = max(ys) - min(ys) + 1
+xs = sorted(cols)
+print(cols[xs[0]], max(cols.values()), cols[xs[-1]])
+)", skipped);
+    int first = 0, tallest = 0, last = 0;
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d", &first, &tallest, &last), 3) << found;
+    EXPECT_NEAR(first, 20, 2) << found;
+    EXPECT_NEAR(tallest, 60, 3) << found;
+    EXPECT_NEAR(last, 20, 2) << found;
+
+    // In a metafile the line's glyphs are outlines, filled (a polypolygon
+    // record), which wmf2svg reads.
+    std::string svg;
+    EXPECT_EQ(WmfFunctions(db, db.modelSpaceId(), {0x0538}, svg), std::vector<unsigned>{0x0538});
+    EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
 }

@@ -192,8 +192,9 @@ TEST(CRenderWalkerTest, MultiplyingReferencesStopAtTheDrawingBound)
 }
 
 // Solids fill their corners in the order 1, 2, 4, 3; ellipses, heavy
-// polylines, paragraph texts (codes applied, never shown) and dimensions
-// (by their blocks) are drawn too.
+// polylines, paragraph texts (codes applied, never shown; a line twice as
+// tall stands twice as far below the one before) and dimensions (by their
+// blocks) are drawn too.
 TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
 {
     F::Drawing d;
@@ -218,7 +219,7 @@ TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
                          "fill 255,0,0 0,0 10,0 10,10 0,10",
                          "stroke 0,0,0 91 20,0 -20,0",
                          "text 0,0,0 0,97 3 0 ONE",
-                         "text 0,0,0 0,92 3 0 TWO1/2X",
+                         "text 0,0,0 0,87 6 0 TWO1/2X",
                          "stroke 0,0,0 2 0,-5 50,-5",
                      }));
     EXPECT_TRUE(skipped.empty());
@@ -607,6 +608,60 @@ TEST(CRenderWalkerTest, TablesAreDrawnByTheirBlocks)
     table->close();
 }
 
+// A table turns by its horizontal direction (AutoCAD writes it no
+// rotation): its block's line and text stand along it, its extents with
+// them, and a null direction leaves it as a rotation of its own says.
+// Turning a table turns its direction and writes no rotation beside it.
+TEST(CRenderWalkerTest, TablesTurnByTheirHorizontalDirection)
+{
+    const struct
+    {
+        const char* x;
+        const char* y;
+        F::Tags more;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"0", "1", {}, {"stroke 0,0,0 2 100,50 100,90", "text 0,0,0 1.5,60 3 1.571 align 0.5 A"}},
+        {"-2", "0", {}, {"stroke 0,0,0 2 100,50 60,50", "text 0,0,0 90,-48.5 3 3.142 align 0.5 A"}},
+        {"0", "0", {{50, "90"}}, {"stroke 0,0,0 2 100,50 100,90", "text 0,0,0 1.5,60 3 1.571 align 0.5 A"}},
+    };
+    auto drawing = [](const char* x, const char* y, const F::Tags& more) {
+        F::Drawing d;
+        d.blocks.push_back({"*T1", F::Join({F::Line(0, 0, 40, 0), MText("A", 5)}), 0, 0, 1, ""});
+        F::Tags table = {{0, "ACAD_TABLE"}, {100, "AcDbEntity"}, {8, "0"},   {100, "AcDbBlockReference"},
+                         {2, "*T1"},        {10, "100"},         {20, "50"}, {30, "0"}};
+        table.insert(table.end(), more.begin(), more.end());
+        table.insert(table.end(), {{100, "AcDbTable"}, {280, "0"}, {343, "0"}, {11, x}, {21, y}, {31, "0"},
+                                   {90, "22"}, {91, "1"}, {92, "1"}});
+        d.model = table;
+        return d;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Walk(drawing(c.x, c.y, c.more)), c.drawn) << c.x << " " << c.y;
+
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(drawing("0", "1", {})), L"t.dxf"), Acad::eOk);
+    AcDbEntity* table = nullptr;
+    ASSERT_EQ(acdbOpenObject(table, F::FirstOf(db.modelSpaceId(), "ACAD_TABLE"), AcDb::kForWrite), Acad::eOk);
+    AcDbExtents box;
+    EXPECT_EQ(table->getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ(CRecordSink::Point(box.minPoint()) + " " + CRecordSink::Point(box.maxPoint()), "-1.5,50 100,90");
+    EXPECT_EQ(table->transformBy(AcGeMatrix3d::rotation(3.14159265358979323846 / 2, AcGeVector3d::kZAxis,
+                                                         AcGePoint3d(100, 50, 0))),
+              Acad::eOk);
+    table->close();
+    CRecordSink sink;
+    CRenderWalker walker(db, sink, false);
+    walker.WalkBlock(db.modelSpaceId());
+    EXPECT_EQ(sink.m_lines.front(), "stroke 0,0,0 2 100,50 60,50");
+    const std::string saved = db.toBytes();
+    const size_t at = saved.find("ACAD_TABLE\r\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string entity = saved.substr(at, saved.find("\r\n  0\r\n", at) - at);
+    EXPECT_EQ(entity.find("\r\n 50\r\n"), std::string::npos) << entity;
+    EXPECT_NE(entity.find("\r\n 11\r\n-1.0\r\n"), std::string::npos) << entity;
+}
+
 // Island detection by the paths' type flags: normal fills alternate areas
 // (every path by the even-odd rule), outer only the external and outermost
 // paths, ignore only the external one. Paths that carry no flags are all
@@ -650,7 +705,8 @@ TEST(CRenderWalkerTest, HatchStylesChooseTheirIslands)
 // in the font drawn (the run anchored on the baseline there, centred or
 // ending at it); aligned and fit texts, and left ones on their baseline,
 // run from their first point, which stands apart from the alignment point
-// here to show which one is drawn from.
+// here to show which one is drawn from; aligned and fit ones span the
+// line to their second point (53.852 long, at 0.381 radians).
 TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
 {
     const struct
@@ -662,8 +718,8 @@ TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
         {1, 0, 0, "text 0,0,0 50,20 4 0 align 0.5 T"},   {2, 3, 0, "text 0,0,0 50,16 4 0 align 1 T"},
         {4, 0, 0, "text 0,0,0 50,18 4 0 align 0.5 T"},   {1, 2, 90, "text 0,0,0 52,20 4 1.571 align 0.5 T"},
         {0, 3, 0, "text 0,0,0 50,16 4 0 T"},             {0, 1, 0, "text 0,0,0 50,20 4 0 T"},
-        {0, 0, 0, "text 0,0,0 0,0 4 0 T"},               {3, 0, 0, "text 0,0,0 0,0 4 0 T"},
-        {5, 2, 0, "text 0,0,0 0,0 4 0 T"},
+        {0, 0, 0, "text 0,0,0 0,0 4 0 T"},               {3, 0, 0, "text 0,0,0 0,0 4 0.381 aligned 53.852 T"},
+        {5, 2, 0, "text 0,0,0 0,0 4 0.381 fit 53.852 T"},
     };
     for (const auto& c : cases)
     {
@@ -675,4 +731,167 @@ TEST(CRenderWalkerTest, SingleLineTextsKeepToTheirAlignmentPoint)
         EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.vertical;
     }
 }
+}
+
+// Aligned and fit texts span the line between their points whatever their
+// stored rotation says, in the block's scale and turn when inside one;
+// points that meet leave the text as it stands, and modes that do not
+// stretch never carry a length.
+TEST(CRenderWalkerTest, AlignedAndFitTextsSpanTheirTwoPoints)
+{
+    const struct
+    {
+        int horizontal;
+        double endX, endY;
+        bool inBlock;
+        const char* drawn;
+    } cases[] = {
+        {3, 30, 5, false, "text 0,0,0 10,5 2 0 aligned 20 AB"},
+        {5, 10, 25, false, "text 0,0,0 10,5 2 1.571 fit 20 AB"},
+        {5, -10, 5, false, "text 0,0,0 10,5 2 3.142 fit 20 AB"},
+        {3, 10, 5, false, "text 0,0,0 10,5 2 0.5 AB"},
+        {3, 30, 5, true, "text 0,0,0 100,60 4 1.571 aligned 40 AB"},
+        {5, 30, 5, true, "text 0,0,0 100,60 4 1.571 fit 40 AB"},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        const F::Tags text = F::Text(10, 5, 2, "AB",
+                                     {{50, "28.6479"}, {72, std::to_string(c.horizontal)}, {11, F::Num(c.endX)},
+                                      {21, F::Num(c.endY)}, {31, "0"}});
+        if (c.inBlock)
+        {
+            // Scaled by 2 and turned a quarter, base (0, 0) at (110, 40).
+            d.blocks.push_back({"B", text, 0, 0, 0, ""});
+            d.model = F::Insert("B", 110, 40, 2, 2, 90);
+        }
+        else
+            d.model = text;
+        EXPECT_EQ(Walk(d), std::vector<std::string>{c.drawn}) << c.horizontal << " " << c.endX << " " << c.endY;
+    }
+}
+
+// Paragraph texts running top to bottom (by their drawing direction, or by
+// a vertical style) and single-line texts of a vertical style are drawn
+// across, and the log says so once a kind however many there are; texts
+// running across, by themselves or by their style, are not named.
+TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
+{
+    const std::wstring named = L"MTEXT（竖排文字按横排绘制）", namedText = L"TEXT（竖排文字按横排绘制）";
+    const struct
+    {
+        int direction;
+        const char* style;
+        bool vertical;
+    } cases[] = {
+        {1, "Standard", false}, {3, "Standard", true}, {5, "VERTICAL", true},
+        {5, "Standard", false}, {1, "VERTICAL", false},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.styles = {{"VERTICAL", "txt"}};
+        for (int k = 0; k < 2; ++k)
+            d.model = F::Join({d.model, F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
+                                                {10, "0"}, {20, F::Num(10 * k)}, {30, "0"}, {40, "2"},
+                                                {72, std::to_string(c.direction)}, {7, c.style}, {1, "竖排"}},
+                                      F::Text(0, 30, 2, "竖排", {{7, c.style}})});
+        std::string bytes = F::R2000(d);
+        // The style's flags say its texts run top to bottom.
+        const std::string plain = "VERTICAL\r\n 70\r\n0\r\n", vertical = "VERTICAL\r\n 70\r\n4\r\n";
+        ASSERT_NE(bytes.find(plain), std::string::npos);
+        bytes.replace(bytes.find(plain), plain.size(), vertical);
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(bytes, L"vertical.dxf"), Acad::eOk);
+        CRecordSink sink;
+        CRenderWalker walker(db, sink, false);
+        walker.WalkBlock(db.modelSpaceId());
+        EXPECT_EQ(sink.m_lines.size(), 4u) << c.direction << c.style;
+        std::set<std::wstring> expected;
+        if (c.vertical)
+            expected.insert(named);
+        if (std::string(c.style) == "VERTICAL")
+            expected.insert(namedText);
+        EXPECT_EQ(walker.Skipped(), expected) << c.direction << c.style;
+    }
+}
+
+// Size codes in paragraph texts 3 high at (0, 100): \H sets a height or
+// (with x) multiplies it, \W a width factor, each to the end of its group;
+// a line's pieces stand one after the other, the line as tall as its
+// tallest character ("at least" spacing; "exactly" keeps the text's
+// height); wrapping at 30 (ten characters of the text's height) counts
+// each character as its height and width factor make it. Codes of no
+// number or out of bounds, and groups nested past the bound, are left out
+// without harm, the codes named.
+TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
+{
+    const std::string deep = std::string(5000, '{') + "\\H2x;A" + std::string(5000, '}') + "B";
+    const struct
+    {
+        std::string contents;
+        F::Tags more;
+        std::vector<std::string> drawn;
+        bool named;
+    } cases[] = {
+        {"A{\\H2x;BB}C", {}, {"pieces 0,0,0 0,94 0 3:1:A 6:1:BB 3:1:C"}, false},
+        {"\\H6;AB", {}, {"text 0,0,0 0,94 6 0 AB"}, false},
+        {"{\\W2;AB}CD", {}, {"pieces 0,0,0 0,97 0 3:2:AB 3:1:CD"}, false},
+        {"{\\H2x;A{\\H2x;B}C}D", {}, {"pieces 0,0,0 0,88 0 6:1:A 12:1:B 6:1:C 3:1:D"}, false},
+        {"A\\PB{\\H3x;C}\\PD", {}, {"text 0,0,0 0,97 3 0 A", "pieces 0,0,0 0,82 0 3:1:B 9:1:C", "text 0,0,0 0,77 3 0 D"}, false},
+        {"A\\PB{\\H3x;C}\\PD", {{73, "2"}}, {"text 0,0,0 0,97 3 0 A", "pieces 0,0,0 0,92 0 3:1:B 9:1:C", "text 0,0,0 0,87 3 0 D"}, false},
+        {"A\\P{\\H2x;B}", {{71, "5"}}, {"text 0,0,0 0,103.5 3 0 align 0.5 A", "text 0,0,0 0,93.5 6 0 align 0.5 B"}, false},
+        {"\\H2x;AAAA BBBB", {{41, "30"}}, {"text 0,0,0 0,94 6 0 AAAA", "text 0,0,0 0,84 6 0 BBBB"}, false},
+        {"AAAA BBBB", {{41, "30"}}, {"text 0,0,0 0,97 3 0 AAAA BBBB"}, false},
+        {"\\W0.5;AAAAAAAAAA BBBBBBBBB", {{41, "30"}}, {"text 0,0,0 0,97 3 0 AAAAAAAAAA BBBBBBBBB"}, false},
+        {"A\\H20x;BC", {{41, "30"}}, {"text 0,0,0 0,97 3 0 A", "text 0,0,0 0,-3 60 0 B", "text 0,0,0 0,-103 60 0 C"}, false},
+        {"\\H1e300x;A", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {"\\H-2;A", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {"\\H0;A\\Habc;", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {"\\W1e9;A\\Wnan;", {}, {"text 0,0,0 0,97 3 0 A"}, true},
+        {deep, {}, {"pieces 0,0,0 0,94 0 6:1:A 3:1:B"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "100"},
+                   {30, "0"},    {40, "3"},           {71, "1"}, {1, c.contents}};
+        for (const auto& [code, value] : c.more)
+        {
+            auto at = std::find_if(d.model.begin(), d.model.end(), [code = code](const auto& tag) { return tag.first == code; });
+            if (at != d.model.end())
+                at->second = value;
+            else
+                d.model.insert(d.model.end() - 1, {code, value});
+        }
+        std::set<std::wstring> skipped;
+        EXPECT_EQ(Walk(d, &skipped), c.drawn) << c.contents.substr(0, 40);
+        EXPECT_EQ(skipped, c.named ? std::set<std::wstring>{L"MTEXT（无效的字高或宽度代码）"} : std::set<std::wstring>{})
+            << c.contents.substr(0, 40);
+    }
+}
+
+// %% codes show as their characters in single-line and paragraph texts:
+// degree, plus-minus and diameter signs, a character by its number; the
+// lines they switch on and off are not drawn, and no code is shown.
+TEST(CRenderWalkerTest, PercentCodesShowAsTheirCharacters)
+{
+    const struct
+    {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"%%c20", "Ø20"}, {"30%%D", "30°"}, {"%%p0.5", "±0.5"}, {"%%uA%%u%%oB%%k", "AB"},
+        {"%%065%%000Z", "AZ"}, {"5%%", "5%%"}, {"%%x", ""},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = F::Join({F::Text(0, 0, 2, c.text),
+                           {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "10"},
+                            {30, "0"}, {40, "2"}, {71, "7"}, {1, c.text}}});
+        EXPECT_EQ(Walk(d), (std::vector<std::string>{std::string("text 0,0,0 0,0 2 0 ") + c.shown,
+                                                      std::string("text 0,0,0 0,10 2 0 ") + c.shown}))
+            << c.text;
+    }
 }
