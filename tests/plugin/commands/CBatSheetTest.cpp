@@ -122,6 +122,29 @@ TEST_F(CBatSheetTest, TheCountIsTheFramesOfTheWalkedLayoutsARepeatedFrameOnce)
         std::string output = CCommandRun::Run(F::R2000(c.drawing), "QUT_TJTFGS", folder);
         EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), c.count) << c.name << output;
     }
+
+    // Two paper layouts of two frames each and one frame on model: every
+    // layout counts its own.
+    const std::string made = CTestEnv::NewFolder("made");
+    ASSERT_TRUE(F::EzdxfMake(R"(
+import sys, ezdxf
+d = ezdxf.new("R2000")
+b = d.blocks.new("TK")
+for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+    b.add_line(p, q)
+d.modelspace().add_blockref("TK", (0, 0))
+second = d.layouts.new("Layout2")
+for space in (d.layout("Layout1"), second):
+    for x in (0, 500):
+        space.add_blockref("TK", (x, 0))
+d.saveas(sys.argv[1] + "/two.dxf")
+)",
+                             made));
+    CTestEnv::NewRegistry();
+    WriteInt(L"QUT_TJTFGS", L"HasPaper", 1);
+    std::string folder;
+    std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/two.dxf"), "QUT_TJTFGS", folder);
+    EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), 5) << output;
 }
 
 TEST_F(CBatSheetTest, SplitWritesEveryFramesContentsToANumberedDrawing)
