@@ -1,6 +1,7 @@
 #include <acdb/AcDbMText.h>
 
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbMTextLayout.h>
 #include <acdb/AcDbTextExtents.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
 #include <dxf/CDxfObject.h>
@@ -118,16 +119,6 @@ AcDbMText::LineSpacingStyle AcDbMText::lineSpacingStyle() const
     return getInt(kSchema.Field("lineSpacingStyle")) == kExactly ? kExactly : kAtLeast;
 }
 
-double AcDbMText::boxHeight(size_t lines) const
-{
-    return textHeight() + static_cast<double>(lines > 0 ? lines - 1 : 0) * linePitch();
-}
-
-double AcDbMText::boxTop(size_t lines) const
-{
-    return boxHeight(lines) * attachmentRow() / 2.0;
-}
-
 AcGeMatrix3d AcDbMText::textToWorld() const
 {
     const AcGeVector3d x = direction(), n = normal();
@@ -198,19 +189,14 @@ size_t AcDbMText::wrapColumns() const
     return std::max<size_t>(1, static_cast<size_t>(std::min(1e9, std::floor(width() / h + 1e-9))));
 }
 
+// The characters as drawn, not the defined width, make the box: a title
+// block's text defined wider than its cell still lies within the cell, and
+// a part enlarged by its size codes lies within the box.
 void AcDbMText::addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting&) const
 {
-    double h = textHeight();
-    if (h <= 0)
+    if (!(textHeight() > 0))
         return;
-    // The characters, not the defined width, make the box: a title block's
-    // text defined wider than its cell still lies within the cell.
-    size_t lines = 0, longest = 0;
-    AcDbTextExtents::MTextSize(contents(), wrapColumns(), lines, longest);
-    if (longest == 0 && lines <= 1)
-        return;
-    double w = longest * h;
-    double x0 = -w * attachmentColumn() / 2.0;
-    double y1 = boxTop(lines);
-    AcDbTextExtents::AddBox(extents, xform * textToWorld(), x0, y1 - boxHeight(lines), x0 + w, y1);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (AcDbMTextLayout(*this).box(x0, y0, x1, y1))
+        AcDbTextExtents::AddBox(extents, xform * textToWorld(), x0, y0, x1, y1);
 }

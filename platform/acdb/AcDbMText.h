@@ -28,9 +28,9 @@ public:
     int attachmentRow() const;
     // AutoCAD's range, 0.25 to 4; 1 when the value is not a number.
     double lineSpacingFactor() const;
-    // From one baseline to the next for lines one text height tall. The
-    // extents take every line so; drawn lines with taller characters take
-    // more room unless the spacing style is exactly.
+    // From one baseline to the next for lines one text height tall; lines
+    // with taller characters take more room unless the spacing style is
+    // exactly (AcDbMTextLayout).
     double linePitch() const;
     enum LineSpacingStyle
     {
@@ -39,13 +39,8 @@ public:
     };
     // At least unless the text says exactly.
     LineSpacingStyle lineSpacingStyle() const;
-    // The box of that many lines in the text's own plane (x along its
-    // direction, y up, the location at the origin): its height, and its top
-    // edge above the location as the attachment places it. The first
-    // baseline lies one text height below the top.
-    double boxHeight(size_t lines) const;
-    double boxTop(size_t lines) const;
-    // The text's own plane to the world.
+    // The text's own plane (x along its direction, y up, the location at
+    // the origin) to the world.
     AcGeMatrix3d textToWorld() const;
     // Radians; what direction() does not override.
     double rotation() const;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 #include <cwctype>
 #include <vector>
 
@@ -21,12 +20,6 @@ size_t PercentCode(const std::wstring& text, size_t i, size_t& shown)
     shown = c == L'u' || c == L'o' || c == L'k' ? 0 : 1;
     return length;
 }
-
-size_t SkipTo(const std::wstring& text, size_t i, wchar_t end)
-{
-    size_t at = text.find(end, i);
-    return at == std::wstring::npos ? text.size() : at + 1;
-}
 }
 
 size_t AcDbTextExtents::TextLength(const std::wstring& text)
@@ -40,61 +33,6 @@ size_t AcDbTextExtents::TextLength(const std::wstring& text)
         i += code ? code : 1;
     }
     return count;
-}
-
-// The characters a multiline text shows, one cell each, a paragraph per
-// line end (\P, \N); a stack stands as its longer part.
-std::vector<std::wstring> AcDbTextExtents::MTextParagraphs(const std::wstring& contents)
-{
-    std::vector<std::wstring> paragraphs(1);
-    for (size_t i = 0; i < contents.size();)
-    {
-        std::wstring& line = paragraphs.back();
-        const wchar_t c = contents[i];
-        const wchar_t code = c == L'\\' && i + 1 < contents.size() ? contents[i + 1] : 0;
-        size_t shown = 1;
-        if (size_t length = PercentCode(contents, i, shown))
-        {
-            line.append(shown, L'x');
-            i += length;
-        }
-        else if (code == L'P' || code == L'N')
-        {
-            paragraphs.emplace_back();
-            i += 2;
-        }
-        else if (code == L'S')
-        {
-            size_t end = SkipTo(contents, i + 2, L';');
-            std::wstring stack = contents.substr(i + 2, end - i - 3);
-            size_t split = stack.find_first_of(L"^/#");
-            size_t top = split == std::wstring::npos ? stack.size() : split;
-            size_t bottom = split == std::wstring::npos ? 0 : stack.size() - split - 1;
-            line.append(std::max(top, bottom), L'x');
-            i = end;
-        }
-        else if (code != 0 && std::wcschr(L"~\\{}", code))
-        {
-            line += code == L'~' ? L'\u00A0' : code;   // a blank no line breaks at
-            i += 2;
-        }
-        else
-        {
-            size_t length = AcDbTextCode::Length(contents, i, AcDbTextCode::kMText);
-            if (!length)
-                line += c;
-            i += length ? length : 1;
-        }
-    }
-    return paragraphs;
-}
-
-std::vector<std::wstring> AcDbTextExtents::WrapParagraph(std::wstring paragraph, size_t wrap)
-{
-    std::vector<std::wstring> lines;
-    for (auto [first, end] : WrapSpans(paragraph, std::vector<double>(paragraph.size(), 1.0), static_cast<double>(wrap)))
-        lines.push_back(paragraph.substr(first, end - first));
-    return lines;
 }
 
 std::vector<std::pair<size_t, size_t>> AcDbTextExtents::WrapSpans(const std::wstring& text,
@@ -124,18 +62,6 @@ std::vector<std::pair<size_t, size_t>> AcDbTextExtents::WrapSpans(const std::wst
     }
     lines.emplace_back(first, text.size());
     return lines;
-}
-
-void AcDbTextExtents::MTextSize(const std::wstring& contents, size_t wrap, size_t& lines, size_t& longest)
-{
-    lines = 0;
-    longest = 0;
-    for (const std::wstring& paragraph : MTextParagraphs(contents))
-        for (const std::wstring& line : WrapParagraph(paragraph, wrap))
-        {
-            longest = std::max(longest, line.size());
-            ++lines;
-        }
 }
 
 void AcDbTextExtents::AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1,

@@ -1,4 +1,5 @@
 #pragma once
+#include <acdb/AcDbMTextLayout.h>
 #include <base/AcGePoint3d.h>
 #include <render/CRenderColor.h>
 
@@ -36,13 +37,9 @@ public:
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
                       double widthFactor, double alignment, Stretch stretch, double length, const char* family,
                       const CRenderColor& color) = 0;
-    // A part of a line of its own height and width factor.
-    struct Piece
-    {
-        std::wstring text;
-        double height = 0.0;
-        double widthFactor = 1.0;
-    };
+    // A part of a line of its own height and width factor, as a paragraph
+    // text's layout makes it.
+    using Piece = AcDbMTextLayout::Span;
     // Pieces on one baseline, each after the one before as far as it
     // advances in the font drawn; alignment as a run's, of the whole line.
     virtual void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation,

@@ -14,12 +14,12 @@
 #include <acdb/AcDbLine.h>
 #include <acdb/AcDbLinetypeTableRecord.h>
 #include <acdb/AcDbMText.h>
+#include <acdb/AcDbMTextLayout.h>
 #include <acdb/AcDbPolyline.h>
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextCode.h>
-#include <acdb/AcDbTextExtents.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
 #include <acdb/AcDbViewport.h>
 #include <base/CCodePage.h>
@@ -27,7 +27,6 @@
 #include <render/CRenderDashes.h>
 #include <render/CRenderFonts.h>
 #include <render/CRenderHatch.h>
-#include <render/CRenderMText.h>
 #include <render/CRenderShapes.h>
 
 #include <algorithm>
@@ -366,11 +365,8 @@ void CRenderWalker::TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePo
         m_sink.TextPieces(pieces, position, rotation, run.alignment, CRenderFonts::FamilyOfStyle(style), color);
 }
 
-// The lines stand in the box their heights make, the first baseline its
-// line's height below its top, each line aligned on the location by the
-// attachment's column. A line with taller characters takes more room, as
-// "at least" spacing gives it; "exactly" spacing keeps every line one text
-// height tall.
+// Each line stands where the text's layout puts it, aligned on the
+// location by the attachment's column.
 void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto& text = static_cast<const AcDbMText&>(entity);
@@ -378,32 +374,21 @@ void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, 
     // across, and the log says so once.
     if (text.isVertical())
         m_skipped.insert(L"MTEXT（竖排文字按横排绘制）");
-    const double h = text.textHeight();
-    std::vector<CRenderMText::Line> lines = CRenderMText::Lines(text.contents(), h, text.wrapColumns(), m_skipped);
-    if (lines.size() > kMaxTextLines)
-        lines.resize(kMaxTextLines);
-    const bool exactly = text.lineSpacingStyle() == AcDbMText::kExactly;
-    const double pitch = text.linePitch() / h;   // baselines apart, in line heights
-    std::vector<double> heights;
-    double box = 0.0;
-    for (const CRenderMText::Line& line : lines)
-    {
-        heights.push_back(exactly ? h : std::max(h, line.tallest));
-        box += heights.size() == 1 ? heights.back() : pitch * heights.back();
-    }
+    const AcDbMTextLayout layout(text);
+    if (layout.leftOutCodes())
+        m_skipped.insert(L"MTEXT（无效的字高或宽度代码）");
     const AcGeMatrix3d toWorld = text.textToWorld();
     const AcGeVector3d along = text.direction();
     Run run;
     run.rotation = std::atan2(along.y, along.x);
-    run.alignment = text.attachmentColumn() / 2.0;
-    double baseline = box * text.attachmentRow() / 2.0;
-    for (size_t k = 0; k < lines.size(); ++k)
+    run.alignment = layout.alignment();
+    for (const AcDbMTextLayout::Line& line : layout.lines())
     {
-        baseline -= k == 0 ? heights[k] : pitch * heights[k];
-        if (lines[k].pieces.empty())
-            lines[k].pieces.push_back({L"", h, 1.0});
-        AcGePoint3d at(0.0, baseline, 0.0);
-        TextRun(lines[k].pieces, at.transformBy(toWorld), run, text.textStyle(), context, color);
+        std::vector<CRenderSink::Piece> pieces = line.spans;
+        if (pieces.empty())
+            pieces.push_back({L"", text.textHeight(), 1.0});
+        AcGePoint3d at(0.0, line.baseline, 0.0);
+        TextRun(std::move(pieces), at.transformBy(toWorld), run, text.textStyle(), context, color);
     }
 }
 

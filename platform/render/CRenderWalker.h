@@ -46,8 +46,6 @@ public:
     static constexpr int kMaxNesting = 32;
     // AutoCAD's default lineweight, 0.25 mm.
     static constexpr int kDefaultLineWeight = 25;
-    // Paragraph texts have at most this many lines drawn.
-    static constexpr size_t kMaxTextLines = 1000;
     // Arrays of more cells than this are left out.
     static constexpr long long kMaxCells = 65536;
     // Entities drawn in one walk, counting each time a block shows them: a

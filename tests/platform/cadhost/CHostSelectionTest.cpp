@@ -294,3 +294,56 @@ TEST_F(HostPickerTest, WhatThePickerKeptIsDroppedWhenTheDrawingChanges)
     }
 }
 }
+
+namespace
+{
+// Paragraph texts one unit tall, hung from their location by their top left
+// corner: one with an enlarged last character, one all shrunk to half.
+class HostPickerSizeCodeTest : public CHostTestBase
+{
+protected:
+    void SetUp() override
+    {
+        CHostTestBase::SetUp();
+        auto mtext = [](const char* x, const char* contents) {
+            return Fixture::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, x},
+                                 {20, "10"},   {30, "0"},           {40, "1"}, {71, "1"},         {1, contents}};
+        };
+        Fixture::Drawing drawing;
+        drawing.model = Fixture::Join({mtext("0", "A{\\H3x;B}"), mtext("10", "{\\H0.5x;AB}")});
+        m_pDocument = OpenBlank(L"/tmp/sizecodes.dxf", drawing);
+        m_ids = ModelSpace(*m_pDocument->database());
+        ASSERT_EQ(m_ids.size(), 2u);
+    }
+
+    AcApDocument* m_pDocument = nullptr;
+    std::vector<AcDbObjectId> m_ids;
+};
+
+// A window around what is drawn takes a text, its size codes counted: the
+// enlarged character reaches two units below the line the text's height
+// makes, and the shrunk text fills half of it.
+TEST_F(HostPickerSizeCodeTest, WindowsAndPicksFindTextsByTheCharactersTheirSizeCodesMake)
+{
+    const struct
+    {
+        const char* what;
+        AcGePoint3d first, second;
+        std::vector<size_t> expected;
+    } cases[] = {
+        {"around the enlarged text as drawn", {-0.1, 6.9, 0}, {4.1, 10.1, 0}, {0}},
+        {"around its two characters at the text's height", {-0.1, 8.9, 0}, {2.1, 10.1, 0}, {}},
+        {"around the shrunk text as drawn", {9.9, 8.9, 0}, {11.1, 9.6, 0}, {1}},
+        {"around both", {-1, 5, 0}, {20, 11, 0}, {0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<AcDbObjectId> expected;
+        for (size_t i : c.expected)
+            expected.push_back(m_ids[i]);
+        EXPECT_EQ(m_pDocument->GetPicker()->Window(c.first, c.second, {L"MTEXT"}), expected) << c.what;
+    }
+    // Below the line of the text's height, only the enlarged character lies.
+    EXPECT_EQ(m_pDocument->GetPicker()->AtPoint(AcGePoint3d(3, 7.5, 0), 0.01), m_ids[0]);
+}
+}

@@ -1,7 +1,9 @@
 #pragma once
+#include <base/AcDbExtents.h>
 #include <base/CCodePage.h>
 #include <render/CRenderSink.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +13,10 @@
 // <last> [closed]", "fill <r,g,b> <points>" and "text <r,g,b> <x,y>
 // <height> <rotation> [align <part>] [aligned|fit <length>] <text>", numbers rounded to a
 // thousandth; "clip <points>" and "unclip" around what a viewport shows.
+// The texts' runs are also boxed in m_texts by the extents' font-metric
+// rule (each character as wide as its height times its width factor, a run
+// as tall as its tallest piece from its baseline), so that a test can hold
+// what is drawn against what is boxed.
 class CRecordSink : public CRenderSink
 {
 public:
@@ -29,9 +35,12 @@ public:
                 line += " " + Point(point);
         m_lines.push_back(line);
     }
-    void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation, double,
-              double alignment, Stretch stretch, double length, const char*, const CRenderColor& color) override
+    void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
+              double widthFactor, double alignment, Stretch stretch, double length, const char*,
+              const CRenderColor& color) override
     {
+        const double width = stretch == kNatural ? static_cast<double>(text.size()) * height * widthFactor : length;
+        BoxRun(position, rotation, alignment, width, height);
         const char* const stretches[] = {"", " aligned ", " fit "};
         m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
                           (alignment != 0 ? " align " + Num(alignment) : "") +
@@ -45,9 +54,15 @@ public:
     {
         std::string line = "pieces " + Color(color) + " " + Point(position) + " " + Num(rotation) +
                            (alignment != 0 ? " align " + Num(alignment) : "");
+        double width = 0.0, height = 0.0;
         for (const Piece& piece : pieces)
+        {
             line += " " + Num(piece.height) + ":" + Num(piece.widthFactor) + ":" + CCodePage::Utf8(piece.text);
+            width += static_cast<double>(piece.text.size()) * piece.height * piece.widthFactor;
+            height = std::max(height, piece.height);
+        }
         m_lines.push_back(line);
+        BoxRun(position, rotation, alignment, width, height);
     }
 
     void PushClip(const std::vector<AcGePoint3d>& loop) override
@@ -73,4 +88,14 @@ public:
     }
 
     std::vector<std::string> m_lines;
+    AcDbExtents m_texts;
+
+private:
+    void BoxRun(const AcGePoint3d& position, double rotation, double alignment, double width, double height)
+    {
+        const double c = std::cos(rotation), s = std::sin(rotation);
+        for (double x : {-alignment * width, (1 - alignment) * width})
+            for (double y : {0.0, height})
+                m_texts.addPoint(AcGePoint3d(position.x + x * c - y * s, position.y + x * s + y * c, position.z));
+    }
 };

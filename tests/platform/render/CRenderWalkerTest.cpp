@@ -871,6 +871,76 @@ TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
     }
 }
 
+// A paragraph text's extents are the box of what is drawn for it, its
+// size codes included: each run the walker hands the sink boxed by the
+// extents' rule (each character as wide as its height times its width
+// factor, a run as tall as its tallest piece) gives the text's box.
+TEST(CRenderWalkerTest, ParagraphTextsAreBoxedAsTheyAreDrawn)
+{
+    const std::string deep = std::string(5000, '{') + "\\H2x;A" + std::string(5000, '}') + "B";
+    const struct
+    {
+        std::string contents;
+        F::Tags more;
+    } cases[] = {
+        {"AB\\PCDE", {}},
+        {"AB\\PCDE", {{71, "5"}}},
+        {"AB\\PCDE", {{71, "9"}, {73, "2"}, {44, "2"}}},
+        {"A{\\H2x;BB}C", {}},
+        {"A{\\H2x;BB}C\\PDE", {{71, "9"}}},
+        {"\\H6;AB", {{71, "8"}}},
+        {"{\\H0.5x;AB}", {{71, "4"}}},
+        {"{\\W2;AB}CD", {}},
+        {"{\\W0.5;AB}CD\\PE", {{71, "5"}}},
+        {"{\\H2x;A{\\H2x;B}C}D", {}},
+        {"{\\H2x;{\\W3;A}{\\H0.5x;B}}C", {{71, "3"}}},
+        {"A\\PB{\\H3x;C}\\PD", {}},
+        {"A\\PB{\\H3x;C}\\PD", {{73, "2"}}},
+        {"A\\P{\\H3x;B}\\PC", {{71, "7"}, {44, "0.25"}}},
+        {"\\H2x;AAAA BBBB", {{41, "30"}}},
+        {"A\\H20x;BC", {{41, "30"}, {71, "2"}}},
+        {"\\W0.5;AAAAAAAAAA BBBBBBBBB", {{41, "30"}}},
+        {"\\PA{\\H2x;\\S1/2;}\\P", {}},
+        {"%%c20{\\H2x;%%u5%%u}", {}},
+        {"A{\\H2x;B}", {{11, "0"}, {21, "1"}, {31, "0"}, {71, "6"}}},
+        {"\\H1e300x;A", {}},
+        {"\\H-2;A{\\H0;B}", {}},
+        {"\\H0;A\\Habc;", {}},
+        {"\\W1e9;A\\Wnan;", {}},
+        {"{\\H1000x;A{\\H2x;B}}", {}},
+        {deep, {}},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = MText(c.contents.c_str(), 1);
+        for (const auto& [code, value] : c.more)
+        {
+            auto at = std::find_if(d.model.begin(), d.model.end(), [code = code](const auto& tag) { return tag.first == code; });
+            if (at != d.model.end())
+                at->second = value;
+            else
+                d.model.push_back({code, value});
+        }
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"box.dxf"), Acad::eOk);
+        AcDbEntity* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, F::FirstOf(db.modelSpaceId(), "MTEXT"), AcDb::kForRead), Acad::eOk);
+        AcDbExtents box;
+        EXPECT_EQ(text->getGeomExtents(box), Acad::eOk) << c.contents.substr(0, 40);
+        text->close();
+        CRecordSink sink;
+        CRenderWalker walker(db, sink, false);
+        walker.WalkBlock(db.modelSpaceId());
+        ASSERT_FALSE(sink.m_texts.isEmpty()) << c.contents.substr(0, 40);
+        const std::string name = c.contents.substr(0, 40);
+        EXPECT_NEAR(box.minPoint().x, sink.m_texts.minPoint().x, 1e-6) << name;
+        EXPECT_NEAR(box.minPoint().y, sink.m_texts.minPoint().y, 1e-6) << name;
+        EXPECT_NEAR(box.maxPoint().x, sink.m_texts.maxPoint().x, 1e-6) << name;
+        EXPECT_NEAR(box.maxPoint().y, sink.m_texts.maxPoint().y, 1e-6) << name;
+    }
+}
+
 // %% codes show as their characters in single-line and paragraph texts:
 // degree, plus-minus and diameter signs, a character by its number; the
 // lines they switch on and off are not drawn, and no code is shown.
