@@ -1,5 +1,7 @@
 #include <acdb/AcDbAttribute.h>
 
+#include <dxf/CDxfObject.h>
+
 namespace
 {
 constexpr std::string_view kSub = "AcDbAttribute";
@@ -25,12 +27,25 @@ void AcDbAttribute::newTags(NewTags& tags) const
 {
     tags.emplace_back(0, L"ATTRIB");
     newTextTags(tags);
-    kSchema.AddNew(tags);
+    if (m_newTag)
+        kSchema.AddNew(tags, {{kSchema.Field("tag"), *m_newTag}});
+    else
+        kSchema.AddNew(tags);
 }
 
 AcDbFieldRef AcDbAttribute::verticalField() const { return kSchema.Field("verticalMode"); }
 std::wstring AcDbAttribute::tag() const { return getString(kSchema.Field("tag")); }
-Acad::ErrorStatus AcDbAttribute::setTag(const std::wstring& tag) { return putString(kSchema.Field("tag"), tag); }
+Acad::ErrorStatus AcDbAttribute::setTag(const std::wstring& tag)
+{
+    // Kept for the template while the attribute is new and untouched, as
+    // AcDbText keeps its values.
+    if (isUntouched() && CDxfObject::IsTextStorable(tag))
+    {
+        m_newTag = tag;
+        return Acad::eOk;
+    }
+    return putString(kSchema.Field("tag"), tag);
+}
 bool AcDbAttribute::isInvisible() const { return (getInt(kSchema.Field("flags")) & 1) != 0; }
 Acad::ErrorStatus AcDbAttribute::setInvisible(bool invisible) { return putFlag(kSchema.Field("flags"), 1, invisible); }
 int AcDbAttribute::fieldLength() const { return static_cast<int>(getInt(kSchema.Field("fieldLength"))); }

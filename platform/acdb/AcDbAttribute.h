@@ -1,6 +1,9 @@
 #pragma once
 #include <acdb/AcDbText.h>
 
+#include <optional>
+#include <string>
+
 // An attribute of a block reference: a tag and its value (the text string).
 class AcDbAttribute : public AcDbText
 {
@@ -19,4 +22,7 @@ public:
 protected:
     void newTags(NewTags& tags) const override;
     AcDbFieldRef verticalField() const override;
+
+private:
+    std::optional<std::wstring> m_newTag;   // a new attribute's tag, until its tags are built
 };

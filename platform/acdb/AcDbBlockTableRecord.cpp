@@ -208,9 +208,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
     if (auto* reference = dynamic_cast<const AcDbBlockReference*>(entity))
         if (Acad::ErrorStatus refused = reference->checkOwner(objectId()); refused != Acad::eOk)
             return refused;
-    bool attdef = entity->dxfName() == "ATTDEF";
+    // Asked once added: a new entity asked before would build its tags twice.
     Acad::ErrorStatus es = database()->objectStore().AddEntity(stub(), entity, id);
-    if (es == Acad::eOk && attdef && !isLayout())
+    if (es == Acad::eOk && entity->dxfName() == "ATTDEF" && !isLayout())
         putBlockFlag(kHasAttributes, true);
     return es;
 }

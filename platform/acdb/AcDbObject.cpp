@@ -65,10 +65,20 @@ void AcDbObject::Materialize() const
     m_pScratch->HoldTextsAsUtf8();
     const std::wstring& type = values.front().second;
     m_pNewTags = m_pScratch->CreateObject(std::string(type.begin(), type.end()), values.size() + 4);
+    AppendNewTags(*m_pNewTags, values);
+}
+
+bool AcDbObject::isUntouched() const
+{
+    return !m_pStub && !m_pNewTags;
+}
+
+void AcDbObject::AppendNewTags(CDxfObject& obj, const NewTags& values)
+{
     // A value the code cannot hold leaves the code's empty value.
     for (size_t i = 1; i < values.size(); ++i)
-        if (!AppendNew(*m_pNewTags, values[i]))
-            m_pNewTags->AppendTag(values[i].first);
+        if (!AppendNew(obj, values[i]))
+            obj.AppendTag(values[i].first);
 }
 
 CDxfObject* AcDbObject::tags() const

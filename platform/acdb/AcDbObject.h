@@ -47,6 +47,9 @@ public:
     std::string_view dxfName() const;
 
     bool isNewObject() const { return m_pStub == nullptr; }
+    // A new object nobody has read or changed yet: its tags are still only
+    // its template, so a database can build them in its own drawing.
+    bool isUntouched() const;
     bool isReadEnabled() const;
     bool isWriteEnabled() const;
     bool isErased() const;
@@ -77,6 +80,8 @@ public:
 protected:
     // The template of a new object of this class.
     virtual void newTags(NewTags& tags) const;
+    // The template's tags after obj's type tag.
+    static void AppendNewTags(CDxfObject& obj, const NewTags& values);
     // Why this object may not be written now (a locked layer), else eOk.
     virtual Acad::ErrorStatus writeRefusal() const;
 

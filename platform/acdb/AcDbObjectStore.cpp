@@ -86,6 +86,8 @@ AcDbStub* AcDbObjectStore::NewStub(CDxfObject* tags, AcDbStub* owner, bool isVir
 {
     AcDbStub* stub = &m_stubs.emplace_back(&m_db, tags, owner, isVirtual);
     stub->SetKind(static_cast<AcDbStub::Kind>(kind));
+    if (kind == AcDbStub::kObject)
+        m_groups.known = false;
     if (!tags)
         return stub;
     m_stubOf[tags] = stub;
@@ -256,7 +258,32 @@ CDxfObject* AcDbObjectStore::EnsureSeqEnd(AcDbStub* parent)
     return seqEnd;
 }
 
-Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject& from, bool copy, CDxfObject*& tags,
+// An untouched object's template built straight in the drawing, as CopyIn
+// would leave its copy: null where the copy would leave something out (R12's
+// form, a template carrying a handle or an owner).
+CDxfObject* AcDbObjectStore::BuildIn(const AcDbObject& object, uint64_t owner)
+{
+    if (IsR12())
+        return nullptr;
+    AcDbObject::NewTags values;
+    values.reserve(24);
+    object.newTags(values);
+    // Nor does a template say in which space its entity lies: the placing does.
+    if (std::any_of(values.begin(), values.end(), [](const AcDbObject::NewTags::value_type& tag) {
+            return tag.first == CDxfGroupType::kHandle || tag.first == CDxfGroupType::kStyleHandle ||
+                   tag.first == CDxfGroupType::kOwner || tag.first == AcDbEntity::kPaperSpaceField.code();
+        }))
+        return nullptr;
+    const std::wstring& type = values.front().second;
+    CDxfObject* obj = m_doc.CreateObject(std::string(type.begin(), type.end()), values.size() + 4);
+    if (!obj)
+        return nullptr;
+    AddHead(*obj, owner);
+    AcDbObject::AppendNewTags(*obj, values);
+    return obj;
+}
+
+Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const Source& source, bool copy, CDxfObject*& tags,
                                                bool& isVirtual)
 {
     bool child = owner->GetKind() == AcDbStub::kEntity;
@@ -284,14 +311,17 @@ Acad::ErrorStatus AcDbObjectStore::PlaceEntity(AcDbStub* owner, const CDxfObject
     isVirtual = section == nullptr;
     if (isVirtual)
     {
-        tags = CopyIn(from, m_scratch, 0);
+        tags = CopyIn(source.Tags(), m_scratch, 0);
         return Acad::eOk;
     }
-    tags = CopyIn(from, m_doc, owner->GetHandle(), true, copy);
+    tags = source.object && source.object->isUntouched() ? BuildIn(*source.object, owner->GetHandle()) : nullptr;
+    bool built = tags != nullptr;
+    if (!built)
+        tags = CopyIn(source.Tags(), m_doc, owner->GetHandle(), true, copy);
     AcDbTags fields(tags);
     if (paper)
         fields.SetInt(AcDbEntity::kPaperSpaceField, 1);
-    else
+    else if (!built)
         fields.Remove(AcDbEntity::kPaperSpaceField);
     return Place(*tags, *section, before) ? Acad::eOk : Acad::eDuplicateKey;
 }
@@ -300,7 +330,7 @@ Acad::ErrorStatus AcDbObjectStore::AddEntity(AcDbStub* owner, AcDbEntity* entity
 {
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
-    if (Acad::ErrorStatus es = PlaceEntity(owner, *entity->tags(), false, tags, isVirtual); es != Acad::eOk)
+    if (Acad::ErrorStatus es = PlaceEntity(owner, Source{entity, nullptr}, false, tags, isVirtual); es != Acad::eOk)
         return es;
     Acad::ErrorStatus es = Attach(entity, tags, owner, isVirtual, AcDbStub::kEntity, id);
     AfterContentChanged(id.stub());
@@ -313,7 +343,7 @@ Acad::ErrorStatus AcDbObjectStore::AddEntityCopy(AcDbStub* owner, const CDxfObje
         return Acad::eTooComplex;
     CDxfObject* tags = nullptr;
     bool isVirtual = false;
-    if (Acad::ErrorStatus es = PlaceEntity(owner, from, true, tags, isVirtual); es != Acad::eOk)
+    if (Acad::ErrorStatus es = PlaceEntity(owner, Source{nullptr, &from}, true, tags, isVirtual); es != Acad::eOk)
         return es;
     id = AcDbObjectId(Link(tags, owner, isVirtual, AcDbStub::kEntity));
     AfterContentChanged(id.stub());
@@ -643,18 +673,13 @@ void AcDbObjectStore::DropFromGroups(AcDbStub* stub)
     uint64_t handle = tags ? tags->GetObjectHandle() : 0;
     if (!handle || stub->GetKind() != AcDbStub::kEntity)
         return;
-    std::vector<AcDbStub*> groups;
+    std::vector<AcDbStub*> watchers;
     size_t start = tags->FindAppData("ACAD_REACTORS");
     size_t end = start == CDxfObject::npos ? start : std::min(tags->GetAppDataEnd(start), tags->GetCount());
     for (size_t i = start + 1; start != CDxfObject::npos && i < end; ++i)
         if (AcDbStub* watcher = tags->GetCode(i) == 330 ? StubOfHandle(tags->GetHandle(i)) : nullptr)
-            groups.push_back(watcher);
-    if (start == CDxfObject::npos)
-        if (const AcDbStub* dictionary = m_db.groupDictionaryId().stub(); dictionary && dictionary->GetTags())
-            for (size_t i = 1; i < dictionary->GetTags()->GetCount(); ++i)
-                if (dictionary->GetTags()->GetCode(i) == 350 || dictionary->GetTags()->GetCode(i) == 360)
-                    if (AcDbStub* group = StubOfHandle(dictionary->GetTags()->GetHandle(i)))
-                        groups.push_back(group);
+            watchers.push_back(watcher);
+    const std::vector<AcDbStub*>& groups = start == CDxfObject::npos ? Groups() : watchers;
     for (AcDbStub* group : groups)
     {
         if (group->IsErased() || group->IsVirtual() || !group->GetTags()->IsType("GROUP"))
@@ -664,6 +689,30 @@ void AcDbObjectStore::DropFromGroups(AcDbStub* stub)
             if (list->GetCode(j) == 340 && list->GetHandle(j) == handle)
                 list->RemoveTag(j);
     }
+}
+
+// The entries of the group dictionary, found again when an object has been
+// added or erased, a journal taken back, or the named object dictionary or
+// the group dictionary has gained or lost tags: so erasing entity after
+// entity does not look the dictionary up each time, and a group made
+// between two erasures is still seen.
+const std::vector<AcDbStub*>& AcDbObjectStore::Groups()
+{
+    auto tagCount = [](const AcDbStub* stub) { return stub && stub->GetTags() ? stub->GetTags()->GetCount() : 0; };
+    const AcDbStub* nod = m_db.namedObjectsDictionaryId().stub();
+    if (m_groups.known && m_groups.nodTags == tagCount(nod) && m_groups.dictionaryTags == tagCount(m_groups.dictionary))
+        return m_groups.list;
+    m_groups.list.clear();
+    m_groups.dictionary = m_db.groupDictionaryId().stub();
+    m_groups.nodTags = tagCount(nod);
+    m_groups.dictionaryTags = tagCount(m_groups.dictionary);
+    m_groups.known = true;
+    const CDxfObject* entries = m_groups.dictionary ? m_groups.dictionary->GetTags() : nullptr;
+    for (size_t i = 1; entries && i < entries->GetCount(); ++i)
+        if (entries->GetCode(i) == 350 || entries->GetCode(i) == 360)
+            if (AcDbStub* group = StubOfHandle(entries->GetHandle(i)))
+                m_groups.list.push_back(group);
+    return m_groups.list;
 }
 
 // A reference without attributes has no SEQEND and says so.
@@ -704,7 +753,10 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
     if (Acad::ErrorStatus es = EraseRefusal(stub, {}); es != Acad::eOk)
         return es;
     if (stub->GetKind() == AcDbStub::kObject)
+    {
         DropDictionaryEntry(stub);
+        m_groups.known = false;
+    }
     EraseTree(stub);
     AcDbStub* owner = stub->GetOwner();
     if (owner && owner->GetKind() == AcDbStub::kEntity)
@@ -715,6 +767,7 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
 
 void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
 {
+    ++m_nRenames;
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
     {
         AcDbTags block(record->GetBegin());
@@ -845,5 +898,7 @@ void AcDbObjectStore::RevertJournal()
             m_virtualHandles.erase(stub.GetTags()->GetObjectHandle());
     }
     m_nVirtualHandle = m_nJournalVirtualHandle;
+    m_groups.known = false;
+    ++m_nRenames;
     StopJournal();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <acdb/AcDb.h>
+#include <acdb/AcDbObject.h>
 #include <acdb/AcDbObjectId.h>
 #include <acdb/Acad.h>
 #include <dxf/CDxfJournal.h>
@@ -75,6 +76,9 @@ public:
     // they own) have been erased first; eOk when it would not be.
     Acad::ErrorStatus EraseRefusal(AcDbStub* stub, const std::unordered_set<const AcDbStub*>& going) const;
     void Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
+    // Grows with every rename and every journal taken back: records found
+    // by name before may since have other names.
+    uint64_t GetRenameCount() const { return m_nRenames; }
     void FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const;
     // A run of changes taken back whole when it fails part-way: from
     // StartJournal() on, what the drawing and its scratch hold and the
@@ -102,7 +106,16 @@ private:
                                const std::wstring& path, bool withOrigin, double x, double y, double z);
     // At the end of the section when before is null.
     bool Place(CDxfObject& obj, CDxfSection& section, CDxfObject* before);
-    Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const CDxfObject& from, bool copy, CDxfObject*& tags,
+    // What a placed entity's tags come from: a new object (built in the
+    // drawing while untouched) or another object's tags.
+    struct Source
+    {
+        const AcDbObject* object;
+        const CDxfObject* from;
+        const CDxfObject& Tags() const { return from ? *from : static_cast<const CDxfObject&>(*object->tags()); }
+    };
+    CDxfObject* BuildIn(const AcDbObject& object, uint64_t owner);
+    Acad::ErrorStatus PlaceEntity(AcDbStub* owner, const Source& source, bool copy, CDxfObject*& tags,
                                   bool& isVirtual);
     Acad::ErrorStatus PlaceRecord(AcDbStub* table, const CDxfObject& from, bool copy, CDxfObject*& tags,
                                   bool& isVirtual);
@@ -119,6 +132,7 @@ private:
     void DropFromGroups(AcDbStub* stub);
     void DropFromReactors(const std::vector<AcDbStub*>& erased);
     void DropFromDrawOrder(AcDbStub* stub);
+    const std::vector<AcDbStub*>& Groups();
     void AfterAttributeErased(AcDbStub* parent);
     void AfterContentChanged(AcDbStub* entity);
     void DropDictionaryEntry(AcDbStub* stub);
@@ -154,5 +168,16 @@ private:
     size_t m_nJournalStubs = 0;
     uint64_t m_nJournalVirtualHandle = 0;
     std::unordered_map<AcDbStub*, StubState> m_kept;
+    // The group dictionary's entries as Groups() last found them.
+    struct GroupList
+    {
+        bool known = false;
+        const AcDbStub* dictionary = nullptr;
+        size_t nodTags = 0;
+        size_t dictionaryTags = 0;
+        std::vector<AcDbStub*> list;
+    };
+    GroupList m_groups;
+    uint64_t m_nRenames = 0;
     size_t m_nCopiesLeft = static_cast<size_t>(-1);
 };

@@ -12,9 +12,16 @@ std::wstring Widen(std::string_view text)
     return std::wstring(text.begin(), text.end());
 }
 
+// Rows of one part share their subclass's text, so most are told by its
+// address before its bytes are compared.
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 bool SamePart(const AcDbField& row, std::string_view subclass, int occurrence)
 {
-    return row.subclass == subclass && row.occurrence == occurrence;
+    return row.occurrence == occurrence && SameName(row.subclass, subclass);
 }
 }
 
@@ -58,7 +65,7 @@ int AcDbSchema::Rank(std::string_view subclass, int code) const
     int rank = 0;
     for (const AcDbField& row : m_rows)
     {
-        if (row.subclass != subclass)
+        if (!SameName(row.subclass, subclass))
             continue;
         for (int axis = 0; axis < row.width(); ++axis, ++rank)
             if (row.code + 10 * axis == code)
@@ -107,7 +114,7 @@ void AcDbSchema::AddNew(NewTags& tags, std::string_view subclass, int occurrence
 {
     // The marker names the subclass as a row spells it: a row's text lives
     // as long as the program.
-    auto named = std::find_if(m_rows.begin(), m_rows.end(), [&](const AcDbField& row) { return row.subclass == subclass; });
+    auto named = std::find_if(m_rows.begin(), m_rows.end(), [&](const AcDbField& row) { return SameName(row.subclass, subclass); });
     if (!subclass.empty() && named != m_rows.end())
         tags.push_back(NewTag::Ascii(CDxfGroupType::kSubclass, named->subclass));
     else if (!subclass.empty())

@@ -15,11 +15,37 @@ AcDb::TableKind AcDbSymbolTable::tableKind() const
     return AcDb::kTableCount;
 }
 
+AcDbStub* AcDbSymbolTable::Found(const std::wstring& key) const
+{
+    uint64_t renames = database()->objectStore().GetRenameCount();
+    if (m_nRecordsSeen != stub()->Children().size() || m_nRenamesSeen != renames)
+    {
+        m_byName.clear();
+        m_nRecordsSeen = stub()->Children().size();
+        m_nRenamesSeen = renames;
+        return nullptr;
+    }
+    auto it = m_byName.find(key);
+    if (it == m_byName.end())
+        return nullptr;
+    if (it->second->GetOwner() == stub() && !it->second->IsErased())
+        return it->second;
+    m_byName.erase(it);
+    return nullptr;
+}
+
 Acad::ErrorStatus AcDbSymbolTable::getAt(const std::wstring& name, AcDbObjectId& id, bool getErased) const
 {
     id = AcDbObjectId();
     if (!stub())
         return Acad::eNotInDatabase;
+    std::wstring key = getErased ? std::wstring() : CStrUtil::Lower(name);
+    if (!getErased)
+        if (AcDbStub* rec = Found(key))
+        {
+            id = AcDbObjectId(rec);
+            return Acad::eOk;
+        }
     for (AcDbStub* rec : stub()->Children())
     {
         if (rec->IsErased() && !getErased)
@@ -27,6 +53,8 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const std::wstring& name, AcDbObjectId&
         auto* record = static_cast<AcDbSymbolTableRecord*>(rec->GetObject());
         if (CStrUtil::EqualNoCase(record->getName(), name))
         {
+            if (!getErased && !rec->IsErased())
+                m_byName[key] = rec;
             id = AcDbObjectId(rec);
             return Acad::eOk;
         }

@@ -2,8 +2,10 @@
 #include <acdb/AcDbObject.h>
 #include <acdb/AcDbObjectIterator.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class AcDbSymbolTableRecord;
 
@@ -26,6 +28,18 @@ public:
 
     Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool skipErased = true) const;
     std::unique_ptr<AcDbSymbolTableIterator> newIterator(bool skipErased = true) const;
+
+private:
+    AcDbStub* Found(const std::wstring& key) const;
+
+    // Records as names last found them (names lowered), so opening entity
+    // after entity does not walk the layers each time. An entry is checked
+    // on use (still the table's, not erased), and all go when the table
+    // gains or loses records or the drawing renames a record or takes a
+    // journal back, so no change gives a stale answer.
+    mutable std::unordered_map<std::wstring, AcDbStub*> m_byName;
+    mutable size_t m_nRecordsSeen = 0;
+    mutable uint64_t m_nRenamesSeen = 0;
 };
 
 // AutoCAD's names for the tables, which are all the same class here.

@@ -3,6 +3,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbOcsTransform.h>
 #include <acdb/AcDbTextExtents.h>
+#include <dxf/CDxfObject.h>
 
 #include <cmath>
 #include <numbers>
@@ -72,8 +73,16 @@ AcDbFieldRef AcDbText::verticalField() const
 }
 
 std::wstring AcDbText::textString() const { return getString(kSchema.Field("text")); }
+// A new text nobody has read or changed takes what it is given as its
+// template's values, stored as the setters would store them, so that it is
+// built once, straight in the drawing it is added to.
 Acad::ErrorStatus AcDbText::setTextString(const std::wstring& text)
 {
+    if (isUntouched() && CDxfObject::IsTextStorable(text))
+    {
+        m_strNewText = text;
+        return Acad::eOk;
+    }
     return followAlignment(putString(kSchema.Field("text"), text));
 }
 
@@ -101,7 +110,17 @@ AcGePoint3d AcDbText::position() const
     return p.transformBy(AcGeMatrix3d::planeToWorld(normal()));
 }
 
-Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) { return setOcsPoint(kSchema.Field("position"), p); }
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p)
+{
+    // A new text lies in the world's plane, where setOcsPoint stores the
+    // point as it is (a negative zero made a zero).
+    if (isUntouched() && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+    {
+        m_newPosition = AcGePoint3d(p.x + 0.0, p.y + 0.0, p.z + 0.0);
+        return Acad::eOk;
+    }
+    return setOcsPoint(kSchema.Field("position"), p);
+}
 
 AcGePoint3d AcDbText::alignmentPoint() const
 {
@@ -157,7 +176,14 @@ Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
 double AcDbText::height() const { return getReal(kSchema.Field("height")); }
 Acad::ErrorStatus AcDbText::setHeight(double height)
 {
-    return height <= 0 ? Acad::eInvalidInput : followAlignment(putReal(kSchema.Field("height"), height));
+    if (height <= 0)
+        return Acad::eInvalidInput;
+    if (isUntouched() && std::isfinite(height))
+    {
+        m_dNewHeight = height;
+        return Acad::eOk;
+    }
+    return followAlignment(putReal(kSchema.Field("height"), height));
 }
 double AcDbText::widthFactor() const { return getReal(kSchema.Field("widthFactor")); }
 

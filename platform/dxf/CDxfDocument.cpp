@@ -46,6 +46,7 @@ void CDxfDocument::Clear()
     m_bOwnersValid = false;
     m_nHandSeed = 1;
     m_nSeedTag = 0;
+    m_bSeedPending = false;
     m_nMaxHandle = 0;
     m_bModified = false;
 }
@@ -148,7 +149,7 @@ uint64_t CDxfDocument::NewHandle()
     uint64_t handle = std::max(m_nHandSeed, m_nMaxHandle + 1);
     m_nMaxHandle = handle;
     m_nHandSeed = handle + 1;
-    WriteSeed();
+    m_bSeedPending = true;
     Touch();
     return handle;
 }
@@ -378,14 +379,16 @@ void CDxfDocument::KeepSeedAhead(uint64_t handle)
     if (handle < m_nHandSeed)
         return;
     m_nHandSeed = std::max(handle, m_nMaxHandle) + 1;
-    WriteSeed();
+    m_bSeedPending = true;
+    Touch();
 }
 
-// $HANDSEED follows every new handle. Its value is set where it was found
-// last while the variable is still there, so taking thousands of handles
+// $HANDSEED follows every new handle once it is read or saved. Its value is
+// set where it was found last while the variable is still there, so that
 // does not look it up among the header's variables each time.
 void CDxfDocument::WriteSeed()
 {
+    m_bSeedPending = false;
     if (!m_header.Exists())
         return;
     CDxfObject& vars = *m_header.GetObject();

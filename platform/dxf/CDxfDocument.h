@@ -52,8 +52,18 @@ public:
     // worked out from the drawing can be kept while the count stays.
     uint64_t GetChangeCount() const { return m_nChanges; }
 
-    CDxfHeader& GetHeader() { return m_header; }
-    const CDxfHeader& GetHeader() const { return m_header; }
+    // $HANDSEED is written into the header when the header is asked for or
+    // the drawing written, not with every new handle.
+    CDxfHeader& GetHeader()
+    {
+        SyncSeed();
+        return m_header;
+    }
+    const CDxfHeader& GetHeader() const
+    {
+        SyncSeed();
+        return m_header;
+    }
 
     size_t GetSectionCount() const { return m_sections.size(); }
     CDxfSection& GetSection(size_t i) const { return *m_sections[i]; }
@@ -123,6 +133,13 @@ private:
     void Reindex(CDxfObject& obj, uint64_t oldHandle);
     void KeepSeedAhead(uint64_t handle);
     void WriteSeed();
+    // Writes a seed that moved since it was last written. Const: the seed
+    // already holds that value, only its written form catches up.
+    void SyncSeed() const
+    {
+        if (m_bSeedPending)
+            const_cast<CDxfDocument*>(this)->WriteSeed();
+    }
     void OwnersChanged() { m_bOwnersValid = false; }
     void Touch()
     {
@@ -167,6 +184,7 @@ private:
     std::vector<CDxfObject*> m_noObjects;
     uint64_t m_nHandSeed = 1;
     size_t m_nSeedTag = 0;                   // where $HANDSEED's value was last found
+    bool m_bSeedPending = false;             // m_nHandSeed moved on since WriteSeed
     uint64_t m_nMaxHandle = 0;
     bool m_bModified = false;
     uint64_t m_nChanges = 0;

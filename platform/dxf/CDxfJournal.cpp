@@ -15,6 +15,8 @@ CDxfJournal::~CDxfJournal()
 
 void CDxfJournal::Start()
 {
+    // The header as it stands is what a revert comes back to.
+    m_doc.SyncSeed();
     Clear();
     m_nEditBlock = m_doc.m_edits.empty() ? 0 : m_doc.m_edits.size() - 1;
     m_nEditOffset = m_doc.m_edits.empty() ? 0 : m_doc.m_edits.back().size;
@@ -71,6 +73,7 @@ void CDxfJournal::Revert()
     m_doc.m_nHandSeed = m_nHandSeed;
     m_doc.m_nMaxHandle = m_nMaxHandle;
     m_doc.m_nSeedTag = m_nSeedTag;
+    m_doc.m_bSeedPending = false;
     m_doc.m_bModified = m_bModified;
     m_doc.OwnersChanged();
     ++m_doc.m_nChanges;

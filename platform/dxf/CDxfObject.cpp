@@ -218,7 +218,7 @@ bool CDxfObject::GetBinary(size_t i, std::string& bytes) const
     return CDxfValue::ParseHexBytes(GetRaw(i), bytes);
 }
 
-bool CDxfObject::IsTextStorable(const std::wstring& value) const
+bool CDxfObject::IsTextStorable(const std::wstring& value)
 {
     // A line break would split the line of an ASCII file, and a zero would
     // end the text early in a binary one.

@@ -76,6 +76,9 @@ public:
     // a line break or a zero character, a real that is inf or nan, an integer
     // out of its code's range, a chunk over 255 bytes in binary DXF.
     bool SetString(size_t i, const std::wstring& value);
+    // Whether a text can be a value at all (no line break, no zero); the
+    // drawing's limit on its length is checked where it is stored.
+    static bool IsTextStorable(const std::wstring& value);
     bool SetReal(size_t i, double value);
     bool SetInt(size_t i, long long value);
     bool SetHandle(size_t i, uint64_t handle);
@@ -160,7 +163,6 @@ private:
     size_t FindHandleTag() const;
     bool SetValue(size_t i, std::string_view bytes);
     bool SetText(size_t i, std::string_view bytes);
-    bool IsTextStorable(const std::wstring& value) const;
     // Whether texts of from's drawing are stored as this drawing stores them.
     bool SameTextAs(const CDxfObject& from) const;
     // Whether a copy of from's tag i keeps its value's bytes.

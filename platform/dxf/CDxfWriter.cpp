@@ -68,6 +68,7 @@ bool CDxfWriter::Save(const CDxfDocument& doc, const std::wstring& path, bool ke
 bool CDxfWriter::WriteAll()
 {
     const CDxfDocument& doc = m_doc;
+    doc.SyncSeed();
     WriteFileBytes(0, doc.m_nPrefixLen);
     if (doc.m_pPreamble)
         WriteObject(*doc.m_pPreamble);

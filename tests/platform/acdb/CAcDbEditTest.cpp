@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -665,4 +666,133 @@ doc.saveas(sys.argv[1] + '/redefine.dxf')
         check.Add(db, path, label + ".dxf");
     }
     check.Finish();
+}
+
+// The database keeps what it found by name and the drawing's groups between
+// edits; a layer renamed after it was looked up, and a group made after
+// entities were erased, must be seen as they are now.
+TEST(CAcDbEdit, NamesAndGroupsFoundEarlierFollowLaterChanges)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    AcDbSymbolTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(L"A");
+    AcDbObjectId layerId;
+    ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+    layer->close();
+    layers->close();
+    std::vector<AcDbObjectId> lines(4);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        auto* line = new AcDbLine(AcGePoint3d(0, i * 10.0, 0), AcGePoint3d(50, i * 10.0, 0));
+        ASSERT_EQ(line->setLayer(L"0"), Acad::eOk);
+        ASSERT_EQ(Append(db->modelSpaceId(), line, lines[i]), Acad::eOk);
+    }
+    auto setLayer = [&](AcDbObjectId id, const wchar_t* name) {
+        AcDbEntity* entity = nullptr;
+        Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
+        if (es != Acad::eOk)
+            return es;
+        es = entity->setLayer(name);
+        entity->close();
+        return es;
+    };
+    ASSERT_EQ(setLayer(lines[0], L"a"), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(layer, layerId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(layer->setName(L"B"), Acad::eOk);
+    ASSERT_EQ(layer->setIsLocked(true), Acad::eOk);
+    layer->close();
+    EXPECT_EQ(setLayer(lines[1], L"A"), Acad::eKeyNotFound);
+    EXPECT_EQ(setLayer(lines[0], L"0"), Acad::eOnLockedLayer);   // it followed its layer to B
+    EXPECT_EQ(setLayer(lines[1], L"b"), Acad::eOk);
+    EXPECT_EQ(db->getRecordId(AcDb::kLayerTable, L"A"), AcDbObjectId());
+    EXPECT_EQ(db->getRecordId(AcDb::kLayerTable, L"B"), layerId);
+
+    // An erasure with no group in the drawing, then a group of two lines,
+    // then one of them erased: the group keeps only the other.
+    ASSERT_EQ(F::Erase(lines[2]), Acad::eOk);
+    AcDbDictionary* groups = nullptr;
+    ASSERT_EQ(acdbOpenObject(groups, db->groupDictionaryId(), AcDb::kForWrite), Acad::eOk);
+    auto* group = new AcDbGroup();
+    AcDbObjectId groupId;
+    ASSERT_EQ(groups->setAt(L"PAIR", group, groupId), Acad::eOk);
+    group->close();
+    groups->close();
+    CDxfObject* list = groupId.stub()->GetTags();
+    for (AcDbObjectId member : {lines[1], lines[3]})
+    {
+        ASSERT_TRUE(list->AppendTag(340));
+        ASSERT_TRUE(list->SetHandle(list->GetCount() - 1, member.handle()));
+    }
+    ASSERT_EQ(F::Erase(lines[3]), Acad::eOk);
+    std::vector<size_t> listed = AcDbTags(list).FindAll(340, "AcDbGroup");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(list->GetHandle(listed[0]), lines[1].handle());
+    ExpectEzdxfClean(*db, before, "followed.dxf");
+}
+
+// A new attribute given its values before anything reads it is built
+// straight from them in the drawing; one read first takes them as setters
+// take them. Both must answer alike and be written alike, refusals included.
+TEST(CAcDbEdit, NewAttributesTakeTheirValuesAlikeBeforeAndAfterTheyAreRead)
+{
+    std::string before = F::R2000(TwoLayouts());
+    auto db = Open(before);
+    AcDbObjectId frame = db->getRecordId(AcDb::kBlockTable, L"Frame");
+    AcDbObjectId insertId;
+    ASSERT_EQ(Append(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(10, 0, 0), frame), insertId), Acad::eOk);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        std::function<Acad::ErrorStatus(AcDbAttribute&)> set;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {"position", [](AcDbAttribute& a) { return a.setPosition(AcGePoint3d(-0.0, 12.25, -0.0)); }, Acad::eOk},
+        {"endless position", [&](AcDbAttribute& a) { return a.setPosition(AcGePoint3d(inf, 0, 0)); },
+         Acad::eInvalidInput},
+        {"height", [](AcDbAttribute& a) { return a.setHeight(3.5); }, Acad::eOk},
+        {"no height", [](AcDbAttribute& a) { return a.setHeight(0); }, Acad::eInvalidInput},
+        {"height not a number", [](AcDbAttribute& a) { return a.setHeight(std::nan("")); }, Acad::eInvalidInput},
+        {"Chinese text", [](AcDbAttribute& a) { return a.setTextString(L"结构平面 2026"); }, Acad::eOk},
+        {"empty text", [](AcDbAttribute& a) { return a.setTextString(L""); }, Acad::eOk},
+        {"text of two lines", [](AcDbAttribute& a) { return a.setTextString(L"one\ntwo"); }, Acad::eInvalidInput},
+        {"tag", [](AcDbAttribute& a) { return a.setTag(L"图号"); }, Acad::eOk},
+        {"tag with a zero", [](AcDbAttribute& a) { return a.setTag(std::wstring(L"A\0B", 3)); }, Acad::eInvalidInput},
+        {"all of them", [](AcDbAttribute& a) {
+             a.setTag(L"DATE");
+             a.setTextString(L"2026.12");
+             a.setHeight(2.5);
+             return a.setPosition(AcGePoint3d(100, 4, 0));
+         }, Acad::eOk},
+    };
+    // The tags after the handle and owner, as written.
+    auto written = [](AcDbObjectId id) {
+        const CDxfObject* tags = id.stub()->GetTags();
+        std::vector<std::pair<int, std::string>> values;
+        for (size_t i = 3; i < tags->GetCount(); ++i)
+            values.emplace_back(tags->GetCode(i), std::string(tags->GetRaw(i)));
+        return values;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AcDbObjectId ids[2];
+        for (int read = 0; read < 2; ++read)
+        {
+            auto* attribute = new AcDbAttribute();
+            if (read)
+                EXPECT_EQ(attribute->textString(), L"");
+            EXPECT_EQ(c.set(*attribute), c.expected);
+            AcDbBlockReference* ref = nullptr;
+            ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForWrite), Acad::eOk);
+            ASSERT_EQ(ref->appendAttribute(ids[read], attribute), Acad::eOk);
+            attribute->close();
+            ref->close();
+        }
+        EXPECT_EQ(written(ids[0]), written(ids[1]));
+    }
+    ExpectEzdxfClean(*db, before, "attributes.dxf");
 }

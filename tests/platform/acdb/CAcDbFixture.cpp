@@ -591,6 +591,17 @@ std::string CAcDbFixture::ExpectEzdxfClean(AcDbDatabase& db, const std::string& 
     return changed;
 }
 
+Acad::ErrorStatus CAcDbFixture::Erase(AcDbObjectId id)
+{
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = obj->erase();
+    obj->close();
+    return es;
+}
+
 std::vector<AcDbObjectId> CAcDbFixture::Entities(AcDbObjectId block)
 {
     std::vector<AcDbObjectId> ids;

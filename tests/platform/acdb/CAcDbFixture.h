@@ -1,6 +1,7 @@
 #pragma once
 #include <base/AcDbExtents.h>
 #include <acdb/AcDbObjectId.h>
+#include <acdb/Acad.h>
 
 #include <map>
 #include <set>
@@ -107,6 +108,8 @@ public:
     static std::vector<AcDbObjectId> Entities(AcDbObjectId block);
     static std::string Type(AcDbObjectId id);
     static AcDbObjectId FirstOf(AcDbObjectId block, const std::string& type);
+    // Opens the object for writing and erases it.
+    static Acad::ErrorStatus Erase(AcDbObjectId id);
     // Saves db as name in a new folder, reads the file back with ezdxf and
     // expects no more audit errors than the drawing before (the bytes
     // before) had; answers the saved file's path.

@@ -44,16 +44,7 @@ AcDbObjectId ByHandle(const AcDbDatabase& db, const std::string& hex)
     return id;
 }
 
-Acad::ErrorStatus Erase(AcDbObjectId id)
-{
-    AcDbObject* obj = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForWrite);
-    if (es != Acad::eOk)
-        return es;
-    es = obj->erase();
-    obj->close();
-    return es;
-}
+const auto Erase = &F::Erase;
 
 // The types of a section's objects in file order.
 std::vector<std::string> SectionTypes(const AcDbDatabase& db, const char* section)
