@@ -49,6 +49,7 @@ AcDbDxfLoader::AcDbDxfLoader(AcDbDatabase& db, CDxfDocument& doc, CDxfDocument& 
 void AcDbDxfLoader::Build()
 {
     m_store.SetUsesHandles(UsesHandles());
+    m_store.Reserve(m_doc.GetObjectCount());
     LoadTables();
     EnsureTables();
     EnsureSpaces();

@@ -57,6 +57,9 @@ public:
     // New objects get handles when the drawing's objects have them.
     bool UsesHandles() const { return m_bHandles; }
     void SetUsesHandles(bool handles) { m_bHandles = handles; }
+    // Room for a stub of each of count objects, so that loading a whole
+    // drawing never grows the lookup from objects to stubs on the way.
+    void Reserve(size_t count) { m_stubOf.reserve(count); }
 
     Acad::ErrorStatus AddEntity(AcDbStub* owner, AcDbEntity* entity, AcDbObjectId& id);
     Acad::ErrorStatus AddRecord(AcDbStub* table, AcDbSymbolTableRecord* record, AcDbObjectId& id);

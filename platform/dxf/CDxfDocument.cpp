@@ -61,6 +61,7 @@ void CDxfDocument::Adopt(CDxfScan&& scan, const std::wstring& path)
     m_bBinary = scan.m_bBinary;
     m_bTwoByteCodes = scan.m_bTwoByteCodes;
     m_strEol = std::move(scan.m_strEol);
+    m_handles.Reserve(scan.m_roles.size());
     CDxfSection* section = nullptr;
     size_t first = 0;
     for (CDxfScan::Role role : scan.m_roles)

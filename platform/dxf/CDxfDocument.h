@@ -66,6 +66,7 @@ public:
     }
 
     size_t GetSectionCount() const { return m_sections.size(); }
+    size_t GetObjectCount() const { return m_objects.size(); }
     CDxfSection& GetSection(size_t i) const { return *m_sections[i]; }
     CDxfSection* FindSection(std::string_view name) const;
 

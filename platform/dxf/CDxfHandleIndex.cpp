@@ -72,9 +72,23 @@ void CDxfHandleIndex::Clear()
 
 void CDxfHandleIndex::Grow()
 {
+    Resize(m_nBits ? m_nBits + 1 : 10);
+}
+
+void CDxfHandleIndex::Reserve(size_t count)
+{
+    int bits = m_nBits ? m_nBits : 10;
+    while ((size_t(1) << bits) < count * 2)
+        ++bits;
+    if (bits != m_nBits)
+        Resize(bits);
+}
+
+void CDxfHandleIndex::Resize(int bits)
+{
     std::vector<CDxfObject*> old;
     old.swap(m_slots);
-    m_nBits = m_nBits ? m_nBits + 1 : 10;
+    m_nBits = bits;
     m_slots.assign(size_t(1) << m_nBits, nullptr);
     m_nCount = 0;
     for (CDxfObject* obj : old)

@@ -18,10 +18,14 @@ public:
     // changed since).
     void Erase(const CDxfObject& obj, uint64_t handle);
     void Clear();
+    // Room for count objects, so that indexing a whole file never grows the
+    // table on the way.
+    void Reserve(size_t count);
 
 private:
     size_t Home(uint64_t handle) const;
     void Grow();
+    void Resize(int bits);
 
     std::vector<CDxfObject*> m_slots;
     size_t m_nCount = 0;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -15,6 +18,22 @@ void Put(std::string& out, uint32_t value, int bytes)
         out.push_back(static_cast<char>((value >> (8 * k)) & 0xFF));
 }
 }
+
+#if defined(__x86_64__)
+// Four pixels at a time by one byte shuffle, which packing takes most of an
+// export's own time without. Each store writes four bytes past the three
+// pixels' twelve, which the next store covers, so it stops short of the end
+// of the row and its padding, and the rest goes the plain way.
+__attribute__((target("ssse3"))) void CRenderBmpFile::PackRowShuffled(const unsigned char* source, int width, char* row)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int column = 0;
+    for (; column + 6 <= width; column += 4, source += 16, row += 12)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
+                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)), order));
+    PackRow(source, width - column, row);
+}
+#endif
 
 // Blue, green, red of each pixel (a word of cairo's is its bytes in that
 // order); the padding stays as the piece was cleared. Four pixels go out as
@@ -77,6 +96,11 @@ bool CRenderBmpFile::Write(cairo_surface_t* surface, const CRenderEngine::Output
     Put(head, 0, 4);
     if (!output(head.data(), head.size()))
         return false;
+    void (*pack)(const unsigned char*, int, char*) = PackRow;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("ssse3"))
+        pack = PackRowShuffled;
+#endif
     const int rowsPerPiece = rowBytes ? static_cast<int>(std::max<size_t>(1, kPieceBytes / rowBytes)) : 1;
     std::vector<char> piece(static_cast<size_t>(rowsPerPiece) * rowBytes, '\0');
     for (int row = height - 1; row >= 0;)
@@ -84,7 +108,7 @@ bool CRenderBmpFile::Write(cairo_surface_t* surface, const CRenderEngine::Output
         char* out = piece.data();
         int rows = 0;
         for (; rows < rowsPerPiece && row >= 0; ++rows, --row, out += rowBytes)
-            PackRow(data + static_cast<size_t>(row) * stride, width, out);
+            pack(data + static_cast<size_t>(row) * stride, width, out);
         if (!output(piece.data(), static_cast<size_t>(rows) * rowBytes))
             return false;
     }

@@ -21,4 +21,7 @@ public:
 
 private:
     static void PackRow(const unsigned char* source, int width, char* row);
+#if defined(__x86_64__)
+    static void PackRowShuffled(const unsigned char* source, int width, char* row);
+#endif
 };

@@ -12,6 +12,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <memory>
+#include <sys/mman.h>
 
 namespace
 {
@@ -22,6 +23,44 @@ cairo_status_t Pass(void* closure, const unsigned char* data, unsigned int lengt
 {
     const auto& output = *static_cast<const CRenderEngine::Output*>(closure);
     return output(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The pixels of a raster page come from a mapping of their own asking for
+// huge pages: a page of 1600 x 1200 is some 1,900 small pages, each a fault
+// when it is first painted, against a handful of huge ones.
+struct RasterPixels
+{
+    void* data;
+    size_t size;
+};
+
+void UnmapPixels(void* closure)
+{
+    auto* pixels = static_cast<RasterPixels*>(closure);
+    ::munmap(pixels->data, pixels->size);
+    delete pixels;
+}
+
+const cairo_user_data_key_t kPixelsKey{};
+
+cairo_surface_t* NewRaster(int width, int height)
+{
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    // Whole huge pages: the tail of a mapping that ends inside one would
+    // come in small pages.
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t size = (static_cast<size_t>(stride) * static_cast<size_t>(height) + kHugePage - 1) & ~(kHugePage - 1);
+    void* data = stride > 0 ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                            : MAP_FAILED;
+    if (data == MAP_FAILED)
+        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    ::madvise(data, size, MADV_HUGEPAGE);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24, width, height, stride);
+    auto* pixels = new RasterPixels{data, size};
+    if (cairo_surface_set_user_data(surface, &kPixelsKey, pixels, UnmapPixels) != CAIRO_STATUS_SUCCESS)
+        UnmapPixels(pixels);
+    return surface;
 }
 
 struct SurfaceFree
@@ -136,7 +175,7 @@ cairo_surface_t* CRenderEngine::NewSurface(const CRenderRequest& request, double
         return surface;
     }
     default:
-        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+        return NewRaster(static_cast<int>(width), static_cast<int>(height));
     }
 }
 
@@ -180,13 +219,9 @@ bool CRenderEngine::Render(const CRenderRequest& request, const Output& output, 
             Draw(request, cr.get(), unitsPerMm, skipped);
         cairo_show_page(cr.get());
     }
-    if (request.kind == CRenderRequest::kPng)
-    {
-        const std::string bytes = CRenderPngFile::FromSurface(surface.get());
-        if (!output(bytes.data(), bytes.size()))
-            return Refused(error);
-    }
-    else if (request.kind == CRenderRequest::kBmp && !CRenderBmpFile::Write(surface.get(), output))
+    if (request.kind == CRenderRequest::kPng && !CRenderPngFile::Write(surface.get(), output))
+        return Refused(error);
+    if (request.kind == CRenderRequest::kBmp && !CRenderBmpFile::Write(surface.get(), output))
         return Refused(error);
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)

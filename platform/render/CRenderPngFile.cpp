@@ -9,18 +9,47 @@
 
 namespace
 {
+// libpng writes a chunk as three small pieces (head, data, check sum); they
+// are gathered so that output sees few, larger ones.
+struct Pieces
+{
+    const CRenderEngine::Output& output;
+    std::vector<char> pending;
+    bool refused = false;
+
+    bool Pass()
+    {
+        refused = refused || (!pending.empty() && !output(pending.data(), pending.size()));
+        pending.clear();
+        return !refused;
+    }
+};
+
 void Append(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    auto& pieces = *static_cast<Pieces*>(png_get_io_ptr(png));
+    pieces.pending.insert(pieces.pending.end(), data, data + length);
+    if (pieces.pending.size() >= CRenderPngFile::kPieceBytes && !pieces.Pass())
+        png_error(png, "output refused");
 }
 
 void Flush(png_structp)
 {
 }
 
+// Failures come back through the long jump as false, not as text on stderr.
+void Fail(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void Warn(png_structp, png_const_charp)
+{
+}
+
 // libpng reports a failure by a long jump back to Encode; everything with a
 // destructor lives outside it.
-bool Encode(png_structp png, png_infop info, std::string& out, const unsigned char* data, int width, int height,
+bool Encode(png_structp png, png_infop info, Pieces& out, const unsigned char* data, int width, int height,
             int stride, std::vector<png_byte>& row)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -50,22 +79,21 @@ bool Encode(png_structp png, png_infop info, std::string& out, const unsigned ch
 }
 }
 
-std::string CRenderPngFile::FromSurface(cairo_surface_t* surface)
+bool CRenderPngFile::Write(cairo_surface_t* surface, const CRenderEngine::Output& output)
 {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::string out;
     if (!data || width <= 0 || height <= 0)
-        return out;
+        return false;
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    Pieces out{output, {}};
+    out.pending.reserve(2 * kPieceBytes);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool ok = info && Encode(png, info, out, data, width, height, stride, row);
     png_destroy_write_struct(&png, &info);
-    if (!ok)
-        out.clear();
-    return out;
+    return ok && out.Pass();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <render/CRenderEngine.h>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -11,7 +11,11 @@ class CRenderPngFile
 public:
     virtual ~CRenderPngFile() = default;
 
-    // The bytes of the file for an ARGB32 or RGB24 image surface; empty when
-    // the encoder fails.
-    static std::string FromSurface(cairo_surface_t* surface);
+    // The file for an ARGB32 or RGB24 image surface, handed to output in
+    // pieces of about kPieceBytes as it is compressed, so the file is never
+    // gathered in memory; false when the encoder fails or output refuses a
+    // piece.
+    static bool Write(cairo_surface_t* surface, const CRenderEngine::Output& output);
+
+    static constexpr size_t kPieceBytes = size_t(1) << 16;
 };

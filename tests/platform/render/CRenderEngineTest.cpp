@@ -4,6 +4,7 @@
 #include "CRenderTags.h"
 #include <base/CCodePage.h>
 #include <render/CRenderBmpFile.h>
+#include <render/CRenderPngFile.h>
 #include <render/CRenderEngine.h>
 #include "CTestEnv.h"
 
@@ -17,17 +18,24 @@ namespace
 using F = CAcDbFixture;
 using T = CRenderTags;
 
+// A request for the window from (0, 0) to (x, y) of a space.
+CRenderRequest Window(const AcDbDatabase& db, AcDbObjectId space, double x, double y)
+{
+    CRenderRequest request;
+    request.database = &db;
+    request.space = space;
+    request.lower = AcGePoint3d(0, 0, 0);
+    request.upper = AcGePoint3d(x, y, 0);
+    return request;
+}
+
 // The window (0, 0)-(200, 150) of a space as an 800 x 600 PNG (four pixels
 // a unit, y down from 150), read by Pillow with probe, a script that prints
 // what it finds; its output, or "" when the page was not made.
 std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::string& probe,
                      std::set<std::wstring>& skipped)
 {
-    CRenderRequest request;
-    request.database = &db;
-    request.space = space;
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, space, 200, 150);
     request.width = 800;
     request.height = 600;
     std::string bytes;
@@ -39,6 +47,33 @@ std::string ProbePng(const AcDbDatabase& db, AcDbObjectId space, const std::stri
     CTestEnv::WriteFile(folder + "/probe.py", "import sys\nfrom PIL import Image\n"
                                               "im = Image.open(sys.argv[1]).convert('RGB')\n" + probe);
     return CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png");
+}
+
+// The page handed over in pieces, their sizes in order: the same bytes as
+// when it is made whole, and a refused second piece ends it with false at
+// once.
+std::vector<size_t> RenderInPieces(const CRenderRequest& request, std::string& bytes)
+{
+    std::set<std::wstring> skipped;
+    std::wstring error;
+    std::vector<size_t> pieces;
+    bytes.clear();
+    EXPECT_TRUE(CRenderEngine::Render(
+        request,
+        [&](const char* data, size_t size) {
+            bytes.append(data, size);
+            pieces.push_back(size);
+            return true;
+        },
+        skipped, error));
+    std::string whole;
+    EXPECT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
+    EXPECT_TRUE(whole == bytes);
+    int calls = 0;
+    EXPECT_FALSE(CRenderEngine::Render(
+        request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
+    EXPECT_EQ(calls, 2);
+    return pieces;
 }
 
 // The functions of a placeable metafile's records, those of wanted only, in
@@ -66,11 +101,7 @@ std::vector<unsigned> WmfFunctions(const std::string& bytes, const std::set<unsi
 std::vector<unsigned> WmfFunctions(const AcDbDatabase& db, AcDbObjectId space, const std::set<unsigned>& wanted,
                                    std::string& svg)
 {
-    CRenderRequest request;
-    request.database = &db;
-    request.space = space;
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, space, 200, 150);
     request.kind = CRenderRequest::kWmf;
     std::string bytes;
     std::set<std::wstring> skipped;
@@ -250,11 +281,7 @@ TEST(CRenderEngineTest, AbsurdNumbersStillMakeAPage)
     });
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"absurd.dxf"), Acad::eOk);
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(100, 100, 0);
+    CRenderRequest request = Window(db, db.modelSpaceId(), 100, 100);
     request.width = 400;
     request.height = 400;
     std::string bytes;
@@ -283,11 +310,7 @@ TEST(CRenderEngineTest, ABmpInPiecesHasThePngsPixels)
     d.model = F::Join({red, green, F::Line(0, 150, 200, 0), F::Text(20, 20, 15, "中文图纸")});
     AcDbDatabase db;
     ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"bmp.dxf"), Acad::eOk);
-    CRenderRequest request;
-    request.database = &db;
-    request.space = db.modelSpaceId();
-    request.lower = AcGePoint3d(0, 0, 0);
-    request.upper = AcGePoint3d(200, 150, 0);
+    CRenderRequest request = Window(db, db.modelSpaceId(), 200, 150);
     request.width = 1603;
     request.height = 1201;
     std::set<std::wstring> skipped;
@@ -296,20 +319,10 @@ TEST(CRenderEngineTest, ABmpInPiecesHasThePngsPixels)
     ASSERT_TRUE(CRenderEngine::Render(request, png, skipped, error));
     request.kind = CRenderRequest::kBmp;
     std::string bmp;
-    std::vector<size_t> pieces;
-    ASSERT_TRUE(CRenderEngine::Render(
-        request,
-        [&](const char* data, size_t size) {
-            bmp.append(data, size);
-            pieces.push_back(size);
-            return true;
-        },
-        skipped, error));
+    const std::vector<size_t> pieces = RenderInPieces(request, bmp);
+    ASSERT_FALSE(pieces.empty());
     EXPECT_GT(pieces.size(), 2u);
     EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), CRenderBmpFile::kPieceBytes);
-    std::string whole;
-    ASSERT_TRUE(CRenderEngine::Render(request, whole, skipped, error));
-    EXPECT_TRUE(whole == bmp);
     const std::string folder = CTestEnv::NewFolder("bmp");
     CTestEnv::WriteFile(folder + "/a.png", png);
     CTestEnv::WriteFile(folder + "/a.bmp", bmp);
@@ -324,11 +337,6 @@ print(b.format, b.size, b.mode, ImageChops.difference(a, b.convert("RGB")).getbb
     EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png " + folder +
                                       "/a.bmp"),
               "BMP (1603, 1201) RGB None " + std::to_string(54 + 4812 * 1201) + " True\n");
-
-    int calls = 0;
-    EXPECT_FALSE(CRenderEngine::Render(
-        request, [&](const char*, size_t) { return ++calls < 2; }, skipped, error));
-    EXPECT_EQ(calls, 2);
 }
 
 // Paragraph texts aligned by the font drawn: attached at the right, a line
@@ -365,6 +373,54 @@ for top in (40, 200, 360):
     EXPECT_LE(left[2], 610) << found;
     EXPECT_GT(right[2], 700) << found;
 }
+}
+
+// A busy page compresses to more than one piece: both raster kinds go out in
+// bounded pieces that make up the whole file, a refused piece ends the page
+// at once, and the PNG so written has the BMP's pixels.
+TEST(CRenderEngineTest, RasterPagesGoOutInBoundedPiecesAndStopWhenRefused)
+{
+    F::Drawing d;
+    F::Tags lines;
+    for (int k = 1; k <= 7; ++k)
+        d.layers.push_back({"L" + std::to_string(k), k});
+    for (int k = 0; k < 700; ++k)
+        lines = F::Join({lines, F::Line(k * 0.29, 0, 200 - (k * 37) % 200, 150, "L" + std::to_string(1 + k % 7))});
+    d.model = lines;
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"busy.dxf"), Acad::eOk);
+    CRenderRequest request = Window(db, db.modelSpaceId(), 200, 150);
+    const struct
+    {
+        CRenderRequest::Kind kind;
+        const char* name;
+        size_t pieceBytes;
+    } kinds[] = {{CRenderRequest::kPng, "a.png", CRenderPngFile::kPieceBytes},
+                 {CRenderRequest::kBmp, "a.bmp", CRenderBmpFile::kPieceBytes}};
+    const std::string folder = CTestEnv::NewFolder("pieces");
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.name);
+        request.kind = k.kind;
+        std::string bytes;
+        const std::vector<size_t> pieces = RenderInPieces(request, bytes);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_GE(pieces.size(), 2u);
+        // A piece is gathered up to the bound and then handed over with
+        // at most one chunk more.
+        EXPECT_LE(*std::max_element(pieces.begin(), pieces.end()), 2 * k.pieceBytes);
+        CTestEnv::WriteFile(folder + "/" + k.name, bytes);
+    }
+    CTestEnv::WriteFile(folder + "/probe.py", R"(
+import sys
+from PIL import Image, ImageChops
+a = Image.open(sys.argv[1])
+b = Image.open(sys.argv[2]).convert("RGB")
+print(a.format, a.size, a.mode, ImageChops.difference(a, b).getbbox(), len(a.getcolors(1 << 20)) >= 8)
+)");
+    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 " + folder + "/probe.py " + folder + "/a.png " + folder +
+                                      "/a.bmp"),
+              "PNG (1600, 1200) RGB None True\n");
 }
 
 // Stretched texts read back by Pillow: a fit text and an aligned one, each
