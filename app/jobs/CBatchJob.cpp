@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace
@@ -138,16 +139,25 @@ int CBatchJob::SafeArrayToStrings(std::vector<std::wstring>& strings, const CAut
 
 BOOL CBatchJob::EnsureFolder(const std::wstring& folder, std::wstring* why)
 {
-    if (CFilePath::IsFolder(folder))
-        return TRUE;
     std::error_code error;
-    if (!folder.empty() && std::filesystem::create_directories(CFilePath::Native(folder), error) &&
-        CFilePath::IsFolder(folder))
-        return TRUE;
-    if (why)
-        *why = CStrUtil::Format(L"无法创建文件夹“%s”：%s", folder,
-                                error ? CCodePage::Wide(error.message()) : CFilePath::ErrnoText(ENOTDIR));
-    return FALSE;
+    if (!CFilePath::IsFolder(folder) &&
+        (folder.empty() || !std::filesystem::create_directories(CFilePath::Native(folder), error) ||
+         !CFilePath::IsFolder(folder)))
+    {
+        if (why)
+            *why = CStrUtil::Format(L"无法创建文件夹“%s”：%s", folder,
+                                    error ? CCodePage::Wide(error.message()) : CFilePath::ErrnoText(ENOTDIR));
+        return FALSE;
+    }
+    // In a folder that takes no file every drawing would end with no sheet
+    // and no word of why.
+    if (::access(CFilePath::Native(folder).c_str(), W_OK | X_OK) != 0)
+    {
+        if (why)
+            *why = CStrUtil::Format(L"无法在文件夹“%s”中写入文件：%s", folder, CFilePath::ErrnoText(errno));
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CBatchJob::SetCommandWorking(int value)

@@ -44,8 +44,9 @@ public:
     static BOOL GetTempFolder(std::wstring& folder, BOOL withSeparator);
     // Appends the texts of an array value; returns the new size.
     static int SafeArrayToStrings(std::vector<std::wstring>& strings, const CAutoValue& array);
-    // TRUE when folder is a folder or could be made, with its parents;
-    // otherwise why names the folder and the reason.
+    // TRUE when folder is a folder or could be made, with its parents, and
+    // files may be written in it; otherwise why names the folder and the
+    // reason.
     static BOOL EnsureFolder(const std::wstring& folder, std::wstring* why = nullptr);
     static BOOL FileExists(const std::wstring& path, BOOL assumeTrue = FALSE);
 

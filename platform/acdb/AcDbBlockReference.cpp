@@ -132,6 +132,13 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId)
     return putString(kSchema.Field("blockName"), block->getName());
 }
 
+Acad::ErrorStatus AcDbBlockReference::checkOwner(AcDbObjectId owner) const
+{
+    AcDbStub* block = blockTableRecord().stub();
+    AcDbDatabase* db = owner.database();
+    return block && db && owner.stub() && Draws(*db, block, owner.stub()) ? Acad::eSelfReference : Acad::eOk;
+}
+
 AcGePoint3d AcDbBlockReference::position() const
 {
     AcGePoint3d p = getPoint(kSchema.Field("position"));

@@ -23,6 +23,9 @@ public:
     AcDbObjectId blockTableRecord() const;
     std::wstring blockName() const;
     Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
+    // eSelfReference when owner is the block this reference shows, or one
+    // that block draws: placed there, the block would draw itself.
+    Acad::ErrorStatus checkOwner(AcDbObjectId owner) const;
     AcGePoint3d position() const;
     Acad::ErrorStatus setPosition(const AcGePoint3d& p);
     AcGeScale3d scaleFactors() const;

@@ -1,5 +1,6 @@
 #include <acdb/AcDbBlockTableRecord.h>
 
+#include <acdb/AcDbBlockReference.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
 #include <acdb/AcDbObjectStore.h>
@@ -204,6 +205,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
         return es;
     if (!entity->isNewObject())
         return Acad::eAlreadyInDb;
+    if (auto* reference = dynamic_cast<const AcDbBlockReference*>(entity))
+        if (Acad::ErrorStatus refused = reference->checkOwner(objectId()); refused != Acad::eOk)
+            return refused;
     // Asked once added: a new entity asked before would build its tags twice.
     Acad::ErrorStatus es = database()->objectStore().AddEntity(stub(), entity, id);
     if (es == Acad::eOk && entity->dxfName() == "ATTDEF" && !isLayout())

@@ -70,6 +70,8 @@ bool AcDbHeavyPolyline::is3d() const { return (polylineFlags() & k3dPolyline) !=
 bool AcDbHeavyPolyline::isPolygonMesh() const { return (polylineFlags() & kPolygonMesh) != 0; }
 bool AcDbHeavyPolyline::isPolyfaceMesh() const { return (polylineFlags() & kPolyfaceMesh) != 0; }
 double AcDbHeavyPolyline::elevation() const { return getReal(kSchema.Field("elevationPoint").axis(2).in(subclass())); }
+double AcDbHeavyPolyline::defaultStartWidth() const { return getReal(kSchema.Field("startWidth").in(subclass())); }
+double AcDbHeavyPolyline::defaultEndWidth() const { return getReal(kSchema.Field("endWidth").in(subclass())); }
 
 std::unique_ptr<AcDbObjectIterator> AcDbHeavyPolyline::vertexIterator() const
 {

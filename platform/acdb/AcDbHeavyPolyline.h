@@ -18,6 +18,9 @@ public:
     bool isPolygonMesh() const;
     bool isPolyfaceMesh() const;
     double elevation() const;
+    // The widths of segments whose vertices give none.
+    double defaultStartWidth() const;
+    double defaultEndWidth() const;
     AcGeVector3d normal() const;
     std::unique_ptr<AcDbObjectIterator> vertexIterator() const;
 

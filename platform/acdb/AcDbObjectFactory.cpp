@@ -15,11 +15,15 @@
 #include <acdb/AcDbHeavyPolyline.h>
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLayout.h>
+#include <acdb/AcDbLeader.h>
 #include <acdb/AcDbLinetypeTableRecord.h>
 #include <acdb/AcDbLine.h>
+#include <acdb/AcDbMLeader.h>
 #include <acdb/AcDbMText.h>
+#include <acdb/AcDbMline.h>
 #include <acdb/AcDbPoint.h>
 #include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbRasterImage.h>
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbStub.h>
@@ -73,6 +77,14 @@ const std::array kEntities = {
     ClassOfType{"ACAD_TABLE", Make<AcDbBlockReference>},
     ClassOfType{"DIMENSION", Make<AcDbDimension>},
     ClassOfType{"VIEWPORT", Make<AcDbViewport>},
+    ClassOfType{"IMAGE", Make<AcDbRasterImage>},
+    ClassOfType{"WIPEOUT", Make<AcDbRasterImage>},
+    ClassOfType{"MLINE", Make<AcDbMline>},
+    ClassOfType{"ARC_DIMENSION", Make<AcDbDimension>},
+    ClassOfType{"LARGE_RADIAL_DIMENSION", Make<AcDbDimension>},
+    ClassOfType{"LEADER", Make<AcDbLeader>},
+    ClassOfType{"MULTILEADER", Make<AcDbMLeader>},
+    ClassOfType{"MLEADER", Make<AcDbMLeader>},
 };
 
 const std::array kRecords = {

@@ -3,6 +3,7 @@
 #include <acdb/AcDbBlockReference.h>
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
 #include <acdb/AcDbEntity.h>
 #include <acdb/AcDbObjectFactory.h>
 #include <acdb/AcDbSchema.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_set>
 
 namespace
 {
@@ -588,21 +590,23 @@ void AcDbObjectStore::EraseTree(AcDbStub* stub)
         if (!child->IsErased())
             EraseTree(child);
     DropFromGroups(stub);
+    DropFromDrawOrder(stub);
     Detach(stub->GetTags());
     if (stub->GetBegin() != stub->GetTags())
         Detach(stub->GetBegin());
     Detach(stub->GetEnd());
     Keep(stub);
     stub->SetErased();
-    EraseOwned(stub);
+    DropFromReactors(EraseOwned(stub));
 }
 
 // What an object owns (its extension dictionary, a dictionary's entries, a
 // block's SORTENTSTABLE through its extension dictionary) names it as its
 // owner and goes with it, so nothing is left owned by nothing. Taken as a
 // work list: a drawing may nest owners deeper than the stack goes.
-void AcDbObjectStore::EraseOwned(AcDbStub* stub)
+std::vector<AcDbStub*> AcDbObjectStore::EraseOwned(AcDbStub* stub)
 {
+    std::vector<AcDbStub*> erased = {stub};
     std::vector<AcDbStub*> owners = {stub};
     while (!owners.empty())
     {
@@ -624,8 +628,63 @@ void AcDbObjectStore::EraseOwned(AcDbStub* stub)
             Keep(owned);
             owned->SetErased();
             owners.push_back(owned);
+            erased.push_back(owned);
         }
     }
+    return erased;
+}
+
+// An object that watches another is listed among its reactors (an image
+// definition lists the reactors of its images, a group's entities the
+// group): what went away leaves those lists, so nothing points at nothing.
+void AcDbObjectStore::DropFromReactors(const std::vector<AcDbStub*>& erased)
+{
+    std::unordered_set<uint64_t> handles;
+    for (const AcDbStub* stub : erased)
+        handles.insert(stub->GetHandle());
+    for (const AcDbStub* stub : erased)
+    {
+        const CDxfObject* tags = stub->GetTags();
+        for (size_t i = 1, xdata = tags ? tags->GetXDataStart() : 0; i < xdata; ++i)
+        {
+            if (tags->GetCode(i) < 330 || tags->GetCode(i) > 369)
+                continue;
+            AcDbStub* watched = StubOfHandle(tags->GetHandle(i));
+            if (!watched || watched->IsErased() || watched->IsVirtual() || !watched->GetTags())
+                continue;
+            CDxfObject* list = watched->GetTags();
+            size_t start = list->FindAppData("ACAD_REACTORS");
+            if (start == CDxfObject::npos)
+                continue;
+            for (size_t j = std::min(list->GetAppDataEnd(start), list->GetCount()); j-- > start + 1;)
+                if (list->GetCode(j) == 330 && handles.count(list->GetHandle(j)))
+                    list->RemoveTag(j);
+        }
+    }
+}
+
+// A block's draw order (the SORTENTSTABLE in its record's extension
+// dictionary) pairs each entity it moves with a sort handle; an erased
+// entity's pair goes.
+void AcDbObjectStore::DropFromDrawOrder(AcDbStub* stub)
+{
+    AcDbStub* block = stub->GetKind() == AcDbStub::kEntity ? stub->GetOwner() : nullptr;
+    const CDxfObject* record = block ? block->GetTags() : nullptr;
+    size_t start = record ? record->FindAppData("ACAD_XDICTIONARY") : CDxfObject::npos;
+    if (start == CDxfObject::npos || start + 1 >= record->GetCount() || record->GetCode(start + 1) != 360)
+        return;
+    AcDbStub* dictionary = StubOfHandle(record->GetHandle(start + 1));
+    auto* entries = dictionary && !dictionary->IsErased() && !dictionary->IsVirtual()
+                        ? dynamic_cast<AcDbDictionary*>(dictionary->GetObject())
+                        : nullptr;
+    AcDbObjectId id;
+    if (!entries || entries->getAt(L"ACAD_SORTENTS", id) != Acad::eOk || !id.stub() || id.stub()->IsErased() ||
+        !id.stub()->GetTags())
+        return;
+    CDxfObject* order = id.stub()->GetTags();
+    for (size_t j = order->GetCount(); j-- > 1;)
+        if (order->GetCode(j) == 331 && order->GetHandle(j) == stub->GetHandle())
+            order->RemoveTags(j, j + 1 < order->GetCount() && order->GetCode(j + 1) == 5 ? j + 2 : j + 1);
 }
 
 // A group lists its entities (340) and, as AutoCAD writes them, each lists

@@ -131,8 +131,11 @@ private:
     bool IsBlockUsed(AcDbStub* block, const std::unordered_set<const AcDbStub*>& going) const;
     void Detach(CDxfObject* obj);
     void EraseTree(AcDbStub* stub);
-    void EraseOwned(AcDbStub* stub);
+    // The stub and what it owned, all now erased.
+    std::vector<AcDbStub*> EraseOwned(AcDbStub* stub);
     void DropFromGroups(AcDbStub* stub);
+    void DropFromReactors(const std::vector<AcDbStub*>& erased);
+    void DropFromDrawOrder(AcDbStub* stub);
     const std::vector<AcDbStub*>& Groups();
     void AfterAttributeErased(AcDbStub* parent);
     void AfterContentChanged(AcDbStub* entity);

@@ -126,6 +126,21 @@ Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& poin
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const
+{
+    VertexTags vertex;
+    if (!findVertex(index, vertex))
+        return Acad::eInvalidIndex;
+    const CDxfObject& obj = *tags();
+    const size_t end = VertexEnd(obj, vertex.x);
+    const double constant = getReal(kSchema.Field("constantWidth"));
+    const size_t start = obj.Find(kSchema.Field("startWidth").code(), vertex.x + 1, end);
+    const size_t finish = obj.Find(kSchema.Field("endWidth").code(), vertex.x + 1, end);
+    startWidth = start == CDxfObject::npos ? constant : obj.GetReal(start);
+    endWidth = finish == CDxfObject::npos ? constant : obj.GetReal(finish);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const
 {
     VertexTags vertex;

@@ -17,6 +17,9 @@ public:
     // The vertex in world coordinates.
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& point) const;
     Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+    // The widths of the segment the vertex starts, its own or else the
+    // polyline's constant width.
+    Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
     Acad::ErrorStatus setPointAt(unsigned int index, const AcGePoint2d& point);
     Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
     bool isClosed() const;

@@ -58,16 +58,9 @@ std::vector<double> AcDbSpline::weights() const
 std::vector<AcGePoint3d> AcDbSpline::points(const AcDbFieldRef& field) const
 {
     std::vector<AcGePoint3d> values;
-    const CDxfObject* obj = tags();
-    for (size_t i : fields().FindAll(field))
-    {
-        AcGePoint3d p(obj->GetReal(i), 0, 0);
-        if (i + 1 < obj->GetCount() && obj->GetCode(i + 1) == field.axis(1).code())
-            p.y = obj->GetReal(i + 1);
-        if (i + 2 < obj->GetCount() && obj->GetCode(i + 2) == field.axis(2).code())
-            p.z = obj->GetReal(i + 2);
-        values.push_back(p);
-    }
+    const AcDbTags all = fields();
+    for (size_t i : all.FindAll(field))
+        values.push_back(all.PointAt(i));
     return values;
 }
 

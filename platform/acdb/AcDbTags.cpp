@@ -169,6 +169,17 @@ AcGePoint3d AcDbTags::GetPoint(const AcDbFieldRef& field, const AcGePoint3d& oth
     return {GetReal(field, 0.0), GetReal(field.axis(1), 0.0), GetReal(field.axis(2), 0.0)};
 }
 
+AcGePoint3d AcDbTags::PointAt(size_t i) const
+{
+    const int code = m_pObj->GetCode(i);
+    AcGePoint3d p(m_pObj->GetReal(i), 0, 0);
+    if (i + 1 < m_pObj->GetCount() && m_pObj->GetCode(i + 1) == code + 10)
+        p.y = m_pObj->GetReal(i + 1);
+    if (i + 2 < m_pObj->GetCount() && m_pObj->GetCode(i + 2) == code + 20)
+        p.z = m_pObj->GetReal(i + 2);
+    return p;
+}
+
 size_t AcDbTags::InsertPos(const AcDbFieldRef& field) const
 {
     size_t begin = 0, end = 0;

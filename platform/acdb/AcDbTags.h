@@ -55,6 +55,9 @@ public:
     std::wstring GetString(const AcDbFieldRef& field, const std::wstring& otherwise) const;
     // x at code, y at code + 10, z at code + 20 (0 when absent).
     AcGePoint3d GetPoint(const AcDbFieldRef& field, const AcGePoint3d& otherwise) const;
+    // The point whose x is tag i, its y and z the tags right after it (0
+    // when they are not there): one of the points an object repeats.
+    AcGePoint3d PointAt(size_t i) const;
 
     // Set the value, inserting the tag when it is missing. False when the
     // value does not fit the code or the object has no place for it.

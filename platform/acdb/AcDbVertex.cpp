@@ -47,4 +47,12 @@ Acad::ErrorStatus AcDbVertex::setPosition(const AcGePoint3d& p)
     return putPoint(kSchema.Field("position").in(subclass()), p);
 }
 double AcDbVertex::bulge() const { return getReal(kSchema.Field("bulge").in(subclass())); }
+double AcDbVertex::startWidth(double otherwise) const
+{
+    return getReal(kSchema.Field("startWidth").in(subclass()), otherwise);
+}
+double AcDbVertex::endWidth(double otherwise) const
+{
+    return getReal(kSchema.Field("endWidth").in(subclass()), otherwise);
+}
 int AcDbVertex::vertexFlags() const { return static_cast<int>(getInt(kSchema.Field("flags").in(subclass()))); }

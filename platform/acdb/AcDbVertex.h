@@ -16,6 +16,10 @@ public:
     AcGePoint3d position() const;
     Acad::ErrorStatus setPosition(const AcGePoint3d& p);
     double bulge() const;
+    // The widths of the segment the vertex starts; otherwise (the
+    // polyline's default) when the vertex gives none.
+    double startWidth(double otherwise) const;
+    double endWidth(double otherwise) const;
     int vertexFlags() const;
 
 private:

@@ -93,12 +93,71 @@ std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbPolyline& polyline)
     return WithBulges(vertices, bulges, polyline.isClosed());
 }
 
-std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyline)
+// Each point of a segment's centre line moves half the width there to
+// either side, across the line in the plane of the normal.
+std::vector<std::vector<AcGePoint3d>> CRenderShapes::WideSegments(const std::vector<AcGePoint3d>& vertices,
+                                                                  const std::vector<double>& bulges,
+                                                                  const std::vector<Widths>& widths, bool closed,
+                                                                  const AcGeVector3d& normal)
+{
+    std::vector<std::vector<AcGePoint3d>> outlines;
+    const size_t count = vertices.size();
+    for (size_t k = 0; k + (closed ? 0 : 1) < count; ++k)
+    {
+        const auto [startWidth, endWidth] = widths[k];
+        if (!(startWidth > 0.0) && !(endWidth > 0.0))
+            continue;
+        const AcGePoint3d& from = vertices[k];
+        const AcGePoint3d& to = vertices[(k + 1) % count];
+        std::vector<AcGePoint3d> line = {from};
+        if (bulges[k] != 0.0)
+            AddBulge(line, from, to, bulges[k]);
+        line.push_back(to);
+        std::vector<double> along(line.size(), 0.0);
+        for (size_t i = 1; i < line.size(); ++i)
+            along[i] = along[i - 1] + line[i].distanceTo(line[i - 1]);
+        std::vector<AcGePoint3d> left, right;
+        for (size_t i = 0; i < line.size(); ++i)
+        {
+            const AcGeVector3d direction = line[std::min(i + 1, line.size() - 1)] - line[i == 0 ? 0 : i - 1];
+            AcGeVector3d across = normal.crossProduct(direction);
+            if (across.isZeroLength())
+                continue;
+            const double t = along.back() > 0.0 ? along[i] / along.back() : 0.0;
+            across = across.normal() * ((startWidth + (endWidth - startWidth) * t) / 2.0);
+            left.push_back(line[i] + across);
+            right.push_back(line[i] - across);
+        }
+        left.insert(left.end(), right.rbegin(), right.rend());
+        if (left.size() > 2)
+            outlines.push_back(std::move(left));
+    }
+    return outlines;
+}
+
+std::vector<std::vector<AcGePoint3d>> CRenderShapes::WideSegments(const AcDbPolyline& polyline)
+{
+    const double mirror = polyline.normal().z < 0 ? -1.0 : 1.0;
+    std::vector<AcGePoint3d> vertices(polyline.numVerts());
+    std::vector<double> bulges(vertices.size(), 0.0);
+    std::vector<Widths> widths(vertices.size());
+    for (unsigned int k = 0; k < vertices.size(); ++k)
+    {
+        polyline.getPointAt(k, vertices[k]);
+        polyline.getBulgeAt(k, bulges[k]);
+        bulges[k] *= mirror;
+        polyline.getWidthsAt(k, widths[k].first, widths[k].second);
+    }
+    return WideSegments(vertices, bulges, widths, polyline.isClosed(), polyline.normal());
+}
+
+// A flat polyline's vertices lie in its plane, mirrored when its normal
+// is; a 3D one's and a mesh's have no bulges.
+void CRenderShapes::HeavyVertices(const AcDbHeavyPolyline& polyline, std::vector<AcGePoint3d>& vertices,
+                                  std::vector<double>& bulges, std::vector<Widths>& widths)
 {
     const bool flat = !polyline.is3d() && !polyline.isPolygonMesh() && !polyline.isPolyfaceMesh();
     const double mirror = flat && polyline.normal().z < 0 ? -1.0 : 1.0;
-    std::vector<AcGePoint3d> vertices;
-    std::vector<double> bulges;
     for (std::unique_ptr<AcDbObjectIterator> it = polyline.vertexIterator(); it && !it->done(); it->step())
     {
         AcDbVertex* vertex = nullptr;
@@ -108,8 +167,27 @@ std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyli
         point.x *= mirror;
         vertices.push_back(point);
         bulges.push_back(flat ? vertex->bulge() * mirror : 0.0);
+        widths.emplace_back(flat ? vertex->startWidth(polyline.defaultStartWidth()) : 0.0,
+                            flat ? vertex->endWidth(polyline.defaultEndWidth()) : 0.0);
         vertex->close();
     }
+}
+
+std::vector<std::vector<AcGePoint3d>> CRenderShapes::WideSegments(const AcDbHeavyPolyline& polyline)
+{
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    std::vector<Widths> widths;
+    HeavyVertices(polyline, vertices, bulges, widths);
+    return WideSegments(vertices, bulges, widths, polyline.isClosed(), AcGeVector3d::kZAxis);
+}
+
+std::vector<AcGePoint3d> CRenderShapes::Polyline(const AcDbHeavyPolyline& polyline)
+{
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    std::vector<Widths> widths;
+    HeavyVertices(polyline, vertices, bulges, widths);
     return WithBulges(vertices, bulges, polyline.isClosed());
 }
 

@@ -3,6 +3,7 @@
 #include <base/AcGePoint3d.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class AcDbCircle;
@@ -28,6 +29,10 @@ public:
                          double bulge);
     static std::vector<AcGePoint3d> Polyline(const AcDbPolyline& polyline);
     static std::vector<AcGePoint3d> Polyline(const AcDbHeavyPolyline& polyline);
+    // The outline of each segment that has a width, where its centre line
+    // is drawn, its width running from the start width to the end width.
+    static std::vector<std::vector<AcGePoint3d>> WideSegments(const AcDbPolyline& polyline);
+    static std::vector<std::vector<AcGePoint3d>> WideSegments(const AcDbHeavyPolyline& polyline);
     static std::vector<AcGePoint3d> Curve(const AcDbCircle& circle);
     static std::vector<AcGePoint3d> Ellipse(const AcDbEllipse& ellipse);
     // The curve through its control points, or through its fit points when
@@ -57,6 +62,14 @@ private:
                                           const std::vector<AcGePoint3d>& points, const std::vector<double>& weights);
     // A smooth curve through the points (centripetal Catmull-Rom).
     static std::vector<AcGePoint3d> ThroughPoints(const std::vector<AcGePoint3d>& points, bool closed);
+    // A segment's start and end widths.
+    using Widths = std::pair<double, double>;
+    static std::vector<std::vector<AcGePoint3d>> WideSegments(const std::vector<AcGePoint3d>& vertices,
+                                                              const std::vector<double>& bulges,
+                                                              const std::vector<Widths>& widths, bool closed,
+                                                              const AcGeVector3d& normal);
+    static void HeavyVertices(const AcDbHeavyPolyline& polyline, std::vector<AcGePoint3d>& vertices,
+                              std::vector<double>& bulges, std::vector<Widths>& widths);
     // Vertices with the bulge of the segment each starts.
     static std::vector<AcGePoint3d> WithBulges(const std::vector<AcGePoint3d>& vertices,
                                                const std::vector<double>& bulges, bool closed);

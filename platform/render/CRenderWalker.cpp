@@ -236,13 +236,26 @@ void CRenderWalker::DrawPolyline(const AcDbEntity& entity, const Context& contex
 {
     const auto& polyline = static_cast<const AcDbPolyline&>(entity);
     StrokeWorld(CRenderShapes::Polyline(polyline), polyline.isClosed(), context, color);
+    FillWide(CRenderShapes::WideSegments(polyline), context, color);
+}
+
+// Each wide segment on its own, so that overlapping ones at a joint do not
+// cancel out under the even-odd rule.
+void CRenderWalker::FillWide(const std::vector<std::vector<AcGePoint3d>>& outlines, const Context& context,
+                             const CRenderColor& color)
+{
+    for (const auto& outline : outlines)
+        m_sink.Fill(Moved({outline}, context.xform), color);
 }
 
 void CRenderWalker::DrawHeavyPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
 {
     const auto* polyline = dynamic_cast<const AcDbHeavyPolyline*>(&entity);
     if (polyline && !polyline->isPolygonMesh() && !polyline->isPolyfaceMesh())
+    {
         StrokeWorld(CRenderShapes::Polyline(*polyline), polyline->isClosed(), context, color);
+        FillWide(CRenderShapes::WideSegments(*polyline), context, color);
+    }
     else
         m_skipped.insert(L"POLYLINE（网格）");
 }

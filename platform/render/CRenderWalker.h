@@ -102,6 +102,8 @@ private:
     void DrawLine(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawHeavyPolyline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void FillWide(const std::vector<std::vector<AcGePoint3d>>& outlines, const Context& context,
+                  const CRenderColor& color);
     void DrawCurve(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawEllipse(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawSpline(const AcDbEntity& entity, const Context& context, const CRenderColor& color);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,8 +348,8 @@ TEST_F(JobHostTest, ExportToSolidsFormatsWritesNoFile)
 }
 
 // Names that would write outside the folder, a folder that depends on the
-// working directory and one that cannot be made end the run before any
-// drawing is opened, with a message that says why.
+// working directory, one that cannot be made and one that takes no file end
+// the run before any drawing is opened, with a message that says why.
 TEST_F(JobHostTest, OutputThatCannotBeWrittenEndsTheRunWithAMessage)
 {
     MakeSheetList({1});
@@ -363,6 +364,8 @@ TEST_F(JobHostTest, OutputThatCannotBeWrittenEndsTheRunWithAMessage)
         {Path(L"输出"), L"a/b*", L"文件名“a/b*”不能含有路径"},
         {L"相对", L"QEX_*", L"输出文件夹“相对”不是绝对路径"},
         {Path(L"文件/下"), L"QEX_*", L"无法创建文件夹“" + Path(L"文件/下") + L"”"},
+        // A folder of the process file system no user may write in.
+        {L"/proc/1", L"QEX_*", L"无法在文件夹“/proc/1”中写入文件"},
     };
     for (const Case& c : cases)
     {
@@ -394,6 +397,66 @@ TEST_F(JobHostTest, AStoppedRunSummarisesTheRowsDone)
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共2页,累计2页"}, {2, L"找不到文件"}}));
     EXPECT_EQ(job.m_strSummary, L"执行统计文件有1个，共2页");
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+}
+
+// A count left behind by an earlier drawing is no answer: without the
+// plug-in every sheet job reads 0 for the drawing, whatever the profile held.
+TEST_F(JobHostTest, SheetJobsWithoutThePluginCountNothing)
+{
+    MakeSheetList({2});
+    m_app.UnloadArx(CFilePath::FromNative(RUNVALE2007));
+    const struct
+    {
+        const wchar_t* key;
+        std::function<std::wstring()> run;
+        std::wstring row;
+        std::wstring summary;
+    } cases[] = {
+        {L"QUT_TJTFGS", [this] { return RunJob<CFrameCountJob>({L"图0.dxf"}); }, L"共0页,累计0页",
+         L"执行统计文件有0个，共0页"},
+        {L"QUT_SCTXWJ", [this] { return RunJob<CExportJob>({L"图0.dxf"}); }, L"共0页",
+         L"执行输出操作的文件有0个，共0页"},
+        {L"QUT_CFTXWJ", [this] { return RunJob<CSplitJob>({L"图0.dxf"}); }, L"共0页",
+         L"执行拆分文件有0个，共0页"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CCodePage::Utf8(c.key));
+        Profile(c.key, L"IndexType", 1);
+        Profile(c.key, L"PageIndex", 5);
+        EXPECT_EQ(c.run(), c.summary);
+        EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, c.row}}));
+    }
+    EXPECT_EQ(Files(m_strFolder), std::vector<std::string>{"图0.dxf"});
+}
+
+// Pictures numbered on through the run in one folder, or from 00 beside
+// each drawing; a missing drawing, a FIFO and a folder in the list between
+// them take no number.
+TEST_F(JobHostTest, ExportWritesAPicturePerSheetNumberedAsAsked)
+{
+    MakeSheetList({3, 2});
+    ASSERT_EQ(::mkfifo(CFilePath::Native(Path(L"管道.dxf")).c_str(), 0600), 0);
+    std::filesystem::create_directory(CFilePath::Native(Path(L"目录.dxf")));
+    const std::vector<std::wstring> list = {L"图0.dxf", L"无.dxf", L"管道.dxf", L"目录.dxf", L"图1.dxf"};
+    const auto rows = CFakeSink::Run({{3, L"共3页"}, {2, L"找不到文件"}, {2, L"打不开文件"}, {2, L"打不开文件"},
+                                      {3, L"共2页"}});
+    const std::wstring out = Path(L"输出");
+    Profile(L"QUT_SCTXWJ", L"FilePath", out);
+    Profile(L"QUT_SCTXWJ", L"FileType", 0);
+    EXPECT_EQ(RunJob<CExportJob>(list), L"执行输出操作的文件有2个，共5页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, rows);
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.wmf", "QEX_001.wmf", "QEX_002.wmf", "QEX_003.wmf",
+                                                    "QEX_004.wmf"}));
+    Profile(L"QUT_SCTXWJ", L"IndexType", 1);
+    Profile(L"QUT_SCTXWJ", L"FileType", 5);
+    EXPECT_EQ(RunJob<CExportJob>(list), L"执行输出操作的文件有2个，共5页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, rows);
+    EXPECT_EQ(Files(m_strFolder), (std::vector<std::string>{"图0-00.bmp", "图0-01.bmp", "图0-02.bmp", "图0.dxf",
+                                                            "图1-00.bmp", "图1-01.bmp", "图1.dxf", "目录.dxf",
+                                                            "管道.dxf", "输出"}));
+    // The drawings are not changed by an export.
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"图0.dxf"))), Sheets(3));
 }
 
 namespace

@@ -903,7 +903,9 @@ TEST(CAcDbEdit, NewAttributesTakeTheirValuesAlikeBeforeAndAfterTheyAreRead)
         {
             auto* attribute = new AcDbAttribute();
             if (read)
+            {
                 EXPECT_EQ(attribute->textString(), L"");
+            }
             EXPECT_EQ(c.set(*attribute), c.expected);
             AcDbBlockReference* ref = nullptr;
             ASSERT_EQ(acdbOpenObject(ref, insertId, AcDb::kForWrite), Acad::eOk);

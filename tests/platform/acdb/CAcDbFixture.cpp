@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -526,6 +527,7 @@ bool CAcDbFixture::EzdxfMake(const std::string& script, const std::string& folde
 std::set<std::string> CAcDbFixture::DanglingPointers(const AcDbDatabase& db)
 {
     std::set<std::string> dangling;
+    std::map<std::string, int> seen;
     for (const AcDbStub& stub : db.objectStore().Stubs())
     {
         if (stub.IsErased() || stub.IsVirtual() || !stub.GetTags())
@@ -540,7 +542,13 @@ std::set<std::string> CAcDbFixture::DanglingPointers(const AcDbDatabase& db)
                                             code == 480 || code == 481;
             uint64_t handle = pointer ? obj.GetHandle(i) : 0;
             if (handle && !db.objectStore().StubOfHandle(handle))
-                dangling.insert(std::string(obj.GetType()) + " " + std::to_string(code));
+            {
+                // Each further one of a kind is its own entry, so that a
+                // drawing with one more than its input shows it.
+                const std::string kind = std::string(obj.GetType()) + " " + std::to_string(code);
+                const int n = ++seen[kind];
+                dangling.insert(n == 1 ? kind : kind + " #" + std::to_string(n));
+            }
         }
     }
     return dangling;

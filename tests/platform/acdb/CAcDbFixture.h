@@ -96,7 +96,8 @@ public:
 
     // Every handle-valued group code (330-369, 390-399, 480/481, 1005 in
     // extended data) that points at no object of the drawing, as "<type>
-    // <code>", so that a changed drawing compares with its input.
+    // <code>" (the second of a kind "<type> <code> #2", and so on), so that
+    // a changed drawing compares with its input.
     static std::set<std::string> DanglingPointers(const AcDbDatabase& db);
     // Hard pointers an object sets (not null), by group code: what a copy
     // into another drawing keeps set. Soft pointers and extended data's

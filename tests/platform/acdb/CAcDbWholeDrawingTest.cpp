@@ -78,6 +78,11 @@ lines = [msp.add_line((i, 0), (i, 1)) for i in range(3)]
 doc.groups.new('G1').extend(lines[:2])
 doc.groups.new('G2').extend(lines[1:])
 doc.saveas(out + '/groups.dxf')
+# As AutoCAD writes a group: its entities list it among their reactors.
+for group in doc.groups.groups():
+    for entity in group:
+        entity.append_reactor_handle(group.dxf.handle)
+doc.saveas(out + '/watched.dxf')
 
 doc = ezdxf.new('R2000')
 msp = doc.modelspace()
@@ -285,6 +290,45 @@ TEST(CAcDbWholeDrawing, ErasedEntityLeavesTheGroupsThatListIt)
     check.Finish();
 }
 
+// What watched or listed an erased object forgets it: a block's draw order
+// its entity, the members of a group the group, an image definition the
+// image's reactor.
+TEST(CAcDbWholeDrawing, ErasedObjectsLeaveNoPointerBehind)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    CAcDbWholeCheck check("forgotten");
+    struct Case
+    {
+        const char* name;
+        const char* drawing;
+        std::function<AcDbObjectId(AcDbDatabase&)> erased;
+    } cases[] = {
+        {"sorted.dxf", "owned",
+         [](AcDbDatabase& db) { return F::FirstOf(db.getRecordId(AcDb::kBlockTable, L"SORTED"), "LINE"); }},
+        {"group.dxf", "watched",
+         [](AcDbDatabase& db) {
+             for (const AcDbStub& stub : db.objectStore().Stubs())
+                 if (!stub.IsErased() && stub.GetTags() && stub.GetTags()->IsType("GROUP"))
+                     return AcDbObjectId(const_cast<AcDbStub*>(&stub));
+             return AcDbObjectId();
+         }},
+        {"image.dxf", "image", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "IMAGE"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string input = made + "/" + c.drawing + ".dxf";
+        auto db = Read(input);
+        AcDbObjectId erased = c.erased(*db);
+        ASSERT_FALSE(erased.isNull());
+        ASSERT_EQ(Erase(erased), Acad::eOk);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
 TEST(CAcDbWholeDrawing, BlocksInUseCannotBeErased)
 {
     std::string made = MadeDrawings();
@@ -360,6 +404,50 @@ TEST(CAcDbWholeDrawing, ReferenceRefusesABlockThatDrawsIt)
         EXPECT_EQ(ref->setBlockTableRecord(db->getRecordId(AcDb::kBlockTable, c.target)), c.expected);
         EXPECT_EQ(ref->blockName(), c.expected == Acad::eOk ? std::wstring(c.target) : before);
         ref->close();
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+// A new reference placed in the block it shows, or in a block that one
+// draws, would make the block draw itself: refused, the block unchanged.
+TEST(CAcDbWholeDrawing, ANewReferenceIsRefusedInABlockItDraws)
+{
+    F::Drawing d;
+    d.blocks = {{"A", F::Insert("B", 0, 0), 0, 0, 0, ""},
+                {"B", F::Join({F::Line(0, 0, 1, 0), F::Insert("C", 0, 0)}), 0, 0, 0, ""},
+                {"C", F::Line(0, 0, 0, 1), 0, 0, 0, ""}};
+    d.model = F::Insert("A", 0, 0);
+    CAcDbWholeCheck check("selfappend");
+    std::string input = check.Input("selfappend.dxf", F::R2000(d));
+    struct Case
+    {
+        const char* name;
+        const wchar_t* owner;   // empty: model space
+        const wchar_t* shown;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {"itself.dxf", L"A", L"A", Acad::eSelfReference},
+        {"deeper.dxf", L"C", L"A", Acad::eSelfReference},
+        {"below.dxf", L"A", L"C", Acad::eOk},
+        {"model.dxf", L"", L"A", Acad::eOk},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId owner = *c.owner ? db->getRecordId(AcDb::kBlockTable, c.owner) : db->modelSpaceId();
+        const size_t before = F::Entities(owner).size();
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(acdbOpenObject(block, owner, AcDb::kForWrite), Acad::eOk);
+        auto* reference = new AcDbBlockReference(AcGePoint3d(5, 5, 0), db->getRecordId(AcDb::kBlockTable, c.shown));
+        EXPECT_EQ(block->appendAcDbEntity(reference), c.expected);
+        if (c.expected == Acad::eOk)
+            reference->close();
+        else
+            delete reference;
+        block->close();
+        EXPECT_EQ(F::Entities(owner).size(), before + (c.expected == Acad::eOk ? 1 : 0));
         check.Add(*db, input, c.name);
     }
     check.Finish();

@@ -6,7 +6,10 @@
 #include "CTestEnv.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -46,6 +49,16 @@ protected:
         }
         table->close();
         return contents;
+    }
+
+    // A line and a reference with an attribute, for every kind of output.
+    static F::Drawing LineAndAttributes()
+    {
+        F::Drawing d;
+        d.blocks = {{"SIGN", F::Line(0, 0, 1, 0), 0, 0, 0, ""}};
+        d.model = F::Join({F::Line(0, 0, 1, 1), F::Insert("SIGN", 0, 0, 1, 1, 0, {{66, "1"}}), F::Attrib("A", "1"),
+                           F::SeqEnd()});
+        return d;
     }
 
     std::wstring m_strFolder;
@@ -128,4 +141,86 @@ TEST_F(CHostWblockTest, APictureThatCannotBeWrittenWholeLeavesNothing)
     EXPECT_EQ(std::filesystem::file_size(CFilePath::Native(CFilePath::Join(m_strFolder, L"c.bmp"))),
               54u + 4800u * 1200u);
 }
+
+// Whatever stands at the output's name stays as it was: a file, a link to a
+// file elsewhere, a link to nothing, a FIFO (never opened, so the host does
+// not wait on it) and a folder; the log names the file, and no temporary
+// file is left beside it.
+TEST_F(CHostWblockTest, WhatStandsAtTheNameIsNeitherReplacedNorFollowed)
+{
+    OpenBlank(CFilePath::Join(m_strFolder, L"a.dxf"), LineAndAttributes());
+    const std::string folder = CFilePath::Native(m_strFolder);
+    const std::string elsewhere = CTestEnv::NewFolder("elsewhere");
+    CTestEnv::WriteFile(elsewhere + "/theirs", "theirs");
+    struct Obstacle
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> unchanged;
+    } obstacles[] = {
+        {"file", [](const std::string& p) { CTestEnv::WriteFile(p, "mine"); },
+         [](const std::string& p) { return CTestEnv::ReadFile(p) == "mine"; }},
+        {"link", [&](const std::string& p) { ASSERT_EQ(::symlink((elsewhere + "/theirs").c_str(), p.c_str()), 0); },
+         [&](const std::string& p) {
+             return std::filesystem::is_symlink(p) && CTestEnv::ReadFile(elsewhere + "/theirs") == "theirs";
+         }},
+        {"dangling link",
+         [&](const std::string& p) { ASSERT_EQ(::symlink((elsewhere + "/none").c_str(), p.c_str()), 0); },
+         [&](const std::string& p) {
+             return std::filesystem::is_symlink(p) && !std::filesystem::exists(elsewhere + "/none");
+         }},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [](const std::string& p) { return std::filesystem::is_fifo(p); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         [](const std::string& p) { return std::filesystem::is_directory(p) && std::filesystem::is_empty(p); }},
+    };
+    const struct
+    {
+        const wchar_t* name;
+        const wchar_t* command;   // the name follows
+        const wchar_t* rest;
+    } outputs[] = {
+        {L"w.dxf", L"-WBLOCK", L"\n\n0,0\nW\n-10,-10\n10,10\n\n"}, {L"e.dxf", L"EXPORT", L"\nW\n-10,-10\n10,10\n\n"},
+        {L"e.bmp", L"EXPORT", L"\nW\n-10,-10\n10,10\n\n"},         {L"e.wmf", L"EXPORT", L"\nW\n-10,-10\n10,10\n\n"},
+        {L"e.eps", L"EXPORT", L"\nW\n-10,-10\n10,10\n\n"},         {L"e.dxx", L"EXPORT", L"\nW\n-10,-10\n10,10\n\n"},
+    };
+    for (const Obstacle& obstacle : obstacles)
+        for (const auto& output : outputs)
+        {
+            const std::string name = std::string(obstacle.name) + "-" + CCodePage::Utf8(output.name);
+            SCOPED_TRACE(name);
+            const std::string path = folder + "/" + name;
+            obstacle.make(path);
+            std::wstring log = Run(std::wstring(output.command) + L"\n" + CCodePage::Wide(name) + output.rest);
+            EXPECT_NE(log.find(L"已存在，不替换"), std::wstring::npos) << CCodePage::Utf8(log);
+            EXPECT_TRUE(obstacle.unchanged(path));
+        }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), std::size(obstacles) * std::size(outputs));
+    names.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"theirs"});
 }
+
+// A folder nobody may write in (a process file system, so that it holds
+// for every user): each output says it cannot be written and nothing is
+// made; the host goes on.
+TEST_F(CHostWblockTest, AFolderThatCannotBeWrittenInIsNamed)
+{
+    OpenBlank(CFilePath::Join(m_strFolder, L"a.dxf"), LineAndAttributes());
+    for (const wchar_t* command :
+         {L"-WBLOCK\n/proc/rv.dxf\n\n0,0\nW\n-10,-10\n10,10\n\n", L"EXPORT\n/proc/rv.bmp\nW\n-10,-10\n10,10\n\n",
+          L"EXPORT\n/proc/rv.dxx\nW\n-10,-10\n10,10\n\n", L"EXPORT\n/proc/rv.dxf\nW\n-10,-10\n10,10\n\n"})
+    {
+        std::wstring log = Run(command);
+        EXPECT_NE(log.find(L"无法写入“/proc/rv."), std::wstring::npos) << CCodePage::Utf8(log);
+    }
+    EXPECT_FALSE(std::filesystem::exists("/proc/rv.dxf"));
+    EXPECT_EQ(Run(L"EXPORT\nok.dxf\nW\n-10,-10\n10,10\n\n").find(L"无法"), std::wstring::npos);
+    EXPECT_TRUE(CFilePath::ExistsNoFollow(CFilePath::Join(m_strFolder, L"ok.dxf")));
+}
+}
+

@@ -143,6 +143,38 @@ print(im.size, (255, 0, 0) in [im.getpixel((x, 400)) for x in range(357, 364)], 
     EXPECT_FALSE(CRenderEngine::Render(request, bytes, skipped, error));
 }
 
+// A solid filled by its corners 1, 2, 4, 3 (a bow tie would leave its
+// sides white), a polyline as wide as its width, and a line coloured by
+// block through two levels of references, each read back by Pillow.
+TEST(CRenderEngineTest, APngFillsSolidsWidePolylinesAndColoursByBlock)
+{
+    F::Drawing d;
+    d.layers = {{"RED", 1}};
+    auto byBlock = [](F::Tags tags) {
+        tags.insert(tags.begin() + 3, {62, "0"});
+        return tags;
+    };
+    d.blocks = {{"INNER", byBlock(F::Line(0, 0, 20, 0)), 0, 0, 0, ""},
+                {"OUTER", byBlock(F::Insert("INNER", 0, 0)), 0, 0, 0, ""}};
+    F::Tags wide = F::Polyline({{70, 30}, {130, 30}}, false);
+    wide[2].second = "RED";
+    wide.insert(wide.begin() + 6, {43, "8"});
+    F::Tags outer = F::Insert("OUTER", 150, 100);
+    outer.insert(outer.begin() + 3, {62, "5"});
+    d.model = F::Join({F::Square(30, 30, 40, 3), wide, outer});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"png.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    // World (12, 30) is pixel (48, 480); (100, 33) is (400, 468); the line
+    // at y 100 runs along pixel row 200 from x 600 to 680.
+    EXPECT_EQ(ProbePng(db, db.modelSpaceId(), R"(
+print(im.getpixel((48, 480)), im.getpixel((400, 468)), im.getpixel((400, 440)),
+      any(im.getpixel((640, y)) == (0, 0, 255) for y in range(198, 203)))
+)", skipped),
+              "(0, 255, 0) (255, 0, 0) (255, 255, 255) True\n");
+    EXPECT_TRUE(skipped.empty());
+}
+
 // Real drawings of other programs render whole, each as a PNG of its model
 // space's extents that Pillow reads, with something drawn on it (one holds
 // nothing but a table); what the engine leaves out is named. Skipped

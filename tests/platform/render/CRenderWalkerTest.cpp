@@ -115,6 +115,33 @@ TEST(CRenderWalkerTest, CurvesBulgesAndTextsAreInWorldCoordinates)
     EXPECT_EQ(lines[4], "stroke 0,0,0 91 0,0 10,0");
 }
 
+// A segment with a width is filled between its two edges, the width
+// running from the vertex's start width to its end width; one without
+// stays a line.
+TEST(CRenderWalkerTest, PolylineSegmentsAreAsWideAsTheirWidths)
+{
+    F::Drawing d;
+    d.model = {{0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"}, {90, "3"}, {70, "0"},
+               {10, "0"}, {20, "0"}, {40, "0"}, {41, "4"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}};
+    std::vector<std::string> lines = Walk(d);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "stroke 0,0,0 3 0,0 10,10");
+    EXPECT_EQ(lines[1], "fill 0,0,0 0,0 10,2 10,-2 0,0");
+
+    // A heavy polyline's vertices without widths of their own take its
+    // default widths.
+    auto vertex = [](const char* x) {
+        return F::Tags{{0, "VERTEX"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbVertex"}, {100, "AcDb2dVertex"},
+                       {10, x}, {20, "0"}, {30, "0"}};
+    };
+    d.model = F::Join({{{0, "POLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDb2dPolyline"}, {66, "1"}, {10, "0"},
+                        {20, "0"}, {30, "0"}, {70, "0"}, {40, "2"}, {41, "2"}},
+                       vertex("0"), vertex("10"), F::SeqEnd()});
+    lines = Walk(d);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "fill 0,0,0 0,1 10,1 10,-1 0,-1");
+}
+
 TEST(CRenderWalkerTest, KindsNotDrawnAreNamedAndDeepNestingIsBounded)
 {
     F::Drawing d;

@@ -2,6 +2,7 @@
 // count they leave in PageIndex, the files they make and what ezdxf reads in
 // them; and the names they refuse.
 #include "CAcDbFixture.h"
+#include <acdb/AcDbDatabase.h>
 #include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include <base/CFilePath.h>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +122,29 @@ TEST_F(CBatSheetTest, TheCountIsTheFramesOfTheWalkedLayoutsARepeatedFrameOnce)
         std::string output = CCommandRun::Run(F::R2000(c.drawing), "QUT_TJTFGS", folder);
         EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), c.count) << c.name << output;
     }
+
+    // Two paper layouts of two frames each and one frame on model: every
+    // layout counts its own.
+    const std::string made = CTestEnv::NewFolder("made");
+    ASSERT_TRUE(F::EzdxfMake(R"(
+import sys, ezdxf
+d = ezdxf.new("R2000")
+b = d.blocks.new("TK")
+for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+    b.add_line(p, q)
+d.modelspace().add_blockref("TK", (0, 0))
+second = d.layouts.new("Layout2")
+for space in (d.layout("Layout1"), second):
+    for x in (0, 500):
+        space.add_blockref("TK", (x, 0))
+d.saveas(sys.argv[1] + "/two.dxf")
+)",
+                             made));
+    CTestEnv::NewRegistry();
+    WriteInt(L"QUT_TJTFGS", L"HasPaper", 1);
+    std::string folder;
+    std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/two.dxf"), "QUT_TJTFGS", folder);
+    EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), 5) << output;
 }
 
 TEST_F(CBatSheetTest, SplitWritesEveryFramesContentsToANumberedDrawing)
@@ -152,6 +178,38 @@ TEST_F(CBatSheetTest, SplitBesideTheDrawingNumbersFromItsName)
     // The paper frame and its circle come to model space.
     EXPECT_EQ(Read(folder + "/drawing-01.dxf"), (std::vector<std::string>{"AUDIT 0 0", "AC1015 CIRCLE INSERT",
                                                                           "EXT 0 0 385 277 BASE -1.013 -1.013"}));
+}
+
+// A title without "*" takes the number at its end, so sheets do not
+// overwrite each other; a negative count starts at 0; blanks, semicolons
+// and brackets reach the host inside the name, as items, not typed text.
+TEST_F(CBatSheetTest, ATitleWithoutAStarStillNumbersEverySheetFromZero)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+    WriteText(L"QUT_CFTXWJ", L"FileTitle", "图 纸;(princ)");
+    WriteInt(L"QUT_CFTXWJ", L"PageIndex", -5);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_CFTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"图 纸;(princ)000.dxf", "图 纸;(princ)001.dxf"})) << output;
+    EXPECT_EQ(output.find("未知命令"), std::string::npos) << output;
+}
+
+// Without a folder of its own the output goes to QEXPlot in the home
+// folder.
+TEST_F(CBatSheetTest, TheDefaultFolderIsQEXPlotAtHome)
+{
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    const std::string mine = CTestEnv::NewFolder("home");
+    std::filesystem::create_directory(mine + "/QEXPlot");
+    ::setenv("HOME", mine.c_str(), 1);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0})), "QUT_CFTXWJ", folder);
+    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
+    EXPECT_EQ(Files(mine + "/QEXPlot"), std::vector<std::string>{"QEX_000.dxf"}) << output;
 }
 
 // What is there stays: a link that leads nowhere and a file are neither
@@ -266,6 +324,97 @@ print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), " ".join(sorted
         EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.dxf"),
                   std::vector<std::string>{"0 " + code + " ANSI_936 INSERT TEXT 说明 图层甲 图框"})
             << output;
+    }
+}
+
+// Every kind a sheet holds comes along with what it points at: an image's
+// definition, a multiline's style, a table's style and block (the corpus
+// table drawing, framed here), leaders, an arc dimension's block; an R12
+// sheet keeps its application and the data it names.
+TEST_F(CBatSheetTest, SplitSheetsKeepWhatTheirObjectsNeed)
+{
+    const std::string corpus = CTestEnv::CorpusDir();
+    const std::string made = CTestEnv::NewFolder("made");
+    const std::string table = corpus.empty() ? "" : corpus + "/dxf/mozman__ezdxf__acad_table_with_blk_ref.dxf";
+    ASSERT_TRUE(F::EzdxfMake("table = '" + table + "'\n" + R"(
+import sys, ezdxf, ezdxf.math, ezdxf.render
+def frame(d, x):
+    if "TK" not in d.blocks:
+        b = d.blocks.new("TK")
+        for p, q in [((0, 0), (385, 0)), ((385, 0), (385, 277)), ((385, 277), (0, 277)), ((0, 277), (0, 0))]:
+            b.add_line(p, q)
+    d.modelspace().add_blockref("TK", (x, 0))
+d = ezdxf.readfile(table) if table else ezdxf.new("R2013")
+frame(d, 650)
+m = d.modelspace()
+m.add_image(d.add_image_def(filename="photo.png", size_in_pixel=(64, 36)), insert=(700, 200), size_in_units=(6.4, 3.6))
+style = d.mline_styles.new("RVSTYLE")
+style.elements.append(0.5, 1)
+style.elements.append(-0.5, 3)
+m.add_mline([(700, 180), (800, 180)], dxfattribs={"style_name": "RVSTYLE"})
+m.add_leader([(700, 100), (720, 120), (740, 120)])
+note = m.add_multileader_mtext("Standard")
+note.set_content("RV")
+note.add_leader_line(ezdxf.render.ConnectionSide.left, [ezdxf.math.Vec2(750, 60)])
+note.build(insert=ezdxf.math.Vec2(770, 70))
+m.add_arc_dim_3p(base=(900, 140), center=(900, 100), p1=(930, 100), p2=(900, 130)).render()
+d.saveas(sys.argv[1] + "/later.dxf")
+d = ezdxf.new("R12")
+d.appids.new("RVAPP")
+frame(d, 0)
+d.modelspace().add_line((10, 10), (20, 20)).set_xdata("RVAPP", [(1000, "kept")])
+d.saveas(sys.argv[1] + "/r12.dxf")
+)",
+                             made));
+    const std::string script = CTestEnv::NewFolder("script") + "/kept.py";
+    CTestEnv::WriteFile(script, R"(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+m = d.modelspace()
+kinds = sorted(set(e.dxftype() for e in m) - {"INSERT"})
+found = []
+for e in m:
+    if e.dxftype() == "IMAGE":
+        found.append(e.image_def.dxf.filename)
+    elif e.dxftype() == "MLINE":
+        found.append(e.style.dxf.name)
+    elif e.dxftype() == "ACAD_TABLE":
+        found.append(str(any(b.name.upper().startswith("*T") for b in d.blocks)))
+    elif e.has_xdata("RVAPP"):
+        found.append(e.get_xdata("RVAPP")[0].value)
+print(len(d.audit().errors), d.dxfversion, " ".join(kinds), " ".join(sorted(found)), "RVAPP" in d.appids)
+)");
+    const struct
+    {
+        const char* drawing;
+        std::string read;
+    } cases[] = {
+        {"later.dxf", !table.empty()
+                          ? "0 AC1032 ACAD_TABLE ARC_DIMENSION IMAGE LEADER MLINE MULTILEADER RVSTYLE True photo.png False"
+                          : "0 AC1027 ARC_DIMENSION IMAGE LEADER MLINE MULTILEADER RVSTYLE photo.png False"},
+        {"r12.dxf", "0 AC1009 LINE kept True"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.drawing);
+        const std::string out = CTestEnv::NewFolder("out");
+        CTestEnv::NewRegistry();
+        WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+        std::string folder;
+        std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + c.drawing), "QUT_CFTXWJ", folder);
+        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
+        EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_000.dxf"), std::vector<std::string>{c.read}) << output;
+        // Nothing points at an object the sheet lacks unless its source did.
+        std::set<std::string> dangling[2];
+        const std::string files[2] = {made + "/" + c.drawing, out + "/QEX_000.dxf"};
+        for (int k = 0; k < 2; ++k)
+        {
+            AcDbDatabase db;
+            ASSERT_EQ(db.readDwgFile(CFilePath::FromNative(files[k])), Acad::eOk);
+            dangling[k] = F::DanglingPointers(db);
+        }
+        for (const std::string& pointer : dangling[1])
+            EXPECT_TRUE(dangling[0].count(pointer)) << pointer;
     }
 }
 
