@@ -635,10 +635,12 @@ TEST(CAcDbEdit, ANewTextTheDrawingCannotHoldIsRefusedOnJoiningIt)
                     auto db = Open(drawing.dxf);
                     AcDbObjectId insertId, id;
                     if (kind.attribute)
+                    {
                         ASSERT_EQ(Append(db->modelSpaceId(),
                                          new AcDbBlockReference(AcGePoint3d(), db->getRecordId(AcDb::kBlockTable, L"Frame")),
                                          insertId),
                                   Acad::eOk);
+                    }
                     const std::string before = db->toBytes();
                     AcDbEntity* entity = kind.make(text);
                     Acad::ErrorStatus es = Acad::eOk;
