@@ -3,6 +3,7 @@
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -141,6 +142,11 @@ void AppendEscape(unsigned long c, std::string& out)
 }
 }
 
+bool CDxfCodePage::IsAscii(const std::wstring& text)
+{
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; });
+}
+
 bool CDxfCodePage::IsPlainAscii(std::string_view bytes)
 {
     for (char c : bytes)
@@ -234,10 +240,7 @@ bool CDxfCodePage::DecodeLenient(std::string_view bytes, std::wstring& out) cons
 std::string CDxfCodePage::Encode(const std::wstring& text) const
 {
     std::string out;
-    bool ascii = true;
-    for (wchar_t c : text)
-        ascii = ascii && c >= 0 && c < 0x80;
-    if (ascii)
+    if (IsAscii(text))
         return std::string(text.begin(), text.end());
     if (m_bUtf8)
         return CCodePage::ToUtf8(text, out) ? out : EncodeEach(text);

@@ -23,6 +23,8 @@ public:
     // ASCII without a backslash: the same text in every code page, with no
     // escape to read.
     static bool IsPlainAscii(std::string_view bytes);
+    // Characters that encode as themselves, one byte each, in every code page.
+    static bool IsAscii(const std::wstring& text);
 
     bool IsUtf8() const { return m_bUtf8; }
     const char* GetEncoding() const { return m_pszEncoding; }

@@ -416,7 +416,7 @@ bool CDxfDocument::FitsText(const std::wstring& text) const
     size_t limit = GetMaxTextBytes();
     if (text.size() <= limit / kMaxBytesPerChar)
         return true;
-    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }))
+    if (CDxfCodePage::IsAscii(text))
         return text.size() <= limit;
     return m_codePage.Encode(text).size() <= limit;
 }
