@@ -488,8 +488,7 @@ AcDbStub* AcDbDeepClone::BringObject(AcDbStub* object, int depth)
         return known;
     if (depth > kMaxOwners || object->IsErased() || object->IsVirtual() || object->GetKind() != AcDbStub::kObject)
         return nullptr;
-    const CDxfObject& tags = *object->GetTags();
-    AcDbStub* owner = m_source.objectStore().StubOfHandle(tags.GetOwnerHandle());
+    AcDbStub* owner = m_source.objectStore().OwnerOf(object);
     if (!owner || owner->IsErased() || owner->IsVirtual())
         return nullptr;
     std::wstring name;
@@ -570,10 +569,16 @@ void AcDbDeepClone::TranslateTags(CDxfObject& copy)
     // The owner the destination gave the copy comes right after its handle.
     size_t owner = copy.GetObjectHandle() ? 2 : 1;
     size_t xdata = copy.GetXDataStart();
+    // A copied dictionary lists only the copies made for it, already
+    // pointing into the destination: read as source handles, they would name
+    // whatever source object happens to share the number.
+    bool dictionary = IsDictionary(copy);
     for (size_t i = 1; i < copy.GetCount(); ++i)
     {
         int code = copy.GetCode(i);
         if ((i == owner && code == CDxfGroupType::kOwner) || !CDxfGroupType::IsPointer(code, i >= xdata))
+            continue;
+        if (dictionary && (code == 350 || code == 360) && copy.GetCode(i - 1) == 3)
             continue;
         uint64_t handle = copy.GetHandle(i);
         if (handle)

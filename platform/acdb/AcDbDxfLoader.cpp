@@ -14,6 +14,7 @@
 #include <base/CStrUtil.h>
 
 #include <array>
+#include <unordered_map>
 
 namespace
 {
@@ -228,6 +229,30 @@ void AcDbDxfLoader::LoadObjects()
         if (i == 0 && section->GetObject(i)->IsType("DICTIONARY"))
             m_db.m_pNod = stub;
     }
+    if (section)
+        TakeListedOwners(*section);
+}
+
+// Some writers leave an object's owner code out (an image definition with
+// only its reactors): the dictionary that lists it owns it, as readers take
+// it, so that copies find their place and bring it along.
+void AcDbDxfLoader::TakeListedOwners(const CDxfSection& objects)
+{
+    std::vector<AcDbStub*> orphans;
+    for (CDxfObject* obj : objects.GetObjects())
+        if (obj->GetObjectHandle() && !obj->GetOwnerHandle())
+            orphans.push_back(m_store.StubOf(obj));
+    if (orphans.empty())
+        return;
+    std::unordered_map<uint64_t, AcDbStub*> listedBy;
+    for (CDxfObject* obj : objects.GetObjects())
+        if (obj->IsType("DICTIONARY") || obj->IsType("ACDBDICTIONARYWDFLT"))
+            for (size_t i = 2, end = obj->GetXDataStart(); i < end; ++i)
+                if ((obj->GetCode(i) == 350 || obj->GetCode(i) == 360) && obj->GetCode(i - 1) == 3)
+                    listedBy.try_emplace(obj->GetHandle(i), m_store.StubOf(obj));
+    for (AcDbStub* orphan : orphans)
+        if (auto it = listedBy.find(orphan->GetHandle()); it != listedBy.end() && it->second != orphan)
+            orphan->SetOwner(it->second);
 }
 
 void AcDbDxfLoader::AddEntry(AcDbStub* dictionary, const std::wstring& name, AcDbStub* entry)

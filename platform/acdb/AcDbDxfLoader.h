@@ -37,6 +37,7 @@ private:
     void LoadBlocks();
     void LoadEntities();
     void LoadObjects();
+    void TakeListedOwners(const CDxfSection& objects);
     void EnsureDictionaries();
     size_t TakeEntity(CDxfSection& section, size_t i, AcDbStub* owner);
     AcDbStub* RecordOfBlock(CDxfObject& block);

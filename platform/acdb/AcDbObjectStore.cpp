@@ -105,6 +105,13 @@ AcDbStub* AcDbObjectStore::StubOf(const CDxfObject* tags) const
     return it == m_stubOf.end() ? nullptr : it->second;
 }
 
+AcDbStub* AcDbObjectStore::OwnerOf(const AcDbStub* object) const
+{
+    if (object->GetOwner())
+        return object->GetOwner();
+    return object->GetTags() ? StubOfHandle(object->GetTags()->GetOwnerHandle()) : nullptr;
+}
+
 AcDbStub* AcDbObjectStore::StubOfHandle(uint64_t handle) const
 {
     if (!handle)
@@ -622,7 +629,7 @@ std::vector<AcDbStub*> AcDbObjectStore::EraseOwned(AcDbStub* stub)
                 continue;
             AcDbStub* owned = StubOfHandle(tags->GetHandle(i));
             if (!owned || owned->IsErased() || owned->GetKind() != AcDbStub::kObject || owned->IsVirtual() ||
-                owned->GetTags()->GetOwnerHandle() != handle)
+                OwnerOf(owned) != owner)
                 continue;
             Detach(owned->GetTags());
             Keep(owned);
@@ -755,7 +762,7 @@ void AcDbObjectStore::AfterAttributeErased(AcDbStub* parent)
 void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 {
     uint64_t handle = stub->GetHandle();
-    AcDbStub* owner = StubOfHandle(stub->GetTags()->GetOwnerHandle());
+    AcDbStub* owner = OwnerOf(stub);
     // A dictionary with a default (the plot style names) lists its entries
     // as a plain one does.
     if (!handle || !owner ||

@@ -53,6 +53,9 @@ public:
     AcDbStub* NewStub(CDxfObject* tags, AcDbStub* owner, bool isVirtual, int kind);
     AcDbStub* StubOf(const CDxfObject* tags) const;
     AcDbStub* StubOfHandle(uint64_t handle) const;
+    // The object owning an object: the one its owner code names, else the
+    // dictionary found listing it when the drawing was read.
+    AcDbStub* OwnerOf(const AcDbStub* object) const;
     const std::deque<AcDbStub>& Stubs() const { return m_stubs; }
     // New objects get handles when the drawing's objects have them.
     bool UsesHandles() const { return m_bHandles; }

@@ -160,6 +160,15 @@ doc.saveas(out + '/r12shape.dxf')
 for name, build in (('mline', mline), ('image', image), ('multileader', multileader), ('underlay', underlay),
                     ('material', material), ('arcdim', arcdim), ('host', lambda doc, msp: msp.add_line((0, 0), (1, 0)))):
     drawing(name, build)
+
+# LibreCAD writes an image definition with its reactors and no owner code:
+# the dictionary listing it is its owner.
+import re
+with open(out + '/image.dxf') as f:
+    text = f.read()
+text = re.sub(r'(\n  0\nIMAGEDEF\n(?:(?!  0\n).*\n)*?102\n}\n)330\n[0-9A-Fa-f]+\n', r'\1', text, count=1)
+with open(out + '/imageorphan.dxf', 'w') as f:
+    f.write(text)
 )PY";
 
 std::string MadeDrawings()
@@ -514,6 +523,19 @@ AcDbObjectId LastOf(AcDbObjectId block, const std::string& type)
     return found == ids.rend() ? AcDbObjectId() : *found;
 }
 
+// The name under which a dictionary lists the object, empty when none does.
+std::wstring ListedName(const AcDbDatabase& db, uint64_t handle)
+{
+    const CDxfSection* objects = db.document()->FindSection("OBJECTS");
+    for (const CDxfObject* obj : objects ? objects->GetObjects() : std::vector<CDxfObject*>())
+        if (obj->IsType("DICTIONARY"))
+            for (size_t i = 2; handle && i < obj->GetCount(); ++i)
+                if ((obj->GetCode(i) == 350 || obj->GetCode(i) == 360) && obj->GetCode(i - 1) == 3 &&
+                    obj->GetHandle(i) == handle)
+                    return obj->GetString(i - 1);
+    return {};
+}
+
 bool HasClass(const AcDbDatabase& db, const std::string& kind)
 {
     const CDxfSection* classes = db.document()->FindSection("CLASSES");
@@ -539,6 +561,7 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
         {"mline", "MLINE", 340, "MLINESTYLE"},
         {"image", "IMAGE", 340, "IMAGEDEF"},
         {"image", "IMAGE", 360, "IMAGEDEF_REACTOR"},
+        {"imageorphan", "IMAGE", 340, "IMAGEDEF"},
         {"multileader", "MULTILEADER", 340, "MLEADERSTYLE"},
         {"underlay", "PDFUNDERLAY", 340, "PDFDEFINITION"},
         {"material", "LINE", 347, "MATERIAL"},
@@ -574,6 +597,11 @@ TEST(CAcDbWholeDrawing, CopiesBringWhatTheyHardPointToAndTheirClasses)
             if (c.code)
             {
                 EXPECT_TRUE(PointedTypes(*dest, tags, c.code).count(c.pointed));
+                // What the original's dictionary lists, the copy's lists
+                // under the same name.
+                size_t at = original.stub()->GetTags()->Find(c.code);
+                std::wstring listed = ListedName(*source, original.stub()->GetTags()->GetHandle(at));
+                EXPECT_EQ(ListedName(*dest, tags.GetHandle(tags.Find(c.code))), listed);
             }
             if (HasClass(*source, c.kind))
             {
