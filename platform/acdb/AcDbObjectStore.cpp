@@ -628,8 +628,9 @@ std::vector<AcDbStub*> AcDbObjectStore::EraseOwned(AcDbStub* stub)
             if (tags->GetCode(i) < 350 || tags->GetCode(i) > 369)
                 continue;
             AcDbStub* owned = StubOfHandle(tags->GetHandle(i));
+            // The owner is compared by handle: it has left the document.
             if (!owned || owned->IsErased() || owned->GetKind() != AcDbStub::kObject || owned->IsVirtual() ||
-                OwnerOf(owned) != owner)
+                (owned->GetOwner() ? owned->GetOwner() != owner : owned->GetTags()->GetOwnerHandle() != handle))
                 continue;
             Detach(owned->GetTags());
             Keep(owned);

@@ -397,13 +397,22 @@ print(len(d.audit().errors), d.dxfversion, " ".join(kinds), " ".join(sorted(foun
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.drawing);
-        const std::string out = CTestEnv::NewFolder("out");
-        CTestEnv::NewRegistry();
-        WriteText(L"QUT_CFTXWJ", L"FilePath", out);
-        std::string folder;
-        std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + c.drawing), "QUT_CFTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
-        EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_000.dxf"), std::vector<std::string>{c.read}) << output;
+        // Two hosts split the same drawing: the sheets come out byte for
+        // byte the same, whatever each process's addresses.
+        std::string sheets[2];
+        std::string out;
+        for (std::string& sheet : sheets)
+        {
+            out = CTestEnv::NewFolder("out");
+            CTestEnv::NewRegistry();
+            WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+            std::string folder;
+            std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + c.drawing), "QUT_CFTXWJ", folder);
+            EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
+            sheet = CTestEnv::ReadFile(out + "/QEX_000.dxf");
+        }
+        EXPECT_TRUE(sheets[0] == sheets[1]);
+        EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_000.dxf"), std::vector<std::string>{c.read});
         // Nothing points at an object the sheet lacks unless its source did.
         std::set<std::string> dangling[2];
         const std::string files[2] = {made + "/" + c.drawing, out + "/QEX_000.dxf"};
