@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace
@@ -493,4 +494,89 @@ print(cols[xs[0]], max(cols.values()), cols[xs[-1]])
     EXPECT_EQ(WmfFunctions(db, db.modelSpaceId(), {0x0538}, svg), std::vector<unsigned>{0x0538});
     EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
+}
+
+namespace
+{
+// The box of each polypolygon record's points (glyph outlines), in device
+// units, as "x0 y0 x1 y1".
+std::vector<std::array<int, 4>> WmfPolygonBoxes(const std::string& bytes)
+{
+    std::vector<std::array<int, 4>> boxes;
+    auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                       static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+    {
+        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+        if (size < 6 || at + size > bytes.size())
+            break;
+        if (word(at + 4) == 0x0538)
+        {
+            const size_t polygons = word(at + 6);
+            size_t points = 0;
+            for (size_t k = 0; k < polygons; ++k)
+                points += word(at + 8 + 2 * k);
+            std::array<int, 4> box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+            for (size_t k = 0; k < points; ++k)
+            {
+                const int x = static_cast<int16_t>(word(at + 8 + 2 * polygons + 4 * k));
+                const int y = static_cast<int16_t>(word(at + 10 + 2 * polygons + 4 * k));
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            }
+            boxes.push_back(box);
+        }
+        at += size;
+    }
+    return boxes;
+}
+}
+
+// Small texts far from the page's corner keep their outlines in a
+// metafile, each where the text stands: a title block's texts a few device
+// units tall, single-line and paragraph alike, in the window (100000,
+// 50000)-(102000, 51500) drawn 1600 x 1200 (0.8 units a drawing unit, y
+// down from 51500). wmf2svg reads them.
+TEST(CRenderEngineTest, AMetafileKeepsSmallTextsFarFromItsCorner)
+{
+    const struct
+    {
+        double x, y, height;
+        bool paragraph;
+    } cases[] = {
+        {101800, 50100, 2.5, false}, {101800, 50100, 2.5, true}, {100500, 51200, 3.5, false},
+        {101950, 50020, 5, true},    {100020, 51450, 2.5, true}, {101000, 50750, 1.5, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y) + (c.paragraph ? " paragraph" : " text"));
+        F::Drawing d;
+        d.model = c.paragraph ? F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
+                                         {10, F::Num(c.x)}, {20, F::Num(c.y)}, {30, "0"}, {40, F::Num(c.height)},
+                                         {71, "7"}, {1, "HHHH"}}
+                              : F::Text(c.x, c.y, c.height, "HHHH");
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"far.dxf"), Acad::eOk);
+        CRenderRequest request;
+        request.database = &db;
+        request.space = db.modelSpaceId();
+        request.lower = AcGePoint3d(100000, 50000, 0);
+        request.upper = AcGePoint3d(102000, 51500, 0);
+        request.kind = CRenderRequest::kWmf;
+        std::string bytes;
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+        const auto boxes = WmfPolygonBoxes(bytes);
+        ASSERT_EQ(boxes.size(), 1u);
+        const double x = (c.x - 100000) * 0.8, y = (51500 - c.y) * 0.8, tall = c.height * 0.8;
+        EXPECT_NEAR(boxes[0][0], x, 1.5);
+        EXPECT_NEAR(boxes[0][3], y, 1.5);
+        EXPECT_NEAR(boxes[0][3] - boxes[0][1], tall, 1.5);
+        EXPECT_GT(boxes[0][2] - boxes[0][0], 2 * tall);
+
+        const std::string folder = CTestEnv::NewFolder("farwmf");
+        CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+        const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+        EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
+    }
 }
