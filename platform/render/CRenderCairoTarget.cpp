@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <map>
 #include <string>
 
 CRenderCairoTarget::CRenderCairoTarget(cairo_t* cr, const CRenderPage& page, CRenderRequest::StyleMode mode)
@@ -158,23 +159,31 @@ std::vector<CRenderCairoTarget::FaceRun> CRenderCairoTarget::FaceRuns(cairo_t* c
     if (HasGlyphs(cr, family, whole))
         return {{family, whole}};
     std::vector<FaceRun> runs;
+    // A character found once is not asked for again in this text.
+    std::map<wchar_t, std::string> found;
     for (wchar_t c : text)
     {
         const std::string utf8 = CCodePage::Utf8(std::wstring(1, c));
-        std::string drawing = family;
-        if (!HasGlyphs(cr, family, utf8))
-        {
-            if (HasGlyphs(cr, CRenderFonts::FallbackOf(family), utf8))
-                drawing = CRenderFonts::FallbackOf(family);
-            else if (std::string other = CRenderFonts::FamilyHaving(c, family);
-                     !other.empty() && HasGlyphs(cr, other.c_str(), utf8))
-                drawing = other;
-        }
+        auto known = found.find(c);
+        if (known == found.end())
+            known = found.emplace(c, FamilyDrawing(cr, c, utf8, family)).first;
+        const std::string& drawing = known->second;
         if (runs.empty() || runs.back().family != drawing)
             runs.push_back({drawing, ""});
         runs.back().utf8 += utf8;
     }
     return runs;
+}
+
+std::string CRenderCairoTarget::FamilyDrawing(cairo_t* cr, wchar_t c, const std::string& utf8, const char* family)
+{
+    if (HasGlyphs(cr, family, utf8))
+        return family;
+    if (HasGlyphs(cr, CRenderFonts::FallbackOf(family), utf8))
+        return CRenderFonts::FallbackOf(family);
+    if (std::string other = CRenderFonts::FamilyHaving(c, family); !other.empty() && HasGlyphs(cr, other.c_str(), utf8))
+        return other;
+    return family;
 }
 
 double CRenderCairoTarget::Advance(cairo_t* cr, const std::vector<FaceRun>& runs)

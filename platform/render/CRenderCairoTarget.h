@@ -71,6 +71,9 @@ private:
     // Whether family has a glyph for every character of utf8; leaves it
     // selected on cr.
     static bool HasGlyphs(cairo_t* cr, const char* family, const std::string& utf8);
+    // The family that draws c: family, else its fallback, else what
+    // fontconfig offers for it, else family (which shows it as a box).
+    static std::string FamilyDrawing(cairo_t* cr, wchar_t c, const std::string& utf8, const char* family);
     // The text cut where the family drawing it changes: each character in
     // family, else its fallback, else what fontconfig offers for it, else
     // in family (which shows it as a box).

@@ -1,5 +1,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
+#include <acdb/AcDbTextMetrics.h>
+#include <base/CCodePage.h>
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
 #include "CRenderTags.h"
@@ -9,6 +11,7 @@
 #include <render/CRenderWalker.h>
 #include "CTestEnv.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +67,54 @@ TEST(CRenderFontsTest, SerifTypefacesTakeTheSerifFamilyEverythingElseTheSans)
     };
     for (const auto& c : cases)
         EXPECT_STREQ(CRenderFonts::FamilyOf(c.typeface, c.file), c.family);
+}
+
+// The widths paragraph texts are wrapped and boxed by are the faces'
+// advances as cairo draws them, unhinted: Latin, digits and marks,
+// Chinese, full-width forms, and letters the Chinese faces lack (drawn by
+// DejaVu), in both faces, to a thousandth of an em.
+TEST(CRenderFontsTest, TheWidthsTableIsTheFacesDrawn)
+{
+    const std::wstring sample = L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+                                L"\u00A0°±ØÄÖÜßäöü中文图号，。、（）：１２ＡＢ\u0160\u010D\u0151\u016F\u0141αβΩАБЖ€";
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_size(cr, 1000);
+    for (AcDbTextMetrics::Face face : {AcDbTextMetrics::kSans, AcDbTextMetrics::kSerif})
+    {
+        const char* family = face == AcDbTextMetrics::kSerif ? CRenderFonts::kSerif : CRenderFonts::kSans;
+        for (wchar_t c : sample)
+        {
+            const std::string utf8 = CCodePage::Utf8(std::wstring(1, c));
+            double advance = -1;
+            for (const char* drawing : {family, CRenderFonts::FallbackOf(family)})
+            {
+                cairo_select_font_face(cr, drawing, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+                cairo_glyph_t* glyphs = nullptr;
+                int count = 0;
+                ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.c_str(),
+                                                           static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+                                                           nullptr, nullptr),
+                          CAIRO_STATUS_SUCCESS);
+                const bool has = count == 1 && glyphs[0].index != 0;
+                cairo_glyph_free(glyphs);
+                if (!has)
+                    continue;
+                cairo_text_extents_t extents;
+                cairo_text_extents(cr, utf8.c_str(), &extents);
+                advance = extents.x_advance;
+                break;
+            }
+            EXPECT_NEAR(AcDbTextMetrics::Advance(c, face) * 1000, advance, 1.0)
+                << family << " U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 // ByLayer and ByBlock resolve through the nesting; layer 0 in a block takes
