@@ -181,14 +181,6 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform)
     return putReal(kSchema.Field("height"), textHeight() * ny.length());
 }
 
-size_t AcDbMText::wrapColumns() const
-{
-    const double h = textHeight();
-    if (!(width() > 0) || !(h > 0))
-        return 0;
-    return std::max<size_t>(1, static_cast<size_t>(std::min(1e9, std::floor(width() / h + 1e-9))));
-}
-
 // The characters as drawn, not the defined width, make the box: a title
 // block's text defined wider than its cell still lies within the cell, and
 // a part enlarged by its size codes lies within the box.

@@ -18,9 +18,6 @@ public:
     double textHeight() const;
     Acad::ErrorStatus setTextHeight(double height);
     double width() const;
-    // Characters a line holds before it wraps, a character being as wide
-    // as the text is high (the extents' rule); 0 when it never wraps.
-    size_t wrapColumns() const;
     int attachment() const;
     // The attachment's column (0 left, 1 centre, 2 right) and row (0 top,
     // 1 middle, 2 bottom); an attachment out of 1 to 9 is the nearest.

@@ -2,7 +2,6 @@
 
 #include <acdb/AcDbMText.h>
 #include <acdb/AcDbTextCode.h>
-#include <acdb/AcDbTextExtents.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +21,10 @@ std::wstring ValueTo(const std::wstring& contents, size_t& at)
 }
 
 AcDbMTextLayout::AcDbMTextLayout(const AcDbMText& text)
-    : m_dHeight(text.textHeight()), m_dAlignment(text.attachmentColumn() / 2.0)
+    : m_dHeight(text.textHeight()), m_dAlignment(text.attachmentColumn() / 2.0),
+      m_face(AcDbTextMetrics::FaceOfStyle(text.textStyle()))
 {
-    WrapLines(text.contents(), text.wrapColumns());
+    WrapLines(text.contents(), text.width() > 0 ? text.width() : 0.0);
     PlaceLines(text);
 }
 
@@ -45,14 +45,41 @@ bool AcDbMTextLayout::SizeCode(wchar_t code, const std::wstring& value, Format& 
     return true;
 }
 
+double AcDbMTextLayout::Measure(const std::wstring& text, double height, double widthFactor) const
+{
+    double width = 0.0;
+    for (wchar_t c : text)
+        width += AcDbTextMetrics::Width(c, m_face, height, widthFactor);
+    return width;
+}
+
+// The parts stand around the first "/", "^" or "#"; a stack of none shows
+// its text as it is.
+void AcDbMTextLayout::AddStack(Paragraph& paragraph, const std::wstring& value, const Format& format)
+{
+    const size_t split = value.find_first_of(L"/^#");
+    if (split == std::wstring::npos)
+    {
+        for (wchar_t c : value)
+            paragraph.push_back({c, -1, format, AcDbTextMetrics::Width(c, m_face, format.height, format.widthFactor)});
+        return;
+    }
+    m_stacks.push_back({value.substr(0, split), value.substr(split + 1), value[split]});
+    Line scratch;
+    double width = 0.0;
+    PutStack(scratch, m_stacks.back(), format, width);
+    paragraph.push_back({0, static_cast<int>(m_stacks.size() - 1), format, width});
+}
+
 std::vector<AcDbMTextLayout::Paragraph> AcDbMTextLayout::Paragraphs(const std::wstring& contents)
 {
     std::vector<Paragraph> paragraphs(1);
     std::vector<Format> groups = {{m_dHeight, 1.0}};
     int unkept = 0;   // groups opened past the bound
     auto add = [&](wchar_t c) {
-        paragraphs.back().text += c;
-        paragraphs.back().formats.push_back(groups.back());
+        const Format& format = groups.back();
+        paragraphs.back().push_back(
+            {c, -1, format, AcDbTextMetrics::Width(c, m_face, format.height, format.widthFactor)});
     };
     for (size_t i = 0; i < contents.size(); ++i)
     {
@@ -95,11 +122,7 @@ std::vector<AcDbMTextLayout::Paragraph> AcDbMTextLayout::Paragraphs(const std::w
         else if (code == L'\\' || code == L'{' || code == L'}')
             add(code);
         else if (code == L'S')
-        {
-            // A stack shows its parts one after the other.
-            for (wchar_t part : ValueTo(contents, i))
-                add(part == L'^' || part == L'#' ? L'/' : part);
-        }
+            AddStack(paragraphs.back(), ValueTo(contents, i), groups.back());
         else if (code == L'H' || code == L'W')
         {
             if (!SizeCode(code, ValueTo(contents, i), groups.back()))
@@ -111,34 +134,122 @@ std::vector<AcDbMTextLayout::Paragraph> AcDbMTextLayout::Paragraphs(const std::w
     return paragraphs;
 }
 
+// Heights in parts of the height h around the stack: a fraction's and a
+// tolerance's upper part stands above the middle of a capital, the lower
+// below it; a diagonal's parts stand lower and higher beside the slash.
+void AcDbMTextLayout::PutStack(Line& line, const Stack& stack, const Format& format, double& pen) const
+{
+    const double h = format.height, part = h * kStackPart, wf = format.widthFactor;
+    const double upper = Measure(stack.upper, part, wf), lower = Measure(stack.lower, part, wf);
+    auto put = [&](const std::wstring& text, double x, double y, double width) {
+        if (!text.empty())
+            line.spans.push_back({text, part, wf, x, y, width});
+    };
+    if (stack.kind == L'#')
+    {
+        const double slash = 0.4 * h * wf;
+        put(stack.upper, pen, 0.45 * h, upper);
+        line.bars.push_back({pen + upper, -0.1 * h, pen + upper + slash, 1.1 * h});
+        put(stack.lower, pen + upper + slash, -0.15 * h, lower);
+        pen += upper + slash + lower;
+        return;
+    }
+    const double width = std::max(upper, lower);
+    // A fraction's parts are centred over each other, a tolerance's start
+    // together.
+    const double centre = stack.kind == L'/' ? 0.5 : 0.0;
+    put(stack.upper, pen + (width - upper) * centre, 0.65 * h, upper);
+    put(stack.lower, pen + (width - lower) * centre, -0.35 * h, lower);
+    if (stack.kind == L'/')
+        line.bars.push_back({pen, 0.5 * h, pen + width, 0.5 * h});
+    pen += width;
+}
+
+std::vector<std::pair<size_t, size_t>> AcDbMTextLayout::Wrap(const Paragraph& paragraph, double wrap) const
+{
+    std::vector<std::pair<size_t, size_t>> lines;
+    const size_t n = paragraph.size();
+    size_t first = 0;
+    auto blank = [&](size_t k) { return paragraph[k].stack < 0 && paragraph[k].c == L' '; };
+    auto breaks = [&](size_t k) {
+        const Item& before = paragraph[k - 1];
+        const Item& after = paragraph[k];
+        return AcDbTextMetrics::BreaksBetween(before.stack < 0 ? before.c : L'0', after.stack < 0 ? after.c : L'0');
+    };
+    while (wrap > 0 && first < n)
+    {
+        double used = 0.0;
+        size_t at = std::wstring::npos;   // the last place this line may end before
+        bool inked = false;
+        size_t k = first;
+        for (; k < n; ++k)
+        {
+            if (inked && k > first && breaks(k))
+                at = k;
+            // Blanks hang past the width; a word only moves down whole.
+            if (!blank(k) && at != std::wstring::npos && used + paragraph[k].width > wrap * (1 + 1e-9))
+                break;
+            used += paragraph[k].width;
+            inked = inked || !blank(k);
+        }
+        if (k == n)
+            break;
+        size_t shown = at;
+        while (shown > first && blank(shown - 1))
+            --shown;
+        lines.emplace_back(first, shown);
+        first = at;
+        if (lines.size() >= kMaxLines)
+            return lines;
+    }
+    lines.emplace_back(first, n);
+    return lines;
+}
+
 AcDbMTextLayout::Line AcDbMTextLayout::MakeLine(const Paragraph& paragraph, size_t first, size_t end) const
 {
     Line line;
     line.tallest = first < end ? 0.0 : m_dHeight;
+    line.top = line.tallest;
+    double pen = 0.0;
+    bool joins = false;   // the next character may join the last span
     for (size_t k = first; k < end; ++k)
     {
-        const Format& format = paragraph.formats[k];
-        line.tallest = std::max(line.tallest, format.height);
-        if (line.spans.empty() || line.spans.back().height != format.height ||
-            line.spans.back().widthFactor != format.widthFactor)
-            line.spans.push_back({L"", format.height, format.widthFactor});
-        line.spans.back().text += paragraph.text[k];
+        const Item& item = paragraph[k];
+        line.tallest = std::max(line.tallest, item.format.height);
+        if (item.stack >= 0)
+        {
+            PutStack(line, m_stacks[static_cast<size_t>(item.stack)], item.format, pen);
+            joins = false;
+            continue;
+        }
+        if (!joins || line.spans.back().height != item.format.height ||
+            line.spans.back().widthFactor != item.format.widthFactor)
+            line.spans.push_back({L"", item.format.height, item.format.widthFactor, pen, 0.0, 0.0});
+        line.spans.back().text += item.c;
+        line.spans.back().width += item.width;
+        pen += item.width;
+        joins = true;
     }
+    line.width = pen;
     for (const Span& span : line.spans)
-        line.width += static_cast<double>(span.text.size()) * span.height * span.widthFactor;
+    {
+        line.top = std::max(line.top, span.y + span.height);
+        line.bottom = std::min(line.bottom, span.y);
+    }
+    for (const Bar& bar : line.bars)
+    {
+        line.top = std::max({line.top, bar.y0, bar.y1});
+        line.bottom = std::min({line.bottom, bar.y0, bar.y1});
+    }
     return line;
 }
 
-void AcDbMTextLayout::WrapLines(const std::wstring& contents, size_t wrap)
+void AcDbMTextLayout::WrapLines(const std::wstring& contents, double wrap)
 {
     for (const Paragraph& paragraph : Paragraphs(contents))
     {
-        // Widths in characters of the text's height, so that a text without
-        // size codes wraps at whole characters of its height.
-        std::vector<double> widths;
-        for (const Format& format : paragraph.formats)
-            widths.push_back(format.height * format.widthFactor / m_dHeight);
-        for (auto [first, end] : AcDbTextExtents::WrapSpans(paragraph.text, widths, static_cast<double>(wrap)))
+        for (auto [first, end] : Wrap(paragraph, wrap))
         {
             if (m_lines.size() == kMaxLines)
                 return;
@@ -181,12 +292,12 @@ bool AcDbMTextLayout::box(double& x0, double& y0, double& x1, double& y1) const
     // The characters' tops, not the room the spacing gives them: a line of
     // smaller characters leaves its room's top empty, and taller ones reach
     // above it where the spacing is "exactly".
-    y0 = m_lines.front().baseline;
-    y1 = y0 + m_lines.front().tallest;
+    y0 = m_lines.front().baseline + m_lines.front().bottom;
+    y1 = m_lines.front().baseline + m_lines.front().top;
     for (const Line& line : m_lines)
     {
-        y0 = std::min(y0, line.baseline);
-        y1 = std::max(y1, line.baseline + line.tallest);
+        y0 = std::min(y0, line.baseline + line.bottom);
+        y1 = std::max(y1, line.baseline + line.top);
     }
     return true;
 }

@@ -35,35 +35,6 @@ size_t AcDbTextExtents::TextLength(const std::wstring& text)
     return count;
 }
 
-std::vector<std::pair<size_t, size_t>> AcDbTextExtents::WrapSpans(const std::wstring& text,
-                                                                  const std::vector<double>& widths, double wrap)
-{
-    std::vector<std::pair<size_t, size_t>> lines;
-    size_t first = 0;
-    while (wrap > 0)
-    {
-        // The characters that fit, at least one (a character wider than the
-        // whole width stands alone) so that every line shows something.
-        double used = 0.0;
-        size_t fit = first;
-        while (fit < text.size() && (fit == first || used + widths[fit] <= wrap))
-            used += widths[fit++];
-        if (fit == text.size())
-            break;
-        size_t blank = text.rfind(L' ', fit);
-        size_t end = blank == std::wstring::npos || blank <= first ? fit : blank;
-        size_t shown = end;
-        while (shown > first && text[shown - 1] == L' ')
-            --shown;
-        lines.emplace_back(first, shown);
-        first = text.find_first_not_of(L' ', end);
-        if (first == std::wstring::npos)
-            first = text.size();
-    }
-    lines.emplace_back(first, text.size());
-    return lines;
-}
-
 void AcDbTextExtents::AddBox(AcDbExtents& ext, const AcGeMatrix3d& toWorld, double x0, double y0, double x1,
                              double y1, double oblique)
 {

@@ -1,10 +1,12 @@
 #include <render/CRenderCairoTarget.h>
 
 #include <base/CCodePage.h>
+#include <render/CRenderFonts.h>
 
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <map>
 #include <string>
 
 CRenderCairoTarget::CRenderCairoTarget(cairo_t* cr, const CRenderPage& page, CRenderRequest::StyleMode mode)
@@ -96,8 +98,9 @@ bool CRenderCairoTarget::FontSize(const CRenderPage& page, double height, double
     return size >= kMinTextUnits && size <= kMaxTextPages * std::max(page.Width(), page.Height());
 }
 
-bool CRenderCairoTarget::RunScales(cairo_t* cr, const CRenderPage& page, const std::string& utf8, double size,
-                                   double widthFactor, Stretch stretch, double length, double& sx, double& sy)
+bool CRenderCairoTarget::RunScales(cairo_t* cr, const CRenderPage& page, const std::vector<FaceRun>& runs,
+                                   double size, double widthFactor, Stretch stretch, double length, double& sx,
+                                   double& sy)
 {
     sx = widthFactor > 0 ? widthFactor : 1.0;
     sy = 1.0;
@@ -105,19 +108,20 @@ bool CRenderCairoTarget::RunScales(cairo_t* cr, const CRenderPage& page, const s
     const double span = length * page.Scale();
     if (stretch == kNatural || !(span > 0))
         return true;
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, utf8.c_str(), &extents);
+    const double advance = Advance(cr, runs);
     // A run of blanks has no width to stretch: it stands as it is.
-    if (!(extents.x_advance > 0))
+    if (!(advance > 0))
         return true;
     if (span > bound)
         return false;
-    sx = span / extents.x_advance;
+    sx = span / advance;
     if (stretch == kAligned)
         sy = sx / (widthFactor > 0 ? widthFactor : 1.0);
     return size * sy <= bound && size * sy >= kMinTextUnits;
 }
 
+// Advances unhinted, so that a run is as long as its characters' widths in
+// the face at any size, as paragraph texts are measured.
 void CRenderCairoTarget::StartLine(cairo_t* cr, const CRenderPage& page, const AcGePoint3d& position,
                                    double rotation, const char* family)
 {
@@ -126,16 +130,89 @@ void CRenderCairoTarget::StartLine(cairo_t* cr, const CRenderPage& page, const A
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, -rotation);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 }
 
-void CRenderCairoTarget::Glyphs(cairo_t* cr, double x, const std::string& utf8, bool show)
+bool CRenderCairoTarget::HasGlyphs(cairo_t* cr, const char* family, const std::string& utf8)
 {
-    cairo_move_to(cr, x, 0);
-    if (show)
-        cairo_show_text(cr, utf8.c_str());
-    else
-        cairo_text_path(cr, utf8.c_str());
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.c_str(), static_cast<int>(utf8.size()),
+                                         &glyphs, &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+        return false;
+    bool all = true;
+    for (int k = 0; k < count; ++k)
+        all = all && glyphs[k].index != 0;
+    cairo_glyph_free(glyphs);
+    return all;
+}
+
+std::vector<CRenderCairoTarget::FaceRun> CRenderCairoTarget::FaceRuns(cairo_t* cr, const std::wstring& text,
+                                                                      const char* family)
+{
+    const std::string whole = CCodePage::Utf8(text);
+    if (HasGlyphs(cr, family, whole))
+        return {{family, whole}};
+    std::vector<FaceRun> runs;
+    // A character found once is not asked for again in this text.
+    std::map<wchar_t, std::string> found;
+    for (wchar_t c : text)
+    {
+        const std::string utf8 = CCodePage::Utf8(std::wstring(1, c));
+        auto known = found.find(c);
+        if (known == found.end())
+            known = found.emplace(c, FamilyDrawing(cr, c, utf8, family)).first;
+        const std::string& drawing = known->second;
+        if (runs.empty() || runs.back().family != drawing)
+            runs.push_back({drawing, ""});
+        runs.back().utf8 += utf8;
+    }
+    return runs;
+}
+
+std::string CRenderCairoTarget::FamilyDrawing(cairo_t* cr, wchar_t c, const std::string& utf8, const char* family)
+{
+    if (HasGlyphs(cr, family, utf8))
+        return family;
+    if (HasGlyphs(cr, CRenderFonts::FallbackOf(family), utf8))
+        return CRenderFonts::FallbackOf(family);
+    if (std::string other = CRenderFonts::FamilyHaving(c, family); !other.empty() && HasGlyphs(cr, other.c_str(), utf8))
+        return other;
+    return family;
+}
+
+double CRenderCairoTarget::Advance(cairo_t* cr, const std::vector<FaceRun>& runs)
+{
+    double advance = 0.0;
+    for (const FaceRun& run : runs)
+    {
+        cairo_select_font_face(cr, run.family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, run.utf8.c_str(), &extents);
+        advance += extents.x_advance;
+    }
+    return advance;
+}
+
+void CRenderCairoTarget::Glyphs(cairo_t* cr, double x, const std::vector<FaceRun>& runs, bool show)
+{
+    for (const FaceRun& run : runs)
+    {
+        cairo_select_font_face(cr, run.family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_move_to(cr, x, 0);
+        if (show)
+            cairo_show_text(cr, run.utf8.c_str());
+        else
+            cairo_text_path(cr, run.utf8.c_str());
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, run.utf8.c_str(), &extents);
+        x += extents.x_advance;
+    }
 }
 
 bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const std::wstring& text,
@@ -147,59 +224,43 @@ bool CRenderCairoTarget::TextPath(cairo_t* cr, const CRenderPage& page, const st
         return false;
     StartLine(cr, page, position, rotation, family);
     cairo_set_font_size(cr, size);
-    const std::string utf8 = CCodePage::Utf8(text);
+    const std::vector<FaceRun> runs = FaceRuns(cr, text, family);
     double sx = 1.0, sy = 1.0;
-    if (!RunScales(cr, page, utf8, size, widthFactor, stretch, length, sx, sy))
+    if (!RunScales(cr, page, runs, size, widthFactor, stretch, length, sx, sy))
     {
         cairo_restore(cr);
         return false;
     }
     cairo_scale(cr, sx, sy);
-    double start = 0.0;
-    if (alignment != 0.0)
-    {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, utf8.c_str(), &extents);
-        start = -alignment * extents.x_advance;
-    }
-    Glyphs(cr, start, utf8, show);
+    const double start = alignment != 0.0 ? -alignment * Advance(cr, runs) : 0.0;
+    Glyphs(cr, start, runs, show);
     cairo_restore(cr);
     return true;
 }
 
+// Each piece stands where the layout measured it, so what is drawn is what
+// is boxed; within a piece the face places the glyphs.
 bool CRenderCairoTarget::PiecesPath(cairo_t* cr, const CRenderPage& page, const std::vector<Piece>& pieces,
                                     const AcGePoint3d& position, double rotation, double alignment,
                                     const char* family, bool show)
 {
     StartLine(cr, page, position, rotation, family);
-    // A piece too small or too large to draw takes no room.
-    std::vector<double> sizes(pieces.size(), 0.0), advances(pieces.size(), 0.0);
-    std::vector<std::string> texts(pieces.size());
     double total = 0.0;
-    for (size_t k = 0; k < pieces.size(); ++k)
-    {
-        if (!FontSize(page, pieces[k].height, sizes[k]) || pieces[k].text.empty())
-            continue;
-        texts[k] = CCodePage::Utf8(pieces[k].text);
-        cairo_set_font_size(cr, sizes[k]);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, texts[k].c_str(), &extents);
-        advances[k] = extents.x_advance * (pieces[k].widthFactor > 0 ? pieces[k].widthFactor : 1.0);
-        total += advances[k];
-    }
-    double pen = -alignment * total;
+    for (const Piece& piece : pieces)
+        total = std::max(total, piece.x + piece.width);
     bool drawn = false;
-    for (size_t k = 0; k < pieces.size(); ++k)
+    for (const Piece& piece : pieces)
     {
-        if (texts[k].empty())
+        double size = 0.0;
+        // A piece too small or too large to draw is left out.
+        if (!FontSize(page, piece.height, size) || piece.text.empty())
             continue;
         cairo_save(cr);
-        cairo_translate(cr, pen, 0);
-        cairo_scale(cr, pieces[k].widthFactor > 0 ? pieces[k].widthFactor : 1.0, 1.0);
-        cairo_set_font_size(cr, sizes[k]);
-        Glyphs(cr, 0.0, texts[k], show);
+        cairo_translate(cr, (piece.x - alignment * total) * page.Scale(), -piece.y * page.Scale());
+        cairo_scale(cr, piece.widthFactor > 0 ? piece.widthFactor : 1.0, 1.0);
+        cairo_set_font_size(cr, size);
+        Glyphs(cr, 0.0, FaceRuns(cr, piece.text, family), show);
         cairo_restore(cr);
-        pen += advances[k];
         drawn = true;
     }
     cairo_restore(cr);

@@ -37,11 +37,13 @@ public:
     virtual void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
                       double widthFactor, double alignment, Stretch stretch, double length, const char* family,
                       const CRenderColor& color) = 0;
-    // A part of a line of its own height and width factor, as a paragraph
-    // text's layout makes it.
+    // A part of a line of its own height and width factor, placed along
+    // and above the line's baseline where a paragraph text's layout
+    // measured it.
     using Piece = AcDbMTextLayout::Span;
-    // Pieces on one baseline, each after the one before as far as it
-    // advances in the font drawn; alignment as a run's, of the whole line.
+    // Pieces of one line, each at its place from position (x along the
+    // run's direction, y up from its baseline); alignment is the part of
+    // the line (to the end of its last piece) that lies before position.
     virtual void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation,
                             double alignment, const char* family, const CRenderColor& color) = 0;
     // Until the matching PopClip, only what lies inside the loop shows;

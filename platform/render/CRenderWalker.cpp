@@ -357,8 +357,13 @@ void CRenderWalker::TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePo
     const double along = std::hypot(direction.x - position.x, direction.y - position.y);
     const double rotation = std::atan2(direction.y - position.y, direction.x - position.x);
     for (CRenderSink::Piece& piece : pieces)
+    {
         piece.height *= scale;
-    if (pieces.size() == 1)
+        piece.x *= scale;
+        piece.y *= scale;
+        piece.width *= scale;
+    }
+    if (pieces.size() == 1 && pieces.front().x == 0 && pieces.front().y == 0)
         m_sink.Text(pieces.front().text, position, pieces.front().height, rotation, pieces.front().widthFactor,
                     run.alignment, run.stretch, run.length * along, CRenderFonts::FamilyOfStyle(style), color);
     else
@@ -387,8 +392,27 @@ void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, 
         std::vector<CRenderSink::Piece> pieces = line.spans;
         if (pieces.empty())
             pieces.push_back({L"", text.textHeight(), 1.0});
+        // A line of pieces stands where the layout measured each; a line of
+        // one run is aligned by the sink, in the same measure.
+        const double start = -layout.alignment() * line.width;
+        Run placed = run;
+        if (pieces.size() > 1 || pieces.front().x != 0 || pieces.front().y != 0)
+        {
+            for (CRenderSink::Piece& piece : pieces)
+                piece.x += start;
+            placed.alignment = 0.0;
+        }
         AcGePoint3d at(0.0, line.baseline, 0.0);
-        TextRun(std::move(pieces), at.transformBy(toWorld), run, text.textStyle(), context, color);
+        TextRun(std::move(pieces), at.transformBy(toWorld), placed, text.textStyle(), context, color);
+        // A stack's bars are drawn as thin as its glyphs' strokes allow.
+        for (const AcDbMTextLayout::Bar& bar : line.bars)
+        {
+            std::vector<AcGePoint3d> ends = {AcGePoint3d(start + bar.x0, line.baseline + bar.y0, 0.0),
+                                             AcGePoint3d(start + bar.x1, line.baseline + bar.y1, 0.0)};
+            for (AcGePoint3d& end : ends)
+                end.transformBy(context.xform * toWorld);
+            m_sink.Stroke(ends, false, color, 0.0);
+        }
     }
 }
 

@@ -169,6 +169,7 @@ void CRenderWmfTarget::Text(const std::wstring& text, const AcGePoint3d& positio
                             const char* family, const CRenderColor& color)
 {
     Outlines(
+        position,
         [&](cairo_t* cr) {
             return CRenderCairoTarget::TextPath(cr, m_page, text, position, height, rotation, widthFactor,
                                                 alignment, stretch, length, family);
@@ -180,18 +181,28 @@ void CRenderWmfTarget::TextPieces(const std::vector<Piece>& pieces, const AcGePo
                                   double alignment, const char* family, const CRenderColor& color)
 {
     Outlines(
+        position,
         [&](cairo_t* cr) {
             return CRenderCairoTarget::PiecesPath(cr, m_page, pieces, position, rotation, alignment, family);
         },
         color);
 }
 
-void CRenderWmfTarget::Outlines(const std::function<bool(cairo_t* cr)>& setPath, const CRenderColor& color)
+// The outlines are made around the scratch surface's origin, the text's
+// anchor moved there, and moved back point by point: cairo leaves out
+// glyphs that lie far outside the surface it draws on, which a small
+// text far from the page's corner would be.
+void CRenderWmfTarget::Outlines(const AcGePoint3d& anchor, const std::function<bool(cairo_t* cr)>& setPath,
+                                const CRenderColor& color)
 {
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    double ax = 0.0, ay = 0.0;
+    m_page.ToDevice(anchor, ax, ay);
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
     std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
+    cairo_translate(cr.get(), -ax, -ay);
     if (!setPath(cr.get()))
         return;
+    cairo_identity_matrix(cr.get());
     cairo_path_t* path = cairo_copy_path_flat(cr.get());
     std::vector<std::vector<int16_t>> polygons;
     for (int i = 0; i < path->num_data; i += path->data[i].header.length)
@@ -202,8 +213,8 @@ void CRenderWmfTarget::Outlines(const std::function<bool(cairo_t* cr)>& setPath,
         if ((data.header.type == CAIRO_PATH_MOVE_TO || data.header.type == CAIRO_PATH_LINE_TO) && !polygons.empty() &&
             polygons.back().size() / 2 < kMaxPoints)
         {
-            polygons.back().push_back(Coordinate(path->data[i + 1].point.x));
-            polygons.back().push_back(Coordinate(path->data[i + 1].point.y));
+            polygons.back().push_back(Coordinate(path->data[i + 1].point.x + ax));
+            polygons.back().push_back(Coordinate(path->data[i + 1].point.y + ay));
         }
     }
     cairo_path_destroy(path);

@@ -1,14 +1,19 @@
 // Geometric extents of each kind of entity, worked out by hand: curves in
-// rotated, mirrored (extrusion 0,0,-1) and nested references, texts by the
-// one font-metric rule, pictures, multilines and leaders by their corners,
+// rotated, mirrored (extrusion 0,0,-1) and nested references, single-line
+// texts by their cell rule, paragraph texts by the widths of the face
+// drawn, pictures, multilines and leaders by their corners,
 // elements and points, and the entities that have no extent.
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
+#include <acdb/AcDbMText.h>
+#include <acdb/AcDbMTextLayout.h>
+#include <acdb/AcDbTextMetrics.h>
 #include "CAcDbFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -26,6 +31,16 @@ struct Case
 };
 
 const double r2 = std::sqrt(2.0) / 2.0;
+
+// How wide a paragraph text's characters are, height tall, in the face
+// drawn (Noto Sans CJK SC).
+double W(const wchar_t* text, double height = 1.0)
+{
+    double width = 0.0;
+    for (; *text; ++text)
+        width += AcDbTextMetrics::Width(*text, AcDbTextMetrics::kSans, height);
+    return width;
+}
 
 Tags Entity(const char* type, const char* subclass, Tags values)
 {
@@ -103,32 +118,32 @@ std::vector<Case> Cases()
         {"narrow text", F::Text(0, 0, 1, "\\U+56FE\\U+6846", {{41, "0.5"}}), {}, 0, 0, 1, 1},
         {"mtext",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "0"}, {71, "1"}, {1, "AB\\PC{\\fArial;DE}"}}),
-         {}, 0, -(1 + 5.0 / 3.0), 3, 0},
+         {}, 0, -(1 + 5.0 / 3.0), W(L"CDE"), 0},
         {"mtext bottom right",
          Entity("MTEXT", "AcDbMText", {{10, "10"}, {20, "0"}, {30, "0"}, {40, "2"}, {41, "6"}, {71, "9"}, {1, "X"}}),
-         {}, 8, 0, 10, 2},
+         {}, 10 - W(L"X", 2), 0, 10, 2},
         {"mtext wrapped at a blank",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "10"}, {71, "1"}, {1, "AAAA BBBB CCCC"}}),
-         {}, 0, -(1 + 5.0 / 3.0), 9, 0},
+         {}, 0, -(1 + 5.0 / 3.0), W(L"AAAA BBBB"), 0},
         {"mtext wrapped without blanks",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {41, "3.5"}, {71, "1"},
                                        {1, "\\U+56FE\\U+7EB8\\U+76EE\\U+5F55\\U+8868\\U+683C"}}),
-         {}, 0, -(1 + 5.0 / 3.0), 3, 0},
+         {}, 0, -(1 + 2 * 5.0 / 3.0), W(L"图纸"), 0},
         {"mtext narrower than its width",
          Entity("MTEXT", "AcDbMText", {{10, "20"}, {20, "10"}, {30, "0"}, {40, "2.5"}, {41, "100"}, {71, "5"},
                                        {1, "\\U+56FE\\U+53F7"}}),
-         {}, 17.5, 8.75, 22.5, 11.25},
+         {}, 20 - W(L"图号", 2.5) / 2, 8.75, 20 + W(L"图号", 2.5) / 2, 11.25},
         {"mtext with a part twice as tall",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {71, "1"}, {1, "A{\\H2x;BB}C"}}),
-         {}, 0, -2, 6, 0},
+         {}, 0, -2, W(L"AC") + W(L"BB", 2), 0},
         {"mtext of narrow characters over a tall line",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {71, "5"},
                                        {1, "{\\W0.5;ABCD}\\P{\\H3;X}"}}),
-         {}, -1.5, -3, 1.5, 3},
+         {}, -std::max(W(L"ABCD") / 4, W(L"X", 3) / 2), -3, std::max(W(L"ABCD") / 4, W(L"X", 3) / 2), 3},
         {"mtext spaced exactly with a taller line",
          Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {71, "1"}, {73, "2"},
                                        {1, "A\\P{\\H3x;B}"}}),
-         {}, 0, -8.0 / 3.0, 3, 1.0 / 3.0},
+         {}, 0, -8.0 / 3.0, W(L"B", 3), 1.0 / 3.0},
         {"insert turned and scaled", F::Insert("B", 10, 10, 2, 2, 90), {b}, 6, 10, 10, 14},
         {"insert mirrored", F::Insert("B", 0, 0, -1, 1, 0), {b}, -2, 0, 0, 2},
         {"nested insert",
@@ -346,4 +361,62 @@ TEST(CAcDbExtents, BlocksThatInsertEachOtherAreBoxedByTheirPath)
     // A, B inside A; then B at 100 and A inside it at 120 (without B again).
     EXPECT_NEAR(box.maxPoint().x, 121, 1e-9);
     EXPECT_NEAR(box.maxPoint().y, 2, 1e-9);
+}
+
+// Paragraph texts wrap where AutoCAD wraps them, measured in the face
+// drawn: after blanks and beside CJK characters (not before closing marks),
+// never inside a word, which runs past the width instead. A dimension's
+// "11,45" 2.5 high in the 7.08 AutoCAD gave it stays one line; lines are
+// boxed by the same measure.
+TEST(CAcDbExtents, ParagraphTextsWrapAtBlanksAndBesideChineseCharacters)
+{
+    const struct
+    {
+        const char* contents;
+        double height, width;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {"11,45", 2.5, 7.08, {L"11,45"}},
+        {"AAAA BBBB CCCC", 1, 10, {L"AAAA BBBB", L"CCCC"}},
+        {"AAAA  BBBB", 1, 4, {L"AAAA", L"BBBB"}},
+        {"ABCDEFGHIJKL", 1, 3, {L"ABCDEFGHIJKL"}},
+        {"ABCDEFGHIJKL MN", 1, 3, {L"ABCDEFGHIJKL", L"MN"}},
+        {"\\U+56FE\\U+7EB8\\U+76EE\\U+5F55\\U+8868\\U+683C", 1, 3.5, {L"图纸", L"目录", L"表格"}},
+        {"\\U+56FE\\U+7EB8\\U+FF0C\\U+76EE\\U+5F55", 1, 3, {L"图", L"纸，", L"目录"}},
+        {"\\U+578B\\U+53F7GB50017 \\U+89C4\\U+8303", 1, 4, {L"型号", L"GB50017", L"规范"}},
+        {"A\\~B C", 1, 1.5, {L"A\u00A0B", L"C"}},
+        {"{\\H2x;AAAA} BBBB", 1, 6, {L"AAAA", L"BBBB"}},
+        {"AAAA\\PBB CC", 1, 3, {L"AAAA", L"BB", L"CC"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.contents);
+        F::Drawing d;
+        d.model = Entity("MTEXT", "AcDbMText", {{10, "0"}, {20, "0"}, {30, "0"}, {40, F::Num(c.height)},
+                                                {41, F::Num(c.width)}, {71, "1"}, {1, c.contents}});
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"wrap.dxf"), Acad::eOk);
+        AcDbMText* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, F::FirstOf(db.modelSpaceId(), "MTEXT"), AcDb::kForRead), Acad::eOk);
+        const AcDbMTextLayout layout(*text);
+        std::vector<std::wstring> lines;
+        double widest = 0.0;
+        for (const AcDbMTextLayout::Line& line : layout.lines())
+        {
+            lines.emplace_back();
+            for (const AcDbMTextLayout::Span& span : line.spans)
+                lines.back() += span.text;
+            double measured = 0.0;
+            for (const AcDbMTextLayout::Span& span : line.spans)
+                for (wchar_t ch : span.text)
+                    measured += AcDbTextMetrics::Width(ch, AcDbTextMetrics::kSans, span.height, span.widthFactor);
+            EXPECT_NEAR(line.width, measured, 1e-9);
+            widest = std::max(widest, line.width);
+        }
+        EXPECT_EQ(lines, c.lines);
+        AcDbExtents box;
+        ASSERT_EQ(text->getGeomExtents(box), Acad::eOk);
+        text->close();
+        EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, widest, 1e-9);
+    }
 }

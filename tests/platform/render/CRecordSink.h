@@ -1,6 +1,8 @@
 #pragma once
 #include <base/AcDbExtents.h>
 #include <base/CCodePage.h>
+#include <acdb/AcDbTextMetrics.h>
+#include <render/CRenderFonts.h>
 #include <render/CRenderSink.h>
 
 #include <algorithm>
@@ -13,10 +15,10 @@
 // <last> [closed]", "fill <r,g,b> <points>" and "text <r,g,b> <x,y>
 // <height> <rotation> [align <part>] [aligned|fit <length>] <text>", numbers rounded to a
 // thousandth; "clip <points>" and "unclip" around what a viewport shows.
-// The texts' runs are also boxed in m_texts by the extents' font-metric
-// rule (each character as wide as its height times its width factor, a run
-// as tall as its tallest piece from its baseline), so that a test can hold
-// what is drawn against what is boxed.
+// The texts' runs are also boxed in m_texts by the paragraph layout's
+// measure (each character as wide as the face drawn makes it, a piece as
+// tall as its height from its baseline, where the layout put it), so that
+// a test can hold what is drawn against what is boxed.
 class CRecordSink : public CRenderSink
 {
 public:
@@ -26,6 +28,8 @@ public:
         if (!points.empty())
             line += " " + Point(points.front()) + " " + Point(points.back());
         m_lines.push_back(line + (closed ? " closed" : "") + (widthMm > 0 ? " width " + Num(widthMm) : ""));
+        for (const AcGePoint3d& point : points)
+            m_strokes.addPoint(point);
     }
     void Fill(const std::vector<std::vector<AcGePoint3d>>& loops, const CRenderColor& color) override
     {
@@ -36,11 +40,17 @@ public:
         m_lines.push_back(line);
     }
     void Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
-              double widthFactor, double alignment, Stretch stretch, double length, const char*,
+              double widthFactor, double alignment, Stretch stretch, double length, const char* family,
               const CRenderColor& color) override
     {
-        const double width = stretch == kNatural ? static_cast<double>(text.size()) * height * widthFactor : length;
-        BoxRun(position, rotation, alignment, width, height);
+        double width = length;
+        if (stretch == kNatural)
+        {
+            width = 0.0;
+            for (wchar_t c : text)
+                width += AcDbTextMetrics::Width(c, Face(family), height, widthFactor);
+        }
+        BoxRun(position, rotation, -alignment * width, 0.0, width, height);
         const char* const stretches[] = {"", " aligned ", " fit "};
         m_lines.push_back("text " + Color(color) + " " + Point(position) + " " + Num(height) + " " + Num(rotation) +
                           (alignment != 0 ? " align " + Num(alignment) : "") +
@@ -48,21 +58,24 @@ public:
                           CCodePage::Utf8(text));
     }
     // "pieces <r,g,b> <x,y> <rotation> [align <part>] <height>:<width
-    // factor>:<text> ...".
+    // factor>:<text>[@<x>,<y>] ...", the place when the piece is raised or
+    // lowered.
     void TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation, double alignment,
                     const char*, const CRenderColor& color) override
     {
         std::string line = "pieces " + Color(color) + " " + Point(position) + " " + Num(rotation) +
                            (alignment != 0 ? " align " + Num(alignment) : "");
-        double width = 0.0, height = 0.0;
+        double total = 0.0;
+        for (const Piece& piece : pieces)
+            total = std::max(total, piece.x + piece.width);
         for (const Piece& piece : pieces)
         {
             line += " " + Num(piece.height) + ":" + Num(piece.widthFactor) + ":" + CCodePage::Utf8(piece.text);
-            width += static_cast<double>(piece.text.size()) * piece.height * piece.widthFactor;
-            height = std::max(height, piece.height);
+            if (piece.y != 0)
+                line += "@" + Num(piece.x) + "," + Num(piece.y);
+            BoxRun(position, rotation, piece.x - alignment * total, piece.y, piece.width, piece.height);
         }
         m_lines.push_back(line);
-        BoxRun(position, rotation, alignment, width, height);
     }
 
     void PushClip(const std::vector<AcGePoint3d>& loop) override
@@ -89,13 +102,21 @@ public:
 
     std::vector<std::string> m_lines;
     AcDbExtents m_texts;
+    // Every stroke's points (a stack's bars among them).
+    AcDbExtents m_strokes;
 
 private:
-    void BoxRun(const AcGePoint3d& position, double rotation, double alignment, double width, double height)
+    static AcDbTextMetrics::Face Face(const char* family)
+    {
+        return family && std::string(family) == CRenderFonts::kSerif ? AcDbTextMetrics::kSerif : AcDbTextMetrics::kSans;
+    }
+    // The run from x along the baseline and y up from it, width wide and
+    // height tall.
+    void BoxRun(const AcGePoint3d& position, double rotation, double x0, double y0, double width, double height)
     {
         const double c = std::cos(rotation), s = std::sin(rotation);
-        for (double x : {-alignment * width, (1 - alignment) * width})
-            for (double y : {0.0, height})
+        for (double x : {x0, x0 + width})
+            for (double y : {y0, y0 + height})
                 m_texts.addPoint(AcGePoint3d(position.x + x * c - y * s, position.y + x * s + y * c, position.z));
     }
 };

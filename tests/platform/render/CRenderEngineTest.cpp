@@ -1,5 +1,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbEntity.h>
+#include <acdb/AcDbTextMetrics.h>
 #include "CAcDbFixture.h"
 #include "CRenderTags.h"
 #include <base/CCodePage.h>
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -493,4 +497,246 @@ print(cols[xs[0]], max(cols.values()), cols[xs[-1]])
     EXPECT_EQ(WmfFunctions(db, db.modelSpaceId(), {0x0538}, svg), std::vector<unsigned>{0x0538});
     EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg.substr(0, 2000);
+}
+
+namespace
+{
+// The box of each polypolygon record's points (glyph outlines), in device
+// units, as "x0 y0 x1 y1".
+std::vector<std::array<int, 4>> WmfPolygonBoxes(const std::string& bytes)
+{
+    std::vector<std::array<int, 4>> boxes;
+    auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                       static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+    {
+        const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+        if (size < 6 || at + size > bytes.size())
+            break;
+        if (word(at + 4) == 0x0538)
+        {
+            const size_t polygons = word(at + 6);
+            size_t points = 0;
+            for (size_t k = 0; k < polygons; ++k)
+                points += word(at + 8 + 2 * k);
+            std::array<int, 4> box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+            for (size_t k = 0; k < points; ++k)
+            {
+                const int x = static_cast<int16_t>(word(at + 8 + 2 * polygons + 4 * k));
+                const int y = static_cast<int16_t>(word(at + 10 + 2 * polygons + 4 * k));
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            }
+            boxes.push_back(box);
+        }
+        at += size;
+    }
+    return boxes;
+}
+}
+
+// Small texts far from the page's corner keep their outlines in a
+// metafile, each where the text stands: a title block's texts a few device
+// units tall, single-line and paragraph alike, in the window (100000,
+// 50000)-(102000, 51500) drawn 1600 x 1200 (0.8 units a drawing unit, y
+// down from 51500). wmf2svg reads them.
+TEST(CRenderEngineTest, AMetafileKeepsSmallTextsFarFromItsCorner)
+{
+    const struct
+    {
+        double x, y, height;
+        bool paragraph;
+    } cases[] = {
+        {101800, 50100, 2.5, false}, {101800, 50100, 2.5, true}, {100500, 51200, 3.5, false},
+        {101950, 50020, 5, true},    {100020, 51450, 2.5, true}, {101000, 50750, 1.5, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y) + (c.paragraph ? " paragraph" : " text"));
+        F::Drawing d;
+        d.model = c.paragraph ? F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
+                                         {10, F::Num(c.x)}, {20, F::Num(c.y)}, {30, "0"}, {40, F::Num(c.height)},
+                                         {71, "7"}, {1, "HHHH"}}
+                              : F::Text(c.x, c.y, c.height, "HHHH");
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"far.dxf"), Acad::eOk);
+        CRenderRequest request;
+        request.database = &db;
+        request.space = db.modelSpaceId();
+        request.lower = AcGePoint3d(100000, 50000, 0);
+        request.upper = AcGePoint3d(102000, 51500, 0);
+        request.kind = CRenderRequest::kWmf;
+        std::string bytes;
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+        const auto boxes = WmfPolygonBoxes(bytes);
+        ASSERT_EQ(boxes.size(), 1u);
+        const double x = (c.x - 100000) * 0.8, y = (51500 - c.y) * 0.8, tall = c.height * 0.8;
+        EXPECT_NEAR(boxes[0][0], x, 1.5);
+        EXPECT_NEAR(boxes[0][3], y, 1.5);
+        EXPECT_NEAR(boxes[0][3] - boxes[0][1], tall, 1.5);
+        EXPECT_GT(boxes[0][2] - boxes[0][0], 2 * tall);
+
+        const std::string folder = CTestEnv::NewFolder("farwmf");
+        CTestEnv::WriteFile(folder + "/a.wmf", bytes);
+        const std::string svg = CTestEnv::CommandOutput("wmf2svg -o /dev/stdout '" + folder + "/a.wmf' 2>&1");
+        EXPECT_NE(svg.find("<path"), std::string::npos) << svg.substr(0, 2000);
+    }
+}
+
+// Characters the CJK faces lack are drawn by a face that has them, never
+// as the empty box a face draws for what it lacks (16 outline points): in
+// a metafile each shows as curved outlines, many points on many columns,
+// in single-line and paragraph texts, sans and serif.
+TEST(CRenderEngineTest, CharactersTheChineseFacesLackAreDrawnByAnotherFace)
+{
+    const struct
+    {
+        const char* text;
+        bool paragraph;
+        bool serif;
+        size_t characters;
+    } cases[] = {
+        {"\\U+0160", false, false, 1}, {"\\U+010D", true, false, 1}, {"\\U+0151", false, true, 1},
+        {"\\U+016F", true, true, 1},   {"\\U+0160A\\U+010D", true, false, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        F::Drawing d;
+        d.styles = {{"SERIF", "simsun.ttf"}};
+        const F::Tags style = {{7, c.serif ? "SERIF" : "Standard"}};
+        d.model = c.paragraph ? F::Join({{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "20"},
+                                          {20, "60"}, {30, "0"}, {40, "40"}, {71, "7"}, {1, c.text}},
+                                         style})
+                              : F::Text(20, 60, 40, c.text, style);
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"lack.dxf"), Acad::eOk);
+        CRenderRequest request = Window(db, db.modelSpaceId(), 200, 150);
+        request.kind = CRenderRequest::kWmf;
+        std::string bytes;
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        ASSERT_TRUE(CRenderEngine::Render(request, bytes, skipped, error));
+        std::set<int> columns;
+        size_t points = 0;
+        auto word = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) |
+                                           static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8; };
+        for (size_t at = 22 + 18; at + 6 <= bytes.size();)
+        {
+            const size_t size = (word(at) | word(at + 2) << 16) * 2u;
+            if (size < 6 || at + size > bytes.size())
+                break;
+            if (word(at + 4) == 0x0538)
+            {
+                const size_t polygons = word(at + 6);
+                size_t count = 0;
+                for (size_t k = 0; k < polygons; ++k)
+                    count += word(at + 8 + 2 * k);
+                for (size_t k = 0; k < count; ++k)
+                    columns.insert(static_cast<int16_t>(word(at + 8 + 2 * polygons + 4 * k)));
+                points += count;
+            }
+            at += size;
+        }
+        EXPECT_GT(columns.size(), 40u * c.characters);
+        EXPECT_GT(points, 60u * c.characters);
+    }
+}
+
+// Stacks 20 high read back by Pillow, each at the top left of its own
+// place: in the band between their parts (a fifth of the height around the
+// middle of a capital, pixel rows 234 to 246) a fraction's bar runs across
+// the whole stack and a tolerance leaves it empty; a diagonal's slash
+// crosses it, its upper part left of its lower one.
+TEST(CRenderEngineTest, StacksShowABarOnlyForAFraction)
+{
+    auto stack = [](double x, const char* contents) {
+        return F::Tags{{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, F::Num(x)},
+                       {20, "100"},  {30, "0"},           {40, "20"}, {71, "1"},          {1, contents}};
+    };
+    F::Drawing d;
+    d.model = F::Join({stack(10, "\\S1/2;"), stack(70, "\\S1^2;"), stack(130, "\\S1#2;")});
+    AcDbDatabase db;
+    ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"stacks.dxf"), Acad::eOk);
+    std::set<std::wstring> skipped;
+    const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+def ink(x0, x1, y0, y1):
+    return [(x, y) for x in range(x0, x1) for y in range(y0, y1) if sum(im.getpixel((x, y))) < 300]
+for x0, x1 in ((36, 90), (276, 330), (516, 660)):
+    band = ink(x0, x1, 234, 247)
+    upper = ink(x0, x1, 100, 226)
+    lower = ink(x0, x1, 254, 330)
+    mean = lambda points: sum(x for x, y in points) / max(1, len(points))
+    print(len(set(x for x, y in band)), len(upper) > 50, len(lower) > 50, mean(upper) < mean(lower) - 20)
+)", skipped);
+    int across[3] = {0, 0, 0};
+    char up[3][8] = {}, low[3][8] = {}, diagonal[3][8] = {};
+    ASSERT_EQ(std::sscanf(found.c_str(), "%d %7s %7s %7s %d %7s %7s %7s %d %7s %7s %7s", &across[0], up[0], low[0],
+                          diagonal[0], &across[1], up[1], low[1], diagonal[1], &across[2], up[2], low[2],
+                          diagonal[2]),
+              12)
+        << found;
+    // The stack "1" over "2" is 42 pixels wide.
+    EXPECT_GE(across[0], 38) << found;
+    EXPECT_EQ(across[1], 0) << found;
+    EXPECT_GT(across[2], 0) << found;
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_STREQ(up[k], "True") << found;
+        EXPECT_STREQ(low[k], "True") << found;
+    }
+    EXPECT_STREQ(diagonal[0], "False") << found;
+    EXPECT_STREQ(diagonal[2], "True") << found;
+}
+
+// A dimension's "11,45" (2.5 high in the 7.08 AutoCAD gave it, here five
+// times as large) stays on one line, and the ink of a line mixing Latin,
+// digits, Chinese and letters the Chinese faces lack lies within the box
+// the extents give it, reaching its ends: drawing and box come from one
+// measure. Pixels are four to a unit, y down from 150.
+TEST(CRenderEngineTest, ParagraphTextsWrapAndAreBoxedAsTheyAreDrawn)
+{
+    const struct
+    {
+        const char* contents;
+        double height, width, tallest;
+    } cases[] = {
+        {"11,45", 12.5, 35.4, 12.5},
+        {"AB 11,45 \\U+56FE\\U+53F7 \\U+0160\\U+010D", 8, 0, 8},
+        {"{\\W0.6;Width 0.6} {\\H1.5x;\\U+4E2D}", 8, 0, 12},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.contents);
+        F::Drawing d;
+        d.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "20"}, {20, "60"},
+                   {30, "0"},    {40, F::Num(c.height)}, {41, F::Num(c.width)}, {71, "7"}, {1, c.contents}};
+        AcDbDatabase db;
+        ASSERT_EQ(db.readDxfBytes(F::R2000(d), L"measure.dxf"), Acad::eOk);
+        AcDbEntity* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, F::FirstOf(db.modelSpaceId(), "MTEXT"), AcDb::kForRead), Acad::eOk);
+        AcDbExtents box;
+        ASSERT_EQ(text->getGeomExtents(box), Acad::eOk);
+        text->close();
+        std::set<std::wstring> skipped;
+        const std::string found = ProbePng(db, db.modelSpaceId(), R"(
+ink = [(x, y) for x in range(800) for y in range(600) if sum(im.getpixel((x, y))) < 300]
+print(min(x for x, y in ink), max(x for x, y in ink), min(y for x, y in ink), max(y for x, y in ink))
+)", skipped);
+        int left = 0, right = 0, top = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(found.c_str(), "%d %d %d %d", &left, &right, &top, &bottom), 4) << found;
+        // Glyphs stand within their advance, at most a sixth of an em of
+        // the tallest character from its ends.
+        const double em = c.tallest / AcDbTextMetrics::kCapHeight * 4;
+        EXPECT_GE(left, box.minPoint().x * 4 - 1) << found;
+        EXPECT_LE(left, box.minPoint().x * 4 + em / 6) << found;
+        EXPECT_LE(right, box.maxPoint().x * 4 + 1) << found;
+        EXPECT_GE(right, box.maxPoint().x * 4 - em / 6) << found;
+        // One line, as boxed and as drawn: from the tops of Chinese
+        // characters and accents to the comma's tail, less than two lines'
+        // height.
+        EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, c.tallest, 1e-9);
+        EXPECT_LT(bottom - top, 1.6 * em * AcDbTextMetrics::kCapHeight) << found;
+    }
 }

@@ -1,5 +1,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
+#include <acdb/AcDbTextMetrics.h>
+#include <base/CCodePage.h>
 #include "CAcDbFixture.h"
 #include "CRecordSink.h"
 #include "CRenderTags.h"
@@ -9,6 +11,7 @@
 #include <render/CRenderWalker.h>
 #include "CTestEnv.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +67,54 @@ TEST(CRenderFontsTest, SerifTypefacesTakeTheSerifFamilyEverythingElseTheSans)
     };
     for (const auto& c : cases)
         EXPECT_STREQ(CRenderFonts::FamilyOf(c.typeface, c.file), c.family);
+}
+
+// The widths paragraph texts are wrapped and boxed by are the faces'
+// advances as cairo draws them, unhinted: Latin, digits and marks,
+// Chinese, full-width forms, and letters the Chinese faces lack (drawn by
+// DejaVu), in both faces, to a thousandth of an em.
+TEST(CRenderFontsTest, TheWidthsTableIsTheFacesDrawn)
+{
+    const std::wstring sample = L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+                                L"\u00A0°±ØÄÖÜßäöü中文图号，。、（）：１２ＡＢ\u0160\u010D\u0151\u016F\u0141αβΩАБЖ€";
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_size(cr, 1000);
+    for (AcDbTextMetrics::Face face : {AcDbTextMetrics::kSans, AcDbTextMetrics::kSerif})
+    {
+        const char* family = face == AcDbTextMetrics::kSerif ? CRenderFonts::kSerif : CRenderFonts::kSans;
+        for (wchar_t c : sample)
+        {
+            const std::string utf8 = CCodePage::Utf8(std::wstring(1, c));
+            double advance = -1;
+            for (const char* drawing : {family, CRenderFonts::FallbackOf(family)})
+            {
+                cairo_select_font_face(cr, drawing, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+                cairo_glyph_t* glyphs = nullptr;
+                int count = 0;
+                ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.c_str(),
+                                                           static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+                                                           nullptr, nullptr),
+                          CAIRO_STATUS_SUCCESS);
+                const bool has = count == 1 && glyphs[0].index != 0;
+                cairo_glyph_free(glyphs);
+                if (!has)
+                    continue;
+                cairo_text_extents_t extents;
+                cairo_text_extents(cr, utf8.c_str(), &extents);
+                advance = extents.x_advance;
+                break;
+            }
+            EXPECT_NEAR(AcDbTextMetrics::Advance(c, face) * 1000, advance, 1.0)
+                << family << " U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 // ByLayer and ByBlock resolve through the nesting; layer 0 in a block takes
@@ -193,8 +244,9 @@ TEST(CRenderWalkerTest, MultiplyingReferencesStopAtTheDrawingBound)
 
 // Solids fill their corners in the order 1, 2, 4, 3; ellipses, heavy
 // polylines, paragraph texts (codes applied, never shown; a line twice as
-// tall stands twice as far below the one before) and dimensions (by their
-// blocks) are drawn too.
+// tall stands twice as far below the one before; a tolerance stack's parts
+// one above the other, without a bar) and dimensions (by their blocks) are
+// drawn too.
 TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
 {
     F::Drawing d;
@@ -219,7 +271,7 @@ TEST(CRenderWalkerTest, SolidsEllipsesParagraphsAndDimensions)
                          "fill 255,0,0 0,0 10,0 10,10 0,10",
                          "stroke 0,0,0 91 20,0 -20,0",
                          "text 0,0,0 0,97 3 0 ONE",
-                         "text 0,0,0 0,87 6 0 TWO1/2X",
+                         "pieces 0,0,0 0,87 0 6:1:TWO 4.2:1:1@18.164,3.9 4.2:1:2@18.164,-2.1 6:1:X",
                          "stroke 0,0,0 2 0,-5 50,-5",
                      }));
     EXPECT_TRUE(skipped.empty());
@@ -375,8 +427,9 @@ TEST(CRenderWalkerTest, ArraysShowEveryCell)
 
 // A paragraph text with a width wraps where its box does: at a blank that
 // fits, or in Chinese after the last character that fits (a width of 30 at
-// height 3 holds ten characters; the drawing has no code page, so the
-// Chinese is stored escaped).
+// height 3 holds seven Chinese characters, each as wide as the em of a font
+// whose capitals are 3 tall; the drawing has no code page, so the Chinese
+// is stored escaped).
 TEST(CRenderWalkerTest, ParagraphTextsWrapAtTheirWidth)
 {
     auto mtext = [](const char* contents) {
@@ -389,8 +442,8 @@ TEST(CRenderWalkerTest, ParagraphTextsWrapAtTheirWidth)
                            "text 0,0,0 0,97 3 0 AAAA BBBB",
                            "text 0,0,0 0,92 3 0 CCCC",
                            "text 0,0,0 0,87 3 0 DD",
-                           "text 0,0,0 0,97 3 0 中文字符测试文字内容",
-                           "text 0,0,0 0,92 3 0 很长的",
+                           "text 0,0,0 0,97 3 0 中文字符测试文",
+                           "text 0,0,0 0,92 3 0 字内容很长的",
                        }));
 }
 
@@ -548,7 +601,10 @@ TEST(CRenderWalkerTest, ParagraphTextsStandByTheirAttachmentAndSpacing)
             EXPECT_NEAR(box.maxPoint().y, baselines[0].y + 3, 1e-3) << c.attachment;
             EXPECT_NEAR(box.minPoint().y, baselines[1].y, 1e-3) << c.attachment;
             const int column = (std::clamp(c.attachment, 1, 9) - 1) % 3;
-            EXPECT_NEAR(box.minPoint().x, 10 - 9 * column / 2.0, 1e-3) << c.attachment;
+            double widest = 0.0;
+            for (wchar_t ch : std::wstring(L"CDE"))
+                widest += AcDbTextMetrics::Width(ch, AcDbTextMetrics::kSans, 3);
+            EXPECT_NEAR(box.minPoint().x, 10 - widest * column / 2.0, 1e-3) << c.attachment;
         }
     }
 }
@@ -820,8 +876,8 @@ TEST(CRenderWalkerTest, VerticalParagraphTextsAreDrawnAcrossAndNamed)
 // (with x) multiplies it, \W a width factor, each to the end of its group;
 // a line's pieces stand one after the other, the line as tall as its
 // tallest character ("at least" spacing; "exactly" keeps the text's
-// height); wrapping at 30 (ten characters of the text's height) counts
-// each character as its height and width factor make it. Codes of no
+// height); wrapping at 30 counts each character as its height and width
+// factor make it, and never breaks a word, however tall. Codes of no
 // number or out of bounds, and groups nested past the bound, are left out
 // without harm, the codes named.
 TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
@@ -844,7 +900,8 @@ TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
         {"\\H2x;AAAA BBBB", {{41, "30"}}, {"text 0,0,0 0,94 6 0 AAAA", "text 0,0,0 0,84 6 0 BBBB"}, false},
         {"AAAA BBBB", {{41, "30"}}, {"text 0,0,0 0,97 3 0 AAAA BBBB"}, false},
         {"\\W0.5;AAAAAAAAAA BBBBBBBBB", {{41, "30"}}, {"text 0,0,0 0,97 3 0 AAAAAAAAAA BBBBBBBBB"}, false},
-        {"A\\H20x;BC", {{41, "30"}}, {"text 0,0,0 0,97 3 0 A", "text 0,0,0 0,-3 60 0 B", "text 0,0,0 0,-103 60 0 C"}, false},
+        {"A\\H20x;BC", {{41, "30"}}, {"pieces 0,0,0 0,40 0 3:1:A 60:1:BC"}, false},
+        {"A\\H20x;B C", {{41, "30"}}, {"pieces 0,0,0 0,40 0 3:1:A 60:1:B", "text 0,0,0 0,-60 60 0 C"}, false},
         {"\\H1e300x;A", {}, {"text 0,0,0 0,97 3 0 A"}, true},
         {"\\H-2;A", {}, {"text 0,0,0 0,97 3 0 A"}, true},
         {"\\H0;A\\Habc;", {}, {"text 0,0,0 0,97 3 0 A"}, true},
@@ -872,9 +929,10 @@ TEST(CRenderWalkerTest, ParagraphTextSizeCodesApplyToTheirGroup)
 }
 
 // A paragraph text's extents are the box of what is drawn for it, its
-// size codes included: each run the walker hands the sink boxed by the
-// extents' rule (each character as wide as its height times its width
-// factor, a run as tall as its tallest piece) gives the text's box.
+// size codes and stacks included: each run the walker hands the sink boxed
+// by the layout's measure (each character as wide as the face drawn makes
+// it, a piece as tall as its height where the layout put it), with the
+// stacks' bars, gives the text's box.
 TEST(CRenderWalkerTest, ParagraphTextsAreBoxedAsTheyAreDrawn)
 {
     const std::string deep = std::string(5000, '{') + "\\H2x;A" + std::string(5000, '}') + "B";
@@ -901,6 +959,9 @@ TEST(CRenderWalkerTest, ParagraphTextsAreBoxedAsTheyAreDrawn)
         {"A\\H20x;BC", {{41, "30"}, {71, "2"}}},
         {"\\W0.5;AAAAAAAAAA BBBBBBBBB", {{41, "30"}}},
         {"\\PA{\\H2x;\\S1/2;}\\P", {}},
+        {"A\\S1^2;B\\PC\\S+0.1^-0.25;", {{71, "5"}}},
+        {"A\\S1#2;B", {{71, "9"}}},
+        {"\\S#2;", {{71, "9"}}},
         {"%%c20{\\H2x;%%u5%%u}", {}},
         {"A{\\H2x;B}", {{11, "0"}, {21, "1"}, {31, "0"}, {71, "6"}}},
         {"\\H1e300x;A", {}},
@@ -933,6 +994,8 @@ TEST(CRenderWalkerTest, ParagraphTextsAreBoxedAsTheyAreDrawn)
         CRenderWalker walker(db, sink, false);
         walker.WalkBlock(db.modelSpaceId());
         ASSERT_FALSE(sink.m_texts.isEmpty()) << c.contents.substr(0, 40);
+        if (!sink.m_strokes.isEmpty())
+            sink.m_texts.addExt(sink.m_strokes);
         const std::string name = c.contents.substr(0, 40);
         EXPECT_NEAR(box.minPoint().x, sink.m_texts.minPoint().x, 1e-6) << name;
         EXPECT_NEAR(box.minPoint().y, sink.m_texts.minPoint().y, 1e-6) << name;
@@ -963,5 +1026,32 @@ TEST(CRenderWalkerTest, PercentCodesShowAsTheirCharacters)
         EXPECT_EQ(Walk(d), (std::vector<std::string>{std::string("text 0,0,0 0,0 2 0 ") + c.shown,
                                                       std::string("text 0,0,0 0,10 2 0 ") + c.shown}))
             << c.text;
+    }
+}
+
+// Stacks in a paragraph text 3 high at (10, 100): their parts 0.7 times as
+// tall (2.1), one above the other; a bar between them only for "/", none
+// for "^" (a tolerance), a slash between parts set side by side for "#";
+// never a "/" character. A "1" is 1.59 wide at 2.1 in the face drawn.
+TEST(CRenderWalkerTest, StacksHaveABarOnlyForAFraction)
+{
+    const struct
+    {
+        const char* contents;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"\\S1/2;", {"pieces 0,0,0 10,97 0 2.1:1:1@0,1.95 2.1:1:2@0,-1.05", "stroke 0,0,0 2 10,98.5 11.59,98.5"}},
+        {"\\S1^2;", {"pieces 0,0,0 10,97 0 2.1:1:1@0,1.95 2.1:1:2@0,-1.05"}},
+        {"\\S1#2;", {"pieces 0,0,0 10,97 0 2.1:1:1@0,1.35 2.1:1:2@2.79,-0.45", "stroke 0,0,0 2 11.59,96.7 12.79,100.3"}},
+        {"\\S11/2;", {"pieces 0,0,0 10,97 0 2.1:1:11@0,1.95 2.1:1:2@0.795,-1.05", "stroke 0,0,0 2 10,98.5 13.18,98.5"}},
+        {"\\S11^2;", {"pieces 0,0,0 10,97 0 2.1:1:11@0,1.95 2.1:1:2@0,-1.05"}},
+        {"\\S1^;", {"pieces 0,0,0 10,97 0 2.1:1:1@0,1.95"}},
+        {"\\S12;", {"text 0,0,0 10,97 3 0 12"}},
+    };
+    for (const auto& c : cases)
+    {
+        F::Drawing d;
+        d.model = MText(c.contents, 1);
+        EXPECT_EQ(Walk(d), c.drawn) << c.contents;
     }
 }
