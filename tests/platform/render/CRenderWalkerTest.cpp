@@ -1029,8 +1029,8 @@ TEST(CRenderWalkerTest, PercentCodesShowAsTheirCharacters)
     }
 }
 
-// Stacks in a paragraph text 3 high at (10, 100): their parts 0.7 times as
-// tall (2.1), one above the other; a bar between them only for "/", none
+// Stacks in a paragraph text 3 high at (10, 100): their parts of 0.7 times the
+// height (2.1), one above the other; a bar between them only for "/", none
 // for "^" (a tolerance), a slash between parts set side by side for "#";
 // never a "/" character. A "1" is 1.59 wide at 2.1 in the face drawn.
 TEST(CRenderWalkerTest, StacksHaveABarOnlyForAFraction)
