@@ -47,7 +47,8 @@ private:
 
     void AddMembers();
     void AddObjectMembers();
-    void SendCommand(const std::wstring& text);
+    // What the command line showed while the text ran.
+    std::wstring SendCommand(const std::wstring& text);
     // A variable as this drawing has it, read or set with the drawing current.
     CAutoValue GetVariable(const std::wstring& name);
     void SetVariable(const std::wstring& name, const CAutoValue& value);

@@ -214,9 +214,14 @@ TEST_F(HostAutomationTest, ADrawingOfABatchIsOpenedWorkedOnAndSavedSafely)
     EXPECT_EQ(doc.GetReadOnly(), FALSE);
     Call(app, "ClearCommandLog");
     // The command queues the script's loading; the send returns after it ran.
-    doc.SendCommand(L"TESTQUEUE " + script + L"\n");
+    std::wstring shown;
+    EXPECT_TRUE(doc.SendCommand(L"TESTQUEUE " + script + L"\n", &shown));
     std::wstring log = Log(app);
     ASSERT_NE(log.find(L"SCRIPT DONE"), std::wstring::npos) << CCodePage::Utf8(log);
+    // The send answers what the command line showed meanwhile, and only that.
+    EXPECT_EQ(shown, log);
+    EXPECT_TRUE(doc.SendCommand(L"NOSUCHCMD ", &shown));
+    EXPECT_EQ(shown, L"命令: NOSUCHCMD\n未知命令“NOSUCHCMD”。按 F1 查看帮助。\n");
     EXPECT_LT(log.find(L"QUEUED"), log.find(L"SCRIPT DONE"));
     EXPECT_EQ(doc.ObjectResult<AcadLayout>(Get(doc, "ActiveLayout")).GetName(), L"Layout1");
 
