@@ -163,8 +163,13 @@ std::wstring CHostAutoDocument::SendCommand(const std::wstring& text)
     const std::size_t from = log.size();
     m_host.GetProcessor().Execute(text, false);
     // What the command line showed meanwhile: the caller's only word of a
-    // command that was unknown or of work a command refused.
-    return from < log.size() ? log.substr(from) : std::wstring();
+    // command that was unknown or of work a command refused. A command
+    // that talks without end is cut from the front, so the answer fits in
+    // a message and keeps its last words, where the outcome is.
+    if (from >= log.size())
+        return std::wstring();
+    const std::size_t shown = log.size() - from;
+    return shown > kMaxShown ? log.substr(log.size() - kMaxShown) : log.substr(from);
 }
 
 void CHostAutoDocument::InDocument(const std::function<void()>& work)
