@@ -48,7 +48,12 @@ void AcadDocument::SetActiveLayout(const AcadLayout& layout) const
                 layout.IsNull() ? CAutoValue() : CAutoValue::FromHandle(layout.GetHandle()));
 }
 
-void AcadDocument::SendCommand(const std::wstring& command) const
+BOOL AcadDocument::SendCommand(const std::wstring& command, std::wstring* shown) const
 {
-    InvokeWork(CAutoMember::kSendCommand, {command});
+    const CAutoValue result = InvokeWork(CAutoMember::kSendCommand, {command});
+    // A host that answers nothing says nothing of what its commands did.
+    const BOOL told = result.GetType() == CAutoValue::kText;
+    if (shown)
+        *shown = told ? result.AsText() : std::wstring();
+    return told;
 }

@@ -23,6 +23,7 @@ public:
     void Close(const CAutoValue& saveChanges, const CAutoValue& fileName) const;
     void SetActiveLayout(const AcadLayout& layout) const;
     // Returns when the host has run the text, including input the command
-    // queued for after its end.
-    void SendCommand(const std::wstring& command) const;
+    // queued for after its end. shown gets what the host's command line
+    // showed meanwhile; FALSE when the host does not tell (shown empty).
+    BOOL SendCommand(const std::wstring& command, std::wstring* shown = nullptr) const;
 };

@@ -43,6 +43,8 @@ bool CSelectPlatformDlg::Create()
                                          wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         releases->Add(m_pRadios[i], 0, wxALL, 2);
     }
+    m_pNone = new wxRadioButton(releases->GetStaticBox(), IDC_RELEASE_NONE, wxS("无"));
+    m_pNone->Hide();
     sizer->Add(releases, 0, wxEXPAND | wxALL, 8);
     auto* options = new wxStaticBoxSizer(wxVERTICAL, this, wxS("选项设置："));
     wxWindow* box = options->GetStaticBox();
@@ -169,8 +171,12 @@ void CSelectPlatformDlg::UpdateData(bool fromControls)
         m_bUseRunning = m_pUseRunning->GetValue();
         return;
     }
-    for (int i = 0; i < 7; ++i)
-        m_pRadios[i]->SetValue(i == m_nRelease);
+    // Setting a radio clears the others of its group; clearing one alone
+    // would leave it checked.
+    if (m_nRelease >= 0 && m_nRelease < 7)
+        m_pRadios[m_nRelease]->SetValue(true);
+    else
+        m_pNone->SetValue(true);
     m_pCountdown->SetValue(m_bCountdown);
     m_pShowAtStart->SetValue(m_bShowAtStart);
     m_pUseRunning->SetValue(m_bUseRunning);

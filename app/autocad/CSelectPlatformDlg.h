@@ -24,6 +24,7 @@ public:
         IDC_COUNTDOWN = 1005,
         IDC_SECONDS = 1006,
         IDC_USE_RUNNING = 1204,
+        IDC_RELEASE_NONE = 1010,
         kTimerId = 1,
     };
     // The radios of version indexes 0 to 6.
@@ -60,6 +61,9 @@ private:
     wxWindow* m_pParent;
     CAcadInstallList* m_pInstalled = nullptr;
     wxRadioButton* m_pRadios[7] = {};
+    // Never shown: a radio group always keeps one radio checked, and this
+    // is the one checked when no release is chosen.
+    wxRadioButton* m_pNone = nullptr;
     wxCheckBox* m_pCountdown = nullptr;
     wxCheckBox* m_pShowAtStart = nullptr;
     wxCheckBox* m_pUseRunning = nullptr;

@@ -11,6 +11,7 @@
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,34 @@
 
 namespace
 {
+// A drawing the job made or opened for itself, closed unsaved however the
+// work on it ends; an empty one closes nothing.
+class CDrawingScope
+{
+public:
+    explicit CDrawingScope(AcadDocument doc) : m_doc(std::move(doc)) {}
+    CDrawingScope(const CDrawingScope&) = delete;
+    CDrawingScope& operator=(const CDrawingScope&) = delete;
+    ~CDrawingScope()
+    {
+        if (m_doc.IsNull())
+            return;
+        try
+        {
+            m_doc.Close(CAutoValue(0), CAutoValue());
+        }
+        catch (const CAutoException&)
+        {
+            // The error that ended the work is the one to tell.
+        }
+    }
+
+    const AcadDocument& Get() const { return m_doc; }
+
+private:
+    AcadDocument m_doc;
+};
+
 // Takes the progress dialog down however the loop ends, so the main window
 // is enabled again also when an error leaves the run.
 class CProgressScope
@@ -64,16 +93,19 @@ BOOL CBatchJob::OpenInAutoCAD(const std::wstring& path)
 
 AcadDocument CBatchJob::DrawingToAsk()
 {
-    return m_docs.GetCount() > 0 ? m_docs.Item(CAutoValue(0)) : m_docs.Add(CAutoValue(L""));
+    return m_docs.Add(CAutoValue(L""));
 }
 
-AcadLayout CBatchJob::FirstLayout()
+BOOL CBatchJob::AskFirstLayout(const std::function<void(const AcadLayout&)>& ask)
 {
-    AcadDocument doc = DrawingToAsk();
-    if (doc.IsNull())
-        return AcadLayout();
-    AcadLayouts layouts = doc.GetLayouts();
-    return layouts.GetCount() > 0 ? layouts.Item(CAutoValue(0)) : AcadLayout();
+    CDrawingScope drawing(DrawingToAsk());
+    if (drawing.Get().IsNull())
+        return FALSE;
+    AcadLayouts layouts = drawing.Get().GetLayouts();
+    if (layouts.GetCount() <= 0)
+        return FALSE;
+    ask(layouts.Item(CAutoValue(0)));
+    return TRUE;
 }
 
 BOOL CBatchJob::GetPlotDeviceNames(std::vector<std::wstring>& names)
@@ -88,36 +120,47 @@ BOOL CBatchJob::GetPlotStyleNames(std::vector<std::wstring>& names)
 
 BOOL CBatchJob::AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const)
 {
-    AcadLayout layout = FirstLayout();
-    if (layout.IsNull())
-        return FALSE;
-    SafeArrayToStrings(names, (layout.*query)());
-    return TRUE;
+    return AskFirstLayout([&](const AcadLayout& layout) { SafeArrayToStrings(names, (layout.*query)()); });
 }
 
 BOOL CBatchJob::GetMediaNames(std::vector<std::wstring>& names, const std::wstring& device)
 {
-    AcadLayout layout = FirstLayout();
-    if (layout.IsNull())
-        return FALSE;
-    layout.SetConfigName(device);
-    size_t first = names.size();
-    SafeArrayToStrings(names, layout.GetCanonicalMediaNames());
-    for (size_t i = first; i < names.size(); ++i)
-        names[i] = layout.GetLocaleMediaName(names[i]);
-    return TRUE;
+    return AskFirstLayout([&](const AcadLayout& layout) {
+        layout.SetConfigName(device);
+        size_t first = names.size();
+        SafeArrayToStrings(names, layout.GetCanonicalMediaNames());
+        for (size_t i = first; i < names.size(); ++i)
+            names[i] = layout.GetLocaleMediaName(names[i]);
+    });
 }
 
 BOOL CBatchJob::GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path)
 {
+    const std::vector<std::int64_t> before = OpenHandles();
     AcadDocument doc;
     if (!OpenDrawing(path, TRUE, &doc))
         return FALSE;
+    // Someone's open drawing is only read.
+    const BOOL own = std::find(before.begin(), before.end(), doc.GetHandle()) == before.end();
+    CDrawingScope drawing(own ? doc : AcadDocument());
     AcadPlotConfigurations setups = doc.GetPlotConfigurations();
     for (long i = 0, count = setups.GetCount(); i < count; ++i)
         names.push_back(setups.Item(CAutoValue(i)).GetName());
-    doc.Close(CAutoValue(0), CAutoValue(path));
     return TRUE;
+}
+
+std::vector<std::int64_t> CBatchJob::OpenHandles() const
+{
+    std::vector<std::int64_t> handles;
+    for (long i = 0, count = m_docs.GetCount(); i < count; ++i)
+        handles.push_back(m_docs.Item(CAutoValue(i)).GetHandle());
+    return handles;
+}
+
+BOOL CBatchJob::IsOpen(const AcadDocument& doc) const
+{
+    const std::vector<std::int64_t> handles = OpenHandles();
+    return std::find(handles.begin(), handles.end(), doc.GetHandle()) != handles.end();
 }
 
 BOOL CBatchJob::GetTempFolder(std::wstring& folder, BOOL withSeparator)
@@ -294,30 +337,71 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
     }
     if (rules.beforeOpen)
         rules.beforeOpen(row);
-    if (!OpenDrawing(row.path, FALSE, &row.doc))
-    {
-        row.text = L"打不开文件";
+    if (!OpenRowDrawing(row))
         return;
-    }
     ClearResults(rules);
     if (rules.beforeSend)
         rules.beforeSend(row);
-    row.doc.SendCommand(rules.command);
-    row.readOnly = row.doc.GetReadOnly();
-    if (ResultsMissing(rules))
-        row.text = L"命令没有执行";
-    else if (rules.commandFailed && rules.commandFailed(row))
-        row.status = JOB_ROW_FAILED;
-    else if (rules.saves && row.readOnly)
-        row.text = L"文件无法保存";
-    else
-    {
-        row.save = rules.saves;
-        rules.judge(row);
-    }
-    CloseRow(rules, row);
+    std::wstring shown;
+    row.doc.SendCommand(rules.command, &shown);
+    // A drawing the command closed is gone with what the host did to it;
+    // there is nothing left to ask, save or close.
+    row.gone = !IsOpen(row.doc);
+    JudgeRow(rules, row, shown);
+    if (!row.gone && rules.beforeClose)
+        rules.beforeClose(row);
+    if (!row.gone)
+        CloseRow(rules, row);
     if (row.status == JOB_ROW_DONE && rules.afterDone)
         rules.afterDone(row);
+}
+
+BOOL CBatchJob::OpenRowDrawing(Row& row)
+{
+    const std::vector<std::int64_t> before = OpenHandles();
+    row.opened = CFileStamp::Of(row.path);
+    if (!OpenDrawing(row.path, FALSE, &row.doc))
+    {
+        row.text = L"打不开文件";
+        return FALSE;
+    }
+    // The host hands back a drawing it has open already: someone's, maybe
+    // with work not yet saved, which the job may neither change nor close.
+    if (std::find(before.begin(), before.end(), row.doc.GetHandle()) != before.end())
+    {
+        row.doc = AcadDocument();
+        row.text = L"图形已在AutoCAD中打开，未处理";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CBatchJob::JudgeRow(const Rules& rules, Row& row, const std::wstring& shown)
+{
+    if (CommandUnknown(shown, rules.command) || ResultsMissing(rules))
+        row.text = L"命令没有执行";
+    else if (row.gone && rules.judgeInDrawing)
+        row.text = L"图形已被命令关闭";
+    else if (!row.gone && rules.commandFailed && rules.commandFailed(row))
+        row.status = JOB_ROW_FAILED;
+    else if (rules.saves && !row.gone && row.doc.GetReadOnly())
+        row.text = L"文件无法保存";
+    // Whether the closed drawing was saved is told by its file.
+    else if (rules.saves && row.gone && !CFileStamp::Of(row.path).RewrittenSince(row.opened))
+        row.text = L"图形已被命令关闭，没有保存";
+    else
+    {
+        row.save = rules.saves && !row.gone;
+        rules.judge(row);
+    }
+}
+
+BOOL CBatchJob::CommandUnknown(const std::wstring& shown, const std::wstring& command)
+{
+    std::wstring name = command;
+    CStrUtil::TrimLeft(name);
+    name = name.substr(0, name.find_first_of(L" \t\r\n"));
+    return !name.empty() && shown.find(L"未知命令“" + CStrUtil::Upper(name) + L"”") != std::wstring::npos;
 }
 
 void CBatchJob::ClearResults(const Rules& rules)

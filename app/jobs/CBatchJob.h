@@ -2,8 +2,10 @@
 #include <autocad/AcadApplication.h>
 #include <jobs/CCommandParam.h>
 #include <jobs/CFileEntry.h>
+#include <jobs/CFileStamp.h>
 #include <jobs/CJobSheet.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,13 +32,15 @@ public:
     // Opens the drawing for writing and leaves it open in the host.
     BOOL OpenInAutoCAD(const std::wstring& path);
 
-    // Names the plot pages offer, asked of the host's first open drawing or,
-    // with none open, of a new one that stays open.
+    // Names the plot pages offer, asked of a new drawing of the job's own,
+    // closed unsaved afterwards: a drawing someone has open is never asked,
+    // since choosing a device for it would change it.
     BOOL GetPlotDeviceNames(std::vector<std::wstring>& names);
     BOOL GetPlotStyleNames(std::vector<std::wstring>& names);
     // The device's paper sizes by their local names.
     BOOL GetMediaNames(std::vector<std::wstring>& names, const std::wstring& device);
-    // The page setups of the drawing at path, opened read-only and closed.
+    // The page setups of the drawing at path, opened read-only and closed;
+    // a drawing the host already had open is read and left open.
     BOOL GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path);
 
     // The private temporary folder, with or without a trailing separator;
@@ -75,7 +79,8 @@ protected:
         int index = 0;
         std::wstring path;
         AcadDocument doc;
-        BOOL readOnly = FALSE;
+        CFileStamp opened;   // the file before the host opened it
+        BOOL gone = FALSE;   // the command closed the drawing
         BOOL save = FALSE;
         int status = 0;
         std::wstring text;
@@ -92,6 +97,9 @@ protected:
         std::vector<std::wstring> results;
         BOOL saves = FALSE;                  // closes with saving unless read-only
         BOOL saveFirst = FALSE;              // and saves before that close
+        // The judge works in the drawing: a drawing the command closed
+        // cannot be judged.
+        BOOL judgeInDrawing = FALSE;
         std::function<void(Row&)> beforeOpen;
         // Presets the results, so a command that did not run leaves no
         // earlier run's values.
@@ -100,6 +108,9 @@ protected:
         // when it ends the row failed, its text set, the drawing unsaved.
         std::function<BOOL(Row&)> commandFailed;
         std::function<void(Row&)> judge;     // status, text and save after the command
+        // Puts back what beforeSend changed in the host, whatever the row's
+        // outcome, while the drawing is still open.
+        std::function<void(Row&)> beforeClose;
         std::function<void(Row&)> afterDone; // a row closed as judged, done
     };
 
@@ -122,9 +133,21 @@ protected:
 
 private:
     AcadDocument DrawingToAsk();
-    AcadLayout FirstLayout();
+    // Runs ask on layout 0 of the drawing to ask; FALSE without a drawing
+    // or a layout.
+    BOOL AskFirstLayout(const std::function<void(const AcadLayout&)>& ask);
     BOOL AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const);
+    // The handles of the host's open drawings.
+    std::vector<std::int64_t> OpenHandles() const;
+    BOOL IsOpen(const AcadDocument& doc) const;
     void RunRow(const Rules& rules, Row& row);
+    // Opens the row's drawing for the job; FALSE, with the row's text, when
+    // it did not open or was open in the host already.
+    BOOL OpenRowDrawing(Row& row);
+    void JudgeRow(const Rules& rules, Row& row, const std::wstring& shown);
+    // TRUE when the host's command line says it knew no command of the
+    // name the text starts with.
+    static BOOL CommandUnknown(const std::wstring& shown, const std::wstring& command);
     void ClearResults(const Rules& rules);
     BOOL ResultsMissing(const Rules& rules) const;
     void CloseRow(const Rules& rules, Row& row);

@@ -2,6 +2,8 @@
 
 #include <sheet/CSheetRange.h>
 
+#include <cstdint>
+
 namespace
 {
 const int kTitleRow = 1;
@@ -120,10 +122,32 @@ BOOL CCatalogExcel::WriteEntry(CWorksheet& sheet, const Block& block, int row, s
                  {block.info, at(m_Infos), kLeft},
                  {block.pages, at(m_Pages), kCentre}};
     for (const auto& cell : cells)
-        if (cell.column && (!SetCellsText(sheet, row, cell.column, row, cell.column, cell.text, 0) ||
-                            !SetCellsAlignment(sheet, row, cell.column, row, cell.column, cell.alignment)))
+    {
+        if (!cell.column)
+            continue;
+        std::wstring text = cell.text;
+        if (FitCell(text))
+            m_Cut.push_back(sheet.GetName() + L"!" + CellName(row, cell.column));
+        if (!SetCellsText(sheet, row, cell.column, row, cell.column, text, 0) ||
+            !SetCellsAlignment(sheet, row, cell.column, row, cell.column, cell.alignment))
             return Fail(L"无法写入工作表" + sheet.GetName());
+    }
     return TRUE;
+}
+
+BOOL CCatalogExcel::FitCell(std::wstring& text)
+{
+    size_t units = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        units += static_cast<std::uint32_t>(text[i]) > 0xFFFF ? 2 : 1;
+        if (units > kMaxCellText)
+        {
+            text.resize(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CCatalogExcel::SetSizes(CWorksheet& sheet)

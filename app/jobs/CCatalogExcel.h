@@ -21,6 +21,13 @@ public:
     std::vector<std::wstring> m_Names;
     std::vector<std::wstring> m_Pages;
     std::vector<std::wstring> m_Infos;     // empty without information
+    // Cells whose text was cut to what a cell holds, as "第1页!B3".
+    std::vector<std::wstring> m_Cut;
+
+    // What a cell holds, in UTF-16 units as Excel counts them.
+    static constexpr size_t kMaxCellText = 32767;
+    // The text cut to kMaxCellText; TRUE when it was cut.
+    static BOOL FitCell(std::wstring& text);
 
     static constexpr int kRowsPerBlock = 24;
     static constexpr int kEntriesPerSheet = 2 * kRowsPerBlock;

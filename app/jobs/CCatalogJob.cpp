@@ -13,6 +13,7 @@
 #include <base/CTextFileReader.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <climits>
 #include <utility>
 
@@ -22,6 +23,8 @@ const wchar_t* const kTitle = L"提取图纸目录";
 const wchar_t* const kCatalogName = L"QUTCatalog.txt";
 // The catalog lives in the private folder; a link there points elsewhere.
 const wchar_t* const kLinkRefused = L"是符号链接";
+// Cells a message names when texts were cut; the rest go as "等".
+const size_t kCutCellsNamed = 5;
 
 int Clamped(long long value)
 {
@@ -216,11 +219,33 @@ BOOL CCatalogJob::WriteText(const std::vector<Entry>& entries, const std::vector
     return TRUE;
 }
 
+BOOL CCatalogJob::DocumentsFolder(std::wstring& folder, std::wstring& why)
+{
+    // Not the private temporary folder: that is emptied at logout, and the
+    // workbook is the person's to keep.
+    for (const char* name : {"XDG_DOCUMENTS_DIR", "HOME"})
+    {
+        const char* value = std::getenv(name);
+        if (value && value[0] == '/' && CFilePath::IsFolder(CFilePath::FromNative(value)))
+        {
+            folder = CFilePath::FromNative(value);
+            return TRUE;
+        }
+    }
+    why = L"XDG_DOCUMENTS_DIR 和 HOME 都没有指定文件夹";
+    return FALSE;
+}
+
 void CCatalogJob::WriteWorkbook(const std::vector<Entry>& entries, const std::vector<std::wstring>& pages)
 {
     CCatalogExcel excel;
     excel.m_nNewSheets = m_nNewSheets;
-    excel.m_strFolder = CFilePath::GetFolder(m_strCatalog);
+    std::wstring why;
+    if (!DocumentsFolder(excel.m_strFolder, why))
+    {
+        Tell(L"无法生成目录表格", why);
+        return;
+    }
     excel.m_pOpener = m_pOpener;
     for (size_t k = 0; k < entries.size(); ++k)
     {
@@ -231,8 +256,21 @@ void CCatalogJob::WriteWorkbook(const std::vector<Entry>& entries, const std::ve
             excel.m_Infos.push_back(entries[k].info);
     }
     // The rows and the summary stand whatever happens to the workbook.
-    if (!excel.Build())
-        Tell(L"无法生成目录表格", excel.m_strError);
+    const BOOL built = excel.Build();
+    if (!built && !excel.m_strSaved.empty())
+        Tell(L"目录表格已保存为“" + excel.m_strSaved + L"”，但无法打开", excel.m_strError);
+    else if (!built)
+        Tell(L"无法在文件夹“" + excel.m_strFolder + L"”中生成目录表格", excel.m_strError);
+    if (excel.m_Cut.empty() || excel.m_strSaved.empty())
+        return;
+    std::wstring cells;
+    for (size_t k = 0; k < excel.m_Cut.size() && k < kCutCellsNamed; ++k)
+        cells += (k ? L"、" : L"") + excel.m_Cut[k];
+    if (excel.m_Cut.size() > kCutCellsNamed)
+        cells += L"等";
+    Tell(L"目录表格“" + excel.m_strSaved + L"”中有" + std::to_wstring(excel.m_Cut.size()) +
+             L"个单元格的文字超过32767个字符，已截断",
+         cells);
 }
 
 void CCatalogJob::Open(const std::wstring& path)

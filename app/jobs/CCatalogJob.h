@@ -39,6 +39,10 @@ public:
     // One line of the file without its line end; false for an empty or
     // TAB-less line, which is skipped.
     static bool ParseLine(std::wstring line, Entry& entry);
+    // Where the workbook goes: where the person keeps documents
+    // ($XDG_DOCUMENTS_DIR), else the home folder; FALSE, with why, when
+    // neither is a folder.
+    static BOOL DocumentsFolder(std::wstring& folder, std::wstring& why);
 
     // Frame parameter block and layout filter.
     int HasMode = 1, HasPaper = 0, PaperPart = 0, FrameType = 0, FrameSize = 1, FrameLC = 0, FrameProp = 0,

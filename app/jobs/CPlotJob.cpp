@@ -8,51 +8,24 @@
 #include <base/CStrUtil.h>
 #include <jobs/CJobProgress.h>
 #include <jobs/CJobPrompter.h>
+#include <jobs/CFileStamp.h>
 #include <jobs/CJobRowSink.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sys/stat.h>
 #include <thread>
 
 namespace
 {
 const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"qut_dytxwj ", L"执行打印的文件有%d个，共%d页"};
 
+// The host's line for a sheet it plotted.
+const wchar_t* const kPlotted = L"已打印到“";
+
 bool IsControl(wchar_t c)
 {
     return c < 0x20 || c == 0x7F;
-}
-
-// What tells a plot file the host has just written from the one before: the
-// host writes a new file and renames it over the name, so a file written
-// is another file, or one where there was none.
-struct FileStamp
-{
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec mtime{};
-};
-
-FileStamp Stamp(const std::wstring& path)
-{
-    FileStamp stamp;
-    struct stat info{};
-    if (::stat(CFilePath::Native(path).c_str(), &info) != 0)
-        return stamp;
-    stamp.exists = S_ISREG(info.st_mode);
-    stamp.dev = info.st_dev;
-    stamp.ino = info.st_ino;
-    stamp.mtime = info.st_mtim;
-    return stamp;
-}
-
-bool Rewritten(const FileStamp& before, const FileStamp& after)
-{
-    return after.exists && (!before.exists || before.dev != after.dev || before.ino != after.ino ||
-                            before.mtime.tv_sec != after.mtime.tv_sec || before.mtime.tv_nsec != after.mtime.tv_nsec);
 }
 
 // A name as a row may show it: control characters as '?'.
@@ -121,6 +94,8 @@ BOOL CPlotJob::Run()
     rules.beforeSend = [this](Row& row) { BeforeSend(row); };
     rules.commandFailed = [this](Row& row) { return CommandFailed(row); };
     rules.judge = [this](Row& row) { PlotDrawing(row); };
+    rules.judgeInDrawing = TRUE;
+    rules.beforeClose = [this](Row& row) { RestoreFileDia(row); };
     if (!RunLoop(rules))
         return FALSE;
     m_strSummary = Summary();
@@ -194,6 +169,7 @@ void CPlotJob::PlotDrawing(Row& row)
 {
     m_refused.clear();
     m_unwritten.clear();
+    m_unplotted.clear();
     m_nPage = 0;
     BOOL finished = PlotLayouts(row);
     RestoreFileDia(row);
@@ -205,7 +181,7 @@ void CPlotJob::PlotDrawing(Row& row)
         row.stop = TRUE;
         return;
     }
-    Judge(row, static_cast<int>(m_refused.size() + m_unwritten.size()));
+    Judge(row, static_cast<int>(m_refused.size() + m_unwritten.size() + m_unplotted.size()));
     if (!m_refused.empty())
     {
         row.status = JOB_ROW_FAILED;
@@ -215,6 +191,11 @@ void CPlotJob::PlotDrawing(Row& row)
     {
         row.status = JOB_ROW_FAILED;
         row.text += L"，打印文件没有生成：" + Shown(m_unwritten.front());
+    }
+    if (!m_unplotted.empty())
+    {
+        row.status = JOB_ROW_FAILED;
+        row.text += CStrUtil::Format(L"，%d页没有打印：", static_cast<int>(m_unplotted.size())) + Shown(m_unplotted.front());
     }
     WriteMultThreadFileIndex(row.index);
 }
@@ -284,13 +265,26 @@ void CPlotJob::PrepareSheet(const AcadLayout& layout, const CPlotFrameInfo& fram
 }
 
 // The host plots nothing without a device it knows, and says so only on
-// its command line: a sheet whose file did not come is not counted.
+// its command line: a sheet whose file did not come is not counted, nor is
+// a sheet the host did not say it plotted.
 void CPlotJob::SendPlot(const AcadDocument& doc, const std::wstring& command, const std::wstring& file)
 {
-    const FileStamp before = ToFile ? Stamp(file) : FileStamp();
-    doc.SendCommand(command);
-    if (ToFile && !Rewritten(before, Stamp(file)))
+    const CFileStamp before = ToFile ? CFileStamp::Of(file) : CFileStamp();
+    std::wstring shown;
+    const BOOL told = doc.SendCommand(command, &shown);
+    if (ToFile && !CFileStamp::Of(file).RewrittenSince(before))
         m_unwritten.push_back(file);
+    else if (!ToFile && told && shown.find(kPlotted) == std::wstring::npos)
+        m_unplotted.push_back(HostReason(shown));
+}
+
+std::wstring CPlotJob::HostReason(const std::wstring& shown)
+{
+    // The host's last line is its reason for not plotting.
+    std::wstring text = shown;
+    CStrUtil::TrimRight(text);
+    const size_t end = text.find_last_of(L'\n');
+    return end == std::wstring::npos ? text : text.substr(end + 1);
 }
 
 BOOL CPlotJob::PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window)

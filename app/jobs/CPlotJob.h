@@ -63,6 +63,7 @@ private:
     // The sheet's window, centring and scale on the layout.
     void PrepareSheet(const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window) const;
     void SendPlot(const AcadDocument& doc, const std::wstring& command, const std::wstring& file);
+    static std::wstring HostReason(const std::wstring& shown);
     void RestoreFileDia(Row& row);
 
     std::wstring m_strList;
@@ -72,4 +73,5 @@ private:
     int m_nPage = 0;
     std::vector<std::wstring> m_refused;     // sheets of the drawing not plotted, by name
     std::vector<std::wstring> m_unwritten;   // sheets plotted whose file did not come
+    std::vector<std::wstring> m_unplotted;   // the host's reasons for device sheets it refused
 };

@@ -121,8 +121,7 @@ void CHostAutoDocument::Detach(CAutoObjectTable& objects)
 void CHostAutoDocument::AddMembers()
 {
     Method(CAutoMember::kSendCommand, [this](const Args& args, CAutoObjectTable&) {
-        SendCommand(Arg(args, 0).AsText());
-        return CAutoValue();
+        return CAutoValue(SendCommand(Arg(args, 0).AsText()));
     });
     Property(CAutoMember::kReadOnly, [this] { return CAutoValue(GetDocument().isReadOnly()); });
     Method(CAutoMember::kGetVariable,
@@ -156,11 +155,21 @@ void CHostAutoDocument::AddObjectMembers()
     });
 }
 
-void CHostAutoDocument::SendCommand(const std::wstring& text)
+std::wstring CHostAutoDocument::SendCommand(const std::wstring& text)
 {
     m_host.GetDocuments().setCurDocument(&GetDocument());
     // Runs the text with all the input its commands queue before it returns.
+    const std::wstring& log = m_host.GetEditor().GetLog();
+    const std::size_t from = log.size();
     m_host.GetProcessor().Execute(text, false);
+    // What the command line showed meanwhile: the caller's only word of a
+    // command that was unknown or of work a command refused. A command
+    // that talks without end is cut from the front, so the answer fits in
+    // a message and keeps its last words, where the outcome is.
+    if (from >= log.size())
+        return std::wstring();
+    const std::size_t shown = log.size() - from;
+    return shown > kMaxShown ? log.substr(log.size() - kMaxShown) : log.substr(from);
 }
 
 void CHostAutoDocument::InDocument(const std::function<void()>& work)

@@ -75,7 +75,9 @@ private:
     std::map<FormatKey, lxw_format*> m_formats;
 };
 
-void WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats)
+// FALSE, with the reason, when the library refuses a cell's text (one
+// longer than a cell holds): no cell may come out empty unsaid.
+bool WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats, std::wstring& error)
 {
     for (const auto& [column, width] : model.GetColumnWidths())
         worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
@@ -91,11 +93,19 @@ void WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats
         const lxw_row_t row = static_cast<lxw_row_t>(at.first - 1);
         const lxw_col_t column = static_cast<lxw_col_t>(at.second - 1);
         lxw_format* format = formats.Of(cell);
+        lxw_error result = LXW_NO_ERROR;
         if (cell.hasValue && !cell.value.empty())
-            worksheet_write_string(sheet, row, column, CCodePage::Utf8(cell.value).c_str(), format);
+            result = worksheet_write_string(sheet, row, column, CCodePage::Utf8(cell.value).c_str(), format);
         else if (format)
             worksheet_write_blank(sheet, row, column, format);
+        if (result != LXW_NO_ERROR)
+        {
+            error = L"the cell in row " + std::to_wstring(at.first) + L", column " + std::to_wstring(at.second) +
+                    L" of the sheet " + model.GetName() + L" was refused: " + CCodePage::Wide(lxw_strerror(result));
+            return false;
+        }
     }
+    return true;
 }
 
 // libxlsxwriter takes a file name: a new file of ours in the private folder.
@@ -136,7 +146,11 @@ bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::stri
             error = L"the sheet " + workbook.Item(k)->GetName() + L" could not be added";
             return false;
         }
-        WriteSheet(sheet, *workbook.Item(k), formats);
+        if (!WriteSheet(sheet, *workbook.Item(k), formats, error))
+        {
+            workbook_close(book);
+            return false;
+        }
         if (k == workbook.GetActive())
             worksheet_activate(sheet);
     }

@@ -148,4 +148,45 @@ TEST_F(AcadDialogTest, NothingInstalledLeavesNoChoice)
     for (int id : CSelectPlatformDlg::kRadioIds)
         EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled());
     EXPECT_EQ(dialog.GetTitle(), wxS("选择图形平台（60）"));
+    for (int id : CSelectPlatformDlg::kRadioIds)
+        EXPECT_FALSE(Control<wxRadioButton>(dialog, id)->GetValue()) << id;
+    EXPECT_FALSE(dialog.FindWindow(CSelectPlatformDlg::IDC_RELEASE_NONE)->IsShown());
+}
+
+// A radio group keeps one radio checked; with nothing installed neither OK
+// nor the end of the countdown may choose a release, so start-up ends.
+TEST_F(AcadDialogTest, NothingInstalledConfirmsNoRelease)
+{
+    m_options.m_nCADSelTime = 0;
+    for (bool byCountdown : {false, true})
+    {
+        CSelectPlatformDlg dialog(nullptr, m_options);
+        ASSERT_TRUE(dialog.Create());
+        dialog.InitDialog();
+        if (byCountdown)
+            dialog.OnTimer(m_tick);
+        else
+            dialog.OnOK(m_click);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK) << byCountdown;
+        EXPECT_EQ(dialog.m_nRelease, -1) << byCountdown;
+    }
+}
+
+// A release chosen after none was is read back, and none again after it.
+TEST_F(AcadDialogTest, TheChoiceFollowsTheMembersBothWays)
+{
+    Install(L"R16.0");
+    CSelectPlatformDlg dialog(nullptr, m_options);
+    ASSERT_TRUE(dialog.Create());
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.m_nRelease, 1);
+    dialog.m_nRelease = -1;
+    dialog.UpdateData(false);
+    dialog.UpdateData(true);
+    EXPECT_EQ(dialog.m_nRelease, -1);
+    EXPECT_FALSE(Control<wxRadioButton>(dialog, 1001)->GetValue());
+    dialog.m_nRelease = 1;
+    dialog.UpdateData(false);
+    dialog.UpdateData(true);
+    EXPECT_EQ(dialog.m_nRelease, 1);
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -43,12 +44,17 @@ public:
                 return CAutoValue();
             return t.Reference(NewDocument(path));
         });
+        m_docs->On("Count", [this](const Args&, auto&) { return CAutoValue(static_cast<int>(m_open.size())); })
+            .On("Item", [this](const Args& a, CAutoObjectTable& t) {
+                return t.Reference(m_open.at(static_cast<size_t>(CFakeObject::Arg(a, 0).AsInt())));
+            });
     }
 
     std::shared_ptr<CFakeObject> GetApplication() const { return m_app; }
 
     std::function<void(const std::wstring& path)> m_onCommand;
     std::function<void(const std::wstring& path)> m_onSave;
+    CAutoValue m_shown;   // what SendCommand answers: the command line's text, or nothing
     std::vector<std::wstring> m_log;
 
 private:
@@ -63,7 +69,7 @@ private:
                     m_log.push_back(L"SendCommand " + CFakeObject::Arg(a, 0).AsText());
                     if (m_onCommand)
                         m_onCommand(path);
-                    return CAutoValue();
+                    return m_shown;
                 })
             .On("ReadOnly", [readOnly](const Args&, auto&) { return CAutoValue(readOnly); })
             .On("Save",
@@ -77,6 +83,13 @@ private:
                 m_log.push_back(L"Close " + std::to_wstring(CFakeObject::Arg(a, 0).AsInt()) + L" " +
                                 CFilePath::GetFileName(CFakeObject::Arg(a, 1).AsText()));
                 t.Remove(self);
+                // Kept alive: this very call runs in it.
+                auto it = std::find_if(m_open.begin(), m_open.end(), [self](const auto& o) { return o.get() == self; });
+                if (it != m_open.end())
+                {
+                    m_closed.push_back(*it);
+                    m_open.erase(it);
+                }
                 return CAutoValue();
             });
         m_open.push_back(doc);
@@ -86,6 +99,7 @@ private:
     std::shared_ptr<CFakeObject> m_app;
     std::shared_ptr<CFakeObject> m_docs;
     std::vector<std::shared_ptr<CFakeObject>> m_open;
+    std::vector<std::shared_ptr<CFakeObject>> m_closed;
 };
 
 // A job whose command leaves a count: the shape of most jobs.
@@ -235,6 +249,39 @@ TEST_F(BatchJobTest, AResultLeftByAnEarlierDrawingIsNotReportedForADrawingWhoseC
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"3"}, {2, L"命令没有执行"}}));
     // Nothing to save for a command that did not run.
     EXPECT_EQ(m_host.m_log.back(), L"Close 0 silent.dxf");
+}
+
+// The host's command line says it knew no such command: nothing ran, so
+// nothing is saved; a host that says nothing is taken at its word as before.
+TEST_F(BatchJobTest, ACommandTheHostDidNotKnowSavesNothing)
+{
+    List({L"a.dxf"});
+    const struct
+    {
+        CAutoValue shown;
+        std::vector<std::wstring> line;
+        std::vector<std::wstring> log;
+    } cases[] = {
+        {CAutoValue(L"命令: qut_wjylbc\n未知命令“QUT_WJYLBC”。按 F1 查看帮助。\n"),
+         CFakeSink::Run({{2, L"命令没有执行"}}),
+         {L"Open a.dxf", L"SendCommand qut_wjylbc ", L"Close 0 a.dxf"}},
+        {CAutoValue(L"命令: qut_wjylbc\n未知命令“QUT_OTHER”。按 F1 查看帮助。\n"),
+         CFakeSink::Run({{3, L"文件成功处理"}}),
+         {L"Open a.dxf", L"SendCommand qut_wjylbc ", L"Save", L"Close 1 a.dxf"}},
+        {CAutoValue(), CFakeSink::Run({{3, L"文件成功处理"}}),
+         {L"Open a.dxf", L"SendCommand qut_wjylbc ", L"Save", L"Close 1 a.dxf"}},
+    };
+    for (const auto& c : cases)
+    {
+        m_host.m_shown = c.shown;
+        m_host.m_log.clear();
+        m_fakes = CJobFakes();
+        CPreviewSaveJob job;
+        Lend(job);
+        EXPECT_TRUE(job.Run());
+        EXPECT_EQ(m_fakes.m_sink.m_lines, c.line);
+        EXPECT_EQ(m_host.m_log, c.log);
+    }
 }
 
 TEST_F(BatchJobTest, ADrawingTheHostCannotSaveFailsAndTheRunGoesOn)

@@ -142,7 +142,7 @@ TEST_F(JobFrameTextTest, ACommandThatDidNotRunLeavesNoEarlierResult)
     CFrameFormulaJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，处理0个"}, {2, L"共0页，处理0个"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}, {2, L"命令没有执行"}}));
     EXPECT_EQ(job.m_strSummary, L"执行图框处理文件有0个，共0页幅图，处理0页");
     EXPECT_EQ(Texts(L"二.dxf"), "Model:b");
 }

@@ -7,6 +7,7 @@
 #include "CAcDbFixture.h"
 #include <jobs/CAppParam.h>
 #include <automation/CAutoClient.h>
+#include <automation/CAutoMember.h>
 #include <automation/CAutoProcess.h>
 #include <jobs/CCatalogJob.h>
 #include <base/CCodePage.h>
@@ -256,26 +257,96 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     EXPECT_EQ(job.m_strSummary, L"");
 }
 
-TEST_F(JobHostTest, PlotNamesComeFromOneDrawingTheHostKeepsOpen)
+// The plot pages' names come from a drawing the job makes and closes; a
+// drawing someone has open is neither asked, changed nor closed, and its
+// page setups are read where it stands.
+TEST_F(JobHostTest, PlotNamesComeFromADrawingOfTheJobsOwn)
 {
     CBatchJob job;
     job.AttachAutoCAD(&m_app);
-    std::vector<std::wstring> styles, devices, media, setups;
-    ASSERT_TRUE(job.GetPlotStyleNames(styles));
-    EXPECT_EQ(styles.front(), L"acad.ctb");
-    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
-    ASSERT_TRUE(job.GetPlotDeviceNames(devices));
-    EXPECT_EQ(devices, (std::vector<std::wstring>{L"无", L"PDF.pc3", L"PNG.pc3", L"PostScript.pc3"}));
-    ASSERT_TRUE(job.GetMediaNames(media, L"PDF.pc3"));
-    ASSERT_FALSE(media.empty());
-    EXPECT_EQ(media.front(), L"ISO A4 (210.00 x 297.00 毫米)");
-    EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
-
     Write(L"甲.dxf", Drawing());
-    EXPECT_TRUE(job.GetPageSetupNames(setups, Path(L"甲.dxf")));
-    EXPECT_TRUE(setups.empty());
-    EXPECT_FALSE(job.GetPageSetupNames(setups, Path(L"无.dxf")));
+    for (bool personHasOne : {false, true})
+    {
+        SCOPED_TRACE(personHasOne);
+        AcadDocument mine;
+        if (personHasOne)
+        {
+            mine = m_app.GetDocuments().Open(Path(L"甲.dxf"), CAutoValue(0));
+            ASSERT_FALSE(mine.IsNull());
+        }
+        const long open = personHasOne ? 1 : 0;
+        std::vector<std::wstring> styles, devices, media, setups;
+        ASSERT_TRUE(job.GetPlotStyleNames(styles));
+        EXPECT_EQ(styles.front(), L"acad.ctb");
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), open);
+        ASSERT_TRUE(job.GetPlotDeviceNames(devices));
+        EXPECT_EQ(devices, (std::vector<std::wstring>{L"无", L"PDF.pc3", L"PNG.pc3", L"PostScript.pc3"}));
+        ASSERT_TRUE(job.GetMediaNames(media, L"PDF.pc3"));
+        ASSERT_FALSE(media.empty());
+        EXPECT_EQ(media.front(), L"ISO A4 (210.00 x 297.00 毫米)");
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), open);
+
+        EXPECT_TRUE(job.GetPageSetupNames(setups, Path(L"甲.dxf")));
+        EXPECT_TRUE(setups.empty());
+        EXPECT_FALSE(job.GetPageSetupNames(setups, Path(L"无.dxf")));
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), open);
+        if (personHasOne)
+        {
+            AcadLayout layout = mine.GetLayouts().Item(CAutoValue(0));
+            EXPECT_EQ(m_app.GetClient()->Invoke(layout.GetHandle(), CAutoMember::kConfigName, {}, 10000).AsText(),
+                      L"无");
+            mine.Close(CAutoValue(0), CAutoValue());
+        }
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf"))), Drawing());
+}
+
+// Without the plug-in the host runs no command: the jobs that save say so
+// and save nothing, each drawing byte for byte as it was.
+TEST_F(JobHostTest, JobsWhoseCommandNeverRanSaveNothing)
+{
+    Write(L"甲.dxf", Drawing());
+    m_app.UnloadArx(CFilePath::FromNative(RUNVALE2007));
+    const struct
+    {
+        std::function<std::wstring()> run;
+        std::wstring summary;
+    } cases[] = {
+        {[this] { return RunJob<CPurgeJob>({L"甲.dxf"}); }, L"执行清理的文件有0个，约节省空间0MB"},
+        {[this] { return RunJob<CPreviewSaveJob>({L"甲.dxf"}); }, L"成功执行的文件有0个"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CCodePage::Utf8(c.summary));
+        EXPECT_EQ(c.run(), c.summary);
+        EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}}));
+        EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf"))), Drawing());
+        EXPECT_FALSE(CFilePath::Exists(Path(L"甲.bak")));
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+    }
+}
+
+// A drawing someone has open in the host, with work not saved, is also in
+// the list: the job leaves it open and as it is, and fails its row; the
+// other drawings run.
+TEST_F(JobHostTest, ADrawingOpenInTheHostAlreadyIsLeftAsItIs)
+{
+    Write(L"甲.dxf", Drawing());
+    Write(L"乙.dxf", Drawing());
+    AcadDocument mine = m_app.GetDocuments().Open(Path(L"甲.dxf"), CAutoValue(0));
+    ASSERT_FALSE(mine.IsNull());
+    mine.SendCommand(L"ZOOM\nE\n");
+    const CAutoValue extMax = mine.GetVariable(L"EXTMAX");
+    EXPECT_EQ(RunJob<CPreviewSaveJob>({L"甲.dxf", L"乙.dxf"}), L"成功执行的文件有1个");
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{2, L"图形已在AutoCAD中打开，未处理"}, {3, L"文件成功处理"}}));
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf"))), Drawing());
+    EXPECT_FALSE(CFilePath::Exists(Path(L"甲.bak")));
+    EXPECT_NE(CTestEnv::ReadFile(CFilePath::Native(Path(L"乙.dxf"))), Drawing());
+    // Still open, with its unsaved work.
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 1);
+    EXPECT_EQ(mine.GetVariable(L"EXTMAX"), extMax);
+    EXPECT_FALSE(mine.GetReadOnly());
 }
 
 TEST_F(JobHostTest, SheetCountFillsTheTemplatesAndNumbersThroughTheList)
@@ -400,7 +471,8 @@ TEST_F(JobHostTest, AStoppedRunSummarisesTheRowsDone)
 }
 
 // A count left behind by an earlier drawing is no answer: without the
-// plug-in every sheet job reads 0 for the drawing, whatever the profile held.
+// plug-in every sheet job says its command never ran and counts nothing,
+// whatever the profile held.
 TEST_F(JobHostTest, SheetJobsWithoutThePluginCountNothing)
 {
     MakeSheetList({2});
@@ -412,11 +484,11 @@ TEST_F(JobHostTest, SheetJobsWithoutThePluginCountNothing)
         std::wstring row;
         std::wstring summary;
     } cases[] = {
-        {L"QUT_TJTFGS", [this] { return RunJob<CFrameCountJob>({L"图0.dxf"}); }, L"共0页,累计0页",
+        {L"QUT_TJTFGS", [this] { return RunJob<CFrameCountJob>({L"图0.dxf"}); }, L"命令没有执行",
          L"执行统计文件有0个，共0页"},
-        {L"QUT_SCTXWJ", [this] { return RunJob<CExportJob>({L"图0.dxf"}); }, L"共0页",
+        {L"QUT_SCTXWJ", [this] { return RunJob<CExportJob>({L"图0.dxf"}); }, L"命令没有执行",
          L"执行输出操作的文件有0个，共0页"},
-        {L"QUT_CFTXWJ", [this] { return RunJob<CSplitJob>({L"图0.dxf"}); }, L"共0页",
+        {L"QUT_CFTXWJ", [this] { return RunJob<CSplitJob>({L"图0.dxf"}); }, L"命令没有执行",
          L"执行拆分文件有0个，共0页"},
     };
     for (const auto& c : cases)
@@ -479,6 +551,25 @@ protected:
         }
         std::wstring error;
         ASSERT_TRUE(CTempFolder::File(L"QUTCatalog.txt", m_strCatalog, error));
+        m_strDocuments = CFilePath::FromNative(CTestEnv::NewFolder("documents"));
+        ::setenv("XDG_DOCUMENTS_DIR", CFilePath::Native(m_strDocuments).c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+        JobHostTest::TearDown();
+    }
+
+    // A run over no drawing whose catalog file holds the bytes given.
+    BOOL RunOnCatalog(CCatalogJob& job, const std::string& bytes)
+    {
+        Lend(job);
+        m_fakes.m_progress.m_onPos = [this, bytes](int) { CTestEnv::WriteFile(CFilePath::Native(m_strCatalog), bytes); };
+        m_none.clear();
+        m_none.emplace_back(m_strFolder, L"无.dxf");
+        job.m_pFiles = &m_none;
+        return job.Run();
     }
 
     void Lend(CCatalogJob& job)
@@ -515,6 +606,8 @@ protected:
     CFakeOpener m_opener;
     std::vector<std::string> m_before;
     std::wstring m_strCatalog;
+    std::wstring m_strDocuments;
+    CFileEntryArray m_none;
 };
 }
 
@@ -553,7 +646,7 @@ TEST_F(CatalogJobHostTest, WorkbookCatalogKeepsThePlugInsLines)
     ExpectRowsAndDrawingsUnchanged();
     EXPECT_EQ(Catalog(), Gbk(L"12\t总图\r\n10\t平面\r\n12\t立面\r\n9\t剖面\r\nA3\t说明\r\n"));
     ASSERT_EQ(m_opener.m_paths.size(), 1u);
-    EXPECT_EQ(CFilePath::GetFolder(m_opener.m_paths[0]), CFilePath::GetFolder(m_strCatalog));
+    EXPECT_EQ(CFilePath::GetFolder(m_opener.m_paths[0]), m_strDocuments);
     const std::string dump = CTestEnv::CommandOutput("/usr/bin/python3 '" +
                                                      CTestEnv::DataFile("catalog/dump_xlsx.py") + "' '" +
                                                      CFilePath::Native(m_opener.m_paths[0]) + "' 2>&1");
@@ -608,4 +701,60 @@ TEST_F(CatalogJobHostTest, BlankLinesAreSkippedAndForeignBytesRefused)
         else
             EXPECT_EQ(Catalog(), "1\tA\t1\r\n2\tB\t2\r\n");
     }
+}
+
+// The workbook is the person's to keep: it goes where documents are kept,
+// else into the home folder, never into the private temporary folder; when
+// nothing opens it the message names the file, which is there.
+TEST_F(CatalogJobHostTest, TheWorkbookIsKeptWithThePersonsDocumentsAndNamed)
+{
+    const std::string home = CTestEnv::NewFolder("home");
+    const char* const was = std::getenv("HOME");
+    const std::string oldHome = was ? was : "";
+    for (bool documents : {true, false})
+    {
+        SCOPED_TRACE(documents);
+        if (!documents)
+        {
+            ::unsetenv("XDG_DOCUMENTS_DIR");
+            ::setenv("HOME", home.c_str(), 1);
+        }
+        CCatalogJob job;
+        m_fakes.m_sheet.m_set = {{L"InfoType", 1}};
+        m_opener.m_bAnswer = FALSE;
+        m_opener.m_paths.clear();
+        m_fakes.m_prompter.m_boxes.clear();
+        EXPECT_TRUE(RunOnCatalog(job, "1\tA\r\n"));
+        ASSERT_EQ(m_opener.m_paths.size(), 1u);
+        const std::wstring saved = m_opener.m_paths[0];
+        EXPECT_EQ(CFilePath::GetFolder(saved), documents ? m_strDocuments : CFilePath::FromNative(home));
+        EXPECT_TRUE(CFilePath::Exists(saved));
+        EXPECT_EQ(m_fakes.m_prompter.m_boxes,
+                  std::vector<std::wstring>{L"提取图纸目录: 目录表格已保存为“" + saved + L"”，但无法打开：no opener"});
+    }
+    if (was)
+        ::setenv("HOME", oldHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
+// A cell holds 32,767 characters: a longer name is cut there, and the
+// message says which cell of which workbook.
+TEST_F(CatalogJobHostTest, ANameLongerThanACellHoldsIsCutAndSaid)
+{
+    CCatalogJob job;
+    m_fakes.m_sheet.m_set = {{L"InfoType", 1}};
+    std::string line = "1\t";
+    for (int k = 0; k < 40000; ++k)
+        line += "\xc3\xfb";   // 名 in GBK
+    EXPECT_TRUE(RunOnCatalog(job, line + "\r\n2\tB\r\n"));
+    ASSERT_EQ(m_opener.m_paths.size(), 1u);
+    const std::wstring saved = m_opener.m_paths[0];
+    EXPECT_EQ(m_fakes.m_prompter.m_boxes,
+              std::vector<std::wstring>{L"提取图纸目录: 目录表格“" + saved + L"”中有1个单元格的文字超过32767个字符，已截断：第1页!B3"});
+    const std::string lengths = CTestEnv::CommandOutput(
+        "/usr/bin/python3 -c 'import sys, zipfile, re; x = zipfile.ZipFile(sys.argv[1]).read(\"xl/sharedStrings.xml\")"
+        ".decode(); print(sorted(len(t) for t in re.findall(\"<t[^>]*>([^<]*)</t>\", x))[-1])' '" +
+        CFilePath::Native(saved) + "' 2>&1");
+    EXPECT_EQ(lengths, "32767\n");
 }

@@ -223,3 +223,61 @@ TEST_F(JobDefCmdTest, AScriptThatCannotBeWrittenIsReportedAndNothingRuns)
     EXPECT_EQ(stored, L"none");
     EXPECT_EQ(Read(L"甲.dxf"), Drawing());
 }
+
+// A script that saves and closes its own drawing: each row is the script's
+// outcome, the run goes on to the next drawing, and nothing is left open.
+TEST_F(JobDefCmdTest, AScriptThatClosesItsDrawingLeavesTheRunGoingOn)
+{
+    for (const wchar_t* name : {L"甲.dxf", L"乙.dxf", L"丙.dxf"})
+    {
+        Write(name, Drawing());
+        m_files.emplace_back(m_strFolder, name);
+    }
+    ASSERT_TRUE(RunBody(L"(command \"ZOOM\" \"E\")\r\n(command \"QSAVE\")\r\n(command \"CLOSE\")"));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{JOB_ROW_DONE, L"运行效果未知"},
+                                                       {JOB_ROW_DONE, L"运行效果未知"},
+                                                       {JOB_ROW_DONE, L"运行效果未知"}}));
+    EXPECT_EQ(m_strSummary, L"批量运行结果未知");
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
+    for (const wchar_t* name : {L"甲.dxf", L"乙.dxf", L"丙.dxf"})
+        EXPECT_EQ(ViewCentre(name), "160.0 120.0\n") << CCodePage::Utf8(name);
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+}
+
+// The run-command job with a command line that closes the drawing: saved
+// or not, the drawing is gone; a job asked to save says when nothing was.
+TEST_F(JobRunCmdTest, ACommandThatClosesItsDrawingIsThatRowsOutcome)
+{
+    const struct
+    {
+        const wchar_t* command;
+        int saveFile;
+        int status;
+        const wchar_t* text;
+        bool saved;
+    } cases[] = {
+        {L"CLOSE", 0, JOB_ROW_DONE, L"运行效果未知", false},
+        {L"CLOSE", 1, JOB_ROW_FAILED, L"图形已被命令关闭，没有保存", false},
+        {L"ZOOM E QSAVE CLOSE", 1, JOB_ROW_DONE, L"运行效果未知", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CCodePage::Utf8(c.command) + " " + std::to_string(c.saveFile));
+        m_files.clear();
+        for (const wchar_t* name : {L"甲.dxf", L"乙.dxf", L"丙.dxf"})
+        {
+            Write(name, Drawing());
+            m_files.emplace_back(m_strFolder, name);
+        }
+        m_fakes = CJobFakes();
+        Parameters(0, L"", c.command, c.saveFile);
+        CRunCmdJob job;
+        Lend(job);
+        EXPECT_TRUE(job.Run());
+        EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{c.status, c.text}, {c.status, c.text}, {c.status, c.text}}));
+        EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
+        for (const wchar_t* name : {L"甲.dxf", L"乙.dxf", L"丙.dxf"})
+            EXPECT_EQ(Read(name) != Drawing(), c.saved) << CCodePage::Utf8(name);
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
+    }
+}

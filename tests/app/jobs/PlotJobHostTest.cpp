@@ -249,7 +249,7 @@ TEST_F(PlotJobHostTest, WithoutThePlugInTheRowFailsAtOnceAndFileDiaIsBack)
     CPlotJob job;
     Lend(job);
     ASSERT_TRUE(job.Run());
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"打印准备命令没有完成"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}}));
     EXPECT_EQ(job.m_strSummary, L"执行打印的文件有0个，共0页");
     EXPECT_EQ(m_app.GetDocuments().Add(CAutoValue()).GetVariable(L"FILEDIA").AsInt(), 1);
     EXPECT_TRUE(Files().empty());
@@ -536,5 +536,34 @@ TEST_F(PlotJobHostTest, ASheetWhoseFileDoesNotComeFailsItsRow)
     EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，打印文件没有生成：" + sheet}}));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(sheet)), "before");
+}
+}
+
+namespace
+{
+// To the device: a sheet the host refused (the layout has no device and the
+// job's is unknown, so "none" stays) fails its row with the host's reason
+// and is not counted; with a device it knows the sheet goes beside the
+// drawing and counts.
+TEST_F(PlotJobHostTest, ADeviceSheetTheHostRefusedIsNotCounted)
+{
+    Write(L"无.dxf", ThreeLayouts());
+    Profile(L"HasPaper", 0);
+    Profile(L"ToFile", 0);
+    Profile(L"Device", L"NoSuch.pc3");
+    auto beside = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)))
+            if (entry.path().extension() != ".dxf")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，1页没有打印：没有指定打印设备，不打印。"}}));
+    EXPECT_TRUE(beside().empty());
+    Profile(L"Device", L"PDF.pc3");
+    EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有1个，共1页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共1页"}}));
+    EXPECT_EQ(beside(), std::vector<std::string>{"无-Model.pdf"});
 }
 }

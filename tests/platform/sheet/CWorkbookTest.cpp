@@ -125,4 +125,21 @@ TEST(CWorkbookTest, SavedWorkbookReadsBackAsBuilt)
     EXPECT_FALSE(CXlsxWriter::Save(book, CFilePath::FromNative(fifo), error));
     EXPECT_FALSE(CXlsxWriter::Save(book, CFilePath::FromNative(folder + "/none/book.xlsx"), error));
 }
+
+// A text longer than a cell holds is refused by the library: the save
+// fails with the reason and writes nothing, never a workbook with the cell
+// silently empty.
+TEST(CWorkbookTest, ACellTheLibraryRefusesFailsTheSave)
+{
+    CWorkbook book(1);
+    ASSERT_TRUE(book.Item(1)->Range(L"B3", L"B3").SetValue(std::wstring(32768, L'名')));
+    const std::string folder = CTestEnv::NewFolder("xlsx");
+    const std::wstring target = CFilePath::FromNative(folder + "/long.xlsx");
+    std::wstring error;
+    EXPECT_FALSE(CXlsxWriter::Save(book, target, error));
+    EXPECT_NE(error.find(L"row 3, column 2"), std::wstring::npos) << CCodePage::Utf8(error);
+    EXPECT_FALSE(CFilePath::Exists(target));
+    ASSERT_TRUE(book.Item(1)->Range(L"B3", L"B3").SetValue(std::wstring(32767, L'名')));
+    EXPECT_TRUE(CXlsxWriter::Save(book, target, error)) << CCodePage::Utf8(error);
+}
 }
