@@ -362,10 +362,13 @@ bool AcDbProxyGraphics::Attribute(unsigned type, Reader& data)
         return true;
     case kPushTransform:
     {
+        // Row by row; a perspective row is no model transform and is read
+        // as the affine one.
         AcGeMatrix3d m;
+        double ignored = 0.0;
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)
-                if (!data.Real(m.entry[row][col]))
+                if (!data.Real(row < 3 ? m.entry[row][col] : ignored))
                     return Fail(kDamaged);
         if (m_transforms.size() >= kMaxTransforms)
             return Fail(kTooLarge);

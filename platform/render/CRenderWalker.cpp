@@ -493,7 +493,7 @@ std::wstring CRenderWalker::ProxyStopped(const AcDbProxyGraphics& graphics)
     switch (graphics.stop())
     {
     case AcDbProxyGraphics::kUnknown: return L"ACAD_PROXY_ENTITY（无法解读的图元 " + code + L" 及其后的图形）";
-    case AcDbProxyGraphics::kTooLarge: return L"ACAD_PROXY_ENTITY（图元 " + code + L" 超出顶点上限，及其后的图形）";
+    case AcDbProxyGraphics::kTooLarge: return L"ACAD_PROXY_ENTITY（过于复杂的图元 " + code + L" 及其后的图形）";
     default:
         return graphics.stopCode() ? L"ACAD_PROXY_ENTITY（数据不完整的图元 " + code + L" 及其后的图形）"
                                    : std::wstring(L"ACAD_PROXY_ENTITY（代理图形数据不完整）");

@@ -293,6 +293,23 @@ TEST_F(CHostWblockTest, ProxiesAreTakenByWindowsAndShownInPictures)
     log = Run(L"ZOOM\nW\n-20,-20\n120,120\nEXPORT\np.bmp\nW\n-1,-1\n101,101\n\n");
     EXPECT_EQ(log.find(L"ACAD_PROXY_ENTITY"), std::wstring::npos) << CCodePage::Utf8(log);
     const std::string bmp = CTestEnv::ReadFile(CFilePath::Native(CFilePath::Join(m_strFolder, L"p.bmp")));
-    // 8.6 pixels a unit: four sides of about 860 pixels each, and the text.
+    // 8.6 pixels a unit: four sides of about 860 pixels each (about 4,700
+    // pixels here, a thin line spread over two), and the text.
     EXPECT_GT(RedPixels(bmp), 3000);
+
+    // Pictures that end at a primitive not read show what came before it,
+    // and the log names the primitive once for all the proxies.
+    P clipped;
+    clipped.Color(1).Lines({{0, 0}, {100, 100}}).Add(27, P::Long(0)).Lines({{0, 100}, {100, 0}});
+    d.model = F::Join({P::Entity(clipped.Bytes()), P::Entity(clipped.Bytes())});
+    OpenBlank(CFilePath::Join(m_strFolder, L"b.dxf"), d);
+    log = Run(L"ZOOM\nW\n-20,-20\n120,120\nEXPORT\nq.bmp\nW\n-1,-1\n101,101\n\n");
+    const std::wstring named = L"ACAD_PROXY_ENTITY（无法解读的图元 27 及其后的图形）";
+    const size_t first = log.find(named);
+    EXPECT_NE(first, std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(log.find(named, first + 1), std::wstring::npos) << CCodePage::Utf8(log);
+    const int diagonal = RedPixels(CTestEnv::ReadFile(CFilePath::Native(CFilePath::Join(m_strFolder, L"q.bmp"))));
+    // One diagonal (about 860 pixels here), not two.
+    EXPECT_GT(diagonal, 500);
+    EXPECT_LT(diagonal, 1300);
 }
