@@ -113,6 +113,36 @@ TEST(CAcDbProxyTest, RecordedPrimitivesComeBackWithTheirTraitsAndBox)
     ExpectBox(box, -4, -5, 30, 31);
 }
 
+// An arc turns about its normal: one whose normal points down, or whose
+// sweep is negative, runs clockwise as seen from above; three points give
+// the arc through them.
+TEST(CAcDbProxyTest, ArcsTurnAboutTheirNormal)
+{
+    const struct
+    {
+        const char* name;
+        P stream;
+        double x0, y0, x1, y1;
+    } cases[] = {
+        {"up", P().Arc(0, 0, 1, 1, 0, kPi / 2), 0, 0, 1, 1},
+        {"down", P().Arc(0, 0, 1, 1, 0, kPi / 2, -1), 0, -1, 1, 0},
+        {"negative sweep", P().Arc(0, 0, 1, 1, 0, -kPi / 2), 0, -1, 1, 0},
+        {"three points", P().Add(5, P::Point(1, 0) + P::Point(0, 1) + P::Point(-1, 0) + P::Long(0)), -1, 0, 1, 1},
+        {"three points clockwise", P().Add(5, P::Point(-1, 0) + P::Point(0, -1) + P::Point(1, 0) + P::Long(0)), -1, -1,
+         1, 0},
+        {"circle by three points", P().Add(3, P::Point(1, 0) + P::Point(0, 1) + P::Point(-1, 0)), -1, -1, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const G graphics = Decode(c.stream.Bytes());
+        ASSERT_EQ(graphics.primitives().size(), 1u);
+        AcDbExtents box;
+        graphics.addExtents(box, AcGeMatrix3d::kIdentity);
+        ExpectBox(box, c.x0, c.y0, c.x1, c.y1);
+    }
+}
+
 // A model transform pushed moves what follows until it is popped.
 TEST(CAcDbProxyTest, PushedTransformsMoveThePrimitivesUntilPopped)
 {

@@ -62,10 +62,11 @@ public:
         return Add(polygon ? 7 : 6, data);
     }
     CProxyStream& Circle(double x, double y, double r) { return Add(2, Point(x, y) + Real(r) + Point(0, 0, 1)); }
-    // From the direction (dx, dy) counter-clockwise through sweep radians.
-    CProxyStream& Arc(double x, double y, double r, double dx, double dy, double sweep)
+    // From the direction (dx, dy) through sweep radians, counter-clockwise
+    // seen from the side the normal (0, 0, nz) points to.
+    CProxyStream& Arc(double x, double y, double r, double dx, double dy, double sweep, double nz = 1)
     {
-        return Add(4, Point(x, y) + Real(r) + Point(0, 0, 1) + Point(dx, dy) + Real(sweep) + Long(0));
+        return Add(4, Point(x, y) + Real(r) + Point(0, 0, nz) + Point(dx, dy) + Real(sweep) + Long(0));
     }
     // The second kind of text, in the drawing's code page, along x.
     CProxyStream& Text(double x, double y, double height, const std::string& text)
