@@ -509,7 +509,8 @@ AcDbObjectId CRenderWalker::ProxyRecord(const AcDbProxyEntity& proxy, AcDb::Tabl
 }
 
 // A trait the stream leaves alone is the entity's; a layer or linetype it
-// names by a place its drawing's table lacks is the entity's too.
+// names by a place its drawing's table lacks is the entity's too. Layer 0
+// in a block stands for the reference's layer, as for any entity.
 void CRenderWalker::DrawProxyPrimitive(const AcDbProxyEntity& proxy, const AcDbProxyGraphics::Primitive& primitive,
                                        const Context& context, const CRenderColor& entityColor)
 {
@@ -518,7 +519,8 @@ void CRenderWalker::DrawProxyPrimitive(const AcDbProxyEntity& proxy, const AcDbP
     AcDbObjectId layer = EffectiveLayer(proxy, context);
     if (traits.layer != G::kOwn)
         if (AcDbObjectId named = ProxyRecord(proxy, AcDb::kLayerTable, traits.layer); !named.isNull())
-            layer = named;
+            layer = context.depth > 0 && named == context.db->getRecordId(AcDb::kLayerTable, L"0") ? context.blockLayer
+                                                                                                  : named;
     if (!IsShown(layer, context))
         return;
     CRenderColor color = entityColor;

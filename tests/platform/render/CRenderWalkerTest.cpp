@@ -1010,3 +1010,19 @@ TEST(CRenderWalkerTest, ProxiesAreDrawnByTheirPictures)
     EXPECT_EQ(skipped, (std::set<std::wstring>{L"ACAD_PROXY_ENTITY（无法解读的图元 27 及其后的图形）",
                                                L"ACAD_PROXY_ENTITY（没有代理图形）"}));
 }
+
+// In a block, a primitive the stream puts on layer 0 takes the reference's
+// layer, as an entity on layer 0 does; one on another layer keeps it.
+TEST(CRenderWalkerTest, AProxysLayerZeroInABlockIsTheReferences)
+{
+    using P = CProxyStream;
+    F::Drawing d;
+    d.layers = {{"GREEN", 3}, {"BLUE", 5}};
+    P stream;
+    stream.Layer(0).Lines({{0, 0}, {1, 0}}).Layer(2).Lines({{0, 0}, {0, 1}});
+    d.blocks = {{"B", P::Entity(stream.Bytes(), "BLUE"), 0, 0, 0, ""}};
+    F::Tags reference = F::Insert("B", 10, 0);
+    reference[2].second = "GREEN";
+    d.model = reference;
+    EXPECT_EQ(Walk(d), (std::vector<std::string>{"stroke 0,255,0 2 10,0 11,0", "stroke 0,0,255 2 10,0 10,1"}));
+}
