@@ -430,9 +430,12 @@ bool AcDbProxyGraphics::Attribute(unsigned type, Reader& data)
 
 bool AcDbProxyGraphics::Keep(Primitive primitive)
 {
-    if (m_nVertices + primitive.points.size() > kMaxVertices)
+    // An arc or a text counts as one vertex, so the primitives kept are
+    // bounded too.
+    const size_t vertices = std::max<size_t>(primitive.points.size(), 1);
+    if (m_nVertices + vertices > kMaxVertices)
         return Fail(kTooLarge);
-    m_nVertices += primitive.points.size();
+    m_nVertices += vertices;
     primitive.traits = m_traits;
     if (!m_transforms.empty())
         primitive.toWorld = m_transforms.back() * primitive.toWorld;

@@ -74,8 +74,9 @@ public:
         kTooLarge,    // more vertices than kMaxVertices
     };
 
-    // Vertices kept from one stream at most, so a polyline of bit codes
-    // that claim a vertex in every few bits cannot take the memory.
+    // Vertices kept from one stream at most (an arc or a text counting
+    // one), so a polyline of bit codes that claim a vertex in every few
+    // bits cannot take the memory.
     static constexpr size_t kMaxVertices = 1000000;
     // Model transforms pushed and not yet popped, at most.
     static constexpr size_t kMaxTransforms = 64;

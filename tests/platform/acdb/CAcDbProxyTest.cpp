@@ -196,6 +196,11 @@ TEST(CAcDbProxyTest, DamagedAndHostileStreamsEndWhereTheyCannotBeRead)
         {"light polyline counting a million vertices in a few bits",
          P().Add(33, P::Long(8) + std::string("\x84\x04\x20\xF0\x00\x00\x00\x00", 8)).Bytes(), 0, G::kDamaged, 33},
         {"colour past the data", P().Add(14, "").Bytes(), 0, G::kDamaged, 14},
+        // A million and one vertices, each after the first in four bits:
+        // "as before" for x and for y.
+        {"light polyline of more vertices than are kept",
+         P().Add(33, P::Long(500021) + std::string("\x84\x14\x20\xF0", 4) + std::string(500017, '\0')).Bytes(), 0,
+         G::kTooLarge, 33},
     };
     for (const auto& c : cases)
     {
