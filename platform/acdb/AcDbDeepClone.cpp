@@ -545,6 +545,41 @@ void AcDbDeepClone::BringClasses()
         if (name != CDxfObject::npos && kinds.count(CCodePage::Utf8(record->GetString(name))))
             m_dest.objectStore().AddClassCopy(*record);
     }
+    for (AcDbStub* copy : m_copies)
+        if (!copy->IsVirtual())
+            RenumberProxyClass(*copy->GetTags(), *classes);
+}
+
+// A proxy names its application's class by the class's place in the
+// CLASSES section (500 the first): the class comes along, and the copy
+// names its place in the destination, which is another.
+void AcDbDeepClone::RenumberProxyClass(CDxfObject& copy, const CDxfSection& classes)
+{
+    constexpr int kFirstClass = 500;
+    const std::string_view subclass = copy.IsType("ACAD_PROXY_ENTITY")   ? "AcDbProxyEntity"
+                                      : copy.IsType("ACAD_PROXY_OBJECT") ? "AcDbProxyObject"
+                                                                         : "";
+    CDxfSection* destination = m_dest.document() ? m_dest.document()->FindSection("CLASSES") : nullptr;
+    size_t begin = 0, end = 0;
+    if (subclass.empty() || !destination || !AcDbTags(&copy).GetSpan(subclass, 0, begin, end))
+        return;
+    const size_t at = copy.Find(91, begin, end);
+    const long long place = at == CDxfObject::npos ? -1 : copy.GetInt(at) - kFirstClass;
+    if (place < 0 || place >= static_cast<long long>(classes.GetObjects().size()))
+        return;
+    const CDxfObject& record = *classes.GetObjects()[static_cast<size_t>(place)];
+    const size_t name = record.Find(1);
+    if (name == CDxfObject::npos || !m_dest.objectStore().AddClassCopy(record))
+        return;
+    const std::wstring className = record.GetString(name);
+    const std::vector<CDxfObject*>& known = destination->GetObjects();
+    for (size_t k = 0; k < known.size(); ++k)
+        if (size_t i = known[k]->Find(1); i != CDxfObject::npos && known[k]->GetString(i) == className)
+        {
+            if (static_cast<size_t>(place) != k)
+                copy.SetInt(at, kFirstClass + static_cast<long long>(k));
+            return;
+        }
 }
 
 uint64_t AcDbDeepClone::TranslateHandle(uint64_t handle, bool hard)

@@ -13,6 +13,7 @@ class AcDbDatabase;
 class AcDbIdMapping;
 class AcDbStub;
 class CDxfObject;
+class CDxfSection;
 
 // Copies entities from one drawing into another (or within one) the way
 // AutoCAD's deep clone does: each copy takes the layers, linetypes, text and
@@ -79,6 +80,7 @@ private:
     AcDbStub* BringEntry(AcDbStub* object, AcDbStub* dictionary, const std::wstring& name, int depth);
     AcDbStub* CopyObject(AcDbStub* object, AcDbStub* owner);
     void BringClasses();
+    void RenumberProxyClass(CDxfObject& copy, const CDxfSection& classes);
     uint64_t TranslateHandle(uint64_t handle, bool hard);
     void TranslateTags(CDxfObject& copy);
     void Remember(AcDbStub* key, AcDbObjectId value, bool cloned, bool primary);

@@ -23,6 +23,7 @@
 #include <acdb/AcDbMline.h>
 #include <acdb/AcDbPoint.h>
 #include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbProxyEntity.h>
 #include <acdb/AcDbRasterImage.h>
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
@@ -85,6 +86,7 @@ const std::array kEntities = {
     ClassOfType{"LEADER", Make<AcDbLeader>},
     ClassOfType{"MULTILEADER", Make<AcDbMLeader>},
     ClassOfType{"MLEADER", Make<AcDbMLeader>},
+    ClassOfType{"ACAD_PROXY_ENTITY", Make<AcDbProxyEntity>},
 };
 
 const std::array kRecords = {

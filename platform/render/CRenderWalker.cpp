@@ -16,7 +16,9 @@
 #include <acdb/AcDbMText.h>
 #include <acdb/AcDbMTextLayout.h>
 #include <acdb/AcDbPolyline.h>
+#include <acdb/AcDbProxyEntity.h>
 #include <acdb/AcDbSolid.h>
+#include <acdb/AcDbSymbolTableRecord.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextCode.h>
@@ -103,6 +105,7 @@ CRenderWalker::Drawer CRenderWalker::DrawerOf(std::string_view type)
         {"INSERT", &CRenderWalker::DrawReference},        {"SPLINE", &CRenderWalker::DrawSpline},
         {"ACAD_TABLE", &CRenderWalker::DrawReference},
         {"HATCH", &CRenderWalker::DrawHatch},            {"VIEWPORT", &CRenderWalker::DrawViewport},
+        {"ACAD_PROXY_ENTITY", &CRenderWalker::DrawProxy},
     };
     for (const auto& entry : drawers)
         if (entry.type == type)
@@ -345,7 +348,7 @@ void CRenderWalker::DrawSolid(const AcDbEntity& entity, const Context& context, 
 }
 
 void CRenderWalker::TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePoint3d& at, const Run& run,
-                            AcDbObjectId style, const Context& context, const CRenderColor& color)
+                            const char* family, const Context& context, const CRenderColor& color)
 {
     AcGePoint3d position = at;
     AcGePoint3d direction = at + AcGeVector3d(std::cos(run.rotation), std::sin(run.rotation), 0.0);
@@ -365,9 +368,9 @@ void CRenderWalker::TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePo
     }
     if (pieces.size() == 1 && pieces.front().x == 0 && pieces.front().y == 0)
         m_sink.Text(pieces.front().text, position, pieces.front().height, rotation, pieces.front().widthFactor,
-                    run.alignment, run.stretch, run.length * along, CRenderFonts::FamilyOfStyle(style), color);
+                    run.alignment, run.stretch, run.length * along, family, color);
     else
-        m_sink.TextPieces(pieces, position, rotation, run.alignment, CRenderFonts::FamilyOfStyle(style), color);
+        m_sink.TextPieces(pieces, position, rotation, run.alignment, family, color);
 }
 
 // Each line stands where the text's layout puts it, aligned on the
@@ -403,7 +406,8 @@ void CRenderWalker::DrawMText(const AcDbEntity& entity, const Context& context, 
             placed.alignment = 0.0;
         }
         AcGePoint3d at(0.0, line.baseline, 0.0);
-        TextRun(std::move(pieces), at.transformBy(toWorld), placed, text.textStyle(), context, color);
+        TextRun(std::move(pieces), at.transformBy(toWorld), placed, CRenderFonts::FamilyOfStyle(text.textStyle()),
+                context, color);
         // A stack's bars are drawn as thin as its glyphs' strokes allow.
         for (const AcDbMTextLayout::Bar& bar : line.bars)
         {
@@ -442,7 +446,7 @@ void CRenderWalker::DrawText(const AcDbEntity& entity, const Context& context, c
     if (text.runBetween(run.length, run.rotation))
         run.stretch = text.horizontalMode() == AcDb::kTextAlign ? CRenderSink::kAligned : CRenderSink::kFit;
     TextRun({{AcDbTextCode::Shown(text.textString()), text.height(), text.widthFactor()}}, anchor, run,
-            text.textStyle(), context, color);
+            CRenderFonts::FamilyOfStyle(text.textStyle()), context, color);
 }
 
 void CRenderWalker::WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner,
@@ -488,4 +492,120 @@ void CRenderWalker::DrawReference(const AcDbEntity& entity, const Context& conte
     attributes.blockColor = EffectiveColor(reference, context);
     for (std::unique_ptr<AcDbObjectIterator> it = reference.attributeIterator(); it && !it->done(); it->step())
         Walk(it->objectId(), attributes);
+}
+
+void CRenderWalker::DrawProxy(const AcDbEntity& entity, const Context& context, const CRenderColor& color)
+{
+    const auto* proxy = dynamic_cast<const AcDbProxyEntity*>(&entity);
+    if (!proxy)
+    {
+        m_skipped.insert(L"ACAD_PROXY_ENTITY");
+        return;
+    }
+    const AcDbProxyGraphics graphics = proxy->graphics();
+    if (graphics.primitives().empty() && graphics.stop() == AcDbProxyGraphics::kComplete)
+        m_skipped.insert(L"ACAD_PROXY_ENTITY（没有代理图形）");
+    for (const AcDbProxyGraphics::Primitive& primitive : graphics.primitives())
+        DrawProxyPrimitive(*proxy, primitive, context, color);
+    if (graphics.stop() != AcDbProxyGraphics::kComplete)
+        m_skipped.insert(ProxyStopped(graphics));
+}
+
+std::wstring CRenderWalker::ProxyStopped(const AcDbProxyGraphics& graphics)
+{
+    const std::wstring code = std::to_wstring(graphics.stopCode());
+    switch (graphics.stop())
+    {
+    case AcDbProxyGraphics::kUnknown: return L"ACAD_PROXY_ENTITY（无法解读的图元 " + code + L" 及其后的图形）";
+    case AcDbProxyGraphics::kTooLarge: return L"ACAD_PROXY_ENTITY（过于复杂的图元 " + code + L" 及其后的图形）";
+    default:
+        return graphics.stopCode() ? L"ACAD_PROXY_ENTITY（数据不完整的图元 " + code + L" 及其后的图形）"
+                                   : std::wstring(L"ACAD_PROXY_ENTITY（代理图形数据不完整）");
+    }
+}
+
+AcDbObjectId CRenderWalker::ProxyRecord(const AcDbProxyEntity& proxy, AcDb::TableKind kind, int index) const
+{
+    auto [at, added] = m_proxyRecords.try_emplace({proxy.database(), static_cast<int>(kind), index});
+    if (added)
+        at->second = kind == AcDb::kLayerTable ? proxy.layerAt(index) : proxy.linetypeAt(index);
+    return at->second;
+}
+
+// A trait the stream leaves alone is the entity's; a layer or linetype it
+// names by a place its drawing's table lacks is the entity's too. Layer 0
+// in a block stands for the reference's layer, as for any entity.
+void CRenderWalker::DrawProxyPrimitive(const AcDbProxyEntity& proxy, const AcDbProxyGraphics::Primitive& primitive,
+                                       const Context& context, const CRenderColor& entityColor)
+{
+    using G = AcDbProxyGraphics;
+    const G::Traits& traits = primitive.traits;
+    AcDbObjectId layer = EffectiveLayer(proxy, context);
+    if (traits.layer != G::kOwn)
+        if (AcDbObjectId named = ProxyRecord(proxy, AcDb::kLayerTable, traits.layer); !named.isNull())
+            layer = context.depth > 0 && named == context.db->getRecordId(AcDb::kLayerTable, L"0") ? context.blockLayer
+                                                                                                  : named;
+    if (!IsShown(layer, context))
+        return;
+    CRenderColor color = entityColor;
+    if (traits.trueColor >= 0)
+        color = CRenderColor::FromTrueColor(traits.trueColor);
+    else if (traits.color == kByBlock)
+        color = CRenderColor::FromIndex(context.blockColor);
+    else if (traits.color == kByLayer || (traits.color == G::kOwn && proxy.colorIndex() == kByLayer))
+        color = CRenderColor::FromIndex(LayerOf(layer).color);
+    else if (traits.color != G::kOwn)
+        color = CRenderColor::FromIndex(traits.color);
+    if (m_bLineWeights)
+    {
+        int weight = traits.lineWeight == G::kOwn ? proxy.lineWeight() : traits.lineWeight;
+        weight = weight == -1 ? LayerOf(layer).lineWeight : weight == -2 ? context.blockLineWeight : weight;
+        m_dWidthMm = (weight < 0 ? kDefaultLineWeight : weight) / 100.0;
+    }
+    std::wstring linetype = CStrUtil::Upper(proxy.linetype());
+    AcDbSymbolTableRecord* record = nullptr;
+    if (traits.linetype != G::kOwn &&
+        acdbOpenObject(record, ProxyRecord(proxy, AcDb::kLinetypeTable, traits.linetype), AcDb::kForRead) == Acad::eOk)
+    {
+        linetype = CStrUtil::Upper(record->getName());
+        record->close();
+    }
+    if (linetype.empty() || linetype == L"BYLAYER")
+        linetype = LayerOf(layer).linetype;
+    m_pattern = Pattern(linetype == L"BYBLOCK" ? context.blockLinetype : linetype, context);
+
+    Context inner = context;
+    inner.xform = context.xform * primitive.toWorld;
+    std::vector<AcGePoint3d> points;
+    switch (primitive.kind)
+    {
+    case G::kPolyline:
+    {
+        const std::vector<AcGePoint3d>& vertices = primitive.points;
+        for (size_t k = 0; k < vertices.size(); ++k)
+        {
+            points.push_back(vertices[k]);
+            const double bulge = primitive.bulges.empty() ? 0.0 : primitive.bulges[k];
+            if (std::fabs(bulge) > 1e-10 && (k + 1 < vertices.size() || primitive.closed))
+                CRenderShapes::AddBulge(points, vertices[k], vertices[(k + 1) % vertices.size()], bulge);
+        }
+        break;
+    }
+    case G::kArc:
+        if (primitive.sweep != 0.0)
+            CRenderShapes::AddArc(points, AcGePoint3d::kOrigin, primitive.radius, std::min(0.0, primitive.sweep),
+                                  std::max(0.0, primitive.sweep), 1.0);
+        break;
+    case G::kText:
+        if (!primitive.text.empty() && primitive.height > 0)
+            TextRun({{AcDbTextCode::Shown(primitive.text), primitive.height, primitive.widthFactor}},
+                    AcGePoint3d::kOrigin, Run(), CRenderFonts::FamilyOf(L"", primitive.font), inner, color);
+        return;
+    }
+    if (points.empty())
+        return;
+    if (primitive.filled)
+        m_sink.Fill(Moved({points}, inner.xform), color);
+    else
+        StrokeWorld(std::move(points), primitive.closed, inner, color);
 }

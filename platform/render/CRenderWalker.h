@@ -1,5 +1,7 @@
 #pragma once
+#include <acdb/AcDb.h>
 #include <acdb/AcDbObjectId.h>
+#include <acdb/AcDbProxyGraphics.h>
 #include <base/AcGeMatrix3d.h>
 #include <render/CRenderSink.h>
 
@@ -7,12 +9,14 @@
 #include <set>
 #include <string_view>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 class AcDbBlockReference;
 class AcDbDatabase;
 class AcDbEntity;
+class AcDbProxyEntity;
 
 // Turns entities into strokes, fills and text runs for a sink: lines,
 // polylines with bulges (light and heavy), circles, arcs, ellipses, splines,
@@ -23,10 +27,10 @@ class AcDbEntity;
 // and their tallest characters; texts running top to bottom drawn across,
 // named), dimensions and tables (turned by their direction) by their blocks,
 // block references and arrays of them with their visible attributes,
-// external references as their drawings were read, nested to a bound, and
-// the viewports of a paper space showing model space clipped to their
-// rectangles. Colours resolve ByLayer and
-// ByBlock through the nesting, with layer 0 in a block taking the
+// external references as their drawings were read, nested to a bound, proxy
+// entities by the pictures they carry, and the viewports of a paper space
+// showing model space clipped to their rectangles. Colours resolve ByLayer
+// and ByBlock through the nesting, with layer 0 in a block taking the
 // reference's layer. Entities on layers that are off or frozen, or not
 // plottable when only plottable layers are asked for, are left out; kinds
 // not drawn are named once each.
@@ -114,6 +118,16 @@ private:
     void DrawMText(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawDimension(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
     void DrawReference(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    // A proxy entity by the pictures it carries, each primitive on the
+    // terms its own traits set and the entity's where it sets none.
+    void DrawProxy(const AcDbEntity& entity, const Context& context, const CRenderColor& color);
+    void DrawProxyPrimitive(const AcDbProxyEntity& proxy, const AcDbProxyGraphics::Primitive& primitive,
+                            const Context& context, const CRenderColor& color);
+    // The name the log gives a proxy's pictures that end early.
+    static std::wstring ProxyStopped(const AcDbProxyGraphics& graphics);
+    // The record at a place of a table of the proxy's drawing, found once
+    // per walk.
+    AcDbObjectId ProxyRecord(const AcDbProxyEntity& proxy, AcDb::TableKind kind, int index) const;
     // A block's entities under a transform, on the terms of the entity that
     // shows it for layer 0 and ByBlock.
     void WalkInside(AcDbObjectId block, const AcGeMatrix3d& xform, const AcDbEntity& owner, const Context& context);
@@ -132,7 +146,7 @@ private:
     };
     // Pieces in heights before the transform; one piece is drawn as a run.
     void TextRun(std::vector<CRenderSink::Piece> pieces, const AcGePoint3d& position, const Run& run,
-                 AcDbObjectId style, const Context& context, const CRenderColor& color);
+                 const char* family, const Context& context, const CRenderColor& color);
     void StrokeWorld(std::vector<AcGePoint3d> points, bool closed, const Context& context,
                      const CRenderColor& color);
 
@@ -149,4 +163,5 @@ private:
     mutable std::unordered_map<AcDbObjectId, Layer> m_layers;
     mutable std::map<std::pair<const AcDbDatabase*, std::wstring>, AcDbObjectId> m_layerIds;
     mutable std::map<std::pair<const AcDbDatabase*, std::wstring>, std::vector<double>> m_patterns;
+    mutable std::map<std::tuple<const AcDbDatabase*, int, int>, AcDbObjectId> m_proxyRecords;
 };

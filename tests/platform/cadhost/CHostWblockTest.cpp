@@ -1,8 +1,10 @@
 #include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbProxyEntity.h>
 #include <acdb/AcDbSymbolTable.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include "CHostTestBase.h"
+#include "CProxyStream.h"
 #include "CTestEnv.h"
 
 #include <filesystem>
@@ -224,3 +226,90 @@ TEST_F(CHostWblockTest, AFolderThatCannotBeWrittenInIsNamed)
 }
 }
 
+
+namespace
+{
+// Reddish pixels (a thin line may be spread over two, half red each) of a
+// 24-bit BMP, bottom-up rows padded to four bytes.
+int RedPixels(const std::string& bmp)
+{
+    if (bmp.size() < 54)
+        return -1;
+    auto word = [&](size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                                static_cast<unsigned char>(bmp[at + 2]) << 16);
+    };
+    const int width = word(18), height = word(22), offset = word(10);
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    int red = 0;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+        {
+            const size_t at = offset + row * stride + col * 3;
+            if (at + 2 >= bmp.size())
+                continue;
+            const int r = static_cast<unsigned char>(bmp[at + 2]), g = static_cast<unsigned char>(bmp[at + 1]),
+                      b = static_cast<unsigned char>(bmp[at]);
+            if (r > g + 60 && r > b + 60)
+                ++red;
+        }
+    return red;
+}
+}
+
+// A proxy entity has the box of its pictures: a window around them takes
+// it, so EXPORT and -WBLOCK keep it, its pictures and data as they were
+// (ezdxf finds nothing the input lacked), and a picture shows its lines.
+TEST_F(CHostWblockTest, ProxiesAreTakenByWindowsAndShownInPictures)
+{
+    using P = CProxyStream;
+    P stream;
+    stream.Color(1).Lines({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true).Text(10, 10, 5, "AB");
+    F::Drawing d;
+    d.model = F::Join({P::Entity(stream.Bytes()), F::Line(500, 500, 600, 600)});
+    const std::string source = F::R2000(d);
+    OpenBlank(CFilePath::Join(m_strFolder, L"a.dxf"), d);
+    std::wstring log = Run(L"EXPORT\ne.dxf\nW\n-1,-1\n101,101\n\n");
+    log += Run(L"-WBLOCK\nw\n\n0,0\nW\n-1,-1\n101,101\n\n");
+    for (const wchar_t* name : {L"e.dxf", L"w.dxf"})
+    {
+        const std::wstring path = CFilePath::Join(m_strFolder, name);
+        EXPECT_EQ(Contents(path), std::vector<std::wstring>{L"ACAD_PROXY_ENTITY"}) << CCodePage::Utf8(log);
+        AcDbDatabase copy;
+        ASSERT_EQ(copy.readDwgFile(path), Acad::eOk);
+        AcDbProxyEntity* proxy = nullptr;
+        ASSERT_EQ(acdbOpenObject(proxy, F::Entities(copy.modelSpaceId()).front(), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(proxy->graphicsData(), stream.Bytes());
+        proxy->close();
+        const std::string original = CTestEnv::NewFolder("proxy") + "/a.dxf";
+        CTestEnv::WriteFile(original, source);
+        std::vector<std::string> lines;
+        if (F::Ezdxf("audit", {original, CFilePath::Native(path)}, lines))
+        {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
+        }
+    }
+    log = Run(L"ZOOM\nW\n-20,-20\n120,120\nEXPORT\np.bmp\nW\n-1,-1\n101,101\n\n");
+    EXPECT_EQ(log.find(L"ACAD_PROXY_ENTITY"), std::wstring::npos) << CCodePage::Utf8(log);
+    const std::string bmp = CTestEnv::ReadFile(CFilePath::Native(CFilePath::Join(m_strFolder, L"p.bmp")));
+    // 8.6 pixels a unit: four sides of about 860 pixels each (about 4,700
+    // pixels here, a thin line spread over two), and the text.
+    EXPECT_GT(RedPixels(bmp), 3000);
+
+    // Pictures that end at a primitive not read show what came before it,
+    // and the log names the primitive once for all the proxies.
+    P clipped;
+    clipped.Color(1).Lines({{0, 0}, {100, 100}}).Add(27, P::Long(0)).Lines({{0, 100}, {100, 0}});
+    d.model = F::Join({P::Entity(clipped.Bytes()), P::Entity(clipped.Bytes())});
+    OpenBlank(CFilePath::Join(m_strFolder, L"b.dxf"), d);
+    log = Run(L"ZOOM\nW\n-20,-20\n120,120\nEXPORT\nq.bmp\nW\n-1,-1\n101,101\n\n");
+    const std::wstring named = L"ACAD_PROXY_ENTITY（无法解读的图元 27 及其后的图形）";
+    const size_t first = log.find(named);
+    EXPECT_NE(first, std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(log.find(named, first + 1), std::wstring::npos) << CCodePage::Utf8(log);
+    const int diagonal = RedPixels(CTestEnv::ReadFile(CFilePath::Native(CFilePath::Join(m_strFolder, L"q.bmp"))));
+    // One diagonal (about 860 pixels here), not two.
+    EXPECT_GT(diagonal, 500);
+    EXPECT_LT(diagonal, 1300);
+}

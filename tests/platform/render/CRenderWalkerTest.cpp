@@ -3,6 +3,7 @@
 #include <acdb/AcDbTextMetrics.h>
 #include <base/CCodePage.h>
 #include "CAcDbFixture.h"
+#include "CProxyStream.h"
 #include "CRecordSink.h"
 #include "CRenderTags.h"
 #include <render/CRenderColor.h>
@@ -1054,4 +1055,64 @@ TEST(CRenderWalkerTest, StacksHaveABarOnlyForAFraction)
         d.model = MText(c.contents, 1);
         EXPECT_EQ(Walk(d), c.drawn) << c.contents;
     }
+}
+
+// A proxy entity is drawn by the pictures it carries: each primitive in the
+// colour, layer and fill its stream set before it, on the entity's own terms
+// where it set none; what lies on a layer that is off is left out; a
+// primitive not read ends the pictures there, named once however many
+// proxies carry it, and so is a proxy that carries none.
+TEST(CRenderWalkerTest, ProxiesAreDrawnByTheirPictures)
+{
+    using P = CProxyStream;
+    const double quarter = 3.14159265358979323846 / 2;
+    F::Drawing d;
+    d.layers = {{"OFF", -1}, {"BLUE", 5}};
+    P stream;
+    stream.Lines({{0, 0}, {10, 0}})
+        .Color(1)
+        .Arc(0, 0, 5, 1, 0, quarter)
+        .Text(0, 20, 2.5, "AB")
+        .Layer(1)
+        .Lines({{0, 0}, {0, 10}})
+        .Layer(2)
+        .Color(256)
+        .Fill(true)
+        .Lines({{0, 0}, {1, 0}, {1, 1}}, true)
+        .Fill(false)
+        .LightPolyline({{20, 0, 0}, {30, 0, 0}}, false)
+        .Add(27, P::Long(0))
+        .Lines({{5, 5}, {6, 6}});
+    F::Tags proxy = P::Entity(stream.Bytes());
+    proxy.insert(proxy.begin() + 3, {62, "3"});
+    d.model = F::Join({proxy, proxy, P::Entity("")});
+    std::set<std::wstring> skipped;
+    const std::vector<std::string> drawn = {
+        "stroke 0,255,0 2 0,0 10,0",       // the entity's green
+        "stroke 255,0,0 46 5,0 0,5",       // red from here on
+        "text 255,0,0 0,20 2.5 0 AB",
+        "fill 0,0,255 0,0 1,0 1,1",         // ByLayer on BLUE, filled
+        "stroke 0,0,255 2 20,0 30,0",
+    };
+    std::vector<std::string> twice = drawn;
+    twice.insert(twice.end(), drawn.begin(), drawn.end());
+    EXPECT_EQ(Walk(d, &skipped), twice);
+    EXPECT_EQ(skipped, (std::set<std::wstring>{L"ACAD_PROXY_ENTITY（无法解读的图元 27 及其后的图形）",
+                                               L"ACAD_PROXY_ENTITY（没有代理图形）"}));
+}
+
+// In a block, a primitive the stream puts on layer 0 takes the reference's
+// layer, as an entity on layer 0 does; one on another layer keeps it.
+TEST(CRenderWalkerTest, AProxysLayerZeroInABlockIsTheReferences)
+{
+    using P = CProxyStream;
+    F::Drawing d;
+    d.layers = {{"GREEN", 3}, {"BLUE", 5}};
+    P stream;
+    stream.Layer(0).Lines({{0, 0}, {1, 0}}).Layer(2).Lines({{0, 0}, {0, 1}});
+    d.blocks = {{"B", P::Entity(stream.Bytes(), "BLUE"), 0, 0, 0, ""}};
+    F::Tags reference = F::Insert("B", 10, 0);
+    reference[2].second = "GREEN";
+    d.model = reference;
+    EXPECT_EQ(Walk(d), (std::vector<std::string>{"stroke 0,255,0 2 10,0 11,0", "stroke 0,0,255 2 10,0 10,1"}));
 }
