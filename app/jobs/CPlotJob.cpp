@@ -5,6 +5,7 @@
 #include <autocad/AcadPlot.h>
 #include <base/CFilePath.h>
 #include <base/CNumText.h>
+#include <base/COutputFileName.h>
 #include <base/CStrUtil.h>
 #include <jobs/CJobProgress.h>
 #include <jobs/CJobPrompter.h>
@@ -22,7 +23,7 @@ const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"qut_dytxwj ", L"�
 
 bool IsControl(wchar_t c)
 {
-    return c < 0x20 || c == 0x7F;
+    return COutputFileName::IsControl(c);
 }
 
 // What tells a plot file the host has just written from the one before: the
