@@ -185,11 +185,11 @@ void CAutoServer::RefuseOverBudget()
     while (held > kMaxBuffered)
     {
         // The largest unfinished message goes, so small calls still pass
-        // while a few clients hold large ones.
+        // while a few clients hold large ones; of equal ones, the newest.
         CAutoConnection* largest = nullptr;
         for (const auto& connection : m_connections)
             if (!connection->IsClosed() && !connection->m_bServing && connection->GetFrame().IsUnfinished() &&
-                (!largest || connection->GetFrame().GetHeld() > largest->GetFrame().GetHeld()))
+                (!largest || connection->GetFrame().GetHeld() >= largest->GetFrame().GetHeld()))
                 largest = connection.get();
         if (!largest)
             return;
