@@ -151,7 +151,7 @@ bool CAutoServer::IsAccepting()
 void CAutoServer::AcceptAll()
 {
     CAutoSocket client;
-    CAutoSocket::Status status;
+    CAutoSocket::Status status = CAutoSocket::kTimeout;
     while (m_listener.IsOpen() && (status = m_listener.Accept(client)) == CAutoSocket::kOk)
     {
         std::wstring error;

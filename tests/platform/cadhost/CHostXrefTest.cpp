@@ -75,6 +75,8 @@ TEST_F(CHostXrefTest, OptionsChangeTheNamedReferenceOnly)
         // A ring names every drawing in it, itself or through another.
         {"self.dxf", 0, L"-XREF\nR\nX\n", L"self.dxf -> ", {{L"X", "xref self.dxf"}}},
         {"ring.dxf", 0, L"-XREF\nR\nX\n", L"ring.dxf -> ", {{L"X", "xref ring2.dxf"}}},
+        {"self.dxf", 0, L"-XREF\nB\nX\n", L"is not loaded (reference cycle ", {{L"X", "xref self.dxf"}}},
+        {"ring.dxf", 0, L"-XREF\nB\nX\n", L"is not loaded (reference cycle ", {{L"X", "xref ring2.dxf"}}},
         {"nested.dxf", 0, L"-XREF\nD\nX|Y\n", L"无法拆离外部参照“X|Y”，图形没有改变",
          {{L"X|Y", "xref ..\\common\\y.dxf"}}},
     };
