@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <climits>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -134,7 +135,9 @@ BOOL CCatalogJob::ReadCatalog(std::vector<Entry>& entries)
     if (CFilePath::IsLink(m_strCatalog))
         return Tell(L"无法读取" + m_strCatalog, kLinkRefused);
     CTextFileReader reader;
-    CTextFileReader::Status status = reader.Open(m_strCatalog, false);
+    // Bounded as every reader of a file another process fills: the plug-in
+    // of any drawing, or anybody who can write the temporary folder.
+    CTextFileReader::Status status = reader.Open(m_strCatalog, false, true);
     std::wstring line;
     while (status == CTextFileReader::Ok && reader.ReadLine(line))
     {
@@ -167,23 +170,33 @@ bool CCatalogJob::ParseLine(std::wstring line, Entry& entry)
 
 void CCatalogJob::SortEntries(std::vector<Entry>& entries)
 {
-    for (size_t i = 0; i < entries.size(); ++i)
-        for (size_t j = i + 1; j < entries.size(); ++j)
-            if (CNumText::ParseInt(entries[j].number) < CNumText::ParseInt(entries[i].number))
-                std::swap(entries[i], entries[j]);
+    // Each key read once; entries of equal keys keep the order the drawings
+    // gave them.
+    std::vector<std::pair<int, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k)
+        keys.emplace_back(CNumText::ParseInt(entries[k].number), k);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(entries[key.second]));
+    entries = std::move(sorted);
 }
 
 void CCatalogJob::MergeEntries(std::vector<Entry>& entries)
 {
-    for (size_t k = entries.size(); k-- > 1;)
+    std::unordered_map<std::wstring, size_t> first;
+    std::vector<Entry> merged;
+    for (Entry& entry : entries)
     {
-        const auto first = std::find_if(entries.begin(), entries.begin() + static_cast<long>(k),
-                                        [&](const Entry& e) { return e.number == entries[k].number; });
-        if (first == entries.begin() + static_cast<long>(k))
-            continue;
-        first->count = Clamped(static_cast<long long>(first->count) + entries[k].count);
-        entries.erase(entries.begin() + static_cast<long>(k));
+        auto [at, added] = first.try_emplace(entry.number, merged.size());
+        if (added)
+            merged.push_back(std::move(entry));
+        else
+            merged[at->second].count = Clamped(static_cast<long long>(merged[at->second].count) + entry.count);
     }
+    entries = std::move(merged);
 }
 
 std::vector<std::wstring> CCatalogJob::NumberPages(const std::vector<Entry>& entries, int firstPage)

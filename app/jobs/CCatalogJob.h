@@ -29,10 +29,10 @@ public:
     BOOL Run();
 
     // The steps after the loop, on the entries in catalog order.
-    // Sheet numbers by their leading integer, by the exchange of each
-    // position with every later one: equal keys may change their order.
+    // Sheet numbers by their leading integer; equal keys keep their order.
     static void SortEntries(std::vector<Entry>& entries);
-    // Later entries with a sheet number already seen go into the first one.
+    // Later entries with a sheet number already seen go into the first one,
+    // which keeps its place.
     static void MergeEntries(std::vector<Entry>& entries);
     // "%d" or "%d～%d" per entry from the first page on.
     static std::vector<std::wstring> NumberPages(const std::vector<Entry>& entries, int firstPage);

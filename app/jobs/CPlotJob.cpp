@@ -5,6 +5,7 @@
 #include <autocad/AcadPlot.h>
 #include <base/CFilePath.h>
 #include <base/CNumText.h>
+#include <base/COutputFileName.h>
 #include <base/CStrUtil.h>
 #include <jobs/CJobProgress.h>
 #include <jobs/CJobPrompter.h>
@@ -25,7 +26,7 @@ const wchar_t* const kPlotted = L"已打印到“";
 
 bool IsControl(wchar_t c)
 {
-    return c < 0x20 || c == 0x7F;
+    return COutputFileName::IsControl(c);
 }
 
 // A name as a row may show it: control characters as '?'.

@@ -110,20 +110,23 @@ void AcDbXrefGraph::ResolveOne(AcDbDatabase& db, AcDbStub* block, const std::vec
         }
     if (found.empty())
     {
-        m_report.push_back(L"external reference " + name + L": no drawing at " + stored);
+        entry.why = L"no drawing at " + stored;
+        m_report.push_back(L"external reference " + name + L": " + entry.why);
         return;
     }
     if (std::find(chain.begin(), chain.end(), found) != chain.end())
     {
         entry.status = AcDb::kXrfUnresolved;
-        m_report.push_back(L"external reference " + name + L": reference cycle " + Chain(chain, found));
+        entry.why = L"reference cycle " + Chain(chain, found);
+        m_report.push_back(L"external reference " + name + L": " + entry.why);
         return;
     }
     auto xref = std::make_unique<AcDbDatabase>();
     if (xref->ReadXref(found, chain) != Acad::eOk)
     {
         entry.status = AcDb::kXrfUnresolved;
-        m_report.push_back(L"external reference " + name + L": " + xref->lastErrorText());
+        entry.why = xref->lastErrorText();
+        m_report.push_back(L"external reference " + name + L": " + entry.why);
         return;
     }
     for (const std::wstring& line : xref->xrefReport())
@@ -178,7 +181,9 @@ Acad::ErrorStatus AcDbXrefGraph::CheckBindable(AcDbDatabase& host, const AcDbDat
     AcDbDatabase* xref = db.m_xrefs.Database(block);
     if (!xref)
     {
-        why = L"external reference " + name + L" is not loaded";
+        auto entry = db.m_xrefs.m_entries.find(block);
+        const std::wstring reason = entry == db.m_xrefs.m_entries.end() ? L"" : entry->second.why;
+        why = L"external reference " + name + L" is not loaded" + (reason.empty() ? L"" : L" (" + reason + L")");
         return Acad::eFileAccessErr;
     }
     if (Acad::ErrorStatus es = host.CheckKinds(*xref, xref->m_pModel->Children(), why); es != Acad::eOk)

@@ -54,6 +54,7 @@ private:
     {
         AcDb::XrefStatus status = AcDb::kXrfNotAnXref;
         std::unique_ptr<AcDbDatabase> db;
+        std::wstring why;   // why it is not loaded, as the report says it
     };
 
     void ResolveOne(AcDbDatabase& db, AcDbStub* block, const std::vector<std::wstring>& chain);

@@ -29,6 +29,9 @@ std::shared_ptr<CAutoClient> CAutoClient::Connect(const std::wstring& socketPath
             throw CAutoException(CAutoException::kTimeout, L"The automation server at \"" + socketPath +
                                                                L"\" did not greet in time");
         CAutoReply greeting = CAutoReply::Decode(message);
+        if (greeting.m_bError && greeting.m_nId == CAutoReply::kGreetingId)
+            throw CAutoException(greeting.m_nCode, L"The automation server at \"" + socketPath +
+                                                       L"\" refused the connection: " + greeting.m_strMessage);
         if (greeting.m_bError || greeting.m_nId != CAutoReply::kGreetingId ||
             greeting.m_result.GetType() != CAutoValue::kObject)
             throw CAutoException(CAutoException::kProtocol, L"The automation server at \"" + socketPath +

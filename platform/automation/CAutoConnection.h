@@ -22,7 +22,12 @@ public:
     bool ReadAvailable();
     // false (and closed) when the client does not take the reply.
     bool Send(const CAutoReply& reply);
-    void Close() { m_socket.Close(); }
+    // What it held goes at once, not when the server gets to sweep it.
+    void Close()
+    {
+        m_socket.Close();
+        m_frame = CAutoFrame();
+    }
 
     bool IsClosed() const { return !m_socket.IsOpen(); }
     int GetFd() const { return m_socket.GetFd(); }

@@ -1,5 +1,7 @@
 #include <automation/CAutoFrame.h>
 
+#include <algorithm>
+
 std::string CAutoFrame::Encode(const std::string& message)
 {
     auto size = static_cast<std::uint32_t>(message.size());
@@ -35,18 +37,43 @@ bool CAutoFrame::NestsWithinBound(const std::string& message)
     return true;
 }
 
+namespace
+{
+std::uint32_t Announced(const std::string& buffer)
+{
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i)
+        size = (size << 8) | static_cast<unsigned char>(buffer[i]);
+    return size;
+}
+}
+
 void CAutoFrame::Append(const char* data, std::size_t size)
 {
     m_buffer.append(data, size);
+    // Room for the whole message at once, so a message arriving in pieces
+    // never holds twice its size while its buffer grows.
+    if (m_buffer.size() >= 4 && Announced(m_buffer) <= kMaxMessage)
+        m_buffer.reserve(4 + static_cast<std::size_t>(Announced(m_buffer)));
+}
+
+std::size_t CAutoFrame::GetHeld() const
+{
+    if (m_buffer.size() < 4 || Announced(m_buffer) > kMaxMessage)
+        return m_buffer.size();
+    return std::max(m_buffer.size(), 4 + static_cast<std::size_t>(Announced(m_buffer)));
+}
+
+bool CAutoFrame::IsUnfinished() const
+{
+    return !m_buffer.empty() && (m_buffer.size() < 4 || m_buffer.size() < 4 + static_cast<std::size_t>(Announced(m_buffer)));
 }
 
 CAutoFrame::Status CAutoFrame::Next(std::string& message)
 {
     if (m_buffer.size() < 4)
         return kNeedMore;
-    std::uint32_t size = 0;
-    for (int i = 3; i >= 0; --i)
-        size = (size << 8) | static_cast<unsigned char>(m_buffer[i]);
+    std::uint32_t size = Announced(m_buffer);
     if (size > kMaxMessage)
     {
         m_nAnnounced = size;

@@ -37,6 +37,11 @@ public:
     // The announced length of the refused message (after kOversize).
     std::uint32_t GetAnnounced() const { return m_nAnnounced; }
     bool IsEmpty() const { return m_buffer.empty(); }
+    // The bytes held, or, while a message is arriving, those it will take
+    // when whole (its length once announced within the bound).
+    std::size_t GetHeld() const;
+    // Whether part of a message has arrived and the rest has not.
+    bool IsUnfinished() const;
 
 private:
     std::string m_buffer;

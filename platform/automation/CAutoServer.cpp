@@ -110,40 +110,97 @@ int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
 {
     // A nested poll may add clients; only those here now are looked at, and
     // the pointers stay valid because nothing is erased below the top level.
+    bool accepting = IsAccepting();
     std::vector<CAutoConnection*> watched;
-    std::vector<pollfd> fds{{m_listener.GetFd(), POLLIN, 0}};
+    std::vector<pollfd> fds{{accepting ? m_listener.GetFd() : -1, POLLIN, 0}};
     for (auto& connection : m_connections)
         if (!connection->IsClosed() && !connection->m_bServing)
         {
             watched.push_back(connection.get());
             fds.push_back({connection->GetFd(), POLLIN, 0});
         }
+    if (!accepting && (timeoutMs < 0 || timeoutMs > kAcceptRetryMs))
+        timeoutMs = kAcceptRetryMs;
     int answered = 0;
     // Right after a call the client's next one often follows at once.
     if (CAutoSocket::PollSpinning(fds.data(), fds.size(), timeoutMs, m_bAnswered) > 0)
     {
         if (fds[0].revents & POLLIN)
             AcceptAll();
+        std::vector<CAutoConnection*> ready;
         for (std::size_t i = 0; i < watched.size(); ++i)
             if (fds[i + 1].revents != 0 && !watched[i]->m_bServing && watched[i]->ReadAvailable())
-                answered += ServeConnection(*watched[i], busyOnly);
+                ready.push_back(watched[i]);
+        RefuseOverBudget();
+        for (CAutoConnection* connection : ready)
+            if (!connection->IsClosed() && !connection->m_bServing)
+                answered += ServeConnection(*connection, busyOnly);
     }
     Sweep();
     m_bAnswered = answered > 0;
     return answered;
 }
 
+bool CAutoServer::IsAccepting()
+{
+    if (m_acceptPausedUntil && std::chrono::steady_clock::now() >= *m_acceptPausedUntil)
+        m_acceptPausedUntil.reset();
+    return !m_acceptPausedUntil;
+}
+
 void CAutoServer::AcceptAll()
 {
     CAutoSocket client;
-    while (m_listener.IsOpen() && m_listener.Accept(client))
+    CAutoSocket::Status status = CAutoSocket::kTimeout;
+    while (m_listener.IsOpen() && (status = m_listener.Accept(client)) == CAutoSocket::kOk)
     {
         std::wstring error;
         if (!client.IsPeerOurs(error))
             continue;   // closed unanswered when client is replaced or leaves scope
         auto connection = std::make_unique<CAutoConnection>(std::move(client));
+        std::size_t open = std::count_if(m_connections.begin(), m_connections.end(),
+                                         [](const auto& c) { return !c->IsClosed(); });
+        if (open >= kMaxClients)
+        {
+            connection->Send(CAutoReply::Error(CAutoReply::kGreetingId, CAutoException::kBusy,
+                                               L"The CAD host serves at most " + std::to_wstring(kMaxClients) +
+                                                   L" clients at once"));
+            continue;
+        }
         if (connection->Send(CAutoReply::Result(CAutoReply::kGreetingId, CAutoValue::FromHandle(m_nApplication))))
             m_connections.push_back(std::move(connection));
+    }
+    // The waiting clients stay queued, and the listener stays readable: it
+    // is left alone until a descriptor may be free again.
+    if (m_listener.IsOpen() && status == CAutoSocket::kFailed)
+        m_acceptPausedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAcceptRetryMs);
+}
+
+void CAutoServer::RefuseOverBudget()
+{
+    std::size_t held = 0;
+    for (const auto& connection : m_connections)
+        if (!connection->IsClosed())
+            held += connection->GetFrame().GetHeld();
+    while (held > kMaxBuffered)
+    {
+        // The largest unfinished message goes, so small calls still pass
+        // while a few clients hold large ones; of equal ones, the newest.
+        CAutoConnection* largest = nullptr;
+        for (const auto& connection : m_connections)
+            if (!connection->IsClosed() && !connection->m_bServing && connection->GetFrame().IsUnfinished() &&
+                (!largest || connection->GetFrame().GetHeld() >= largest->GetFrame().GetHeld()))
+                largest = connection.get();
+        if (!largest)
+            return;
+        std::size_t size = largest->GetFrame().GetHeld();
+        largest->Send(CAutoReply::Error(CAutoReply::kNoId, CAutoException::kProtocol,
+                                        L"The CAD host holds " + std::to_wstring(held) +
+                                            L" bytes of messages of its clients, more than its bound of " +
+                                            std::to_wstring(kMaxBuffered) + L" bytes; a message of " +
+                                            std::to_wstring(size) + L" bytes is refused"));
+        largest->Close();
+        held -= std::min(held, size);
     }
 }
 
@@ -232,5 +289,7 @@ void CAutoServer::Sweep()
 {
     if (m_nDepth > 0)
         return;
-    std::erase_if(m_connections, [](const auto& connection) { return connection->IsClosed(); });
+    // A client that leaves frees a descriptor for one that waits.
+    if (std::erase_if(m_connections, [](const auto& connection) { return connection->IsClosed(); }) > 0)
+        m_acceptPausedUntil.reset();
 }

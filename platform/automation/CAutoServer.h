@@ -2,9 +2,14 @@
 #include <automation/CAutoObjectTable.h>
 #include <automation/CAutoSocket.h>
 
+#include <automation/CAutoFrame.h>
+
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,17 @@ class CAutoReply;
 class CAutoServer
 {
 public:
+    // Clients served at once: the program and a few attached to the same
+    // host; one beyond is told so and dropped.
+    static constexpr std::size_t kMaxClients = 64;
+    // The bytes that clients' messages may hold in all: four of the largest
+    // message. Past it the largest unfinished message is refused, its client
+    // dropped, so no number of clients can run the host out of memory.
+    static constexpr std::size_t kMaxBuffered = 4 * static_cast<std::size_t>(CAutoFrame::kMaxMessage);
+    // With no descriptor free, waiting clients are left waiting (instead of
+    // being looked at again and again) until a client leaves, or this long.
+    static constexpr int kAcceptRetryMs = 1000;
+
     explicit CAutoServer(std::shared_ptr<CAutoObject> application);
     CAutoServer(const CAutoServer&) = delete;
     CAutoServer& operator=(const CAutoServer&) = delete;
@@ -63,6 +79,8 @@ private:
     void CloseLocked();
     bool Busy() const { return m_bInCommand || m_nDepth > 0; }
     void AcceptAll();
+    bool IsAccepting();
+    void RefuseOverBudget();
     int ServeConnection(CAutoConnection& connection, bool busyOnly);
     void Answer(CAutoConnection& connection, const std::string& message, bool busyOnly);
     CAutoReply Dispatch(const CAutoRequest& request);
@@ -76,6 +94,8 @@ private:
     bool m_bInCommand = false;
     int m_nDepth = 0;
     bool m_bAnswered = false;   // the last poll answered a call
+    // While no descriptor is free, accepting waits until then.
+    std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
     // Guards everything above but the objects, whichever thread polls.
     mutable std::mutex m_mutex;
 };

@@ -139,13 +139,21 @@ bool CAutoSocket::Connect(const std::wstring& path, int timeoutMs, CAutoSocket& 
     return true;
 }
 
-bool CAutoSocket::Accept(CAutoSocket& client) const
+CAutoSocket::Status CAutoSocket::Accept(CAutoSocket& client) const
 {
-    int fd = ::accept4(m_fd.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0)
-        return false;
-    client = CAutoSocket(fd);
-    return true;
+    for (;;)
+    {
+        int fd = ::accept4(m_fd.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd >= 0)
+        {
+            client = CAutoSocket(fd);
+            return kOk;
+        }
+        // A client that gave up while waiting leaves no connection to take.
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        return errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM ? kFailed : kTimeout;
+    }
 }
 
 bool CAutoSocket::IsPeerOurs(std::wstring& error) const

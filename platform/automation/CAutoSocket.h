@@ -26,8 +26,10 @@ public:
     // Connects within timeoutMs and refuses a server that runs as another user.
     static bool Connect(const std::wstring& path, int timeoutMs, CAutoSocket& socket, std::wstring& error);
 
-    // A waiting connection, if any (the listener never blocks).
-    bool Accept(CAutoSocket& client) const;
+    // A waiting connection (kOk), none waiting (kTimeout), or none taken
+    // because this process has no descriptor free (kFailed); the listener
+    // never blocks.
+    Status Accept(CAutoSocket& client) const;
     // Whether the peer runs under our effective uid (SO_PEERCRED).
     bool IsPeerOurs(std::wstring& error) const;
     // The peer's process id (SO_PEERCRED), -1 when unknown.

@@ -3,8 +3,8 @@
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 
 std::wstring COutputFileName::IndexText(int pageIndex, const std::wstring& extension)
 {
@@ -35,17 +35,37 @@ std::wstring COutputFileName::Make(int indexType, const std::wstring& folder, co
     return name;
 }
 
+namespace
+{
+bool HasControl(const std::wstring& text)
+{
+    return std::any_of(text.begin(), text.end(), COutputFileName::IsControl);
+}
+
+// A name as the message shows it: a control would break the line it is on.
+std::wstring Shown(std::wstring text)
+{
+    std::replace_if(text.begin(), text.end(), COutputFileName::IsControl, L'?');
+    return text;
+}
+}
+
+bool COutputFileName::IsControl(wchar_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
 std::wstring COutputFileName::CheckNaming(int indexType, const std::wstring& folder, const std::wstring& title)
 {
     if (indexType == kBesideDrawing)
         return L"";
     if (folder.empty() || folder.front() != L'/')
-        return CStrUtil::Format(L"输出文件夹“%s”不是绝对路径", folder);
-    bool control = false;
-    for (wchar_t c : title)
-        control = control || std::iswcntrl(static_cast<wint_t>(c));
-    if (title.empty() || title == L"." || title == L".." || control ||
-        title.find_first_of(L"/\\") != std::wstring::npos)
+        return CStrUtil::Format(L"输出文件夹“%s”不是绝对路径", Shown(folder));
+    if (HasControl(folder))
+        return CStrUtil::Format(L"输出文件夹“%s”含有控制字符或换行符", Shown(folder));
+    if (HasControl(title))
+        return CStrUtil::Format(L"文件名“%s”含有控制字符或换行符", Shown(title));
+    if (title.empty() || title == L"." || title == L".." || title.find_first_of(L"/\\") != std::wstring::npos)
         return CStrUtil::Format(L"文件名“%s”不能含有路径", title);
     return L"";
 }

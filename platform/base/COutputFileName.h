@@ -23,6 +23,9 @@ public:
     // Why the naming cannot be used, empty when it can. The drawing's own
     // folder needs no check.
     static std::wstring CheckNaming(int indexType, const std::wstring& folder, const std::wstring& title);
+    // A character no output name may hold: the C0 and C1 controls, DEL and
+    // the Unicode line and paragraph separators, which end a line too.
+    static bool IsControl(wchar_t c);
     // "$HOME/QEXPlot": Windows' "C:\QEXPlot" has no place here.
     static std::wstring DefaultFolder();
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
+#include <sys/stat.h>
 #include <link.h>
 
 AcRxDynamicLinker::AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands)
@@ -44,6 +45,11 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
         m_editor.Print(L"“" + full + L"”已经加载。\n");
         return true;
     }
+    // The loader would wait on a FIFO or a device for ever, with the host
+    // and every client of its automation waiting behind it.
+    struct stat st{};
+    if (::stat(CFilePath::Native(full).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Fail(L"无法加载“" + full + L"”：不是普通文件");
     std::unique_ptr<CHostModule> module;
     if (!Open(full, module))
         return false;

@@ -31,9 +31,20 @@ std::wstring CHostApp::ProgramFolder(const std::wstring& argv0)
     return CFilePath::FromNative(program.lexically_normal().parent_path().string());
 }
 
-void CHostApp::Start(const std::wstring& folder)
+std::wstring CHostApp::RealProgramFolder(const std::wstring& argv0)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        program = fs::canonical(CFilePath::Native(argv0), ec);
+    return ec ? ProgramFolder(argv0) : CFilePath::FromNative(program.parent_path().string());
+}
+
+void CHostApp::Start(const std::wstring& folder, const std::wstring& supportRoot)
 {
     m_strFolder = folder;
+    m_strSupportRoot = supportRoot.empty() ? folder : supportRoot;
     const CHostRelease* release = nullptr;
     CHostMainFrame& frame = m_context.GetMainFrame();
     frame.SetRelease(CHostReleaseRegistry::Detect(folder, release) ? *release : CHostRelease::Default());
@@ -52,7 +63,7 @@ void CHostApp::Start(const std::wstring& folder)
 
 void CHostApp::LoadPlotCatalog()
 {
-    std::wstring problems = m_context.GetPlotCatalog().Load(CFilePath::Join(m_strFolder, L"support"));
+    std::wstring problems = m_context.GetPlotCatalog().Load(CFilePath::Join(m_strSupportRoot, L"support"));
     if (!problems.empty())
         m_context.GetEditor().Print(L"打印设备目录中有无法读取的文件：\n" + problems);
 }
@@ -65,7 +76,8 @@ int CHostApp::Run(const std::vector<std::wstring>& args)
     std::vector<std::wstring> drawings;
     if (int code = TakeOptions(rest, drawings); code >= 0)
         return code;
-    Start(ProgramFolder(args.empty() ? L"" : args[0]));
+    const std::wstring argv0 = args.empty() ? L"" : args[0];
+    Start(ProgramFolder(argv0), RealProgramFolder(argv0));
     if (!rest.empty() && CStrUtil::EqualNoCase(rest[0], L"/Automation"))
         return RunAutomation();
     return RunConsole(drawings);

@@ -24,18 +24,23 @@ public:
     int Run(const std::vector<std::wstring>& args);
 
     // The host's own setup, also for tests that drive it in-process: folder
-    // names the release and holds "support" with the plot catalogue.
-    void Start(const std::wstring& folder);
+    // names the release; supportRoot (folder when empty) holds "support"
+    // with the plot catalogue.
+    void Start(const std::wstring& folder, const std::wstring& supportRoot = L"");
     void RequestQuit() { m_bQuit = true; }
     bool IsQuitting() const { return m_bQuit; }
     CHostLisp& GetLisp() { return m_lisp; }
     CHostContext& GetContext() { return m_context; }
-    // The folder the host stands for, where its support files are.
+    // The folder the host stands for.
     const std::wstring& GetFolder() const { return m_strFolder; }
 
     // The folder the running program lives in (argv[0] as given, so a link
     // in a release's folder names that folder).
     static std::wstring ProgramFolder(const std::wstring& argv0);
+    // The folder the program's file itself lies in, every link followed:
+    // where its support files were installed with it, whatever link
+    // (a command in ~/.local/bin, a release's folder) started it.
+    static std::wstring RealProgramFolder(const std::wstring& argv0);
 
 private:
     // How long the automation loop waits for a call before it looks again
@@ -63,5 +68,6 @@ private:
     CHostLisp m_lisp{m_context};
     CHostConsole m_console{m_context.GetEditor()};
     std::wstring m_strFolder;
+    std::wstring m_strSupportRoot;
     bool m_bQuit = false;
 };

@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+// A host command that changes no drawing (OPEN, QUIT): running it leaves the
+// current drawing's changed mark as it was. Beyond the flags plug-ins use.
+constexpr int kHostCmdKeepsDrawing = 0x10000;
+
 // One registered command. A plug-in registers a plain function; the host's
 // own commands register whatever callable they need.
 struct CHostCommand

@@ -140,7 +140,8 @@ int CHostCommandProcessor::RunCommand(const std::wstring& token)
     {
         // A copy: the command may change the command stack while it runs.
         std::function<void()> function = command->m_function;
-        MarkModified();
+        if (!(command->m_nFlags & kHostCmdKeepsDrawing))
+            MarkModified();
         Invoke(command->m_strGlobal, function);
     }
     else if (m_fallback && m_fallback(bare))

@@ -2,7 +2,9 @@
 
 #include <cadhost/CHostApp.h>
 #include <cadhost/CHostDrawingFile.h>
+#include <cadhost/CHostCommand.h>
 #include <cadhost/resbuf.h>
+#include <base/CStrUtil.h>
 
 AcApDocument* CHostFileCommands::CurrentOrSay(CHostContext& host)
 {
@@ -16,11 +18,11 @@ void CHostFileCommands::Register(CHostApp& app)
 {
     CHostContext& host = app.GetContext();
     AcEdCommandStack& commands = host.GetCommandStack();
-    commands.addCommand(L"ACAD_MAIN", L"OPEN", L"OPEN", 0, [&host] { Open(host); });
+    commands.addCommand(L"ACAD_MAIN", L"OPEN", L"OPEN", kHostCmdKeepsDrawing, [&host] { Open(host); });
     commands.addCommand(L"ACAD_MAIN", L"QSAVE", L"QSAVE", 0, [&host] { Save(host, L""); });
     commands.addCommand(L"ACAD_MAIN", L"SAVEAS", L"SAVEAS", 0, [&host] { SaveAs(host); });
     commands.addCommand(L"ACAD_MAIN", L"CLOSE", L"CLOSE", 0, [&host] { Close(host); });
-    commands.addCommand(L"ACAD_MAIN", L"QUIT", L"QUIT", 0, [&app] { app.RequestQuit(); });
+    commands.addCommand(L"ACAD_MAIN", L"QUIT", L"QUIT", kHostCmdKeepsDrawing, [&app] { Quit(app); });
 }
 
 void CHostFileCommands::Open(CHostContext& host)
@@ -63,4 +65,42 @@ void CHostFileCommands::Close(CHostContext& host)
 {
     if (AcApDocument* document = CurrentOrSay(host))
         host.GetDocuments().CloseDocument(document);
+}
+
+void CHostFileCommands::Quit(CHostApp& app)
+{
+    CHostContext& host = app.GetContext();
+    AcApDocManager& documents = host.GetDocuments();
+    for (int i = 0; i < documents.documentCount(); ++i)
+    {
+        AcApDocument* document = documents.document(i);
+        if (document && document->IsModified() && !LetGo(host, *document))
+            return;
+    }
+    app.RequestQuit();
+}
+
+bool CHostFileCommands::LetGo(CHostContext& host, AcApDocument& document)
+{
+    for (;;)
+    {
+        std::wstring answer;
+        if (host.GetProcessor().GetString(L"是否保存对“" + document.docTitle() + L"”的修改? [是(Y)/否(N)/取消(C)] <是>: ",
+                                          CHostInput::kWord, answer) != RTNORM)
+            return true;
+        const std::wstring word = CStrUtil::Upper(answer);
+        if (word == L"N" || word == L"NO" || word == L"否")
+            return true;
+        if (word == L"C" || word == L"CANCEL" || word == L"取消")
+            return false;
+        if (word.empty() || word == L"Y" || word == L"YES" || word == L"是")
+        {
+            std::wstring error;
+            if (CHostDrawingFile::Save(host, document, L"", error))
+                return true;
+            host.GetEditor().Printf(L"无法保存图形“%s”：%s\n", document.docTitle(), error);
+            return false;
+        }
+        host.GetEditor().Printf(L"需要 Y、N 或 C。\n");
+    }
 }

@@ -22,6 +22,13 @@ bool CHostOutputFile::Write(CHostEditor& editor, const std::wstring& path, const
 {
     if (!replace && Refused(editor, path))
         return false;
+    // Even a name of its own is only plotted over as a file: through a link
+    // the plot would replace whatever the link leads to.
+    if (replace && CFilePath::IsLink(path))
+    {
+        editor.Printf(L"“%s”是符号链接，不替换。\n", path);
+        return false;
+    }
     CSafeFile file;
     bool filled = false;
     if (file.Open(path))

@@ -25,7 +25,8 @@ public:
     // fails on its own (not for a piece refused) it is the one to say why;
     // either way no file appears. With replace (a plot to a name of its
     // own) a regular file of that name is replaced whole, once the new one
-    // is complete; nothing else ever is.
+    // is complete; nothing else ever is, a symbolic link (even to a regular
+    // file) included.
     static bool Write(CHostEditor& editor, const std::wstring& path, const std::function<bool(const Piece&)>& fill,
                       bool replace = false);
     // A relative name is taken from the drawing's folder, as AutoCAD does.

@@ -25,7 +25,7 @@ void CHostPlotCommand::Register(CHostContext& host)
 
 bool CHostPlotCommand::HasControl(const std::wstring& text)
 {
-    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x20 || c == 0x7f; });
+    return std::any_of(text.begin(), text.end(), COutputFileName::IsControl);
 }
 
 CRenderRequest::StyleMode CHostPlotCommand::StyleModeOf(CHostPlotCatalog::StyleMode mode)

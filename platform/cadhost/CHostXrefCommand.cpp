@@ -132,8 +132,22 @@ void CHostXrefCommand::Reload(CHostContext& host, AcDbDatabase& db)
     if (!AskReference(host, db, L"输入要重载的外部参照名: ", id))
         return;
     std::wstring name = NameOf(id);
+    const size_t reported = db.xrefReport().size();
     int es = acdbReloadXrefs(&db, {id});
     Report(host, L"重载", name, es, db);
-    if (es == Acad::eOk && db.xrefStatus(id) != AcDb::kXrfResolved)
+    if (es != Acad::eOk)
+        return;
+    // A drawing that comes back to itself, directly or through others, is
+    // loaded up to the reference that closes the ring, which stays empty.
+    bool cycle = false;
+    const std::wstring marker = L"reference cycle ";
+    for (size_t i = reported; i < db.xrefReport().size(); ++i)
+        if (size_t at = db.xrefReport()[i].find(marker); at != std::wstring::npos)
+        {
+            host.GetEditor().Printf(L"外部参照“%s”循环引用，闭合循环的参照没有加载：%s\n", name,
+                                    db.xrefReport()[i].substr(at + marker.size()));
+            cycle = true;
+        }
+    if (!cycle && db.xrefStatus(id) != AcDb::kXrfResolved)
         host.GetEditor().Printf(L"外部参照“%s”的图形没有找到或无法读取。\n", name);
 }

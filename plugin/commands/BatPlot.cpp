@@ -141,6 +141,8 @@ bool BatPlot::WriteLayoutJob(int i, CPlotLayoutInfo& record)
     ApplySettings(i);
     if (PlotArea != kFramesArea)
     {
+        if (!CanNumberSheet())
+            return true;
         record.m_frames.push_back(
             {kPlaceholder[0], kPlaceholder[1], kPlaceholder[2], kPlaceholder[3], GetPlotFileName()});
         ++PageIndex;
@@ -176,6 +178,8 @@ void BatPlot::AddFrameSheets(CPlotLayoutInfo& record)
     {
         AcGePoint3d lower;
         AcGePoint3d upper;
+        if (!CanNumberSheet())
+            continue;
         GetFrameWindow(k, lower, upper);
         record.m_frames.push_back({lower.x, lower.y, upper.x, upper.y, GetPlotFileName()});
         ++PageIndex;

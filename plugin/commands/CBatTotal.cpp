@@ -2,6 +2,9 @@
 
 #include <cadhost/AcEdApi.h>
 
+#include <algorithm>
+#include <limits>
+
 CBatTotal::CBatTotal()
 {
     SetCommandKey(L"QUT_TJTFGS");
@@ -15,5 +18,9 @@ CBatTotal::~CBatTotal()
 
 bool CBatTotal::DoCommand()
 {
-    return WalkLayouts([this](int) { PageIndex += static_cast<int>(m_LowerCorners.size()); });
+    // A count past the largest number stays at it rather than wrap.
+    return WalkLayouts([this](int) {
+        const long long total = static_cast<long long>(PageIndex) + static_cast<long long>(m_LowerCorners.size());
+        PageIndex = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
+    });
 }

@@ -5,6 +5,8 @@
 #include <base/CFilePath.h>
 #include <base/COutputFileName.h>
 
+#include <limits>
+
 BatOutputBase::~BatOutputBase()
 {
     WriteProfileInt(L"PageIndex", PageIndex);
@@ -25,6 +27,14 @@ void BatOutputBase::ReadPageIndex()
         PageIndex = 0;
 }
 
+bool BatOutputBase::CanNumberSheet() const
+{
+    if (PageIndex < std::numeric_limits<int>::max())
+        return true;
+    acutPrintf(L"图框编号已到上限%d，此图框不输出。\n", PageIndex);
+    return false;
+}
+
 std::wstring BatOutputBase::OutputFileName(const std::wstring& extension) const
 {
     const AcApDocument* document = acDocManager->curDocument();
@@ -43,6 +53,8 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
         {
             AcGePoint3d lower;
             AcGePoint3d upper;
+            if (!CanNumberSheet())
+                continue;
             GetFrameWindow(k, lower, upper);
             const std::wstring name = OutputFileName(extension);
             const bool before = CFilePath::ExistsNoFollow(name);

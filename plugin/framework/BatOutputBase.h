@@ -28,6 +28,10 @@ protected:
     // command reads in between.
     void ReadNamingParameters();
     void ReadPageIndex();
+    // Whether the sheet numbered PageIndex can be counted: the number after
+    // it must fit. A sheet beyond says so on the command line and is left
+    // out, never numbered from 0 again.
+    bool CanNumberSheet() const;
     // The output name for the current PageIndex.
     std::wstring OutputFileName(const std::wstring& extension) const;
     // Zooms to every frame's window and has write make its file; PageIndex

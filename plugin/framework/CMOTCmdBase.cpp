@@ -4,12 +4,37 @@
 #include <acdb/AcDbText.h>
 #include <cadhost/AcEdApi.h>
 #include <shared/CProductKey.h>
+#include <base/CNumText.h>
 #include <base/CStrUtil.h>
 
 #include <cstdint>
 
 CMOTCmdBase::CMOTCmdBase() : m_pDb(acdbCurDwg())
 {
+}
+
+CMOTCmdBase::~CMOTCmdBase()
+{
+    TellDefaultsUsed();
+}
+
+void CMOTCmdBase::NoteDefaultUsed(const std::wstring& name, const std::wstring& keyOverride,
+                                  const std::wstring& defaultText)
+{
+    if (!HasProfileValue(name, keyOverride))
+        return;
+    m_defaultsUsed.emplace_back(name, defaultText);
+    if (m_bDefaultsTold)
+        TellDefaultsUsed();
+}
+
+void CMOTCmdBase::TellDefaultsUsed()
+{
+    m_bDefaultsTold = true;
+    for (const auto& [name, defaultText] : m_defaultsUsed)
+        acutPrintf(L"\n%s无法读取（超过%d个字符），用默认值“%s”\n", name.c_str(),
+                   static_cast<int>(CQEXRegeditBase::MaxReadChars), defaultText.c_str());
+    m_defaultsUsed.clear();
 }
 
 std::wstring CMOTCmdBase::ProfileKey(const std::wstring& keyOverride) const
@@ -33,7 +58,10 @@ BOOL CMOTCmdBase::ReadProfileString(const std::wstring& name, std::wstring& valu
 {
     BOOL read = ReadProfile(name, CQEXRegeditBase::TypeString, &value, keyOverride);
     if (!read)
+    {
         value = defaultValue;
+        NoteDefaultUsed(name, keyOverride, defaultValue);
+    }
     return read;
 }
 
@@ -56,7 +84,10 @@ BOOL CMOTCmdBase::ReadProfileDouble(const std::wstring& name, double& value, dou
 {
     BOOL read = ReadProfile(name, CQEXRegeditBase::TypeReal, &value, keyOverride);
     if (!read)
+    {
         value = defaultValue;
+        NoteDefaultUsed(name, keyOverride, CNumText::FormatReal(defaultValue));
+    }
     return read;
 }
 
@@ -152,8 +183,9 @@ std::wstring CMOTCmdBase::GetTextString(const AcDbText* text)
 BOOL CMOTCmdBase::IsUnreadable(const std::wstring& name, const std::wstring& leftOut)
 {
     std::wstring text;
-    if (ReadProfileString(name, text, L"") || !HasProfileValue(name))
+    if (ReadProfile(name, CQEXRegeditBase::TypeString, &text, L"") || !HasProfileValue(name))
         return FALSE;
+    std::erase_if(m_defaultsUsed, [&name](const auto& used) { return used.first == name; });
     acutPrintf(L"\n%s无法读取（超过%d个字符），%s\n", name.c_str(), static_cast<int>(CQEXRegeditBase::MaxReadChars),
                leftOut.c_str());
     return TRUE;

@@ -3,6 +3,8 @@
 #include <shared/CQEXRegeditBase.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class AcDbDatabase;
 class AcDbEntity;
@@ -17,7 +19,8 @@ class CMOTCmdBase
 {
 public:
     CMOTCmdBase();
-    virtual ~CMOTCmdBase() = default;
+    // Says what TellDefaultsUsed has not said yet.
+    virtual ~CMOTCmdBase();
 
     void SetCommandKey(const std::wstring& keyName) { m_strCommandKey = keyName; }
 
@@ -35,6 +38,12 @@ public:
     // empty replacement would delete every hit): TRUE for such a value, and
     // the command line says what is left out because of it.
     BOOL IsUnreadable(const std::wstring& name, const std::wstring& leftOut);
+    // A stored text too long to read stands for nothing: the command works
+    // with the value's default, and the command line names the value, the
+    // reason and the default used, once the command has read its parameters
+    // (and at once for a text read later), except where IsUnreadable has
+    // said what is left out instead.
+    void TellDefaultsUsed();
     // Writes create the key when it is missing.
     BOOL WriteProfileString(const std::wstring& name, const std::wstring& value,
                             const std::wstring& keyOverride = L"");
@@ -101,8 +110,14 @@ protected:
     BOOL ReadProfile(const std::wstring& name, int type, void* value, const std::wstring& keyOverride);
     BOOL WriteProfile(const std::wstring& name, int type, const void* value, const std::wstring& keyOverride);
 
+    // After a failed read of a stored value: its default is used.
+    void NoteDefaultUsed(const std::wstring& name, const std::wstring& keyOverride, const std::wstring& defaultText);
+
     std::wstring m_strCommandKey;
     CQEXRegeditBase m_Regedit;
+    // Values read as their default, not yet told: name and default.
+    std::vector<std::pair<std::wstring, std::wstring>> m_defaultsUsed;
+    bool m_bDefaultsTold = false;
     AcDbDatabase* m_pDb;
     std::wstring m_strMessage;
 };

@@ -55,6 +55,7 @@ public:
         try
         {
             T command;
+            command.TellDefaultsUsed();
             command.DoCommand();
         }
         catch (const std::exception& e)

@@ -121,10 +121,14 @@ TEST(CCatalogJobTest, SortMergeAndNumber)
     CCatalogJob::SortEntries(sorted);
     EXPECT_EQ(NumbersOf(sorted), L"A3x1 9x1 10x1");
 
-    // Equal keys move as the exchange loop moves them.
+    // Equal keys keep the order the drawings gave them (an exchange of each
+    // position with every later one would turn 1b and 1a around).
     std::vector<Entry> ties = Entries({{L"2", 1}, {L"1b", 1}, {L"1a", 1}, {L"-5", 1}, {L"99999999999", 1}});
     CCatalogJob::SortEntries(ties);
-    EXPECT_EQ(NumbersOf(ties), L"-5x1 1ax1 1bx1 2x1 99999999999x1");
+    EXPECT_EQ(NumbersOf(ties), L"-5x1 1bx1 1ax1 2x1 99999999999x1");
+    std::vector<Entry> ring = Entries({{L"3", 1}, {L"2a", 1}, {L"2b", 1}, {L"1", 1}});
+    CCatalogJob::SortEntries(ring);
+    EXPECT_EQ(NumbersOf(ring), L"1x1 2ax1 2bx1 3x1");
 
     std::vector<Entry> merged = Entries({{L"12", 1}, {L"1", 1}, {L"12", 1}, {L"01", 1}, {L"12", 1}});
     merged[0].info = L"第一";

@@ -21,13 +21,18 @@
 #include <jobs/CPreviewSaveJob.h>
 #include <jobs/CPurgeJob.h>
 #include <jobs/CSplitJob.h>
+#include <base/CNumText.h>
 #include <base/CTempFolder.h>
 #include <jobs/CTextReplaceJob.h>
 #include "CTestEnv.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -757,4 +762,100 @@ TEST_F(CatalogJobHostTest, ANameLongerThanACellHoldsIsCutAndSaid)
         ".decode(); print(sorted(len(t) for t in re.findall(\"<t[^>]*>([^<]*)</t>\", x))[-1])' '" +
         CFilePath::Native(saved) + "' 2>&1");
     EXPECT_EQ(lengths, "32767\n");
+}
+
+// Hostile catalog files in place of the plug-in's lines: what is no regular
+// file, or larger than the readers' bound, is named in a box; generated
+// lines (many, repeated, long, with stray tabs and blanks) come out sorted
+// in a stable order and merged, as a plain model of the rules says. The
+// seed is printed; RUNVALE_HOSTILE_SEED replays it.
+TEST_F(CatalogJobHostTest, HostileCatalogFilesEndAsACatalogOrAReason)
+{
+    const char* fixed = std::getenv("RUNVALE_HOSTILE_SEED");
+    const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    std::printf("RUNVALE_HOSTILE_SEED=%u replays this run\n", seed);
+    std::mt19937 rng(seed);
+    m_files.clear();
+    const std::string catalog = CFilePath::Native(m_strCatalog);
+    const auto run = [this, &catalog](const std::function<void()>& make, std::wstring& box) {
+        std::filesystem::remove_all(catalog);
+        CCatalogJob job;
+        Lend(job);
+        m_fakes.m_sheet.m_set = {{L"Sort", 1}, {L"Merge", 1}};
+        m_fakes.m_progress.m_onPos = [&make](int) { make(); };
+        CFileEntryArray none;
+        none.emplace_back(m_strFolder, L"无.dxf");
+        job.m_pFiles = &none;
+        m_fakes.m_prompter.m_boxes.clear();
+        const bool ran = job.Run();
+        box = m_fakes.m_prompter.m_boxes.empty() ? L"" : m_fakes.m_prompter.m_boxes[0];
+        return ran;
+    };
+    const auto replace = [&catalog](const std::function<void()>& make) {
+        return [&catalog, make] {
+            std::filesystem::remove_all(catalog);
+            make();
+        };
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* reason;
+    } refused[] = {
+        {"FIFO", replace([&] { ::mkfifo(catalog.c_str(), 0600); }), L"不是普通文件"},
+        {"folder", replace([&] { std::filesystem::create_directory(catalog); }), L"不是普通文件"},
+        {"link", replace([&] { ::symlink("/dev/zero", catalog.c_str()); }), L"链接"},
+        {"over 64 MB", replace([&] {
+             CTestEnv::WriteFile(catalog, "");
+             ::truncate(catalog.c_str(), (64LL << 20) + 1);
+         }),
+         L"文件太大"},
+    };
+    for (const auto& c : refused)
+    {
+        std::wstring box;
+        EXPECT_FALSE(run(c.make, box)) << c.what;
+        EXPECT_NE(box.find(c.reason), std::wstring::npos) << c.what << ": " << CCodePage::Utf8(box);
+    }
+    std::filesystem::remove_all(catalog);
+
+    // Lines as a plug-in or anybody else might leave them.
+    std::string bytes;
+    std::vector<std::pair<std::string, std::string>> lines;   // number, name
+    const size_t count = 100000 + rng() % 100000;
+    for (size_t k = 0; k < count; ++k)
+    {
+        std::string number = rng() % 3 ? std::to_string(static_cast<int>(rng() % 2000) - 100)
+                                        : (rng() % 2 ? "A" : "") + std::to_string(rng() % 50) + (rng() % 2 ? "x" : "");
+        std::string name = "n" + std::to_string(k) + (rng() % 1000 == 0 ? std::string(100000, 'w') : "");
+        bytes += number + "\t" + name + (rng() % 5 == 0 ? "\tinfo\tmore" : "") + (rng() % 2 ? "\r\n" : "\n");
+        lines.emplace_back(number, name);
+        if (rng() % 50 == 0)
+            bytes += rng() % 2 ? "\r\n" : "no tab here\n";
+    }
+    // The model: a key's lines in the order given, keys ascending; then the
+    // first line of each number text, counting the others.
+    std::map<int, std::vector<size_t>> byKey;
+    for (size_t k = 0; k < lines.size(); ++k)
+        byKey[CNumText::ParseInt(CCodePage::Wide(lines[k].first))].push_back(k);
+    std::vector<std::pair<size_t, int>> merged;
+    std::map<std::string, size_t> seen;
+    for (const auto& [key, members] : byKey)
+        for (size_t k : members)
+            if (auto [at, added] = seen.try_emplace(lines[k].first, merged.size()); added)
+                merged.emplace_back(k, 1);
+            else
+                ++merged[at->second].second;
+    std::string expected;
+    long long page = 1;
+    for (const auto& [k, n] : merged)
+    {
+        expected += lines[k].first + "\t" + lines[k].second + "\t" + std::to_string(page) +
+                    (n > 1 ? "\xa1\xab" + std::to_string(page + n - 1) : "") + "\r\n";
+        page += n;
+    }
+    std::wstring box;
+    EXPECT_TRUE(run([&] { CTestEnv::WriteFile(catalog, bytes); }, box)) << "seed " << seed << ": " << CCodePage::Utf8(box);
+    EXPECT_TRUE(Catalog() == expected) << "seed " << seed << ": the catalog of " << count << " lines differs";
 }

@@ -8,6 +8,8 @@
 #   a/nested.dxf    the same with a record X|Y, a reference nested in X
 #   a/lost.dxf      X at ..\missing\x.dxf
 #   a/old.dxf       X at ..\xref12\x.dxf, an R12 drawing with a SHAPE
+#   a/self.dxf      X at self.dxf, itself
+#   a/ring.dxf      X at ring2.dxf, whose X is ring.dxf again
 #   xref/x.dxf      based at (5, 5); layer WALL colour 1, style HZ, block B,
 #                   Y at ..\common\y.dxf
 #   common/y.dxf    layer GRID, block C
@@ -80,3 +82,6 @@ host('dependent.dxf', more=dependent)
 host('nested.dxf', more=lambda doc: doc.add_xref_def('..\\common\\y.dxf', 'X|Y'))
 host('lost.dxf', path='..\\missing\\x.dxf')
 host('old.dxf', path='..\\xref12\\x.dxf')
+host('self.dxf', path='self.dxf')
+host('ring.dxf', path='ring2.dxf')
+host('ring2.dxf', path='ring.dxf')

@@ -362,6 +362,53 @@ TEST_F(CAutoServerTest, MalformedMessagesAreAnsweredAndOversizeOnesEndTheConnect
     EXPECT_EQ(Call(*client, "Echo", {CAutoValue(3)}).AsInt(), 3);
 }
 
+// Unfinished messages count at the length they announce: clients each
+// starting the largest message pass the bound on what all may hold, and the
+// last is refused and dropped; a small call of another still passes.
+TEST_F(CAutoServerTest, UnfinishedMessagesBeyondTheBoundInAllAreRefused)
+{
+    const std::uint32_t size = CAutoFrame::kMaxMessage;
+    const std::string header{char(size & 0xFF), char((size >> 8) & 0xFF), char((size >> 16) & 0xFF), char(size >> 24)};
+    std::vector<std::unique_ptr<CRawPeer>> peers;
+    const size_t within = CAutoServer::kMaxBuffered / (4 + size);
+    for (size_t k = 0; k <= within; ++k)
+    {
+        peers.push_back(std::make_unique<CRawPeer>(m_server->GetSocketPath()));
+        peers.back()->Send(header + "{");
+    }
+    auto reply = peers.back()->Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_nCode, CAutoException::kProtocol);
+    EXPECT_NE(reply->m_strMessage.find(std::to_wstring(CAutoServer::kMaxBuffered)), std::wstring::npos);
+    EXPECT_FALSE(peers.back()->Read());
+    auto client = m_server->Connect();
+    EXPECT_EQ(Call(*client, "Echo", {CAutoValue(3)}).AsInt(), 3);
+}
+
+// One client more than the bound is told so at its greeting; once one
+// leaves, a new one is served.
+TEST_F(CAutoServerTest, ClientsBeyondTheBoundAreRefusedAtTheGreeting)
+{
+    std::vector<std::shared_ptr<CAutoClient>> clients;
+    for (size_t k = 0; k < CAutoServer::kMaxClients; ++k)
+        clients.push_back(m_server->Connect());
+    std::wstring error;
+    EXPECT_EQ(CAutoClient::Connect(m_server->GetSocketPath(), 2000, error), nullptr);
+    EXPECT_NE(error.find(L"at most " + std::to_wstring(CAutoServer::kMaxClients) + L" clients"), std::wstring::npos)
+        << CFilePath::Native(error);
+    clients.pop_back();
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        if (auto client = CAutoClient::Connect(m_server->GetSocketPath(), 2000, error))
+        {
+            EXPECT_EQ(Call(*client, "Echo", {CAutoValue(4)}).AsInt(), 4);
+            return;
+        }
+        usleep(10000);
+    }
+    ADD_FAILURE() << "no client served after one left: " << CFilePath::Native(error);
+}
+
 TEST_F(CAutoServerTest, DeeplyNestedMessagesAreRefusedUnparsedAndTheConnectionLives)
 {
     auto nested = [](int depth, char open, char close) {

@@ -58,6 +58,12 @@ TEST(COutputFileNameTest, TitlesThatLeaveTheFolderAndRelativeFoldersAreRefused)
         {0, L"/out", L"..", true},       {0, L"/out", L"a\tb", true},   {0, L"/out", L"", true},
         {0, L"out", L"QEX_*", true},     {0, L"C:\\QEXPlot", L"QEX_*", true},
         {0, L"", L"QEX_*", true},        {1, L"out", L"../x*", false},
+        // Every control and line end, C1 and Unicode's separators too.
+        {0, L"/out", L"a\x7f", true},    {0, L"/out", L"a\x80", true},    {0, L"/out", L"a\x85", true},
+        {0, L"/out", L"a\x9f", true},    {0, L"/out", L"a\u2028", true},  {0, L"/out", L"a\u2029", true},
+        {0, L"/out", L"a\xa0*", false},  {0, L"/out", L"图\u3000纸*", false},
+        {0, L"/o\nut", L"QEX_*", true},  {0, L"/o\rut", L"QEX_*", true},  {0, L"/o\u2028ut", L"QEX_*", true},
+        {0, L"/o\x85ut", L"QEX_*", true}, {1, L"/o\nut", L"a\x85", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!COutputFileName::CheckNaming(c.indexType, c.folder, c.title).empty(), c.refused)

@@ -118,6 +118,45 @@ TEST_F(HostConsoleTest, APersonOpensADrawingRunsACommandAndSavesAfterABadOpen)
     EXPECT_EQ(TextOf(path), L"NEW TEXT");
     EXPECT_NE(CTestEnv::ReadFile(folder + "/plan.bak").find("OLD"), std::string::npos);
 }
+// QUIT asks for each changed drawing, as AutoCAD does: Y or Enter saves, N
+// gives the changes up, C stays, input that ends answers No. A drawing
+// nothing changed (only opened, or saved) is not asked about.
+TEST_F(HostConsoleTest, QuitAsksWhetherToSaveEachChangedDrawing)
+{
+    const struct
+    {
+        const char* input;
+        bool asked;
+        bool saved;
+        bool quit;   // the line after QUIT's answers never runs
+    } cases[] = {
+        {"ZOOM\nE\nQUIT\n", true, false, true},
+        {"ZOOM\nE\nQUIT\nN\n(princ \"AFTER\")\n", true, false, true},
+        {"ZOOM\nE\nQUIT\nY\n(princ \"AFTER\")\n", true, true, true},
+        {"ZOOM\nE\nQUIT\n\n(princ \"AFTER\")\n", true, true, true},
+        {"ZOOM\nE\nQUIT\nC\n(princ \"AFTER\")\n", true, false, false},
+        {"ZOOM\nE\nQUIT\nmaybe\nN\n(princ \"AFTER\")\n", true, false, true},
+        {"QUIT\n(princ \"AFTER\")\n", false, false, true},
+        {"ZOOM\nE\nQSAVE\nQUIT\n(princ \"AFTER\")\n", false, true, true},
+        {"OPEN\nother.dxf\nQUIT\n(princ \"AFTER\")\n", false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.input);
+        std::string folder = CTestEnv::NewFolder("quit");
+        CAcDbFixture::Drawing drawing;
+        drawing.model = CAcDbFixture::Line(0, 0, 100, 50);
+        const std::string source = CAcDbFixture::R2000(drawing);
+        CTestEnv::WriteFile(folder + "/plan.dxf", source);
+        CTestEnv::WriteFile(folder + "/other.dxf", source);
+        std::string out = Host({"plan.dxf"}, c.input, 0, folder);
+        EXPECT_EQ(out.find("是否保存对“plan.dxf”的修改?") != std::string::npos, c.asked) << out;
+        EXPECT_EQ(out.find("other.dxf”的修改") == std::string::npos, true) << out;
+        EXPECT_EQ(CTestEnv::ReadFile(folder + "/plan.dxf") != source, c.saved) << out;
+        EXPECT_EQ(out.find("AFTER") == std::string::npos, c.quit) << out;
+    }
+}
+
 // A process id that no process has now: a child that has ended and been reaped.
 pid_t DeadPid()
 {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -45,7 +47,9 @@ constexpr int kReplyBoundMs = 20000;
 unsigned Seed()
 {
     const char* fixed = std::getenv("RUNVALE_HOSTILE_SEED");
-    return fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    std::printf("RUNVALE_HOSTILE_SEED=%u replays this run\n", seed);
+    return seed;
 }
 
 // Files the inputs read but never ask to write: each keeps its type and bytes.
@@ -60,6 +64,8 @@ public:
         CTestEnv::WriteFile(dir + "/big.lsp", "(princ \"" + std::string((1 << 20) + 10, 'b') + "\")\n");
         CTestEnv::WriteFile(dir + "/gbk.lsp", "(princ \"\xff\xff\")\n");
         mkfifo((dir + "/pipe.lsp").c_str(), 0600);
+        mkfifo((dir + "/pipe.arx").c_str(), 0600);
+        mkdir((dir + "/folder.arx").c_str(), 0700);
         m_before = Snapshot();
     }
 
@@ -124,6 +130,10 @@ public:
         static const char* const keep[] = {"pipe.lsp", "self.lsp", "big.lsp", "gbk.lsp", "drawing.dxf", "ok.lsp",
                                            "", "missing.lsp"};
         static const char* const devices[] = {"/dev/urandom", "/dev/zero", "/dev/null", "/proc/self/mem"};
+        static const char* const modules[] = {"pipe.arx", "folder.arx", "ok.lsp", "missing.arx"};
+        if (Pick(4) == 0)
+            return "(ARXLOAD \"" + (Pick(3) ? m_strKeep + "/" + modules[Pick(4)] : std::string(devices[Pick(4)])) +
+                   "\")";
         if (Pick(3) == 0)
             return "(load \"" + std::string(devices[Pick(4)]) + "\")";
         return "(load \"" + m_strKeep + "/" + keep[Pick(8)] + "\" \"failed\")";
@@ -275,6 +285,7 @@ public:
     }
 
     bool IsAlive() const { return waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    pid_t GetPid() const { return m_pid; }
     const std::wstring& GetSocket() const { return m_strSocket; }
 
 private:
@@ -376,7 +387,7 @@ public:
         else if (method == "SendCommand")
             args = Text(m_lines.Lines(1 + m_lines.Pick(3)));
         else if (method == "LoadArx")
-            args = Text(m_strScratch + "/none.arx");
+            args = Text(m_lines.Pick(2) ? m_strKeep + "/pipe.arx" : m_strScratch + "/none.arx");
         else
             for (size_t n = m_lines.Pick(3); n > 0; --n)
                 args += (args.empty() ? "" : ",") + Value();
@@ -462,5 +473,90 @@ TEST_F(HostHostileInputTest, AutomationFrames)
     ASSERT_TRUE(version && !version->m_bError) << "seed " << seed;
     EXPECT_EQ(keep.Changes(), "") << "seed " << seed;
     RecordProperty("frames", frameCount);
+}
+
+// The host's CPU time so far, in clock ticks.
+long CpuTicks(pid_t pid)
+{
+    std::string stat = CTestEnv::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14)
+            utime = std::stol(field);
+        else if (i == 15)
+            stime = std::stol(field);
+    return utime + stime;
+}
+
+// Still serving: a new client is greeted and its call answered.
+void ExpectServing(const AutomationHost& host, unsigned seed)
+{
+    Peer after;
+    ASSERT_TRUE(after.Connect(host.GetSocket())) << "seed " << seed;
+    ASSERT_TRUE(after.Send(CAutoFrame::Encode("{\"id\":1,\"object\":" + std::to_string(after.GetApplication()) +
+                                              ",\"method\":\"Version\",\"args\":[]}")));
+    std::optional<CAutoReply> version = after.Read();
+    ASSERT_TRUE(version && !version->m_bError) << "seed " << seed;
+}
+
+// Many clients each send most of a large message and keep it unfinished,
+// with the host's address space capped well below what they would have it
+// hold: the host bounds what it holds in all, refuses the rest and serves on.
+TEST_F(HostHostileInputTest, ManyClientsHoldingLargeMessagesUnderAMemoryCap)
+{
+    unsigned seed = Seed();
+    std::mt19937 rng(seed);
+    AutomationHost host(m_strScratch);
+    rlimit cap{1ULL << 30, 1ULL << 30};
+    ASSERT_EQ(prlimit(host.GetPid(), RLIMIT_AS, &cap, nullptr), 0);
+    size_t clients = 100 + rng() % 150;
+    std::vector<std::unique_ptr<CAutoSocket>> held;
+    for (size_t i = 0; i < clients; ++i)
+    {
+        auto socket = std::make_unique<CAutoSocket>();
+        std::wstring error;
+        ASSERT_TRUE(CAutoSocket::Connect(host.GetSocket(), 5000, *socket, error)) << "seed " << seed;
+        size_t size = CAutoFrame::kMaxMessage - rng() % (CAutoFrame::kMaxMessage / 2);
+        std::string frame = CAutoFrame::Encode(std::string(size, ' '));
+        frame.resize(frame.size() - 1 - rng() % 1000);
+        // A refused client finds the host gone from its end; that is its answer.
+        socket->Send(frame, 5000);
+        held.push_back(std::move(socket));
+        ASSERT_TRUE(host.IsAlive()) << "seed " << seed << ": the host died with " << i + 1 << " clients";
+    }
+    ExpectServing(host, seed);
+    ASSERT_TRUE(host.IsAlive()) << "seed " << seed;
+    RecordProperty("clients", static_cast<int>(clients));
+}
+
+// With its descriptors used up by clients that wait, the host waits for one
+// to leave instead of looking at the waiting ones again and again.
+TEST_F(HostHostileInputTest, ClientsBeyondTheDescriptorsWait)
+{
+    unsigned seed = Seed();
+    std::mt19937 rng(seed);
+    AutomationHost host(m_strScratch);
+    rlimit few{64, 64};
+    ASSERT_EQ(prlimit(host.GetPid(), RLIMIT_NOFILE, &few, nullptr), 0);
+    std::vector<std::unique_ptr<CAutoSocket>> held;
+    for (size_t i = 0, n = 70 + rng() % 30; i < n; ++i)
+    {
+        auto socket = std::make_unique<CAutoSocket>();
+        std::wstring error;
+        if (CAutoSocket::Connect(host.GetSocket(), 5000, *socket, error))
+            held.push_back(std::move(socket));
+    }
+    usleep(200000);
+    // Spinning takes a whole CPU, 100 ticks a second; waiting takes none.
+    long before = CpuTicks(host.GetPid());
+    sleep(2);
+    long spent = CpuTicks(host.GetPid()) - before;
+    EXPECT_LT(spent, 20) << "seed " << seed << ": the host worked " << spent << " ticks holding "
+                         << held.size() << " clients";
+    held.clear();
+    ExpectServing(host, seed);
 }
 }

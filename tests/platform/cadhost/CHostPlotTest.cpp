@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -386,6 +387,23 @@ TEST_F(CHostPlotTest, WhatCannotBePlottedSaysWhyAndWritesNothing)
                             std::filesystem::directory_iterator()),
               1);   // the FIFO
     EXPECT_NE(PlotToFile(L"ok.plt").find(L"已打印到"), std::wstring::npos);
+
+    // A link is a taken name, whatever it leads to: nothing at its end is
+    // replaced, nor the link itself.
+    const std::string native = CFilePath::Native(m_strFolder);
+    CTestEnv::WriteFile(native + "/victim.txt", "victim");
+    for (const char* target : {"victim.txt", "nowhere.txt", "ok.plt"})
+    {
+        SCOPED_TRACE(target);
+        ::unlink((native + "/out.png").c_str());
+        ASSERT_EQ(symlink(target, (native + "/out.png").c_str()), 0);
+        std::wstring log = PlotToFile(L"out.png");
+        EXPECT_NE(log.find(L"是符号链接，不替换"), std::wstring::npos) << CCodePage::Utf8(log);
+        EXPECT_EQ(log.find(L"已打印到"), std::wstring::npos) << CCodePage::Utf8(log);
+        EXPECT_TRUE(CFilePath::IsLink(m_strFolder + L"/out.png"));
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(native + "/victim.txt"), "victim");
+    EXPECT_FALSE(CFilePath::ExistsNoFollow(m_strFolder + L"/nowhere.txt"));
 
     // Hostile numbers: a window without area is refused; windows and
     // scales far out of any drawing's range plot without harm.

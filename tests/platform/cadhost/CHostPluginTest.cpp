@@ -5,6 +5,9 @@
 #include <base/CStrUtil.h>
 #include "CTestEnv.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 const std::wstring kPlugin = CCodePage::Wide(TEST_PLUGIN);
@@ -59,6 +62,26 @@ TEST_F(HostPluginTest, FilesThatAreNoPlugInsAreRefused)
     EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(CADHOST_LIBRARY)));
     EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
     EXPECT_NE(Editor().GetLog().find(L"缺少 acrxGetApiVersion 或 acrxEntryPoint"), std::wstring::npos);
+}
+
+// The loader would wait on a FIFO for ever; every way in refuses what is no
+// regular file before loading, and the host goes on.
+TEST_F(HostPluginTest, AModuleThatIsNoRegularFileIsRefusedBeforeLoading)
+{
+    std::string dir = CTestEnv::NewFolder("notfile");
+    ASSERT_EQ(mkfifo((dir + "/pipe.arx").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/folder.arx").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((dir + "/pipe.arx").c_str(), (dir + "/link.arx").c_str()), 0);
+    size_t count = acrxDynamicLinker->GetModuleCount();
+    for (const std::string& path : {dir + "/pipe.arx", dir + "/folder.arx", dir + "/link.arx", std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(path);
+        std::wstring log = Run(L"(ARXLOAD \"" + CCodePage::Wide(path) + L"\")\n(princ \"ALIVE\")\n");
+        EXPECT_NE(log.find(L"不是普通文件"), std::wstring::npos) << log;
+        EXPECT_NE(log.find(L"ALIVE"), std::wstring::npos) << log;
+        EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(path)));
+    }
+    EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
 }
 
 TEST_F(HostPluginTest, AQueuedLoadTakesEffectBeforeTheNextCommand)

@@ -72,6 +72,11 @@ TEST_F(CHostXrefTest, OptionsChangeTheNamedReferenceOnly)
         {"host.dxf", 0, L"-XREF\nD\nHOLDER\n", L"未找到外部参照“HOLDER”", {{L"HOLDER", "block"}}},
         {"lost.dxf", 0, L"-XREF\nB\nX\n", L"无法绑定外部参照“X”，图形没有改变", {{L"X", "xref ..\\missing\\x.dxf"}}},
         {"lost.dxf", 0, L"-XREF\nR\nX\n", L"图形没有找到或无法读取", {{L"X", "xref ..\\missing\\x.dxf"}}},
+        // A ring names every drawing in it, itself or through another.
+        {"self.dxf", 0, L"-XREF\nR\nX\n", L"self.dxf -> ", {{L"X", "xref self.dxf"}}},
+        {"ring.dxf", 0, L"-XREF\nR\nX\n", L"ring.dxf -> ", {{L"X", "xref ring2.dxf"}}},
+        {"self.dxf", 0, L"-XREF\nB\nX\n", L"is not loaded (reference cycle ", {{L"X", "xref self.dxf"}}},
+        {"ring.dxf", 0, L"-XREF\nB\nX\n", L"is not loaded (reference cycle ", {{L"X", "xref ring2.dxf"}}},
         {"nested.dxf", 0, L"-XREF\nD\nX|Y\n", L"无法拆离外部参照“X|Y”，图形没有改变",
          {{L"X|Y", "xref ..\\common\\y.dxf"}}},
     };
@@ -87,6 +92,13 @@ TEST_F(CHostXrefTest, OptionsChangeTheNamedReferenceOnly)
         EXPECT_NE(log.find(c.said), std::wstring::npos) << CCodePage::Utf8(log);
         for (const auto& [name, kind] : c.blocks)
             EXPECT_EQ(Block(*db, name), kind) << CCodePage::Utf8(name);
+        if (std::string(c.drawing) != "host.dxf" && CCodePage::Utf8(c.input).find("\nR\n") != std::string::npos)
+        {
+            const std::string shown = CCodePage::Utf8(log);
+            bool ring = std::string(c.drawing) != "lost.dxf";
+            EXPECT_EQ(shown.find("循环引用，闭合循环的参照没有加载") != std::string::npos, ring) << shown;
+            EXPECT_EQ(shown.find("没有找到或无法读取") != std::string::npos, !ring) << shown;
+        }
         if (log.find(L"已") == std::wstring::npos)
         {
             EXPECT_EQ(db->toBytes(), before);

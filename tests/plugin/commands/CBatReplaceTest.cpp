@@ -160,6 +160,7 @@ TEST_F(CBatReplaceTest, AnUnreadableReplacementLeavesItsPairOut)
     std::string log;
     EXPECT_EQ(Replace(Made(kDrawings[0]), kCases[0], lines, texts, &log), 4);
     EXPECT_NE(log.find("NSTR1无法读取（超过259个字符），第1组替换不执行"), std::string::npos) << log;
+    EXPECT_EQ(log.find("用默认值"), std::string::npos) << log;
     EXPECT_EQ(lines, Expected(kCases[1]));
 }
 

@@ -7,6 +7,8 @@
 #include "CCommandRun.h"
 #include <base/CFilePath.h>
 #include <framework/CMOTCmdBase.h>
+#include <registry/RegApi.h>
+#include <shared/CProductKey.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +244,9 @@ TEST_F(CBatSheetTest, NamesThatLeaveTheFolderWriteNothingAndCountNothing)
     {
         const char* title;
         std::string path;
-    } cases[] = {{"../x*", out}, {"a/b*", out}, {"a\\b*", out}, {"..", out}, {"x\x01*", out}, {"QEX_*", "rel"}};
+    } cases[] = {{"../x*", out},         {"a/b*", out},          {"a\\b*", out},      {"..", out},
+                 {"x\x01*", out},        {"QEX_*", "rel"},       {"x\u0085*", out},    {"x\u009f*", out},
+                 {"x\u2028*", out},      {"x\u2029*", out},     {"QEX_*", out + "\n"}, {"QEX_*", out + "\u2028"}};
     for (const Case& c : cases)
     {
         CTestEnv::NewRegistry();
@@ -256,6 +260,44 @@ TEST_F(CBatSheetTest, NamesThatLeaveTheFolderWriteNothingAndCountNothing)
         EXPECT_EQ(Files(folder), (std::vector<std::string>{"drawing.bak", "drawing.dxf"})) << c.title;
         EXPECT_TRUE(Files(CFilePath::Native(CFilePath::GetFolder(CFilePath::FromNative(out)))).size() > 0);
     }
+}
+
+// Numbers stop at the largest: the sheet that would need one more is left
+// out with a message, never numbered from 0 again.
+TEST_F(CBatSheetTest, SheetsPastTheLargestNumberAreLeftOutWithAMessage)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+    WriteInt(L"QUT_CFTXWJ", L"PageIndex", 2147483646);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500, 1000})), "QUT_CFTXWJ", folder);
+    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2147483647) << output;
+    EXPECT_EQ(Files(out), std::vector<std::string>{"QEX_2147483646.dxf"}) << output;
+    size_t first = output.find("图框编号已到上限2147483647，此图框不输出");
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_NE(output.find("图框编号已到上限2147483647，此图框不输出", first + 1), std::string::npos) << output;
+}
+
+// A text too long to read is named with the reason and the default used
+// in its place.
+TEST_F(CBatSheetTest, ATitleTooLongToReadIsNamedAndItsDefaultUsed)
+{
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+    // Longer than the system's registry access writes too: stored directly.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_CFTXWJ").c_str(), 0, nullptr, 0,
+                             KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring title = std::wstring(100000, L't') + L"*";
+    EXPECT_EQ(RegSetValueEx(key, L"FileTitle", 0, REG_SZ, reinterpret_cast<const BYTE*>(title.c_str()),
+                            static_cast<DWORD>((title.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(Sheets({0})), "QUT_CFTXWJ", folder);
+    EXPECT_NE(output.find("FileTitle无法读取（超过259个字符），用默认值“QEX_*”"), std::string::npos) << output;
+    EXPECT_EQ(Files(out), std::vector<std::string>{"QEX_000.dxf"}) << output;
 }
 
 TEST_F(CBatSheetTest, ExportWritesDrawingsAndNoFileForSolidsFormats)
