@@ -618,7 +618,12 @@ for k, (number, name) in enumerate([("01", "面积m²"), ("02", "甲")]):
     msp.add_text(number, dxfattribs={"insert": (500 * k - 30, 3), "height": 2.5})
     msp.add_text(name, dxfattribs={"insert": (500 * k - 95, 3), "height": 2.5})
 doc.encoding = "gbk"
-doc.saveas(sys.argv[1] + "/符.dxf")
+path = sys.argv[1] + "/符.dxf"
+doc.saveas(path)
+# This ezdxf escapes as "\\xb2"; AutoCAD writes "\\U+00B2".
+data = open(path, "rb").read()
+assert data.count(b"m\\xb2") == 1
+open(path, "wb").write(data.replace(b"m\\xb2", b"m\\U+00B2"))
 )",
                                         CFilePath::Native(m_strFolder)));
     const std::string before = CTestEnv::ReadFile(CFilePath::Native(Path(L"符.dxf")));
