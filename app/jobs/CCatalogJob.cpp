@@ -81,12 +81,20 @@ BOOL CCatalogJob::Run()
     rules.title = kTitle;
     rules.command = L"qut_tqtzml ";
     // A command that never ran must not leave the last drawing's count.
-    rules.beforeSend = [this](Row&) { WriteInt(L"Count", 0); };
+    rules.beforeSend = [this](Row&) {
+        WriteInt(L"Count", 0);
+        WriteString(L"BatchInfo", L"");
+    };
     rules.judge = [this](Row& row) {
         int count = 0;
         ReadInt(L"Count", count, 0);
         row.status = count != 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
         row.text = CStrUtil::Format(L"提取%d个", count);
+        // A character the catalog cannot hold, written as "?".
+        std::wstring replaced;
+        ReadString(L"BatchInfo", replaced, L"");
+        if (!replaced.empty())
+            row.text += L"，" + replaced;
         if (count != 0)
         {
             ++m_nFiles;

@@ -72,6 +72,17 @@ void CExportJob::Judge(Row& row, int unwritten)
     }
 }
 
+void CExportJob::JudgeFiles(Row& row)
+{
+    int failed = 0;
+    ReadInt(L"FailCount", failed, 0);
+    Judge(row, failed);
+    if (failed <= 0)
+        return;
+    row.status = JOB_ROW_FAILED;
+    row.text += CStrUtil::Format(L"，%d页没有输出（同名文件已存在或无法写入）", failed);
+}
+
 CBatchJob::Rules CExportJob::SheetRules()
 {
     m_nLastIndex = 0;
@@ -98,7 +109,11 @@ BOOL CExportJob::Run()
 {
     if (!DoUI() || !CheckOutput())
         return FALSE;
-    if (!RunLoop(SheetRules()))
+    Rules rules = SheetRules();
+    // Sheets numbered but not written, each named on the host's command line.
+    rules.results = {L"FailCount"};
+    rules.judge = [this](Row& row) { JudgeFiles(row); };
+    if (!RunLoop(rules))
         return FALSE;
     m_strSummary = Summary();
     return TRUE;

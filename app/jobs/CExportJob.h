@@ -45,6 +45,9 @@ protected:
     std::wstring Summary() const;
 
 private:
+    // Judge with the sheets the command could not write: the row names
+    // how many and fails.
+    void JudgeFiles(Row& row);
 
     Texts m_texts;
     int m_nLastIndex = 0;   // PageIndex after the drawing before

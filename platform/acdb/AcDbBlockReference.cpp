@@ -158,12 +158,18 @@ AcGeScale3d AcDbBlockReference::scaleFactors() const
 
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale)
 {
-    if (scale.sx == 0 || scale.sy == 0 || scale.sz == 0)
-        return Acad::eInvalidInput;
-    for (auto [field, value] : {std::pair{kSchema.Field("xScale"), scale.sx}, std::pair{kSchema.Field("yScale"), scale.sy},
-                                std::pair{kSchema.Field("zScale"), scale.sz}})
-        if (Acad::ErrorStatus es = putReal(field, value); es != Acad::eOk)
-            return es;
+    const AcGeScale3d stored = scaleFactors();
+    const std::pair<AcDbFieldRef, std::pair<double, double>> factors[] = {
+        {kSchema.Field("xScale"), {stored.sx, scale.sx}},
+        {kSchema.Field("yScale"), {stored.sy, scale.sy}},
+        {kSchema.Field("zScale"), {stored.sz, scale.sz}}};
+    for (const auto& [field, values] : factors)
+        if (values.second != values.first && values.second == 0)
+            return Acad::eInvalidInput;
+    for (const auto& [field, values] : factors)
+        if (values.second != values.first)
+            if (Acad::ErrorStatus es = putReal(field, values.second); es != Acad::eOk)
+                return es;
     return Acad::eOk;
 }
 

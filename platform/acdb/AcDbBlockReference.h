@@ -29,7 +29,9 @@ public:
     AcGePoint3d position() const;
     Acad::ErrorStatus setPosition(const AcGePoint3d& p);
     AcGeScale3d scaleFactors() const;
-    // Zero factors would collapse the block; they are refused.
+    // A new zero factor would collapse the block; it is refused. A factor
+    // equal to the stored one is left as written, a zero among them (other
+    // programs write 43 = 0 on flat references) included.
     Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
     // Radians; a table's is the angle of its horizontal direction.
     double rotation() const;

@@ -44,9 +44,10 @@ BatCatalga::~BatCatalga() = default;
 int BatCatalga::DoCommand()
 {
     WriteProfileInt(L"Count", 0);
+    m_strMessage.clear();
+    m_nReplaced = 0;
     std::string lines;
     int count = 0;
-    m_bUnwritable = false;
     const bool walked = WalkLayouts(
         [&](int index) {
             for (size_t k = 0; k < m_LowerCorners.size() && k < m_UpperCorners.size(); ++k)
@@ -60,7 +61,10 @@ int BatCatalga::DoCommand()
             }
         },
         true);
-    if (!walked || m_bUnwritable || count == 0 || !AppendLines(lines))
+    if (m_nReplaced > 1)
+        m_strMessage += CStrUtil::Format(L"（共%d个图框有这样的字符）", m_nReplaced);
+    WriteProfileString(L"BatchInfo", m_strMessage);
+    if (!walked || count == 0 || !AppendLines(lines))
         return 0;
     WriteProfileInt(L"Count", count);
     return 1;
@@ -83,14 +87,42 @@ bool BatCatalga::ReadFrame(size_t k, const std::wstring& layout, std::string& li
         ReadRectangle({&SX3, &SY3, &EX3, &EY3}, anchor, info);
         text += L"\t" + info;
     }
-    std::wstring error;
-    if (!CCodePage::ToGbk(text + L"\r\n", line, &error))
+    wchar_t missing = 0;
+    line = ToGbkLine(text + L"\r\n", missing);
+    if (missing)
     {
-        acutPrintf(L"布局%s的第%d个图框的文字无法写入%s：%s\n", layout, static_cast<int>(k + 1), kCatalogName, error);
-        m_bUnwritable = true;
-        return false;
+        const std::wstring what =
+            CStrUtil::Format(L"布局%s的第%d个图框的“%s”（U+%04X）在GBK中没有，写成了“?”", layout,
+                             static_cast<int>(k + 1), std::wstring(1, missing), static_cast<unsigned>(missing));
+        acutPrintf(L"%s。\n", what);
+        if (m_nReplaced++ == 0)
+            m_strMessage = what;
     }
     return true;
+}
+
+// The catalog is read in the 8-bit code page; a character it lacks becomes
+// "?", as a code-page conversion writes it, so that one character never
+// costs its sheet's line.
+std::string BatCatalga::ToGbkLine(const std::wstring& text, wchar_t& missing)
+{
+    std::string line;
+    if (CCodePage::ToGbk(text, line))
+        return line;
+    line.clear();
+    for (wchar_t c : text)
+    {
+        std::string bytes;
+        if (CCodePage::ToGbk(std::wstring(1, c), bytes))
+        {
+            line += bytes;
+            continue;
+        }
+        line += '?';
+        if (!missing)
+            missing = c;
+    }
+    return line;
 }
 
 bool BatCatalga::ReadRectangle(const Rectangle& r, const AcGePoint3d& anchor, std::wstring& text)

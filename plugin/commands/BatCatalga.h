@@ -8,7 +8,8 @@
 // additional text from rectangles placed off a corner of every frame, and
 // appends one line per frame to QUTCatalog.txt in the temporary folder. The
 // catalog job creates that file before its first drawing and reads it after
-// its last; Count tells it how many lines this drawing gave.
+// its last; Count tells it how many lines this drawing gave, BatchInfo
+// which frame had a character the file cannot hold.
 class BatCatalga : public BatFrameBase
 {
 public:
@@ -21,6 +22,9 @@ public:
     // corners selects, in the set's order; text is left alone when there is none.
     static bool GetTextInWindow(std::wstring& text, const AcGePoint3d& first, const AcGePoint3d& second);
 
+    // The line in GBK, each character GBK lacks written as "?"; missing is
+    // the first of them, left alone when there is none.
+    static std::string ToGbkLine(const std::wstring& text, wchar_t& missing);
     // Control characters would break the file's TAB-separated columns and
     // its lines, so each becomes a blank.
     static std::wstring Blanked(const std::wstring& text);
@@ -48,7 +52,8 @@ private:
     };
 
     // The frame's line of the catalog, GBK-encoded and with its line end;
-    // false when its number or name is not found or cannot be written.
+    // false when its number or name is not found. A character GBK lacks is
+    // named on the command line and in BatchInfo.
     bool ReadFrame(size_t k, const std::wstring& layout, std::string& line);
     // The rectangle's text with its control characters blanked; false when
     // none is found or it holds only white space.
@@ -57,5 +62,5 @@ private:
     // and the new lines, or nothing.
     bool AppendLines(const std::string& lines);
 
-    bool m_bUnwritable = false;   // a frame held a text GBK cannot hold
+    int m_nReplaced = 0;   // frames whose line had a character GBK lacks
 };

@@ -191,8 +191,11 @@ bool CBatBlockReplace::ReplaceBlock(AcDbObjectId blockId)
     oldName = block->getName();
     block->close();
     std::set<std::wstring> seen;
-    if (HasRepresentations(blockId) || NestsBlock(*source, sourceBlock, oldName, seen) ||
-        !PlanReferences(blockId, plan))
+    if (HasRepresentations(blockId))
+        return Fail(L"原块是动态块，无法替换");
+    if (NestsBlock(*source, sourceBlock, oldName, seen))
+        return Fail(L"新块包含原块，无法替换");
+    if (!PlanReferences(blockId, plan))
         return Fail(L"重定向块引用失败");
     std::vector<AcDbObjectId> oldEntities;
     if (!CanEraseContent(blockId, oldEntities))
@@ -326,9 +329,13 @@ bool CBatBlockReplace::PlanReferences(AcDbObjectId blockId, std::vector<Placemen
     for (AcDbObjectId id : ids)
     {
         AcDbBlockReference* reference = nullptr;
-        // Opened for writing now, so that no reference refuses later.
+        // Opened for writing now, so that no planned reference refuses later.
         if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk)
-            return false;
+        {
+            acutPrintf(L"块参照（句柄%X）无法修改（如图层锁定），保持原样。\n",
+                       static_cast<unsigned long long>(id.handle()));
+            continue;
+        }
         Placement placement;
         placement.id = id;
         const bool placed = Place(*reference, placement);
@@ -342,26 +349,59 @@ bool CBatBlockReplace::PlanReferences(AcDbObjectId blockId, std::vector<Placemen
 
 bool CBatBlockReplace::Place(const AcDbBlockReference& reference, Placement& placement) const
 {
-    placement.position = reference.position();
-    placement.scale = reference.scaleFactors();
-    placement.rotation = reference.rotation();
-    const AcGePoint3d move(CNumText::ParseDouble(MoveX), CNumText::ParseDouble(MoveY), CNumText::ParseDouble(MoveZ));
-    const AcGeScale3d scale(CNumText::ParseDouble(ScaleX), CNumText::ParseDouble(ScaleY), CNumText::ParseDouble(ScaleZ));
-    const double angle = CMOTGeom::DegreeToRadian(CNumText::ParseDouble(RoateValue));
+    const AcGePoint3d position = reference.position();
+    const AcGeScale3d stored = reference.scaleFactors();
+    const double rotation = reference.rotation();
+    placement.position = position;
+    placement.scale = stored;
+    placement.rotation = rotation;
     if (MoveXref)
-        placement.position = MoveType == 0 ? AcGePoint3d(placement.position.x + move.x, placement.position.y + move.y,
-                                                         placement.position.z + move.z)
-                                           : move;
+    {
+        const AcGePoint3d move(CNumText::ParseDouble(MoveX), CNumText::ParseDouble(MoveY),
+                               CNumText::ParseDouble(MoveZ));
+        placement.position =
+            MoveType == 0 ? AcGePoint3d(position.x + move.x, position.y + move.y, position.z + move.z) : move;
+        if (!IsFinite(placement.position))
+            return false;
+    }
+    // How much each factor grows, for the attributes; 1 where it is kept, and
+    // where it was zero, since nothing flat had size along it to grow.
+    double ratio[3] = {1, 1, 1};
     if (ScaleXref)
-        placement.scale = ScaleType == 0 ? AcGeScale3d(placement.scale.sx * scale.sx, placement.scale.sy * scale.sy,
-                                                       placement.scale.sz * scale.sz)
-                                         : scale;
+    {
+        const double asked[3] = {CNumText::ParseDouble(ScaleX), CNumText::ParseDouble(ScaleY),
+                                 CNumText::ParseDouble(ScaleZ)};
+        double* const factors[3] = {&placement.scale.sx, &placement.scale.sy, &placement.scale.sz};
+        for (int i = 0; i < 3; ++i)
+        {
+            const double old = *factors[i];
+            const double wanted = ScaleType == 0 ? old * asked[i] : asked[i];
+            if (wanted == old)
+                continue;
+            if (!std::isfinite(wanted) || wanted == 0)
+                return false;
+            *factors[i] = wanted;
+            if (old != 0)
+                ratio[i] = wanted / old;
+        }
+    }
     if (RoateXref)
-        placement.rotation = RoateType == 0 ? (RoateDirect == 0 ? placement.rotation - angle : placement.rotation + angle)
+    {
+        const double angle = CMOTGeom::DegreeToRadian(CNumText::ParseDouble(RoateValue));
+        placement.rotation = RoateType == 0 ? (RoateDirect == 0 ? rotation - angle : rotation + angle)
                                             : (RoateDirect == 0 ? -angle : angle);
-    const AcGeScale3d& s = placement.scale;
-    return IsFinite(placement.position) && std::isfinite(s.sx) && std::isfinite(s.sy) && std::isfinite(s.sz) &&
-           s.sx != 0 && s.sy != 0 && s.sz != 0 && std::isfinite(placement.rotation);
+        if (!std::isfinite(placement.rotation))
+            return false;
+    }
+    // The block's own base and the unchanged part of the scale cancel out,
+    // so a flat reference's zero factor never needs inverting.
+    const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(reference.normal());
+    placement.moved = AcGeMatrix3d::translation(placement.position - AcGePoint3d::kOrigin) * plane *
+                      AcGeMatrix3d::rotation(placement.rotation, AcGeVector3d::kZAxis) *
+                      AcGeMatrix3d::scaling(ratio[0], ratio[1], ratio[2]) *
+                      AcGeMatrix3d::rotation(-rotation, AcGeVector3d::kZAxis) * plane.inverse() *
+                      AcGeMatrix3d::translation(AcGePoint3d::kOrigin - position);
+    return true;
 }
 
 bool CBatBlockReplace::CanEraseContent(AcDbObjectId blockId, std::vector<AcDbObjectId>& entities)
@@ -421,18 +461,20 @@ void CBatBlockReplace::RedirectReferences(const std::vector<Placement>& plan,
         AcDbBlockReference* reference = nullptr;
         if (acdbOpenObject(reference, placement.id, AcDb::kForWrite) != Acad::eOk)
             continue;
-        const AcGeMatrix3d before = reference->blockTransform();
-        reference->setPosition(placement.position);
-        reference->setScaleFactors(placement.scale);
-        reference->setRotation(placement.rotation);
+        // Only what was asked is written: the rest keeps its stored text.
+        if (MoveXref)
+            reference->setPosition(placement.position);
+        if (ScaleXref)
+            reference->setScaleFactors(placement.scale);
+        if (RoateXref)
+            reference->setRotation(placement.rotation);
         // The attributes a reference keeps go where the reference went.
-        const AcGeMatrix3d moved = reference->blockTransform() * before.inverse();
-        for (auto it = reference->attributeIterator(); !it->done(); it->step())
+        for (auto it = reference->attributeIterator(); Changes() && !it->done(); it->step())
         {
             AcDbEntity* attribute = nullptr;
             if (acdbOpenObject(attribute, it->objectId(), AcDb::kForWrite) != Acad::eOk)
                 continue;
-            attribute->transformBy(moved);
+            attribute->transformBy(placement.moved);
             attribute->close();
         }
         if (definitions)

@@ -1,6 +1,7 @@
 #pragma once
 #include <acdb/AcDbObjectId.h>
 #include <acdb/AcGeScale3d.h>
+#include <base/AcGeMatrix3d.h>
 #include <base/AcGePoint3d.h>
 #include <framework/CMOTCmdBase.h>
 
@@ -53,13 +54,15 @@ public:
     int Total = 0;
 
 private:
-    // One reference as it will be: where, how scaled, how turned.
+    // One reference as it will be: where, how scaled, how turned; and the
+    // change that takes its attributes along.
     struct Placement
     {
         AcDbObjectId id;
         AcGePoint3d position;
         AcGeScale3d scale;
         double rotation = 0.0;
+        AcGeMatrix3d moved;
     };
     // One attribute definition of the new block.
     struct Definition
@@ -86,9 +89,14 @@ private:
     static bool NestsBlock(const AcDbDatabase& source, AcDbObjectId blockId, const std::wstring& name,
                            std::set<std::wstring>& seen);
     static bool HasRepresentations(AcDbObjectId blockId);
-    // Every reference open for writing and its new placement finite.
+    // The references that open for writing, each with its new placement; a
+    // reference that does not (a locked layer) is left out, as it is.
     bool PlanReferences(AcDbObjectId blockId, std::vector<Placement>& plan) const;
+    // Only what was asked changes: a factor, place or turn nobody asked for
+    // is kept as stored, even one no new value could take (a zero factor).
+    // false when what was asked cannot be written.
     bool Place(const AcDbBlockReference& reference, Placement& placement) const;
+    bool Changes() const { return MoveXref || ScaleXref || RoateXref; }
     static bool CanEraseContent(AcDbObjectId blockId, std::vector<AcDbObjectId>& entities);
 
     // The changes, each of which the checks have made sure of.

@@ -98,10 +98,13 @@ std::wstring CSetLastPlot::ReadStringVal(const std::wstring& name) const
 
 bool CSetLastPlot::ApplyLastPlot()
 {
+    // The key is decided first: while the layout is open for writing, it
+    // cannot be opened to ask whether it is model space.
+    const std::wstring key = GetPlotSettingsKey(GetProfileName());
     AcDbLayout* layout = nullptr;
     if (!GetCurrentLayout(layout))
         return false;
-    m_strKey = GetPlotSettingsKey(GetProfileName());
+    m_strKey = key;
     if (AcDbHostApplicationServices* services = acdbHostApplicationServices())
     {
         AcDbPlotSettingsValidator& validator = *services->plotSettingsValidator();

@@ -185,7 +185,9 @@ bool BatFrameTextBase::Fail()
 }
 
 // The old text is opened before the new one is made, and erased only after
-// the new one stands, so a frame never loses its text to a failure.
+// the new one stands, so a frame never loses its text to a failure. An old
+// text that cannot be opened for erasing (a locked layer) stays where it is,
+// and the new one is written all the same.
 bool BatFrameTextBase::ReplaceText(AcDbObjectId old, const SheetFrame& frame)
 {
     std::wstring string;
@@ -193,7 +195,7 @@ bool BatFrameTextBase::ReplaceText(AcDbObjectId old, const SheetFrame& frame)
         return false;
     AcDbText* previous = nullptr;
     if (!old.isNull() && acdbOpenObject(previous, old, AcDb::kForWrite) != Acad::eOk)
-        return Fail();
+        previous = nullptr;
     AcDbText* created = CreateText();
     if (!created)
     {
@@ -224,14 +226,15 @@ bool BatFrameTextBase::ModifyText(AcDbObjectId id, const SheetFrame& frame)
     return set || Fail();
 }
 
-// An empty region has nothing to delete, which is no failure.
+// An empty region has nothing to delete, and a text that cannot be opened
+// for erasing (a locked layer) is left as it is; neither is a failure.
 bool BatFrameTextBase::EraseText(AcDbObjectId id)
 {
     if (id.isNull())
         return false;
     AcDbText* text = nullptr;
     if (acdbOpenObject(text, id, AcDb::kForWrite) != Acad::eOk)
-        return Fail();
+        return false;
     const bool erased = text->erase() == Acad::eOk;
     text->close();
     return erased || Fail();

@@ -46,22 +46,34 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
     if (std::wstring why = COutputFileName::CheckNaming(IndexType, FilePath, FileTitle); !why.empty())
     {
         acutPrintf(L"%s，不输出文件。\n", why);
+        WriteProfileInt(L"FailCount", FailCount);
         return true;
     }
-    return WalkLayouts([&](int) {
+    const bool walked = WalkLayouts([&](int) {
         for (size_t k = 0; k < m_LowerCorners.size(); ++k)
         {
             AcGePoint3d lower;
             AcGePoint3d upper;
             if (!CanNumberSheet())
+            {
+                ++FailCount;
                 continue;
+            }
             GetFrameWindow(k, lower, upper);
             const std::wstring name = OutputFileName(extension);
-            const bool before = CFilePath::ExistsNoFollow(name);
+            ++PageIndex;
+            if (CFilePath::ExistsNoFollow(name))
+            {
+                acutPrintf(L"“%s”已存在，这一页没有输出。\n", name);
+                ++FailCount;
+                continue;
+            }
             acedCommand({L"zoom", lower, upper});
             write(lower, upper, name);
-            if (!before && CFilePath::ExistsNoFollow(name))
-                ++PageIndex;
+            if (!CFilePath::ExistsNoFollow(name))
+                ++FailCount;
         }
     });
+    WriteProfileInt(L"FailCount", FailCount);
+    return walked;
 }

@@ -22,6 +22,9 @@ public:
     std::wstring FileTitle = L"QEX_*";
     std::wstring FilePath;
     int PageIndex = 0;
+    // Sheets numbered but not written: their name was taken, or the host
+    // made no file.
+    int FailCount = 0;
 
 protected:
     // IndexType, FileTitle, FilePath; PageIndex is read apart, after what a
@@ -34,9 +37,11 @@ protected:
     bool CanNumberSheet() const;
     // The output name for the current PageIndex.
     std::wstring OutputFileName(const std::wstring& extension) const;
-    // Zooms to every frame's window and has write make its file; PageIndex
-    // grows by the files that were not there before and are now. A naming
-    // that would write outside its folder writes nothing and says why.
-    // false only when the layouts cannot be listed.
+    // Zooms to every frame's window and has write make its file. Every
+    // sheet takes a number, so one taken name costs that sheet alone: it is
+    // named on the command line and counted in FailCount, as is a sheet the
+    // host made no file for; FailCount is written once the walk ends. A naming that would write outside its folder
+    // writes nothing and says why. false only when the layouts cannot be
+    // listed.
     bool WriteSheets(const std::wstring& extension, const WriteSheet& write);
 };

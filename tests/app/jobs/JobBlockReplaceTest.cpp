@@ -270,8 +270,7 @@ TEST_F(JobBlockReplaceTest, AFailingBlockLeavesTheDrawingAsItWas)
     } cases[] = {
         {L"FileName", L"", L"无法打开新块所在文件", ""},
         {L"BlockName", L"NONE", L"指定的新块名称在新块所在文件中无法找到", ""},
-        {L"BlockName", L"NEW", L"重定向块引用失败", "LOCKED"},
-        {L"BlockName", L"NEST", L"重定向块引用失败", ""},
+        {L"BlockName", L"NEST", L"新块包含原块，无法替换", ""},
         {L"ScaleX", L"0", L"重定向块引用失败", ""},
         {L"NameOperate", L"", L"没有符合要求的图块", ""},
         {L"FindName", L"*Model_Space", L"没有符合要求的图块", ""},
@@ -292,6 +291,26 @@ TEST_F(JobBlockReplaceTest, AFailingBlockLeavesTheDrawingAsItWas)
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, c.row}}));
         EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == before);
     }
+}
+
+// A reference on a locked layer is left out as it is, uncounted; the block
+// and its other references are replaced all the same.
+TEST_F(JobBlockReplaceTest, ALockedReferenceIsLeftOutAndTheBlockReplaced)
+{
+    Write(L"图.dxf", Target("LOCKED"));
+    Set(L"AttribOperator", 5);
+    Set(L"FindName", L"OLD");
+    RunJob<CBlockReplaceJob>({L"图.dxf"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用4个）"}}));
+    EXPECT_EQ(References(L"图.dxf"), "Model OLD 10 20 0 1 1 A=a1@10,20 B=b1@10,20\n"
+                                     "Model OLD 30 20 0 1 1 B=b2@31,21 A=a2@31,26\n"
+                                     "Model ONE 0 300 0 1 1 TITLE=t1@0,300\n"
+                                     "Model OLD2 0 400 0 1 1\n"
+                                     "Layout1 OLD 5 5 0 1 1 B=b3@6,6 A=a3@6,11\n"
+                                     "HOLDER OLD 100 0 0 1 1 B=dB@101,1 A=dA@101,6\n"
+                                     "HOLDER OLD 200 0 0 1 1 B=dB@201,1 A=dA@201,6\n"
+                                     "OLD:ATTDEF,ATTDEF,CIRCLE ONE:ATTDEF,LINE OLD2:LINE\n");
+    EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
 }
 
 // Two matched blocks both become copies of the new block under their own
@@ -370,7 +389,7 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
     Set(L"AttribOperator", 1);
     const std::string replaced = PlainSave(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))));
     RunJob<CBlockReplaceJob>({L"图.dxf"});
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"重定向块引用失败"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"原块是动态块，无法替换"}}));
     EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == replaced);
 
     Set(L"FindName", L"*");

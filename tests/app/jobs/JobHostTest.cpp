@@ -418,9 +418,29 @@ TEST_F(JobHostTest, ExportToSolidsFormatsWritesNoFile)
     CExportJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页"}, {2, L"找不到文件"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{2, L"共0页，2页没有输出（同名文件已存在或无法写入）"}, {2, L"找不到文件"}}));
     EXPECT_EQ(job.m_strSummary, L"执行输出操作的文件有0个，共0页");
     EXPECT_TRUE(Files(out).empty());
+}
+
+// A name already taken costs its own sheet alone: the row says how many
+// were not written and fails; a second run into the same folder says so of
+// every sheet.
+TEST_F(JobHostTest, SplitIntoTakenNamesFailsTheRowAndSaysHowMany)
+{
+    MakeSheetList({3});
+    const std::wstring out = Path(L"输出");
+    std::filesystem::create_directory(CFilePath::Native(out));
+    for (const wchar_t* taken : {L"输出/QEX_000.dxf", L"输出/QEX_002.dxf"})
+        Write(taken, "mine");
+    Profile(L"QUT_CFTXWJ", L"FilePath", out);
+    EXPECT_EQ(RunJob<CSplitJob>({L"图0.dxf"}), L"执行拆分文件有1个，共1页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共1页，2页没有输出（同名文件已存在或无法写入）"}}));
+    EXPECT_EQ(RunJob<CSplitJob>({L"图0.dxf"}), L"执行拆分文件有0个，共0页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，3页没有输出（同名文件已存在或无法写入）"}}));
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf", "QEX_002.dxf"}));
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"输出/QEX_002.dxf"))), "mine");
 }
 
 // Names that would write outside the folder, a folder that depends on the
@@ -679,6 +699,41 @@ TEST_F(CatalogJobHostTest, ACatalogRemovedMidRunIsNamedAndTheRowsStay)
         << CCodePage::Utf8(m_fakes.m_prompter.m_boxes[0]);
     EXPECT_TRUE(job.m_strSummary.empty());
     EXPECT_TRUE(m_opener.m_paths.empty());
+}
+
+// A character GBK lacks costs its frame nothing but the character: the
+// line is written with "?" and the row names the frame and the character.
+TEST_F(CatalogJobHostTest, ACharacterTheCatalogCannotHoldIsNamedInTheRow)
+{
+    ASSERT_TRUE(CAcDbFixture::EzdxfMake(R"(
+import sys, ezdxf
+doc = ezdxf.new("R2004")
+doc.header["$DWGCODEPAGE"] = "ANSI_936"
+doc.blocks.new("TK").add_lwpolyline([(0, 0), (385, 0), (385, 277), (0, 277)], close=True)
+msp = doc.modelspace()
+for k, (number, name) in enumerate([("01", "面积m²"), ("02", "甲")]):
+    msp.add_blockref("TK", (500 * k, 0))
+    msp.add_text(number, dxfattribs={"insert": (500 * k - 30, 3), "height": 2.5})
+    msp.add_text(name, dxfattribs={"insert": (500 * k - 95, 3), "height": 2.5})
+doc.encoding = "gbk"
+path = sys.argv[1] + "/符.dxf"
+doc.saveas(path)
+# This ezdxf escapes as "\\xb2"; AutoCAD writes "\\U+00B2".
+data = open(path, "rb").read()
+assert data.count(b"m\\xb2") == 1
+open(path, "wb").write(data.replace(b"m\\xb2", b"m\\U+00B2"))
+)",
+                                        CFilePath::Native(m_strFolder)));
+    const std::string before = CTestEnv::ReadFile(CFilePath::Native(Path(L"符.dxf")));
+    m_files.clear();
+    m_files.emplace_back(m_strFolder, L"符.dxf");
+    CCatalogJob job;
+    Lend(job);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{3, L"提取2个，布局Model的第1个图框的“²”（U+00B2）在GBK中没有，写成了“?”"}}));
+    EXPECT_EQ(Catalog(), Gbk(L"01\t面积m?\t1\r\n02\t甲\t2\r\n"));
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"符.dxf"))), before);
 }
 
 // A first line that is blank no longer ends the reading; a line that is

@@ -68,15 +68,23 @@ def polylines():
 
 
 def foreign():
-    # A name GBK cannot hold in the second frame.
-    doc = ezdxf.new("R2000")
+    # Names GBK cannot hold in the second and third frames; a GBK drawing
+    # keeps them as \U+ escapes, as "m\U+00B2".
+    doc = ezdxf.new("R2004")
+    doc.header["$DWGCODEPAGE"] = "ANSI_936"
     frame_block(doc)
     msp = doc.modelspace()
-    for k, name in enumerate(["甲", "ก"]):
+    for k, name in enumerate(["甲", "ก", "面积m²"]):
         msp.add_blockref("TK", (500 * k, 0))
         text(msp, 500 * k + 330, 10, "%02d" % (k + 1))
         text(msp, 500 * k + 330, 30, name)
+    doc.encoding = "gbk"
     doc.saveas(folder + "/foreign.dxf")
+    # This ezdxf escapes as "\xb2"; AutoCAD writes "\U+00B2".
+    path = folder + "/foreign.dxf"
+    data = open(path, "rb").read()
+    assert data.count(b"m\\xb2") == 1
+    open(path, "wb").write(data.replace(b"m\\xb2", b"m\\U+00B2"))
 
 
 blocks()

@@ -34,6 +34,7 @@ struct Case
     const char* after;      // and after; nullptr: still no file
     int count;
     const char* output;     // a text the command line shows; "" for none
+    const char* info = "";  // BatchInfo: the first frame with a character GBK lacks
 };
 
 const Case kCases[] = {
@@ -55,8 +56,9 @@ const Case kCases[] = {
     {"a FrameType outside 0 to 3 ends with nothing", "blocks.dxf", "FrameType=7", "旧\n", "旧\n", 0, ""},
     {"a missing catalog file is named and not created", "blocks.dxf", kBlocks, nullptr, nullptr, 0,
      "QUTCatalog.txt：No such file or directory"},
-    {"a character GBK cannot hold: the frame named, nothing appended", "foreign.dxf", kBlocks, "旧\n", "旧\n", 0,
-     "布局Model的第2个图框的文字无法写入QUTCatalog.txt"},
+    {"a character GBK cannot hold is written as ? and named, the other lines stay", "foreign.dxf", kBlocks, "旧\n",
+     "旧\n01\t甲\t\n02\t?\t\n03\t面积m?\t\n", 3, "布局Model的第3个图框的“²”（U+00B2）在GBK中没有，写成了“?”。",
+     "布局Model的第2个图框的“ก”（U+0E01）在GBK中没有，写成了“?”（共2个图框有这样的字符）"},
 };
 
 std::string Crlf(const std::string& text)
@@ -91,6 +93,15 @@ void WriteProfile(const std::string& profile)
         else
             ASSERT_TRUE(command.WriteProfileString(name, CCodePage::Wide(value)));
     }
+}
+
+std::string ReadInfo()
+{
+    CMOTCmdBase command;
+    command.SetCommandKey(L"QUT_TQTZML");
+    std::wstring info = L"<none>";
+    command.ReadProfileString(L"BatchInfo", info, L"<none>");
+    return CCodePage::Utf8(info);
 }
 
 int ReadCount()
@@ -135,6 +146,7 @@ TEST_P(BatCatalgaTest, AppendsTheFramesLinesAndCounts)
     EXPECT_NE(output.find(c.output), std::string::npos) << output;
 
     EXPECT_EQ(ReadCount(), c.count);
+    EXPECT_EQ(ReadInfo(), c.info);
     if (c.after)
         EXPECT_EQ(CTestEnv::ReadFile(catalog), Gbk(Crlf(c.after)));
     else

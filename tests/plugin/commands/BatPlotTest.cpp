@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ using F = CAcDbFixture;
 const wchar_t* const kKey = L"QUT_DYTXWJ";
 const wchar_t* const kLastModel =
     L"Software\\Autodesk\\AutoCAD\\R17.0\\cadhost\\Profiles\\<<未命名配置>>\\Previous plot settings\\Model";
+const wchar_t* const kLastLayout =
+    L"Software\\Autodesk\\AutoCAD\\R17.0\\cadhost\\Profiles\\<<未命名配置>>\\Previous plot settings\\Layout";
 
 class BatPlotTest : public ::testing::Test
 {
@@ -196,6 +199,52 @@ TEST_F(BatPlotTest, TheLastPlotsSettingsApplyOnlyTheValuesThatCanBeRead)
         std::vector<std::string> settings = Settings(folder);
         ASSERT_FALSE(settings.empty()) << c.what << output;
         EXPECT_EQ(settings[0], c.expected) << c.what;
+    }
+}
+
+// Model space takes the last plot of model space, every paper layout the
+// last plot of a layout, whatever the layout is called.
+TEST_F(BatPlotTest, PaperLayoutsTakeTheLastPlotOfALayout)
+{
+    const struct
+    {
+        const wchar_t* key;
+        const wchar_t* device;
+        int rotation;
+    } lasts[] = {{kLastModel, L"PDF.pc3", 1}, {kLastLayout, L"PNG.pc3", 2}};
+    for (const auto& last : lasts)
+    {
+        const std::wstring device = last.device;
+        CQEXRegeditBase::WriteKeyVal(HKEY_CURRENT_USER, last.key, L"Cfg Name", CQEXRegeditBase::TypeString, &device,
+                                     TRUE);
+        CQEXRegeditBase::WriteKeyVal(HKEY_CURRENT_USER, last.key, L"Plot rotation", CQEXRegeditBase::TypeInt,
+                                     &last.rotation, TRUE);
+    }
+    SetInt(L"PageType", 1);
+    F::Drawing d;
+    d.layouts = {{"Layout1", 1}, {"SheetB", 2}};
+    std::string folder;
+    std::string output = CCommandRun::Run(F::R2000(d), "QUT_DYTXWJ", folder);
+    std::vector<std::string> settings = Settings(folder);
+    ASSERT_EQ(settings.size(), 3u) << output;
+    const struct
+    {
+        const char* layout;
+        const char* device;
+        const char* rotation;
+    } expected[] = {{"Model", "PDF.pc3", "1"}, {"Layout1", "PNG.pc3", "2"}, {"SheetB", "PNG.pc3", "2"}};
+    for (size_t k = 0; k < settings.size(); ++k)
+    {
+        // Name, device, paper, plot type, rotation: one blank apart, an
+        // empty paper included.
+        std::vector<std::string> fields;
+        std::istringstream line(settings[k]);
+        for (std::string field; std::getline(line, field, ' ');)
+            fields.push_back(field);
+        ASSERT_GE(fields.size(), 5u) << settings[k];
+        EXPECT_EQ(fields[0], expected[k].layout) << settings[k];
+        EXPECT_EQ(fields[1], expected[k].device) << settings[k];
+        EXPECT_EQ(fields[4], expected[k].rotation) << settings[k];
     }
 }
 

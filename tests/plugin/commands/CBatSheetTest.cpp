@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -65,14 +66,15 @@ protected:
         profile.SetCommandKey(key);
         ASSERT_TRUE(profile.WriteProfileString(name, CCodePage::Wide(value)));
     }
-    static int PageIndex(const wchar_t* key)
+    static int Int(const wchar_t* key, const wchar_t* name)
     {
         CMOTCmdBase profile;
         profile.SetCommandKey(key);
         int value = -100;
-        profile.ReadProfileInt(L"PageIndex", value, -100);
+        profile.ReadProfileInt(name, value, -100);
         return value;
     }
+    static int PageIndex(const wchar_t* key) { return Int(key, L"PageIndex"); }
     // The names a folder holds, sorted.
     static std::vector<std::string> Files(const std::string& folder)
     {
@@ -215,8 +217,8 @@ TEST_F(CBatSheetTest, TheDefaultFolderIsQEXPlotAtHome)
 }
 
 // What is there stays: a link that leads nowhere and a file are neither
-// followed nor replaced. Only drawings written are counted, so the next
-// frame asks for the same name and is refused as well.
+// followed nor replaced. Every sheet takes its number, so a taken name costs
+// its own sheet alone.
 TEST_F(CBatSheetTest, SplitNeverReplacesNorFollowsALink)
 {
     const std::string out = CTestEnv::NewFolder("out");
@@ -229,12 +231,69 @@ TEST_F(CBatSheetTest, SplitNeverReplacesNorFollowsALink)
         WriteInt(L"QUT_CFTXWJ", L"PageIndex", start);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_CFTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), start) << output;
-        EXPECT_NE(output.find("已存在，不替换"), std::string::npos) << output;
+        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), start + 2) << output;
+        EXPECT_EQ(Int(L"QUT_CFTXWJ", L"FailCount"), 1) << output;
+        EXPECT_NE(output.find("已存在，这一页没有输出"), std::string::npos) << output;
     }
     EXPECT_EQ(CTestEnv::ReadFile(out + "/QEX_005.dxf"), "mine");
     EXPECT_TRUE(Files(elsewhere).empty());
-    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_005.dxf"}));
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf", "QEX_005.dxf", "QEX_006.dxf"}));
+}
+
+// A name already taken is named on the command line and only its sheet is
+// left out; FailCount says how many were. Every sheet written reads clean.
+TEST_F(CBatSheetTest, ATakenNameCostsOnlyItsOwnSheet)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* command;
+        int fileType;
+        int frames;
+        std::vector<std::string> taken;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"export of six frames, the second name taken", L"QUT_SCTXWJ", 5, 6, {"QEX_001.bmp"},
+         {"QEX_000.bmp", "QEX_002.bmp", "QEX_003.bmp", "QEX_004.bmp", "QEX_005.bmp"}},
+        {"split of three frames, two names taken", L"QUT_CFTXWJ", 0, 3, {"QEX_000.dxf", "QEX_002.dxf"},
+         {"QEX_001.dxf"}},
+        {"split again into the same folder", L"QUT_CFTXWJ", 0, 3, {"QEX_000.dxf", "QEX_001.dxf", "QEX_002.dxf"}, {}},
+        {"export to drawings, the last name taken", L"QUT_SCTXWJ", 7, 2, {"QEX_001.dxf"}, {"QEX_000.dxf"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestEnv::NewRegistry();
+        const std::string out = CTestEnv::NewFolder("out");
+        for (const std::string& name : c.taken)
+            CTestEnv::WriteFile(out + "/" + name, "mine");
+        const std::wstring key = c.command;
+        WriteText(key.c_str(), L"FilePath", out);
+        WriteInt(key.c_str(), L"FileType", c.fileType);
+        std::vector<double> xs;
+        for (int k = 0; k < c.frames; ++k)
+            xs.push_back(500.0 * k);
+        std::string folder;
+        std::string output = CCommandRun::Run(F::R2000(Sheets(xs)), CCodePage::Utf8(key), folder);
+        EXPECT_EQ(PageIndex(key.c_str()), c.frames) << output;
+        EXPECT_EQ(Int(key.c_str(), L"FailCount"), static_cast<int>(c.taken.size()));
+        std::vector<std::string> expected = c.taken;
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Files(out), expected);
+        for (const std::string& name : c.taken)
+        {
+            EXPECT_EQ(CTestEnv::ReadFile(out + "/" + name), "mine");
+            EXPECT_NE(output.find("“" + out + "/" + name + "”已存在，这一页没有输出。"), std::string::npos) << output;
+        }
+        for (const std::string& name : c.written)
+        {
+            if (name.ends_with(".dxf"))
+            {
+                EXPECT_EQ(Read(out + "/" + name).at(0), "AUDIT 0 0") << name;
+            }
+        }
+    }
 }
 
 TEST_F(CBatSheetTest, NamesThatLeaveTheFolderWriteNothingAndCountNothing)
@@ -307,16 +366,21 @@ TEST_F(CBatSheetTest, ExportWritesDrawingsAndNoFileForSolidsFormats)
     for (int type : {1, 2, 6})
     {
         WriteInt(L"QUT_SCTXWJ", L"FileType", type);
+        WriteInt(L"QUT_SCTXWJ", L"PageIndex", 0);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_SCTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 0) << output;
+        // Both sheets were asked for and numbered; neither was written.
+        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+        EXPECT_EQ(Int(L"QUT_SCTXWJ", L"FailCount"), 2) << output;
         EXPECT_NE(output.find("没有选择三维实体"), std::string::npos) << output;
         EXPECT_TRUE(Files(out).empty());
     }
     WriteInt(L"QUT_SCTXWJ", L"FileType", 7);
+    WriteInt(L"QUT_SCTXWJ", L"PageIndex", 0);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_SCTXWJ", folder);
     EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    EXPECT_EQ(Int(L"QUT_SCTXWJ", L"FailCount"), 0) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf"}));
     EXPECT_EQ(Read(out + "/QEX_001.dxf"),
               (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT LINE", "EXT 500 0 885 277 BASE 0 0"}));
