@@ -23,7 +23,7 @@ class CDxfObject;
 //
 // A field its row marks stray (an entity's layer, colour, linetype ...) is
 // also looked for where other writers put it: before the first marker, and
-// behind later markers whose subclass the object's schemas carry without
+// behind the other markers whose subclass the object's schemas carry without
 // giving the code a meaning there (see AcDbObjectFactory::MayHoldStray),
 // up to an embedded object (101). The first occurrence in the object's
 // order counts, and a setter changes it where it stands.
