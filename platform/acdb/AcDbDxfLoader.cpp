@@ -43,7 +43,8 @@ bool IsSpaceBlock(const std::wstring& name, const wchar_t* space)
 
 bool IsModelLayout(CDxfObject* obj)
 {
-    return obj && obj->IsType("LAYOUT") && CStrUtil::EqualNoCase(AcDbTags(obj).GetString(AcDbLayout::kNameField), L"Model");
+    return obj && obj->IsType("LAYOUT") &&
+           CStrUtil::EqualNoCase(AcDbTags(obj).GetString(AcDbLayout::kNameField), L"Model");
 }
 }
 

@@ -76,7 +76,8 @@ int AcDbSchema::Rank(std::string_view subclass, int code) const
 
 bool AcDbSchema::Describes(std::string_view subclass) const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [&](const AcDbField& row) { return SameName(row.subclass, subclass); });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [&](const AcDbField& row) { return SameName(row.subclass, subclass); });
 }
 
 bool AcDbSchema::AppliesTo(std::string_view type) const
