@@ -181,7 +181,15 @@ AcDbStub* AcDbBlockTableRecord::content() const
 bool AcDbBlockTableRecord::isLayout() const
 {
     std::wstring name = CStrUtil::Upper(getName());
-    return name == L"*MODEL_SPACE" || name.starts_with(L"*PAPER_SPACE");
+    if (name == L"*MODEL_SPACE" || name.starts_with(L"*PAPER_SPACE"))
+        return true;
+    AcDbDatabase* db = database();
+    if (!db || !name.starts_with(L"*"))
+        return false;
+    if (objectId() == db->modelSpaceId() || objectId() == db->paperSpaceId())
+        return true;
+    AcDbStub* layout = db->objectStore().StubOfHandle(fields().GetHandle(kLayoutField));
+    return layout && layout->GetTags()->IsType("LAYOUT");
 }
 
 AcDbObjectId AcDbBlockTableRecord::getLayoutId() const

@@ -33,7 +33,8 @@ public:
     // its drawing's model space; an unresolved one is an empty block.
     AcDb::XrefStatus xrefStatus() const;
     AcDbDatabase* xrefDatabase() const;
-    // Model space and the paper spaces.
+    // Model space and the paper spaces: by name, or, for a record a writer
+    // misnamed, as the drawing's space or the block of a layout.
     bool isLayout() const;
     AcDbObjectId getLayoutId() const;
 

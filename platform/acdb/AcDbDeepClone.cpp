@@ -438,7 +438,7 @@ void AcDbDeepClone::BringNames(AcDbStub* copy)
     {
         if (!AcDbObjectStore::Names(ref, *copy))
             continue;
-        size_t i = AcDbTags(tags).Find(ref.code, ref.subclass);
+        size_t i = AcDbTags(tags).Find(ref.field);
         if (i == AcDbTags::npos)
             continue;
         std::wstring name = tags->GetString(i);

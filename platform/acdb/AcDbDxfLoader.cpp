@@ -3,6 +3,7 @@
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbEntity.h>
+#include <acdb/AcDbLayout.h>
 #include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbTags.h>
@@ -39,6 +40,12 @@ bool IsSpaceBlock(const std::wstring& name, const wchar_t* space)
 {
     std::wstring upper = CStrUtil::Upper(name);
     return upper == std::wstring(L"$") + space || upper == std::wstring(L"*") + space;
+}
+
+bool IsModelLayout(CDxfObject* obj)
+{
+    return obj && obj->IsType("LAYOUT") &&
+           CStrUtil::EqualNoCase(AcDbTags(obj).GetString(AcDbLayout::kNameField), L"Model");
 }
 }
 
@@ -138,15 +145,61 @@ AcDbStub* AcDbDxfLoader::FindRecord(AcDbStub* table, const std::wstring& name) c
     return nullptr;
 }
 
+// Some writers misname the spaces' records (LibreDWG's R14 drawings call
+// model space "*U"), so a space is found as readers find it: model space
+// through the model layout, then each space by its BLOCK's name, and only
+// then by the record's own name.
 void AcDbDxfLoader::EnsureSpaces()
 {
     AcDbStub* blocks = m_db.m_tables[AcDb::kBlockTable];
-    m_db.m_pModel = FindRecord(blocks, L"*Model_Space");
-    m_db.m_pPaper = FindRecord(blocks, L"*Paper_Space");
-    if (!m_db.m_pModel)
-        m_db.m_pModel = NewVirtual("BLOCK_RECORD", {{2, L"*Model_Space"}}, blocks, AcDbStub::kRecord);
-    if (!m_db.m_pPaper)
-        m_db.m_pPaper = NewVirtual("BLOCK_RECORD", {{2, L"*Paper_Space"}}, blocks, AcDbStub::kRecord);
+    AcDbStub *model = ModelLayoutRecord(blocks), *paper = nullptr, *modelBlock = nullptr;
+    SpaceBlockRecords(blocks, modelBlock, paper);
+    if (!model)
+        model = modelBlock ? modelBlock : FindRecord(blocks, L"*Model_Space");
+    if (!paper || paper == model)
+        paper = FindRecord(blocks, L"*Paper_Space");
+    m_db.m_pModel = model ? model : NewVirtual("BLOCK_RECORD", {{2, L"*Model_Space"}}, blocks, AcDbStub::kRecord);
+    m_db.m_pPaper = paper && paper != model
+                        ? paper
+                        : NewVirtual("BLOCK_RECORD", {{2, L"*Paper_Space"}}, blocks, AcDbStub::kRecord);
+}
+
+AcDbStub* AcDbDxfLoader::ModelLayoutRecord(AcDbStub* blocks) const
+{
+    for (AcDbStub* record : blocks->Children())
+        if (IsModelLayout(m_doc.FindObject(AcDbTags(record->GetTags()).GetHandle(AcDbBlockTableRecord::kLayoutField))))
+            return record;
+    CDxfSection* objects = m_doc.FindSection("OBJECTS");
+    for (size_t i = 0; objects && i < objects->GetCount(); ++i)
+    {
+        CDxfObject* layout = objects->GetObject(i);
+        if (!IsModelLayout(layout))
+            continue;
+        AcDbStub* record = m_store.StubOfHandle(AcDbTags(layout).GetHandle(AcDbLayout::kBlockField));
+        if (record && record->GetOwner() == blocks)
+            return record;
+    }
+    return nullptr;
+}
+
+void AcDbDxfLoader::SpaceBlockRecords(AcDbStub* blocks, AcDbStub*& model, AcDbStub*& paper) const
+{
+    model = paper = nullptr;
+    CDxfSection* section = m_doc.FindSection("BLOCKS");
+    for (size_t i = 0; section && i < section->GetCount() && !(model && paper); ++i)
+    {
+        CDxfObject* block = section->GetObject(i);
+        if (!block->IsType("BLOCK"))
+            continue;
+        AcDbStub* record = m_store.StubOfHandle(block->GetOwnerHandle());
+        if (!record || record->GetOwner() != blocks)
+            continue;
+        std::wstring name = Name(*block);
+        if (!model && IsSpaceBlock(name, L"MODEL_SPACE"))
+            model = record;
+        else if (!paper && IsSpaceBlock(name, L"PAPER_SPACE"))
+            paper = record;
+    }
 }
 
 AcDbStub* AcDbDxfLoader::RecordOfBlock(CDxfObject& block)

@@ -42,6 +42,10 @@ private:
     size_t TakeEntity(CDxfSection& section, size_t i, AcDbStub* owner);
     AcDbStub* RecordOfBlock(CDxfObject& block);
     AcDbStub* FindRecord(AcDbStub* table, const std::wstring& name) const;
+    // The record the model layout names, or that names the model layout.
+    AcDbStub* ModelLayoutRecord(AcDbStub* blocks) const;
+    // The records whose BLOCK names a space; null where none does.
+    void SpaceBlockRecords(AcDbStub* blocks, AcDbStub*& model, AcDbStub*& paper) const;
     AcDbStub* NewVirtual(const char* type, Values values, AcDbStub* owner, int kind);
     AcDbStub* NewVirtualDictionary(AcDbStub* parent, const std::wstring& name);
     void AddEntry(AcDbStub* dictionary, const std::wstring& name, AcDbStub* entry);

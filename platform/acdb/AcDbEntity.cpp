@@ -12,17 +12,22 @@ namespace
 constexpr std::string_view kSub = "AcDbEntity";
 using F = AcDbField;
 
+// Writers other than AutoCAD put these after a later marker (dxflib after
+// AcDbLine, AcDbText and the like) or before the first one.
+constexpr uint8_t kStray = F::kStray;
+constexpr uint8_t kNewStray = F::kNew | F::kStray;
+
 constexpr AcDbField kFields[] = {
-    {kSub, "paperSpace", 67, F::kInt},
-    {kSub, "layer", 8, F::kText, L"0", F::kNew, 0, F::kLayer},
-    {kSub, "linetype", 6, F::kText, L"BYLAYER", F::kRead, 0, F::kLinetype},
-    {kSub, "color", 62, F::kInt, AcDb::kColorByLayer},
-    {kSub, "trueColor", 420, F::kInt},
-    {kSub, "colorName", 430, F::kText},
-    {kSub, "transparency", 440, F::kInt},
-    {kSub, "lineWeight", 370, F::kInt},
-    {kSub, "linetypeScale", 48, F::kReal, 1.0},
-    {kSub, "invisible", 60, F::kInt},
+    {kSub, "paperSpace", 67, F::kInt, {}, kStray},
+    {kSub, "layer", 8, F::kText, L"0", kNewStray, 0, F::kLayer},
+    {kSub, "linetype", 6, F::kText, L"BYLAYER", kStray, 0, F::kLinetype},
+    {kSub, "color", 62, F::kInt, AcDb::kColorByLayer, kStray},
+    {kSub, "trueColor", 420, F::kInt, {}, kStray},
+    {kSub, "colorName", 430, F::kText, {}, kStray},
+    {kSub, "transparency", 440, F::kInt, {}, kStray},
+    {kSub, "lineWeight", 370, F::kInt, {}, kStray},
+    {kSub, "linetypeScale", 48, F::kReal, 1.0, kStray},
+    {kSub, "invisible", 60, F::kInt, {}, kStray},
 };
 
 constexpr AcDbSchema kSchema(kFields);

@@ -11,12 +11,15 @@
 // three codes (code, code + 10, code + 20), a flat point two.
 //
 // A row marked kNew is written into a new object's tags, with its default
-// unless the class gives a value. A row that names records of a table
-// (`names`) is a name reference: renaming the record renames it too.
+// unless the class gives a value. A row marked kStray is a value that some
+// writers put outside its subclass, before the first marker or behind a
+// later one; it is read where it stands when its own subclass lacks it. A
+// row that names records of a table (`names`) is a name reference:
+// renaming the record renames it too.
 struct AcDbField
 {
     enum Kind : uint8_t { kReal, kInt, kText, kHandle, kPoint, kPoint2d };
-    enum Flags : uint8_t { kRead = 0, kNew = 1 };
+    enum Flags : uint8_t { kRead = 0, kNew = 1, kStray = 2 };
     // The tables whose records a text field may name.
     enum Names : uint8_t { kNoTable, kLayer, kLinetype, kTextStyle, kDimStyle, kBlock };
 
@@ -54,6 +57,7 @@ struct AcDbField
     Names names = kNoTable;
 
     constexpr bool isNew() const { return (flags & kNew) != 0; }
+    constexpr bool isStray() const { return (flags & kStray) != 0; }
     // How many codes the value takes.
     constexpr int width() const { return kind == kPoint ? 3 : kind == kPoint2d ? 2 : 1; }
 };

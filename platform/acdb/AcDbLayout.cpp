@@ -36,6 +36,7 @@ constexpr AcDbSchema kSchema(kFields);
 }
 
 constinit const AcDbFieldRef AcDbLayout::kNameField = kSchema.Field("name");
+constinit const AcDbFieldRef AcDbLayout::kBlockField = kSchema.Field("block");
 
 std::wstring AcDbLayout::getLayoutName() const
 {

@@ -7,8 +7,10 @@
 class AcDbLayout : public AcDbPlotSettings
 {
 public:
-    // The layout\'s name, as the database\'s own layers read it.
+    // The layout's name, as the database's own layers read it.
     static const AcDbFieldRef kNameField;
+    // The layout's block table record.
+    static const AcDbFieldRef kBlockField;
 
     std::wstring getLayoutName() const;
     int getTabOrder() const;

@@ -32,6 +32,8 @@ constexpr AcDbField kFields[] = {
     {kSub, "rotation", 50, F::kReal},
     {kSub, "lineSpacingStyle", 73, F::kInt},
     {kSub, "lineSpacing", 44, F::kReal, 1.0},
+    // Written with columns; declared so that no linetype scale is read there.
+    {kSub, "columnWidth", 48, F::kReal},
 };
 
 constexpr std::string_view kTypes[] = {"MTEXT"};

@@ -118,15 +118,31 @@ Maker Find(const std::array<ClassOfType, N>& table, std::string_view type)
 }
 }
 
-std::vector<const AcDbSchema*> AcDbObjectFactory::EntitySchemas()
+const std::vector<const AcDbSchema*>& AcDbObjectFactory::EntitySchemas()
 {
-    return {&AcDbEntity::schema(),     &AcDbLine::schema(),       &AcDbPoint::schema(),
-            &AcDbCircle::schema(),     &AcDbArc::schema(),        &AcDbEllipse::schema(),
-            &AcDbSpline::schema(),     &AcDbPolyline::schema(),   &AcDbHeavyPolyline::schema(),
-            &AcDbVertex::schema(),     &AcDbSolid::schema(),      &AcDbHatch::schema(),
-            &AcDbText::schema(),       &AcDbMText::schema(),      &AcDbAttributeDefinition::schema(),
-            &AcDbAttribute::schema(),  &AcDbBlockReference::schema(), &AcDbDimension::schema(),
-            &AcDbViewport::schema()};
+    static const std::vector<const AcDbSchema*> schemas = {
+        &AcDbEntity::schema(),    &AcDbLine::schema(),          &AcDbPoint::schema(),
+        &AcDbCircle::schema(),    &AcDbArc::schema(),           &AcDbEllipse::schema(),
+        &AcDbSpline::schema(),    &AcDbPolyline::schema(),      &AcDbHeavyPolyline::schema(),
+        &AcDbVertex::schema(),    &AcDbSolid::schema(),         &AcDbHatch::schema(),
+        &AcDbText::schema(),      &AcDbMText::schema(),         &AcDbAttributeDefinition::schema(),
+        &AcDbAttribute::schema(), &AcDbBlockReference::schema(), &AcDbDimension::schema(),
+        &AcDbViewport::schema()};
+    return schemas;
+}
+
+bool AcDbObjectFactory::MayHoldStray(std::string_view type, std::string_view subclass, int code)
+{
+    bool described = false;
+    for (const AcDbSchema* schema : EntitySchemas())
+    {
+        if (!schema->AppliesTo(type) || !schema->Describes(subclass))
+            continue;
+        if (schema->Rank(subclass, code) >= 0)
+            return false;
+        described = true;
+    }
+    return described;
 }
 
 std::vector<const AcDbSchema*> AcDbObjectFactory::RecordSchemas()

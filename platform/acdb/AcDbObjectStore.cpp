@@ -68,7 +68,7 @@ void AddNameReferences(const AcDbSchema& schema, std::vector<NameReference>& ref
         types.emplace_back();
     for (std::string_view type : types)
         for (const AcDbField* row : rows)
-            refs.push_back({TableOf(row->names), type, row->code, row->subclass});
+            refs.push_back({TableOf(row->names), type, AcDbFieldRef(&schema, *row)});
 }
 }
 
@@ -572,7 +572,7 @@ bool AcDbObjectStore::IsBlockUsed(AcDbStub* block, const std::unordered_set<cons
         {
             if (ref.table != AcDb::kBlockTable || !Names(ref, stub))
                 continue;
-            size_t i = AcDbTags(stub.GetTags()).Find(ref.code, ref.subclass);
+            size_t i = AcDbTags(stub.GetTags()).Find(ref.field);
             if (i != AcDbTags::npos && CStrUtil::EqualNoCase(stub.GetTags()->GetString(i), name))
                 return true;
         }
@@ -816,7 +816,7 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
             if (stub.IsErased() || !Names(ref, stub))
                 continue;
             AcDbTags fields(stub.GetTags());
-            size_t i = fields.Find(ref.code, ref.subclass);
+            size_t i = fields.Find(ref.field);
             if (i != AcDbTags::npos && CStrUtil::EqualNoCase(stub.GetTags()->GetString(i), oldName))
                 stub.GetTags()->SetString(i, newName);
         }

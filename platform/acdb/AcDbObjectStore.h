@@ -40,8 +40,7 @@ public:
     {
         AcDb::TableKind table;
         std::string_view type;  // empty: every entity
-        int code;
-        std::string_view subclass;
+        AcDbFieldRef field;
     };
     std::span<const NameReference> NameReferences() const { return m_nameReferences; }
     // A record the drawing cannot do without (layer 0, the linetypes

@@ -74,6 +74,17 @@ int AcDbSchema::Rank(std::string_view subclass, int code) const
     return -1;
 }
 
+bool AcDbSchema::Describes(std::string_view subclass) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [&](const AcDbField& row) { return SameName(row.subclass, subclass); });
+}
+
+bool AcDbSchema::AppliesTo(std::string_view type) const
+{
+    return m_types.empty() || std::find(m_types.begin(), m_types.end(), type) != m_types.end();
+}
+
 void AcDbSchema::AddRow(NewTags& tags, const AcDbField& row, std::initializer_list<Given> given) const
 {
     auto it = std::find_if(given.begin(), given.end(), [&](const Given& g) { return g.field.row() == &row; });

@@ -77,6 +77,10 @@ public:
     // Where the code comes in the subclass's write order; -1 when the
     // subclass does not list it.
     int Rank(std::string_view subclass, int code) const;
+    // Whether the schema carries the subclass (a row lives there), and
+    // whether it carries it for objects of the DXF type.
+    bool Describes(std::string_view subclass) const;
+    bool AppliesTo(std::string_view type) const;
     // Appends the new tags of every subclass occurrence, each behind its
     // marker, or of the one named.
     void AddNew(NewTags& tags, std::initializer_list<Given> given = {}) const;

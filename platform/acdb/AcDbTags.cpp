@@ -1,5 +1,6 @@
 #include <acdb/AcDbTags.h>
 
+#include <acdb/AcDbObjectFactory.h>
 #include <acdb/AcDbSchema.h>
 #include <dxf/CDxfGroupType.h>
 #include <dxf/CDxfObject.h>
@@ -88,7 +89,36 @@ size_t AcDbTags::Find(const AcDbFieldRef& field) const
     size_t begin = 0, end = 0;
     if (!FindSpan(field.subclass(), field.occurrence(), begin, end))
         return npos;
-    return FindIn(field.code(), begin, end);
+    size_t found = FindIn(field.code(), begin, end);
+    if (field.row() && field.row()->isStray() && HasMarkers())
+        return FindStray(field.code(), begin, found);
+    return found;
+}
+
+// The base tags, then the other spans in the object's order, each up to
+// an embedded object; nothing after found can come first.
+size_t AcDbTags::FindStray(int code, size_t own, size_t found) const
+{
+    const size_t markers = m_pObj->GetMarkerCount();
+    const size_t stop = std::min(found, m_pObj->GetXDataStart());
+    size_t begin = 1;
+    for (size_t k = 0; k <= markers && begin < stop; ++k)
+    {
+        const size_t marker = k < markers ? m_pObj->GetMarker(k) : m_pObj->GetXDataStart();
+        const size_t end = std::min(marker, stop);
+        size_t i = begin == own ? npos : FindIn(code, begin, end);
+        size_t embedded = i == npos ? npos : m_pObj->Find(CDxfGroupType::kEmbedded, begin, i);
+        if (i != npos && embedded == npos &&
+            (k == 0 || AcDbObjectFactory::MayHoldStray(m_pObj->GetType(), Subclass(begin - 1), code)))
+            return i;
+        begin = marker + 1;
+    }
+    return found;
+}
+
+std::string_view AcDbTags::Subclass(size_t marker) const
+{
+    return CDxfValue::TrimBlanks(m_pObj->GetRaw(marker));
 }
 
 size_t AcDbTags::FindIn(int code, size_t begin, size_t end) const

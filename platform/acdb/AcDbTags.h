@@ -21,6 +21,13 @@ class CDxfObject;
 // that subclass, or else the object's last span, stands in for it, as some
 // writers leave a marker out.
 //
+// A field its row marks stray (an entity's layer, colour, linetype ...) is
+// also looked for where other writers put it: before the first marker, and
+// behind the other markers whose subclass the object's schemas carry without
+// giving the code a meaning there (see AcDbObjectFactory::MayHoldStray),
+// up to an embedded object (101). The first occurrence in the object's
+// order counts, and a setter changes it where it stands.
+//
 // A value that is set but missing is inserted where AutoCAD puts it: after
 // the nearest value that comes before it in the subclass's write order, as
 // the field's schema gives it, so the file stays in the order its readers
@@ -136,6 +143,11 @@ private:
     bool FindSpan(std::string_view subclass, int occurrence, size_t& begin, size_t& end) const;
     // The first tag of that code in [begin, end), outside application data.
     size_t FindIn(int code, size_t begin, size_t end) const;
+    // A stray field's tag before found (its place in its own span, from
+    // own on), else found.
+    size_t FindStray(int code, size_t own, size_t found) const;
+    // The subclass a marker names.
+    std::string_view Subclass(size_t marker) const;
     size_t InsertPos(const AcDbFieldRef& field) const;
     size_t FindOrInsert(const AcDbFieldRef& field);
 

@@ -125,7 +125,7 @@ void CHostPurge::IndexNames(AcDbStub& stub)
     {
         if (!AcDbObjectStore::Names(ref, stub))
             continue;
-        size_t i = AcDbTags(tags).Find(ref.code, ref.subclass);
+        size_t i = AcDbTags(tags).Find(ref.field);
         if (i != AcDbTags::npos)
             AddName(ref.table, tags->GetString(i), &stub);
     }

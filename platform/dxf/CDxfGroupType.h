@@ -14,6 +14,7 @@ public:
     static constexpr int kHandle = 5;           // the object's own handle
     static constexpr int kStyleHandle = 105;    // a DIMSTYLE record's own handle
     static constexpr int kSubclass = 100;       // a subclass marker
+    static constexpr int kEmbedded = 101;       // an embedded object follows (an attribute's paragraph text)
     static constexpr int kAppData = 102;        // "{NAME" opens an application data group, "}" closes it
     static constexpr int kOwner = 330;          // the owner's handle (soft pointer)
     static constexpr int kXDataApp = 1001;      // extended data of one application starts

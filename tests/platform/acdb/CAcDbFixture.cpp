@@ -367,6 +367,47 @@ std::string CAcDbFixture::R2000(const Drawing& d)
     return head.Out() + body.Out();
 }
 
+namespace
+{
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The value after "  5" of the record that names name.
+std::string RecordHandle(const std::string& dxf, const std::string& name)
+{
+    const std::string head = "BLOCK_RECORD\r\n  5\r\n";
+    size_t record = dxf.rfind(head, dxf.find("\r\n  2\r\n" + name + "\r\n340\r\n"));
+    size_t begin = record + head.size();
+    return dxf.substr(begin, dxf.find("\r\n", begin) - begin);
+}
+}
+
+std::string CAcDbFixture::MisnamedSpaces(const std::string& r2000, bool linked)
+{
+    std::string dxf = r2000;
+    ReplaceAll(dxf, "AC1015", "AC1014");
+    for (auto [name, misnamed, block] : {std::tuple{"*Model_Space", "*U", "*MODEL_SPACE"},
+                                          std::tuple{"*Paper_Space", "*U1", "*PAPER_SPACE"}})
+    {
+        const std::string record = RecordHandle(dxf, name);
+        const std::string from = std::string("\r\n  2\r\n") + name + "\r\n340\r\n";
+        const std::string to = std::string("\r\n  2\r\n") + misnamed + "\r\n340\r\n";
+        size_t at = dxf.find(from);
+        dxf.replace(at, from.size(), to);
+        if (!linked)
+        {
+            size_t layout = at + to.size();
+            dxf.replace(layout, dxf.find("\r\n", layout) - layout, "0");
+            ReplaceAll(dxf, " 76\r\n0\r\n330\r\n" + record + "\r\n", " 76\r\n0\r\n330\r\n0\r\n");
+        }
+        ReplaceAll(dxf, std::string("\r\n") + name + "\r\n", std::string("\r\n") + block + "\r\n");
+    }
+    return dxf;
+}
+
 std::string CAcDbFixture::R12(const Drawing& d)
 {
     Builder body(true, d.eol);

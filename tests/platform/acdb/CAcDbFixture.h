@@ -61,6 +61,11 @@ public:
 
     static std::string R2000(const Drawing& drawing);
     static std::string R12(const Drawing& drawing);
+    // An R2000 drawing (one paper layout, CR LF) as LibreDWG writes its R14
+    // conversion: $ACADVER AC1014, the spaces' records named "*U" and "*U1"
+    // while their BLOCKs say *MODEL_SPACE and *PAPER_SPACE. Unlinked, neither
+    // the records nor the layouts point at each other.
+    static std::string MisnamedSpaces(const std::string& r2000, bool linked = true);
 
     static Tags Line(double x1, double y1, double x2, double y2, const std::string& layer = "0");
     static Tags Circle(double x, double y, double r, bool mirrored = false);

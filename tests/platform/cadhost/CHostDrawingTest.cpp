@@ -297,6 +297,25 @@ TEST_F(HostDrawingTest, TheBlankDrawingIsMetricAndWhole)
     }
 }
 
+// LibreDWG's R14 conversions name model space's record "*U": ZOOM E finds
+// model space through its layout and its BLOCK, and the drawing it saves
+// is as whole for an independent reader as the one it read.
+TEST_F(HostDrawingTest, ZoomExtentsFindsAModelSpaceItsWriterMisnamed)
+{
+    Fixture::Drawing drawing;
+    drawing.model = Fixture::Join({Fixture::Line(0, 0, 10, 5), Fixture::Circle(8, 1, 1)});
+    const std::string before = Fixture::MisnamedSpaces(Fixture::R2000(drawing));
+    std::string a = m_strFolder + "/libredwg.dxf";
+    CTestEnv::WriteFile(a, before);
+    std::wstring log = Run(L"OPEN\n" + W(a) + L"\nZOOM E\n");
+    EXPECT_EQ(log.find(L"图形范围为空"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMIN")), AcGePoint3d(0, 0, 0));
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMAX")), AcGePoint3d(10, 5, 0));
+    AcDbDatabase* db = acDocManager->curDocument()->database();
+    EXPECT_EQ(ModelIds(*db).size(), 2u);
+    Fixture::ExpectEzdxfClean(*db, before, "libredwg.dxf");
+}
+
 TEST_F(HostDrawingTest, ZoomExtentsOfAnEmptySpaceKeepsTheEmptyState)
 {
     std::string a = Write("empty.dxf", {});

@@ -152,3 +152,41 @@ TEST_F(CHostPurgeTest, ExternalReferencesAndAnonymousBlocksStay)
     EXPECT_FALSE(db->getRecordId(AcDb::kBlockTable, L"*U1").isNull());
 }
 }
+
+namespace
+{
+// Layers and a linetype named only where dxflib and others write them,
+// behind the entity's own marker or before every marker, are in use.
+TEST_F(CHostPurgeTest, NamesWrittenOutsideTheEntityPartAreInUse)
+{
+    Restart();
+    F::Drawing drawing;
+    drawing.layers = {{"LINES"}, {"NOTES"}, {"HEAD"}, {"GONE"}};
+    drawing.linetypes = {"DASHED", "DOTTED"};
+    const F::Tags start = {{10, "0.0"}, {20, "0.0"}, {30, "0.0"}};
+    drawing.model = F::Join(
+        {{{0, "LINE"}, {100, "AcDbEntity"}, {100, "AcDbLine"}, {8, "LINES"}, {62, "256"}, {370, "-1"},
+          {48, "1.0"}, {6, "DASHED"}},
+         start,
+         {{11, "1.0"}, {21, "1.0"}, {31, "0.0"}},
+         {{0, "MTEXT"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {8, "NOTES"}, {62, "256"}, {370, "-1"},
+          {48, "1.0"}, {6, "ByLayer"}},
+         start,
+         {{40, "2.5"}, {41, "0.0"}, {71, "1"}, {1, "note"}},
+         {{0, "LINE"}, {8, "HEAD"}, {100, "AcDbEntity"}, {100, "AcDbLine"}},
+         start,
+         {{11, "1.0"}, {21, "1.0"}, {31, "0.0"}}});
+    const std::string before = F::R2000(drawing);
+    auto database = std::make_shared<AcDbDatabase>();
+    ASSERT_EQ(database->readDxfBytes(before, L"dxflib.dxf"), Acad::eOk);
+    AcDbDatabase* db = database.get();
+    acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/nonexistent/dxflib.dxf", std::move(database)));
+    std::wstring log = Run(L"-PURGE\nA\n\nN\n");
+    for (const wchar_t* layer : {L"LINES", L"NOTES", L"HEAD"})
+        EXPECT_FALSE(db->getRecordId(AcDb::kLayerTable, layer).isNull()) << CCodePage::Utf8(layer) << CCodePage::Utf8(log);
+    EXPECT_TRUE(db->getRecordId(AcDb::kLayerTable, L"GONE").isNull());
+    EXPECT_FALSE(db->getRecordId(AcDb::kLinetypeTable, L"DASHED").isNull());
+    EXPECT_TRUE(db->getRecordId(AcDb::kLinetypeTable, L"DOTTED").isNull());
+    F::ExpectEzdxfClean(*db, before, "dxflib.dxf");
+}
+}

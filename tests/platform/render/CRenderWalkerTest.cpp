@@ -150,6 +150,32 @@ TEST(CRenderWalkerTest, ColoursResolveThroughNestedBlocks)
                      }));
 }
 
+// dxflib writes an entity's layer and colour behind the entity's own
+// marker: the texts take their layer's colour, and a layer that is off
+// hides what it holds.
+TEST(CRenderWalkerTest, ColoursAndLayersWrittenBehindTheEntitysOwnMarker)
+{
+    F::Drawing d;
+    d.layers = {{"GREEN", 3}, {"OFF", -1}};
+    auto dxflib = [](const char* type, const char* subclass, const char* layer, const F::Tags& rest) {
+        return F::Join({{{0, type}, {100, "AcDbEntity"}, {100, subclass}, {8, layer}, {62, "256"}, {370, "-1"},
+                         {48, "1.0"}, {6, "ByLayer"}},
+                        rest});
+    };
+    const F::Tags at = {{10, "1.0"}, {20, "2.0"}, {30, "0.0"}};
+    d.model = F::Join({dxflib("TEXT", "AcDbText", "GREEN", F::Join({at, {{40, "3.0"}, {1, "TXT"}, {100, "AcDbText"}}})),
+                       dxflib("MTEXT", "AcDbMText", "GREEN", F::Join({at, {{40, "3.0"}, {71, "7"}, {1, "MT"}}})),
+                       dxflib("LINE", "AcDbLine", "GREEN", F::Join({at, {{11, "5.0"}, {21, "2.0"}, {31, "0.0"}}})),
+                       dxflib("TEXT", "AcDbText", "OFF", F::Join({at, {{40, "3.0"}, {1, "HIDDEN"}, {100, "AcDbText"}}})),
+                       dxflib("LINE", "AcDbLine", "OFF", F::Join({at, {{11, "5.0"}, {21, "2.0"}, {31, "0.0"}}}))});
+    std::vector<std::string> lines = Walk(d);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "text 0,255,0 1,2 3 0 TXT");
+    EXPECT_NE(lines[1].find(" 0,255,0 "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("MT"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "stroke 0,255,0 2 1,2 5,2");
+}
+
 TEST(CRenderWalkerTest, CurvesBulgesAndTextsAreInWorldCoordinates)
 {
     F::Drawing d;
