@@ -523,6 +523,14 @@ Acad::ErrorStatus AcDbDatabase::CheckKinds(const AcDbDatabase& source, const std
     return error.empty() ? Acad::eOk : Acad::eNotImplemented;
 }
 
+Acad::ErrorStatus AcDbDatabase::checkInsert(AcDbDatabase* source)
+{
+    m_strError.clear();
+    if (Acad::ErrorStatus es = CheckSource(source); es != Acad::eOk)
+        return es;
+    return CheckKinds(*source, source->m_pModel->Children(), m_strError);
+}
+
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source)
 {
     blockId = AcDbObjectId();
