@@ -124,7 +124,7 @@ std::vector<const AcDbSchema*> AcDbObjectFactory::EntitySchemas()
             &AcDbVertex::schema(),     &AcDbSolid::schema(),      &AcDbHatch::schema(),
             &AcDbText::schema(),       &AcDbMText::schema(),      &AcDbAttributeDefinition::schema(),
             &AcDbAttribute::schema(),  &AcDbBlockReference::schema(), &AcDbDimension::schema(),
-            &AcDbViewport::schema()};
+            &AcDbViewport::schema(),   &AcDbLeader::schema()};
 }
 
 std::vector<const AcDbSchema*> AcDbObjectFactory::RecordSchemas()

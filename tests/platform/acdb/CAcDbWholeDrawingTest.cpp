@@ -172,6 +172,7 @@ for layout in (msp, holder):
     dim = layout.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), dimstyle='USED')
     dim.render()
     used.append_reactor_handle(dim.dimension.dxf.handle)
+used.append_reactor_handle(msp.add_leader([(0, 0), (5, 5)], dimstyle='USED').dxf.handle)
 doc.saveas(out + '/left.dxf')
 styles = [s.dxf.handle for s in doc.dimstyles]
 text = open(out + '/left.dxf').read().replace(
@@ -392,7 +393,8 @@ int Listed(const CDxfObject& obj, std::string_view group, int code)
 }
 
 // What names the objects of left.dxf: the references PART lists, the
-// dimensions USED lists, the records its table lists and the count it says.
+// dimensions and the leader USED lists, the records its table lists and the
+// count it says.
 std::vector<int> Lists(const AcDbDatabase& db)
 {
     const CDxfObject& table = *db.tableStub(AcDb::kDimStyleTable)->GetTags();
@@ -405,7 +407,8 @@ std::vector<int> Lists(const AcDbDatabase& db)
 }
 
 // What listed an erased object forgets it: a block its references, a
-// dimension style the dimensions drawn with it (in a block that goes too),
+// dimension style the dimensions and leaders drawn with it (also in a block
+// that goes),
 // the dimension style table its records and their count.
 TEST(CAcDbWholeDrawing, ErasedObjectsLeaveTheListsThatNameThem)
 {
@@ -415,7 +418,7 @@ TEST(CAcDbWholeDrawing, ErasedObjectsLeaveTheListsThatNameThem)
     std::string input = made + "/left.dxf";
     std::vector<int> before = Lists(*Read(input));
     ASSERT_EQ(before[0], 2);
-    ASSERT_EQ(before[1], 2);
+    ASSERT_EQ(before[1], 3);
     ASSERT_EQ(before[2], before[3]);
     CAcDbWholeCheck check("lists");
     struct Case
@@ -426,6 +429,7 @@ TEST(CAcDbWholeDrawing, ErasedObjectsLeaveTheListsThatNameThem)
     } cases[] = {
         {"reference.dxf", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "INSERT"); }, {1, 0, 0, 0}},
         {"dimension.dxf", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "DIMENSION"); }, {0, 1, 0, 0}},
+        {"leader.dxf", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "LEADER"); }, {0, 1, 0, 0}},
         {"block.dxf", [](AcDbDatabase& db) { return db.getRecordId(AcDb::kBlockTable, L"HOLDER"); }, {1, 1, 0, 0}},
         {"style.dxf", [](AcDbDatabase& db) { return db.getRecordId(AcDb::kDimStyleTable, L"SPARE"); },
          {0, 0, 1, 1}},
