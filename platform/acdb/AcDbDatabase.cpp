@@ -12,6 +12,7 @@
 #include <acdb/AcDbLinetypeFile.h>
 #include <acdb/AcDbLinetypeTableRecord.h>
 #include <acdb/AcDbNewDrawing.h>
+#include <acdb/AcDbR12Downgrade.h>
 #include <acdb/AcDbR12Upgrade.h>
 #include <acdb/AcDbDxfLoader.h>
 #include <acdb/AcDbObjectStore.h>
@@ -508,15 +509,26 @@ Acad::ErrorStatus AcDbDatabase::CheckSource(const AcDbDatabase* source) const
 
 // An R12 object has no subclass markers, which a later version's readers
 // need: copies of the kinds the database knows get them, any other kind is
-// refused before anything is copied. The other way round, a copy drops what
-// R12 does not keep.
+// refused before anything is copied. The other way round, a copy takes the
+// form R12 has for its kind and drops what R12 does not keep, and a kind R12
+// cannot hold is refused before anything is copied.
 Acad::ErrorStatus AcDbDatabase::CheckKinds(const AcDbDatabase& source, const std::vector<AcDbStub*>& entities,
                                            std::wstring& error) const
 {
     error.clear();
     if (source.version() < 1012 && version() >= 1012)
         error = AcDbR12Upgrade::Refusal(source, entities);
+    else if (source.version() >= 1012 && version() < 1012)
+        error = AcDbR12Downgrade::Refusal(source, entities);
     return error.empty() ? Acad::eOk : Acad::eNotImplemented;
+}
+
+Acad::ErrorStatus AcDbDatabase::checkInsert(AcDbDatabase* source)
+{
+    m_strError.clear();
+    if (Acad::ErrorStatus es = CheckSource(source); es != Acad::eOk)
+        return es;
+    return CheckKinds(*source, source->m_pModel->Children(), m_strError);
 }
 
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source)

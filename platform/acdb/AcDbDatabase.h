@@ -145,6 +145,10 @@ public:
     // has a block of that name, eSelfReference when the source references a
     // block of that name.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const std::wstring& blockName, AcDbDatabase* source);
+    // What insert(blockId, blockName, source) would refuse for the kinds
+    // of the source's model space (eNotImplemented, with the reason in
+    // lastErrorText()); eOk when this drawing can hold them. Changes nothing.
+    Acad::ErrorStatus checkInsert(AcDbDatabase* source);
     // Source's block sourceBlockName as a new block destinationBlockName.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const std::wstring& sourceBlockName,
                              const std::wstring& destinationBlockName, AcDbDatabase* source);

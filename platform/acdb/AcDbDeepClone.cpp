@@ -5,6 +5,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbIdMapping.h>
 #include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbR12Downgrade.h>
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolTable.h>
 #include <acdb/AcDbTags.h>
@@ -261,6 +262,8 @@ AcDbStub* AcDbDeepClone::Lookup(AcDbStub* key) const
 
 Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, bool primary, AcDbObjectId& copy)
 {
+    if (m_dest.version() < 1012 && AcDbR12Downgrade::IsConverted(*entity->GetTags()))
+        return CloneInR12Form(entity, owner, primary, copy);
     Acad::ErrorStatus es = m_dest.objectStore().AddEntityCopy(owner, *entity->GetTags(), copy);
     if (es != Acad::eOk)
         return es;
@@ -278,6 +281,29 @@ Acad::ErrorStatus AcDbDeepClone::CloneEntity(AcDbStub* entity, AcDbStub* owner, 
     // A reference whose attributes were all erased announces none.
     if (tags->IsType("INSERT") && !copy.stub()->GetEnd())
         AcDbTags(tags).Remove(AcDbBlockReference::kAttributesFollowField);
+    return Acad::eOk;
+}
+
+// A lightweight polyline goes into an R12 drawing as a polyline with its
+// vertices (the drawing gives it its SEQEND).
+Acad::ErrorStatus AcDbDeepClone::CloneInR12Form(AcDbStub* entity, AcDbStub* owner, bool primary, AcDbObjectId& copy)
+{
+    AcDbR12Downgrade::HeavyForm form = AcDbR12Downgrade::Polyline(*entity->GetTags());
+    AcDbObjectStore& store = m_dest.objectStore();
+    Acad::ErrorStatus es = store.AddEntityCopy(owner, *form.polyline, copy);
+    if (es != Acad::eOk)
+        return es;
+    Remember(entity, copy, true, primary);
+    m_copies.push_back(copy.stub());
+    BringNames(copy.stub());
+    for (const CDxfObject* vertex : form.vertices)
+    {
+        AcDbObjectId vertexCopy;
+        if ((es = store.AddEntityCopy(copy.stub(), *vertex, vertexCopy)) != Acad::eOk)
+            return es;
+        m_copies.push_back(vertexCopy.stub());
+        BringNames(vertexCopy.stub());
+    }
     return Acad::eOk;
 }
 

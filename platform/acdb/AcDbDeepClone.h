@@ -63,6 +63,7 @@ public:
     void Translate();
 
 private:
+    Acad::ErrorStatus CloneInR12Form(AcDbStub* entity, AcDbStub* owner, bool primary, AcDbObjectId& copy);
     std::wstring BoundName(AcDb::TableKind kind, const std::wstring& name) const;
     void RenameDependents();
     void RenameDependent(AcDb::TableKind kind, AcDbStub* record, const std::wstring& name);

@@ -9,11 +9,13 @@ constexpr std::string_view kSub = "AcDbLeader";
 using F = AcDbField;
 
 constexpr AcDbField kFields[] = {
-    {kSub, "style", 3, F::kText},
+    // A leader draws with a dimension style, which it names.
+    {kSub, "style", 3, F::kText, {}, F::kRead, 0, F::kDimStyle},
     {kSub, "vertex", 10, F::kPoint},
 };
 
-constexpr AcDbSchema kSchema(kFields);
+constexpr std::string_view kTypes[] = {"LEADER"};
+constexpr AcDbSchema kSchema(kFields, kTypes);
 }
 
 const AcDbSchema& AcDbLeader::schema()

@@ -127,7 +127,7 @@ const std::vector<const AcDbSchema*>& AcDbObjectFactory::EntitySchemas()
         &AcDbVertex::schema(),    &AcDbSolid::schema(),         &AcDbHatch::schema(),
         &AcDbText::schema(),      &AcDbMText::schema(),         &AcDbAttributeDefinition::schema(),
         &AcDbAttribute::schema(), &AcDbBlockReference::schema(), &AcDbDimension::schema(),
-        &AcDbViewport::schema()};
+        &AcDbViewport::schema(),  &AcDbLeader::schema()};
     return schemas;
 }
 

@@ -644,31 +644,81 @@ std::vector<AcDbStub*> AcDbObjectStore::EraseOwned(AcDbStub* stub)
 
 // An object that watches another is listed among its reactors (an image
 // definition lists the reactors of its images, a group's entities the
-// group): what went away leaves those lists, so nothing points at nothing.
+// group, a dimension style the dimensions drawn with it), and a block lists
+// its references (BLKREFS): what went away leaves those lists, and a
+// dimension style the list of its table, so nothing points at nothing. The
+// lists are found on what the erased objects point at or name.
 void AcDbObjectStore::DropFromReactors(const std::vector<AcDbStub*>& erased)
 {
     std::unordered_set<uint64_t> handles;
     for (const AcDbStub* stub : erased)
         handles.insert(stub->GetHandle());
-    for (const AcDbStub* stub : erased)
+    for (AcDbStub* stub : erased)
     {
-        const CDxfObject* tags = stub->GetTags();
-        for (size_t i = 1, xdata = tags ? tags->GetXDataStart() : 0; i < xdata; ++i)
+        for (AcDbStub* watched : Watched(*stub))
         {
-            if (tags->GetCode(i) < 330 || tags->GetCode(i) > 369)
+            if (watched->IsErased() || watched->IsVirtual() || !watched->GetTags())
                 continue;
-            AcDbStub* watched = StubOfHandle(tags->GetHandle(i));
-            if (!watched || watched->IsErased() || watched->IsVirtual() || !watched->GetTags())
-                continue;
-            CDxfObject* list = watched->GetTags();
-            size_t start = list->FindAppData("ACAD_REACTORS");
-            if (start == CDxfObject::npos)
-                continue;
-            for (size_t j = std::min(list->GetAppDataEnd(start), list->GetCount()); j-- > start + 1;)
-                if (list->GetCode(j) == 330 && handles.count(list->GetHandle(j)))
-                    list->RemoveTag(j);
+            DropListed(*watched->GetTags(), "ACAD_REACTORS", CDxfGroupType::kOwner, handles);
+            DropListed(*watched->GetTags(), "BLKREFS", 331, handles);
         }
+        DropFromTableList(*stub);
     }
+}
+
+std::vector<AcDbStub*> AcDbObjectStore::Watched(AcDbStub& stub) const
+{
+    std::vector<AcDbStub*> watched;
+    CDxfObject* tags = stub.GetTags();
+    if (!tags)
+        return watched;
+    for (size_t i = 1, xdata = tags->GetXDataStart(); i < xdata; ++i)
+        if (tags->GetCode(i) >= 330 && tags->GetCode(i) <= 369)
+            if (AcDbStub* pointed = StubOfHandle(tags->GetHandle(i)))
+                watched.push_back(pointed);
+    for (const NameReference& ref : m_nameReferences)
+    {
+        if (!Names(ref, stub))
+            continue;
+        size_t i = AcDbTags(tags).Find(ref.code, ref.subclass);
+        std::wstring name = i == AcDbTags::npos ? std::wstring() : tags->GetString(i);
+        if (AcDbStub* named = name.empty() ? nullptr : m_db.getRecordId(ref.table, name).stub())
+            watched.push_back(named);
+    }
+    return watched;
+}
+
+void AcDbObjectStore::DropListed(CDxfObject& list, std::string_view group, int code,
+                                 const std::unordered_set<uint64_t>& handles)
+{
+    size_t start = list.FindAppData(group);
+    if (start == CDxfObject::npos)
+        return;
+    for (size_t j = std::min(list.GetAppDataEnd(start), list.GetCount()); j-- > start + 1;)
+        if (list.GetCode(j) == code && handles.count(list.GetHandle(j)))
+            list.RemoveTag(j);
+}
+
+// A dimension style's table lists its records (340) and counts them (71).
+void AcDbObjectStore::DropFromTableList(const AcDbStub& record)
+{
+    AcDbStub* table = record.GetKind() == AcDbStub::kRecord ? record.GetOwner() : nullptr;
+    CDxfObject* tags = table && !table->IsVirtual() ? table->GetTags() : nullptr;
+    size_t marker = tags ? tags->FindSubclass("AcDbDimStyleTable") : CDxfObject::npos;
+    uint64_t handle = record.GetHandle();
+    if (marker == CDxfObject::npos || !handle)
+        return;
+    size_t end = tags->GetSubclassEnd(marker);
+    long long removed = 0;
+    for (size_t j = end; j-- > marker + 1;)
+        if (tags->GetCode(j) == 340 && tags->GetHandle(j) == handle)
+        {
+            tags->RemoveTag(j);
+            ++removed;
+        }
+    size_t count = removed ? tags->Find(71, marker + 1, tags->GetSubclassEnd(marker)) : CDxfObject::npos;
+    if (count != CDxfObject::npos)
+        tags->SetInt(count, std::max(0LL, tags->GetInt(count) - removed));
 }
 
 // A block's draw order (the SORTENTSTABLE in its record's extension

@@ -137,6 +137,11 @@ private:
     std::vector<AcDbStub*> EraseOwned(AcDbStub* stub);
     void DropFromGroups(AcDbStub* stub);
     void DropFromReactors(const std::vector<AcDbStub*>& erased);
+    // What the object points at or names: what may list it.
+    std::vector<AcDbStub*> Watched(AcDbStub& stub) const;
+    static void DropListed(CDxfObject& list, std::string_view group, int code,
+                           const std::unordered_set<uint64_t>& handles);
+    static void DropFromTableList(const AcDbStub& record);
     void DropFromDrawOrder(AcDbStub* stub);
     const std::vector<AcDbStub*>& Groups();
     void AfterAttributeErased(AcDbStub* parent);

@@ -7,23 +7,34 @@
 #include <dxf/CDxfObject.h>
 
 #include <algorithm>
-#include <initializer_list>
+#include <span>
 #include <unordered_set>
 
 namespace
 {
-// One subclass of a kind: the codes it holds; the first part of a kind
-// that lists none holds every value no other part lists.
+// One subclass of a kind: the codes it holds, in the order the later form
+// writes them; the first part of a kind that lists none holds every value
+// no other part lists.
 struct Part
 {
     const char* subclass;
-    std::initializer_list<int> codes;
+    std::span<const int> codes;
     bool rest;
 };
 
-// What every entity keeps in AcDbEntity.
-const std::initializer_list<int> kEntityCodes = {8, 6, 62, 67, 48, 60, 370};
-const std::initializer_list<int> kPoints3 = {13, 23, 33, 14, 24, 34};
+// The code tables live as long as the program: a part only points at them.
+constexpr int kEntityCodes[] = {8, 6, 62, 67, 48, 60, 370};
+constexpr int kNone[] = {-1};
+constexpr int kArcCodes[] = {50, 51};
+constexpr int kTextCodes[] = {73};
+constexpr int kAttdefCodes[] = {3, 2, 70, 73, 74};
+constexpr int kAttribCodes[] = {2, 70, 73, 74};
+constexpr int kPoints2[] = {13, 23, 33, 14, 24, 34};
+constexpr int kRotatedCodes[] = {50, 52};
+constexpr int kAlignedCodes[] = {13, 23, 33, 14, 24, 34, 50};
+constexpr int kTwoLineCodes[] = {13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36};
+constexpr int kRadialCodes[] = {15, 25, 35, 40};
+constexpr int kThreePointCodes[] = {13, 23, 33, 14, 24, 34, 15, 25, 35};
 
 std::vector<Part> Parts(const CDxfObject& obj)
 {
@@ -39,17 +50,17 @@ std::vector<Part> Parts(const CDxfObject& obj)
     if (type == "CIRCLE")
         return {{"AcDbCircle", {}, true}};
     if (type == "ARC")
-        return {{"AcDbCircle", {}, true}, {"AcDbArc", {50, 51}, false}};
+        return {{"AcDbCircle", {}, true}, {"AcDbArc", kArcCodes, false}};
     if (type == "SOLID" || type == "TRACE")
         return {{"AcDbTrace", {}, true}};
     if (type == "3DFACE")
         return {{"AcDbFace", {}, true}};
     if (type == "TEXT")
-        return {{"AcDbText", {}, true}, {"AcDbText", {73}, false}};
+        return {{"AcDbText", {}, true}, {"AcDbText", kTextCodes, false}};
     if (type == "ATTDEF")
-        return {{"AcDbText", {}, true}, {"AcDbAttributeDefinition", {3, 2, 70, 73, 74}, false}};
+        return {{"AcDbText", {}, true}, {"AcDbAttributeDefinition", kAttdefCodes, false}};
     if (type == "ATTRIB")
-        return {{"AcDbText", {}, true}, {"AcDbAttribute", {2, 70, 73, 74}, false}};
+        return {{"AcDbText", {}, true}, {"AcDbAttribute", kAttribCodes, false}};
     if (type == "INSERT")
         return {{"AcDbBlockReference", {}, true}};
     if (type == "SEQEND")
@@ -67,25 +78,21 @@ std::vector<Part> Parts(const CDxfObject& obj)
                            : (f & 32) ? "AcDb3dPolylineVertex"
                            : (f & 64) ? "AcDbPolygonMeshVertex"
                                       : "AcDb2dVertex";
-        return {{"AcDbVertex", {-1}, false}, {kind, {}, true}};
+        return {{"AcDbVertex", kNone, false}, {kind, {}, true}};
     }
     if (type == "DIMENSION")
     {
         switch (flags(70) & 7)
         {
         case 0:
-            return {{"AcDbDimension", {}, true}, {"AcDbAlignedDimension", kPoints3, false},
-                    {"AcDbRotatedDimension", {50, 52}, false}};
-        case 1: return {{"AcDbDimension", {}, true}, {"AcDbAlignedDimension", {13, 23, 33, 14, 24, 34, 50}, false}};
-        case 2:
-            return {{"AcDbDimension", {}, true},
-                    {"AcDb2LineAngularDimension", {13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36}, false}};
-        case 3: return {{"AcDbDimension", {}, true}, {"AcDbDiametricDimension", {15, 25, 35, 40}, false}};
-        case 4: return {{"AcDbDimension", {}, true}, {"AcDbRadialDimension", {15, 25, 35, 40}, false}};
-        case 5:
-            return {{"AcDbDimension", {}, true},
-                    {"AcDb3PointAngularDimension", {13, 23, 33, 14, 24, 34, 15, 25, 35}, false}};
-        default: return {{"AcDbDimension", {}, true}, {"AcDbOrdinateDimension", kPoints3, false}};
+            return {{"AcDbDimension", {}, true}, {"AcDbAlignedDimension", kPoints2, false},
+                    {"AcDbRotatedDimension", kRotatedCodes, false}};
+        case 1: return {{"AcDbDimension", {}, true}, {"AcDbAlignedDimension", kAlignedCodes, false}};
+        case 2: return {{"AcDbDimension", {}, true}, {"AcDb2LineAngularDimension", kTwoLineCodes, false}};
+        case 3: return {{"AcDbDimension", {}, true}, {"AcDbDiametricDimension", kRadialCodes, false}};
+        case 4: return {{"AcDbDimension", {}, true}, {"AcDbRadialDimension", kRadialCodes, false}};
+        case 5: return {{"AcDbDimension", {}, true}, {"AcDb3PointAngularDimension", kThreePointCodes, false}};
+        default: return {{"AcDbDimension", {}, true}, {"AcDbOrdinateDimension", kPoints2, false}};
         }
     }
     return {};
@@ -115,9 +122,58 @@ bool IsKnownEntity(std::string_view type)
     return false;
 }
 
-bool Lists(std::initializer_list<int> codes, int code)
+bool Lists(std::span<const int> codes, int code)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// Where a code stands in the later form's order of its part.
+size_t Rank(std::span<const int> codes, int code)
+{
+    return static_cast<size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
+
+// A point's y and z (x + 10, x + 20) follow its x, which readers of the
+// later form need: a part that lists its codes takes them in that order,
+// one that holds the rest keeps the R12 order with each point together.
+std::vector<size_t> InLaterOrder(const CDxfObject& from, const std::vector<size_t>& group,
+                                 std::span<const int> codes)
+{
+    std::vector<size_t> ordered = group;
+    if (!codes.empty())
+    {
+        std::stable_sort(ordered.begin(), ordered.end(), [&](size_t a, size_t b) {
+            return Rank(codes, from.GetCode(a)) < Rank(codes, from.GetCode(b));
+        });
+        return ordered;
+    }
+    // Each x takes the first y and z of its point not taken yet, wherever
+    // the R12 object put them.
+    std::vector<std::vector<size_t>> follow(group.size());
+    std::vector<bool> taken(group.size(), false);
+    for (size_t k = 0; k < group.size(); ++k)
+    {
+        int x = from.GetCode(group[k]);
+        if (x < 10 || x > 18)
+            continue;
+        for (int axis : {x + 10, x + 20})
+            for (size_t m = 0; m < group.size(); ++m)
+                if (!taken[m] && from.GetCode(group[m]) == axis)
+                {
+                    taken[m] = true;
+                    follow[k].push_back(group[m]);
+                    break;
+                }
+    }
+    ordered.clear();
+    for (size_t k = 0; k < group.size(); ++k)
+    {
+        if (taken[k])
+            continue;
+        ordered.push_back(group[k]);
+        ordered.insert(ordered.end(), follow[k].begin(), follow[k].end());
+    }
+    return ordered;
 }
 
 }
@@ -177,6 +233,7 @@ std::vector<AcDbR12Upgrade::Step> AcDbR12Upgrade::Plan(const CDxfObject& from)
     }
     std::vector<const char*> markers;
     std::vector<std::vector<size_t>> groups;
+    std::vector<std::span<const int>> orders;
     if (const char* record = RecordSubclass(from.GetType()))
     {
         markers = {"AcDbSymbolTableRecord", record};
@@ -186,8 +243,12 @@ std::vector<AcDbR12Upgrade::Step> AcDbR12Upgrade::Plan(const CDxfObject& from)
     {
         std::vector<Part> parts = Parts(from);
         markers.push_back("AcDbEntity");
+        orders.emplace_back();
         for (const Part& part : parts)
+        {
             markers.push_back(part.subclass);
+            orders.push_back(part.codes);
+        }
         groups.resize(markers.size());
         for (size_t i : body)
         {
@@ -209,7 +270,7 @@ std::vector<AcDbR12Upgrade::Step> AcDbR12Upgrade::Plan(const CDxfObject& from)
     {
         if (g < markers.size())
             steps.push_back({markers[g], 0});
-        for (size_t i : groups[g])
+        for (size_t i : InLaterOrder(from, groups[g], g < orders.size() ? orders[g] : std::span<const int>()))
             steps.push_back({nullptr, i});
     }
     for (size_t i = xdata; i < from.GetCount(); ++i)

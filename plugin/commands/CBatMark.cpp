@@ -133,13 +133,20 @@ bool CBatMark::ReadMarks()
 }
 
 // A signature is something to see: a drawing whose model space has no extent
-// would give references with nothing to centre.
+// would give references with nothing to centre. One this drawing cannot hold
+// (a kind its version lacks) is known before old signatures are cleared.
 bool CBatMark::ReadMarkFile(const std::wstring& file, std::unique_ptr<AcDbDatabase>& source)
 {
     source = std::make_unique<AcDbDatabase>();
     if (source->readDwgFile(file, AcDb::kShareDenyWrite) != Acad::eOk)
     {
         acutPrintf(L"签名文件%s无法打开：%s\n", file, source->lastErrorText());
+        return false;
+    }
+    AcDbDatabase* db = acdbCurDwg();
+    if (db && db->checkInsert(source.get()) != Acad::eOk)
+    {
+        acutPrintf(L"签名文件%s无法打开：%s\n", file, db->lastErrorText());
         return false;
     }
     AcDbBlockTableRecord* model = nullptr;

@@ -313,6 +313,37 @@ TEST_F(JobBlockReplaceTest, ALockedReferenceIsLeftOutAndTheBlockReplaced)
     EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
 }
 
+// An R12 drawing takes a new block from a later drawing in its own forms (a
+// lightweight polyline as a polyline with its vertices) and stays R12; a
+// block R12 cannot hold (a paragraph text) leaves the drawing as it was.
+TEST_F(JobBlockReplaceTest, AnR12DrawingTakesNewBlocksInItsFormsOrNone)
+{
+    F::Drawing target;
+    target.blocks = {MakeBlock("OLD", F::Line(0, 0, 10, 10))};
+    target.model = F::Insert("OLD", 10, 20);
+    F::Drawing source;
+    const F::Tags paragraph = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, "0"},
+                               {20, "0"},    {30, "0"},           {40, "5"}, {1, "M"}};
+    source.blocks = {MakeBlock("NEWPL", F::Polyline({{0, 0}, {4, 0}, {4, 4}}, true)), MakeBlock("NEWM", paragraph)};
+    Write(L"源12.dxf", F::R2000(source));
+    Set(L"FileName", Path(L"源12.dxf"));
+    Set(L"FindName", L"OLD");
+    Set(L"BlockName", L"NEWPL");
+    Write(L"图.dxf", F::R12(target));
+    RunJob<CBlockReplaceJob>({L"图.dxf"});
+    EXPECT_EQ(Query(L"图.dxf", "print(d.dxfversion, [e.dxftype() for e in d.blocks[\"OLD\"]], "
+                               "len(d.blocks[\"OLD\"].query(\"POLYLINE\").first.vertices))"),
+              "AC1009 ['POLYLINE'] 3\n");
+    EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
+
+    Set(L"BlockName", L"NEWM");
+    Write(L"图.dxf", F::R12(target));
+    const std::string before = PlainSave(F::R12(target));
+    RunJob<CBlockReplaceJob>({L"图.dxf"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"无法插入新块"}}));
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == before);
+}
+
 // Two matched blocks both become copies of the new block under their own
 // names; a list with a missing drawing, one the test holds and one without
 // a match gives its rows and the summary.

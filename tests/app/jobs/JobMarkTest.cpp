@@ -27,7 +27,7 @@ std::string Signature()
 
 // Two frames (385 x 277) in model space at x 0 and 500, one on the paper
 // layout at (1000, 100); blocks besides the frame as given.
-std::string Frames(const std::vector<F::Block>& more = {}, const F::Tags& moreModel = {})
+F::Drawing FrameDrawing(const std::vector<F::Block>& more = {}, const F::Tags& moreModel = {})
 {
     F::Drawing d;
     F::Block frame;
@@ -38,7 +38,12 @@ std::string Frames(const std::vector<F::Block>& more = {}, const F::Tags& moreMo
     d.blocks.insert(d.blocks.end(), more.begin(), more.end());
     d.model = F::Join({F::Insert("TK", 0, 0), F::Insert("TK", 500, 0), moreModel});
     d.paper = F::Insert("TK", 1000, 100);
-    return F::R2000(d);
+    return d;
+}
+
+std::string Frames(const std::vector<F::Block>& more = {}, const F::Tags& moreModel = {})
+{
+    return F::R2000(FrameDrawing(more, moreModel));
 }
 
 // One signature reference as ezdxf sees it.
@@ -239,6 +244,35 @@ TEST_F(JobMarkTest, BadSignatureOrLayerChangesNothing)
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"签名0页（删除引用0个，删除块0个）"}}));
     EXPECT_EQ(Marks(L"图.dxf").size(), 9u);
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2\n");
+}
+
+// An R12 drawing signed from later drawings holds the signatures in its own
+// forms (a lightweight polyline as a polyline with vertices) and stays R12;
+// a signature R12 cannot hold (a paragraph text) changes nothing, earlier
+// signatures included.
+TEST_F(JobMarkTest, AnR12DrawingTakesSignaturesInItsFormsOrNone)
+{
+    Write(L"图.dxf", F::R12(FrameDrawing()));
+    AllThree();
+    RunJob<CMarkJob>({L"图.dxf"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"}}));
+    EXPECT_EQ(Marks(L"图.dxf").size(), 9u);
+    EXPECT_EQ(Query(L"图.dxf", "print(d.dxfversion, sorted(e.dxftype() for e in d.blocks[\"QEXMARK_0\"]), "
+                               "len(d.blocks[\"QEXMARK_0\"].query(\"POLYLINE\").first.vertices))"),
+              "AC1009 ['LINE', 'POLYLINE'] 4\n");
+    EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
+    const std::string signedOnce = CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf")));
+    EXPECT_EQ(signedOnce.find("LWPOLYLINE"), std::string::npos);
+
+    F::Drawing paragraph;
+    paragraph.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, "0"},
+                       {20, "0"},    {30, "0"},           {40, "5"}, {1, "M"}};
+    Write(L"签M.dxf", F::R2000(paragraph));
+    m_fakes.m_sheet.m_texts[L"FFileName"] = Path(L"签M.dxf");
+    m_fakes.m_sheet.m_set[L"ClearRef"] = 1;
+    RunJob<CMarkJob>({L"图.dxf"});
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"某个或全部签名文件无法打开"}}));
+    EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == signedOnce);
 }
 
 // A list with a missing drawing, one the test holds and two good ones.

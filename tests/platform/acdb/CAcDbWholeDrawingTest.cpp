@@ -157,6 +157,57 @@ doc = ezdxf.new('R12')
 doc.modelspace().add_shape('X', (0, 0))
 doc.saveas(out + '/r12shape.dxf')
 
+# As AutoCAD writes them: a block lists its references, a dimension style
+# the dimensions drawn with it, the dimension style table its records.
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+doc.blocks.new('PART').add_line((0, 0), (1, 0))
+holder = doc.blocks.new('HOLDER')
+inner = holder.add_blockref('PART', (0, 0))
+ref = msp.add_blockref('PART', (5, 5))
+doc.block_records.get('PART').set_app_data('BLKREFS', [(331, ref.dxf.handle), (331, inner.dxf.handle)])
+doc.dimstyles.new('SPARE')
+used = doc.dimstyles.new('USED')
+for layout in (msp, holder):
+    dim = layout.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), dimstyle='USED')
+    dim.render()
+    used.append_reactor_handle(dim.dimension.dxf.handle)
+used.append_reactor_handle(msp.add_leader([(0, 0), (5, 5)], dimstyle='USED').dxf.handle)
+doc.saveas(out + '/left.dxf')
+styles = [s.dxf.handle for s in doc.dimstyles]
+text = open(out + '/left.dxf').read().replace(
+    'AcDbDimStyleTable\n', 'AcDbDimStyleTable\n 71\n%d\n' % len(styles) + ''.join('340\n%s\n' % h for h in styles), 1)
+open(out + '/left.dxf', 'w').write(text)
+
+# Later kinds copied into an R12 drawing: lightweight polylines (bulges,
+# widths, elevation, thickness, closed, constant width, one in a block) and
+# kinds R12 has no form for, one of them inside a block.
+doc = ezdxf.new('R2000')
+doc.layers.new('WALL', dxfattribs={'color': 3})
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0, 0.5, 1.0, 0.5), (10, 0, 1, 1, 0), (10, 5, 0, 0, -1), (0, 5, 0, 0, 0)], format='xyseb',
+                   close=True, dxfattribs={'layer': 'WALL', 'elevation': 2.5, 'thickness': 1.5, 'color': 5,
+                                           'lineweight': 35})
+msp.add_lwpolyline([(0, 0), (3, 4)], format='xy', dxfattribs={'const_width': 0.7})
+doc.blocks.new('PL').add_lwpolyline([(0, 0), (1, 1), (2, 0)], format='xy')
+msp.add_blockref('PL', (20, 0))
+doc.saveas(out + '/lwpoly.dxf')
+def hatch(msp):
+    msp.add_hatch().paths.add_polyline_path([(0, 0), (1, 0), (1, 1)])
+for kind, build in (('MTEXT', lambda msp: msp.add_mtext('x')), ('HATCH', hatch),
+                    ('SPLINE', lambda msp: msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)])),
+                    ('ELLIPSE', lambda msp: msp.add_ellipse((0, 0), (2, 0), 0.5))):
+    doc = ezdxf.new('R2000')
+    build(doc.modelspace())
+    doc.saveas(out + '/later-' + kind + '.dxf')
+doc = ezdxf.new('R2000')
+doc.blocks.new('IN').add_mtext('x')
+doc.modelspace().add_blockref('IN', (0, 0))
+doc.saveas(out + '/later-nested.dxf')
+doc = ezdxf.new('R12')
+doc.modelspace().add_line((0, 0), (1, 0))
+doc.saveas(out + '/r12host.dxf')
+
 for name, build in (('mline', mline), ('image', image), ('multileader', multileader), ('underlay', underlay),
                     ('material', material), ('arcdim', arcdim), ('host', lambda doc, msp: msp.add_line((0, 0), (1, 0)))):
     drawing(name, build)
@@ -333,6 +384,76 @@ TEST(CAcDbWholeDrawing, ErasedObjectsLeaveNoPointerBehind)
         AcDbObjectId erased = c.erased(*db);
         ASSERT_FALSE(erased.isNull());
         ASSERT_EQ(Erase(erased), Acad::eOk);
+        check.Add(*db, input, c.name);
+    }
+    check.Finish();
+}
+
+namespace
+{
+// How many tags of the code an object's application data group holds.
+int Listed(const CDxfObject& obj, std::string_view group, int code)
+{
+    size_t start = obj.FindAppData(group);
+    int n = 0;
+    for (size_t i = start + 1; start != CDxfObject::npos && i < obj.GetAppDataEnd(start); ++i)
+        n += obj.GetCode(i) == code;
+    return n;
+}
+
+// What names the objects of left.dxf: the references PART lists, the
+// dimensions and the leader USED lists, the records its table lists and the
+// count it says.
+std::vector<int> Lists(const AcDbDatabase& db)
+{
+    const CDxfObject& table = *db.tableStub(AcDb::kDimStyleTable)->GetTags();
+    size_t count = table.Find(71);
+    return {Listed(*db.getRecordId(AcDb::kBlockTable, L"PART").stub()->GetTags(), "BLKREFS", 331),
+            Listed(*db.getRecordId(AcDb::kDimStyleTable, L"USED").stub()->GetTags(), "ACAD_REACTORS", 330),
+            static_cast<int>(AcDbTags(const_cast<CDxfObject*>(&table)).FindAll(340, "AcDbDimStyleTable").size()),
+            count == CDxfObject::npos ? -1 : static_cast<int>(table.GetInt(count))};
+}
+}
+
+// What listed an erased object forgets it: a block its references, a
+// dimension style the dimensions and leaders drawn with it (also in a block
+// that goes),
+// the dimension style table its records and their count.
+TEST(CAcDbWholeDrawing, ErasedObjectsLeaveTheListsThatNameThem)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string input = made + "/left.dxf";
+    std::vector<int> before = Lists(*Read(input));
+    ASSERT_EQ(before[0], 2);
+    ASSERT_EQ(before[1], 3);
+    ASSERT_EQ(before[2], before[3]);
+    CAcDbWholeCheck check("lists");
+    struct Case
+    {
+        const char* name;
+        std::function<AcDbObjectId(AcDbDatabase&)> erased;
+        std::vector<int> fewer;   // than before, in the order of Lists()
+    } cases[] = {
+        {"reference.dxf", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "INSERT"); }, {1, 0, 0, 0}},
+        {"dimension.dxf", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "DIMENSION"); }, {0, 1, 0, 0}},
+        {"leader.dxf", [](AcDbDatabase& db) { return F::FirstOf(db.modelSpaceId(), "LEADER"); }, {0, 1, 0, 0}},
+        {"block.dxf", [](AcDbDatabase& db) { return db.getRecordId(AcDb::kBlockTable, L"HOLDER"); }, {1, 1, 0, 0}},
+        {"style.dxf", [](AcDbDatabase& db) { return db.getRecordId(AcDb::kDimStyleTable, L"SPARE"); },
+         {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto db = Read(input);
+        AcDbObjectId erased = c.erased(*db);
+        ASSERT_FALSE(erased.isNull());
+        ASSERT_EQ(Erase(erased), Acad::eOk);
+        std::vector<int> expected = before;
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] -= c.fewer[i];
+        EXPECT_EQ(Lists(*db), expected);
         check.Add(*db, input, c.name);
     }
     check.Finish();
@@ -760,4 +881,100 @@ TEST(CAcDbWholeDrawing, R12CopiesTakeTheLaterFormOrFailNamingTheKind)
               Acad::eNotImplemented);
     EXPECT_NE(shapes->lastErrorText().find(L"SHAPE"), std::wstring::npos);
     EXPECT_TRUE(dest->toBytes() == before);
+}
+
+namespace
+{
+// Each polyline of the files as ezdxf sees it, lightweight or not: layer,
+// closed, elevation, thickness, colour, constant width and each vertex's x,
+// y, start and end width and bulge; sorted.
+const char* const kPolylines = R"PY(import sys, ezdxf
+lines = []
+for f in sys.argv[1:]:
+    d = ezdxf.readfile(f)
+    for block in d.blocks:
+        for e in block:
+            if e.dxftype() == 'LWPOLYLINE':
+                head = (e.closed, e.dxf.elevation, e.dxf.thickness, e.dxf.const_width)
+                points = e.get_points('xyseb')
+            elif e.dxftype() == 'POLYLINE':
+                head = (e.is_closed, e.dxf.elevation.z, e.dxf.thickness, e.dxf.default_start_width)
+                points = [(v.dxf.location.x, v.dxf.location.y, v.dxf.start_width, v.dxf.end_width, v.dxf.bulge)
+                          for v in e.vertices]
+            else:
+                continue
+            lines.append(' '.join([e.dxf.layer, str(e.dxf.color)] + ['%g' % v for v in head] +
+                                  ['%g' % v for p in points for v in p]))
+print('\n'.join(sorted(lines)))
+)PY";
+
+std::string Polylines(const std::string& file)
+{
+    std::string script = CTestEnv::NewFolder("polylines") + "/polylines.py";
+    CTestEnv::WriteFile(script, kPolylines);
+    return CTestEnv::CommandOutput("/usr/bin/python3 '" + script + "' '" + file + "'");
+}
+
+enum CopyPath { kDeepClone, kInsert };
+
+// Copies the source's model space into dest by the path; the status, the
+// reason where a drawing keeps one.
+Acad::ErrorStatus CopyInto(AcDbDatabase& source, AcDbDatabase& dest, CopyPath path, std::wstring& why)
+{
+    AcDbObjectId block;
+    AcDbIdMapping map;
+    Acad::ErrorStatus es = path == kInsert ? dest.insert(block, L"COPY", &source)
+                                           : source.deepCloneObjects(F::Entities(source.modelSpaceId()),
+                                                                     dest.modelSpaceId(), map);
+    why = path == kInsert ? dest.lastErrorText() : source.lastErrorText();
+    return es;
+}
+}
+
+// Copies into an R12 drawing take R12's forms: a lightweight polyline
+// becomes a polyline with its vertices and SEQEND, bulges, widths,
+// elevation, thickness and closed flag kept; a kind R12 has no form for
+// (also inside a block the copies draw with) is refused before anything
+// changes, the reason naming it.
+TEST(CAcDbWholeDrawing, CopiesIntoR12TakeItsFormsOrFailNamingTheKind)
+{
+    std::string made = MadeDrawings();
+    if (made.empty())
+        GTEST_SKIP() << "no python3-ezdxf";
+    std::string host = made + "/r12host.dxf", input = made + "/lwpoly.dxf";
+    std::string expected = Polylines(input);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 3) << expected;
+    CAcDbWholeCheck check("intor12");
+    for (CopyPath path : {kInsert, kDeepClone})
+    {
+        std::string name = path == kInsert ? "insert.dxf" : "clone.dxf";
+        SCOPED_TRACE(name);
+        auto source = Read(input);
+        std::string before = source->toBytes();
+        auto dest = Read(host);
+        std::wstring why;
+        ASSERT_EQ(CopyInto(*source, *dest, path, why), Acad::eOk) << CCodePage::Utf8(why);
+        EXPECT_TRUE(source->toBytes() == before);
+        std::string bytes = dest->toBytes();
+        EXPECT_EQ(bytes.find("LWPOLYLINE"), std::string::npos);
+        EXPECT_EQ(bytes.find("AcDb"), std::string::npos);
+        std::string saved = check.Add(*dest, host, name);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(Polylines(saved), expected);
+    }
+    check.Finish();
+
+    for (const char* kind : {"MTEXT", "HATCH", "SPLINE", "ELLIPSE", "nested"})
+        for (CopyPath path : {kInsert, kDeepClone})
+        {
+            SCOPED_TRACE(std::string(kind) + (path == kInsert ? " insert" : " clone"));
+            auto source = Read(made + "/later-" + kind + ".dxf");
+            auto dest = Read(host);
+            std::string before = dest->toBytes();
+            std::wstring why;
+            EXPECT_EQ(CopyInto(*source, *dest, path, why), Acad::eNotImplemented);
+            std::wstring named = std::string(kind) == "nested" ? L"MTEXT" : CCodePage::Wide(kind);
+            EXPECT_NE(why.find(named), std::wstring::npos) << CCodePage::Utf8(why);
+            EXPECT_TRUE(dest->toBytes() == before);
+        }
 }

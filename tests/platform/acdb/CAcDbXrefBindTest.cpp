@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -355,4 +356,84 @@ TEST(AcDbXrefBindTest, ABindFailingPartWayIsTakenBackWhole)
                     FAIL() << "copies never end";
             }
         }
+}
+
+namespace
+{
+// A dimension's codes from its AcDbDimension marker on, the markers by
+// name: "AcDbDimension 2 10 20 30 ...".
+std::string DimensionCodes(const CDxfObject& obj)
+{
+    std::string codes;
+    for (size_t i = obj.FindSubclass("AcDbDimension"); i < obj.GetXDataStart(); ++i)
+        codes += (codes.empty() ? "" : " ") +
+                 (obj.GetCode(i) == 100 ? CCodePage::Utf8(obj.GetString(i)) : std::to_string(obj.GetCode(i)));
+    return codes;
+}
+}
+
+// An R12 drawing's dimensions bound into a later version's drawing keep each
+// point's x, y and z together, in the order the later form writes them,
+// whatever order the R12 writer chose.
+TEST(AcDbXrefBindTest, BoundR12DimensionsKeepTheirPointsTogether)
+{
+    using T = F::Tags;
+    auto point = [](int code, double x, double y) {
+        return T{{code, F::Num(x)}, {code + 10, F::Num(y)}, {code + 20, "0.0"}};
+    };
+    const T head = {{0, "DIMENSION"}, {8, "0"}, {2, "*D1"}};
+    const T def = F::Join({point(10, 0, 5), point(11, 5, 6)});
+    struct Case
+    {
+        const char* name;
+        int type;
+        T points;   // after the type, as the R12 writer put them
+        const char* expected;
+    } cases[] = {
+        {"rotated", 0, F::Join({point(14, 10, 0), point(13, 0, 0), {{50, "0.0"}}}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDbAlignedDimension 13 23 33 14 24 34 AcDbRotatedDimension 50"},
+        {"aligned", 1, F::Join({point(14, 10, 0), point(13, 0, 0)}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDbAlignedDimension 13 23 33 14 24 34"},
+        {"two lines", 2, F::Join({point(16, 5, 5), point(15, 0, 10), point(14, 10, 0), point(13, 0, 0)}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDb2LineAngularDimension 13 23 33 14 24 34 15 25 35 16 26 36"},
+        {"diameter", 3, F::Join({{{40, "2.0"}}, point(15, 3, 0)}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDbDiametricDimension 15 25 35 40"},
+        {"radius", 4, F::Join({{{40, "2.0"}}, point(15, 3, 0)}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDbRadialDimension 15 25 35 40"},
+        {"three points", 5, F::Join({point(15, 0, 0), point(14, 0, 10), point(13, 10, 0)}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDb3PointAngularDimension 13 23 33 14 24 34 15 25 35"},
+        {"ordinate", 6, F::Join({point(14, 3, 8), point(13, 3, 4)}),
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDbOrdinateDimension 13 23 33 14 24 34"},
+        // R12 readers take values by code: a writer may put x's and y's apart.
+        {"coordinates apart", 2,
+         {{13, "0.0"}, {14, "10.0"}, {23, "0.0"}, {24, "0.0"}, {33, "0.0"}, {34, "0.0"}, {15, "0.0"}, {16, "5.0"},
+          {25, "10.0"}, {26, "5.0"}, {35, "0.0"}, {36, "0.0"}},
+         "AcDbDimension 2 10 20 30 11 21 31 70 1 AcDb2LineAngularDimension 13 23 33 14 24 34 15 25 35 16 26 36"},
+    };
+    CAcDbWholeCheck check("r12dims");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string label = c.name;
+        std::replace(label.begin(), label.end(), ' ', '_');
+        F::Drawing old;
+        old.blocks = {{"*D1", F::Line(0, 0, 10, 0), 0, 0, 1, ""}};
+        bool apart = std::string(c.name) == "coordinates apart";
+        T defApart = {{10, "0.0"}, {11, "5.0"}, {20, "5.0"}, {21, "6.0"}, {30, "0.0"}, {31, "0.0"}};
+        old.model = F::Join({head, apart ? defApart : def, {{70, std::to_string(c.type)}, {1, ""}}, c.points});
+        check.Input(label + "-x.dxf", F::R12(old));
+        F::Drawing host;
+        host.blocks = {{"X", {}, 0, 0, 4, label + "-x.dxf"}};
+        host.model = F::Insert("X", 0, 0);
+        std::string input = check.Input(label + "-host.dxf", F::R2000(host));
+        auto db = Open(input);
+        AcDbObjectId x = db->getRecordId(AcDb::kBlockTable, L"X");
+        ASSERT_EQ(db->xrefStatus(x), AcDb::kXrfResolved);
+        ASSERT_EQ(acdbBindXrefs(db.get(), {x}, false), Acad::eOk) << CCodePage::Utf8(db->lastErrorText());
+        AcDbObjectId dimension = F::FirstOf(x, "DIMENSION");
+        ASSERT_FALSE(dimension.isNull());
+        EXPECT_EQ(DimensionCodes(*dimension.stub()->GetTags()), c.expected);
+        check.Add(*db, input, label + "-bound.dxf");
+    }
+    check.Finish();
 }
