@@ -58,6 +58,7 @@ int g_destroyed = 0;
 struct CThrowingCommand
 {
     ~CThrowingCommand() { ++g_destroyed; }
+    void TellDefaultsUsed() {}
     int DoCommand() { throw std::runtime_error("fails"); }
 };
 
