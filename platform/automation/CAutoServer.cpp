@@ -127,14 +127,18 @@ int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
     {
         if (fds[0].revents & POLLIN)
             AcceptAll();
-        std::vector<CAutoConnection*> ready;
+        // Each connection is read just before it is served: a call read
+        // ahead of another's command would wait unseen until the command ends,
+        // instead of being told the host is busy.
         for (std::size_t i = 0; i < watched.size(); ++i)
-            if (fds[i + 1].revents != 0 && !watched[i]->m_bServing && watched[i]->ReadAvailable())
-                ready.push_back(watched[i]);
-        RefuseOverBudget();
-        for (CAutoConnection* connection : ready)
-            if (!connection->IsClosed() && !connection->m_bServing)
-                answered += ServeConnection(*connection, busyOnly);
+        {
+            if (fds[i + 1].revents == 0 || watched[i]->IsClosed() || watched[i]->m_bServing ||
+                !watched[i]->ReadAvailable())
+                continue;
+            RefuseOverBudget();
+            if (!watched[i]->IsClosed())
+                answered += ServeConnection(*watched[i], busyOnly);
+        }
     }
     Sweep();
     m_bAnswered = answered > 0;
