@@ -791,6 +791,8 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
 void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
 {
     ++m_nRenames;
+    if (AcDbStub* table = record->GetOwner(); table && table->GetKind() == AcDbStub::kTable)
+        static_cast<AcDbSymbolTable*>(table->GetObject())->recordRenamed(record, oldName, newName, m_nRenames);
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
     {
         AcDbTags block(record->GetBegin());
