@@ -110,7 +110,8 @@ void Report(const char* what, double seconds, double floor)
 }
 
 // The command's own time: the whole run with it less the run without.
-int Measure(CSizeBench& bench, const char* what, const std::string& bytes, const std::wstring& command, int runs)
+int Measure(CSizeBench& bench, const char* what, const std::string& bytes, const char* label,
+            const std::wstring& command, int runs)
 {
     std::string path = TempPath(std::string(what) + ".dxf"), out = path + ".out.dxf";
     std::ofstream(path, std::ios::binary) << bytes;
@@ -124,7 +125,7 @@ int Measure(CSizeBench& bench, const char* what, const std::string& bytes, const
     if (floor < 0 || whole < 0)
         return 1;
     std::printf("%-34s %8.1f ms  (floor)  load %.2f\n", "open + save", floor * 1e3, CBenchTimer::LoadAverage());
-    Report(CCodePage::Utf8(command.substr(0, command.find(L'\n'))).c_str(), whole - floor, floor);
+    Report(label, whole - floor, floor);
     return 0;
 }
 }
@@ -143,9 +144,9 @@ int main(int argc, char** argv)
     CSizeBench bench;
     std::wstring picture = CFilePath::FromNative(TempPath("layers.bmp"));
     bool failed =
-        (only != "layers" && Measure(bench, "spline", Spline(), L"ZOOM\nE\n", runs)) ||
+        (only != "layers" && Measure(bench, "spline", Spline(), "ZOOM E", L"ZOOM\nE\n", runs)) ||
         (only != "spline" &&
-         Measure(bench, "layers", Lines(),
+         Measure(bench, "layers", Lines(), "EXPORT .bmp",
                  L"EXPORT\n" + picture + L"\nW\n-1,-1\n" + std::to_wstring(kLines) + L",11\n\n", runs));
     std::filesystem::remove(CFilePath::Native(picture));
     return failed ? 1 : 0;
