@@ -150,30 +150,38 @@ public:
     }
 
     // The host's resident memory through a long run of the purge job, in
-    // lists of 100 drawings.
+    // lists of 100 drawings, each drawing a fresh copy under a name of its
+    // own (what the host keeps by name would grow with the names), removed
+    // once its list is done.
     void Memory(int drawings)
     {
-        const int kWarmUp = 100, kStep = 1000;
-        CFileEntryArray copies = FreshCopies();
+        const int kList = 100, kStep = 1000;
         pid_t pid = m_app.GetClient()->GetServerPid();
         double warm = 0;
         std::printf("memory of the host through %d drawings (load %.2f):\n", drawings, LoadAverage());
         for (int done = 0; done < drawings;)
         {
+            std::string folder = m_strFolder + "/long" + std::to_string(done);
+            fs::create_directories(folder);
             CFileEntryArray list;
-            for (int i = 0; i < kWarmUp && done + i < drawings; ++i)
-                list.push_back(copies[static_cast<size_t>(done + i) % copies.size()]);
+            for (int i = 0; i < kList && done + i < drawings; ++i)
+            {
+                std::string name = "d" + std::to_string(done + i) + ".dxf";
+                fs::copy_file(m_sources[static_cast<size_t>(done + i) % m_sources.size()], folder + "/" + name);
+                list.emplace_back(CFilePath::FromNative(folder), CFilePath::FromNative(name));
+            }
             Job<CPurgeJob>(list);
+            fs::remove_all(folder);
             done += static_cast<int>(list.size());
             double mb = ResidentMB(pid);
-            if (done == kWarmUp)
+            if (done == kList)
                 warm = mb;
-            if (done == kWarmUp || done % kStep == 0 || done == drawings)
-                std::printf("  after %6d drawings  %7.2f MB resident\n", done, mb);
+            if (done == kList || done % kStep == 0 || done == drawings)
+                std::printf("  after %6d drawings  %7.2f MB resident  load %.2f\n", done, mb, LoadAverage());
         }
         double grown = ResidentMB(pid) - warm;
-        std::printf("grown after the first %d: %+.2f MB, %.2f KB per drawing (goal within 2 MB): %s\n", kWarmUp,
-                    grown, grown * 1024 / std::max(1, drawings - kWarmUp), std::abs(grown) <= 2 ? "met" : "MISSED");
+        std::printf("grown after the first %d: %+.2f MB, %.2f KB per drawing (goal within 2 MB): %s\n", kList,
+                    grown, grown * 1024 / std::max(1, drawings - kList), std::abs(grown) <= 2 ? "met" : "MISSED");
     }
 
 private:
