@@ -792,7 +792,7 @@ void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, cons
 {
     ++m_nRenames;
     if (AcDbStub* table = record->GetOwner(); table && table->GetKind() == AcDbStub::kTable)
-        static_cast<AcDbSymbolTable*>(table->GetObject())->recordRenamed(record, oldName, newName, m_nRenames);
+        static_cast<AcDbSymbolTable*>(table->GetObject())->recordRenamed(record, oldName, newName);
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
     {
         AcDbTags block(record->GetBegin());
@@ -925,5 +925,6 @@ void AcDbObjectStore::RevertJournal()
     m_nVirtualHandle = m_nJournalVirtualHandle;
     m_groups.known = false;
     ++m_nRenames;
+    ++m_nReverts;
     StopJournal();
 }

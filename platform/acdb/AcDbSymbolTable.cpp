@@ -33,13 +33,13 @@ std::wstring AcDbSymbolTable::NameOf(AcDbStub* record) const
 void AcDbSymbolTable::Index() const
 {
     const std::vector<AcDbStub*>& records = stub()->Children();
-    uint64_t renames = database()->objectStore().GetRenameCount();
-    if (m_nRenamesSeen != renames || m_nIndexed > records.size())
+    uint64_t reverts = database()->objectStore().GetRevertCount();
+    if (m_nRevertsSeen != reverts || m_nIndexed > records.size())
     {
         m_first.clear();
         m_more.clear();
         m_nIndexed = 0;
-        m_nRenamesSeen = renames;
+        m_nRevertsSeen = reverts;
     }
     for (; m_nIndexed < records.size(); ++m_nIndexed)
     {
@@ -72,12 +72,11 @@ void AcDbSymbolTable::Unindex(AcDbStub* record, size_t key) const
         m_more.erase(more);
 }
 
-void AcDbSymbolTable::recordRenamed(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName,
-                                    uint64_t renames)
+void AcDbSymbolTable::recordRenamed(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
 {
-    if (m_nRenamesSeen + 1 != renames)
+    // An index a journal taken back has left behind is made again anyway.
+    if (m_nRevertsSeen != database()->objectStore().GetRevertCount())
         return;
-    m_nRenamesSeen = renames;
     const size_t key = Key(oldName);
     auto first = m_first.find(key);
     auto more = m_more.find(key);

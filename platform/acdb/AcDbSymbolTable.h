@@ -30,16 +30,14 @@ public:
     Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool skipErased = true) const;
     std::unique_ptr<AcDbSymbolTableIterator> newIterator(bool skipErased = true) const;
 
-    // The store's word that a record of this table now has another name,
-    // renames being the store's count of renames with this one.
-    void recordRenamed(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName,
-                       uint64_t renames);
+    // The store's word that a record of this table now has another name.
+    void recordRenamed(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
 
 private:
     static size_t Key(const std::wstring& name);
     std::wstring NameOf(AcDbStub* record) const;
     // The index brought up to the table: records added since are indexed,
-    // all again after a journal taken back or a rename it was not told of.
+    // all again after a journal taken back.
     void Index() const;
     void Unindex(AcDbStub* record, size_t key) const;
     // The first record in file order named name; an erased one only when
@@ -54,7 +52,7 @@ private:
     mutable std::unordered_map<size_t, AcDbStub*> m_first;
     mutable std::unordered_map<size_t, std::vector<AcDbStub*>> m_more;
     mutable size_t m_nIndexed = 0;
-    mutable uint64_t m_nRenamesSeen = 0;
+    mutable uint64_t m_nRevertsSeen = 0;
 };
 
 // AutoCAD's names for the tables, which are all the same class here.

@@ -9,6 +9,7 @@
 #include <acdb/AcDbLine.h>
 #include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbSymbolTableRecord.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbWorkCount.h>
 #include "CAcDbFixture.h"
@@ -258,7 +259,18 @@ TEST(CAcDbDatabase, TableLookupsReadFewNames)
         EXPECT_TRUE(Layer(*db, L"none" + std::to_wstring(i)).isNull());
     for (int i = 0; i < 1000; ++i)
         EXPECT_FALSE(AddLayer(*db, L"new" + std::to_wstring(i)).isNull());
-    EXPECT_LE(AcDbWorkCount::Get(AcDbWorkCount::kRecordNames), 20000u + 3u * (20000 / 7 + 2000) + 100u);
+    // Renaming a record of another table leaves this one's index alone.
+    AcDbObjectId style = db->getRecordId(AcDb::kTextStyleTable, L"Standard");
+    ASSERT_FALSE(style.isNull());
+    for (int i = 0; i < 200; ++i)
+    {
+        AcDbSymbolTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, style, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(record->setName(L"S" + std::to_wstring(i)), Acad::eOk);
+        record->close();
+        EXPECT_FALSE(Layer(*db, L"L5").isNull());
+    }
+    EXPECT_LE(AcDbWorkCount::Get(AcDbWorkCount::kRecordNames), 20000u + 3u * (20000 / 7 + 2000 + 200) + 100u);
 }
 
 TEST(CAcDbDatabase, TablesRefuseBadAndDuplicateNames)
