@@ -15,6 +15,7 @@
 #include "CBenchTimer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,24 +83,37 @@ class CSizeBench
 public:
     CSizeBench() { m_app.Start(L"/nonexistent-bench-folder"); }
 
-    // Seconds of the best run of the command lines; -1 when a run printed
-    // one of the host's failures.
-    double Time(const std::wstring& lines, int runs)
+    // Seconds of the best run of the command lines timed, each run after
+    // the lines before (untimed) and followed by the lines after; -1 when a
+    // run printed one of the host's failures.
+    double Time(const std::wstring& before, const std::wstring& timed, const std::wstring& after, int runs)
     {
-        return CBenchTimer::Best(
-            [&] {
-                CHostEditor& editor = m_app.GetContext().GetEditor();
-                editor.ClearLog();
-                m_app.GetContext().GetProcessor().Execute(lines, false);
-                bool failed = editor.GetLog().find(L"无法") != std::wstring::npos;
-                if (failed)
-                    std::fprintf(stderr, "%s\n", CCodePage::Utf8(editor.GetLog()).c_str());
-                return !failed;
-            },
-            runs);
+        double best = 1e300;
+        for (int i = 0; i < runs; ++i)
+        {
+            Execute(before);
+            auto start = std::chrono::steady_clock::now();
+            bool ok = Execute(timed);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (!Execute(after) || !ok)
+                return -1;
+        }
+        return best;
     }
 
 private:
+    bool Execute(const std::wstring& lines)
+    {
+        CHostEditor& editor = m_app.GetContext().GetEditor();
+        size_t from = editor.GetLogEnd();
+        m_app.GetContext().GetProcessor().Execute(lines, false);
+        std::wstring printed = editor.GetLogSince(from);
+        if (printed.find(L"无法") == std::wstring::npos)
+            return true;
+        std::fprintf(stderr, "%s\n", CCodePage::Utf8(printed).c_str());
+        return false;
+    }
+
     CHostApp m_app;
 };
 
@@ -109,7 +123,8 @@ void Report(const char* what, double seconds, double floor)
                 seconds / floor, seconds <= 3 * floor ? "met" : "MISSED", CBenchTimer::LoadAverage());
 }
 
-// The command's own time: the whole run with it less the run without.
+// The command's own time, on the drawing opened and before it is saved,
+// against opening and saving it.
 int Measure(CSizeBench& bench, const char* what, const std::string& bytes, const char* label,
             const std::wstring& command, int runs)
 {
@@ -117,15 +132,15 @@ int Measure(CSizeBench& bench, const char* what, const std::string& bytes, const
     std::ofstream(path, std::ios::binary) << bytes;
     std::wstring open = L"OPEN\n" + CFilePath::FromNative(path) + L"\n";
     std::wstring save = L"SAVEAS\n" + CFilePath::FromNative(out) + L"\nCLOSE\n";
-    double floor = bench.Time(open + save, runs);
-    double whole = bench.Time(open + command + save, runs);
+    double floor = bench.Time(L"", open + save, L"", runs);
+    double work = bench.Time(open, command, save, runs);
     std::printf("%-12s %.1f MB\n", what, static_cast<double>(std::filesystem::file_size(path)) / 1e6);
     std::filesystem::remove(path);
     std::filesystem::remove(out);
-    if (floor < 0 || whole < 0)
+    if (floor < 0 || work < 0)
         return 1;
     std::printf("%-34s %8.1f ms  (floor)  load %.2f\n", "open + save", floor * 1e3, CBenchTimer::LoadAverage());
-    Report(label, whole - floor, floor);
+    Report(label, work, floor);
     return 0;
 }
 }
