@@ -680,7 +680,7 @@ std::vector<AcDbStub*> AcDbObjectStore::Watched(AcDbStub& stub) const
     {
         if (!Names(ref, stub))
             continue;
-        size_t i = AcDbTags(tags).Find(ref.code, ref.subclass);
+        size_t i = AcDbTags(tags).Find(ref.field);
         std::wstring name = i == AcDbTags::npos ? std::wstring() : tags->GetString(i);
         if (AcDbStub* named = name.empty() ? nullptr : m_db.getRecordId(ref.table, name).stub())
             watched.push_back(named);
