@@ -11,7 +11,9 @@
 //   bench_edit [--runs N] [--only rebuild|windows]
 //
 // The goals: the rebuild costs at most 3 times reading and saving; the 100
-// windows at most twice opening, ZOOM E and saving.
+// windows at most twice opening, ZOOM E and saving. The machine's load is
+// printed beside each figure: a busy machine slows the floor and the work
+// unalike.
 #include <acdb/AcDbAttribute.h>
 #include <acdb/AcDbBlockReference.h>
 #include <acdb/AcDbBlockTableRecord.h>
@@ -285,8 +287,14 @@ std::string TempPath(const char* name)
 
 void Report(const char* what, double seconds, double floor, double goal)
 {
-    std::printf("%-34s %8.1f ms  %5.2f x the floor (goal %.0f x): %s\n", what, seconds * 1e3, seconds / floor, goal,
-                seconds <= goal * floor ? "met" : "MISSED");
+    std::printf("%-34s %8.1f ms  %5.2f x the floor (goal %.0f x): %s  load %.2f\n", what, seconds * 1e3,
+                seconds / floor, goal, seconds <= goal * floor ? "met" : "MISSED", CBenchTimer::LoadAverage());
+}
+
+// The floor a figure stands beside, with the machine's load then.
+void ReportFloor(const char* what, double seconds)
+{
+    std::printf("%-34s %8.1f ms  (floor)  load %.2f\n", what, seconds * 1e3, CBenchTimer::LoadAverage());
 }
 
 int MeasureRebuild(int runs)
@@ -313,7 +321,7 @@ int MeasureRebuild(int runs)
     std::filesystem::remove(out);
     if (floor < 0 || whole < 0)
         return 1;
-    std::printf("%-34s %8.1f ms  (floor)\n", "read + save", floor * 1e3);
+    ReportFloor("read + save", floor);
     Report("rebuild (erase + append)", rebuild, floor, 3);
     std::printf("%-34s %8.1f ms  %.0f references/s\n", "read + rebuild + save", whole * 1e3, kReferences / rebuild);
     return 0;
@@ -340,7 +348,7 @@ int MeasureWindows(int runs)
     double laterPick = CBenchTimer::Best([&] { picker.AtPoint(middle, 1.0); return true; }, runs);
     std::filesystem::remove(path);
     std::filesystem::remove(out);
-    std::printf("%-34s %8.1f ms  (floor)\n", "open + ZOOM E + save", floor * 1e3);
+    ReportFloor("open + ZOOM E + save", floor);
     Report("100 windows", windows, floor, 2);
     std::printf("%-34s %8.0f windows/s, %zu entities found\n", "", kWindows / windows, found);
     std::printf("%-34s %8.2f ms first, %.3f ms once boxed\n", "a pick", firstPick * 1e3, laterPick * 1e3);

@@ -4,9 +4,14 @@
 //   preview    CPreviewSaveJob over the list (open, QUT_WJYLBC, save, close)
 //   parts      the same calls made one by one, each timed, for the overhead
 //              of each part beyond the floor
+//   memory     10,000 drawings purged through one host: its resident memory
+//              after the first 100 and after all (goal: within 2 MB), and
+//              on the way every 1,000
 // Every measurement works on fresh copies of the same drawings: 100 made
 // here (about 100 KB of lines each) and the corpus's DXF files of up to
-// 300 KB when the corpus is there. Usage: bench_batch [rounds]
+// 300 KB when the corpus is there; the memory run purges one set of copies
+// over and over. Usage: bench_batch [rounds [drawings of the memory run,
+// 0 for none]]
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLine.h>
@@ -21,9 +26,11 @@
 #include <jobs/CPurgeJob.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -87,7 +94,10 @@ public:
         for (int i = 1; i < kMadeDrawings; ++i)
             fs::copy_file(source + "/made.dxf", source + "/made" + std::to_string(i) + ".dxf");
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(RUNVALE_CORPUS, ec))
+        // The tests' corpus variable names another copy of the corpus.
+        const char* corpus = std::getenv("RUNVALE_CORPUS");
+        std::string corpusDxf = corpus ? std::string(corpus) + "/dxf" : std::string(RUNVALE_CORPUS);
+        for (const auto& entry : fs::directory_iterator(corpusDxf, ec))
             if (entry.path().extension() == ".dxf" && entry.file_size() <= 300 * 1024 && Readable(entry.path()))
                 fs::copy_file(entry.path(), source + "/corpus-" + entry.path().filename().string());
         for (const auto& entry : fs::directory_iterator(source))
@@ -139,6 +149,41 @@ public:
         Parts(n);
     }
 
+    // The host's resident memory through a long run of the purge job, in
+    // lists of 100 drawings, each drawing a fresh copy under a name of its
+    // own (what the host keeps by name would grow with the names), removed
+    // once its list is done.
+    void Memory(int drawings)
+    {
+        const int kList = 100, kStep = 1000;
+        pid_t pid = m_app.GetClient()->GetServerPid();
+        double warm = 0;
+        std::printf("memory of the host through %d drawings (load %.2f):\n", drawings, LoadAverage());
+        for (int done = 0; done < drawings;)
+        {
+            std::string folder = m_strFolder + "/long" + std::to_string(done);
+            fs::create_directories(folder);
+            CFileEntryArray list;
+            for (int i = 0; i < kList && done + i < drawings; ++i)
+            {
+                std::string name = "d" + std::to_string(done + i) + ".dxf";
+                fs::copy_file(m_sources[static_cast<size_t>(done + i) % m_sources.size()], folder + "/" + name);
+                list.emplace_back(CFilePath::FromNative(folder), CFilePath::FromNative(name));
+            }
+            Job<CPurgeJob>(list);
+            fs::remove_all(folder);
+            done += static_cast<int>(list.size());
+            double mb = ResidentMB(pid);
+            if (done == kList)
+                warm = mb;
+            if (done == kList || done % kStep == 0 || done == drawings)
+                std::printf("  after %6d drawings  %7.2f MB resident  load %.2f\n", done, mb, LoadAverage());
+        }
+        double grown = ResidentMB(pid) - warm;
+        std::printf("grown after the first %d: %+.2f MB, %.2f KB per drawing (goal within 2 MB): %s\n", kList,
+                    grown, grown * 1024 / std::max(1, drawings - kList), std::abs(grown) <= 2 ? "met" : "MISSED");
+    }
+
 private:
     static bool Readable(const fs::path& path)
     {
@@ -171,6 +216,24 @@ private:
             best = std::min(best, measure(files));
         }
         return best;
+    }
+
+    static double ResidentMB(pid_t pid)
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.starts_with("VmRSS:"))
+                return std::atof(line.c_str() + 6) / 1024;
+        return -1;
+    }
+
+    static double LoadAverage()
+    {
+        std::ifstream in("/proc/loadavg");
+        double load = -1;
+        in >> load;
+        return load;
     }
 
     static double Since(Clock::time_point begun)
@@ -241,9 +304,12 @@ private:
 int main(int argc, char** argv)
 {
     int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int drawings = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10000;
     CBatchBench bench(rounds);
     if (!bench.StartHost())
         return 1;
     bench.Run();
+    if (drawings > 0)
+        bench.Memory(drawings);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <sched.h>
 
 double CBenchTimer::Best(const std::function<bool()>& run, int runs)
@@ -23,4 +24,12 @@ void CBenchTimer::PinToOneCore()
     CPU_ZERO(&set);
     CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &set);
     sched_setaffinity(0, sizeof set, &set);
+}
+
+double CBenchTimer::LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
 }

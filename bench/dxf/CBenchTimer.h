@@ -9,4 +9,7 @@ public:
     // Seconds of the fastest of runs calls; -1 when a call fails.
     static double Best(const std::function<bool()>& run, int runs);
     static void PinToOneCore();
+    // The machine's load over the last minute (/proc/loadavg), to print
+    // beside each figure: a busy machine slows every measure but not alike.
+    static double LoadAverage();
 };

@@ -84,6 +84,9 @@ public:
     // Grows with every rename and every journal taken back: records found
     // by name before may since have other names.
     uint64_t GetRenameCount() const { return m_nRenames; }
+    // Grows with every journal taken back: records may since have other
+    // names, or be gone, without their table being told.
+    uint64_t GetRevertCount() const { return m_nReverts; }
     void FindReferences(AcDbStub* block, std::vector<AcDbObjectId>& ids) const;
     // A run of changes taken back whole when it fails part-way: from
     // StartJournal() on, what the drawing and its scratch hold and the
@@ -190,5 +193,6 @@ private:
     };
     GroupList m_groups;
     uint64_t m_nRenames = 0;
+    uint64_t m_nReverts = 0;
     size_t m_nCopiesLeft = static_cast<size_t>(-1);
 };

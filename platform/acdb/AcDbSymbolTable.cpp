@@ -5,7 +5,11 @@
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbSymbolName.h>
 #include <acdb/AcDbSymbolTableRecord.h>
+#include <acdb/AcDbWorkCount.h>
 #include <base/CStrUtil.h>
+
+#include <algorithm>
+#include <functional>
 
 AcDb::TableKind AcDbSymbolTable::tableKind() const
 {
@@ -15,22 +19,96 @@ AcDb::TableKind AcDbSymbolTable::tableKind() const
     return AcDb::kTableCount;
 }
 
-AcDbStub* AcDbSymbolTable::Found(const std::wstring& key) const
+size_t AcDbSymbolTable::Key(const std::wstring& name)
 {
-    uint64_t renames = database()->objectStore().GetRenameCount();
-    if (m_nRecordsSeen != stub()->Children().size() || m_nRenamesSeen != renames)
+    return std::hash<std::wstring>()(CStrUtil::Lower(name));
+}
+
+std::wstring AcDbSymbolTable::NameOf(AcDbStub* record) const
+{
+    AcDbWorkCount::Add(AcDbWorkCount::kRecordNames);
+    return static_cast<AcDbSymbolTableRecord*>(record->GetObject())->getName();
+}
+
+void AcDbSymbolTable::Index() const
+{
+    const std::vector<AcDbStub*>& records = stub()->Children();
+    uint64_t reverts = database()->objectStore().GetRevertCount();
+    if (m_nRevertsSeen != reverts || m_nIndexed > records.size())
     {
-        m_byName.clear();
-        m_nRecordsSeen = stub()->Children().size();
-        m_nRenamesSeen = renames;
-        return nullptr;
+        m_first.clear();
+        m_more.clear();
+        m_nIndexed = 0;
+        m_nRevertsSeen = reverts;
     }
-    auto it = m_byName.find(key);
-    if (it == m_byName.end())
+    for (; m_nIndexed < records.size(); ++m_nIndexed)
+    {
+        AcDbStub* record = records[m_nIndexed];
+        if (record->GetKind() != AcDbStub::kRecord)
+            continue;
+        auto [at, added] = m_first.try_emplace(Key(NameOf(record)), record);
+        if (!added)
+            m_more[at->first].push_back(record);
+    }
+}
+
+void AcDbSymbolTable::Unindex(AcDbStub* record, size_t key) const
+{
+    auto first = m_first.find(key);
+    auto more = m_more.find(key);
+    if (first != m_first.end() && first->second == record)
+    {
+        if (more == m_more.end())
+            m_first.erase(first);
+        else
+        {
+            first->second = more->second.front();
+            more->second.erase(more->second.begin());
+        }
+    }
+    else if (more != m_more.end())
+        std::erase(more->second, record);
+    if (more != m_more.end() && more->second.empty())
+        m_more.erase(more);
+}
+
+void AcDbSymbolTable::recordRenamed(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
+{
+    // An index a journal taken back has left behind is made again anyway.
+    if (m_nRevertsSeen != database()->objectStore().GetRevertCount())
+        return;
+    const size_t key = Key(oldName);
+    auto first = m_first.find(key);
+    auto more = m_more.find(key);
+    // A record not yet indexed is indexed by the name it has then.
+    bool indexed = (first != m_first.end() && first->second == record) ||
+                   (more != m_more.end() && std::ranges::find(more->second, record) != more->second.end());
+    if (!indexed)
+        return;
+    Unindex(record, key);
+    auto [at, added] = m_first.try_emplace(Key(newName), record);
+    if (!added)
+        m_more[at->first].push_back(record);
+}
+
+AcDbStub* AcDbSymbolTable::Lookup(const std::wstring& name, bool getErased) const
+{
+    Index();
+    const size_t key = Key(name);
+    auto first = m_first.find(key);
+    if (first == m_first.end())
         return nullptr;
-    if (it->second->GetOwner() == stub() && !it->second->IsErased())
-        return it->second;
-    m_byName.erase(it);
+    auto matches = [&](AcDbStub* record) {
+        return record->GetOwner() == stub() && (getErased || !record->IsErased()) &&
+               CStrUtil::EqualNoCase(NameOf(record), name);
+    };
+    if (matches(first->second))
+        return first->second;
+    auto more = m_more.find(key);
+    if (more != m_more.end())
+        for (AcDbStub* record : more->second)
+            if (matches(record))
+                return record;
     return nullptr;
 }
 
@@ -39,27 +117,11 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const std::wstring& name, AcDbObjectId&
     id = AcDbObjectId();
     if (!stub())
         return Acad::eNotInDatabase;
-    std::wstring key = getErased ? std::wstring() : CStrUtil::Lower(name);
-    if (!getErased)
-        if (AcDbStub* rec = Found(key))
-        {
-            id = AcDbObjectId(rec);
-            return Acad::eOk;
-        }
-    for (AcDbStub* rec : stub()->Children())
-    {
-        if (rec->IsErased() && !getErased)
-            continue;
-        auto* record = static_cast<AcDbSymbolTableRecord*>(rec->GetObject());
-        if (CStrUtil::EqualNoCase(record->getName(), name))
-        {
-            if (!getErased && !rec->IsErased())
-                m_byName[key] = rec;
-            id = AcDbObjectId(rec);
-            return Acad::eOk;
-        }
-    }
-    return Acad::eKeyNotFound;
+    AcDbStub* record = Lookup(name, getErased);
+    if (!record)
+        return Acad::eKeyNotFound;
+    id = AcDbObjectId(record);
+    return Acad::eOk;
 }
 
 bool AcDbSymbolTable::has(const std::wstring& name) const

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class AcDbSymbolTableRecord;
 
@@ -29,17 +30,29 @@ public:
     Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool skipErased = true) const;
     std::unique_ptr<AcDbSymbolTableIterator> newIterator(bool skipErased = true) const;
 
-private:
-    AcDbStub* Found(const std::wstring& key) const;
+    // The store's word that a record of this table now has another name.
+    void recordRenamed(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
 
-    // Records as names last found them (names lowered), so opening entity
-    // after entity does not walk the layers each time. An entry is checked
-    // on use (still the table's, not erased), and all go when the table
-    // gains or loses records or the drawing renames a record or takes a
-    // journal back, so no change gives a stale answer.
-    mutable std::unordered_map<std::wstring, AcDbStub*> m_byName;
-    mutable size_t m_nRecordsSeen = 0;
-    mutable uint64_t m_nRenamesSeen = 0;
+private:
+    static size_t Key(const std::wstring& name);
+    std::wstring NameOf(AcDbStub* record) const;
+    // The index brought up to the table: records added since are indexed,
+    // all again after a journal taken back.
+    void Index() const;
+    void Unindex(AcDbStub* record, size_t key) const;
+    // The first record in file order named name; an erased one only when
+    // getErased.
+    AcDbStub* Lookup(const std::wstring& name, bool getErased) const;
+
+    // Every record by the hash of its lowered name, so a lookup reads one
+    // name (two when names collide), however many records the table has:
+    // the first record of a hash, and the later ones in file order. Erased
+    // records stay, for lookups that want them; a candidate's name is read
+    // and compared on every lookup, so a collision never answers wrong.
+    mutable std::unordered_map<size_t, AcDbStub*> m_first;
+    mutable std::unordered_map<size_t, std::vector<AcDbStub*>> m_more;
+    mutable size_t m_nIndexed = 0;
+    mutable uint64_t m_nRevertsSeen = 0;
 };
 
 // AutoCAD's names for the tables, which are all the same class here.

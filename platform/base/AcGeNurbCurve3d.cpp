@@ -1,6 +1,8 @@
 #include <base/AcGeNurbCurve3d.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 AcGeNurbCurve3d::AcGeNurbCurve3d(int degree, std::vector<double> knots, std::vector<AcGePoint3d> points,
                                  std::vector<double> weights)
@@ -18,12 +20,23 @@ bool AcGeNurbCurve3d::isValid() const
            std::all_of(m_weights.begin(), m_weights.end(), [](double w) { return w > 0; });
 }
 
+size_t AcGeNurbCurve3d::spanAt(double t) const
+{
+    auto first = m_knots.begin() + m_degree + 1, last = m_knots.begin() + static_cast<long>(m_points.size());
+    m_nSteps += std::bit_width(static_cast<size_t>(last - first));
+    return static_cast<size_t>(std::upper_bound(first, last, t) - first);
+}
+
 AcGePoint3d AcGeNurbCurve3d::evalPoint(double t) const
 {
-    size_t k = m_degree;
-    while (k + 1 < m_points.size() && t >= m_knots[k + 1])
-        ++k;
-    std::vector<double> d(4 * (m_degree + 1));
+    return evalOnSpan(spanAt(t), t);
+}
+
+AcGePoint3d AcGeNurbCurve3d::evalOnSpan(size_t span, double t) const
+{
+    m_nSteps += m_degree + 1;
+    const size_t k = span + m_degree;
+    std::array<double, 4 * (kMaxDegree + 1)> d;
     for (int j = 0; j <= m_degree; ++j)
     {
         const AcGePoint3d& q = m_points[k - m_degree + j];
@@ -45,17 +58,18 @@ AcGePoint3d AcGeNurbCurve3d::evalPoint(double t) const
     return {d[4 * m_degree] / w, d[4 * m_degree + 1] / w, d[4 * m_degree + 2] / w};
 }
 
-std::vector<AcGePoint3d> AcGeNurbCurve3d::samplePoints(int pieces) const
+std::vector<AcGePoint3d> AcGeNurbCurve3d::samplePoints(int pieces, size_t stride) const
 {
     std::vector<AcGePoint3d> points;
+    size_t taken = 0;
     for (size_t span = 0; span < spanCount(); ++span)
     {
         double a = knotAt(m_degree + span), b = knotAt(m_degree + span + 1);
-        if (b <= a)
+        if (b <= a || taken++ % std::max<size_t>(1, stride) != 0)
             continue;
         for (int i = 0; i < pieces; ++i)
-            points.push_back(evalPoint(a + (b - a) * i / pieces));
+            points.push_back(evalOnSpan(span, a + (b - a) * i / pieces));
     }
-    points.push_back(evalPoint(endParam()));
+    points.push_back(evalOnSpan(spanCount() - 1, endParam()));
     return points;
 }

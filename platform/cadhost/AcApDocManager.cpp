@@ -56,6 +56,8 @@ void AcApDocManager::CloseDocument(AcApDocument* document)
                            [&](const auto& d) { return d.get() == document; });
     if (it == m_documents.end())
         return;
+    if (m_closing)
+        m_closing(*document);
     m_documents.erase(it);
     if (m_pCurrent == document)
         Activate(m_documents.empty() ? nullptr : m_documents.back().get());

@@ -3,6 +3,7 @@
 
 class CHostMainFrame;
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,11 @@ public:
     // Takes the document and makes it current.
     AcApDocument* AddDocument(std::unique_ptr<AcApDocument> document);
     bool setCurDocument(AcApDocument* document);
-    // Closes the document; another one, if any, becomes current.
+    // Closes the document; another one, if any, becomes current. Whoever
+    // keeps something of an open drawing (the selection sets and entity
+    // names handed to plug-ins) is told first, so that nothing of it stays.
     void CloseDocument(AcApDocument* document);
+    void SetClosing(std::function<void(AcApDocument&)> closing) { m_closing = std::move(closing); }
     bool Contains(const AcApDocument* document) const;
 
 private:
@@ -44,6 +48,7 @@ private:
     CHostMainFrame& m_frame;
     std::vector<std::unique_ptr<AcApDocument>> m_documents;
     AcApDocument* m_pCurrent = nullptr;
+    std::function<void(AcApDocument&)> m_closing;
 };
 
 #define acDocManager (AcApDocManager::instance())

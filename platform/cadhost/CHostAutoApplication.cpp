@@ -72,22 +72,21 @@ void CHostAutoApplication::AddTestMembers()
 
 void CHostAutoApplication::LoadArx(const std::wstring& path)
 {
-    std::size_t from = m_host.GetEditor().GetLog().size();
+    std::size_t from = m_host.GetEditor().GetLogEnd();
     if (!m_host.GetModules().loadModule(path))
         Fail(L"无法加载“" + path + L"”", from);
 }
 
 void CHostAutoApplication::UnloadArx(const std::wstring& path)
 {
-    std::size_t from = m_host.GetEditor().GetLog().size();
+    std::size_t from = m_host.GetEditor().GetLogEnd();
     if (!m_host.GetModules().unloadModule(path))
         Fail(L"无法卸载“" + path + L"”", from);
 }
 
 void CHostAutoApplication::Fail(const std::wstring& what, std::size_t logFrom)
 {
-    const std::wstring& log = m_host.GetEditor().GetLog();
-    std::wstring printed = logFrom < log.size() ? log.substr(logFrom) : L"";
+    std::wstring printed = m_host.GetEditor().GetLogSince(logFrom);
     CStrUtil::Trim(printed);
     throw CAutoException(CAutoException::kFailed, printed.empty() ? what : what + L"：" + printed);
 }

@@ -9,6 +9,7 @@ CHostContext* g_pCurrent = nullptr;
 CHostContext::CHostContext()
 {
     g_pCurrent = this;
+    m_documents.SetClosing([this](AcApDocument& document) { m_selector.Forget(document.database()); });
 }
 
 CHostContext::~CHostContext()

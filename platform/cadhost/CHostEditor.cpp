@@ -3,6 +3,7 @@
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 
+#include <algorithm>
 #include <cstdio>
 
 void CHostEditor::Print(const std::wstring& text)
@@ -14,6 +15,22 @@ void CHostEditor::Print(const std::wstring& text)
 void CHostEditor::Log(const std::wstring& text)
 {
     m_strLog += text;
+    if (m_strLog.size() <= 2 * kLogKept)
+        return;
+    const size_t dropped = m_strLog.size() - kLogKept;
+    m_strLog.erase(0, dropped);
+    m_nLogDropped += dropped;
+}
+
+std::wstring CHostEditor::GetLogSince(size_t from) const
+{
+    return from <= m_nLogDropped ? m_strLog : m_strLog.substr(std::min(from - m_nLogDropped, m_strLog.size()));
+}
+
+void CHostEditor::ClearLog()
+{
+    m_nLogDropped += m_strLog.size();
+    m_strLog.clear();
 }
 
 void CHostEditor::Show(const std::wstring& text) const

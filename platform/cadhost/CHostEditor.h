@@ -3,6 +3,7 @@
 #include <cadhost/CHostResponder.h>
 #include <base/CStrUtil.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -33,8 +34,17 @@ public:
     }
     // Kept in the log only (what the person has already seen on the terminal).
     void Log(const std::wstring& text);
+    // The log keeps the latest characters printed, at least kLogKept of
+    // them and never twice as many, so a host that runs drawing after
+    // drawing for days holds no more of it than one busy command prints.
+    static constexpr size_t kLogKept = 32768;
     const std::wstring& GetLog() const { return m_strLog; }
-    void ClearLog() { m_strLog.clear(); }
+    // Positions count every character printed since the host began, so a
+    // position taken before a call still marks what the call printed after
+    // older text has gone: GetLogSince(GetLogEnd()) before the call.
+    size_t GetLogEnd() const { return m_nLogDropped + m_strLog.size(); }
+    std::wstring GetLogSince(size_t from) const;
+    void ClearLog();
 
     // A person at the console: output goes to the terminal, questions to
     // them. terminal: what they type shows on the screen as they type it (so
@@ -67,6 +77,7 @@ private:
     static std::wstring ChoiceText(UINT type);
 
     std::wstring m_strLog;
+    size_t m_nLogDropped = 0;
     LineReader m_reader;
     bool m_bTerminal = false;
     CHostResponder m_responder;

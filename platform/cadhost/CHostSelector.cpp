@@ -133,15 +133,28 @@ bool CHostSelector::Free(long long set)
 
 long long CHostSelector::NameOf(AcDbObjectId id)
 {
-    auto [it, added] = m_nameOfId.try_emplace(id, static_cast<long long>(m_names.size()) + 1);
+    auto [it, added] = m_nameOfId.try_emplace(id, m_nNextName);
     if (added)
-        m_names.push_back(id);
+        m_idOfName[m_nNextName++] = id;
     return it->second;
 }
 
 AcDbObjectId CHostSelector::IdOf(long long name) const
 {
-    if (name < 1 || name > static_cast<long long>(m_names.size()))
-        return AcDbObjectId();
-    return m_names[static_cast<size_t>(name - 1)];
+    auto it = m_idOfName.find(name);
+    return it == m_idOfName.end() ? AcDbObjectId() : it->second;
+}
+
+void CHostSelector::Forget(const AcDbDatabase* database)
+{
+    std::erase_if(m_sets, [&](const auto& set) {
+        return std::any_of(set.second.begin(), set.second.end(),
+                           [&](AcDbObjectId id) { return id.database() == database; });
+    });
+    std::erase_if(m_nameOfId, [&](const auto& name) {
+        if (name.first.database() != database)
+            return false;
+        m_idOfName.erase(name.second);
+        return true;
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct AcEdCommandItem;
@@ -40,6 +41,9 @@ public:
     // addresses, so a stale or made-up name is refused instead of followed.
     long long NameOf(AcDbObjectId id);
     AcDbObjectId IdOf(long long name) const;
+    // A drawing is closing: its sets and names go, and are refused from
+    // then on, however many drawings the host runs through.
+    void Forget(const AcDbDatabase* database);
 
 private:
     int Keep(std::vector<AcDbObjectId> ids, long long& set);
@@ -54,6 +58,8 @@ private:
     CHostContext& m_host;
     std::map<long long, std::vector<AcDbObjectId>> m_sets;
     long long m_nNext = 1;
-    std::vector<AcDbObjectId> m_names;               // name n is m_names[n - 1]
+    // Names are numbered from 1 and never given again.
+    std::unordered_map<long long, AcDbObjectId> m_idOfName;
     std::map<AcDbObjectId, long long> m_nameOfId;
+    long long m_nNextName = 1;
 };

@@ -267,11 +267,24 @@ bool CRenderCairoTarget::PiecesPath(cairo_t* cr, const CRenderPage& page, const 
     return drawn;
 }
 
+// cairo (1.16) keeps about 128 KB of every PostScript page that embeds a
+// font after the page is finished, so a host writing EPS after EPS would
+// grow without end: a PostScript page takes its texts as filled outlines,
+// which embed no font.
+bool CRenderCairoTarget::ShowsGlyphs() const
+{
+    return cairo_surface_get_type(cairo_get_target(m_cr)) != CAIRO_SURFACE_TYPE_PS;
+}
+
 void CRenderCairoTarget::TextPieces(const std::vector<Piece>& pieces, const AcGePoint3d& position, double rotation,
                                     double alignment, const char* family, const CRenderColor& color)
 {
     SetSource(color);
-    PiecesPath(m_cr, m_page, pieces, position, rotation, alignment, family, true);
+    const bool show = ShowsGlyphs();
+    cairo_new_path(m_cr);
+    if (PiecesPath(m_cr, m_page, pieces, position, rotation, alignment, family, show) && !show)
+        cairo_fill(m_cr);
+    cairo_new_path(m_cr);
 }
 
 void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& position, double height, double rotation,
@@ -279,5 +292,11 @@ void CRenderCairoTarget::Text(const std::wstring& text, const AcGePoint3d& posit
                               const char* family, const CRenderColor& color)
 {
     SetSource(color);
-    TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, alignment, stretch, length, family, true);
+    const bool show = ShowsGlyphs();
+    cairo_new_path(m_cr);
+    if (TextPath(m_cr, m_page, text, position, height, rotation, widthFactor, alignment, stretch, length, family,
+                 show) &&
+        !show)
+        cairo_fill(m_cr);
+    cairo_new_path(m_cr);
 }

@@ -55,6 +55,7 @@ public:
     static constexpr double kMaxTextPages = 100.0;
 
 private:
+    bool ShowsGlyphs() const;
     // The font size in device units of a run height tall; false for a run
     // too small to see or of a hostile size.
     static bool FontSize(const CRenderPage& page, double height, double& size);

@@ -7,6 +7,7 @@
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbVertex.h>
+#include <acdb/AcDbWorkCount.h>
 #include <base/AcGeNurbCurve3d.h>
 
 #include <algorithm>
@@ -229,9 +230,11 @@ std::vector<AcGePoint3d> CRenderShapes::Nurbs(int degree, const std::vector<doub
     AcGeNurbCurve3d curve(degree, knots, points, weights);
     if (!curve.isValid())
         return {};
-    const int pieces = static_cast<int>(
-        std::clamp<size_t>(kMaxSplineChords / std::max<size_t>(1, curve.spanCount()), 1, 16));
-    return curve.samplePoints(pieces);
+    const size_t spans = curve.spanCount();
+    const int pieces = static_cast<int>(std::clamp<size_t>(kMaxSplineChords / spans, 1, 16));
+    std::vector<AcGePoint3d> chords = curve.samplePoints(pieces, (spans + kMaxSplineChords - 1) / kMaxSplineChords);
+    AcDbWorkCount::Add(AcDbWorkCount::kCurveSteps, curve.steps());
+    return chords;
 }
 
 std::vector<AcGePoint3d> CRenderShapes::ThroughPoints(const std::vector<AcGePoint3d>& points, bool closed)

@@ -7,8 +7,11 @@
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLayout.h>
 #include <acdb/AcDbLine.h>
+#include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbSymbolTable.h>
+#include <acdb/AcDbSymbolTableRecord.h>
 #include <acdb/AcDbText.h>
+#include <acdb/AcDbWorkCount.h>
 #include "CAcDbFixture.h"
 #include <base/CFilePath.h>
 #include "CTestEnv.h"
@@ -149,6 +152,125 @@ TEST(CAcDbDatabase, TablesLookUpWithoutCaseAndListInTableOrder)
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"0", L"Walls", L"doors", L"图框"}));
     layers->close();
+}
+
+namespace
+{
+AcDbObjectId Layer(const AcDbDatabase& db, const std::wstring& name, bool getErased = false)
+{
+    AcDbSymbolTable* layers = nullptr;
+    AcDbObjectId id;
+    if (const_cast<AcDbDatabase&>(db).getLayerTable(layers, AcDb::kForRead) == Acad::eOk)
+    {
+        layers->getAt(name, id, getErased);
+        layers->close();
+    }
+    return id;
+}
+
+Acad::ErrorStatus Rename(AcDbObjectId id, const std::wstring& name)
+{
+    AcDbLayerTableRecord* layer = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(layer, id, AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    es = layer->setName(name);
+    layer->close();
+    return es;
+}
+
+AcDbObjectId AddLayer(AcDbDatabase& db, const std::wstring& name)
+{
+    AcDbSymbolTable* layers = nullptr;
+    AcDbObjectId id;
+    if (db.getLayerTable(layers, AcDb::kForWrite) != Acad::eOk)
+        return id;
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(name);
+    if (layers->add(id, layer) == Acad::eOk)
+        layer->close();
+    else
+        delete layer;
+    layers->close();
+    return id;
+}
+}
+
+// Names are indexed once and the index follows every change: a rename
+// (before and after the record was first looked up), an erase (the erased
+// record still found when asked for), a record added under an erased name,
+// a journal taken back, and a name the file gives two records (the first
+// in file order wins while it stands).
+TEST(CAcDbDatabase, TableLookupsFollowEveryChangeOfNames)
+{
+    F::Drawing d;
+    d.layers = {{"Walls", 1}, {"Doors", 2}, {"Dup", 3}, {"DUP", 4}, {"Late", 5}};
+    auto db = Open(F::R2000(d));
+    const AcDbObjectId walls = Layer(*db, L"walls"), doors = Layer(*db, L"DOORS"), dup = Layer(*db, L"dup");
+    ASSERT_FALSE(walls.isNull());
+    ASSERT_FALSE(doors.isNull());
+
+    EXPECT_EQ(Rename(walls, L"Brick"), Acad::eOk);
+    EXPECT_TRUE(Layer(*db, L"Walls").isNull());
+    EXPECT_EQ(Layer(*db, L"BRICK"), walls);
+    EXPECT_EQ(Rename(doors, L"brick"), Acad::eDuplicateRecordName);
+    EXPECT_EQ(Layer(*db, L"Doors"), doors);
+
+    AcDbObjectId added = AddLayer(*db, L"Fresh");
+    ASSERT_FALSE(added.isNull());
+    EXPECT_EQ(Rename(added, L"Renamed"), Acad::eOk);
+    EXPECT_TRUE(Layer(*db, L"Fresh").isNull());
+    EXPECT_EQ(Layer(*db, L"renamed"), added);
+
+    ASSERT_EQ(F::Erase(doors), Acad::eOk);
+    EXPECT_TRUE(Layer(*db, L"Doors").isNull());
+    EXPECT_EQ(Layer(*db, L"Doors", true), doors);
+    AcDbObjectId again = AddLayer(*db, L"DOORS");
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(Layer(*db, L"doors"), again);
+
+    ASSERT_EQ(F::Erase(dup), Acad::eOk);
+    AcDbObjectId second = Layer(*db, L"Dup");
+    EXPECT_FALSE(second.isNull());
+    EXPECT_NE(second, dup);
+
+    db->objectStore().StartJournal();
+    EXPECT_FALSE(AddLayer(*db, L"Journal").isNull());
+    EXPECT_EQ(Rename(walls, L"Stone"), Acad::eOk);
+    EXPECT_FALSE(Layer(*db, L"journal").isNull());
+    db->objectStore().RevertJournal();
+    EXPECT_TRUE(Layer(*db, L"Journal").isNull());
+    EXPECT_TRUE(Layer(*db, L"Stone").isNull());
+    EXPECT_EQ(Layer(*db, L"Brick"), walls);
+    EXPECT_FALSE(Layer(*db, L"Late").isNull());
+}
+
+// A lookup reads a name or two, however many records the table holds.
+TEST(CAcDbDatabase, TableLookupsReadFewNames)
+{
+    F::Drawing d;
+    for (int i = 0; i < 20000; ++i)
+        d.layers.push_back({"L" + std::to_string(i), 1, 0});
+    auto db = Open(F::R2000(d));
+    AcDbWorkCount::Reset();
+    for (int i = 0; i < 20000; i += 7)
+        EXPECT_FALSE(Layer(*db, L"l" + std::to_wstring(i)).isNull());
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(Layer(*db, L"none" + std::to_wstring(i)).isNull());
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_FALSE(AddLayer(*db, L"new" + std::to_wstring(i)).isNull());
+    // Renaming a record of another table leaves this one's index alone.
+    AcDbObjectId style = db->getRecordId(AcDb::kTextStyleTable, L"Standard");
+    ASSERT_FALSE(style.isNull());
+    for (int i = 0; i < 200; ++i)
+    {
+        AcDbSymbolTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, style, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(record->setName(L"S" + std::to_wstring(i)), Acad::eOk);
+        record->close();
+        EXPECT_FALSE(Layer(*db, L"L5").isNull());
+    }
+    EXPECT_LE(AcDbWorkCount::Get(AcDbWorkCount::kRecordNames), 20000u + 3u * (20000 / 7 + 2000 + 200) + 100u);
 }
 
 TEST(CAcDbDatabase, TablesRefuseBadAndDuplicateNames)

@@ -63,6 +63,37 @@ TEST(HostContextTest, EachHostKeepsItsOwnStateAndTheNewestIsCurrent)
     EXPECT_EQ(CHostContext::Current(), &second);
 }
 
+// The command-line log keeps the latest text within its bound however long
+// the host runs; a position taken before a call still finds what the call
+// printed after older text has gone, or all that is kept when even that
+// has gone; clearing keeps later positions meaningful.
+TEST(HostContextTest, TheLogKeepsTheLatestTextWithinItsBound)
+{
+    CHostEditor editor;
+    const std::wstring line = L"命令: QUT_QLTXWJ 未找到未使用的图层。\n";
+    size_t mark = 0;
+    for (size_t i = 0; i < 20 * CHostEditor::kLogKept / line.size(); ++i)
+    {
+        if (i == 999)
+            mark = editor.GetLogEnd();
+        editor.Log(line);
+        ASSERT_LE(editor.GetLog().size(), 2 * CHostEditor::kLogKept);
+    }
+    EXPECT_GE(editor.GetLog().size(), CHostEditor::kLogKept);
+    EXPECT_TRUE(editor.GetLog().ends_with(line));
+    const size_t before = editor.GetLogEnd();
+    editor.Log(L"last words");
+    EXPECT_EQ(editor.GetLogSince(before), L"last words");
+    EXPECT_EQ(editor.GetLogSince(mark), editor.GetLog());
+    EXPECT_LT(mark, before);
+    editor.ClearLog();
+    EXPECT_EQ(editor.GetLog(), L"");
+    const size_t cleared = editor.GetLogEnd();
+    editor.Log(L"after");
+    EXPECT_EQ(editor.GetLogSince(cleared), L"after");
+    EXPECT_EQ(editor.GetLogSince(before), L"after");
+}
+
 // A module still loaded when its host ends is told to unload in that host,
 // whichever host is current, and is unmapped.
 TEST(HostContextTest, AHostsEndUnloadsItsModulesThere)

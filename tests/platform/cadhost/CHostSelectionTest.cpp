@@ -113,6 +113,43 @@ TEST_F(HostSelectionTest, AWindowTakesWhatItHoldsWhollyOfTheFilteredTypesInDrawi
     }
 }
 
+// A drawing that closes takes its selection sets and entity names with it:
+// both are refused afterwards (never followed into a drawing that is gone),
+// and the host keeps nothing of them however many drawings it runs
+// through; another drawing's keep working.
+TEST_F(HostSelectionTest, SetsAndNamesGoWithTheirDrawing)
+{
+    ads_point first = {0, 0, 0};
+    ads_point second = {4, 4, 0};
+    ads_name kept;
+    ASSERT_EQ(acedSSGet(L"W", first, second, nullptr, kept), RTNORM);
+    ads_name keptName;
+    ASSERT_EQ(acedSSName(kept, 0, keptName), RTNORM);
+    AcApDocument* keptDocument = Host().GetDocuments().curDocument();
+    for (int i = 0; i < 3; ++i)
+    {
+        Fixture::Drawing drawing;
+        drawing.model = Fixture::Line(0.5, 0.5, 1, 1);
+        AcApDocument* document = OpenBlank(L"/tmp/other" + std::to_wstring(i) + L".dxf", drawing);
+        ads_name ss;
+        ASSERT_EQ(acedSSGet(L"W", first, second, nullptr, ss), RTNORM);
+        ads_name entity;
+        ASSERT_EQ(acedSSName(ss, 0, entity), RTNORM);
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, entity), RTNORM);
+        Host().GetDocuments().CloseDocument(document);
+        int length = 0;
+        EXPECT_EQ(acedSSLength(ss, &length), RTERROR);
+        EXPECT_EQ(acdbGetObjectId(id, entity), RTERROR);
+        EXPECT_TRUE(id.isNull());
+    }
+    ASSERT_TRUE(Host().GetDocuments().setCurDocument(keptDocument));
+    AcDbObjectId id;
+    EXPECT_EQ(acdbGetObjectId(id, keptName), RTNORM);
+    EXPECT_EQ(id, m_ids[0]);
+    EXPECT_EQ(Take(kept), (std::vector<AcDbObjectId>{m_ids[0], m_ids[2], m_ids[4]}));
+}
+
 TEST_F(HostSelectionTest, FiltersOnOtherCodesAndUnknownModesAreNotUnderstood)
 {
     resbuf* filter = acutNewRb(8);

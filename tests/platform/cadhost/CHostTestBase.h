@@ -33,9 +33,9 @@ protected:
     // Runs text as a command line, and answers what it printed.
     std::wstring Run(const std::wstring& text)
     {
-        size_t from = Editor().GetLog().size();
+        size_t from = Editor().GetLogEnd();
         Host().GetProcessor().Execute(text, false);
-        return Editor().GetLog().substr(from);
+        return Editor().GetLogSince(from);
     }
 
     // A drawing made in memory (model space and "Layout1" unless drawing

@@ -740,3 +740,33 @@ print(min(x for x, y in ink), max(x for x, y in ink), min(y for x, y in ink), ma
         EXPECT_LT(bottom - top, 1.6 * em * AcDbTextMetrics::kCapHeight) << found;
     }
 }
+
+// A PostScript page takes its texts as filled outlines and embeds no font
+// (cairo keeps what it embedded in every PostScript page after the page is
+// made, so a long run of EPS exports would grow without end); the texts are
+// still drawn. A PDF page keeps its texts as text in an embedded font.
+TEST(CRenderEngineTest, PostScriptPagesDrawTextsAsOutlines)
+{
+    auto render = [](const F::Tags& model, CRenderRequest::Kind kind) {
+        F::Drawing d;
+        d.model = F::Join({F::Line(0, 0, 200, 150), model});
+        AcDbDatabase db;
+        EXPECT_EQ(db.readDxfBytes(F::R2000(d), L"ps.dxf"), Acad::eOk);
+        CRenderRequest request = Window(db, db.modelSpaceId(), 200, 150);
+        request.kind = kind;
+        std::string bytes;
+        std::set<std::wstring> skipped;
+        std::wstring error;
+        EXPECT_TRUE(CRenderEngine::Render(request, bytes, skipped, error)) << CCodePage::Utf8(error);
+        return bytes;
+    };
+    const F::Tags texts = F::Join({F::Text(20, 20, 15, "中文图纸 ABC"), F::Text(20, 80, 10, "Title")});
+    for (CRenderRequest::Kind kind : {CRenderRequest::kEps, CRenderRequest::kPs})
+    {
+        const std::string with = render(texts, kind), without = render({}, kind);
+        EXPECT_EQ(with.find("%%BeginResource: font"), std::string::npos);
+        EXPECT_EQ(with.find("/FontName"), std::string::npos);
+        EXPECT_GT(with.size(), without.size() + 1000);
+    }
+    EXPECT_NE(render(texts, CRenderRequest::kPdf).find("/FontFile"), std::string::npos);
+}
