@@ -159,17 +159,13 @@ std::wstring CHostAutoDocument::SendCommand(const std::wstring& text)
 {
     m_host.GetDocuments().setCurDocument(&GetDocument());
     // Runs the text with all the input its commands queue before it returns.
-    const std::wstring& log = m_host.GetEditor().GetLog();
-    const std::size_t from = log.size();
+    const std::size_t from = m_host.GetEditor().GetLogEnd();
     m_host.GetProcessor().Execute(text, false);
     // What the command line showed meanwhile: the caller's only word of a
-    // command that was unknown or of work a command refused. A command
-    // that talks without end is cut from the front, so the answer fits in
-    // a message and keeps its last words, where the outcome is.
-    if (from >= log.size())
-        return std::wstring();
-    const std::size_t shown = log.size() - from;
-    return shown > kMaxShown ? log.substr(log.size() - kMaxShown) : log.substr(from);
+    // command that was unknown or of work a command refused. Of a command
+    // that talks without end the log keeps the last words, where the
+    // outcome is, and so does the answer, which always fits in a message.
+    return m_host.GetEditor().GetLogSince(from);
 }
 
 void CHostAutoDocument::InDocument(const std::function<void()>& work)

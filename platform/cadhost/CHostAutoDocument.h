@@ -47,10 +47,9 @@ private:
 
     void AddMembers();
     void AddObjectMembers();
-    // What the command line showed while the text ran, its last
-    // kMaxShown characters at most.
+    // What the command line showed while the text ran, as much of it as
+    // the command-line log keeps.
     std::wstring SendCommand(const std::wstring& text);
-    static constexpr std::size_t kMaxShown = 1024 * 1024;
     // A variable as this drawing has it, read or set with the drawing current.
     CAutoValue GetVariable(const std::wstring& name);
     void SetVariable(const std::wstring& name, const CAutoValue& value);

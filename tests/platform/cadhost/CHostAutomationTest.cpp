@@ -12,6 +12,7 @@
 #include <base/CFileLock.h>
 #include <base/CFilePath.h>
 #include "CHostConsoleProcess.h"
+#include <cadhost/CHostEditor.h>
 #include <cadhost/CHostReleaseRegistry.h>
 #include <automation/CRunningObjectTable.h>
 #include "CTestEnv.h"
@@ -222,15 +223,16 @@ TEST_F(HostAutomationTest, ADrawingOfABatchIsOpenedWorkedOnAndSavedSafely)
     EXPECT_EQ(shown, log);
     EXPECT_TRUE(doc.SendCommand(L"NOSUCHCMD ", &shown));
     EXPECT_EQ(shown, L"命令: NOSUCHCMD\n未知命令“NOSUCHCMD”。按 F1 查看帮助。\n");
-    // A command that talks on past what one answer holds keeps its last
-    // words; the call stands.
+    // A command that talks on past what the command line keeps answers
+    // its last words; the call stands.
     std::wstring chatty = CFilePath::FromNative(CTestEnv::NewFolder("chatty") + "/chatty.lsp");
     std::string lines = "(setq a \"" + std::string(100000, 'x') + "\")\n";
     for (int k = 0; k < 11; ++k)
         lines += "(princ a)\n";
     CTestEnv::WriteFile(CFilePath::Native(chatty), lines + "(princ \"LAST WORDS\")\n");
     EXPECT_TRUE(doc.SendCommand(L"(load \"" + chatty + L"\")\n", &shown));
-    EXPECT_EQ(shown.size(), 1024u * 1024u);
+    EXPECT_GE(shown.size(), CHostEditor::kLogKept);
+    EXPECT_LE(shown.size(), 2 * CHostEditor::kLogKept);
     EXPECT_NE(shown.find(L"LAST WORDS"), std::wstring::npos);
     EXPECT_LT(log.find(L"QUEUED"), log.find(L"SCRIPT DONE"));
     EXPECT_EQ(doc.ObjectResult<AcadLayout>(Get(doc, "ActiveLayout")).GetName(), L"Layout1");
