@@ -848,7 +848,6 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
 
 void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
 {
-    ++m_nRenames;
     if (AcDbStub* table = record->GetOwner(); table && table->GetKind() == AcDbStub::kTable)
         static_cast<AcDbSymbolTable*>(table->GetObject())->recordRenamed(record, oldName, newName);
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
@@ -982,7 +981,6 @@ void AcDbObjectStore::RevertJournal()
     }
     m_nVirtualHandle = m_nJournalVirtualHandle;
     m_groups.known = false;
-    ++m_nRenames;
     ++m_nReverts;
     StopJournal();
 }
