@@ -24,17 +24,6 @@ const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"qut_dytxwj ", L"�
 // The host's line for a sheet it plotted.
 const wchar_t* const kPlotted = L"已打印到“";
 
-bool IsControl(wchar_t c)
-{
-    return COutputFileName::IsControl(c);
-}
-
-// A name as a row may show it: control characters as '?'.
-std::wstring Shown(std::wstring name)
-{
-    std::replace_if(name.begin(), name.end(), IsControl, L'?');
-    return name;
-}
 }
 
 CPlotJob::CPlotJob() : CExportJob(L"QUT_DYTXWJ", kPlotTexts)
@@ -160,7 +149,7 @@ BOOL CPlotJob::PlotCommand(BOOL toFile, const std::wstring& file, std::wstring& 
         command = L"-plot\nN\n\n\n\nN\nN\nY\n";
         return TRUE;
     }
-    if (std::any_of(file.begin(), file.end(), IsControl))
+    if (COutputFileName::HasControl(file))
         return FALSE;
     command = L"-plot\nN\n\n\n\nY\n" + file + L"\nN\nY\n";
     return TRUE;
@@ -186,17 +175,18 @@ void CPlotJob::PlotDrawing(Row& row)
     if (!m_refused.empty())
     {
         row.status = JOB_ROW_FAILED;
-        row.text += L"，文件名含有控制字符，未打印：" + Shown(m_refused.front());
+        row.text += L"，文件名含有控制字符，未打印：" + COutputFileName::Shown(m_refused.front());
     }
     if (!m_unwritten.empty())
     {
         row.status = JOB_ROW_FAILED;
-        row.text += L"，打印文件没有生成：" + Shown(m_unwritten.front());
+        row.text += L"，打印文件没有生成：" + COutputFileName::Shown(m_unwritten.front());
     }
     if (!m_unplotted.empty())
     {
         row.status = JOB_ROW_FAILED;
-        row.text += CStrUtil::Format(L"，%d页没有打印：", static_cast<int>(m_unplotted.size())) + Shown(m_unplotted.front());
+        row.text += CStrUtil::Format(L"，%d页没有打印：", static_cast<int>(m_unplotted.size())) +
+                    COutputFileName::Shown(m_unplotted.front());
     }
     WriteMultThreadFileIndex(row.index);
 }

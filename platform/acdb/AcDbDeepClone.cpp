@@ -3,6 +3,7 @@
 #include <acdb/AcDbBlockReference.h>
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
 #include <acdb/AcDbIdMapping.h>
 #include <acdb/AcDbObjectStore.h>
 #include <acdb/AcDbR12Downgrade.h>
@@ -40,17 +41,11 @@ const std::array<std::string_view, 2> kDroppedAppData = {"ACAD_REACTORS", "ACAD_
 // nest a few levels, a longer chain is a broken file.
 const int kMaxOwners = 16;
 
-bool IsDictionary(const CDxfObject& obj)
-{
-    return obj.IsType("DICTIONARY") || obj.IsType("ACDBDICTIONARYWDFLT");
-}
-
 // The name under which a dictionary lists the object, if it does.
 bool EntryName(const CDxfObject& dictionary, uint64_t handle, std::wstring& name)
 {
     for (size_t i = 1; i + 1 < dictionary.GetCount(); ++i)
-        if (dictionary.GetCode(i) == 3 && (dictionary.GetCode(i + 1) == 350 || dictionary.GetCode(i + 1) == 360) &&
-            dictionary.GetHandle(i + 1) == handle)
+        if (AcDbDictionary::IsEntryAt(dictionary, i) && dictionary.GetHandle(i + 1) == handle)
         {
             name = dictionary.GetString(i);
             return true;
@@ -61,8 +56,7 @@ bool EntryName(const CDxfObject& dictionary, uint64_t handle, std::wstring& name
 uint64_t EntryOf(const CDxfObject& dictionary, const std::wstring& name)
 {
     for (size_t i = 1; i + 1 < dictionary.GetCount(); ++i)
-        if (dictionary.GetCode(i) == 3 && (dictionary.GetCode(i + 1) == 350 || dictionary.GetCode(i + 1) == 360) &&
-            CStrUtil::EqualNoCase(dictionary.GetString(i), name))
+        if (AcDbDictionary::IsEntryAt(dictionary, i) && CStrUtil::EqualNoCase(dictionary.GetString(i), name))
             return dictionary.GetHandle(i + 1);
     return 0;
 }
@@ -72,8 +66,7 @@ uint64_t EntryOf(const CDxfObject& dictionary, const std::wstring& name)
 void DropEntries(CDxfObject& dictionary)
 {
     for (size_t i = dictionary.GetCount(); i-- > 1;)
-        if (dictionary.GetCode(i) == 3 && i + 1 < dictionary.GetCount() &&
-            (dictionary.GetCode(i + 1) == 350 || dictionary.GetCode(i + 1) == 360))
+        if (AcDbDictionary::IsEntryAt(dictionary, i))
             dictionary.RemoveTags(i, i + 2);
 }
 
@@ -518,7 +511,7 @@ AcDbStub* AcDbDeepClone::BringObject(AcDbStub* object, int depth)
     if (!owner || owner->IsErased() || owner->IsVirtual())
         return nullptr;
     std::wstring name;
-    if (IsDictionary(*owner->GetTags()) && EntryName(*owner->GetTags(), object->GetHandle(), name))
+    if (AcDbDictionary::IsDictionary(*owner->GetTags()) && EntryName(*owner->GetTags(), object->GetHandle(), name))
         return BringEntry(object, owner, name, depth);
     // Owned by an object that came along, as an image owns its reactor.
     AcDbStub* ownerCopy = Lookup(owner);
@@ -530,7 +523,7 @@ AcDbStub* AcDbDeepClone::BringEntry(AcDbStub* object, AcDbStub* dictionary, cons
     AcDbStub* target = dictionary == m_source.namedObjectsDictionaryId().stub()
                            ? m_dest.namedObjectsDictionaryId().stub()
                            : BringObject(dictionary, depth + 1);
-    if (!target || target->IsVirtual() || !IsDictionary(*target->GetTags()))
+    if (!target || target->IsVirtual() || !AcDbDictionary::IsDictionary(*target->GetTags()))
         return nullptr;
     if (AcDbStub* same = m_dest.objectStore().StubOfHandle(EntryOf(*target->GetTags(), name)))
     {
@@ -548,7 +541,7 @@ AcDbStub* AcDbDeepClone::CopyObject(AcDbStub* object, AcDbStub* owner)
     AcDbObjectId id;
     if (m_dest.objectStore().AddObjectCopy(owner, *object->GetTags(), id) != Acad::eOk)
         return nullptr;
-    if (IsDictionary(*id.stub()->GetTags()))
+    if (AcDbDictionary::IsDictionary(*id.stub()->GetTags()))
         DropEntries(*id.stub()->GetTags());
     Remember(object, id, true, false);
     m_copies.push_back(id.stub());
@@ -633,13 +626,13 @@ void AcDbDeepClone::TranslateTags(CDxfObject& copy)
     // A copied dictionary lists only the copies made for it, already
     // pointing into the destination: read as source handles, they would name
     // whatever source object happens to share the number.
-    bool dictionary = IsDictionary(copy);
+    bool dictionary = AcDbDictionary::IsDictionary(copy);
     for (size_t i = 1; i < copy.GetCount(); ++i)
     {
         int code = copy.GetCode(i);
         if ((i == owner && code == CDxfGroupType::kOwner) || !CDxfGroupType::IsPointer(code, i >= xdata))
             continue;
-        if (dictionary && (code == 350 || code == 360) && copy.GetCode(i - 1) == 3)
+        if (dictionary && AcDbDictionary::IsEntryAt(copy, i - 1))
             continue;
         uint64_t handle = copy.GetHandle(i);
         if (handle)

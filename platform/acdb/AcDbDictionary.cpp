@@ -21,11 +21,17 @@ constexpr AcDbField kFields[] = {
 };
 
 constexpr AcDbSchema kSchema(kFields);
-
-bool IsEntryValue(int code)
-{
-    return code == 350 || code == 360;
 }
+
+bool AcDbDictionary::IsDictionary(const CDxfObject& tags)
+{
+    return tags.IsType("DICTIONARY") || tags.IsType("ACDBDICTIONARYWDFLT");
+}
+
+bool AcDbDictionary::IsEntryAt(const CDxfObject& tags, size_t i)
+{
+    return i + 1 < tags.GetCount() && tags.GetCode(i) == 3 &&
+           (tags.GetCode(i + 1) == 350 || tags.GetCode(i + 1) == 360);
 }
 
 void AcDbDictionary::newTags(NewTags& tags) const
@@ -38,8 +44,7 @@ size_t AcDbDictionary::FindEntry(const std::wstring& name) const
 {
     const CDxfObject* obj = tags();
     for (size_t i = 1; i + 1 < obj->GetCount(); ++i)
-        if (obj->GetCode(i) == 3 && IsEntryValue(obj->GetCode(i + 1)) &&
-            obj->EqualsNoCase(i, name))
+        if (IsEntryAt(*obj, i) && obj->EqualsNoCase(i, name))
             return i;
     return AcDbTags::npos;
 }
@@ -124,7 +129,7 @@ std::unique_ptr<AcDbDictionaryIterator> AcDbDictionary::newIterator() const
     AcDbDatabase* db = database();
     for (size_t i = 1; db && i + 1 < obj->GetCount(); ++i)
     {
-        if (obj->GetCode(i) != 3 || !IsEntryValue(obj->GetCode(i + 1)))
+        if (!IsEntryAt(*obj, i))
             continue;
         AcDbStub* entry = db->objectStore().StubOfHandle(obj->GetHandle(i + 1));
         if (!entry || entry->IsErased())

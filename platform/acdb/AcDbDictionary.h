@@ -2,8 +2,11 @@
 #include <acdb/AcDbObject.h>
 #include <acdb/AcDbObjectIterator.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+
+class CDxfObject;
 
 // A dictionary: names mapped to objects, in stored order. Names are looked
 // up without regard to case. An entry whose object is gone is not listed.
@@ -21,6 +24,12 @@ public:
 
     Acad::ErrorStatus newIterator(AcDbDictionaryIterator*& iterator) const;
     std::unique_ptr<AcDbDictionaryIterator> newIterator() const;
+
+    // A dictionary's tags; one with a default (the plot style names) lists
+    // its entries as a plain one does.
+    static bool IsDictionary(const CDxfObject& tags);
+    // Whether an entry's name stands at i, its object's pointer right after.
+    static bool IsEntryAt(const CDxfObject& tags, size_t i);
 
 protected:
     void newTags(NewTags& tags) const override;

@@ -2,6 +2,7 @@
 
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbDictionary.h>
 #include <acdb/AcDbEntity.h>
 #include <acdb/AcDbLayout.h>
 #include <acdb/AcDbObjectStore.h>
@@ -299,9 +300,9 @@ void AcDbDxfLoader::TakeListedOwners(const CDxfSection& objects)
         return;
     std::unordered_map<uint64_t, AcDbStub*> listedBy;
     for (CDxfObject* obj : objects.GetObjects())
-        if (obj->IsType("DICTIONARY") || obj->IsType("ACDBDICTIONARYWDFLT"))
+        if (AcDbDictionary::IsDictionary(*obj))
             for (size_t i = 2, end = obj->GetXDataStart(); i < end; ++i)
-                if ((obj->GetCode(i) == 350 || obj->GetCode(i) == 360) && obj->GetCode(i - 1) == 3)
+                if (AcDbDictionary::IsEntryAt(*obj, i - 1))
                     listedBy.try_emplace(obj->GetHandle(i), m_store.StubOf(obj));
     for (AcDbStub* orphan : orphans)
         if (auto it = listedBy.find(orphan->GetHandle()); it != listedBy.end() && it->second != orphan)

@@ -814,15 +814,11 @@ void AcDbObjectStore::DropDictionaryEntry(AcDbStub* stub)
 {
     uint64_t handle = stub->GetHandle();
     AcDbStub* owner = OwnerOf(stub);
-    // A dictionary with a default (the plot style names) lists its entries
-    // as a plain one does.
-    if (!handle || !owner ||
-        !(owner->GetTags()->IsType("DICTIONARY") || owner->GetTags()->IsType("ACDBDICTIONARYWDFLT")))
+    if (!handle || !owner || !AcDbDictionary::IsDictionary(*owner->GetTags()))
         return;
     CDxfObject* dict = owner->GetTags();
     for (size_t i = 1; i + 1 < dict->GetCount(); ++i)
-        if (dict->GetCode(i) == 3 && (dict->GetCode(i + 1) == 350 || dict->GetCode(i + 1) == 360) &&
-            dict->GetHandle(i + 1) == handle)
+        if (AcDbDictionary::IsEntryAt(*dict, i) && dict->GetHandle(i + 1) == handle)
         {
             dict->RemoveTags(i, i + 2);
             return;
@@ -848,7 +844,6 @@ Acad::ErrorStatus AcDbObjectStore::Erase(AcDbStub* stub)
 
 void AcDbObjectStore::Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName)
 {
-    ++m_nRenames;
     if (AcDbStub* table = record->GetOwner(); table && table->GetKind() == AcDbStub::kTable)
         static_cast<AcDbSymbolTable*>(table->GetObject())->recordRenamed(record, oldName, newName);
     if (record->GetBegin() && record->GetBegin() != record->GetTags())
@@ -982,7 +977,6 @@ void AcDbObjectStore::RevertJournal()
     }
     m_nVirtualHandle = m_nJournalVirtualHandle;
     m_groups.known = false;
-    ++m_nRenames;
     ++m_nReverts;
     StopJournal();
 }

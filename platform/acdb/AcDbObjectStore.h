@@ -81,9 +81,6 @@ public:
     // they own) have been erased first; eOk when it would not be.
     Acad::ErrorStatus EraseRefusal(AcDbStub* stub, const std::unordered_set<const AcDbStub*>& going) const;
     void Rename(AcDbStub* record, const std::wstring& oldName, const std::wstring& newName);
-    // Grows with every rename and every journal taken back: records found
-    // by name before may since have other names.
-    uint64_t GetRenameCount() const { return m_nRenames; }
     // Grows with every journal taken back: records may since have other
     // names, or be gone, without their table being told.
     uint64_t GetRevertCount() const { return m_nReverts; }
@@ -192,7 +189,6 @@ private:
         std::vector<AcDbStub*> list;
     };
     GroupList m_groups;
-    uint64_t m_nRenames = 0;
     uint64_t m_nReverts = 0;
     size_t m_nCopiesLeft = static_cast<size_t>(-1);
 };

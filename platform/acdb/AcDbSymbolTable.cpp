@@ -44,12 +44,16 @@ void AcDbSymbolTable::Index() const
     for (; m_nIndexed < records.size(); ++m_nIndexed)
     {
         AcDbStub* record = records[m_nIndexed];
-        if (record->GetKind() != AcDbStub::kRecord)
-            continue;
-        auto [at, added] = m_first.try_emplace(Key(NameOf(record)), record);
-        if (!added)
-            m_more[at->first].push_back(record);
+        if (record->GetKind() == AcDbStub::kRecord)
+            Insert(record, Key(NameOf(record)));
     }
+}
+
+void AcDbSymbolTable::Insert(AcDbStub* record, size_t key) const
+{
+    auto [at, added] = m_first.try_emplace(key, record);
+    if (!added)
+        m_more[key].push_back(record);
 }
 
 void AcDbSymbolTable::Unindex(AcDbStub* record, size_t key) const
@@ -86,9 +90,7 @@ void AcDbSymbolTable::recordRenamed(AcDbStub* record, const std::wstring& oldNam
     if (!indexed)
         return;
     Unindex(record, key);
-    auto [at, added] = m_first.try_emplace(Key(newName), record);
-    if (!added)
-        m_more[at->first].push_back(record);
+    Insert(record, Key(newName));
 }
 
 AcDbStub* AcDbSymbolTable::Lookup(const std::wstring& name, bool getErased) const

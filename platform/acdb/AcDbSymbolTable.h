@@ -39,6 +39,7 @@ private:
     // The index brought up to the table: records added since are indexed,
     // all again after a journal taken back.
     void Index() const;
+    void Insert(AcDbStub* record, size_t key) const;
     void Unindex(AcDbStub* record, size_t key) const;
     // The first record in file order named name; an erased one only when
     // getErased.

@@ -35,24 +35,20 @@ std::wstring COutputFileName::Make(int indexType, const std::wstring& folder, co
     return name;
 }
 
-namespace
-{
-bool HasControl(const std::wstring& text)
-{
-    return std::any_of(text.begin(), text.end(), COutputFileName::IsControl);
-}
-
-// A name as the message shows it: a control would break the line it is on.
-std::wstring Shown(std::wstring text)
-{
-    std::replace_if(text.begin(), text.end(), COutputFileName::IsControl, L'?');
-    return text;
-}
-}
-
 bool COutputFileName::IsControl(wchar_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+bool COutputFileName::HasControl(const std::wstring& text)
+{
+    return std::any_of(text.begin(), text.end(), IsControl);
+}
+
+std::wstring COutputFileName::Shown(std::wstring text)
+{
+    std::replace_if(text.begin(), text.end(), IsControl, L'?');
+    return text;
 }
 
 std::wstring COutputFileName::CheckNaming(int indexType, const std::wstring& folder, const std::wstring& title)

@@ -26,6 +26,10 @@ public:
     // A character no output name may hold: the C0 and C1 controls, DEL and
     // the Unicode line and paragraph separators, which end a line too.
     static bool IsControl(wchar_t c);
+    static bool HasControl(const std::wstring& text);
+    // A name as a message shows it: a control would break the line it is
+    // on, so each is shown as '?'.
+    static std::wstring Shown(std::wstring text);
     // "$HOME/QEXPlot": Windows' "C:\QEXPlot" has no place here.
     static std::wstring DefaultFolder();
 

@@ -23,11 +23,6 @@ void CHostPlotCommand::Register(CHostContext& host)
                                       [&host] { Plot(host, host.GetPlotCatalog()); });
 }
 
-bool CHostPlotCommand::HasControl(const std::wstring& text)
-{
-    return std::any_of(text.begin(), text.end(), COutputFileName::IsControl);
-}
-
 CRenderRequest::StyleMode CHostPlotCommand::StyleModeOf(CHostPlotCatalog::StyleMode mode)
 {
     switch (mode)
@@ -231,7 +226,7 @@ std::wstring CHostPlotCommand::Target(CHostContext& host, const AcApDocument& do
 {
     if (!answers.NamesFile())
         return BesideDrawing(document.fileName(), layoutName, extension);
-    if (HasControl(answers.fileName))
+    if (COutputFileName::HasControl(answers.fileName))
     {
         host.GetEditor().Printf(L"打印文件名中有控制字符，不打印。\n");
         return L"";

@@ -80,8 +80,4 @@ private:
     // layout does, and says so.
     static const CHostPlotDevice::Media* MediaOf(CHostContext& host, const CHostPlotDevice& device,
                                                  const std::wstring& name);
-
-    // Plot file names hold no control character: such a name would be
-    // another answer, or another command, in a plot dialogue sent as text.
-    static bool HasControl(const std::wstring& text);
 };
