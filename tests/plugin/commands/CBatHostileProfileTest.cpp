@@ -34,7 +34,8 @@ const std::string kFifo = "@FIFO";
 const std::string kLong = "@LONG";
 const std::string kFifoFolder = "@FIFOFOLDER";
 
-// Brackets nested deeper than any formula a user types.
+// Brackets nested as deep as the longest text the profile reads (259
+// characters) holds.
 std::string Nested(int depth)
 {
     return std::string(static_cast<size_t>(depth), '(') + "1" + std::string(static_cast<size_t>(depth), ')');
@@ -66,25 +67,28 @@ const std::vector<Case>& Cases()
         {"frame count of zero sized frames", "QUT_TJTFGS", {{"FrameType", 1}, {"FrameSize", 0}},
          {{"TKWidth", "0"}, {"TKHeigh", "-1e308"}, {"Block", ""}}},
         {"export type and index at the extremes", "QUT_SCTXWJ",
-         {{"FileType", INT_MAX}, {"IndexType", -1}, {"PageIndex", INT_MIN}}, {{"FilePath", "."}, {"FileTitle", "QEX_*"}}},
+         {{"FileType", INT_MAX}, {"IndexType", -1}, {"PageIndex", INT_MIN}},
+         {{"FilePath", kFifoFolder}, {"FileTitle", "QEX_*"}}},
         {"export into the zero device", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", "/dev"}, {"FileTitle", "zero"}}},
-        {"export out of its folder", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", "."}, {"FileTitle", "../../x"}}},
+        {"export out of its folder", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", kFifoFolder}, {"FileTitle", "../../x"}}},
         {"export to a control character name", "QUT_SCTXWJ", {{"FileType", 1}},
-         {{"FilePath", "."}, {"FileTitle", "a\x01\x1f"}}},
+         {{"FilePath", kFifoFolder}, {"FileTitle", "a\x01\x1f"}}},
         {"export to an empty name in a long folder", "QUT_SCTXWJ", {{"FileType", 2}},
          {{"FilePath", kLong}, {"FileTitle", ""}}},
-        {"export onto a FIFO", "QUT_SCTXWJ", {{"FileType", 0}, {"IndexType", 1}},
+        {"export onto a FIFO", "QUT_SCTXWJ", {{"FileType", 0}, {"IndexType", 0}},
          {{"FilePath", kFifoFolder}, {"FileTitle", "fifo"}}},
         {"plot reals that are no numbers", "QUT_DYTXWJ",
          {{"PlotArea", INT_MIN}, {"PageType", -1}, {"PCenter", INT_MAX}, {"Direct", INT_MIN}},
          {{"MM", "nan"}, {"PicUnit", "0"}, {"OX", "1e308"}, {"OY", "-inf"}, {"PageSize", ""}, {"Device", kLong}}},
-        {"plot to the zero device", "QUT_DYTXWJ", {{"ToFile", 1}}, {{"FileName", "/dev/zero"}, {"Device", "无"}}},
-        {"plot to a FIFO", "QUT_DYTXWJ", {{"ToFile", 1}}, {{"FileName", kFifo}}},
-        {"plot out of its folder", "QUT_DYTXWJ", {{"ToFile", 1}}, {{"FileName", "../../x.plt"}}},
+        {"plot to the zero device", "QUT_DYTXWJ", {{"ToFile", 1}}, {{"FilePath", "/dev"}, {"FileTitle", "zero"}}},
+        {"plot to a FIFO", "QUT_DYTXWJ", {{"ToFile", 1}}, {{"FilePath", kFifoFolder}, {"FileTitle", "fifo"}}},
+        {"plot out of its folder", "QUT_DYTXWJ", {{"ToFile", 1}}, {{"FilePath", kFifoFolder}, {"FileTitle", "../../x"}}},
+        {"plot to a long control character name", "QUT_DYTXWJ", {{"ToFile", 1}, {"PageIndex", INT_MAX}},
+         {{"FilePath", kLong}, {"FileTitle", "a\x01"}}},
         {"catalog choices at the extremes", "QUT_TQTZML",
          {{"AddInfo", -1}, {"Merge", INT_MAX}, {"Position", INT_MIN}, {"Sort", -1}, {"InfoType", INT_MAX}},
          {{"EX1", "nan"}, {"EY1", "inf"}, {"SX1", "1e308"}, {"SY1", "-1e308"}, {"EX2", ""}, {"SX3", kLong}}},
-        {"formula nested deeply", "QUT_CJTFXX", {{"TextType", 1}}, {{"FrameInfo", Nested(100000)}}},
+        {"formula nested deeply", "QUT_CJTFXX", {{"TextType", 1}}, {{"FrameInfo", Nested(129)}}},
         {"formula that grows", "QUT_CJTFXX", {{"TextType", 1}},
          {{"FrameInfo", "rept(rept(rept(\"x\",1000),1000),1000)"}}},
         {"formula that grows a repeat count", "QUT_CJTFXX", {{"TextType", 1}},
@@ -98,12 +102,12 @@ const std::vector<Case>& Cases()
         {"symbols that repeat", "QUT_CLTFXX", {{"NextType", INT_MIN}, {"TextType", 1}},
          {{"FrameInfo", [] {
                std::string text;
-               for (int i = 0; i < 20000; ++i)
+               for (int i = 0; i < 37; ++i)
                    text += "{ri}{F}";
                return text;
            }()}}},
         {"symbols unbalanced and nested", "QUT_CLTFXX", {{"NextType", INT_MAX}, {"TextType", 1}},
-         {{"FrameInfo", std::string(50000, '{') + std::string(50000, '}')}}},
+         {{"FrameInfo", std::string(129, '{') + std::string(130, '}')}}},
         {"mark positions and colours at the extremes", "QUT_PLCLQM",
          {{"PosType", INT_MAX}, {"MarkColor", INT_MIN}, {"EditBlockColor", -1}, {"HasMarkColor", 1}, {"HasMarkLayer", 1}},
          {{"TextHeigh", "nan"}, {"SX", "1e308"}, {"SA", "inf"}, {"MarkLayer", "a\x01"}, {"SFileName", "/dev/zero"}}},
@@ -112,12 +116,12 @@ const std::vector<Case>& Cases()
         {"block replace scales that are no numbers", "QUT_PLTHTK",
          {{"NameOperate", INT_MAX}, {"MoveXref", 1}, {"ScaleXref", 1}, {"RoateXref", 1}, {"MoveType", INT_MIN},
           {"ScaleType", -1}, {"RoateType", INT_MAX}},
-         {{"BlockName", "*"}, {"FindName", "*"}, {"ScaleX", "0"}, {"ScaleY", "nan"}, {"ScaleZ", "1e308"},
+         {{"BlockName", "TK"}, {"FindName", "TK"}, {"ScaleX", "0"}, {"ScaleY", "nan"}, {"ScaleZ", "1e308"},
           {"MoveX", "inf"}, {"RoateValue", "-inf"}}},
         {"block replace from a FIFO", "QUT_PLTHTK", {{"NameOperate", 0}},
-         {{"BlockName", "FRAME"}, {"FileName", kFifo}}},
+         {{"FindName", "TK"}, {"BlockName", "NEW"}, {"FileName", kFifo}}},
         {"block replace from the zero device", "QUT_PLTHTK", {{"NameOperate", 0}},
-         {{"BlockName", "FRAME"}, {"FileName", "/dev/zero"}}},
+         {{"FindName", "TK"}, {"BlockName", "NEW"}, {"FileName", "/dev/zero"}}},
         {"text replace colour and layer at the extremes", "QUT_THWBNR",
          {{"HasColor", 1}, {"ColorIndex", INT_MIN}, {"HasLayer", 1}, {"HasTextHeigh", INT_MAX}, {"ModeSpace", -1}},
          {{"Layer", ""}, {"OSTR1", "a"}, {"NSTR1", kLong}, {"OSTR2", ""}, {"NSTR2", "x"}}},
@@ -184,7 +188,10 @@ Probe RunProbe(const std::string& command, const Ints& ints, const Texts& texts)
     // The folder is known only once the run makes it: a FIFO made in a
     // parent folder the probe owns is the same for every run.
     static const std::string fifos = CTestEnv::NewFolder("fifos");
-    static const bool made = ::mkfifo((fifos + "/fifo").c_str(), 0600) == 0;
+    // The names the export and plot cases would write there, too.
+    static const bool made = ::mkfifo((fifos + "/fifo").c_str(), 0600) == 0 &&
+                             ::mkfifo((fifos + "/fifo000.wmf").c_str(), 0600) == 0 &&
+                             ::mkfifo((fifos + "/fifo.plt").c_str(), 0600) == 0;
     EXPECT_TRUE(made);
     CMOTCmdBase profile;
     profile.SetCommandKey(CCodePage::Wide(command));
@@ -197,9 +204,12 @@ Probe RunProbe(const std::string& command, const Ints& ints, const Texts& texts)
     // Empty lines answer any message box; at the prompt they do nothing.
     probe.output = CCommandRun::Run(CFrameTextFixture::FrameDrawing({"a", "b"}), command + "\n\n\n\n", probe.folder);
     probe.audit = CCommandRun::Python(CFrameTextFixture::Script(), probe.folder + "/drawing.dxf");
-    struct stat status{};
-    EXPECT_EQ(::lstat((fifos + "/fifo").c_str(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+    for (const char* name : {"/fifo", "/fifo000.wmf", "/fifo.plt"})
+    {
+        struct stat status{};
+        EXPECT_EQ(::lstat((fifos + name).c_str(), &status), 0) << name;
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << name << " was replaced";
+    }
     return probe;
 }
 
@@ -245,7 +255,7 @@ TEST(CBatHostileProfileSeeded, EveryCommandEndsAliveWithTheDrawingWhole)
     std::mt19937 random(seed);
     const int ints[] = {INT_MIN, INT_MAX, -1, 0, 1, 256, 65536};
     const std::string texts[] = {"",    kLong, "a\x01\x1f", "../../x", "/dev/zero", kFifo, "nan",
-                                 "inf", "-inf", "1e308",    "-1e308",  "0",         Nested(1000)};
+                                 "inf", "-inf", "1e308",    "-1e308",  "0",         Nested(129)};
     std::vector<std::string> done;
     for (const Case& c : Cases())
     {
