@@ -358,14 +358,9 @@ int MeasureWindows(int runs)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
     int runs = 3;
     std::string only;
-    for (size_t i = 0; i + 1 < args.size(); i += 2)
-        if (args[i] == "--runs")
-            runs = std::max(1, std::atoi(args[i + 1].c_str()));
-        else if (args[i] == "--only")
-            only = args[i + 1];
+    CBenchTimer::ReadOptions(argc, argv, runs, only);
     CBenchTimer::PinToOneCore();
     // One part alone, for a profiler.
     bool failed = (only != "windows" && MeasureRebuild(runs)) || (only != "rebuild" && MeasureWindows(runs));

@@ -147,14 +147,9 @@ int Measure(CSizeBench& bench, const char* what, const std::string& bytes, const
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
     int runs = 3;
     std::string only;
-    for (size_t i = 0; i + 1 < args.size(); i += 2)
-        if (args[i] == "--runs")
-            runs = std::max(1, std::atoi(args[i + 1].c_str()));
-        else if (args[i] == "--only")
-            only = args[i + 1];
+    CBenchTimer::ReadOptions(argc, argv, runs, only);
     CBenchTimer::PinToOneCore();
     CSizeBench bench;
     std::wstring picture = CFilePath::FromNative(TempPath("layers.bmp"));

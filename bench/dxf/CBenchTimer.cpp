@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sched.h>
+#include <vector>
 
 double CBenchTimer::Best(const std::function<bool()>& run, int runs)
 {
@@ -32,4 +34,15 @@ double CBenchTimer::LoadAverage()
     double load = -1;
     in >> load;
     return load;
+}
+
+void CBenchTimer::ReadOptions(int argc, char** argv, int& runs, std::string& only)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    runs = 3;
+    for (size_t i = 0; i + 1 < args.size(); i += 2)
+        if (args[i] == "--runs")
+            runs = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--only")
+            only = args[i + 1];
 }
