@@ -4,6 +4,7 @@
 #include <jobs/CFileEntry.h>
 #include <jobs/CFileStamp.h>
 #include <jobs/CJobSheet.h>
+#include <shared/CProfileSchema.h>
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,12 @@ class CBatchJob : public CCommandParam
 public:
     CBatchJob() = default;
     ~CBatchJob() override = default;
+
+    // Shows the parameter sheet and saves its values; FALSE for Cancel.
+    virtual BOOL DoUI() = 0;
+    // The whole job over m_pFiles: its sheet first, m_strSummary last;
+    // FALSE when the user cancelled or nothing ran.
+    virtual BOOL Run() = 0;
 
     void AttachAutoCAD(AcadApplication* app);
     // Opens path in the host into doc (null: left open, unheld); FALSE when
@@ -90,6 +97,13 @@ protected:
     // What a job adds to the common loop.
     struct Rules
     {
+        Rules() = default;
+        // The command and results its profile declares.
+        explicit Rules(const CProfileSchema& profile)
+            : command(profile.CommandText()), results(profile.ResultNames())
+        {
+        }
+
         std::wstring title;                  // the progress dialog's caption
         std::wstring command;                // sent once per drawing
         // Values only the command writes: removed before each send, so a

@@ -14,8 +14,8 @@ public:
     CBlockReplaceJob();
     ~CBlockReplaceJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     int AttribOperator = 1;
     int NameOperate = 0;

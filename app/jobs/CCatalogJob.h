@@ -25,8 +25,8 @@ public:
     CCatalogJob();
     ~CCatalogJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     // The steps after the loop, on the entries in catalog order.
     // Sheet numbers by their leading integer; equal keys keep their order.

@@ -14,8 +14,8 @@ public:
     // The sheet chooses the command's body ("Body"); on OK the script is
     // written and its path left in the profile. A script that cannot be
     // written is reported and nothing runs.
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     // Writes the script of body to path, in GBK with CR LF line ends and
     // none after the closing parenthesis; FALSE with why when a character

@@ -14,8 +14,8 @@ public:
     CEditStyleJob();
     ~CEditStyleJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     int m_nHasStyleName = 0;
     int m_nStyleNameOperate = 1;

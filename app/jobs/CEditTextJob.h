@@ -14,8 +14,8 @@ public:
     CEditTextJob();
     ~CEditTextJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     // Colours are integers; other numbers are kept as the user typed them,
     // for the plug-in to read.

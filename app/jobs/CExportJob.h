@@ -10,8 +10,8 @@ public:
     CExportJob();
     ~CExportJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     int IndexType = 0;   // 1: beside each drawing, numbered from 0 in each
     std::wstring FileTitle = L"QEX_*";

@@ -10,8 +10,8 @@ public:
     CFrameCountJob();
     ~CFrameCountJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     // The template's fields filled for a drawing of n sheets whose last
     // sheet is number total.

@@ -13,8 +13,8 @@ class CFrameInfoJob : public CFrameJob
 public:
     ~CFrameInfoJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     std::wstring XS = L"0";
     std::wstring YS = L"0";

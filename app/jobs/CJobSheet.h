@@ -1,5 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
+#include <shared/CProfileField.h>
 
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 class CJobSheet
 {
 public:
-    // One parameter: an integer or a text member of the job.
+    // One parameter: an integer or a text member of the job (a real is
+    // edited as its text), and the profile value it is when it is one.
     struct Value
     {
         std::wstring name;
         int* pInt = nullptr;
         std::wstring* pText = nullptr;
+        const CProfileField* field = nullptr;
     };
 
     virtual ~CJobSheet() = default;

@@ -13,8 +13,8 @@ public:
     CMarkJob();
     ~CMarkJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     int PosType = 2;
     std::wstring TextHeigh = L"0";

@@ -19,8 +19,8 @@ public:
     ~CPlotJob() override = default;
 
     // FALSE, with a message, when the host offers no plot device.
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
     // The list from path; FALSE, the list empty and why told, when it is
     // missing, not a plain file, or shorter than its counts say.
     static BOOL ReadFrameList(std::vector<CPlotLayoutInfo>& list, const std::wstring& path, std::wstring* why = nullptr);

@@ -10,8 +10,8 @@ public:
     ~CPreviewSaveJob() override = default;
 
     // No parameters: nothing to show.
-    BOOL DoUI() { return TRUE; }
-    BOOL Run();
+    BOOL DoUI() override { return TRUE; }
+    BOOL Run() override;
 
 private:
     int m_nSaved = 0;

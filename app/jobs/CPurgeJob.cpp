@@ -8,22 +8,12 @@
 
 CPurgeJob::CPurgeJob()
 {
-    SetCommandName(L"QUT_QLTXWJ");
+    SetCommandName(kPurgeProfile.Key());
 }
 
 BOOL CPurgeJob::DoUI()
 {
-    return ShowSheet(L"批量清理文件", {
-                                          {L"HasBlock", &m_nHasBlock},
-                                          {L"HasDimStyle", &m_nHasDimStyle},
-                                          {L"HasLineType", &m_nHasLineType},
-                                          {L"HasLayer", &m_nHasLayer},
-                                          {L"HasMLineType", &m_nHasMLineType},
-                                          {L"HasPlotType", &m_nHasPlotType},
-                                          {L"HasShape", &m_nHasShape},
-                                          {L"HasTextStyle", &m_nHasTextStyle},
-                                          {L"PurgeCount", &m_nPurgeCount},
-                                      });
+    return ShowSheet(L"批量清理文件", m_values.Values());
 }
 
 BOOL CPurgeJob::Run()
@@ -33,9 +23,8 @@ BOOL CPurgeJob::Run()
     m_nFiles = 0;
     m_nSavedKB = 0;
     int beforeKB = 0;
-    Rules rules;
+    Rules rules(kPurgeProfile);
     rules.title = L"批量清理文件";
-    rules.command = L"qut_qltxwj ";
     rules.saves = TRUE;
     rules.saveFirst = TRUE;
     rules.beforeOpen = [&](Row& row) { beforeKB = SizeInKB(row.path); };

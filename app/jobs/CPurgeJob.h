@@ -1,5 +1,7 @@
 #pragma once
 #include <jobs/CBatchJob.h>
+#include <jobs/CProfileStore.h>
+#include <shared/PurgeProfile.h>
 
 // Purges the unreferenced named objects of every listed drawing and reports
 // how the file's size changed.
@@ -9,18 +11,10 @@ public:
     CPurgeJob();
     ~CPurgeJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
-    int m_nHasBlock = 1;
-    int m_nHasDimStyle = 1;
-    int m_nHasLineType = 1;
-    int m_nHasLayer = 1;
-    int m_nHasMLineType = 1;
-    int m_nHasPlotType = 1;
-    int m_nHasShape = 1;
-    int m_nHasTextStyle = 1;
-    int m_nPurgeCount = 0;   // passes minus one, used when not every kind is ticked
+    CProfileStore m_values{kPurgeProfile};
 
 private:
     static int SizeInKB(const std::wstring& path);

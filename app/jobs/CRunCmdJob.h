@@ -11,8 +11,8 @@ public:
     CRunCmdJob();
     ~CRunCmdJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     int m_nLoadFile = 0;
     std::wstring m_strFileName;

@@ -1,5 +1,7 @@
 #pragma once
 #include <jobs/CBatchJob.h>
+#include <jobs/CProfileStore.h>
+#include <shared/ReplaceProfile.h>
 
 #include <string>
 
@@ -12,31 +14,10 @@ public:
     CTextReplaceJob();
     ~CTextReplaceJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
-    int m_nHasText = 1;
-    int m_nHasMText = 1;
-    int m_nHasDims = 1;
-    int m_nHasAttribute = 1;
-    std::wstring m_strOld1;
-    std::wstring m_strNew1;
-    std::wstring m_strOld2;
-    std::wstring m_strNew2;
-    std::wstring m_strOld3;
-    std::wstring m_strNew3;
-    int m_nAlpha = 1;
-    int m_nCase = 1;
-    int m_nBlock = 1;
-    int m_nHasColor = 0;
-    int m_nHasLayer = 0;
-    int m_nColorIndex = 256;
-    std::wstring m_strLayer = L"0";
-    int m_nHasTextHeigh = 0;
-    int m_nHasTextStyle = 0;
-    std::wstring m_strTextStyle = L"standard";
-    std::wstring m_strTextHeigh = L"3.5";   // a decimal number, kept as the user typed it
-    int m_nModeSpace = 1;
+    CProfileStore m_values{kReplaceProfile};
 
 private:
     int m_nFiles = 0;

@@ -15,8 +15,8 @@ public:
     CXrefJob();
     ~CXrefJob() override = default;
 
-    BOOL DoUI();
-    BOOL Run();
+    BOOL DoUI() override;
+    BOOL Run() override;
 
     int m_nXrefType = 0;
     int m_nXrefDo = 0;

@@ -6,16 +6,25 @@
 
 CBatPurge::CBatPurge()
 {
-    SetCommandKey(L"QUT_QLTXWJ");
-    ReadProfileInt(L"HasBlock", m_nHasBlock, 1);
-    ReadProfileInt(L"HasDimStyle", m_nHasDimStyle, 1);
-    ReadProfileInt(L"HasLineType", m_nHasLineType, 1);
-    ReadProfileInt(L"HasLayer", m_nHasLayer, 1);
-    ReadProfileInt(L"HasMLineType", m_nHasMLineType, 1);
-    ReadProfileInt(L"HasPlotType", m_nHasPlotType, 1);
-    ReadProfileInt(L"HasShape", m_nHasShape, 1);
-    ReadProfileInt(L"HasTextStyle", m_nHasTextStyle, 1);
-    ReadProfileInt(L"PurgeCount", m_nPurgeCount, 0);
+    SetCommandKey(kPurgeProfile);
+    ReadProfileBindings(*this, Bindings());
+}
+
+std::span<const CProfileBinding<CBatPurge>> CBatPurge::Bindings()
+{
+    static constexpr CProfileBinding<CBatPurge> bindings[] = {
+        {kPurgeProfile.Field(L"HasBlock"), &CBatPurge::m_nHasBlock},
+        {kPurgeProfile.Field(L"HasDimStyle"), &CBatPurge::m_nHasDimStyle},
+        {kPurgeProfile.Field(L"HasLineType"), &CBatPurge::m_nHasLineType},
+        {kPurgeProfile.Field(L"HasLayer"), &CBatPurge::m_nHasLayer},
+        {kPurgeProfile.Field(L"HasMLineType"), &CBatPurge::m_nHasMLineType},
+        {kPurgeProfile.Field(L"HasPlotType"), &CBatPurge::m_nHasPlotType},
+        {kPurgeProfile.Field(L"HasShape"), &CBatPurge::m_nHasShape},
+        {kPurgeProfile.Field(L"HasTextStyle"), &CBatPurge::m_nHasTextStyle},
+        {kPurgeProfile.Field(L"PurgeCount"), &CBatPurge::m_nPurgeCount},
+    };
+    static_assert(CProfileBinding<CBatPurge>::Covers(kPurgeProfile, bindings));
+    return bindings;
 }
 
 int CBatPurge::DoCommand()

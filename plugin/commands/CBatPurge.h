@@ -1,5 +1,8 @@
 #pragma once
 #include <framework/CMOTCmdBase.h>
+#include <shared/PurgeProfile.h>
+
+#include <span>
 
 // QUT_QLTXWJ: removes the named objects nothing uses (blocks, dimension
 // styles, layers, linetypes, plot styles, shapes, text styles, multiline
@@ -18,17 +21,19 @@ public:
     // more level of blocks nested in unused blocks.
     static constexpr int kMaxPurgeCount = 8;
 
+    static std::span<const CProfileBinding<CBatPurge>> Bindings();
+
 private:
     // One "-PURGE" call per ticked kind, in the table's order.
     void PurgeTicked() const;
 
-    int m_nHasBlock = 1;
-    int m_nHasDimStyle = 1;
-    int m_nHasLayer = 1;
-    int m_nHasLineType = 1;
-    int m_nHasPlotType = 1;
-    int m_nHasShape = 1;
-    int m_nHasTextStyle = 1;
-    int m_nHasMLineType = 1;
+    int m_nHasBlock = 0;
+    int m_nHasDimStyle = 0;
+    int m_nHasLayer = 0;
+    int m_nHasLineType = 0;
+    int m_nHasPlotType = 0;
+    int m_nHasShape = 0;
+    int m_nHasTextStyle = 0;
+    int m_nHasMLineType = 0;
     int m_nPurgeCount = 0;
 };

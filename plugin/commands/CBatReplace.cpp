@@ -10,51 +10,81 @@
 #include <acdb/AcDbText.h>
 #include <cadhost/AcEdApi.h>
 #include <base/CStrUtil.h>
+#include <shared/ReplaceProfile.h>
 
 #include <memory>
 
 CBatReplace::CBatReplace()
 {
-    SetCommandKey(L"QUT_THWBNR");
+    SetCommandKey(kReplaceProfile);
     ReadParameters();
 }
 
 CBatReplace::~CBatReplace()
 {
-    WriteProfileInt(L"Count", m_nCount);
+    WriteResult(kReplaceProfile.Field(L"Count"), m_nCount);
+}
+
+std::span<const CProfileBinding<CBatReplace>> CBatReplace::Bindings()
+{
+    static constexpr CProfileBinding<CBatReplace> bindings[] = {
+        {kReplaceProfile.Field(L"HASTEXT"), &CBatReplace::m_nHasText},
+        {kReplaceProfile.Field(L"HASMTEXT"), &CBatReplace::m_nHasMText},
+        {kReplaceProfile.Field(L"HASDIMS"), &CBatReplace::m_nHasDims},
+        {kReplaceProfile.Field(L"HASATTRIBUTE"), &CBatReplace::m_nHasAttribute},
+        {kReplaceProfile.Field(L"OSTR1"), &CBatReplace::m_strOld1},
+        {kReplaceProfile.Field(L"NSTR1"), &CBatReplace::m_strNew1},
+        {kReplaceProfile.Field(L"OSTR2"), &CBatReplace::m_strOld2},
+        {kReplaceProfile.Field(L"NSTR2"), &CBatReplace::m_strNew2},
+        {kReplaceProfile.Field(L"OSTR3"), &CBatReplace::m_strOld3},
+        {kReplaceProfile.Field(L"NSTR3"), &CBatReplace::m_strNew3},
+        {kReplaceProfile.Field(L"Alpha"), &CBatReplace::m_nAlpha},
+        {kReplaceProfile.Field(L"Case"), &CBatReplace::m_nCase},
+        {kReplaceProfile.Field(L"Block"), &CBatReplace::m_nBlock},
+        {kReplaceProfile.Field(L"HasColor"), &CBatReplace::m_nHasColor},
+        {kReplaceProfile.Field(L"HasLayer"), &CBatReplace::m_nHasLayer},
+        {kReplaceProfile.Field(L"ColorIndex"), &CBatReplace::m_nColorIndex},
+        {kReplaceProfile.Field(L"Layer"), &CBatReplace::m_strLayer},
+        {kReplaceProfile.Field(L"HasTextHeigh"), &CBatReplace::m_nHasTextHeigh},
+        {kReplaceProfile.Field(L"HasTextStyle"), &CBatReplace::m_nHasTextStyle},
+        {kReplaceProfile.Field(L"TextStyle"), &CBatReplace::m_strTextStyle},
+        {kReplaceProfile.Field(L"TextHeigh"), &CBatReplace::m_dTextHeigh},
+        {kReplaceProfile.Field(L"ModeSpace"), &CBatReplace::m_nModeSpace},
+    };
+    static_assert(CProfileBinding<CBatReplace>::Covers(kReplaceProfile, bindings));
+    return bindings;
+}
+
+std::wstring& CBatReplace::Old(int pair)
+{
+    static constexpr std::wstring CBatReplace::*olds[3] = {&CBatReplace::m_strOld1, &CBatReplace::m_strOld2,
+                                                          &CBatReplace::m_strOld3};
+    return this->*olds[pair];
+}
+
+const std::wstring& CBatReplace::Old(int pair) const
+{
+    return const_cast<CBatReplace*>(this)->Old(pair);
+}
+
+const std::wstring& CBatReplace::New(int pair) const
+{
+    static constexpr std::wstring CBatReplace::*news[3] = {&CBatReplace::m_strNew1, &CBatReplace::m_strNew2,
+                                                          &CBatReplace::m_strNew3};
+    return this->*news[pair];
 }
 
 void CBatReplace::ReadParameters()
 {
-    ReadProfileInt(L"HASTEXT", m_nHasText, 1);
-    ReadProfileInt(L"HASMTEXT", m_nHasMText, 1);
-    ReadProfileInt(L"HASDIMS", m_nHasDims, 1);
-    ReadProfileInt(L"HASATTRIBUTE", m_nHasAttribute, 1);
-    const wchar_t* const names[3][2] = {{L"OSTR1", L"NSTR1"}, {L"OSTR2", L"NSTR2"}, {L"OSTR3", L"NSTR3"}};
+    ReadProfileBindings(*this, Bindings());
     for (int pair = 0; pair < 3; ++pair)
-    {
-        ReadProfileString(names[pair][0], m_strOld[pair], L"");
-        ReadProfileString(names[pair][1], m_strNew[pair], L"");
-        if (IsUnreadable(names[pair][1], CStrUtil::Format(L"第%d组替换不执行", pair + 1)))
-            m_strOld[pair].clear();
-    }
-    ReadProfileInt(L"Alpha", m_nAlpha, 1);
-    ReadProfileInt(L"Case", m_nCase, 1);
-    ReadProfileInt(L"Block", m_nBlock, 1);
-    ReadProfileInt(L"HasColor", m_nHasColor, 0);
-    ReadProfileInt(L"HasLayer", m_nHasLayer, 0);
-    ReadProfileInt(L"ColorIndex", m_nColorIndex, 256);
-    ReadProfileString(L"Layer", m_strLayer, L"0");
-    ReadProfileInt(L"HasTextHeigh", m_nHasTextHeigh, 0);
-    ReadProfileInt(L"HasTextStyle", m_nHasTextStyle, 0);
-    ReadProfileString(L"TextStyle", m_strTextStyle, L"standard");
-    ReadProfileDouble(L"TextHeigh", m_dTextHeigh, 3.5);
-    ReadProfileInt(L"ModeSpace", m_nModeSpace, 1);
+        if (IsUnreadable(CStrUtil::Format(L"NSTR%d", pair + 1), CStrUtil::Format(L"第%d组替换不执行", pair + 1)))
+            Old(pair).clear();
     CStrUtil::MakeUpper(m_strLayer);
     CStrUtil::MakeUpper(m_strTextStyle);
     if (!m_nAlpha)
-        for (std::wstring& old : m_strOld)
-            CStrUtil::MakeUpper(old);
+        for (int pair = 0; pair < 3; ++pair)
+            CStrUtil::MakeUpper(Old(pair));
 }
 
 int CBatReplace::DoCommand()
@@ -252,7 +282,7 @@ BOOL CBatReplace::ReplaceString(std::wstring& text, AcDbTextCode::Kind kind) con
 
 BOOL CBatReplace::ReplaceOneString(std::wstring& text, int pair, AcDbTextCode::Kind kind) const
 {
-    const std::wstring& old = m_strOld[pair];
+    const std::wstring& old = Old(pair);
     if (old.empty())
         return FALSE;
     const std::wstring searched = m_nAlpha ? text : CStrUtil::Upper(text);
@@ -260,7 +290,7 @@ BOOL CBatReplace::ReplaceOneString(std::wstring& text, int pair, AcDbTextCode::K
     {
         if (searched != old)
             return FALSE;
-        text = m_strNew[pair];
+        text = New(pair);
         return TRUE;
     }
     const std::vector<size_t> owners = CodeOwners(text, kind);
@@ -273,7 +303,7 @@ BOOL CBatReplace::ReplaceOneString(std::wstring& text, int pair, AcDbTextCode::K
             ++at;
             continue;
         }
-        result.append(text, copied, at - copied).append(m_strNew[pair]);
+        result.append(text, copied, at - copied).append(New(pair));
         at += old.size();
         copied = at;
     }

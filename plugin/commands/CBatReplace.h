@@ -4,8 +4,10 @@
 #include <acdb/AcDbTextCode.h>
 #include <framework/CKVWBaseDraw.h>
 #include <framework/CMOTCmdBase.h>
+#include <shared/ReplaceProfile.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,14 @@ public:
 
     int Count() const { return m_nCount; }
 
+    static std::span<const CProfileBinding<CBatReplace>> Bindings();
+
 private:
     void ReadParameters();
+    // The find and replacement texts of a pair (0..2).
+    std::wstring& Old(int pair);
+    const std::wstring& Old(int pair) const;
+    const std::wstring& New(int pair) const;
     void ReplaceInDatabase();
     bool IsSearched(const AcDbBlockTableRecord* block, bool modelSpace) const;
     // The block's entities, null when it cannot be opened.
@@ -64,24 +72,28 @@ private:
     static bool KeepsCodesWhole(const std::wstring& text, const std::vector<size_t>& owners, size_t at,
                                 size_t length);
 
-    int m_nHasText = 1;
-    int m_nHasMText = 1;
-    int m_nHasDims = 1;
-    int m_nHasAttribute = 1;
-    std::wstring m_strOld[3];
-    std::wstring m_strNew[3];
-    int m_nAlpha = 1;
-    int m_nCase = 1;
-    int m_nBlock = 1;
+    int m_nHasText = 0;
+    int m_nHasMText = 0;
+    int m_nHasDims = 0;
+    int m_nHasAttribute = 0;
+    std::wstring m_strOld1;
+    std::wstring m_strNew1;
+    std::wstring m_strOld2;
+    std::wstring m_strNew2;
+    std::wstring m_strOld3;
+    std::wstring m_strNew3;
+    int m_nAlpha = 0;
+    int m_nCase = 0;
+    int m_nBlock = 0;
     int m_nHasColor = 0;
     int m_nHasLayer = 0;
-    int m_nColorIndex = 256;
-    std::wstring m_strLayer = L"0";
+    int m_nColorIndex = 0;
+    std::wstring m_strLayer;
     int m_nHasTextHeigh = 0;
     int m_nHasTextStyle = 0;
-    std::wstring m_strTextStyle = L"standard";
-    double m_dTextHeigh = 3.5;
-    int m_nModeSpace = 1;
+    std::wstring m_strTextStyle;
+    double m_dTextHeigh = 0.0;
+    int m_nModeSpace = 0;
     int m_nCount = 0;
     CKVWBaseDraw m_Draw;
 };

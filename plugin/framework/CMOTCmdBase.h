@@ -1,5 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
+#include <framework/CProfileBinding.h>
 #include <shared/CQEXRegeditBase.h>
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     virtual ~CMOTCmdBase();
 
     void SetCommandKey(const std::wstring& keyName) { m_strCommandKey = keyName; }
+    void SetCommandKey(const CProfileSchema& profile) { m_strCommandKey = profile.Key(); }
 
     // A failed read leaves the default in value; the flag is the registry's.
     BOOL ReadProfileString(const std::wstring& name, std::wstring& value, const std::wstring& defaultValue,
@@ -49,6 +51,13 @@ public:
                             const std::wstring& keyOverride = L"");
     BOOL WriteProfileInt(const std::wstring& name, int value, const std::wstring& keyOverride = L"");
     BOOL WriteProfileDouble(const std::wstring& name, double value, const std::wstring& keyOverride = L"");
+    // A result by its field: the kind is the field's.
+    BOOL WriteResult(const CProfileField& result, int value) { return WriteProfileInt(result.Name(), value); }
+    BOOL WriteResult(const CProfileField& result, double value) { return WriteProfileDouble(result.Name(), value); }
+    BOOL WriteResult(const CProfileField& result, const std::wstring& value)
+    {
+        return WriteProfileString(result.Name(), value);
+    }
 
     static BOOL SetCommandWorking(int value);
     // The installation folder (Location), empty when it cannot be read.
@@ -104,6 +113,40 @@ protected:
         std::wstring& field = owner.*value.text;
         field = value.textDefault;
         ReadProfileString(value.name, field, value.textDefault, keyOverride);
+    }
+
+    // Reads every bound parameter into its member, each member taking its
+    // default first: a value stored with another type is read without
+    // changing the member, and must count as unreadable.
+    template <class Owner>
+    void ReadProfileBindings(Owner& owner, std::span<const CProfileBinding<Owner>> bindings,
+                             const std::wstring& keyOverride = L"")
+    {
+        for (const CProfileBinding<Owner>& binding : bindings)
+            ReadProfileBinding(owner, binding, keyOverride);
+    }
+    template <class Owner>
+    void ReadProfileBinding(Owner& owner, const CProfileBinding<Owner>& binding, const std::wstring& keyOverride = L"")
+    {
+        const CProfileField& field = binding.Field();
+        if (binding.IntMember())
+        {
+            int& member = owner.*binding.IntMember();
+            member = field.nDefault;
+            ReadProfileInt(field.Name(), member, field.nDefault, keyOverride);
+            return;
+        }
+        if (binding.RealMember())
+        {
+            double& member = owner.*binding.RealMember();
+            member = field.dDefault;
+            ReadProfileDouble(field.Name(), member, field.dDefault, keyOverride);
+            return;
+        }
+        std::wstring& member = owner.*binding.TextMember();
+        const std::wstring fallback = field.TextDefault();
+        member = fallback;
+        ReadProfileString(field.Name(), member, fallback, keyOverride);
     }
 
     std::wstring ProfileKey(const std::wstring& keyOverride) const;

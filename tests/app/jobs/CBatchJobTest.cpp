@@ -108,7 +108,8 @@ class CCountJob : public CBatchJob
 public:
     CCountJob() { SetCommandName(L"QUT_TESTJB"); }
 
-    BOOL Run()
+    BOOL DoUI() override { return TRUE; }
+    BOOL Run() override
     {
         Rules rules;
         rules.title = L"测试";
@@ -200,9 +201,9 @@ TEST_F(BatchJobTest, TheSheetShowsTheSavedValuesAndOkWritesThemBack)
     CFakeSheet untouched;
     second.m_pSheet = &untouched;
     EXPECT_TRUE(second.DoUI());
-    EXPECT_EQ(second.m_nHasLayer, 0);
-    EXPECT_EQ(second.m_nPurgeCount, 4);
-    EXPECT_EQ(second.m_nHasBlock, 1);
+    EXPECT_EQ(second.m_values.Int(kPurgeProfile.Field(L"HasLayer")), 0);
+    EXPECT_EQ(second.m_values.Int(kPurgeProfile.Field(L"PurgeCount")), 4);
+    EXPECT_EQ(second.m_values.Int(kPurgeProfile.Field(L"HasBlock")), 1);
 }
 
 TEST_F(BatchJobTest, EachRowSaysWhatBecameOfItsDrawing)

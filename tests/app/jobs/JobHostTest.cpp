@@ -187,9 +187,9 @@ TEST_F(JobHostTest, TextReplaceRowsCountsAndSummary)
     ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     const std::string locked = CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf")));
     CTextReplaceJob job;
-    job.m_strOld1 = L"TITLE";
-    job.m_strNew1 = L"NAME";
-    job.m_nCase = 0;
+    job.m_values.Set(kReplaceProfile.Field(L"OSTR1"), L"TITLE");
+    job.m_values.Set(kReplaceProfile.Field(L"NSTR1"), L"NAME");
+    job.m_values.Set(kReplaceProfile.Field(L"Case"), 0);
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines,
@@ -214,7 +214,7 @@ TEST_F(JobHostTest, TextReplaceWithoutThePluginCountsNothing)
         using CTextReplaceJob::WriteInt;
     } job;
     ASSERT_TRUE(job.WriteInt(L"Count", 5));
-    job.m_strOld1 = L"TITLE";
+    job.m_values.Set(kReplaceProfile.Field(L"OSTR1"), L"TITLE");
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}}));
@@ -267,7 +267,7 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
 // page setups are read where it stands.
 TEST_F(JobHostTest, PlotNamesComeFromADrawingOfTheJobsOwn)
 {
-    CBatchJob job;
+    CPreviewSaveJob job;
     job.AttachAutoCAD(&m_app);
     Write(L"甲.dxf", Drawing());
     for (bool personHasOne : {false, true})

@@ -1,0 +1,42 @@
+#include <shared/CProfileSchema.h>
+
+#include <cwctype>
+
+std::vector<const CProfileField*> CProfileSchema::Parameters() const
+{
+    std::vector<const CProfileField*> rows;
+    ForEach([&](const CProfileField& row) {
+        if (!row.result)
+            rows.push_back(&row);
+    });
+    return rows;
+}
+
+std::vector<const CProfileField*> CProfileSchema::Results() const
+{
+    std::vector<const CProfileField*> rows;
+    ForEach([&](const CProfileField& row) {
+        if (row.result)
+            rows.push_back(&row);
+    });
+    return rows;
+}
+
+std::vector<std::wstring> CProfileSchema::ResultNames() const
+{
+    std::vector<std::wstring> names;
+    for (const CProfileField* row : Results())
+        names.push_back(row->Name());
+    return names;
+}
+
+// The host's command names are ASCII; lower case is how the program has
+// always typed them, and the trailing blank ends the command as Enter does.
+std::wstring CProfileSchema::CommandText() const
+{
+    std::wstring text(m_key);
+    for (wchar_t& c : text)
+        if (c < 0x80)
+            c = static_cast<wchar_t>(std::towlower(c));
+    return text + L" ";
+}
