@@ -30,13 +30,14 @@ std::vector<std::wstring> CProfileSchema::ResultNames() const
     return names;
 }
 
-// The host's command names are ASCII; lower case is how the program has
-// always typed them, and the trailing blank ends the command as Enter does.
+// The host's command names are ASCII, and the trailing blank ends the
+// command as Enter does.
 std::wstring CProfileSchema::CommandText() const
 {
     std::wstring text(m_key);
-    for (wchar_t& c : text)
-        if (c < 0x80)
-            c = static_cast<wchar_t>(std::towlower(c));
+    if (m_bLowerCase)
+        for (wchar_t& c : text)
+            if (c < 0x80)
+                c = static_cast<wchar_t>(std::towlower(c));
     return text + L" ";
 }

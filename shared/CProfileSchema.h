@@ -21,6 +21,14 @@ public:
         : m_key(key), m_blocks{a, b, c, d}
     {
     }
+    // The same profile whose command the program types as the key is
+    // spelt, in capitals, rather than in lower case.
+    constexpr CProfileSchema TypedAsKey() const
+    {
+        CProfileSchema typed = *this;
+        typed.m_bLowerCase = false;
+        return typed;
+    }
 
     // The field of that name; a name the profile lacks does not compile.
     consteval const CProfileField& Field(std::wstring_view name) const
@@ -55,10 +63,12 @@ public:
 
     // The profile's key, as the registry and the host's command table know it.
     std::wstring Key() const { return std::wstring(m_key); }
-    // What the program types at the host's command line to run the command.
+    // What the program types at the host's command line to run the command:
+    // the key, in lower case unless TypedAsKey, and a blank.
     std::wstring CommandText() const;
 
 private:
     std::wstring_view m_key;
     std::array<Rows, 4> m_blocks;
+    bool m_bLowerCase = true;
 };

@@ -101,9 +101,10 @@ TEST_P(ProfileSchemaTest, EveryNameIsOneValue)
 INSTANTIATE_TEST_SUITE_P(Jobs, ProfileSchemaTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProfileSchema, TheCommandTextIsTheKeyTypedInLowerCase)
+TEST(ProfileSchema, TheCommandTextIsTheKeyAndABlank)
 {
     EXPECT_EQ(kReplaceProfile.CommandText(), L"qut_thwbnr ");
+    EXPECT_EQ(kReplaceProfile.TypedAsKey().CommandText(), L"QUT_THWBNR ");
     EXPECT_EQ(kReplaceProfile.ResultNames(), std::vector<std::wstring>{L"Count"});
     EXPECT_EQ(kReplaceProfile.Field(L"TextHeigh").dDefault, 3.5);
 }
