@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -111,6 +112,7 @@ TEST_P(ProfileSchemaTest, EveryNameIsOneValue)
 TEST(ProfileSchema, TheUserScriptJobWritesTheScriptsPathAlone)
 {
     CTestEnv::NewRegistry();
+    ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
     CDefCmdJob job;
     CFakeSheet sheet;
     job.m_pSheet = &sheet;
