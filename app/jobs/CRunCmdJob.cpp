@@ -3,11 +3,12 @@
 CRunCmdJob::CRunCmdJob()
 {
     SetCommandName(kRunCmdProfile.Key());
+    ReadValues(m_values.Values());
 }
 
 BOOL CRunCmdJob::DoUI()
 {
-    return ShowSheet(L"批量运行命令", m_values.Values());
+    return RunSheet(L"批量运行命令", m_values.Values());
 }
 
 BOOL CRunCmdJob::Run()

@@ -128,6 +128,23 @@ TEST(ProfileSchema, TheUserScriptJobWritesTheScriptsPathAlone)
     EXPECT_EQ(Names(kDefCmdProfile.Parameters()), std::vector<std::wstring>{fileName.Name()});
 }
 
+// The run command job reads its profile when it is made, so what the last
+// run left is what its dialog opens with.
+TEST(ProfileSchema, TheRunCommandJobReadsItsProfileWhenMade)
+{
+    CTestEnv::NewRegistry();
+    const CProfileField& command = kRunCmdProfile.Field(L"Command");
+    const CProfileField& saveFile = kRunCmdProfile.Field(L"SaveFile");
+    CAppParam stored;
+    stored.SetCommandName(kRunCmdProfile.Key());
+    ASSERT_TRUE(stored.WriteString(command.Name(), L"ZOOM E"));
+    ASSERT_TRUE(stored.WriteInt(saveFile.Name(), 1));
+    CRunCmdJob job;
+    EXPECT_EQ(job.m_values.Text(command), L"ZOOM E");
+    EXPECT_EQ(job.m_values.Int(saveFile), 1);
+    EXPECT_EQ(job.m_values.Int(kRunCmdProfile.Field(L"LoadFile")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, ProfileSchemaTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
