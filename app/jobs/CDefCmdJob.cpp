@@ -8,7 +8,7 @@
 
 CDefCmdJob::CDefCmdJob()
 {
-    SetCommandName(L"QUT_DZYHML");
+    SetCommandName(kDefCmdProfile.Key());
 }
 
 BOOL CDefCmdJob::DoUI()
@@ -24,8 +24,9 @@ BOOL CDefCmdJob::DoUI()
     std::wstring path = folder + L"/Runvale.lsp";
     if (!WriteUserScript(path, body, why))
         return Refuse(why);
-    m_strFileName = path;
-    WriteString(L"FileName", m_strFileName);
+    const CProfileField& fileName = kDefCmdProfile.Field(L"FileName");
+    m_values.Set(fileName, path);
+    WriteString(fileName.Name(), path);
     return TRUE;
 }
 
@@ -34,7 +35,7 @@ BOOL CDefCmdJob::Run()
     if (!DoUI())
         return FALSE;
     // Whatever the script changes stays unsaved unless it saves itself.
-    return RunUnknownEffect(L"qut_dzyhml ", FALSE);
+    return RunUnknownEffect(kDefCmdProfile.CommandText(), FALSE);
 }
 
 BOOL CDefCmdJob::WriteUserScript(const std::wstring& path, const std::wstring& body, std::wstring& why)

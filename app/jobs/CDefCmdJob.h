@@ -1,5 +1,7 @@
 #pragma once
 #include <jobs/CBatchJob.h>
+#include <jobs/CProfileStore.h>
+#include <shared/DefCmdProfile.h>
 
 // Runs one of the user's AutoLISP commands in every listed drawing: the
 // chosen body becomes the user script Runvale.lsp, which the plug-in loads
@@ -22,7 +24,8 @@ public:
     // has no GBK code or the file cannot be written (the old file stays).
     static BOOL WriteUserScript(const std::wstring& path, const std::wstring& body, std::wstring& why);
 
-    std::wstring m_strFileName;
+    // Only the script's path, written once the script is.
+    CProfileStore m_values{kDefCmdProfile};
 
 private:
     BOOL Refuse(const std::wstring& why);

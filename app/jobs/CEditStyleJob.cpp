@@ -5,53 +5,13 @@
 
 CEditStyleJob::CEditStyleJob()
 {
-    SetCommandName(L"QUT_XGWBYS");
-    ReadValues(Values());
-}
-
-std::vector<CJobSheet::Value> CEditStyleJob::Values()
-{
-    return {
-        {L"HasStyleName", &m_nHasStyleName},
-        {L"StyleNameOperate", &m_nStyleNameOperate},
-        {L"StyleNameValue", nullptr, &m_strStyleNameValue},
-        {L"HasStyleFont", &m_nHasStyleFont},
-        {L"StyleFontOperate", &m_nStyleFontOperate},
-        {L"StyleFontValue", nullptr, &m_strStyleFontValue},
-        {L"HasStyleBigFont", &m_nHasStyleBigFont},
-        {L"StyleBigFontOperate", &m_nStyleBigFontOperate},
-        {L"StyleBigFontValue", nullptr, &m_strStyleBigFontValue},
-        {L"HasTextHeigh", &m_nHasTextHeigh},
-        {L"TextHeighOperate", &m_nTextHeighOperate},
-        {L"TextHeighValue", nullptr, &m_strTextHeighValue},
-        {L"MinTextHeigh", nullptr, &m_strMinTextHeigh},
-        {L"MaxTextHeigh", nullptr, &m_strMaxTextHeigh},
-        {L"HasTextFactor", &m_nHasTextFactor},
-        {L"TextFactorOperate", &m_nTextFactorOperate},
-        {L"TextFactorValue", nullptr, &m_strTextFactorValue},
-        {L"MinTextFactor", nullptr, &m_strMinTextFactor},
-        {L"MaxTextFactor", nullptr, &m_strMaxTextFactor},
-        {L"HasTextOblique", &m_nHasTextOblique},
-        {L"TextObliqueOperate", &m_nTextObliqueOperate},
-        {L"TextObliqueValue", nullptr, &m_strTextObliqueValue},
-        {L"MinTextOblique", nullptr, &m_strMinTextOblique},
-        {L"MaxTextOblique", nullptr, &m_strMaxTextOblique},
-        {L"EditStyleFont", &m_nEditStyleFont},
-        {L"NewStyleFont", nullptr, &m_strNewStyleFont},
-        {L"EditStyleBigFont", &m_nEditStyleBigFont},
-        {L"NewStyleBigFont", nullptr, &m_strNewStyleBigFont},
-        {L"EditTextHeigh", &m_nEditTextHeigh},
-        {L"NewTextHeigh", nullptr, &m_strNewTextHeigh},
-        {L"EditTextFactor", &m_nEditTextFactor},
-        {L"NewTextFactor", nullptr, &m_strNewTextFactor},
-        {L"EditTextOblique", &m_nEditTextOblique},
-        {L"NewTextOblique", nullptr, &m_strNewTextOblique},
-    };
+    SetCommandName(kStyleProfile.Key());
+    ReadValues(m_values.Values());
 }
 
 BOOL CEditStyleJob::DoUI()
 {
-    return RunSheet(L"修改文本样式", Values());
+    return RunSheet(L"修改文本样式", m_values.Values());
 }
 
 // A drawing without a changed style is still saved; only the counts tell it
@@ -63,15 +23,13 @@ BOOL CEditStyleJob::Run()
     m_nFiles = 0;
     m_nEdited = 0;
     int total = 0, fromReferences = 0, edited = 0;
-    Rules rules;
+    Rules rules(kStyleProfile);
     rules.title = L"修改文本样式";
-    rules.command = L"qut_xgwbys ";
-    rules.results = {L"TotalStyleCount", L"RefStyleCount", L"EditStyleCount"};
     rules.saves = TRUE;
     rules.judge = [&](Row& row) {
-        ReadInt(L"TotalStyleCount", total, 0);
-        ReadInt(L"RefStyleCount", fromReferences, 0);
-        ReadInt(L"EditStyleCount", edited, 0);
+        ReadInt(kStyleProfile.Field(L"TotalStyleCount").Name(), total, 0);
+        ReadInt(kStyleProfile.Field(L"RefStyleCount").Name(), fromReferences, 0);
+        ReadInt(kStyleProfile.Field(L"EditStyleCount").Name(), edited, 0);
         row.text = CStrUtil::Format(L"文本样式共%d个(外部参照中%d个)，修改%d个", total, fromReferences, edited);
         row.status = edited != 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
     };

@@ -1,19 +1,14 @@
 #include <jobs/CRunCmdJob.h>
 
-
 CRunCmdJob::CRunCmdJob()
 {
-    SetCommandName(L"QUT_YXZDML");
+    SetCommandName(kRunCmdProfile.Key());
+    ReadValues(m_values.Values());
 }
 
 BOOL CRunCmdJob::DoUI()
 {
-    return ShowSheet(L"批量运行命令", {
-                                          {L"LoadFile", &m_nLoadFile},
-                                          {L"FileName", nullptr, &m_strFileName},
-                                          {L"Command", nullptr, &m_strCommand},
-                                          {L"SaveFile", &m_nSaveFile},
-                                      });
+    return RunSheet(L"批量运行命令", m_values.Values());
 }
 
 BOOL CRunCmdJob::Run()
@@ -21,5 +16,6 @@ BOOL CRunCmdJob::Run()
     if (!DoUI())
         return FALSE;
     // Unsaved drawings are no failure: the user chose not to keep changes.
-    return RunUnknownEffect(L"qut_yxzdml ", m_nSaveFile ? TRUE : FALSE);
+    const BOOL saves = m_values.Int(kRunCmdProfile.Field(L"SaveFile")) ? TRUE : FALSE;
+    return RunUnknownEffect(kRunCmdProfile.CommandText(), saves);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <jobs/CBatchJob.h>
+#include <jobs/CProfileStore.h>
+#include <shared/RunCmdProfile.h>
 
 // Runs the user's command line in every listed drawing, after loading one
 // support file when asked, and saves the drawings only when told to. What
@@ -14,8 +16,5 @@ public:
     BOOL DoUI() override;
     BOOL Run() override;
 
-    int m_nLoadFile = 0;
-    std::wstring m_strFileName;
-    std::wstring m_strCommand;
-    int m_nSaveFile = 0;
+    CProfileStore m_values{kRunCmdProfile};
 };

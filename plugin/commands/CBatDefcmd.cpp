@@ -2,8 +2,17 @@
 
 CBatDefcmd::CBatDefcmd()
 {
-    SetCommandKey(L"QUT_DZYHML");
-    ReadProfileString(L"FileName", m_strFileName, L"");
+    SetCommandKey(kDefCmdProfile);
+    ReadProfileBindings(*this, Bindings());
+}
+
+std::span<const CProfileBinding<CBatDefcmd>> CBatDefcmd::Bindings()
+{
+    static constexpr CProfileBinding<CBatDefcmd> bindings[] = {
+        {kDefCmdProfile.Field(L"FileName"), &CBatDefcmd::m_strFileName},
+    };
+    static_assert(CProfileBinding<CBatDefcmd>::Covers(kDefCmdProfile, bindings));
+    return bindings;
 }
 
 int CBatDefcmd::DoCommand()

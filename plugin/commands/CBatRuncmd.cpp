@@ -5,11 +5,20 @@
 
 CBatRuncmd::CBatRuncmd()
 {
-    SetCommandKey(L"QUT_YXZDML");
-    ReadProfileInt(L"LoadFile", m_nLoadFile, 0);
-    ReadProfileString(L"FileName", m_strFileName, L"");
-    ReadProfileString(L"Command", m_strCommand, L"");
-    ReadProfileInt(L"SaveFile", m_nSaveFile, 0);
+    SetCommandKey(kRunCmdProfile);
+    ReadProfileBindings(*this, Bindings());
+}
+
+std::span<const CProfileBinding<CBatRuncmd>> CBatRuncmd::Bindings()
+{
+    static constexpr CProfileBinding<CBatRuncmd> bindings[] = {
+        {kRunCmdProfile.Field(L"LoadFile"), &CBatRuncmd::m_nLoadFile},
+        {kRunCmdProfile.Field(L"FileName"), &CBatRuncmd::m_strFileName},
+        {kRunCmdProfile.Field(L"Command"), &CBatRuncmd::m_strCommand},
+        {kRunCmdProfile.Field(L"SaveFile"), &CBatRuncmd::m_nSaveFile},
+    };
+    static_assert(CProfileBinding<CBatRuncmd>::Covers(kRunCmdProfile, bindings));
+    return bindings;
 }
 
 int CBatRuncmd::DoCommand()

@@ -1,5 +1,9 @@
 #pragma once
 #include <framework/CMOTCmdBase.h>
+#include <shared/RunCmdProfile.h>
+
+#include <span>
+#include <string>
 
 // QUT_YXZDML: loads the user's support file when asked, then hands the
 // user's command line to the drawing's command line, to run once this
@@ -13,6 +17,8 @@ public:
 
     // 0 for a blank command line ("空命令"), else 1.
     int DoCommand();
+
+    static std::span<const CProfileBinding<CBatRuncmd>> Bindings();
 
 private:
     int m_nLoadFile = 0;

@@ -25,60 +25,59 @@ const wchar_t kShapeSuffix[] = L".SHX";
 
 CBatStyle::CBatStyle()
 {
-    SetCommandKey(L"QUT_XGWBYS");
-    for (const Parameter& parameter : Parameters())
-        ReadProfileValue(*this, parameter);
-    if (IsUnreadable(L"NewStyleFont", L"字体不修改"))
+    SetCommandKey(kStyleProfile);
+    ReadProfileBindings(*this, Bindings());
+    if (IsUnreadable(kStyleProfile.Field(L"NewStyleFont").Name(), L"字体不修改"))
         m_nEditStyleFont = 0;
 }
 
 CBatStyle::~CBatStyle()
 {
-    WriteProfileInt(L"TotalStyleCount", m_nTotalStyleCount);
-    WriteProfileInt(L"RefStyleCount", m_nRefStyleCount);
-    WriteProfileInt(L"EditStyleCount", m_nEditStyleCount);
+    WriteResult(kStyleProfile.Field(L"TotalStyleCount"), m_nTotalStyleCount);
+    WriteResult(kStyleProfile.Field(L"RefStyleCount"), m_nRefStyleCount);
+    WriteResult(kStyleProfile.Field(L"EditStyleCount"), m_nEditStyleCount);
 }
 
-const std::vector<CBatStyle::Parameter>& CBatStyle::Parameters()
+std::span<const CProfileBinding<CBatStyle>> CBatStyle::Bindings()
 {
-    using B = CBatStyle;
-    static const std::vector<Parameter> parameters = {
-        {L"HasStyleName", &B::m_nHasStyleName, nullptr, 0, nullptr},
-        {L"StyleNameOperate", &B::m_nStyleNameOperate, nullptr, 1, nullptr},
-        {L"StyleNameValue", nullptr, &B::m_strStyleNameValue, 0, L"standard"},
-        {L"HasStyleFont", &B::m_nHasStyleFont, nullptr, 0, nullptr},
-        {L"StyleFontOperate", &B::m_nStyleFontOperate, nullptr, 1, nullptr},
-        {L"StyleFontValue", nullptr, &B::m_strStyleFontValue, 0, L"宋体"},
-        {L"HasStyleBigFont", &B::m_nHasStyleBigFont, nullptr, 0, nullptr},
-        {L"StyleBigFontOperate", &B::m_nStyleBigFontOperate, nullptr, 1, nullptr},
-        {L"StyleBigFontValue", nullptr, &B::m_strStyleBigFontValue, 0, L"fsdb.shx"},
-        {L"HasTextHeigh", &B::m_nHasTextHeigh, nullptr, 1, nullptr},
-        {L"TextHeighOperate", &B::m_nTextHeighOperate, nullptr, 1, nullptr},
-        {L"TextHeighValue", nullptr, nullptr, 0, nullptr, &B::m_dTextHeighValue, 3.5},
-        {L"MinTextHeigh", nullptr, nullptr, 0, nullptr, &B::m_dMinTextHeigh, 0.0},
-        {L"MaxTextHeigh", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextHeigh, 10.0},
-        {L"HasTextFactor", &B::m_nHasTextFactor, nullptr, 0, nullptr},
-        {L"TextFactorOperate", &B::m_nTextFactorOperate, nullptr, 1, nullptr},
-        {L"TextFactorValue", nullptr, nullptr, 0, nullptr, &B::m_dTextFactorValue, 0.85},
-        {L"MinTextFactor", nullptr, nullptr, 0, nullptr, &B::m_dMinTextFactor, 0.0},
-        {L"MaxTextFactor", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextFactor, 1.0},
-        {L"HasTextOblique", &B::m_nHasTextOblique, nullptr, 0, nullptr},
-        {L"TextObliqueOperate", &B::m_nTextObliqueOperate, nullptr, 1, nullptr},
-        {L"TextObliqueValue", nullptr, nullptr, 0, nullptr, &B::m_dTextObliqueValue, 0.0},
-        {L"MinTextOblique", nullptr, nullptr, 0, nullptr, &B::m_dMinTextOblique, 0.0},
-        {L"MaxTextOblique", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextOblique, 0.0},
-        {L"EditStyleFont", &B::m_nEditStyleFont, nullptr, 1, nullptr},
-        {L"NewStyleFont", nullptr, &B::m_strNewStyleFont, 0, L"仿宋_GB2312"},
-        {L"EditStyleBigFont", &B::m_nEditStyleBigFont, nullptr, 0, nullptr},
-        {L"NewStyleBigFont", nullptr, &B::m_strNewStyleBigFont, 0, L"fsdb.shx"},
-        {L"EditTextHeigh", &B::m_nEditTextHeigh, nullptr, 0, nullptr},
-        {L"NewTextHeigh", nullptr, &B::m_strNewTextHeigh, 0, L"5"},
-        {L"EditTextFactor", &B::m_nEditTextFactor, nullptr, 0, nullptr},
-        {L"NewTextFactor", nullptr, &B::m_strNewTextFactor, 0, L"0.85"},
-        {L"EditTextOblique", &B::m_nEditTextOblique, nullptr, 0, nullptr},
-        {L"NewTextOblique", nullptr, &B::m_strNewTextOblique, 0, L"0"},
+    static constexpr CProfileBinding<CBatStyle> bindings[] = {
+        {kStyleProfile.Field(L"HasStyleName"), &CBatStyle::m_nHasStyleName},
+        {kStyleProfile.Field(L"StyleNameOperate"), &CBatStyle::m_nStyleNameOperate},
+        {kStyleProfile.Field(L"StyleNameValue"), &CBatStyle::m_strStyleNameValue},
+        {kStyleProfile.Field(L"HasStyleFont"), &CBatStyle::m_nHasStyleFont},
+        {kStyleProfile.Field(L"StyleFontOperate"), &CBatStyle::m_nStyleFontOperate},
+        {kStyleProfile.Field(L"StyleFontValue"), &CBatStyle::m_strStyleFontValue},
+        {kStyleProfile.Field(L"HasStyleBigFont"), &CBatStyle::m_nHasStyleBigFont},
+        {kStyleProfile.Field(L"StyleBigFontOperate"), &CBatStyle::m_nStyleBigFontOperate},
+        {kStyleProfile.Field(L"StyleBigFontValue"), &CBatStyle::m_strStyleBigFontValue},
+        {kStyleProfile.Field(L"HasTextHeigh"), &CBatStyle::m_nHasTextHeigh},
+        {kStyleProfile.Field(L"TextHeighOperate"), &CBatStyle::m_nTextHeighOperate},
+        {kStyleProfile.Field(L"TextHeighValue"), &CBatStyle::m_dTextHeighValue},
+        {kStyleProfile.Field(L"MinTextHeigh"), &CBatStyle::m_dMinTextHeigh},
+        {kStyleProfile.Field(L"MaxTextHeigh"), &CBatStyle::m_dMaxTextHeigh},
+        {kStyleProfile.Field(L"HasTextFactor"), &CBatStyle::m_nHasTextFactor},
+        {kStyleProfile.Field(L"TextFactorOperate"), &CBatStyle::m_nTextFactorOperate},
+        {kStyleProfile.Field(L"TextFactorValue"), &CBatStyle::m_dTextFactorValue},
+        {kStyleProfile.Field(L"MinTextFactor"), &CBatStyle::m_dMinTextFactor},
+        {kStyleProfile.Field(L"MaxTextFactor"), &CBatStyle::m_dMaxTextFactor},
+        {kStyleProfile.Field(L"HasTextOblique"), &CBatStyle::m_nHasTextOblique},
+        {kStyleProfile.Field(L"TextObliqueOperate"), &CBatStyle::m_nTextObliqueOperate},
+        {kStyleProfile.Field(L"TextObliqueValue"), &CBatStyle::m_dTextObliqueValue},
+        {kStyleProfile.Field(L"MinTextOblique"), &CBatStyle::m_dMinTextOblique},
+        {kStyleProfile.Field(L"MaxTextOblique"), &CBatStyle::m_dMaxTextOblique},
+        {kStyleProfile.Field(L"EditStyleFont"), &CBatStyle::m_nEditStyleFont},
+        {kStyleProfile.Field(L"NewStyleFont"), &CBatStyle::m_strNewStyleFont},
+        {kStyleProfile.Field(L"EditStyleBigFont"), &CBatStyle::m_nEditStyleBigFont},
+        {kStyleProfile.Field(L"NewStyleBigFont"), &CBatStyle::m_strNewStyleBigFont},
+        {kStyleProfile.Field(L"EditTextHeigh"), &CBatStyle::m_nEditTextHeigh},
+        {kStyleProfile.Field(L"NewTextHeigh"), &CBatStyle::m_strNewTextHeigh},
+        {kStyleProfile.Field(L"EditTextFactor"), &CBatStyle::m_nEditTextFactor},
+        {kStyleProfile.Field(L"NewTextFactor"), &CBatStyle::m_strNewTextFactor},
+        {kStyleProfile.Field(L"EditTextOblique"), &CBatStyle::m_nEditTextOblique},
+        {kStyleProfile.Field(L"NewTextOblique"), &CBatStyle::m_strNewTextOblique},
     };
-    return parameters;
+    static_assert(CProfileBinding<CBatStyle>::Covers(kStyleProfile, bindings));
+    return bindings;
 }
 
 int CBatStyle::DoCommand()

@@ -1,7 +1,9 @@
 #pragma once
 #include <acdb/AcDbObjectId.h>
 #include <framework/CMOTCmdBase.h>
+#include <shared/StyleProfile.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,9 @@ public:
     int RefStyleCount() const { return m_nRefStyleCount; }
     int EditStyleCount() const { return m_nEditStyleCount; }
 
-private:
-    using Parameter = ProfileValue<CBatStyle>;
-    static const std::vector<Parameter>& Parameters();
+    static std::span<const CProfileBinding<CBatStyle>> Bindings();
 
+private:
     void FindStyles(std::vector<AcDbObjectId>& ids);
     void EditStyles(const std::vector<AcDbObjectId>& ids);
     // TRUE when at least one ticked change was written.
@@ -49,30 +50,30 @@ private:
     bool EditFont(AcDbTextStyleTableRecord* style, bool bold, bool italic) const;
 
     int m_nHasStyleName = 0;
-    int m_nStyleNameOperate = 1;
+    int m_nStyleNameOperate = 0;
     std::wstring m_strStyleNameValue;
     int m_nHasStyleFont = 0;
-    int m_nStyleFontOperate = 1;
+    int m_nStyleFontOperate = 0;
     std::wstring m_strStyleFontValue;
     int m_nHasStyleBigFont = 0;
-    int m_nStyleBigFontOperate = 1;
+    int m_nStyleBigFontOperate = 0;
     std::wstring m_strStyleBigFontValue;
-    int m_nHasTextHeigh = 1;
-    int m_nTextHeighOperate = 1;
-    double m_dTextHeighValue = 3.5;
+    int m_nHasTextHeigh = 0;
+    int m_nTextHeighOperate = 0;
+    double m_dTextHeighValue = 0.0;
     double m_dMinTextHeigh = 0.0;
-    double m_dMaxTextHeigh = 10.0;
+    double m_dMaxTextHeigh = 0.0;
     int m_nHasTextFactor = 0;
-    int m_nTextFactorOperate = 1;
-    double m_dTextFactorValue = 0.85;
+    int m_nTextFactorOperate = 0;
+    double m_dTextFactorValue = 0.0;
     double m_dMinTextFactor = 0.0;
-    double m_dMaxTextFactor = 1.0;
+    double m_dMaxTextFactor = 0.0;
     int m_nHasTextOblique = 0;
-    int m_nTextObliqueOperate = 1;
+    int m_nTextObliqueOperate = 0;
     double m_dTextObliqueValue = 0.0;
     double m_dMinTextOblique = 0.0;
     double m_dMaxTextOblique = 0.0;
-    int m_nEditStyleFont = 1;
+    int m_nEditStyleFont = 0;
     std::wstring m_strNewStyleFont;
     int m_nEditStyleBigFont = 0;
     std::wstring m_strNewStyleBigFont;

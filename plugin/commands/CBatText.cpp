@@ -23,105 +23,104 @@ const wchar_t kDefaultMainFont[] = L"txt.shx";
 
 CBatText::CBatText()
 {
-    SetCommandKey(L"QUT_XGDHWB");
-    for (const Parameter& parameter : Parameters())
-        ReadProfileValue(*this, parameter);
+    SetCommandKey(kTextProfile);
+    ReadProfileBindings(*this, Bindings());
     LeaveOutUnreadable();
 }
 
 CBatText::~CBatText()
 {
-    WriteProfileInt(L"TotalCount", m_nTotalCount);
-    WriteProfileInt(L"EditCount", m_nEditCount);
+    WriteResult(kTextProfile.Field(L"TotalCount"), m_nTotalCount);
+    WriteResult(kTextProfile.Field(L"EditCount"), m_nEditCount);
 }
 
-const std::vector<CBatText::Parameter>& CBatText::Parameters()
+std::span<const CProfileBinding<CBatText>> CBatText::Bindings()
 {
-    using B = CBatText;
-    static const std::vector<Parameter> parameters = {
-        {L"HasModel", &B::m_nHasModel, nullptr, 1, nullptr},
-        {L"HasPaper", &B::m_nHasPaper, nullptr, 0, nullptr},
-        {L"HasBlock", &B::m_nHasBlock, nullptr, 1, nullptr},
-        {L"HasTextLayer", &B::m_nHasTextLayer, nullptr, 0, nullptr},
-        {L"TextLayerOperate", &B::m_nTextLayerOperate, nullptr, 1, nullptr},
-        {L"TextLayerValue", nullptr, &B::m_strTextLayerValue, 0, L"0"},
-        {L"HasTextColor", &B::m_nHasTextColor, nullptr, 0, nullptr},
-        {L"TextColorOperate", &B::m_nTextColorOperate, nullptr, 1, nullptr},
-        {L"TextColorValue", &B::m_nTextColorValue, nullptr, 256, nullptr},
-        {L"MinTextColor", &B::m_nMinTextColor, nullptr, 256, nullptr},
-        {L"MaxTextColor", &B::m_nMaxTextColor, nullptr, 256, nullptr},
-        {L"HasTextContent", &B::m_nHasTextContent, nullptr, 1, nullptr},
-        {L"TextContentOperate", &B::m_nTextContentOperate, nullptr, 1, nullptr},
-        {L"TextContentValue", nullptr, &B::m_strTextContentValue, 0, L""},
-        {L"HasTextStyle", &B::m_nHasTextStyle, nullptr, 0, nullptr},
-        {L"TextStyleOperate", &B::m_nTextStyleOperate, nullptr, 1, nullptr},
-        {L"TextStyleValue", nullptr, &B::m_strTextStyleValue, 0, L"standard"},
-        {L"HasTextFont", &B::m_nHasTextFont, nullptr, 0, nullptr},
-        {L"TextFontOperate", &B::m_nTextFontOperate, nullptr, 1, nullptr},
-        {L"TextFontValue", nullptr, &B::m_strTextFontValue, 0, L"宋体"},
-        {L"HasTextBigFont", &B::m_nHasTextBigFont, nullptr, 0, nullptr},
-        {L"TextBigFontOperate", &B::m_nTextBigFontOperate, nullptr, 1, nullptr},
-        {L"TextBigFontValue", nullptr, &B::m_strTextBigFontValue, 0, L"fsdb.shx"},
-        {L"HasTextHeigh", &B::m_nHasTextHeigh, nullptr, 0, nullptr},
-        {L"TextHeighOperate", &B::m_nTextHeighOperate, nullptr, 1, nullptr},
-        {L"TextHeighValue", nullptr, nullptr, 0, nullptr, &B::m_dTextHeighValue, 5.0},
-        {L"MinTextHeigh", nullptr, nullptr, 0, nullptr, &B::m_dMinTextHeigh, 0.0},
-        {L"MaxTextHeigh", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextHeigh, 3.5},
-        {L"HasTextFactor", &B::m_nHasTextFactor, nullptr, 0, nullptr},
-        {L"TextFactorOperate", &B::m_nTextFactorOperate, nullptr, 1, nullptr},
-        {L"TextFactorValue", nullptr, nullptr, 0, nullptr, &B::m_dTextFactorValue, 0.85},
-        {L"MinTextFactor", nullptr, nullptr, 0, nullptr, &B::m_dMinTextFactor, 0.01},
-        {L"MaxTextFactor", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextFactor, 1.0},
-        {L"HasTextOblique", &B::m_nHasTextOblique, nullptr, 0, nullptr},
-        {L"TextObliqueOperate", &B::m_nTextObliqueOperate, nullptr, 1, nullptr},
-        {L"TextObliqueValue", nullptr, nullptr, 0, nullptr, &B::m_dTextObliqueValue, 0.0},
-        {L"MinTextOblique", nullptr, nullptr, 0, nullptr, &B::m_dMinTextOblique, -85.0},
-        {L"MaxTextOblique", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextOblique, 85.0},
-        {L"HasTextRoate", &B::m_nHasTextRoate, nullptr, 0, nullptr},
-        {L"TextRoateOperate", &B::m_nTextRoateOperate, nullptr, 1, nullptr},
-        {L"TextRoateValue", nullptr, nullptr, 0, nullptr, &B::m_dTextRoateValue, 0.0},
-        {L"MinTextRoate", nullptr, nullptr, 0, nullptr, &B::m_dMinTextRoate, 0.0},
-        {L"MaxTextRoate", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextRoate, 180.0},
-        {L"HasTextThickness", &B::m_nHasTextThickness, nullptr, 0, nullptr},
-        {L"TextThicknessOperate", &B::m_nTextThicknessOperate, nullptr, 1, nullptr},
-        {L"TextThicknessValue", nullptr, nullptr, 0, nullptr, &B::m_dTextThicknessValue, 0.0},
-        {L"MinTextThickness", nullptr, nullptr, 0, nullptr, &B::m_dMinTextThickness, 0.0},
-        {L"MaxTextThickness", nullptr, nullptr, 0, nullptr, &B::m_dMaxTextThickness, 2.0},
-        {L"EditTextLayer", &B::m_nEditTextLayer, nullptr, 0, nullptr},
-        {L"NewTextLayer", nullptr, &B::m_strNewTextLayer, 0, L"0"},
-        {L"AutoCreateLayer", &B::m_nAutoCreateLayer, nullptr, 0, nullptr},
-        {L"NewLayerColor", &B::m_nNewLayerColor, nullptr, 1, nullptr},
-        {L"EditTextColor", &B::m_nEditTextColor, nullptr, 0, nullptr},
-        {L"NewTextColor", &B::m_nNewTextColor, nullptr, 256, nullptr},
-        {L"EditTextContent", &B::m_nEditTextContent, nullptr, 0, nullptr},
-        {L"NewTextContent", nullptr, &B::m_strNewTextContent, 0, L""},
-        {L"EditTextStyle", &B::m_nEditTextStyle, nullptr, 0, nullptr},
-        {L"NewTextStyle", nullptr, &B::m_strNewTextStyle, 0, L"standard"},
-        {L"AutoCreateStyle", &B::m_nAutoCreateStyle, nullptr, 0, nullptr},
-        {L"AutoStyleHeigh", nullptr, &B::m_strAutoStyleHeigh, 0, L"0.0"},
-        {L"AutoStyleFactor", nullptr, &B::m_strAutoStyleFactor, 0, L"0.85"},
-        {L"AutoStyleFont", nullptr, &B::m_strAutoStyleFont, 0, L"宋体"},
-        {L"EditTextHeigh", &B::m_nEditTextHeigh, nullptr, 0, nullptr},
-        {L"NewTextHeigh", nullptr, &B::m_strNewTextHeigh, 0, L"3.5"},
-        {L"EditTextFactor", &B::m_nEditTextFactor, nullptr, 0, nullptr},
-        {L"NewTextFactor", nullptr, &B::m_strNewTextFactor, 0, L"0.85"},
-        {L"EditTextOblique", &B::m_nEditTextOblique, nullptr, 0, nullptr},
-        {L"NewTextOblique", nullptr, &B::m_strNewTextOblique, 0, L"0.0"},
-        {L"EditTextRoate", &B::m_nEditTextRoate, nullptr, 0, nullptr},
-        {L"NewTextRoate", nullptr, &B::m_strNewTextRoate, 0, L"0.0"},
-        {L"EditTextThickness", &B::m_nEditTextThickness, nullptr, 0, nullptr},
-        {L"NewTextThickness", nullptr, &B::m_strNewTextThickness, 0, L"0.0"},
+    static constexpr CProfileBinding<CBatText> bindings[] = {
+        {kTextProfile.Field(L"HasModel"), &CBatText::m_nHasModel},
+        {kTextProfile.Field(L"HasPaper"), &CBatText::m_nHasPaper},
+        {kTextProfile.Field(L"HasBlock"), &CBatText::m_nHasBlock},
+        {kTextProfile.Field(L"HasTextLayer"), &CBatText::m_nHasTextLayer},
+        {kTextProfile.Field(L"TextLayerOperate"), &CBatText::m_nTextLayerOperate},
+        {kTextProfile.Field(L"TextLayerValue"), &CBatText::m_strTextLayerValue},
+        {kTextProfile.Field(L"HasTextColor"), &CBatText::m_nHasTextColor},
+        {kTextProfile.Field(L"TextColorOperate"), &CBatText::m_nTextColorOperate},
+        {kTextProfile.Field(L"TextColorValue"), &CBatText::m_nTextColorValue},
+        {kTextProfile.Field(L"MinTextColor"), &CBatText::m_nMinTextColor},
+        {kTextProfile.Field(L"MaxTextColor"), &CBatText::m_nMaxTextColor},
+        {kTextProfile.Field(L"HasTextContent"), &CBatText::m_nHasTextContent},
+        {kTextProfile.Field(L"TextContentOperate"), &CBatText::m_nTextContentOperate},
+        {kTextProfile.Field(L"TextContentValue"), &CBatText::m_strTextContentValue},
+        {kTextProfile.Field(L"HasTextStyle"), &CBatText::m_nHasTextStyle},
+        {kTextProfile.Field(L"TextStyleOperate"), &CBatText::m_nTextStyleOperate},
+        {kTextProfile.Field(L"TextStyleValue"), &CBatText::m_strTextStyleValue},
+        {kTextProfile.Field(L"HasTextFont"), &CBatText::m_nHasTextFont},
+        {kTextProfile.Field(L"TextFontOperate"), &CBatText::m_nTextFontOperate},
+        {kTextProfile.Field(L"TextFontValue"), &CBatText::m_strTextFontValue},
+        {kTextProfile.Field(L"HasTextBigFont"), &CBatText::m_nHasTextBigFont},
+        {kTextProfile.Field(L"TextBigFontOperate"), &CBatText::m_nTextBigFontOperate},
+        {kTextProfile.Field(L"TextBigFontValue"), &CBatText::m_strTextBigFontValue},
+        {kTextProfile.Field(L"HasTextHeigh"), &CBatText::m_nHasTextHeigh},
+        {kTextProfile.Field(L"TextHeighOperate"), &CBatText::m_nTextHeighOperate},
+        {kTextProfile.Field(L"TextHeighValue"), &CBatText::m_dTextHeighValue},
+        {kTextProfile.Field(L"MinTextHeigh"), &CBatText::m_dMinTextHeigh},
+        {kTextProfile.Field(L"MaxTextHeigh"), &CBatText::m_dMaxTextHeigh},
+        {kTextProfile.Field(L"HasTextFactor"), &CBatText::m_nHasTextFactor},
+        {kTextProfile.Field(L"TextFactorOperate"), &CBatText::m_nTextFactorOperate},
+        {kTextProfile.Field(L"TextFactorValue"), &CBatText::m_dTextFactorValue},
+        {kTextProfile.Field(L"MinTextFactor"), &CBatText::m_dMinTextFactor},
+        {kTextProfile.Field(L"MaxTextFactor"), &CBatText::m_dMaxTextFactor},
+        {kTextProfile.Field(L"HasTextOblique"), &CBatText::m_nHasTextOblique},
+        {kTextProfile.Field(L"TextObliqueOperate"), &CBatText::m_nTextObliqueOperate},
+        {kTextProfile.Field(L"TextObliqueValue"), &CBatText::m_dTextObliqueValue},
+        {kTextProfile.Field(L"MinTextOblique"), &CBatText::m_dMinTextOblique},
+        {kTextProfile.Field(L"MaxTextOblique"), &CBatText::m_dMaxTextOblique},
+        {kTextProfile.Field(L"HasTextRoate"), &CBatText::m_nHasTextRoate},
+        {kTextProfile.Field(L"TextRoateOperate"), &CBatText::m_nTextRoateOperate},
+        {kTextProfile.Field(L"TextRoateValue"), &CBatText::m_dTextRoateValue},
+        {kTextProfile.Field(L"MinTextRoate"), &CBatText::m_dMinTextRoate},
+        {kTextProfile.Field(L"MaxTextRoate"), &CBatText::m_dMaxTextRoate},
+        {kTextProfile.Field(L"HasTextThickness"), &CBatText::m_nHasTextThickness},
+        {kTextProfile.Field(L"TextThicknessOperate"), &CBatText::m_nTextThicknessOperate},
+        {kTextProfile.Field(L"TextThicknessValue"), &CBatText::m_dTextThicknessValue},
+        {kTextProfile.Field(L"MinTextThickness"), &CBatText::m_dMinTextThickness},
+        {kTextProfile.Field(L"MaxTextThickness"), &CBatText::m_dMaxTextThickness},
+        {kTextProfile.Field(L"EditTextLayer"), &CBatText::m_nEditTextLayer},
+        {kTextProfile.Field(L"NewTextLayer"), &CBatText::m_strNewTextLayer},
+        {kTextProfile.Field(L"AutoCreateLayer"), &CBatText::m_nAutoCreateLayer},
+        {kTextProfile.Field(L"NewLayerColor"), &CBatText::m_nNewLayerColor},
+        {kTextProfile.Field(L"EditTextColor"), &CBatText::m_nEditTextColor},
+        {kTextProfile.Field(L"NewTextColor"), &CBatText::m_nNewTextColor},
+        {kTextProfile.Field(L"EditTextContent"), &CBatText::m_nEditTextContent},
+        {kTextProfile.Field(L"NewTextContent"), &CBatText::m_strNewTextContent},
+        {kTextProfile.Field(L"EditTextStyle"), &CBatText::m_nEditTextStyle},
+        {kTextProfile.Field(L"NewTextStyle"), &CBatText::m_strNewTextStyle},
+        {kTextProfile.Field(L"AutoCreateStyle"), &CBatText::m_nAutoCreateStyle},
+        {kTextProfile.Field(L"AutoStyleHeigh"), &CBatText::m_strAutoStyleHeigh},
+        {kTextProfile.Field(L"AutoStyleFactor"), &CBatText::m_strAutoStyleFactor},
+        {kTextProfile.Field(L"AutoStyleFont"), &CBatText::m_strAutoStyleFont},
+        {kTextProfile.Field(L"EditTextHeigh"), &CBatText::m_nEditTextHeigh},
+        {kTextProfile.Field(L"NewTextHeigh"), &CBatText::m_strNewTextHeigh},
+        {kTextProfile.Field(L"EditTextFactor"), &CBatText::m_nEditTextFactor},
+        {kTextProfile.Field(L"NewTextFactor"), &CBatText::m_strNewTextFactor},
+        {kTextProfile.Field(L"EditTextOblique"), &CBatText::m_nEditTextOblique},
+        {kTextProfile.Field(L"NewTextOblique"), &CBatText::m_strNewTextOblique},
+        {kTextProfile.Field(L"EditTextRoate"), &CBatText::m_nEditTextRoate},
+        {kTextProfile.Field(L"NewTextRoate"), &CBatText::m_strNewTextRoate},
+        {kTextProfile.Field(L"EditTextThickness"), &CBatText::m_nEditTextThickness},
+        {kTextProfile.Field(L"NewTextThickness"), &CBatText::m_strNewTextThickness},
     };
-    return parameters;
+    static_assert(CProfileBinding<CBatText>::Covers(kTextProfile, bindings));
+    return bindings;
 }
 
 void CBatText::LeaveOutUnreadable()
 {
-    if (IsUnreadable(L"NewTextLayer", L"图层不修改"))
+    if (IsUnreadable(kTextProfile.Field(L"NewTextLayer").Name(), L"图层不修改"))
         m_nEditTextLayer = 0;
-    if (IsUnreadable(L"NewTextContent", L"内容不修改"))
+    if (IsUnreadable(kTextProfile.Field(L"NewTextContent").Name(), L"内容不修改"))
         m_nEditTextContent = 0;
-    if (IsUnreadable(L"NewTextStyle", L"样式不修改"))
+    if (IsUnreadable(kTextProfile.Field(L"NewTextStyle").Name(), L"样式不修改"))
         m_nEditTextStyle = 0;
 }
 

@@ -2,7 +2,9 @@
 #include <acdb/AcDbObjectId.h>
 #include <framework/CKVWBaseDraw.h>
 #include <framework/CMOTCmdBase.h>
+#include <shared/TextProfile.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,9 @@ public:
     int TotalCount() const { return m_nTotalCount; }
     int EditCount() const { return m_nEditCount; }
 
+    static std::span<const CProfileBinding<CBatText>> Bindings();
+
 private:
-    using Parameter = ProfileValue<CBatText>;
-    static const std::vector<Parameter>& Parameters();
     // A new text or name stored but too long to read leaves its change out.
     void LeaveOutUnreadable();
 
@@ -46,61 +48,61 @@ private:
     bool EditStyle(AcDbText* text);
     bool EditNumbers(AcDbText* text) const;
 
-    int m_nHasModel = 1;
+    int m_nHasModel = 0;
     int m_nHasPaper = 0;
-    int m_nHasBlock = 1;
+    int m_nHasBlock = 0;
     int m_nHasTextLayer = 0;
-    int m_nTextLayerOperate = 1;
+    int m_nTextLayerOperate = 0;
     std::wstring m_strTextLayerValue;
     int m_nHasTextColor = 0;
-    int m_nTextColorOperate = 1;
-    int m_nTextColorValue = 256;
-    int m_nMinTextColor = 256;
-    int m_nMaxTextColor = 256;
-    int m_nHasTextContent = 1;
-    int m_nTextContentOperate = 1;
+    int m_nTextColorOperate = 0;
+    int m_nTextColorValue = 0;
+    int m_nMinTextColor = 0;
+    int m_nMaxTextColor = 0;
+    int m_nHasTextContent = 0;
+    int m_nTextContentOperate = 0;
     std::wstring m_strTextContentValue;
     int m_nHasTextStyle = 0;
-    int m_nTextStyleOperate = 1;
+    int m_nTextStyleOperate = 0;
     std::wstring m_strTextStyleValue;
     int m_nHasTextFont = 0;
-    int m_nTextFontOperate = 1;
+    int m_nTextFontOperate = 0;
     std::wstring m_strTextFontValue;
     int m_nHasTextBigFont = 0;
-    int m_nTextBigFontOperate = 1;
+    int m_nTextBigFontOperate = 0;
     std::wstring m_strTextBigFontValue;
     int m_nHasTextHeigh = 0;
-    int m_nTextHeighOperate = 1;
-    double m_dTextHeighValue = 5.0;
+    int m_nTextHeighOperate = 0;
+    double m_dTextHeighValue = 0.0;
     double m_dMinTextHeigh = 0.0;
-    double m_dMaxTextHeigh = 3.5;
+    double m_dMaxTextHeigh = 0.0;
     int m_nHasTextFactor = 0;
-    int m_nTextFactorOperate = 1;
-    double m_dTextFactorValue = 0.85;
-    double m_dMinTextFactor = 0.01;
-    double m_dMaxTextFactor = 1.0;
+    int m_nTextFactorOperate = 0;
+    double m_dTextFactorValue = 0.0;
+    double m_dMinTextFactor = 0.0;
+    double m_dMaxTextFactor = 0.0;
     int m_nHasTextOblique = 0;
-    int m_nTextObliqueOperate = 1;
+    int m_nTextObliqueOperate = 0;
     double m_dTextObliqueValue = 0.0;
-    double m_dMinTextOblique = -85.0;
-    double m_dMaxTextOblique = 85.0;
+    double m_dMinTextOblique = 0.0;
+    double m_dMaxTextOblique = 0.0;
     int m_nHasTextRoate = 0;
-    int m_nTextRoateOperate = 1;
+    int m_nTextRoateOperate = 0;
     double m_dTextRoateValue = 0.0;
     double m_dMinTextRoate = 0.0;
-    double m_dMaxTextRoate = 180.0;
+    double m_dMaxTextRoate = 0.0;
     int m_nHasTextThickness = 0;
-    int m_nTextThicknessOperate = 1;
+    int m_nTextThicknessOperate = 0;
     double m_dTextThicknessValue = 0.0;
     double m_dMinTextThickness = 0.0;
-    double m_dMaxTextThickness = 2.0;
+    double m_dMaxTextThickness = 0.0;
 
     int m_nEditTextLayer = 0;
     std::wstring m_strNewTextLayer;
     int m_nAutoCreateLayer = 0;
-    int m_nNewLayerColor = 1;
+    int m_nNewLayerColor = 0;
     int m_nEditTextColor = 0;
-    int m_nNewTextColor = 256;
+    int m_nNewTextColor = 0;
     int m_nEditTextContent = 0;
     std::wstring m_strNewTextContent;
     int m_nEditTextStyle = 0;

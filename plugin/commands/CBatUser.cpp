@@ -31,9 +31,17 @@ std::wstring CBatUser::GetCompanionName(const std::wstring& addinFile)
     return name + kCompanionSuffix;
 }
 
-std::wstring CBatUser::GetAddinKeyName(const std::wstring& addinFile, int cmdIndex)
+std::span<const CProfileBinding<CBatUser>> CBatUser::Bindings()
 {
-    return CStrUtil::Upper(FileNameOf(addinFile)) + L"\\" + std::to_wstring(cmdIndex);
+    static constexpr CProfileBinding<CBatUser> bindings[] = {
+        {kAddinProfile.Field(L"FileName"), &CBatUser::FileName},
+        {kAddinProfile.Field(L"CmdIndex"), &CBatUser::CmdIndex},
+        {kAddinProfile.Field(L"FileIndex"), &CBatUser::m_nFileIndex},
+        {kAddinProfile.Field(L"FileCount"), &CBatUser::m_nFileCount},
+        {kAddinProfile.Field(L"HasFrameInfo"), &CBatUser::HasFrameInfo},
+    };
+    static_assert(CProfileBinding<CBatUser>::Covers(kAddinProfile, bindings));
+    return bindings;
 }
 
 int CBatUser::MapStatus(int status)
@@ -45,17 +53,15 @@ int CBatUser::MapStatus(int status)
 
 BOOL CBatUser::ReadParam()
 {
-    SetCommandKey(L"QUT_YHDYML");
-    ReadProfileString(L"FileName", FileName, L"");
-    ReadProfileInt(L"CmdIndex", CmdIndex, -1);
-    ReadProfileInt(L"FileIndex", m_CmdInfo.m_nFileIndex, 0);
-    ReadProfileInt(L"FileCount", m_CmdInfo.m_nFileCount, 10);
-    ReadProfileInt(L"HasFrameInfo", HasFrameInfo, 0);
+    SetCommandKey(kAddinProfile);
+    ReadProfileBindings(*this, Bindings());
+    m_CmdInfo.m_nFileIndex = m_nFileIndex;
+    m_CmdInfo.m_nFileCount = m_nFileCount;
     const AcApDocument* document = acDocManager ? acDocManager->curDocument() : nullptr;
     m_CmdInfo.m_strDrawingFile = document ? document->fileName() : std::wstring();
     if (FileName.empty() || CmdIndex < 0)
         return FALSE;
-    ReadFrameParameters(GetAddinKeyName(FileName, CmdIndex));
+    ReadFrameParameters(AddinCommandKey(FileName, CmdIndex));
     m_strCompanion.clear();
     m_pOnCommandMessage = nullptr;
     return TRUE;
@@ -75,12 +81,13 @@ BOOL CBatUser::GetAllFrames()
 int CBatUser::Finish(const std::wstring& info, int mark, int result)
 {
     // A text the profile cannot hold must not leave the previous drawing's in place.
-    if (!WriteProfileString(L"CmdInfo", info))
+    const CProfileField& cmdInfo = kAddinProfile.Field(L"CmdInfo");
+    if (!WriteResult(cmdInfo, info))
     {
         acutPrintf(L"附加命令返回的文字（%d 个字符）无法写入，CmdInfo 留空。\n", static_cast<int>(info.size()));
-        WriteProfileString(L"CmdInfo", L"");
+        WriteResult(cmdInfo, std::wstring());
     }
-    WriteProfileInt(L"CmdMark", mark);
+    WriteResult(kAddinProfile.Field(L"CmdMark"), mark);
     return result;
 }
 

@@ -2,7 +2,9 @@
 #include <base/BaseTypes.h>
 #include <framework/BatFrameBase.h>
 #include <framework/CBatchCommandInfo.h>
+#include <shared/AddinProfile.h>
 
+#include <span>
 #include <string>
 
 // QUT_YHDYML: hands one command of an add-in to the add-in's companion
@@ -32,20 +34,22 @@ public:
     // a final ".dll", ".exe" or ".so" dropped in any case, the build's
     // suffix appended ("2007.arx", "2004.arx" or ".arx").
     static std::wstring GetCompanionName(const std::wstring& addinFile);
-    // The key of the add-in command's frame parameters: the add-in's file
-    // name upper-cased, extension kept, and the command index
-    // ("TOOL.DLL\2").
-    static std::wstring GetAddinKeyName(const std::wstring& addinFile, int cmdIndex);
     // The row status of the companion's: -1 stays, 1 becomes 3, any other 2.
     static int MapStatus(int status);
+
+    static std::span<const CProfileBinding<CBatUser>> Bindings();
 
     CBatchCommandInfo m_CmdInfo;
     int HasFrameInfo = 0;
     std::wstring FileName;
-    int CmdIndex = -1;
+    int CmdIndex = 0;
     std::wstring m_strCompanion;   // the companion looked up; empty until then
     ZRB_OnCommandMessageFunc m_pOnCommandMessage = nullptr;
 
 private:
+    // Read here, then handed to the record the companion sees.
+    int m_nFileIndex = 0;
+    int m_nFileCount = 0;
+
     int Finish(const std::wstring& info, int mark, int result);
 };

@@ -1,6 +1,11 @@
 #include <jobs/CAppParam.h>
+#include <jobs/CDefCmdJob.h>
+#include <jobs/CEditStyleJob.h>
+#include <jobs/CEditTextJob.h>
 #include <jobs/CPurgeJob.h>
+#include <jobs/CRunCmdJob.h>
 #include <jobs/CTextReplaceJob.h>
+#include <shared/AddinProfile.h>
 #include <shared/CProfileSchema.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
@@ -9,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -33,6 +39,9 @@ ProfileCase Case(const char* name, const CProfileSchema& schema)
 const ProfileCase kCases[] = {
     Case<CPurgeJob>("Purge", kPurgeProfile),
     Case<CTextReplaceJob>("TextReplace", kReplaceProfile),
+    Case<CEditStyleJob>("EditStyle", kStyleProfile),
+    Case<CEditTextJob>("EditText", kTextProfile),
+    Case<CRunCmdJob>("RunCmd", kRunCmdProfile),
 };
 
 class ProfileSchemaTest : public ::testing::TestWithParam<ProfileCase>
@@ -98,6 +107,44 @@ TEST_P(ProfileSchemaTest, EveryNameIsOneValue)
     EXPECT_FALSE(seen.empty());
 }
 
+// The user script job asks for the script's body, which is no value of its
+// profile: OK writes only the path of the script it wrote.
+TEST(ProfileSchema, TheUserScriptJobWritesTheScriptsPathAlone)
+{
+    CTestEnv::NewRegistry();
+    ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
+    CDefCmdJob job;
+    CFakeSheet sheet;
+    job.m_pSheet = &sheet;
+    ASSERT_TRUE(job.DoUI());
+    EXPECT_EQ(sheet.m_names, std::vector<std::wstring>{L"Body"});
+    const CProfileField& fileName = kDefCmdProfile.Field(L"FileName");
+    CAppParam stored;
+    stored.SetCommandName(kDefCmdProfile.Key());
+    std::wstring path;
+    EXPECT_TRUE(stored.ReadString(fileName.Name(), path, L""));
+    EXPECT_EQ(path, job.m_values.Text(fileName));
+    EXPECT_TRUE(path.ends_with(L"/Runvale.lsp")) << CCodePage::Utf8(path);
+    EXPECT_EQ(Names(kDefCmdProfile.Parameters()), std::vector<std::wstring>{fileName.Name()});
+}
+
+// The run command job reads its profile when it is made, so what the last
+// run left is what its dialog opens with.
+TEST(ProfileSchema, TheRunCommandJobReadsItsProfileWhenMade)
+{
+    CTestEnv::NewRegistry();
+    const CProfileField& command = kRunCmdProfile.Field(L"Command");
+    const CProfileField& saveFile = kRunCmdProfile.Field(L"SaveFile");
+    CAppParam stored;
+    stored.SetCommandName(kRunCmdProfile.Key());
+    ASSERT_TRUE(stored.WriteString(command.Name(), L"ZOOM E"));
+    ASSERT_TRUE(stored.WriteInt(saveFile.Name(), 1));
+    CRunCmdJob job;
+    EXPECT_EQ(job.m_values.Text(command), L"ZOOM E");
+    EXPECT_EQ(job.m_values.Int(saveFile), 1);
+    EXPECT_EQ(job.m_values.Int(kRunCmdProfile.Field(L"LoadFile")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, ProfileSchemaTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -107,4 +154,19 @@ TEST(ProfileSchema, TheCommandTextIsTheKeyAndABlank)
     EXPECT_EQ(kReplaceProfile.TypedAsKey().CommandText(), L"QUT_THWBNR ");
     EXPECT_EQ(kReplaceProfile.ResultNames(), std::vector<std::wstring>{L"Count"});
     EXPECT_EQ(kReplaceProfile.Field(L"TextHeigh").dDefault, 3.5);
+    EXPECT_EQ(kTextProfile.CommandText(), L"qut_xgdhwb ");
+    EXPECT_EQ(kStyleProfile.ResultNames(),
+              (std::vector<std::wstring>{L"TotalStyleCount", L"RefStyleCount", L"EditStyleCount"}));
+    EXPECT_EQ(kTextProfile.Field(L"MinTextOblique").dDefault, -85.0);
+}
+
+// The add-in job and the add-in command find one command's frame
+// parameters under the same key.
+TEST(ProfileSchema, AnAddinCommandsKeyIsItsFileNameUpperCasedAndItsIndex)
+{
+    EXPECT_EQ(AddinCommandKey(L"C:\\Addins\\Tool.dll", 2), L"TOOL.DLL\\2");
+    EXPECT_EQ(AddinCommandKey(L"/opt/addins/Tool.so", 0), L"TOOL.SO\\0");
+    EXPECT_EQ(AddinCommandKey(L"工具.dll", 11), L"工具.DLL\\11");
+    EXPECT_EQ(kAddinProfile.ResultNames(), (std::vector<std::wstring>{L"CmdInfo", L"CmdMark"}));
+    EXPECT_EQ(kAddinProfile.Field(L"CmdMark").nDefault, 3);
 }

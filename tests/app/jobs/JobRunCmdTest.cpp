@@ -35,8 +35,10 @@ protected:
 
     void Parameters(int loadFile, const std::wstring& file, const std::wstring& command, int saveFile)
     {
-        m_fakes.m_sheet.m_set = {{L"LoadFile", loadFile}, {L"SaveFile", saveFile}};
-        m_fakes.m_sheet.m_texts = {{L"FileName", file}, {L"Command", command}};
+        m_fakes.m_sheet.m_set = {{kRunCmdProfile.Field(L"LoadFile").Name(), loadFile},
+                                 {kRunCmdProfile.Field(L"SaveFile").Name(), saveFile}};
+        m_fakes.m_sheet.m_texts = {{kRunCmdProfile.Field(L"FileName").Name(), file},
+                                   {kRunCmdProfile.Field(L"Command").Name(), command}};
     }
 
     std::string Read(const std::wstring& name) const { return CTestEnv::ReadFile(CFilePath::Native(Path(name))); }
@@ -69,9 +71,9 @@ TEST_F(JobRunCmdTest, SavesWritableDrawingsWhenAskedAndReportsTheEffectUnknown)
     EXPECT_EQ(Audit({L"甲.dxf", L"乙.dxf"}), (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 "}));
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
     CAppParam profile;
-    profile.SetCommandName(L"QUT_YXZDML");
+    profile.SetCommandName(kRunCmdProfile.Key());
     std::wstring command;
-    EXPECT_TRUE(profile.ReadString(L"Command", command, L""));
+    EXPECT_TRUE(profile.ReadString(kRunCmdProfile.Field(L"Command").Name(), command, L""));
     EXPECT_EQ(command, L" ZOOM E ");
 }
 
@@ -123,9 +125,9 @@ TEST_F(JobRunCmdTest, CancelWritesNothingAndRunsNothing)
     EXPECT_FALSE(job.Run());
     EXPECT_TRUE(m_fakes.m_sink.m_lines.empty());
     CAppParam profile;
-    profile.SetCommandName(L"QUT_YXZDML");
+    profile.SetCommandName(kRunCmdProfile.Key());
     std::wstring command;
-    profile.ReadString(L"Command", command, L"none");
+    profile.ReadString(kRunCmdProfile.Field(L"Command").Name(), command, L"none");
     EXPECT_EQ(command, L"none");
     EXPECT_EQ(Read(L"甲.dxf"), Drawing());
 }
@@ -172,9 +174,9 @@ TEST_F(JobDefCmdTest, TheChosenBodyRunsInEveryDrawingAsItsOwnCommand)
               "(defun c:JHRunvale()\r\n(princ \"\xbf\xb4\xc8\xab\")\r\n(command \"ZOOM\" \"E\")\r\n"
               "(command \"QSAVE\")\r\n)");
     CAppParam profile;
-    profile.SetCommandName(L"QUT_DZYHML");
+    profile.SetCommandName(kDefCmdProfile.Key());
     std::wstring stored;
-    EXPECT_TRUE(profile.ReadString(L"FileName", stored, L""));
+    EXPECT_TRUE(profile.ReadString(kDefCmdProfile.Field(L"FileName").Name(), stored, L""));
     EXPECT_EQ(stored, Script());
     EXPECT_EQ(ViewCentre(L"甲.dxf"), "160.0 120.0\n");
     EXPECT_EQ(ViewCentre(L"乙.dxf"), "160.0 120.0\n");
@@ -217,9 +219,9 @@ TEST_F(JobDefCmdTest, AScriptThatCannotBeWrittenIsReportedAndNothingRuns)
     EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
     EXPECT_TRUE(m_fakes.m_sink.m_lines.empty());
     CAppParam profile;
-    profile.SetCommandName(L"QUT_DZYHML");
+    profile.SetCommandName(kDefCmdProfile.Key());
     std::wstring stored;
-    profile.ReadString(L"FileName", stored, L"none");
+    profile.ReadString(kDefCmdProfile.Field(L"FileName").Name(), stored, L"none");
     EXPECT_EQ(stored, L"none");
     EXPECT_EQ(Read(L"甲.dxf"), Drawing());
 }

@@ -50,12 +50,12 @@ TEST_F(JobTextEditTest, StyleRowsCountsAndSummary)
 {
     const std::string locked = MakeList("make_styles.py");
     CEditStyleJob job;
-    job.m_nHasStyleName = 1;
-    job.m_strStyleNameValue = L"汉字";
-    job.m_nHasTextHeigh = 0;
-    job.m_nEditStyleFont = 0;
-    job.m_nEditTextHeigh = 1;
-    job.m_strNewTextHeigh = L"7";
+    job.m_values.Set(kStyleProfile.Field(L"HasStyleName"), 1);
+    job.m_values.Set(kStyleProfile.Field(L"StyleNameValue"), L"汉字");
+    job.m_values.Set(kStyleProfile.Field(L"HasTextHeigh"), 0);
+    job.m_values.Set(kStyleProfile.Field(L"EditStyleFont"), 0);
+    job.m_values.Set(kStyleProfile.Field(L"EditTextHeigh"), 1);
+    job.m_values.Set(kStyleProfile.Field(L"NewTextHeigh"), L"7");
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"文本样式共6个(外部参照中1个)，修改1个"},
@@ -71,9 +71,9 @@ TEST_F(JobTextEditTest, StyleRowsCountsAndSummary)
     // The values went to the profile as the sheet left them, and a new job
     // reads them back.
     CEditStyleJob again;
-    EXPECT_EQ(again.m_strStyleNameValue, L"汉字");
-    EXPECT_EQ(again.m_strNewTextHeigh, L"7");
-    EXPECT_EQ(again.m_nHasTextHeigh, 0);
+    EXPECT_EQ(again.m_values.Text(kStyleProfile.Field(L"StyleNameValue")), L"汉字");
+    EXPECT_EQ(again.m_values.Text(kStyleProfile.Field(L"NewTextHeigh")), L"7");
+    EXPECT_EQ(again.m_values.Int(kStyleProfile.Field(L"HasTextHeigh")), 0);
 }
 
 // Counts an earlier run left are no answer: without the plug-in the row
@@ -85,8 +85,8 @@ TEST_F(JobTextEditTest, StylesWithoutThePluginCountNothing)
     const std::string before = CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf")));
     m_app.UnloadArx(CFilePath::FromNative(RUNVALE2007));
     CStaleStyleJob job;
-    for (const wchar_t* name : {L"TotalStyleCount", L"RefStyleCount", L"EditStyleCount"})
-        ASSERT_TRUE(job.WriteInt(name, 5));
+    for (const CProfileField* result : kStyleProfile.Results())
+        ASSERT_TRUE(job.WriteInt(result->Name(), 5));
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}}));
@@ -100,12 +100,12 @@ TEST_F(JobTextEditTest, TextRowsCountsAndSummary)
 {
     const std::string locked = MakeList("make_single_texts.py");
     CEditTextJob job;
-    job.m_nHasTextContent = 0;
-    job.m_nHasTextRoate = 1;
-    job.m_strTextRoateValue = L"90";
-    job.m_nEditTextLayer = 1;
-    job.m_strNewTextLayer = L"旋转";
-    job.m_nAutoCreateLayer = 1;
+    job.m_values.Set(kTextProfile.Field(L"HasTextContent"), 0);
+    job.m_values.Set(kTextProfile.Field(L"HasTextRoate"), 1);
+    job.m_values.Set(kTextProfile.Field(L"TextRoateValue"), L"90");
+    job.m_values.Set(kTextProfile.Field(L"EditTextLayer"), 1);
+    job.m_values.Set(kTextProfile.Field(L"NewTextLayer"), L"旋转");
+    job.m_values.Set(kTextProfile.Field(L"AutoCreateLayer"), 1);
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"找到单行文本2个，修改2个"},
@@ -120,8 +120,8 @@ TEST_F(JobTextEditTest, TextRowsCountsAndSummary)
               "块内 标题\n");
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
     CEditTextJob again;
-    EXPECT_EQ(again.m_strNewTextLayer, L"旋转");
-    EXPECT_EQ(again.m_nHasTextContent, 0);
+    EXPECT_EQ(again.m_values.Text(kTextProfile.Field(L"NewTextLayer")), L"旋转");
+    EXPECT_EQ(again.m_values.Int(kTextProfile.Field(L"HasTextContent")), 0);
 }
 
 TEST_F(JobTextEditTest, TextsWithoutThePluginCountNothing)
@@ -131,8 +131,8 @@ TEST_F(JobTextEditTest, TextsWithoutThePluginCountNothing)
     const std::string before = CTestEnv::ReadFile(CFilePath::Native(Path(L"甲.dxf")));
     m_app.UnloadArx(CFilePath::FromNative(RUNVALE2007));
     CStaleTextJob job;
-    for (const wchar_t* name : {L"TotalCount", L"EditCount"})
-        ASSERT_TRUE(job.WriteInt(name, 5));
+    for (const CProfileField* result : kTextProfile.Results())
+        ASSERT_TRUE(job.WriteInt(result->Name(), 5));
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"命令没有执行"}}));

@@ -9,6 +9,13 @@
 #include "CCommandRun.h"
 #include "CFrameTextFixture.h"
 #include <framework/CMOTCmdBase.h>
+#include <shared/AddinProfile.h>
+#include <shared/DefCmdProfile.h>
+#include <shared/PurgeProfile.h>
+#include <shared/ReplaceProfile.h>
+#include <shared/RunCmdProfile.h>
+#include <shared/StyleProfile.h>
+#include <shared/TextProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +235,43 @@ void ExpectSound(const Probe& probe, const std::string& what)
 class CBatHostileProfileTest : public ::testing::TestWithParam<Case>
 {
 };
+
+// The declared profile of a command; null for one not declared yet.
+const CProfileSchema* Declared(const std::string& command)
+{
+    for (const CProfileSchema* profile : {&kPurgeProfile, &kReplaceProfile, &kStyleProfile, &kTextProfile,
+                                          &kRunCmdProfile, &kDefCmdProfile, &kAddinProfile})
+        if (CCodePage::Utf8(profile->Key()) == command)
+            return profile;
+    return nullptr;
+}
+
+// A hostile value under a name the command never reads probes nothing: the
+// cases of a declared profile name its parameters, integers as integers.
+TEST(CBatHostileProfileCases, NameTheParametersOfTheirProfile)
+{
+    for (const Case& c : Cases())
+    {
+        const CProfileSchema* profile = Declared(c.command);
+        if (!profile)
+            continue;
+        auto field = [&](const char* name) {
+            const CProfileField* row = profile->Find(CCodePage::Wide(name));
+            EXPECT_TRUE(row && !row->result) << c.name << ": " << name;
+            return row;
+        };
+        for (const auto& [name, value] : c.ints)
+        {
+            const CProfileField* row = field(name);
+            EXPECT_TRUE(!row || row->kind == CProfileField::kInt) << c.name << ": " << name << " is no integer";
+        }
+        for (const auto& [name, value] : c.texts)
+        {
+            const CProfileField* row = field(name);
+            EXPECT_TRUE(!row || row->kind != CProfileField::kInt) << c.name << ": " << name << " is an integer";
+        }
+    }
+}
 
 TEST_P(CBatHostileProfileTest, EndsAliveWithTheDrawingWhole)
 {

@@ -2,6 +2,8 @@
 #include "CAcDbFixture.h"
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
+#include <shared/DefCmdProfile.h>
+#include <shared/RunCmdProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +59,10 @@ TEST_P(CBatRuncmdTest, QueuesTheLoadThenTheCommandLine)
         CTestEnv::WriteFile(file, kScript);
     }
     CMOTCmdBase profile;
-    profile.SetCommandKey(L"QUT_YXZDML");
-    ASSERT_TRUE(profile.WriteProfileInt(L"LoadFile", c.loadFile));
-    ASSERT_TRUE(profile.WriteProfileString(L"FileName", CCodePage::Wide(file)));
-    ASSERT_TRUE(profile.WriteProfileString(L"Command", CCodePage::Wide(c.command)));
+    profile.SetCommandKey(kRunCmdProfile);
+    ASSERT_TRUE(profile.WriteProfileInt(kRunCmdProfile.Field(L"LoadFile").Name(), c.loadFile));
+    ASSERT_TRUE(profile.WriteProfileString(kRunCmdProfile.Field(L"FileName").Name(), CCodePage::Wide(file)));
+    ASSERT_TRUE(profile.WriteProfileString(kRunCmdProfile.Field(L"Command").Name(), CCodePage::Wide(c.command)));
 
     CAcDbFixture::Drawing d;
     d.model = CAcDbFixture::Line(0, 0, 10, 10);
@@ -98,8 +100,8 @@ TEST(CBatDefcmdTest, LoadsTheNamedScriptAndRunsItsCommand)
     {
         CTestEnv::NewRegistry();
         CMOTCmdBase profile;
-        profile.SetCommandKey(L"QUT_DZYHML");
-        ASSERT_TRUE(profile.WriteProfileString(L"FileName", CCodePage::Wide(file)));
+        profile.SetCommandKey(kDefCmdProfile);
+        ASSERT_TRUE(profile.WriteProfileString(kDefCmdProfile.Field(L"FileName").Name(), CCodePage::Wide(file)));
         std::string folder;
         const std::string output = CCommandRun::Run(CAcDbFixture::R2000(d), "QUT_DZYHML", folder);
         EXPECT_EQ(output.find("JHRUNVALE") != std::string::npos, !file.empty()) << output;

@@ -1,5 +1,6 @@
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
+#include <shared/StyleProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -83,17 +84,17 @@ protected:
                                     std::string* log = nullptr)
     {
         std::string folder;
-        const std::string output = CCommandRun::Run(original, "QUT_XGWBYS", c.ints, c.texts, folder);
+        const std::string output = CCommandRun::Run(original, kStyleProfile, c.ints, c.texts, folder);
         CMOTCmdBase profile;
-        profile.SetCommandKey(L"QUT_XGWBYS");
+        profile.SetCommandKey(kStyleProfile);
         if (log)
             *log = output;
         EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
         std::vector<int> counts;
-        for (const wchar_t* name : {L"TotalStyleCount", L"RefStyleCount", L"EditStyleCount"})
+        for (const CProfileField* result : kStyleProfile.Results())
         {
             int count = -1;
-            profile.ReadProfileInt(name, count, -1);
+            profile.ReadProfileInt(result->Name(), count, -1);
             counts.push_back(count);
         }
         lines = CCommandRun::Python(CTestEnv::DataFile("styles/list_changes.py"),

@@ -1,5 +1,6 @@
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
+#include <shared/TextProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -112,15 +113,15 @@ protected:
                                     std::string* log = nullptr)
     {
         std::string folder;
-        const std::string output = CCommandRun::Run(original, "QUT_XGDHWB", c.ints, c.texts, folder);
+        const std::string output = CCommandRun::Run(original, kTextProfile, c.ints, c.texts, folder);
         CMOTCmdBase profile;
-        profile.SetCommandKey(L"QUT_XGDHWB");
+        profile.SetCommandKey(kTextProfile);
         if (log)
             *log = output;
         EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
         int total = -1, edited = -1;
-        profile.ReadProfileInt(L"TotalCount", total, -1);
-        profile.ReadProfileInt(L"EditCount", edited, -1);
+        profile.ReadProfileInt(kTextProfile.Field(L"TotalCount").Name(), total, -1);
+        profile.ReadProfileInt(kTextProfile.Field(L"EditCount").Name(), edited, -1);
         lines = CCommandRun::Python(CTestEnv::DataFile("styles/list_changes.py"),
                                     {folder + "/drawing.bak", folder + "/drawing.dxf"});
         return {total, edited};

@@ -9,6 +9,7 @@
 #include "CTestEnv.h"
 #include <framework/CMOTCmdBase.h>
 #include <framework/CQEXClipboardData.h>
+#include <shared/AddinProfile.h>
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,14 @@ void WriteProfile(const Profile& p)
 {
     CTestEnv::NewRegistry();
     CMOTCmdBase profile;
-    profile.SetCommandKey(L"QUT_YHDYML");
-    ASSERT_TRUE(profile.WriteProfileString(L"FileName", CCodePage::Wide(p.fileName)));
-    ASSERT_TRUE(profile.WriteProfileInt(L"CmdIndex", p.cmdIndex));
-    ASSERT_TRUE(profile.WriteProfileInt(L"FileIndex", 4));
-    ASSERT_TRUE(profile.WriteProfileInt(L"FileCount", 9));
-    ASSERT_TRUE(profile.WriteProfileInt(L"HasFrameInfo", p.hasFrameInfo));
-    ASSERT_TRUE(profile.WriteProfileString(L"CmdInfo", L"stale"));
-    ASSERT_TRUE(profile.WriteProfileInt(L"CmdMark", -7));
+    profile.SetCommandKey(kAddinProfile);
+    ASSERT_TRUE(profile.WriteProfileString(kAddinProfile.Field(L"FileName").Name(), CCodePage::Wide(p.fileName)));
+    ASSERT_TRUE(profile.WriteProfileInt(kAddinProfile.Field(L"CmdIndex").Name(), p.cmdIndex));
+    ASSERT_TRUE(profile.WriteProfileInt(kAddinProfile.Field(L"FileIndex").Name(), 4));
+    ASSERT_TRUE(profile.WriteProfileInt(kAddinProfile.Field(L"FileCount").Name(), 9));
+    ASSERT_TRUE(profile.WriteProfileInt(kAddinProfile.Field(L"HasFrameInfo").Name(), p.hasFrameInfo));
+    ASSERT_TRUE(profile.WriteProfileString(kAddinProfile.Field(L"CmdInfo").Name(), L"stale"));
+    ASSERT_TRUE(profile.WriteProfileInt(kAddinProfile.Field(L"CmdMark").Name(), -7));
     // The add-in's file name upper-cased, its extension kept, and the index.
     const std::wstring key =
         CCodePage::Wide(Upper(p.fileName.substr(p.fileName.find_last_of('/') + 1))) + L"\\" + std::to_wstring(p.cmdIndex);
@@ -86,11 +87,11 @@ Result RunAddin(const Profile& p, const std::string& loads, const char* plugin =
     EXPECT_TRUE(CHostRun::Run({CADHOST, "drawing.dxf"}, input, result.output, code, 30, folder)) << result.output;
     EXPECT_EQ(code, 0) << result.output;
     CMOTCmdBase profile;
-    profile.SetCommandKey(L"QUT_YHDYML");
+    profile.SetCommandKey(kAddinProfile);
     std::wstring info;
-    profile.ReadProfileString(L"CmdInfo", info, L"unread");
+    profile.ReadProfileString(kAddinProfile.Field(L"CmdInfo").Name(), info, L"unread");
     result.info = CCodePage::Utf8(info);
-    profile.ReadProfileInt(L"CmdMark", result.mark, -12345);
+    profile.ReadProfileInt(kAddinProfile.Field(L"CmdMark").Name(), result.mark, -12345);
     return result;
 }
 

@@ -58,6 +58,24 @@ std::string CCommandRun::Run(const std::string& drawing, const std::string& comm
     return Run(drawing, command, folder);
 }
 
+std::string CCommandRun::Run(const std::string& drawing, const CProfileSchema& profile, const Ints& ints,
+                             const Texts& texts, std::string& folder)
+{
+    auto expect = [&](const char* name, CProfileField::Kind kind) {
+        const CProfileField* field = profile.Find(CCodePage::Wide(name));
+        EXPECT_TRUE(field && !field->result) << name << " is no parameter of " << CCodePage::Utf8(profile.Key());
+        // Numbers the program keeps as typed go as texts, as it writes them.
+        const bool asText = kind == CProfileField::kText;
+        if (field && !field->result)
+            EXPECT_EQ(field->kind == CProfileField::kInt, !asText) << name << " goes with the wrong kind";
+    };
+    for (const auto& [name, value] : ints)
+        expect(name, CProfileField::kInt);
+    for (const auto& [name, value] : texts)
+        expect(name, CProfileField::kText);
+    return Run(drawing, CCodePage::Utf8(profile.Key()), ints, texts, folder);
+}
+
 std::vector<std::string> CCommandRun::Python(const std::string& script, const std::string& file)
 {
     return Python(script, std::vector<std::string>{file});

@@ -1,4 +1,6 @@
 #pragma once
+#include <shared/CProfileSchema.h>
+
 #include <map>
 #include <ostream>
 #include <string>
@@ -37,6 +39,10 @@ public:
     using Ints = std::vector<std::pair<const char*, int>>;
     using Texts = std::vector<std::pair<const char*, const char*>>;
     static std::string Run(const std::string& drawing, const std::string& command, const Ints& ints,
+                           const Texts& texts, std::string& folder);
+    // The same for the command of a profile: a name the profile holds no
+    // parameter of fails the test, so a case cannot set a misspelt value.
+    static std::string Run(const std::string& drawing, const CProfileSchema& profile, const Ints& ints,
                            const Texts& texts, std::string& folder);
     // The lines /usr/bin/python3 prints for the script run on the file.
     static std::vector<std::string> Python(const std::string& script, const std::string& file);
