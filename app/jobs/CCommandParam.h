@@ -15,6 +15,8 @@ public:
 
     // The installation folder (value Location of the product key), or empty.
     static std::wstring GetInstallFolder();
+    // The profile the parameters live in.
+    const std::wstring& GetProfileName() const { return m_strProfile; }
 
 protected:
     // Jobs reach their profile through these; CAppParam makes them public.

@@ -1,0 +1,54 @@
+#include <jobs/CJobCatalog.h>
+
+#include <jobs/CBlockReplaceJob.h>
+#include <jobs/CCatalogJob.h>
+#include <jobs/CDefCmdJob.h>
+#include <jobs/CEditStyleJob.h>
+#include <jobs/CEditTextJob.h>
+#include <jobs/CExportJob.h>
+#include <jobs/CFrameCountJob.h>
+#include <jobs/CFrameFormulaJob.h>
+#include <jobs/CFrameSymbolJob.h>
+#include <jobs/CMarkJob.h>
+#include <jobs/CPlotJob.h>
+#include <jobs/CPreviewSaveJob.h>
+#include <jobs/CPurgeJob.h>
+#include <jobs/CRunCmdJob.h>
+#include <jobs/CSplitJob.h>
+#include <jobs/CTextReplaceJob.h>
+#include <jobs/CXrefJob.h>
+#include <shared/PurgeProfile.h>
+#include <shared/ReplaceProfile.h>
+
+// In the order of the operations menu.
+std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
+{
+    static const Entry entries[] = {
+        {32786, L"打印图形文件(&P)", nullptr, nullptr, &Make<CPlotJob>},
+        {32815, L"统计图幅个数(&N)", nullptr, nullptr, &Make<CFrameCountJob>},
+        {32800, L"拆分图形文件(&E)", nullptr, nullptr, &Make<CSplitJob>},
+        {32794, L"输出图形文件(&E)", nullptr, nullptr, &Make<CExportJob>},
+        {32816, L"符号表达式(&M)", L"图幅信息处理", nullptr, &Make<CFrameSymbolJob>},
+        {32868, L"公式表达式(&D)", L"图幅信息处理", nullptr, &Make<CFrameFormulaJob>},
+        {32846, L"批量处理签名(&A)", L"批量处理签名", nullptr, &Make<CMarkJob>},
+        {32809, L"提取图纸目录(&C)", nullptr, nullptr, &Make<CCatalogJob>},
+        {32775, L"清理图形文件(&U)", L"清理图形文件", &kPurgeProfile, &Make<CPurgeJob>},
+        {32845, L"文件预览保存(&V)", L"文件预览保存", nullptr, &Make<CPreviewSaveJob>},
+        {32803, L"外部参照管理(&X)", L"外部参照管理", nullptr, &Make<CXrefJob>},
+        {32867, L"批量替换图块(&B)", L"批量替换图块", nullptr, &Make<CBlockReplaceJob>},
+        {32798, L"替换文本内容(&T)", L"替换文本内容", &kReplaceProfile, &Make<CTextReplaceJob>},
+        {32865, L"修改文本样式(&S)", L"修改文本样式", nullptr, &Make<CEditStyleJob>},
+        {32866, L"修改单行文本(&G)", L"修改单行文本", nullptr, &Make<CEditTextJob>},
+        {32795, L"运行指定命令(&R)", nullptr, nullptr, &Make<CRunCmdJob>},
+        {32796, L"用户定制命令(&D)", nullptr, nullptr, &Make<CDefCmdJob>},
+    };
+    return entries;
+}
+
+const CJobCatalog::Entry* CJobCatalog::Find(int menuId)
+{
+    for (const Entry& entry : Entries())
+        if (entry.nMenuId == menuId)
+            return &entry;
+    return nullptr;
+}

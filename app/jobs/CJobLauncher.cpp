@@ -1,0 +1,47 @@
+#include <jobs/CJobLauncher.h>
+
+#include <jobs/CJobLaunchView.h>
+#include <jobs/CJobPrompter.h>
+
+BOOL CJobLauncher::Launch(int menuId)
+{
+    const CJobCatalog::Entry* entry = CJobCatalog::Find(menuId);
+    return entry ? Launch(*entry) : FALSE;
+}
+
+BOOL CJobLauncher::Launch(const CJobCatalog::Entry& entry)
+{
+    if (!MayStart(entry))
+        return FALSE;
+    std::unique_ptr<CBatchJob> job = entry.make();
+    Lend(*job);
+    job->Run();
+    if (m_pLaunchView)
+        m_pLaunchView->ShowStepHint(job->m_strSummary);
+    return TRUE;
+}
+
+// Without a host nothing could run; an empty list never gets the backup
+// question, and an operation that changes no drawing asks none.
+BOOL CJobLauncher::MayStart(const CJobCatalog::Entry& entry)
+{
+    if (!m_pLaunchView || !m_pLaunchView->IsAcadReady())
+    {
+        if (m_pPrompter)
+            m_pPrompter->ShowError(L"没有任何可以工作的AutoCAD平台，请重新启动本程序！", L"无法继续");
+        return FALSE;
+    }
+    if (!m_pFiles || m_pFiles->empty())
+        return m_pLaunchView->CheckEmptyList();
+    return !entry.backup || m_pLaunchView->ConfirmBackup(entry.backup);
+}
+
+void CJobLauncher::Lend(CBatchJob& job) const
+{
+    job.m_pFiles = m_pFiles;
+    job.m_pView = m_pView;
+    job.m_pProgress = m_pProgress;
+    job.m_pPrompter = m_pPrompter;
+    job.m_pSheet = m_pSheet;
+    job.AttachAutoCAD(m_pAcadApp);
+}
