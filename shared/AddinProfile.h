@@ -18,7 +18,7 @@ inline constexpr CProfileField kAddinRows[] = {
     CProfileField::ResultText(L"CmdInfo"),
     CProfileField::ResultInt(L"CmdMark", 3),
 };
-inline constexpr CProfileSchema kAddinProfile{L"QUT_YHDYML", kAddinRows};
+inline constexpr CProfileSchema kAddinProfile = CProfileSchema{L"QUT_YHDYML", kAddinRows}.TypedAsKey();
 
 // The profile of one add-in command's frame parameters, beside the command
 // profiles: the add-in's file name without its folder, upper-cased,

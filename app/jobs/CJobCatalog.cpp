@@ -17,8 +17,12 @@
 #include <jobs/CSplitJob.h>
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CXrefJob.h>
+#include <shared/DefCmdProfile.h>
 #include <shared/PurgeProfile.h>
 #include <shared/ReplaceProfile.h>
+#include <shared/RunCmdProfile.h>
+#include <shared/StyleProfile.h>
+#include <shared/TextProfile.h>
 
 // In the order of the operations menu.
 std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
@@ -37,10 +41,10 @@ std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
         {32803, L"外部参照管理(&X)", L"外部参照管理", nullptr, &Make<CXrefJob>},
         {32867, L"批量替换图块(&B)", L"批量替换图块", nullptr, &Make<CBlockReplaceJob>},
         {32798, L"替换文本内容(&T)", L"替换文本内容", &kReplaceProfile, &Make<CTextReplaceJob>},
-        {32865, L"修改文本样式(&S)", L"修改文本样式", nullptr, &Make<CEditStyleJob>},
-        {32866, L"修改单行文本(&G)", L"修改单行文本", nullptr, &Make<CEditTextJob>},
-        {32795, L"运行指定命令(&R)", nullptr, nullptr, &Make<CRunCmdJob>},
-        {32796, L"用户定制命令(&D)", nullptr, nullptr, &Make<CDefCmdJob>},
+        {32865, L"修改文本样式(&S)", L"修改文本样式", &kStyleProfile, &Make<CEditStyleJob>},
+        {32866, L"修改单行文本(&G)", L"修改单行文本", &kTextProfile, &Make<CEditTextJob>},
+        {32795, L"运行指定命令(&R)", nullptr, &kRunCmdProfile, &Make<CRunCmdJob>},
+        {32796, L"用户定制命令(&D)", nullptr, &kDefCmdProfile, &Make<CDefCmdJob>},
     };
     return entries;
 }
