@@ -3,8 +3,9 @@
 
 // How the commands that write a file per frame name their files: beside
 // each drawing or numbered on in one folder, the name with "*" for the
-// number, and the folder (QEXPlot in the home folder unless chosen). A
-// profile composes it after the frame block and what comes between.
+// number, and the folder: QEXPlot in the home folder unless chosen, since
+// Windows' "C:\QEXPlot" has no place here. A profile composes it after the
+// frame block and what comes between.
 inline constexpr CProfileField kNamingRows[] = {
     CProfileField::Int(L"IndexType", 0),
     CProfileField::Text(L"FileTitle", L"QEX_*"),

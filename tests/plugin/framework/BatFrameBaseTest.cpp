@@ -2,7 +2,8 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLayoutManager.h>
 #include <framework/BatFrameBase.h>
-#include <shared/FrameProfile.h>
+#include <shared/ExportProfile.h>
+#include <shared/TotalProfile.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
 #include <base/CFilePath.h>
@@ -42,7 +43,7 @@ TEST_F(BatFrameBaseTest, AnEmptyProfileGivesTheDefaults)
     EXPECT_TRUE(frame.TKWidth.empty());
     EXPECT_TRUE(frame.Layer.empty());
     EXPECT_EQ(frame.HasMode, 1);
-    frame.SetCommandKey(L"QUT_TJTFGS");
+    frame.SetCommandKey(kTotalProfile);
     frame.ReadFrameParameters();
     const IntValue ints[] = {
         {&BatFrameBase::HasMode, 1},     {&BatFrameBase::HasPaper, 0},   {&BatFrameBase::PaperPart, 0},
@@ -66,7 +67,7 @@ TEST_F(BatFrameBaseTest, AnEmptyProfileGivesTheDefaults)
 TEST_F(BatFrameBaseTest, StoredValuesAreReadAndNamesUpperCased)
 {
     BatFrameBase frame;
-    frame.SetCommandKey(L"QUT_SCTXWJ");
+    frame.SetCommandKey(kExportProfile);
     ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"HasPaper").Name(), 1));
     ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"PaperPart").Name(), 1));
     ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"FrameSortType").Name(), 7));
