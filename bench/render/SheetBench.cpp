@@ -18,6 +18,8 @@
 #include <cadhost/CHostOutputFile.h>
 #include <framework/CMOTCmdBase.h>
 #include <render/CRenderBmpFile.h>
+#include <shared/ExportProfile.h>
+#include <shared/SplitProfile.h>
 #include "CBenchDrawing.h"
 
 #include <algorithm>
@@ -96,14 +98,14 @@ void Host(const std::string& folder, const std::string& input)
         std::fprintf(stderr, "cadhost failed, see %s/host.log\n", folder.c_str());
 }
 
-void Profile(const wchar_t* key, const std::wstring& folder)
+void Profile(const CProfileSchema& key, const std::wstring& folder)
 {
     CMOTCmdBase profile;
     profile.SetCommandKey(key);
-    profile.WriteProfileInt(L"FrameType", 2);
-    profile.WriteProfileInt(L"PageIndex", 0);
-    profile.WriteProfileInt(L"FileType", 5);
-    profile.WriteProfileString(L"FilePath", folder);
+    profile.WriteProfileInt(kFrameBlock.Field(L"FrameType").Name(), 2);
+    profile.WriteProfileInt(kPageIndex.Name(), 0);
+    profile.WriteProfileInt(kExportProfile.Field(L"FileType").Name(), 5);
+    profile.WriteProfileString(kNamingBlock.Field(L"FilePath").Name(), folder);
 }
 
 // The sizes of the files the run left in each folder.
@@ -204,8 +206,8 @@ int main()
     std::ofstream(folder + "/bench.dxf", std::ios::binary) << SheetDrawing();
     std::filesystem::create_directories(folder + "/split");
     std::filesystem::create_directories(folder + "/export");
-    Profile(L"QUT_CFTXWJ", CFilePath::FromNative(folder + "/split"));
-    Profile(L"QUT_SCTXWJ", CFilePath::FromNative(folder + "/export"));
+    Profile(kSplitProfile, CFilePath::FromNative(folder + "/split"));
+    Profile(kExportProfile, CFilePath::FromNative(folder + "/export"));
 
     const double once = Seconds([&] { Host(folder, "OPEN\nbench.dxf\nQSAVE\nQUIT\n"); });
     double sheetsCpu = Cpu();

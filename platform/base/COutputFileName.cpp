@@ -4,7 +4,6 @@
 #include <base/CStrUtil.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 std::wstring COutputFileName::IndexText(int pageIndex, const std::wstring& extension)
 {
@@ -64,10 +63,4 @@ std::wstring COutputFileName::CheckNaming(int indexType, const std::wstring& fol
     if (title.empty() || title == L"." || title == L".." || title.find_first_of(L"/\\") != std::wstring::npos)
         return CStrUtil::Format(L"文件名“%s”不能含有路径", title);
     return L"";
-}
-
-std::wstring COutputFileName::DefaultFolder()
-{
-    const char* home = std::getenv("HOME");
-    return CFilePath::Join(CFilePath::FromNative(home ? home : ""), L"QEXPlot");
 }

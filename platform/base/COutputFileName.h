@@ -30,8 +30,6 @@ public:
     // A name as a message shows it: a control would break the line it is
     // on, so each is shown as '?'.
     static std::wstring Shown(std::wstring text);
-    // "$HOME/QEXPlot": Windows' "C:\QEXPlot" has no place here.
-    static std::wstring DefaultFolder();
 
     // The drawing's path without ".dwg" or ".dxf" in any case.
     static std::wstring WithoutDrawingExtension(const std::wstring& drawing);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -68,14 +67,5 @@ TEST(COutputFileNameTest, TitlesThatLeaveTheFolderAndRelativeFoldersAreRefused)
     for (const Case& c : cases)
         EXPECT_EQ(!COutputFileName::CheckNaming(c.indexType, c.folder, c.title).empty(), c.refused)
             << c.folder << " " << c.title;
-}
-
-TEST(COutputFileNameTest, TheDefaultFolderIsInTheHomeFolder)
-{
-    const char* home = std::getenv("HOME");
-    const std::string saved = home ? home : "";
-    ::setenv("HOME", "/home/甲", 1);
-    EXPECT_EQ(COutputFileName::DefaultFolder(), L"/home/甲/QEXPlot");
-    ::setenv("HOME", saved.c_str(), 1);
 }
 }
