@@ -1,17 +1,13 @@
 #include <jobs/CAppParam.h>
-<<<<<<< HEAD
 #include <jobs/CDefCmdJob.h>
 #include <jobs/CEditStyleJob.h>
 #include <jobs/CEditTextJob.h>
-#include <jobs/CPurgeJob.h>
-#include <jobs/CRunCmdJob.h>
-=======
 #include <jobs/CExportJob.h>
 #include <jobs/CFrameCountJob.h>
 #include <jobs/CPlotJob.h>
 #include <jobs/CPurgeJob.h>
+#include <jobs/CRunCmdJob.h>
 #include <jobs/CSplitJob.h>
->>>>>>> wip-pframe
 #include <jobs/CTextReplaceJob.h>
 #include <shared/AddinProfile.h>
 #include <shared/CProfileSchema.h>
@@ -58,16 +54,13 @@ struct CPlotSheetJob : CPlotJob
 const ProfileCase kCases[] = {
     Case<CPurgeJob>("Purge", kPurgeProfile),
     Case<CTextReplaceJob>("TextReplace", kReplaceProfile),
-<<<<<<< HEAD
     Case<CEditStyleJob>("EditStyle", kStyleProfile),
     Case<CEditTextJob>("EditText", kTextProfile),
     Case<CRunCmdJob>("RunCmd", kRunCmdProfile),
-=======
     Case<CExportJob>("Export", kExportProfile),
     Case<CSplitJob>("Split", kSplitProfile),
     Case<CPlotSheetJob>("Plot", kPlotProfile),
     Case<CFrameCountJob>("FrameCount", kTotalProfile),
->>>>>>> wip-pframe
 };
 
 class ProfileSchemaTest : public ::testing::TestWithParam<ProfileCase>
@@ -174,9 +167,6 @@ TEST(ProfileSchema, TheRunCommandJobReadsItsProfileWhenMade)
 INSTANTIATE_TEST_SUITE_P(Jobs, ProfileSchemaTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-<<<<<<< HEAD
-TEST(ProfileSchema, TheCommandTextIsTheKeyAndABlank)
-=======
 // The blocks the frame profiles share are the same fields in each, so code
 // written for a block reads every profile composed from it.
 TEST(ProfileSchema, TheFrameProfilesShareTheirBlocks)
@@ -206,8 +196,7 @@ TEST(ProfileSchema, TheOutputFolderDefaultsToQEXPlotAtHome)
     ::setenv("HOME", saved.c_str(), 1);
 }
 
-TEST(ProfileSchema, TheCommandTextIsTheKeyTypedInLowerCase)
->>>>>>> wip-pframe
+TEST(ProfileSchema, TheCommandTextIsTheKeyAndABlank)
 {
     EXPECT_EQ(kReplaceProfile.CommandText(), L"qut_thwbnr ");
     EXPECT_EQ(kReplaceProfile.TypedAsKey().CommandText(), L"QUT_THWBNR ");
