@@ -18,20 +18,24 @@
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CXrefJob.h>
 #include <shared/DefCmdProfile.h>
+#include <shared/ExportProfile.h>
+#include <shared/PlotProfile.h>
 #include <shared/PurgeProfile.h>
 #include <shared/ReplaceProfile.h>
 #include <shared/RunCmdProfile.h>
+#include <shared/SplitProfile.h>
 #include <shared/StyleProfile.h>
 #include <shared/TextProfile.h>
+#include <shared/TotalProfile.h>
 
 // In the order of the operations menu.
 std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
 {
     static const Entry entries[] = {
-        {32786, L"打印图形文件(&P)", nullptr, nullptr, &Make<CPlotJob>},
-        {32815, L"统计图幅个数(&N)", nullptr, nullptr, &Make<CFrameCountJob>},
-        {32800, L"拆分图形文件(&E)", nullptr, nullptr, &Make<CSplitJob>},
-        {32794, L"输出图形文件(&E)", nullptr, nullptr, &Make<CExportJob>},
+        {32786, L"打印图形文件(&P)", nullptr, &kPlotProfile, &Make<CPlotJob>},
+        {32815, L"统计图幅个数(&N)", nullptr, &kTotalProfile, &Make<CFrameCountJob>},
+        {32800, L"拆分图形文件(&E)", nullptr, &kSplitProfile, &Make<CSplitJob>},
+        {32794, L"输出图形文件(&E)", nullptr, &kExportProfile, &Make<CExportJob>},
         {32816, L"符号表达式(&M)", L"图幅信息处理", nullptr, &Make<CFrameSymbolJob>},
         {32868, L"公式表达式(&D)", L"图幅信息处理", nullptr, &Make<CFrameFormulaJob>},
         {32846, L"批量处理签名(&A)", L"批量处理签名", nullptr, &Make<CMarkJob>},
