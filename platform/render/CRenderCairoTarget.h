@@ -11,8 +11,8 @@ typedef struct _cairo cairo_t;
 // Draws on a cairo context: world coordinates go to the page through a
 // window, scaled alike in both directions and centred, with y turned down;
 // colours as the plot style mode gives them.
-// Texts are CRenderGlyphs', in the families CRenderFonts names through
-// fontconfig; no font a drawing names is ever opened.
+// Texts are drawn by CRenderGlyphs, in the families CRenderFonts names
+// through fontconfig; no font a drawing names is ever opened.
 class CRenderCairoTarget : public CRenderSink
 {
 public:
