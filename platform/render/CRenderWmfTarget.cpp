@@ -1,6 +1,6 @@
 #include <render/CRenderWmfTarget.h>
 
-#include <render/CRenderCairoTarget.h>
+#include <render/CRenderGlyphs.h>
 
 #include <algorithm>
 #include <cairo.h>
@@ -170,9 +170,8 @@ void CRenderWmfTarget::Text(const std::wstring& text, const AcGePoint3d& positio
 {
     Outlines(
         position,
-        [&](cairo_t* cr) {
-            return CRenderCairoTarget::TextPath(cr, m_page, text, position, height, rotation, widthFactor,
-                                                alignment, stretch, length, family);
+        [&](const CRenderGlyphs& glyphs) {
+            return glyphs.Run(text, position, height, rotation, widthFactor, alignment, stretch, length, family);
         },
         color);
 }
@@ -182,9 +181,7 @@ void CRenderWmfTarget::TextPieces(const std::vector<Piece>& pieces, const AcGePo
 {
     Outlines(
         position,
-        [&](cairo_t* cr) {
-            return CRenderCairoTarget::PiecesPath(cr, m_page, pieces, position, rotation, alignment, family);
-        },
+        [&](const CRenderGlyphs& glyphs) { return glyphs.Pieces(pieces, position, rotation, alignment, family); },
         color);
 }
 
@@ -192,7 +189,8 @@ void CRenderWmfTarget::TextPieces(const std::vector<Piece>& pieces, const AcGePo
 // anchor moved there, and moved back point by point: cairo leaves out
 // glyphs that lie far outside the surface it draws on, which a small
 // text far from the page's corner would be.
-void CRenderWmfTarget::Outlines(const AcGePoint3d& anchor, const std::function<bool(cairo_t* cr)>& setPath,
+void CRenderWmfTarget::Outlines(const AcGePoint3d& anchor,
+                                const std::function<bool(const CRenderGlyphs& glyphs)>& setPath,
                                 const CRenderColor& color)
 {
     double ax = 0.0, ay = 0.0;
@@ -200,7 +198,7 @@ void CRenderWmfTarget::Outlines(const AcGePoint3d& anchor, const std::function<b
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
     std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
     cairo_translate(cr.get(), -ax, -ay);
-    if (!setPath(cr.get()))
+    if (!setPath(CRenderGlyphs(cr.get(), m_page)))
         return;
     cairo_identity_matrix(cr.get());
     cairo_path_t* path = cairo_copy_path_flat(cr.get());

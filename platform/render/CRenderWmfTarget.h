@@ -2,7 +2,7 @@
 #include <render/CRenderPage.h>
 #include <render/CRenderSink.h>
 
-typedef struct _cairo cairo_t;
+class CRenderGlyphs;
 
 #include <array>
 #include <cstdint>
@@ -49,9 +49,10 @@ private:
     };
 
     void Record(uint16_t function, const std::vector<int16_t>& words);
-    // The glyph outlines path sets on a scratch context for a text at
-    // anchor, filled; nothing when path sets none.
-    void Outlines(const AcGePoint3d& anchor, const std::function<bool(cairo_t* cr)>& path, const CRenderColor& color);
+    // The glyph outlines path sets with glyphs on a scratch context for a
+    // text at anchor, filled; nothing when path sets none.
+    void Outlines(const AcGePoint3d& anchor, const std::function<bool(const CRenderGlyphs& glyphs)>& path,
+                  const CRenderColor& color);
     // Polygons of device points (x, y pairs) filled even-odd, without an
     // outline; nothing when they do not fit one record.
     void PolyPolygon(const std::vector<std::vector<int16_t>>& polygons, uint32_t color);
