@@ -207,7 +207,7 @@ bool CSafeFile::CreateTemporary()
         {
             int err = errno;
             m_strTemp.clear();
-            return Fail(L"Cannot create a temporary file for", err);
+            return Fail(L"Cannot create", err);
         }
         int rc;
         do
@@ -222,7 +222,7 @@ bool CSafeFile::CreateTemporary()
         m_fd.Reset();
         m_strTemp.clear();
     }
-    return Fail(L"Cannot create a temporary file for", EEXIST);
+    return Fail(L"Cannot create", EEXIST);
 }
 
 bool CSafeFile::Write(const void* data, size_t size)

@@ -69,7 +69,9 @@ const std::vector<Case>& Cases()
         {"export type and index at the extremes", "QUT_SCTXWJ",
          {{"FileType", INT_MAX}, {"IndexType", -1}, {"PageIndex", INT_MIN}},
          {{"FilePath", kFifoFolder}, {"FileTitle", "QEX_*"}}},
-        {"export into the zero device", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", "/dev"}, {"FileTitle", "zero"}}},
+        // Not /dev: as root the export would leave its sheets there.
+        {"export into a folder that takes no file", "QUT_SCTXWJ", {{"FileType", 0}},
+         {{"FilePath", "/proc"}, {"FileTitle", "zero"}}},
         {"export out of its folder", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", kFifoFolder}, {"FileTitle", "../../x"}}},
         {"export to a control character name", "QUT_SCTXWJ", {{"FileType", 1}},
          {{"FilePath", kFifoFolder}, {"FileTitle", "a\x01\x1f"}}},
@@ -238,6 +240,32 @@ TEST_P(CBatHostileProfileTest, EndsAliveWithTheDrawingWhole)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CBatHostileProfileTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return CCommandRun::TestName(info.param.name); });
+
+// A sheet whose file cannot be made is said to be so, and one whose name
+// is taken is said to be taken: each is the other's wrong excuse.
+TEST(CBatHostileProfileMessages, ASheetNotWrittenIsToldWhy)
+{
+    const std::string taken = CTestEnv::NewFolder("taken");
+    CTestEnv::WriteFile(taken + "/x000.wmf", "mine");
+    const struct
+    {
+        std::string folder;
+        std::string told;
+        std::string untold;
+    } rows[] = {
+        {"/proc", "无法写入“/proc/x000.wmf”：Cannot create /proc/x000.wmf: ", "已存在"},
+        {taken, "“" + taken + "/x000.wmf”已存在，这一页没有输出。", "无法写入"},
+    };
+    for (const auto& row : rows)
+    {
+        Probe probe = RunProbe("QUT_SCTXWJ", {{"FileType", 0}, {"IndexType", 0}},
+                               {{"FilePath", row.folder}, {"FileTitle", "x"}});
+        ExpectSound(probe, row.folder);
+        EXPECT_NE(probe.output.find(row.told), std::string::npos) << probe.output;
+        EXPECT_EQ(probe.output.find(row.untold), std::string::npos) << probe.output;
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(taken + "/x000.wmf"), "mine");
+}
 
 unsigned Seed()
 {
