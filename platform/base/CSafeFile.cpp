@@ -84,7 +84,9 @@ void RemoveStaleTemporaries(const std::string& tempTemplate)
     int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir))
     {
-        if (!IsTemporaryOf(entry->d_name, prefix))
+        struct stat named;
+        if (!IsTemporaryOf(entry->d_name, prefix) ||
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
             continue;
         CFileDescriptor fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!fd.IsOpen())
