@@ -183,13 +183,14 @@ CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std:
     // its name is refused unopened. The check after the open stays for a
     // name that changes in between.
     struct stat named;
-    const int found = (flags & O_NOFOLLOW) ? ::lstat(Native(path).c_str(), &named) : ::stat(Native(path).c_str(), &named);
+    const std::string native = Native(path);
+    const int found = (flags & O_NOFOLLOW) ? ::lstat(native.c_str(), &named) : ::stat(native.c_str(), &named);
     if (found != 0 || !S_ISREG(named.st_mode))
     {
         error = found != 0 ? ErrnoText(errno) : L"not a regular file but " + KindText(named.st_mode);
         return CFileDescriptor();
     }
-    CFileDescriptor fd(::open(Native(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    CFileDescriptor fd(::open(native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen())
     {
         error = ErrnoText(errno);

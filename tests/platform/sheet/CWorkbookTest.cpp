@@ -158,8 +158,8 @@ TEST(CWorkbookTest, HostileCellTextsReadBackAsWritten)
     std::wstring error;
     ASSERT_TRUE(CXlsxWriter::Save(book, CFilePath::FromNative(file), error)) << CCodePage::Utf8(error);
     EXPECT_EQ(std::system(("unzip -tq '" + file + "' >/dev/null").c_str()), 0);
-    const std::string read = CTestEnv::CommandOutput("/usr/bin/python3 '" + CTestEnv::DataFile("catalog/cell_texts.py") +
-                                                     "' '" + file + "' 2>&1");
+    const std::string script = CTestEnv::DataFile("catalog/cell_texts.py");
+    const std::string read = CTestEnv::CommandOutput("/usr/bin/python3 '" + script + "' '" + file + "' 2>&1");
     row = 0;
     for (const auto& r : rows)
     {
