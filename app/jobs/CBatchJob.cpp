@@ -243,6 +243,12 @@ BOOL CBatchJob::FileExists(const std::wstring& path, BOOL assumeTrue)
     return assumeTrue || CFilePath::Exists(path);
 }
 
+BOOL CBatchJob::IsDrawingFile(const std::wstring& path)
+{
+    struct stat st;
+    return ::stat(CFilePath::Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void CBatchJob::ReadValues(const std::vector<CJobSheet::Value>& values)
 {
     for (const auto& value : values)
@@ -333,6 +339,13 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
     if (!FileExists(row.path))
     {
         row.text = L"找不到文件";
+        return;
+    }
+    // The host would refuse it too; asked, it costs a call per row of a
+    // list that may hold thousands of them.
+    if (!IsDrawingFile(row.path))
+    {
+        row.text = L"打不开文件";
         return;
     }
     if (rules.beforeOpen)

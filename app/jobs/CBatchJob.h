@@ -60,6 +60,9 @@ public:
     // reason.
     static BOOL EnsureFolder(const std::wstring& folder, std::wstring* why = nullptr);
     static BOOL FileExists(const std::wstring& path, BOOL assumeTrue = FALSE);
+    // A regular file, also at the end of a symbolic link: what the host
+    // opens as a drawing. A FIFO, a device or a folder is not.
+    static BOOL IsDrawingFile(const std::wstring& path);
 
     // The plot job's handshake with the plug-in in the product key.
     static BOOL SetCommandWorking(int value);

@@ -1,8 +1,8 @@
 #include <jobs/CCatalogExcel.h>
 
 #include <sheet/CSheetRange.h>
+#include <sheet/CSheetText.h>
 
-#include <cstdint>
 
 namespace
 {
@@ -137,17 +137,10 @@ BOOL CCatalogExcel::WriteEntry(CWorksheet& sheet, const Block& block, int row, s
 
 BOOL CCatalogExcel::FitCell(std::wstring& text)
 {
-    size_t units = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        units += static_cast<std::uint32_t>(text[i]) > 0xFFFF ? 2 : 1;
-        if (units > kMaxCellText)
-        {
-            text.resize(i);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    if (CSheetText::Units(text) <= kMaxCellText)
+        return FALSE;
+    text = CSheetText::Cut(text, kMaxCellText);
+    return TRUE;
 }
 
 BOOL CCatalogExcel::SetSizes(CWorksheet& sheet)

@@ -56,6 +56,7 @@ CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
     if (!IsConnected())
         throw CAutoException(CAutoException::kDisconnected, kGone);
     m_bInCall = true;
+    ++m_nCalls;
     try
     {
         Clock::time_point begun = Clock::now();

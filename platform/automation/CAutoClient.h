@@ -45,6 +45,9 @@ public:
     std::int64_t GetApplicationHandle() const { return m_nApplication; }
     pid_t GetServerPid() const { return m_nServerPid; }
     bool IsConnected() const { return m_socket.IsOpen(); }
+    // Calls made on this connection (a retried one once): the work a caller
+    // asked of the server, which no clock measures.
+    std::int64_t GetCallCount() const { return m_nCalls; }
     void Disconnect() { m_socket.Close(); }
 
     // Borrowed; null for none.
@@ -73,6 +76,7 @@ private:
     std::int64_t m_nApplication = 0;
     pid_t m_nServerPid = -1;
     std::int64_t m_nNextId = 1;
+    std::int64_t m_nCalls = 0;
     bool m_bInCall = false;
     CAutoMessageFilter* m_pFilter = nullptr;
     int m_nCallTimeoutMs = kDefaultCallTimeoutMs;

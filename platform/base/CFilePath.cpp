@@ -178,7 +178,19 @@ std::wstring CFilePath::ErrnoText(int err)
 
 CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std::wstring& error)
 {
-    CFileDescriptor fd(::open(Native(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Opening is itself an act on a FIFO (its writer sees a reader) or a
+    // device (a tape rewinds, a watchdog arms): what is no regular file by
+    // its name is refused unopened. The check after the open stays for a
+    // name that changes in between.
+    struct stat named;
+    const std::string native = Native(path);
+    const int found = (flags & O_NOFOLLOW) ? ::lstat(native.c_str(), &named) : ::stat(native.c_str(), &named);
+    if (found != 0 || !S_ISREG(named.st_mode))
+    {
+        error = found != 0 ? ErrnoText(errno) : L"not a regular file but " + KindText(named.st_mode);
+        return CFileDescriptor();
+    }
+    CFileDescriptor fd(::open(native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen())
     {
         error = ErrnoText(errno);

@@ -37,8 +37,9 @@ public:
     static std::wstring ErrnoText(int err);
 
     // Opens a file that must be a regular one. A FIFO or a device would block
-    // the open or the reads, so the open never waits (O_NONBLOCK, dropped
-    // again once fstat has shown a regular file) and anything else is refused.
+    // the open or the reads, or take the open itself as an act, so what its
+    // name shows to be anything else is refused unopened, and the open never
+    // waits (O_NONBLOCK, dropped again once fstat has shown a regular file).
     // None open, with the reason, when it cannot be opened or is not a regular file.
     static CFileDescriptor OpenRegular(const std::wstring& path, int flags, std::wstring& error);
     // The whole of a regular file of at most maxSize bytes (also when it grows

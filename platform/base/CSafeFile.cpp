@@ -84,7 +84,9 @@ void RemoveStaleTemporaries(const std::string& tempTemplate)
     int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir))
     {
-        if (!IsTemporaryOf(entry->d_name, prefix))
+        struct stat named;
+        if (!IsTemporaryOf(entry->d_name, prefix) ||
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
             continue;
         CFileDescriptor fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!fd.IsOpen())
@@ -207,7 +209,7 @@ bool CSafeFile::CreateTemporary()
         {
             int err = errno;
             m_strTemp.clear();
-            return Fail(L"Cannot create a temporary file for", err);
+            return Fail(L"Cannot create", err);
         }
         int rc;
         do
@@ -222,7 +224,7 @@ bool CSafeFile::CreateTemporary()
         m_fd.Reset();
         m_strTemp.clear();
     }
-    return Fail(L"Cannot create a temporary file for", EEXIST);
+    return Fail(L"Cannot create", EEXIST);
 }
 
 bool CSafeFile::Write(const void* data, size_t size)

@@ -38,7 +38,14 @@ CTextFileReader::Status CTextFileReader::Open(const std::wstring& path, bool exc
 {
     Close();
     m_bBounded = bounded;
-    // Non-blocking, so that opening a FIFO returns at once and can be refused.
+    // What its name shows to be no regular file is refused unopened: a FIFO's
+    // writer would see a reader. Non-blocking, so that a FIFO put in its place
+    // meanwhile returns at once and is refused after all.
+    struct stat named;
+    if (::stat(CFilePath::Native(path).c_str(), &named) != 0)
+        return Fail(CannotOpen);
+    if (!S_ISREG(named.st_mode))
+        return Fail(NotRegular);
     m_fd.Reset(::open(CFilePath::Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!m_fd.IsOpen())
         return Fail(CannotOpen);

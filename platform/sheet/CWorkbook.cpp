@@ -1,6 +1,6 @@
 #include <sheet/CWorkbook.h>
 
-#include <base/CStrUtil.h>
+#include <sheet/CSheetText.h>
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ bool CWorkbook::CopyAfter(int index)
     for (int n = 2;; ++n)
     {
         const std::wstring suffix = L" (" + std::to_wstring(n) + L")";
-        name = base.substr(0, kMaxNameLength - std::min(kMaxNameLength, suffix.size())) + suffix;
+        name = CSheetText::Cut(base, kMaxNameLength - std::min(kMaxNameLength, suffix.size())) + suffix;
         if (!IsNameTaken(name, 0))
             break;
     }
@@ -67,10 +67,16 @@ bool CWorkbook::SetName(int index, const std::wstring& name, std::wstring& error
 {
     if (!IsIndex(index))
         error = L"no sheet " + std::to_wstring(index);
-    else if (name.empty() || name.size() > kMaxNameLength)
-        error = L"a sheet name has 1 to 31 characters";
+    else if (name.empty() || CSheetText::Units(name) > kMaxNameLength)
+        error = L"a sheet name has 1 to 31 characters (UTF-16 units)";
     else if (name.find_first_of(L":\\/?*[]") != std::wstring::npos)
         error = L"a sheet name cannot hold : \\ / ? * [ ]";
+    else if (std::find_if_not(name.begin(), name.end(), CSheetText::IsNameCharacter) != name.end())
+        error = L"a sheet name cannot hold a control character or a character XML has no place for";
+    else if (name.front() == L'\'' || name.back() == L'\'')
+        error = L"a sheet name cannot start or end with an apostrophe";
+    else if (CSheetText::Fold(name) == L"HISTORY")
+        error = L"Excel keeps the sheet name History for itself";
     else if (IsNameTaken(name, index))
         error = L"another sheet is named " + name;
     else
@@ -84,7 +90,7 @@ bool CWorkbook::SetName(int index, const std::wstring& name, std::wstring& error
 bool CWorkbook::IsNameTaken(const std::wstring& name, int except) const
 {
     for (int k = 1; k <= Count(); ++k)
-        if (k != except && CStrUtil::EqualNoCase(m_sheets[static_cast<size_t>(k - 1)].GetName(), name))
+        if (k != except && CSheetText::Fold(m_sheets[static_cast<size_t>(k - 1)].GetName()) == CSheetText::Fold(name))
             return true;
     return false;
 }

@@ -25,8 +25,9 @@ public:
     // number), made active.
     bool CopyAfter(int index);
     // Refused, with the reason, for a name that is empty, longer than 31
-    // characters, holds one of : \ / ? * [ ], or is another sheet's name
-    // ignoring case.
+    // UTF-16 units, holds one of : \ / ? * [ ] or a control character,
+    // starts or ends with an apostrophe, is History, or is another sheet's
+    // name ignoring case (in every script), as Excel refuses them.
     bool SetName(int index, const std::wstring& name, std::wstring& error);
     bool IsNameTaken(const std::wstring& name, int except) const;
 

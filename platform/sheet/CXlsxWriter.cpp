@@ -4,6 +4,7 @@
 #include <base/CFilePath.h>
 #include <base/CSafeFile.h>
 #include <base/CTempFolder.h>
+#include <sheet/CSheetText.h>
 #include <sheet/CWorkbook.h>
 
 #include <xlsxwriter.h>
@@ -18,6 +19,7 @@ namespace
 {
 // The largest workbook read back from the work file: far above any catalog.
 const long long kMaxBytes = 256LL << 20;
+const size_t kMaxCellUnits = 32767;
 
 using FormatKey = std::tuple<int, int, int, int, int, int>;
 
@@ -94,8 +96,12 @@ bool WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats
         const lxw_col_t column = static_cast<lxw_col_t>(at.second - 1);
         lxw_format* format = formats.Of(cell);
         lxw_error result = LXW_NO_ERROR;
-        if (cell.hasValue && !cell.value.empty())
-            result = worksheet_write_string(sheet, row, column, CCodePage::Utf8(cell.value).c_str(), format);
+        // Excel counts a cell's text in UTF-16 units, the library in
+        // characters: a longer text is refused as the library refuses one.
+        if (cell.hasValue && CSheetText::Units(cell.value) > kMaxCellUnits)
+            result = LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
+        else if (cell.hasValue && !cell.value.empty())
+            result = worksheet_write_string(sheet, row, column, CSheetText::ForCell(cell.value).c_str(), format);
         else if (format)
             worksheet_write_blank(sheet, row, column, format);
         if (result != LXW_NO_ERROR)

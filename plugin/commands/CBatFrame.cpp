@@ -1,6 +1,7 @@
 #include <commands/CBatFrame.h>
 
 #include <cadhost/AcApDocManager.h>
+#include <cadhost/AcEdApi.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 
@@ -56,6 +57,15 @@ void CBatFrame::BeginSheets()
 
 BOOL CBatFrame::MakeFrameString(std::wstring& text)
 {
+    // An empty template would blank every frame's text and count it done:
+    // nobody asks for that, a profile never filled in gives it.
+    if (m_Replace.m_strTemplate.empty())
+    {
+        if (!m_bEmptyTold)
+            acutPrintf(L"文本信息内容为空，图框中的文本没有处理。\n");
+        m_bEmptyTold = true;
+        return FALSE;
+    }
     m_Replace.m_nRI = FrameIndex;
     m_Replace.m_nII = m_nFilePageIndex;
     m_Replace.m_strS = m_strOldString;

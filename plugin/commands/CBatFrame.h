@@ -9,7 +9,8 @@
 // a template whose codes stand for the drawing's name and folder, the text
 // the frame already holds and the sheet and file counters. Leaves FrameIndex
 // (the next sheet) and DoCount; a template the expander rejects is shown in
-// its own box.
+// its own box, an empty one on the
+// command line, and no frame is written.
 class CBatFrame : public BatFrameTextBase
 {
 public:
@@ -32,4 +33,5 @@ protected:
 private:
     CAcadMessageWnd m_MessageWnd;
     CStringReplace m_Replace;
+    bool m_bEmptyTold = false;
 };

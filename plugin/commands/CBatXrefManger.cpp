@@ -14,6 +14,7 @@
 #include <text/CINMatchingString.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 namespace
 {
@@ -158,6 +159,17 @@ std::wstring CBatXrefManger::NewPath(bool relative) const
     if (NewFile.empty())
     {
         acutPrintf(L"没有给出新的参照文件，参照路径没有改变。\n");
+        return L"";
+    }
+    // A reference loads from a regular file only: pointed at a FIFO, a device
+    // or a folder it would stay unloaded for good. A file not there yet is
+    // taken, as AutoCAD takes it. Known by its name, never opened.
+    const std::wstring named =
+        NewFile.front() == L'/' ? NewFile : CFilePath::Join(CFilePath::GetFolder(DrawingPath()), NewFile);
+    struct stat st;
+    if (::stat(CFilePath::Native(named).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    {
+        acutPrintf(L"“%s”不是图形文件，参照路径没有改变。\n", NewFile);
         return L"";
     }
     std::wstring path = NewFile;

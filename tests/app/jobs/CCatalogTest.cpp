@@ -262,6 +262,8 @@ TEST_F(CCatalogExcelTest, LibreOfficeReadsTheSameTexts)
     Fill(49, false);
     m_excel.m_Numbers[0] = L"=1+1";
     m_excel.m_Names[1] = L"01";
+    m_excel.m_Names[2] = L"_x0041_";
+    m_excel.m_Numbers[3] = L"@A1";
     ASSERT_TRUE(m_excel.Build()) << CCodePage::Utf8(m_excel.m_strError);
     const std::string out = CTestEnv::NewFolder("csv");
     const std::string command = "cd '" + out + "' && HOME='" + out + "' soffice -env:UserInstallation=file://" + out +
@@ -272,7 +274,7 @@ TEST_F(CCatalogExcelTest, LibreOfficeReadsTheSameTexts)
     const std::string stem = out + "/" + CCodePage::Utf8(CFilePath::RemoveExtension(CFilePath::GetFileName(m_excel.m_strSaved)));
     const std::string first = CTestEnv::ReadFile(stem + "-第1页.csv");
     const std::string second = CTestEnv::ReadFile(stem + "-第2页.csv");
-    EXPECT_EQ(first.rfind("目     录,,,,,,\n图号,图名,页次,,图号,图名,页次\n=1+1,图1,1,,A-25,图25,25\nA-2,01,2,,A-26,图26,26\n",
+    EXPECT_EQ(first.rfind("目     录,,,,,,\n图号,图名,页次,,图号,图名,页次\n=1+1,图1,1,,A-25,图25,25\nA-2,01,2,,A-26,图26,26\nA-3,_x0041_,3,,A-27,图27,27\n@A1,图4,4,,A-28,图28,28\n",
                           0),
               0u)
         << first;

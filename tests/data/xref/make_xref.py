@@ -10,6 +10,8 @@
 #   a/old.dxf       X at ..\xref12\x.dxf, an R12 drawing with a SHAPE
 #   a/self.dxf      X at self.dxf, itself
 #   a/ring.dxf      X at ring2.dxf, whose X is ring.dxf again
+#   a/pipe.dxf      X at pipe-x.dxf, which the test makes a FIFO
+#   a/zero.dxf      X at /dev/zero
 #   xref/x.dxf      based at (5, 5); layer WALL colour 1, style HZ, block B,
 #                   Y at ..\common\y.dxf
 #   common/y.dxf    layer GRID, block C
@@ -85,3 +87,5 @@ host('old.dxf', path='..\\xref12\\x.dxf')
 host('self.dxf', path='self.dxf')
 host('ring.dxf', path='ring2.dxf')
 host('ring2.dxf', path='ring.dxf')
+host('pipe.dxf', path='pipe-x.dxf')
+host('zero.dxf', path='/dev/zero')

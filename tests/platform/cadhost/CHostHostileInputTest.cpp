@@ -10,6 +10,7 @@
 #include <automation/CAutoSocket.h>
 #include <base/CCodePage.h>
 #include "CHostRun.h"
+#include "COpenWatch.h"
 #include <base/CTempFolder.h>
 #include "CTestEnv.h"
 
@@ -255,6 +256,44 @@ TEST_F(HostHostileInputTest, ConsoleLinesAndLisp)
         ASSERT_EQ(keep.Changes(), "") << "seed " << seed << "\n" << Shown(input);
     }
     RecordProperty("runs", runs);
+}
+
+// Every way the console names a file to read, given a FIFO (also behind a
+// link): each is refused with its reason and the FIFO is never opened, so
+// its writer never sees a reader; a regular file beside it still works.
+TEST_F(HostHostileInputTest, AFifoNamedToAnyCommandIsNeverOpened)
+{
+    const std::string dir = CTestEnv::NewFolder("fifos");
+    ASSERT_EQ(mkfifo((dir + "/pipe.dxf").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("pipe.dxf", (dir + "/link.dxf").c_str()), 0);
+    CTestEnv::WriteFile(dir + "/drawing.dxf", CAcDbFixture::R2000({}));
+    const struct
+    {
+        const char* what;
+        std::string input;
+    } rows[] = {
+        {"a drawing on the command line", ""},
+        {"OPEN", "OPEN\n" + dir + "/pipe.dxf\n"},
+        {"OPEN through a link", "OPEN\n" + dir + "/link.dxf\n"},
+        {"load", "(load \"" + dir + "/pipe.dxf\")\n"},
+        {"ARXLOAD", "(ARXLOAD \"" + dir + "/pipe.dxf\")\n"},
+    };
+    for (const auto& row : rows)
+    {
+        COpenWatch watch(dir + "/pipe.dxf");
+        ASSERT_TRUE(watch.IsWatching());
+        std::vector<std::string> args = {CADHOST};
+        if (row.input.empty())
+            args.push_back(dir + "/pipe.dxf");
+        std::string output;
+        int code = -1;
+        ASSERT_TRUE(CHostRun::Run(args, row.input + "QUIT\nN\n", output, code, kHostBoundSeconds, m_strScratch))
+            << row.what;
+        EXPECT_EQ(code, 0) << row.what << "\n" << output;
+        EXPECT_EQ(watch.Seen(), 0u) << row.what << ": the FIFO was opened\n" << output;
+    }
+    struct stat st{};
+    EXPECT_TRUE(lstat((dir + "/pipe.dxf").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // cadhost serving automation alone, as activation starts it.

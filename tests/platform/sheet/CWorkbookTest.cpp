@@ -1,11 +1,14 @@
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <sheet/CSheetRange.h>
+#include <sheet/CSheetText.h>
 #include "CTestEnv.h"
 #include <sheet/CWorkbook.h>
 #include <sheet/CXlsxWriter.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <sys/stat.h>
@@ -56,6 +59,123 @@ TEST(CWorkbookTest, SheetsAreAddedDeletedCopiedAndNamedAsExcelAllows)
     for (const auto& n : names)
         EXPECT_EQ(book.SetName(3, n.name, error), n.accepted) << CCodePage::Utf8(n.name);
 }
+
+// Names Excel refuses, or that would leave a file no reader takes, are
+// refused with the reason; the length counts UTF-16 units, as Excel does.
+TEST(CWorkbookTest, HostileSheetNamesAreRefused)
+{
+    const std::wstring smile(1, wchar_t(0x1F600));
+    std::wstring fifteen, sixteen;
+    for (int k = 0; k < 15; ++k)
+        fifteen += smile;
+    sixteen = fifteen + smile;
+    const struct
+    {
+        std::wstring name;
+        bool accepted;
+        const wchar_t* reason;
+    } rows[] = {
+        {L"'a", false, L"apostrophe"},
+        {L"a'", false, L"apostrophe"},
+        {L"it's", true, L""},
+        {L"History", false, L"History"},
+        {L"hIsToRy", false, L"History"},
+        {L"History2", true, L""},
+        {std::wstring(L"a\x01" L"b"), false, L"control"},
+        {L"a\tb", false, L"control"},
+        {L"a\x7f", false, L"control"},
+        {L"a\x85", false, L"control"},
+        {L"a\x2028", false, L"control"},
+        {std::wstring(1, wchar_t(0xFFFE)), false, L"XML"},
+        {std::wstring(1, wchar_t(0xD800)), false, L"XML"},
+        {std::wstring(1, wchar_t(0x110000)), false, L"XML"},
+        {fifteen, true, L""},
+        {sixteen, false, L"UTF-16"},
+        {L"ä", false, L"another sheet"},
+        {L"Σ & <x>", true, L""},
+    };
+    for (const auto& row : rows)
+    {
+        CWorkbook book(2);
+        std::wstring error;
+        ASSERT_TRUE(book.SetName(1, L"Ä", error));
+        EXPECT_EQ(book.SetName(2, row.name, error), row.accepted) << CCodePage::Utf8(row.name);
+        EXPECT_NE(error.find(row.reason), std::wstring::npos) << CCodePage::Utf8(error);
+        EXPECT_EQ(book.Item(2)->GetName(), row.accepted ? row.name : L"Sheet2");
+        if (!row.accepted)
+            continue;
+        // What is taken, and its copies, makes a file a strict reader takes.
+        ASSERT_TRUE(book.CopyAfter(2));
+        const std::string folder = CTestEnv::NewFolder("xlsx");
+        ASSERT_TRUE(CXlsxWriter::Save(book, CFilePath::FromNative(folder + "/names.xlsx"), error))
+            << CCodePage::Utf8(error);
+        EXPECT_EQ(Dump(folder + "/names.xlsx").substr(0, 7), "sheets ") << CCodePage::Utf8(row.name);
+        EXPECT_LE(CSheetText::Units(book.Item(3)->GetName()), 31u);
+    }
+}
+
+// Texts of any characters read back as written (Excel's reading of
+// "_xHHHH_" applied), as texts, never as formulas; what XML cannot hold
+// reads as U+FFFD; the file passes unzip's test.
+TEST(CWorkbookTest, HostileCellTextsReadBackAsWritten)
+{
+    const std::wstring smile(1, wchar_t(0x1F600));
+    const struct
+    {
+        std::wstring text;
+        const char* read;   // Python's repr of what a reader sees
+    } rows[] = {
+        {std::wstring(L"a\x01\x02\x1f\x7f" L"b"), "'a\\x01\\x02\\x1f\\x7fb'"},
+        {L"tab\tline\nret\r", "'tab\\tline\\nret\\r'"},
+        {std::wstring(L"\x85\x9f\x2028"), "'\\x85\\x9f\\u2028'"},
+        {std::wstring(1, wchar_t(0xD800)) + L"x", "'�x'"},
+        {std::wstring(1, wchar_t(0x110000)), "'�'"},
+        {std::wstring(L"a") + wchar_t(0xFFFE) + wchar_t(0xFFFF), "'a��'"},
+        {L"_x0041_", "'_x0041_'"},
+        {L"_x005F_x0041_ _X00e9_", "'_x005F_x0041_ _X00e9_'"},
+        {L"_x12_ _xZZZZ_", "'_x12_ _xZZZZ_'"},
+        {L"=1+1", "'=1+1'"},
+        {L"+1", "'+1'"},
+        {L"-A1", "'-A1'"},
+        {L"@SUM(1)", "'@SUM(1)'"},
+        {L"=HYPERLINK(\"file:///etc/passwd\")", "'=HYPERLINK(\"file:///etc/passwd\")'"},
+    };
+    CWorkbook book(1);
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        ++row;
+        ASSERT_TRUE(book.Item(1)->Range(L"A" + std::to_wstring(row), L"A" + std::to_wstring(row)).SetValue(r.text));
+    }
+    // A cell full to the last UTF-16 unit, in characters of two.
+    std::wstring full;
+    for (int k = 0; k < 16383; ++k)
+        full += smile;
+    full += L"x";
+    ASSERT_TRUE(book.Item(1)->Range(L"B1", L"B1").SetValue(full));
+    const std::string folder = CTestEnv::NewFolder("xlsx");
+    const std::string file = folder + "/texts.xlsx";
+    std::wstring error;
+    ASSERT_TRUE(CXlsxWriter::Save(book, CFilePath::FromNative(file), error)) << CCodePage::Utf8(error);
+    EXPECT_EQ(std::system(("unzip -tq '" + file + "' >/dev/null").c_str()), 0);
+    const std::string script = CTestEnv::DataFile("catalog/cell_texts.py");
+    const std::string read = CTestEnv::CommandOutput("/usr/bin/python3 '" + script + "' '" + file + "' 2>&1");
+    row = 0;
+    for (const auto& r : rows)
+    {
+        ++row;
+        const std::string line = "A" + std::to_string(row) + " s " + r.read + "\n";
+        EXPECT_NE(read.find(line), std::string::npos) << line << read.substr(0, 2000);
+    }
+    EXPECT_NE(read.find("B1 s 32767\n"), std::string::npos) << read.substr(0, 2000);
+
+    // One unit more is refused, as the library refuses a character more.
+    ASSERT_TRUE(book.Item(1)->Range(L"B1", L"B1").SetValue(full + L"y"));
+    EXPECT_FALSE(CXlsxWriter::Save(book, CFilePath::FromNative(folder + "/long.xlsx"), error));
+    EXPECT_NE(error.find(L"row 1, column 2"), std::wstring::npos) << CCodePage::Utf8(error);
+    EXPECT_FALSE(CFilePath::Exists(CFilePath::FromNative(folder + "/long.xlsx")));
+}
+
 
 TEST(CWorkbookTest, RangesParseA1AndRefuseOverlappingMerges)
 {
@@ -143,3 +263,4 @@ TEST(CWorkbookTest, ACellTheLibraryRefusesFailsTheSave)
     EXPECT_TRUE(CXlsxWriter::Save(book, target, error)) << CCodePage::Utf8(error);
 }
 }
+

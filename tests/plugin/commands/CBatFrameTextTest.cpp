@@ -133,6 +133,13 @@ const Case kCases[] = {
      "Model:drawing-a", 2, 1, 0, ""},
     {"symbols modify skips an empty region", "QUT_CLTFXX", {"a", "", "c"},
      {{"FrameInfo", "{ri}.{ii}"}, {"TextType", "2"}, {"HasInfo", "1"}}, "Model:1.1 Model:3.2", 4, 2, 0, ""},
+    {"no formula stored changes nothing", "QUT_CJTFXX", {"a", "b"}, {}, "Model:a Model:b", 3, 0, -101,
+     "表达式错误（用户输入的表达式为空）"},
+    {"no template stored changes nothing", "QUT_CLTFXX", {"a", "b"}, {}, "Model:a Model:b", 3, 0, 0, ""},
+    {"no template stored modifies no string", "QUT_CLTFXX", {"a", "b"}, {{"TextType", "2"}, {"HasInfo", "1"}},
+     "Model:a Model:b", 3, 0, 0, ""},
+    {"no template stored is no matter when the string stays", "QUT_CLTFXX", {"a", "b"},
+     {{"TextType", "2"}, {"HasInfo", "0"}}, "Model:a Model:b", 3, 2, 0, ""},
     {"an unmatched brace changes nothing", "QUT_CLTFXX", {"a", "b"},
      {{"FrameInfo", "{ri"}, {"TextType", "2"}, {"HasInfo", "111111111111"}, {"EColor", "1"}}, "Model:a Model:b", 3, 0, 0,
      ""},
@@ -243,5 +250,9 @@ TEST(CBatFrameTextMessages, TemplateErrorsShowInTheHostsBoxes)
     run = RunCommand(kFormula, CFrameTextFixture::FrameDrawing({"a", "b"}), {{"FrameInfo", "(1"}});
     EXPECT_EQ(Count(run.output, "回答"), 0u) << run.output;
     EXPECT_EQ(run.Texts(), "Model:a Model:b");
+    // An empty template is said once, on the command line, not in a box.
+    run = RunCommand(kSymbols, CFrameTextFixture::FrameDrawing({"a", "b"}), {});
+    EXPECT_EQ(Count(run.output, "文本信息内容为空，图框中的文本没有处理。"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "回答"), 0u) << run.output;
 }
 }

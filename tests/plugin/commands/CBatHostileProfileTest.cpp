@@ -8,6 +8,9 @@
 #include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include "CFrameTextFixture.h"
+#include "COpenWatch.h"
+#include "CAcDbFixture.h"
+#include "CHostRun.h"
 #include <framework/CMOTCmdBase.h>
 #include <shared/AddinProfile.h>
 #include <shared/DefCmdProfile.h>
@@ -76,7 +79,9 @@ const std::vector<Case>& Cases()
         {"export type and index at the extremes", "QUT_SCTXWJ",
          {{"FileType", INT_MAX}, {"IndexType", -1}, {"PageIndex", INT_MIN}},
          {{"FilePath", kFifoFolder}, {"FileTitle", "QEX_*"}}},
-        {"export into the zero device", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", "/dev"}, {"FileTitle", "zero"}}},
+        // Not /dev: as root the export would leave its sheets there.
+        {"export into a folder that takes no file", "QUT_SCTXWJ", {{"FileType", 0}},
+         {{"FilePath", "/proc"}, {"FileTitle", "zero"}}},
         {"export out of its folder", "QUT_SCTXWJ", {{"FileType", 0}}, {{"FilePath", kFifoFolder}, {"FileTitle", "../../x"}}},
         {"export to a control character name", "QUT_SCTXWJ", {{"FileType", 1}},
          {{"FilePath", kFifoFolder}, {"FileTitle", "a\x01\x1f"}}},
@@ -283,6 +288,32 @@ TEST_P(CBatHostileProfileTest, EndsAliveWithTheDrawingWhole)
 INSTANTIATE_TEST_SUITE_P(Cases, CBatHostileProfileTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return CCommandRun::TestName(info.param.name); });
 
+// A sheet whose file cannot be made is said to be so, and one whose name
+// is taken is said to be taken: each is the other's wrong excuse.
+TEST(CBatHostileProfileMessages, ASheetNotWrittenIsToldWhy)
+{
+    const std::string taken = CTestEnv::NewFolder("taken");
+    CTestEnv::WriteFile(taken + "/x000.wmf", "mine");
+    const struct
+    {
+        std::string folder;
+        std::string told;
+        std::string untold;
+    } rows[] = {
+        {"/proc", "无法写入“/proc/x000.wmf”：Cannot create /proc/x000.wmf: ", "已存在"},
+        {taken, "“" + taken + "/x000.wmf”已存在，这一页没有输出。", "无法写入"},
+    };
+    for (const auto& row : rows)
+    {
+        Probe probe = RunProbe("QUT_SCTXWJ", {{"FileType", 0}, {"IndexType", 0}},
+                               {{"FilePath", row.folder}, {"FileTitle", "x"}});
+        ExpectSound(probe, row.folder);
+        EXPECT_NE(probe.output.find(row.told), std::string::npos) << probe.output;
+        EXPECT_EQ(probe.output.find(row.untold), std::string::npos) << probe.output;
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(taken + "/x000.wmf"), "mine");
+}
+
 unsigned Seed()
 {
     const char* fixed = std::getenv("RUNVALE_HOSTILE_SEED");
@@ -320,5 +351,78 @@ TEST(CBatHostileProfileSeeded, EveryCommandEndsAliveWithTheDrawingWhole)
         Probe probe = RunProbe(c.command, drawnInts, drawnTexts);
         ExpectSound(probe, "seed " + std::to_string(seed) + " " + c.command);
     }
+}
+}  // namespace
+
+namespace
+{
+// The external reference command on drawings whose references are nested,
+// missing, in a ring, or lead to a FIFO or a device, and asked to point a
+// reference at a FIFO or a device: what it takes and changes, what the host
+// says, and the drawing it leaves (saved as a copy beside it), which ezdxf
+// audits. No FIFO is ever opened.
+TEST(CBatHostileXrefTest, ReferencesNestedMissingInARingOrToAFifo)
+{
+    CTestEnv::NewRegistry();
+    const std::string dir = CTestEnv::NewFolder("xref");
+    ASSERT_TRUE(CAcDbFixture::EzdxfMake(CTestEnv::ReadFile(CTestEnv::DataFile("xref/make_xref.py")), dir));
+    const std::string a = dir + "/a";
+    ASSERT_EQ(::mkfifo((a + "/pipe-x.dxf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((a + "/new.dxf").c_str(), 0600), 0);
+    COpenWatch pipe(a + "/pipe-x.dxf"), target(a + "/new.dxf");
+    ASSERT_TRUE(pipe.IsWatching() && target.IsWatching());
+    const struct
+    {
+        const char* drawing;
+        int xrefDo;            // 2 and 4 point at newFile, 5 binds, 7 detaches
+        const char* newFile;
+        int total, count;
+        const char* told;      // on the command line
+    } rows[] = {
+        {"nested.dxf", 5, "", 2, 1, "已绑定外部参照“X”"},
+        {"nested.dxf", 7, "", 2, 2, "已拆离外部参照“X”"},
+        {"lost.dxf", 5, "", 1, 0, "无法绑定外部参照“X”"},
+        {"self.dxf", 5, "", 1, 0, "无法绑定外部参照“X”"},
+        {"ring.dxf", 5, "", 1, 0, "无法绑定外部参照“X”"},
+        {"ring.dxf", 7, "", 1, 1, "已拆离外部参照“X”"},
+        {"pipe.dxf", 5, "", 1, 0, "not a regular file but a FIFO"},
+        {"pipe.dxf", 7, "", 1, 1, "已拆离外部参照“X”"},
+        {"zero.dxf", 5, "", 1, 0, "not a regular file but a device"},
+        {"host.dxf", 2, "new.dxf", 1, 0, "不是图形文件，参照路径没有改变。"},
+        {"host.dxf", 4, "/dev/zero", 1, 0, "“/dev/zero”不是图形文件，参照路径没有改变。"},
+        {"host.dxf", 4, "..", 1, 0, "“..”不是图形文件，参照路径没有改变。"},
+        {"host.dxf", 4, "later.dxf", 1, 1, ""},
+    };
+    int k = 0;
+    for (const auto& row : rows)
+    {
+        const std::string what = std::string(row.drawing) + " " + std::to_string(row.xrefDo) + " " + row.newFile;
+        CMOTCmdBase profile;
+        profile.SetCommandKey(L"QUT_WBCZGL");
+        profile.WriteProfileInt(L"XrefDo", row.xrefDo);
+        const std::string newFile = std::string(row.newFile) == "new.dxf" ? a + "/new.dxf" : row.newFile;
+        profile.WriteProfileString(L"NewFile", CCodePage::Wide(newFile));
+        profile.WriteProfileInt(L"Total", -1);
+        profile.WriteProfileInt(L"Count", -1);
+        const std::string copy = "out-" + std::to_string(++k) + ".dxf";
+        const std::string input =
+            "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\nQUT_WBCZGL\nSAVEAS\n" + copy + "\nQUIT\nN\n";
+        std::string output;
+        int code = -1;
+        ASSERT_TRUE(CHostRun::Run({CADHOST, row.drawing}, input, output, code, 30, a)) << what;
+        EXPECT_EQ(code, 0) << what << "\n" << output;
+        int total = -2, count = -2;
+        profile.ReadProfileInt(L"Total", total, -2);
+        profile.ReadProfileInt(L"Count", count, -2);
+        EXPECT_EQ(total, row.total) << what;
+        EXPECT_EQ(count, row.count) << what << "\n" << output;
+        EXPECT_NE(output.find(row.told), std::string::npos) << what << "\n" << output;
+        EXPECT_EQ(output.find("命令出错"), std::string::npos) << what << "\n" << output;
+        const std::vector<std::string> audit = CCommandRun::Python(CFrameTextFixture::Script(), a + "/" + copy);
+        ASSERT_FALSE(audit.empty()) << what;
+        EXPECT_EQ(audit[0], "AUDIT 0") << what;
+    }
+    EXPECT_EQ(pipe.Seen(), 0u) << "the reference's FIFO was opened";
+    EXPECT_EQ(target.Seen(), 0u) << "the new file's FIFO was opened";
 }
 }  // namespace

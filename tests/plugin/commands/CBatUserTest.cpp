@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <climits>
 #include <vector>
 
 namespace
@@ -215,6 +216,11 @@ const Case kCases[] = {
      0, true, 3, false, false},
     {"no add-in file", "", 0, true, 2, false, false},
     {"negative command index", kAddin, -1, true, 2, false, false},
+    // Hostile profile values with the companion loaded: the largest index
+    // reaches it (its last digit 7 leaves the preset, a ten or more no
+    // text); a device as the add-in is looked up, never loaded.
+    {"the largest command index", kAddin, INT_MAX, true, 2, true, false},
+    {"the zero device as the add-in", "/dev/zero", 0, true, 3, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CBatUserCaseTest, testing::ValuesIn(kCases),
