@@ -1,6 +1,8 @@
 #include <jobs/CAppParam.h>
+#include <jobs/CBlockReplaceJob.h>
 #include <jobs/CPurgeJob.h>
 #include <jobs/CTextReplaceJob.h>
+#include <jobs/CXrefJob.h>
 #include <shared/CProfileSchema.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
@@ -33,6 +35,8 @@ ProfileCase Case(const char* name, const CProfileSchema& schema)
 const ProfileCase kCases[] = {
     Case<CPurgeJob>("Purge", kPurgeProfile),
     Case<CTextReplaceJob>("TextReplace", kReplaceProfile),
+    Case<CBlockReplaceJob>("BlockReplace", kBlockReplaceProfile),
+    Case<CXrefJob>("Xref", kXrefProfile),
 };
 
 class ProfileSchemaTest : public ::testing::TestWithParam<ProfileCase>
