@@ -25,6 +25,13 @@ public:
     {
         return CProfileField(name, kText, false, 0, 0.0, value);
     }
+    // A folder of the user's home folder, which is known only at run time.
+    static consteval CProfileField HomeFolder(std::wstring_view name, std::wstring_view folder)
+    {
+        CProfileField field(name, kText, false, 0, 0.0, folder);
+        field.inHome = true;
+        return field;
+    }
     static consteval CProfileField ResultInt(std::wstring_view name, int value = 0)
     {
         return CProfileField(name, kInt, true, value, 0.0, {});
@@ -40,7 +47,7 @@ public:
 
     std::wstring Name() const { return std::wstring(name); }
     // The default as the program keeps it: a real or a text as its text.
-    std::wstring TextDefault() const { return std::wstring(strDefault); }
+    std::wstring TextDefault() const { return inHome ? InHome(strDefault) : std::wstring(strDefault); }
 
     std::wstring_view name;
     Kind kind;
@@ -48,8 +55,11 @@ public:
     int nDefault;
     double dDefault;
     std::wstring_view strDefault;
+    bool inHome = false;   // strDefault names a folder of the home folder
 
 private:
+    static std::wstring InHome(std::wstring_view folder);
+
     constexpr CProfileField(std::wstring_view n, Kind k, bool r, int i, double d, std::wstring_view s)
         : name(n), kind(k), result(r), nDefault(i), dDefault(d), strDefault(s)
     {

@@ -1,6 +1,15 @@
 #include <shared/CProfileSchema.h>
 
+#include <base/CFilePath.h>
+
+#include <cstdlib>
 #include <cwctype>
+
+std::wstring CProfileField::InHome(std::wstring_view folder)
+{
+    const char* home = std::getenv("HOME");
+    return CFilePath::Join(CFilePath::FromNative(home ? home : ""), std::wstring(folder));
+}
 
 std::vector<const CProfileField*> CProfileSchema::Parameters() const
 {

@@ -4,47 +4,49 @@
 #include <jobs/CJobRowSink.h>
 #include <base/COutputFileName.h>
 #include <base/CStrUtil.h>
+#include <shared/ExportProfile.h>
 
 namespace
 {
-const CExportJob::Texts kExportTexts = {L"批量输出文件", L"QUT_SCTXWJ ",
-                                        L"执行输出操作的文件有%d个，共%d页"};
+const CExportJob::Texts kExportTexts = {L"批量输出文件", L"执行输出操作的文件有%d个，共%d页", true};
 }
 
-CExportJob::CExportJob() : CExportJob(L"QUT_SCTXWJ", kExportTexts)
+CExportJob::CExportJob() : CExportJob(kExportProfile, kExportTexts)
 {
 }
 
-CExportJob::CExportJob(const std::wstring& profile, const Texts& texts)
-    : FilePath(COutputFileName::DefaultFolder()), m_texts(texts)
+CExportJob::CExportJob(const CProfileSchema& profile, const Texts& texts) : CFrameJob(profile), m_texts(texts)
 {
-    SetCommandName(profile);
 }
 
-std::vector<CJobSheet::Value> CExportJob::NamingValues()
+int CExportJob::IndexType() const
 {
-    return {{L"IndexType", &IndexType},
-            {L"FileTitle", nullptr, &FileTitle},
-            {L"FilePath", nullptr, &FilePath},
-            {L"FileType", &FileType}};
+    return m_values.Int(kNamingBlock.Field(L"IndexType"));
+}
+
+const std::wstring& CExportJob::FileTitle() const
+{
+    return m_values.Text(kNamingBlock.Field(L"FileTitle"));
+}
+
+const std::wstring& CExportJob::FilePath() const
+{
+    return m_values.Text(kNamingBlock.Field(L"FilePath"));
 }
 
 BOOL CExportJob::DoUI()
 {
-    std::vector<CJobSheet::Value> values = FrameValues();
-    for (const CJobSheet::Value& value : NamingValues())
-        values.push_back(value);
-    if (!ShowSheet(m_texts.caption, values))
+    if (!ShowSheet(m_texts.caption, m_values.Values()))
         return FALSE;
-    WriteInt(L"PageIndex", 0);
+    WriteInt(kPageIndex.Name(), 0);
     return TRUE;
 }
 
 BOOL CExportJob::CheckOutput()
 {
-    std::wstring why = COutputFileName::CheckNaming(IndexType, FilePath, FileTitle);
-    if (why.empty() && IndexType != COutputFileName::kBesideDrawing)
-        EnsureFolder(FilePath, &why);
+    std::wstring why = COutputFileName::CheckNaming(IndexType(), FilePath(), FileTitle());
+    if (why.empty() && IndexType() != COutputFileName::kBesideDrawing)
+        EnsureFolder(FilePath(), &why);
     if (why.empty())
         return TRUE;
     if (m_pPrompter)
@@ -55,9 +57,9 @@ BOOL CExportJob::CheckOutput()
 void CExportJob::Judge(Row& row, int unwritten)
 {
     int index = 0;
-    ReadInt(L"PageIndex", index, 0);
+    ReadInt(kPageIndex.Name(), index, kPageIndex.nDefault);
     int count = index;
-    if (IndexType != COutputFileName::kBesideDrawing)
+    if (IndexType() != COutputFileName::kBesideDrawing)
     {
         count = index - m_nLastIndex;
         m_nLastIndex = index;
@@ -75,7 +77,7 @@ void CExportJob::Judge(Row& row, int unwritten)
 void CExportJob::JudgeFiles(Row& row)
 {
     int failed = 0;
-    ReadInt(L"FailCount", failed, 0);
+    ReadInt(kSheetFileBlock.Field(L"FailCount").Name(), failed, 0);
     Judge(row, failed);
     if (failed <= 0)
         return;
@@ -88,13 +90,14 @@ CBatchJob::Rules CExportJob::SheetRules()
     m_nLastIndex = 0;
     m_nDrawings = 0;
     m_nFiles = 0;
-    WriteInt(L"PageIndex", 0);
-    Rules rules;
+    WriteInt(kPageIndex.Name(), 0);
+    Rules rules(m_values.Schema());
     rules.title = m_texts.caption;
-    rules.command = m_texts.command;
+    if (m_texts.keyAsTyped)
+        rules.command = m_values.Schema().Key() + L" ";
     rules.beforeOpen = [this](Row&) {
-        if (IndexType == COutputFileName::kBesideDrawing)
-            WriteInt(L"PageIndex", 0);
+        if (IndexType() == COutputFileName::kBesideDrawing)
+            WriteInt(kPageIndex.Name(), 0);
     };
     rules.judge = [this](Row& row) { Judge(row); };
     return rules;
@@ -109,9 +112,9 @@ BOOL CExportJob::Run()
 {
     if (!DoUI() || !CheckOutput())
         return FALSE;
+    // The sheets numbered but not written are the profile's result, each
+    // named on the host's command line.
     Rules rules = SheetRules();
-    // Sheets numbered but not written, each named on the host's command line.
-    rules.results = {L"FailCount"};
     rules.judge = [this](Row& row) { JudgeFiles(row); };
     if (!RunLoop(rules))
         return FALSE;

@@ -13,24 +13,23 @@ public:
     BOOL DoUI() override;
     BOOL Run() override;
 
-    int IndexType = 0;   // 1: beside each drawing, numbered from 0 in each
-    std::wstring FileTitle = L"QEX_*";
-    std::wstring FilePath;
-    int FileType = 0;    // 0 wmf, 1 sat, 2 stl, 3 eps, 4 dxx, 5 bmp, 6 3ds, other dwg
-
-    // What the job says and sends; the split job has its own.
+    // What the job says; the split and plot jobs have their own.
     struct Texts
     {
         const wchar_t* caption;   // of the sheet and the progress dialog
-        const wchar_t* command;
         const wchar_t* summary;
+        // The command is typed as its key stands, not in lower case.
+        bool keyAsTyped;
     };
 
 protected:
-    CExportJob(const std::wstring& profile, const Texts& texts);
+    // profile composes the frame and naming blocks.
+    CExportJob(const CProfileSchema& profile, const Texts& texts);
 
-    // The naming values after the frame block, in the order they are written.
-    virtual std::vector<CJobSheet::Value> NamingValues();
+    // 1: beside each drawing, numbered from 0 in each.
+    int IndexType() const;
+    const std::wstring& FileTitle() const;
+    const std::wstring& FilePath() const;
     // Refused names and a folder that cannot be made end the run before any
     // drawing is opened, with a message saying why.
     BOOL CheckOutput();

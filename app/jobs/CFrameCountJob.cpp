@@ -2,19 +2,15 @@
 
 #include <jobs/CJobRowSink.h>
 #include <base/CStrUtil.h>
+#include <shared/TotalProfile.h>
 
-CFrameCountJob::CFrameCountJob()
+CFrameCountJob::CFrameCountJob() : CFrameJob(kTotalProfile)
 {
-    SetCommandName(L"QUT_TJTFGS");
 }
 
 BOOL CFrameCountJob::DoUI()
 {
-    std::vector<CJobSheet::Value> values = FrameValues();
-    values.push_back({L"F1", nullptr, &F1});
-    values.push_back({L"F2", nullptr, &F2});
-    values.push_back({L"F3", nullptr, &F3});
-    return ShowSheet(L"统计图幅个数", values);
+    return ShowSheet(L"统计图幅个数", m_values.Values());
 }
 
 std::wstring CFrameCountJob::FillTemplate(std::wstring text, int n, int total)
@@ -28,9 +24,12 @@ std::wstring CFrameCountJob::FillTemplate(std::wstring text, int n, int total)
 void CFrameCountJob::Judge(Row& row)
 {
     int n = 0;
-    ReadInt(L"PageIndex", n, 0);
+    ReadInt(kTotalProfile.Field(L"PageIndex").Name(), n, 0);
     m_nTotal += n;
-    row.text = FillTemplate(n == 0 ? F1 : n == 1 ? F2 : F3, n, m_nTotal);
+    const CProfileField& form = n == 0 ? kTotalProfile.Field(L"F1")
+                                : n == 1 ? kTotalProfile.Field(L"F2")
+                                         : kTotalProfile.Field(L"F3");
+    row.text = FillTemplate(m_values.Text(form), n, m_nTotal);
     row.status = n >= 1 ? JOB_ROW_DONE : JOB_ROW_FAILED;
     if (n != 0)
         ++m_nDrawings;
@@ -42,12 +41,11 @@ BOOL CFrameCountJob::Run()
         return FALSE;
     m_nTotal = 0;
     m_nDrawings = 0;
-    Rules rules;
+    // The count is the profile's result: a command that did not run leaves
+    // none, never the count the drawing before left behind.
+    Rules rules(kTotalProfile);
     rules.title = L"批量统计图幅";
-    rules.command = L"QUT_TJTFGS ";
-    // A command that did not run must read as no sheet, not as the count
-    // the drawing before left behind.
-    rules.beforeOpen = [this](Row&) { WriteInt(L"PageIndex", 0); };
+    rules.command = kTotalProfile.Key() + L" ";
     rules.judge = [this](Row& row) { Judge(row); };
     if (!RunLoop(rules))
         return FALSE;

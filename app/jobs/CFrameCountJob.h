@@ -17,10 +17,6 @@ public:
     // sheet is number total.
     static std::wstring FillTemplate(std::wstring text, int n, int total);
 
-    std::wstring F1 = L"共[N]页,累计[TE]页";   // no sheet
-    std::wstring F2 = L"共[N]页,累计[TE]页";   // one sheet
-    std::wstring F3 = L"共[N]页,累计[TE]页";   // more sheets
-
 private:
     void Judge(Row& row);
 

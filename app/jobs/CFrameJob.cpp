@@ -1,29 +1,19 @@
 #include <jobs/CFrameJob.h>
 
-std::vector<CJobSheet::Value> CFrameJob::FrameValues()
+CFrameJob::CFrameJob(const CProfileSchema& profile) : m_values(profile)
 {
-    return {
-        {L"HasMode", &HasMode},
-        {L"HasPaper", &HasPaper},
-        {L"PaperPart", &PaperPart},
-        {L"FrameType", &FrameType},
-        {L"FrameSize", &FrameSize},
-        {L"FrameLC", &FrameLC},
-        {L"FrameProp", &FrameProp},
-        {L"FrameSortType", &FrameSortType},
-        {L"TKWidth", nullptr, &TKWidth},
-        {L"TKHeigh", nullptr, &TKHeigh},
-        {L"Layer", nullptr, &Layer},
-        {L"Block", nullptr, &Block},
-        {L"File", nullptr, &File},
-        {L"Left", nullptr, &Left},
-        {L"Right", nullptr, &Right},
-        {L"Top", nullptr, &Top},
-        {L"Bottom", nullptr, &Bottom},
-        {L"FrameColor", &FrameColor},
-        {L"LayoutType", &LayoutType},
-        {L"LayoutName", nullptr, &LayoutName},
-        {L"LayoutNameEuqal", &LayoutNameEuqal},
-        {L"LayoutNameAlpha", &LayoutNameAlpha},
-    };
+    SetCommandName(profile.Key());
+}
+
+CFrameJob::CFrameJob() : m_values(kFrameBlock)
+{
+}
+
+std::vector<CJobSheet::Value> CFrameJob::FrameValues() const
+{
+    std::vector<CJobSheet::Value> values;
+    for (const CJobSheet::Value& value : m_values.Values())
+        if (kFrameBlock.Find(value.name))
+            values.push_back(value);
+    return values;
 }

@@ -11,6 +11,7 @@
 #include <jobs/CJobPrompter.h>
 #include <jobs/CFileStamp.h>
 #include <jobs/CJobRowSink.h>
+#include <shared/PlotProfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,23 +20,25 @@
 
 namespace
 {
-const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"qut_dytxwj ", L"执行打印的文件有%d个，共%d页"};
+const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"执行打印的文件有%d个，共%d页", false};
 
 // The host's line for a sheet it plotted.
 const wchar_t* const kPlotted = L"已打印到“";
 
 }
 
-CPlotJob::CPlotJob() : CExportJob(L"QUT_DYTXWJ", kPlotTexts)
+CPlotJob::CPlotJob() : CExportJob(kPlotProfile, kPlotTexts)
 {
 }
 
-std::vector<CJobSheet::Value> CPlotJob::NamingValues()
+BOOL CPlotJob::ToFile() const
 {
-    return {{L"ToFile", &ToFile},
-            {L"IndexType", &IndexType},
-            {L"FileTitle", nullptr, &FileTitle},
-            {L"FilePath", nullptr, &FilePath}};
+    return m_values.Int(kPlotProfile.Field(L"ToFile")) != 0;
+}
+
+BOOL CPlotJob::ByFrames() const
+{
+    return m_values.Int(kPlotProfile.Field(L"PlotArea")) == kFramesArea;
 }
 
 BOOL CPlotJob::HasDevice()
@@ -53,27 +56,12 @@ BOOL CPlotJob::HasDevice()
 
 BOOL CPlotJob::DoUI()
 {
-    if (!HasDevice())
-        return FALSE;
-    std::vector<CJobSheet::Value> values = FrameValues();
-    const std::vector<CJobSheet::Value> own = {
-        {L"PlotArea", &PlotArea},   {L"PageType", &PageType},        {L"FileName", nullptr, &FileName},
-        {L"PageName", nullptr, &PageName}, {L"Device", nullptr, &Device}, {L"StyleTable", nullptr, &StyleTable},
-        {L"PageSize", nullptr, &PageSize}, {L"MM", nullptr, &MM},     {L"PicUnit", nullptr, &PicUnit},
-        {L"OX", nullptr, &OX},       {L"OY", nullptr, &OY},           {L"PCenter", &PCenter},
-        {L"Direct", &Direct}};
-    values.insert(values.end(), own.begin(), own.end());
-    for (const CJobSheet::Value& value : NamingValues())
-        values.push_back(value);
-    if (!ShowSheet(GetTexts().caption, values))
-        return FALSE;
-    WriteInt(L"PageIndex", 0);
-    return TRUE;
+    return HasDevice() && CExportJob::DoUI();
 }
 
 BOOL CPlotJob::Run()
 {
-    if (!DoUI() || (ToFile && !CheckOutput()))
+    if (!DoUI() || (ToFile() && !CheckOutput()))
         return FALSE;
     std::wstring folder;
     if (!GetTempFolder(folder, TRUE))
@@ -101,7 +89,7 @@ void CPlotJob::BeforeSend(Row& row)
         m_pProgress->SetPagePos(0);
     }
     m_fileDia = CAutoValue();
-    if (ToFile)
+    if (ToFile())
     {
         m_fileDia = row.doc.GetVariable(L"FILEDIA");
         row.doc.SetVariable(L"FILEDIA", CAutoValue(0));
@@ -195,7 +183,7 @@ BOOL CPlotJob::PlotLayouts(Row& row)
 {
     int total = 0;
     for (const CPlotLayoutInfo& layout : m_list)
-        total += PlotArea == kFramesArea ? static_cast<int>(layout.m_frames.size()) : !layout.m_frames.empty();
+        total += ByFrames() ? static_cast<int>(layout.m_frames.size()) : !layout.m_frames.empty();
     if (m_pProgress)
     {
         m_pProgress->SetOperationText(L"打印中...", total);
@@ -230,7 +218,7 @@ BOOL CPlotJob::PlotLayouts(Row& row)
         AcadLayout layout = layouts.Item(CAutoValue(i));
         row.doc.SetActiveLayout(layout);
         row.doc.GetPlot().SetQuietErrorMode(TRUE);
-        const BOOL window = PlotArea == kFramesArea;
+        const BOOL window = ByFrames();
         for (const CPlotFrameInfo& frame : record->m_frames)
         {
             if ((m_pProgress && m_pProgress->IsCancelled()) || !PlotSheet(row.doc, layout, frame, window))
@@ -247,8 +235,9 @@ void CPlotJob::PrepareSheet(const AcadLayout& layout, const CPlotFrameInfo& fram
     if (window)
         layout.SetWindowToPlot(CAutoValue(CAutoValue::Point{frame.x1, frame.y1}),
                                CAutoValue(CAutoValue::Point{frame.x2, frame.y2}));
-    layout.SetCenterPlot(PCenter != 0);
-    if (CNumText::ParseDouble(MM) == 0.0 || CNumText::ParseDouble(PicUnit) == 0.0)
+    layout.SetCenterPlot(m_values.Int(kPlotProfile.Field(L"PCenter")) != 0);
+    if (CNumText::ParseDouble(m_values.Text(kPlotProfile.Field(L"MM"))) == 0.0 ||
+        CNumText::ParseDouble(m_values.Text(kPlotProfile.Field(L"PicUnit"))) == 0.0)
     {
         layout.SetUseStandardScale(TRUE);
         layout.SetStandardScale(0);
@@ -260,12 +249,12 @@ void CPlotJob::PrepareSheet(const AcadLayout& layout, const CPlotFrameInfo& fram
 // a sheet the host did not say it plotted.
 void CPlotJob::SendPlot(const AcadDocument& doc, const std::wstring& command, const std::wstring& file)
 {
-    const CFileStamp before = ToFile ? CFileStamp::Of(file) : CFileStamp();
+    const CFileStamp before = ToFile() ? CFileStamp::Of(file) : CFileStamp();
     std::wstring shown;
     const BOOL told = doc.SendCommand(command, &shown);
-    if (ToFile && !CFileStamp::Of(file).RewrittenSince(before))
+    if (ToFile() && !CFileStamp::Of(file).RewrittenSince(before))
         m_unwritten.push_back(file);
-    else if (!ToFile && told && shown.find(kPlotted) == std::wstring::npos)
+    else if (!ToFile() && told && shown.find(kPlotted) == std::wstring::npos)
         m_unplotted.push_back(HostReason(shown));
 }
 
@@ -281,7 +270,7 @@ std::wstring CPlotJob::HostReason(const std::wstring& shown)
 BOOL CPlotJob::PlotSheet(const AcadDocument& doc, const AcadLayout& layout, const CPlotFrameInfo& frame, BOOL window)
 {
     std::wstring command;
-    if (!PlotCommand(ToFile, frame.m_strFileName, command))
+    if (!PlotCommand(ToFile(), frame.m_strFileName, command))
     {
         m_refused.push_back(frame.m_strFileName);
         return TRUE;

@@ -29,30 +29,13 @@ public:
     // prompts or run other commands.
     static BOOL PlotCommand(BOOL toFile, const std::wstring& file, std::wstring& command);
 
-    static constexpr int kFramesArea = 4;
-
-    int PlotArea = 3;
-    int PageType = 2;
-    std::wstring FileName;
-    std::wstring PageName;
-    std::wstring Device = L"无";
-    std::wstring StyleTable = L"acad.ctb";
-    std::wstring PageSize = L"A3";
-    std::wstring MM = L"1";
-    std::wstring PicUnit = L"1";
-    std::wstring OX = L"15";
-    std::wstring OY = L"5";
-    int PCenter = 0;
-    int Direct = 0;
-    int ToFile = 0;
-
-protected:
-    std::vector<CJobSheet::Value> NamingValues() override;
-
 private:
     static constexpr int kDeviceLooks = 10;
     static constexpr int kDevicePauseMs = 100;
 
+    // The values the job itself reads.
+    BOOL ToFile() const;
+    BOOL ByFrames() const;
     BOOL HasDevice();
     void BeforeSend(Row& row);
     BOOL CommandFailed(Row& row);

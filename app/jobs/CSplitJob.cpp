@@ -1,16 +1,12 @@
 #include <jobs/CSplitJob.h>
 
+#include <shared/SplitProfile.h>
+
 namespace
 {
-const CExportJob::Texts kSplitTexts = {L"批量拆分文件", L"QUT_CFTXWJ ",
-                                       L"执行拆分文件有%d个，共%d页"};
+const CExportJob::Texts kSplitTexts = {L"批量拆分文件", L"执行拆分文件有%d个，共%d页", true};
 }
 
-CSplitJob::CSplitJob() : CExportJob(L"QUT_CFTXWJ", kSplitTexts)
+CSplitJob::CSplitJob() : CExportJob(kSplitProfile, kSplitTexts)
 {
-}
-
-std::vector<CJobSheet::Value> CSplitJob::NamingValues()
-{
-    return {{L"IndexType", &IndexType}, {L"FileTitle", nullptr, &FileTitle}, {L"FilePath", nullptr, &FilePath}};
 }

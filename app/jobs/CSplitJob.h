@@ -8,8 +8,4 @@ class CSplitJob : public CExportJob
 public:
     CSplitJob();
     ~CSplitJob() override = default;
-
-protected:
-    // No format: a split always writes drawings.
-    std::vector<CJobSheet::Value> NamingValues() override;
 };

@@ -14,6 +14,7 @@
 #include <cadhost/AcEdApi.h>
 #include <commands/CSetLastPlot.h>
 #include <shared/CMultThreadRegedit.h>
+#include <shared/PlotProfile.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,26 +36,39 @@ AcDbPlotSettingsValidator* Validator()
 
 BatPlot::BatPlot()
 {
-    SetCommandKey(L"QUT_DYTXWJ");
-    ReadFrameParameters(L"", [this] { ReadProfileInt(L"PlotArea", PlotArea, 3); });
-    ReadProfileInt(L"PageType", PageType, 2);
-    ReadProfileInt(L"ToFile", ToFile, 0);
-    ReadProfileString(L"FileName", FileName, L"");
-    ReadProfileString(L"PageName", PageName, L"");
+    SetCommandKey(kPlotProfile);
+    // PlotArea, the first of the plot's own values, is read within the frame
+    // block, after PaperPart.
+    const std::span<const CProfileBinding<BatPlot>> own = Bindings();
+    ReadFrameParameters(L"", [&] { ReadProfileBinding(*this, own.front()); });
+    ReadProfileBindings(*this, own.subspan(1));
     ReadNamingParameters();
-    ReadProfileString(L"Device", Device, L"无");
-    ReadProfileString(L"StyleTable", StyleTable, L"acad.ctb");
-    ReadProfileString(L"PageSize", PageSize, L"A3");
-    ReadProfileString(L"MM", MM, L"1");
-    ReadProfileString(L"PicUnit", PicUnit, L"1");
-    ReadProfileString(L"OX", OX, L"15");
-    ReadProfileString(L"OY", OY, L"5");
-    ReadProfileInt(L"PCenter", PCenter, 0);
-    ReadProfileInt(L"Direct", Direct, 0);
     ReadPageIndex();
     if (Device == L"无" || Device == L"none")
         Device.clear();
     m_nPlotType = PlotTypeOf(PlotArea);
+}
+
+std::span<const CProfileBinding<BatPlot>> BatPlot::Bindings()
+{
+    static constexpr CProfileBinding<BatPlot> bindings[] = {
+        {kPlotProfile.Field(L"PlotArea"), &BatPlot::PlotArea},
+        {kPlotProfile.Field(L"PageType"), &BatPlot::PageType},
+        {kPlotProfile.Field(L"FileName"), &BatPlot::FileName},
+        {kPlotProfile.Field(L"PageName"), &BatPlot::PageName},
+        {kPlotProfile.Field(L"Device"), &BatPlot::Device},
+        {kPlotProfile.Field(L"StyleTable"), &BatPlot::StyleTable},
+        {kPlotProfile.Field(L"PageSize"), &BatPlot::PageSize},
+        {kPlotProfile.Field(L"MM"), &BatPlot::MM},
+        {kPlotProfile.Field(L"PicUnit"), &BatPlot::PicUnit},
+        {kPlotProfile.Field(L"OX"), &BatPlot::OX},
+        {kPlotProfile.Field(L"OY"), &BatPlot::OY},
+        {kPlotProfile.Field(L"PCenter"), &BatPlot::PCenter},
+        {kPlotProfile.Field(L"Direct"), &BatPlot::Direct},
+        {kPlotProfile.Field(L"ToFile"), &BatPlot::ToFile},
+    };
+    static_assert(CProfileBinding<BatPlot>::Covers(kPlotBlock, bindings));
+    return bindings;
 }
 
 BatPlot::~BatPlot()

@@ -2,6 +2,7 @@
 #include <archive/CPlotLayoutInfo.h>
 #include <framework/BatOutputBase.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,25 +41,26 @@ public:
     // The plot type of a PlotArea.
     static int PlotTypeOf(int plotArea);
 
-    static constexpr int kFramesArea = 4;
-
-    int PlotArea = 3;
-    int PageType = 2;
-    int ToFile = 0;
+    int PlotArea = 0;
+    int PageType = 0;
     std::wstring FileName;
     std::wstring PageName;
     std::wstring Device;
-    std::wstring StyleTable = L"acad.ctb";
-    std::wstring PageSize = L"A3";
-    std::wstring MM = L"1";
-    std::wstring PicUnit = L"1";
-    std::wstring OX = L"15";
-    std::wstring OY = L"5";
+    std::wstring StyleTable;
+    std::wstring PageSize;
+    std::wstring MM;
+    std::wstring PicUnit;
+    std::wstring OX;
+    std::wstring OY;
     int PCenter = 0;
     int Direct = 0;
+    int ToFile = 0;
     int m_nPlotType = 0;
 
 private:
+    // The plot's own values, PlotArea first.
+    static std::span<const CProfileBinding<BatPlot>> Bindings();
+
     // The sheets of the layout's frames, each window widened by the margins.
     void AddFrameSheets(CPlotLayoutInfo& record);
     void ApplySettings(int i);

@@ -1,16 +1,26 @@
 #include <commands/CBatExport.h>
 
 #include <cadhost/AcEdApi.h>
+#include <shared/ExportProfile.h>
 
 #include <iterator>
 
 CBatExport::CBatExport()
 {
-    SetCommandKey(L"QUT_SCTXWJ");
+    SetCommandKey(kExportProfile);
     ReadFrameParameters();
     ReadNamingParameters();
-    ReadProfileInt(L"FileType", FileType, 0);
+    ReadProfileBindings(*this, Bindings());
     ReadPageIndex();
+}
+
+std::span<const CProfileBinding<CBatExport>> CBatExport::Bindings()
+{
+    static constexpr CProfileBinding<CBatExport> bindings[] = {
+        {kExportProfile.Field(L"FileType"), &CBatExport::FileType},
+    };
+    static_assert(CProfileBinding<CBatExport>::Covers(CProfileSchema{L"", kExportRows}, bindings));
+    return bindings;
 }
 
 std::wstring CBatExport::Extension(int fileType)

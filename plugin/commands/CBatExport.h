@@ -1,6 +1,8 @@
 #pragma once
 #include <framework/BatOutputBase.h>
 
+#include <span>
+
 // QUT_SCTXWJ: exports what lies inside every frame's window to a file of
 // its own in the format FileType names, through the host's export; the
 // drawing is not changed.
@@ -19,4 +21,8 @@ public:
     static std::wstring Extension(int fileType);
 
     int FileType = 0;
+
+private:
+    // FileType: the values after the frame and naming blocks.
+    static std::span<const CProfileBinding<CBatExport>> Bindings();
 };

@@ -1,10 +1,11 @@
 #include <commands/CBatSplit.h>
 
 #include <cadhost/AcEdApi.h>
+#include <shared/SplitProfile.h>
 
 CBatSplit::CBatSplit()
 {
-    SetCommandKey(L"QUT_CFTXWJ");
+    SetCommandKey(kSplitProfile);
     ReadFrameParameters();
     ReadNamingParameters();
     ReadPageIndex();

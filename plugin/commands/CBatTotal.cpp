@@ -1,19 +1,21 @@
 #include <commands/CBatTotal.h>
 
 #include <cadhost/AcEdApi.h>
+#include <shared/TotalProfile.h>
 
 #include <algorithm>
 #include <limits>
 
 CBatTotal::CBatTotal()
 {
-    SetCommandKey(L"QUT_TJTFGS");
+    SetCommandKey(kTotalProfile);
+    // The templates are the job's alone.
     ReadFrameParameters();
 }
 
 CBatTotal::~CBatTotal()
 {
-    WriteProfileInt(L"PageIndex", PageIndex);
+    WriteResult(kTotalProfile.Field(L"PageIndex"), PageIndex);
 }
 
 bool CBatTotal::DoCommand()

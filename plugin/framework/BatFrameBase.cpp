@@ -15,6 +15,7 @@
 #include <base/CNumText.h>
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
+#include <shared/FrameProfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,47 +71,47 @@ bool BatFrameBase::EdgesAlternate(const std::vector<AcGePoint3d>& c)
 
 BatFrameBase::BatFrameBase()
 {
-    for (const Parameter& parameter : Parameters())
-        if (parameter.number)
-            this->*parameter.number = parameter.numberDefault;
+    for (const CProfileBinding<BatFrameBase>& binding : FrameBindings())
+        if (binding.IntMember())
+            this->*binding.IntMember() = binding.Field().nDefault;
 }
 
-// The block in the order the program's job and the commands agree on.
-const std::vector<BatFrameBase::Parameter>& BatFrameBase::Parameters()
+std::span<const CProfileBinding<BatFrameBase>> BatFrameBase::FrameBindings()
 {
-    static const std::vector<Parameter> parameters = {
-        {L"HasMode", &BatFrameBase::HasMode, nullptr, 1, nullptr},
-        {L"HasPaper", &BatFrameBase::HasPaper, nullptr, 0, nullptr},
-        {L"PaperPart", &BatFrameBase::PaperPart, nullptr, 0, nullptr},
-        {L"FrameType", &BatFrameBase::FrameType, nullptr, 0, nullptr},
-        {L"FrameSize", &BatFrameBase::FrameSize, nullptr, 1, nullptr},
-        {L"FrameLC", &BatFrameBase::FrameLC, nullptr, 0, nullptr},
-        {L"FrameProp", &BatFrameBase::FrameProp, nullptr, 0, nullptr},
-        {L"TKWidth", nullptr, &BatFrameBase::TKWidth, 0, L"385"},
-        {L"TKHeigh", nullptr, &BatFrameBase::TKHeigh, 0, L"277"},
-        {L"Layer", nullptr, &BatFrameBase::Layer, 0, L"*"},
-        {L"Block", nullptr, &BatFrameBase::Block, 0, L"*"},
-        {L"File", nullptr, &BatFrameBase::File, 0, L"*"},
-        {L"Left", nullptr, &BatFrameBase::Left, 0, L"10"},
-        {L"Right", nullptr, &BatFrameBase::Right, 0, L"0"},
-        {L"Top", nullptr, &BatFrameBase::Top, 0, L"0"},
-        {L"Bottom", nullptr, &BatFrameBase::Bottom, 0, L"0"},
-        {L"FrameColor", &BatFrameBase::FrameColor, nullptr, 0, nullptr},
-        {L"FrameSortType", &BatFrameBase::FrameSortType, nullptr, 0, nullptr},
-        {L"LayoutType", &BatFrameBase::LayoutType, nullptr, 1, nullptr},
-        {L"LayoutName", nullptr, &BatFrameBase::LayoutName, 0, L""},
-        {L"LayoutNameEuqal", &BatFrameBase::LayoutNameEuqal, nullptr, 0, nullptr},
-        {L"LayoutNameAlpha", &BatFrameBase::LayoutNameAlpha, nullptr, 1, nullptr},
+    static constexpr CProfileBinding<BatFrameBase> bindings[] = {
+        {kFrameBlock.Field(L"HasMode"), &BatFrameBase::HasMode},
+        {kFrameBlock.Field(L"HasPaper"), &BatFrameBase::HasPaper},
+        {kFrameBlock.Field(L"PaperPart"), &BatFrameBase::PaperPart},
+        {kFrameBlock.Field(L"FrameType"), &BatFrameBase::FrameType},
+        {kFrameBlock.Field(L"FrameSize"), &BatFrameBase::FrameSize},
+        {kFrameBlock.Field(L"FrameLC"), &BatFrameBase::FrameLC},
+        {kFrameBlock.Field(L"FrameProp"), &BatFrameBase::FrameProp},
+        {kFrameBlock.Field(L"TKWidth"), &BatFrameBase::TKWidth},
+        {kFrameBlock.Field(L"TKHeigh"), &BatFrameBase::TKHeigh},
+        {kFrameBlock.Field(L"Layer"), &BatFrameBase::Layer},
+        {kFrameBlock.Field(L"Block"), &BatFrameBase::Block},
+        {kFrameBlock.Field(L"File"), &BatFrameBase::File},
+        {kFrameBlock.Field(L"Left"), &BatFrameBase::Left},
+        {kFrameBlock.Field(L"Right"), &BatFrameBase::Right},
+        {kFrameBlock.Field(L"Top"), &BatFrameBase::Top},
+        {kFrameBlock.Field(L"Bottom"), &BatFrameBase::Bottom},
+        {kFrameBlock.Field(L"FrameColor"), &BatFrameBase::FrameColor},
+        {kFrameBlock.Field(L"FrameSortType"), &BatFrameBase::FrameSortType},
+        {kFrameBlock.Field(L"LayoutType"), &BatFrameBase::LayoutType},
+        {kFrameBlock.Field(L"LayoutName"), &BatFrameBase::LayoutName},
+        {kFrameBlock.Field(L"LayoutNameEuqal"), &BatFrameBase::LayoutNameEuqal},
+        {kFrameBlock.Field(L"LayoutNameAlpha"), &BatFrameBase::LayoutNameAlpha},
     };
-    return parameters;
+    static_assert(CProfileBinding<BatFrameBase>::Covers(kFrameBlock, bindings));
+    return bindings;
 }
 
 void BatFrameBase::ReadFrameParameters(const std::wstring& keyOverride, const std::function<void()>& afterPaperPart)
 {
-    for (const Parameter& parameter : Parameters())
+    for (const CProfileBinding<BatFrameBase>& binding : FrameBindings())
     {
-        ReadProfileValue(*this, parameter, keyOverride);
-        if (parameter.number == &BatFrameBase::PaperPart && afterPaperPart)
+        ReadProfileBinding(*this, binding, keyOverride);
+        if (binding.IntMember() == &BatFrameBase::PaperPart && afterPaperPart)
             afterPaperPart();
     }
     CStrUtil::MakeUpper(Layer);

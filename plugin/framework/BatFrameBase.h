@@ -5,6 +5,7 @@
 #include <framework/CMOTCmdBase.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,7 @@ protected:
     static bool EdgesAlternate(const std::vector<AcGePoint3d>& corners);
 
 private:
-    using Parameter = ProfileValue<BatFrameBase>;
-    static const std::vector<Parameter>& Parameters();
+    static std::span<const CProfileBinding<BatFrameBase>> FrameBindings();
     std::vector<std::wstring> LayoutNameTokens() const;
 
     // The common start of the finders: empties the corner lists and hands

@@ -5,23 +5,34 @@
 #include <base/CFilePath.h>
 #include <base/COutputFileName.h>
 
+#include <shared/NamingProfile.h>
+
 #include <limits>
 
 BatOutputBase::~BatOutputBase()
 {
-    WriteProfileInt(L"PageIndex", PageIndex);
+    WriteProfileInt(kPageIndex.Name(), PageIndex);
+}
+
+std::span<const CProfileBinding<BatOutputBase>> BatOutputBase::NamingBindings()
+{
+    static constexpr CProfileBinding<BatOutputBase> bindings[] = {
+        {kNamingBlock.Field(L"IndexType"), &BatOutputBase::IndexType},
+        {kNamingBlock.Field(L"FileTitle"), &BatOutputBase::FileTitle},
+        {kNamingBlock.Field(L"FilePath"), &BatOutputBase::FilePath},
+    };
+    static_assert(CProfileBinding<BatOutputBase>::Covers(kNamingBlock, bindings));
+    return bindings;
 }
 
 void BatOutputBase::ReadNamingParameters()
 {
-    ReadProfileInt(L"IndexType", IndexType, 0);
-    ReadProfileString(L"FileTitle", FileTitle, L"QEX_*");
-    ReadProfileString(L"FilePath", FilePath, COutputFileName::DefaultFolder());
+    ReadProfileBindings(*this, NamingBindings());
 }
 
 void BatOutputBase::ReadPageIndex()
 {
-    ReadProfileInt(L"PageIndex", PageIndex, 0);
+    ReadProfileInt(kPageIndex.Name(), PageIndex, kPageIndex.nDefault);
     // Numbers start at 0 whatever the profile says.
     if (PageIndex < 0)
         PageIndex = 0;
@@ -46,7 +57,7 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
     if (std::wstring why = COutputFileName::CheckNaming(IndexType, FilePath, FileTitle); !why.empty())
     {
         acutPrintf(L"%s，不输出文件。\n", why);
-        WriteProfileInt(L"FailCount", FailCount);
+        WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);
         return true;
     }
     const bool walked = WalkLayouts([&](int) {
@@ -74,6 +85,6 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
                 ++FailCount;
         }
     });
-    WriteProfileInt(L"FailCount", FailCount);
+    WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);
     return walked;
 }

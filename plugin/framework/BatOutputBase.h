@@ -2,6 +2,7 @@
 #include <framework/BatFrameBase.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 // The sheet commands that write one file per frame (export, split): where
@@ -19,7 +20,7 @@ public:
         std::function<void(const AcGePoint3d& lower, const AcGePoint3d& upper, const std::wstring& name)>;
 
     int IndexType = 0;
-    std::wstring FileTitle = L"QEX_*";
+    std::wstring FileTitle;
     std::wstring FilePath;
     int PageIndex = 0;
     // Sheets numbered but not written: their name was taken, or the host
@@ -30,6 +31,7 @@ protected:
     // IndexType, FileTitle, FilePath; PageIndex is read apart, after what a
     // command reads in between.
     void ReadNamingParameters();
+    static std::span<const CProfileBinding<BatOutputBase>> NamingBindings();
     void ReadPageIndex();
     // Whether the sheet numbered PageIndex can be counted: the number after
     // it must fit. A sheet beyond says so on the command line and is left

@@ -1,9 +1,17 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CBlockReplaceJob.h>
+#include <jobs/CExportJob.h>
+#include <jobs/CFrameCountJob.h>
+#include <jobs/CPlotJob.h>
 #include <jobs/CPurgeJob.h>
+#include <jobs/CSplitJob.h>
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CXrefJob.h>
 #include <shared/CProfileSchema.h>
+#include <shared/ExportProfile.h>
+#include <shared/PlotProfile.h>
+#include <shared/SplitProfile.h>
+#include <shared/TotalProfile.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 #include "CJobFakes.h"
@@ -11,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -32,11 +41,22 @@ ProfileCase Case(const char* name, const CProfileSchema& schema)
     return {name, &schema, [] { return std::make_unique<Job>(); }};
 }
 
+// The plot job's sheet without its look for a plot device, which needs a
+// host.
+struct CPlotSheetJob : CPlotJob
+{
+    BOOL DoUI() override { return CExportJob::DoUI(); }
+};
+
 const ProfileCase kCases[] = {
     Case<CPurgeJob>("Purge", kPurgeProfile),
     Case<CTextReplaceJob>("TextReplace", kReplaceProfile),
     Case<CBlockReplaceJob>("BlockReplace", kBlockReplaceProfile),
     Case<CXrefJob>("Xref", kXrefProfile),
+    Case<CExportJob>("Export", kExportProfile),
+    Case<CSplitJob>("Split", kSplitProfile),
+    Case<CPlotSheetJob>("Plot", kPlotProfile),
+    Case<CFrameCountJob>("FrameCount", kTotalProfile),
 };
 
 class ProfileSchemaTest : public ::testing::TestWithParam<ProfileCase>
@@ -104,6 +124,35 @@ TEST_P(ProfileSchemaTest, EveryNameIsOneValue)
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ProfileSchemaTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The blocks the frame profiles share are the same fields in each, so code
+// written for a block reads every profile composed from it.
+TEST(ProfileSchema, TheFrameProfilesShareTheirBlocks)
+{
+    for (const CProfileSchema* profile : {&kExportProfile, &kSplitProfile, &kPlotProfile, &kTotalProfile})
+    {
+        SCOPED_TRACE(CCodePage::Utf8(profile->Key()));
+        EXPECT_EQ(profile->Find(L"FrameSortType"), &kFrameBlock.Field(L"FrameSortType"));
+        EXPECT_EQ(profile->Parameters().front(), &kFrameBlock.Field(L"HasMode"));
+    }
+    for (const CProfileSchema* profile : {&kExportProfile, &kSplitProfile, &kPlotProfile})
+        EXPECT_EQ(profile->Find(L"FilePath"), &kNamingBlock.Field(L"FilePath"));
+    EXPECT_EQ(kExportProfile.ResultNames(), std::vector<std::wstring>{L"FailCount"});
+    EXPECT_EQ(kSplitProfile.ResultNames(), std::vector<std::wstring>{L"FailCount"});
+    EXPECT_TRUE(kPlotProfile.ResultNames().empty());
+    EXPECT_EQ(kTotalProfile.ResultNames(), std::vector<std::wstring>{L"PageIndex"});
+}
+
+// The output folder's default is QEXPlot in the home folder of whoever runs
+// the job or the command, known only then.
+TEST(ProfileSchema, TheOutputFolderDefaultsToQEXPlotAtHome)
+{
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ::setenv("HOME", "/home/甲", 1);
+    EXPECT_EQ(kNamingBlock.Field(L"FilePath").TextDefault(), L"/home/甲/QEXPlot");
+    ::setenv("HOME", saved.c_str(), 1);
+}
 
 TEST(ProfileSchema, TheCommandTextIsTheKeyTypedInLowerCase)
 {

@@ -24,6 +24,9 @@
 #include <base/CNumText.h>
 #include <base/CTempFolder.h>
 #include <jobs/CTextReplaceJob.h>
+#include <shared/ExportProfile.h>
+#include <shared/SplitProfile.h>
+#include <shared/TotalProfile.h>
 #include "CTestEnv.h"
 
 #include <algorithm>
@@ -113,17 +116,17 @@ protected:
         }
     }
 
-    static void Profile(const wchar_t* key, const std::wstring& name, const std::wstring& text)
+    static void Profile(const CProfileSchema& key, const CProfileField& field, const std::wstring& text)
     {
         CAppParam profile;
-        profile.SetCommandName(key);
-        ASSERT_TRUE(profile.WriteString(name, text));
+        profile.SetCommandName(key.Key());
+        ASSERT_TRUE(profile.WriteString(field.Name(), text));
     }
-    static void Profile(const wchar_t* key, const std::wstring& name, int value)
+    static void Profile(const CProfileSchema& key, const CProfileField& field, int value)
     {
         CAppParam profile;
-        profile.SetCommandName(key);
-        ASSERT_TRUE(profile.WriteInt(name, value));
+        profile.SetCommandName(key.Key());
+        ASSERT_TRUE(profile.WriteInt(field.Name(), value));
     }
 
     // The names a folder holds, sorted.
@@ -357,9 +360,9 @@ TEST_F(JobHostTest, ADrawingOpenInTheHostAlreadyIsLeftAsItIs)
 TEST_F(JobHostTest, SheetCountFillsTheTemplatesAndNumbersThroughTheList)
 {
     MakeSheetList({2, 0, 3, 1});
-    Profile(L"QUT_TJTFGS", L"F1", L"共[N]页，累计[TE]页");
-    Profile(L"QUT_TJTFGS", L"F2", L"[TS]");
-    Profile(L"QUT_TJTFGS", L"F3", L"[TS]～[TE]");
+    Profile(kTotalProfile, kTotalProfile.Field(L"F1"), L"共[N]页，累计[TE]页");
+    Profile(kTotalProfile, kTotalProfile.Field(L"F2"), L"[TS]");
+    Profile(kTotalProfile, kTotalProfile.Field(L"F3"), L"[TS]～[TE]");
     CFrameCountJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
@@ -374,8 +377,8 @@ TEST_F(JobHostTest, SplitNumbersOnThroughTheRunInOneFolderItMakes)
 {
     MakeSheetList({2, 0, 4});
     const std::wstring out = Path(L"输出/两层");
-    Profile(L"QUT_CFTXWJ", L"FilePath", out);
-    Profile(L"QUT_CFTXWJ", L"PageIndex", 40);
+    Profile(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
+    Profile(kSplitProfile, kPageIndex, 40);
     CSplitJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
@@ -399,7 +402,7 @@ TEST_F(JobHostTest, SplitNumbersOnThroughTheRunInOneFolderItMakes)
 TEST_F(JobHostTest, SplitBesideEachDrawingNumbersEachFromZero)
 {
     MakeSheetList({2, 1});
-    Profile(L"QUT_CFTXWJ", L"IndexType", 1);
+    Profile(kSplitProfile, kSplitProfile.Field(L"IndexType"), 1);
     CSplitJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
@@ -413,8 +416,8 @@ TEST_F(JobHostTest, ExportToSolidsFormatsWritesNoFile)
 {
     MakeSheetList({2});
     const std::wstring out = Path(L"输出");
-    Profile(L"QUT_SCTXWJ", L"FilePath", out);
-    Profile(L"QUT_SCTXWJ", L"FileType", 2);
+    Profile(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+    Profile(kExportProfile, kExportProfile.Field(L"FileType"), 2);
     CExportJob job;
     Lend(job);
     EXPECT_TRUE(job.Run());
@@ -434,7 +437,7 @@ TEST_F(JobHostTest, SplitIntoTakenNamesFailsTheRowAndSaysHowMany)
     std::filesystem::create_directory(CFilePath::Native(out));
     for (const wchar_t* taken : {L"输出/QEX_000.dxf", L"输出/QEX_002.dxf"})
         Write(taken, "mine");
-    Profile(L"QUT_CFTXWJ", L"FilePath", out);
+    Profile(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
     EXPECT_EQ(RunJob<CSplitJob>({L"图0.dxf"}), L"执行拆分文件有1个，共1页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共1页，2页没有输出（同名文件已存在或无法写入）"}}));
     EXPECT_EQ(RunJob<CSplitJob>({L"图0.dxf"}), L"执行拆分文件有0个，共0页");
@@ -465,8 +468,8 @@ TEST_F(JobHostTest, OutputThatCannotBeWrittenEndsTheRunWithAMessage)
     };
     for (const Case& c : cases)
     {
-        Profile(L"QUT_SCTXWJ", L"FilePath", c.path);
-        Profile(L"QUT_SCTXWJ", L"FileTitle", c.title);
+        Profile(kExportProfile, kExportProfile.Field(L"FilePath"), c.path);
+        Profile(kExportProfile, kExportProfile.Field(L"FileTitle"), c.title);
         CJobFakes fakes;
         CExportJob job;
         fakes.Lend(job, m_files, m_app);
@@ -504,23 +507,23 @@ TEST_F(JobHostTest, SheetJobsWithoutThePluginCountNothing)
     m_app.UnloadArx(CFilePath::FromNative(RUNVALE2007));
     const struct
     {
-        const wchar_t* key;
+        const CProfileSchema* profile;
         std::function<std::wstring()> run;
         std::wstring row;
         std::wstring summary;
     } cases[] = {
-        {L"QUT_TJTFGS", [this] { return RunJob<CFrameCountJob>({L"图0.dxf"}); }, L"命令没有执行",
+        {&kTotalProfile, [this] { return RunJob<CFrameCountJob>({L"图0.dxf"}); }, L"命令没有执行",
          L"执行统计文件有0个，共0页"},
-        {L"QUT_SCTXWJ", [this] { return RunJob<CExportJob>({L"图0.dxf"}); }, L"命令没有执行",
+        {&kExportProfile, [this] { return RunJob<CExportJob>({L"图0.dxf"}); }, L"命令没有执行",
          L"执行输出操作的文件有0个，共0页"},
-        {L"QUT_CFTXWJ", [this] { return RunJob<CSplitJob>({L"图0.dxf"}); }, L"命令没有执行",
+        {&kSplitProfile, [this] { return RunJob<CSplitJob>({L"图0.dxf"}); }, L"命令没有执行",
          L"执行拆分文件有0个，共0页"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(CCodePage::Utf8(c.key));
-        Profile(c.key, L"IndexType", 1);
-        Profile(c.key, L"PageIndex", 5);
+        SCOPED_TRACE(CCodePage::Utf8(c.profile->Key()));
+        Profile(*c.profile, kNamingBlock.Field(L"IndexType"), 1);
+        Profile(*c.profile, kPageIndex, 5);
         EXPECT_EQ(c.run(), c.summary);
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, c.row}}));
     }
@@ -539,14 +542,14 @@ TEST_F(JobHostTest, ExportWritesAPicturePerSheetNumberedAsAsked)
     const auto rows = CFakeSink::Run({{3, L"共3页"}, {2, L"找不到文件"}, {2, L"打不开文件"}, {2, L"打不开文件"},
                                       {3, L"共2页"}});
     const std::wstring out = Path(L"输出");
-    Profile(L"QUT_SCTXWJ", L"FilePath", out);
-    Profile(L"QUT_SCTXWJ", L"FileType", 0);
+    Profile(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+    Profile(kExportProfile, kExportProfile.Field(L"FileType"), 0);
     EXPECT_EQ(RunJob<CExportJob>(list), L"执行输出操作的文件有2个，共5页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, rows);
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.wmf", "QEX_001.wmf", "QEX_002.wmf", "QEX_003.wmf",
                                                     "QEX_004.wmf"}));
-    Profile(L"QUT_SCTXWJ", L"IndexType", 1);
-    Profile(L"QUT_SCTXWJ", L"FileType", 5);
+    Profile(kExportProfile, kExportProfile.Field(L"IndexType"), 1);
+    Profile(kExportProfile, kExportProfile.Field(L"FileType"), 5);
     EXPECT_EQ(RunJob<CExportJob>(list), L"执行输出操作的文件有2个，共5页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, rows);
     EXPECT_EQ(Files(m_strFolder), (std::vector<std::string>{"图0-00.bmp", "图0-01.bmp", "图0-02.bmp", "图0.dxf",

@@ -9,6 +9,7 @@
 #include "CJobHostTest.h"
 #include "CPlotRaster.h"
 #include <shared/CMultThreadRegedit.h>
+#include <shared/PlotProfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@
 namespace
 {
 using F = CAcDbFixture;
-const wchar_t* const kKey = L"QUT_DYTXWJ";
 
 // A frame 400 x 287 is plotted through its window: the frame widened on
 // each side by a 380th of its width.
@@ -65,31 +65,31 @@ protected:
     {
         CJobHostTest::SetUp();
         m_strOut = Path(L"打印");
-        Profile(L"HasPaper", 1);
-        Profile(L"PageType", 3);
-        Profile(L"Device", L"PDF.pc3");
-        Profile(L"PageSize", L"ISO_A4_(210.00_x_297.00_MM)");
-        Profile(L"MM", L"0");
-        Profile(L"ToFile", 1);
-        Profile(L"FilePath", m_strOut);
+        Profile(kPlotProfile.Field(L"HasPaper"), 1);
+        Profile(kPlotProfile.Field(L"PageType"), 3);
+        Profile(kPlotProfile.Field(L"Device"), L"PDF.pc3");
+        Profile(kPlotProfile.Field(L"PageSize"), L"ISO_A4_(210.00_x_297.00_MM)");
+        Profile(kPlotProfile.Field(L"MM"), L"0");
+        Profile(kPlotProfile.Field(L"ToFile"), 1);
+        Profile(kPlotProfile.Field(L"FilePath"), m_strOut);
     }
 
-    static void Profile(const std::wstring& name, const std::wstring& text)
+    static void Profile(const CProfileField& field, const std::wstring& text)
     {
         CAppParam profile;
-        profile.SetCommandName(kKey);
-        ASSERT_TRUE(profile.WriteString(name, text));
+        profile.SetCommandName(kPlotProfile.Key());
+        ASSERT_TRUE(profile.WriteString(field.Name(), text));
     }
-    static void Profile(const std::wstring& name, int value)
+    static void Profile(const CProfileField& field, int value)
     {
         CAppParam profile;
-        profile.SetCommandName(kKey);
-        ASSERT_TRUE(profile.WriteInt(name, value));
+        profile.SetCommandName(kPlotProfile.Key());
+        ASSERT_TRUE(profile.WriteInt(field.Name(), value));
     }
     static int ProfileInt(const std::wstring& name)
     {
         CAppParam profile;
-        profile.SetCommandName(kKey);
+        profile.SetCommandName(kPlotProfile.Key());
         int value = -100;
         profile.ReadInt(name, value, -100);
         return value;
@@ -133,10 +133,10 @@ protected:
     // windows not widened on the left.
     static void PlotFrames()
     {
-        Profile(L"PlotArea", 4);
-        Profile(L"FrameType", 2);
-        Profile(L"FrameSize", 0);
-        Profile(L"Left", L"0");
+        Profile(kPlotProfile.Field(L"PlotArea"), 4);
+        Profile(kPlotProfile.Field(L"FrameType"), 2);
+        Profile(kPlotProfile.Field(L"FrameSize"), 0);
+        Profile(kPlotProfile.Field(L"Left"), L"0");
     }
 
     // The raster has the paper's size, and its filled square's centre is
@@ -188,7 +188,7 @@ TEST_F(PlotJobHostTest, ModelAndTwoLayoutsPlotToOnePdfPageEachAndTheDrawingStays
     std::wstring list;
     ASSERT_TRUE(CTempFolder::File(L"QUTPlot.tmp", list, error));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(list)), bytes);
-    EXPECT_EQ(ProfileInt(L"PageIndex"), 3);
+    EXPECT_EQ(ProfileInt(kPageIndex.Name()), 3);
     EXPECT_EQ(CMultThreadRegedit::GetPageCount(), 0);
     EXPECT_EQ(CMultThreadRegedit::GetFileIndex(), 0);
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"三页.dxf"))), drawing);
@@ -204,8 +204,8 @@ TEST_F(PlotJobHostTest, MissingOrUnreadableDrawingsAndNamesWithControlCharacters
     Write(hostile, ThreeLayouts());
     for (const wchar_t* name : {L"没有.dxf", L"二进制.dwg", hostile.c_str(), L"好.dxf"})
         m_files.emplace_back(m_strFolder, name);
-    Profile(L"IndexType", 1);
-    Profile(L"HasPaper", 0);
+    Profile(kPlotProfile.Field(L"IndexType"), 1);
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
     CPlotJob job;
     Lend(job);
     ASSERT_TRUE(job.Run());
@@ -228,10 +228,10 @@ TEST_F(PlotJobHostTest, AFrameSearchThatCannotBeDoneGivesTheLayoutNoSheetsAndNoP
 {
     Write(L"甲.dxf", ThreeLayouts());
     m_files.emplace_back(m_strFolder, L"甲.dxf");
-    Profile(L"HasPaper", 0);
-    Profile(L"PageSize", L"B7");
-    Profile(L"FrameType", 7);
-    Profile(L"PlotArea", 4);
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
+    Profile(kPlotProfile.Field(L"PageSize"), L"B7");
+    Profile(kPlotProfile.Field(L"FrameType"), 7);
+    Profile(kPlotProfile.Field(L"PlotArea"), 4);
     CPlotJob job;
     Lend(job);
     ASSERT_TRUE(job.Run());
@@ -267,10 +267,10 @@ TEST_F(PlotJobHostTest, EachFrameIsPlottedThroughItsOwnWindowWhateverTheSettings
     const std::string drawing = F::R2000(d);
     Write(L"框.dxf", drawing);
     m_files.emplace_back(m_strFolder, L"框.dxf");
-    Profile(L"PlotArea", 4);
-    Profile(L"FrameType", 2);
-    Profile(L"FrameSize", 0);
-    Profile(L"PageType", 0);
+    Profile(kPlotProfile.Field(L"PlotArea"), 4);
+    Profile(kPlotProfile.Field(L"FrameType"), 2);
+    Profile(kPlotProfile.Field(L"FrameSize"), 0);
+    Profile(kPlotProfile.Field(L"PageType"), 0);
     CPlotJob job;
     Lend(job);
     ASSERT_TRUE(job.Run());
@@ -321,13 +321,13 @@ TEST_F(PlotJobHostTest, EachFramesSquareLandsWhereItsWindowPutsIt)
     {
         SCOPED_TRACE(c.kind);
         const std::wstring out = Path(L"打印-" + CCodePage::Wide(c.kind));
-        Profile(L"FilePath", out);
-        Profile(L"Device", c.device);
-        Profile(L"PageSize", c.media);
-        Profile(L"MM", c.mm);
-        Profile(L"PicUnit", c.units);
-        Profile(L"PCenter", c.centred);
-        Profile(L"Direct", c.direct);
+        Profile(kPlotProfile.Field(L"FilePath"), out);
+        Profile(kPlotProfile.Field(L"Device"), c.device);
+        Profile(kPlotProfile.Field(L"PageSize"), c.media);
+        Profile(kPlotProfile.Field(L"MM"), c.mm);
+        Profile(kPlotProfile.Field(L"PicUnit"), c.units);
+        Profile(kPlotProfile.Field(L"PCenter"), c.centred);
+        Profile(kPlotProfile.Field(L"Direct"), c.direct);
         EXPECT_EQ(RunJob<CPlotJob>({L"方块.dxf"}), L"执行打印的文件有1个，共3页");
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共3页"}}));
         for (int k = 0; k < 3; ++k)
@@ -391,10 +391,10 @@ TEST_F(PlotJobHostTest, PreviousPlotSettingsAreThoseOfTheLastPlotTyped)
     EXPECT_NEAR(typedPlot.solidX, 110, 1.0);
     EXPECT_NEAR(typedPlot.solidY, 110, 1.0);
 
-    Profile(L"PageType", 1);
-    Profile(L"Device", L"无");
-    Profile(L"HasPaper", 0);
-    Profile(L"MM", L"1");
+    Profile(kPlotProfile.Field(L"PageType"), 1);
+    Profile(kPlotProfile.Field(L"Device"), L"无");
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
+    Profile(kPlotProfile.Field(L"MM"), L"1");
     EXPECT_EQ(RunJob<CPlotJob>({L"本次.dxf"}), L"执行打印的文件有1个，共1页");
     const std::wstring sheet = m_strOut + L"/QEX_000.plt";
     EXPECT_EQ(Kind(sheet), "ps");
@@ -429,11 +429,11 @@ TEST_F(PlotJobHostTest, APageSetupOfAnotherDrawingGivesTheSheetsTheirSettings)
          "setup.saveas(folder + '/设置.dxf')\n" +
          FrameDrawing("页面.dxf", ""));
     const std::string drawing = CTestEnv::ReadFile(CFilePath::Native(Path(L"页面.dxf")));
-    Profile(L"PageType", 2);
-    Profile(L"FileName", Path(L"设置.dxf"));
-    Profile(L"Device", L"无");
-    Profile(L"HasPaper", 0);
-    Profile(L"MM", L"1");
+    Profile(kPlotProfile.Field(L"PageType"), 2);
+    Profile(kPlotProfile.Field(L"FileName"), Path(L"设置.dxf"));
+    Profile(kPlotProfile.Field(L"Device"), L"无");
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
+    Profile(kPlotProfile.Field(L"MM"), L"1");
     PlotFrames();
     const struct
     {
@@ -448,8 +448,8 @@ TEST_F(PlotJobHostTest, APageSetupOfAnotherDrawingGivesTheSheetsTheirSettings)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        Profile(L"PageName", c.page);
-        Profile(L"PCenter", c.centred);
+        Profile(kPlotProfile.Field(L"PageName"), c.page);
+        Profile(kPlotProfile.Field(L"PCenter"), c.centred);
         std::filesystem::remove_all(CFilePath::Native(m_strOut));
         EXPECT_EQ(RunJob<CPlotJob>({L"页面.dxf"}), L"执行打印的文件有1个，共1页");
         const std::wstring sheet = m_strOut + L"/QEX_000.plt";
@@ -469,12 +469,12 @@ TEST_F(PlotJobHostTest, AnUnknownDeviceOrPaperKeepsTheLayoutsOwn)
     Make(FrameDrawing("旧.dxf", "m.plot_configuration_file = 'PDF.pc3'\n"
                                 "m.paper_size = 'ISO_A3_(420.00_x_297.00_MM)'\n"));
     const std::string drawing = CTestEnv::ReadFile(CFilePath::Native(Path(L"旧.dxf")));
-    Profile(L"HasPaper", 0);
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
     PlotFrames();
-    Profile(L"MM", L"1");
-    Profile(L"PicUnit", L"1");
-    Profile(L"PCenter", 1);
-    Profile(L"Direct", 1);
+    Profile(kPlotProfile.Field(L"MM"), L"1");
+    Profile(kPlotProfile.Field(L"PicUnit"), L"1");
+    Profile(kPlotProfile.Field(L"PCenter"), 1);
+    Profile(kPlotProfile.Field(L"Direct"), 1);
     const struct
     {
         const wchar_t* device;
@@ -488,8 +488,8 @@ TEST_F(PlotJobHostTest, AnUnknownDeviceOrPaperKeepsTheLayoutsOwn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        Profile(L"Device", c.device);
-        Profile(L"PageSize", c.paper);
+        Profile(kPlotProfile.Field(L"Device"), c.device);
+        Profile(kPlotProfile.Field(L"PageSize"), c.paper);
         std::filesystem::remove_all(CFilePath::Native(m_strOut));
         EXPECT_EQ(RunJob<CPlotJob>({L"旧.dxf"}), L"执行打印的文件有1个，共1页");
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共1页"}}));
@@ -526,8 +526,8 @@ TEST_F(PlotJobHostTest, TheContinueQuestionComesOnceARunAndCancelStopsIt)
 TEST_F(PlotJobHostTest, ASheetWhoseFileDoesNotComeFailsItsRow)
 {
     Write(L"无.dxf", ThreeLayouts());
-    Profile(L"HasPaper", 0);
-    Profile(L"Device", L"NoSuch.pc3");
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
+    Profile(kPlotProfile.Field(L"Device"), L"NoSuch.pc3");
     const std::wstring sheet = m_strOut + L"/QEX_000.plt";
     EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，打印文件没有生成：" + sheet}}));
@@ -548,9 +548,9 @@ namespace
 TEST_F(PlotJobHostTest, ADeviceSheetTheHostRefusedIsNotCounted)
 {
     Write(L"无.dxf", ThreeLayouts());
-    Profile(L"HasPaper", 0);
-    Profile(L"ToFile", 0);
-    Profile(L"Device", L"NoSuch.pc3");
+    Profile(kPlotProfile.Field(L"HasPaper"), 0);
+    Profile(kPlotProfile.Field(L"ToFile"), 0);
+    Profile(kPlotProfile.Field(L"Device"), L"NoSuch.pc3");
     auto beside = [this] {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)))
@@ -561,7 +561,7 @@ TEST_F(PlotJobHostTest, ADeviceSheetTheHostRefusedIsNotCounted)
     EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，1页没有打印：没有指定打印设备，不打印。"}}));
     EXPECT_TRUE(beside().empty());
-    Profile(L"Device", L"PDF.pc3");
+    Profile(kPlotProfile.Field(L"Device"), L"PDF.pc3");
     EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有1个，共1页");
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"共1页"}}));
     EXPECT_EQ(beside(), std::vector<std::string>{"无-Model.pdf"});

@@ -9,6 +9,7 @@
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
 #include <shared/CProductKey.h>
+#include <shared/PlotProfile.h>
 #include <shared/CQEXRegeditBase.h>
 #include "CTestEnv.h"
 
@@ -22,7 +23,6 @@ namespace
 {
 using F = CAcDbFixture;
 
-const wchar_t* const kKey = L"QUT_DYTXWJ";
 const wchar_t* const kLastModel =
     L"Software\\Autodesk\\AutoCAD\\R17.0\\cadhost\\Profiles\\<<未命名配置>>\\Previous plot settings\\Model";
 const wchar_t* const kLastLayout =
@@ -34,22 +34,22 @@ protected:
     void SetUp() override
     {
         CTestEnv::NewRegistry();
-        SetInt(L"HasPaper", 1);
-        SetText(L"FilePath", "/plots");
+        SetInt(kPlotProfile.Field(L"HasPaper"), 1);
+        SetText(kPlotProfile.Field(L"FilePath"), "/plots");
         CMOTCmdBase::SetCommandWorking(1);
     }
 
-    static void SetInt(const wchar_t* name, int value)
+    static void SetInt(const CProfileField& field, int value)
     {
         CMOTCmdBase profile;
-        profile.SetCommandKey(kKey);
-        ASSERT_TRUE(profile.WriteProfileInt(name, value));
+        profile.SetCommandKey(kPlotProfile);
+        ASSERT_TRUE(profile.WriteProfileInt(field.Name(), value));
     }
-    static void SetText(const wchar_t* name, const std::string& value)
+    static void SetText(const CProfileField& field, const std::string& value)
     {
         CMOTCmdBase profile;
-        profile.SetCommandKey(kKey);
-        ASSERT_TRUE(profile.WriteProfileString(name, CCodePage::Wide(value)));
+        profile.SetCommandKey(kPlotProfile);
+        ASSERT_TRUE(profile.WriteProfileString(field.Name(), CCodePage::Wide(value)));
     }
     static int Read(const std::wstring& key, const wchar_t* name)
     {
@@ -86,8 +86,8 @@ TEST_F(BatPlotTest, WholeLayoutsGetOnePlaceholderSheetEachNumberedOnAndTheFlagIs
 {
     F::Drawing d;
     d.layouts = {{"Layout1", 1}, {"Layout2", 2}};
-    SetInt(L"PageIndex", 4);
-    SetInt(L"PageType", 0);
+    SetInt(kPageIndex, 4);
+    SetInt(kPlotProfile.Field(L"PageType"), 0);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(d), "QUT_DYTXWJ", folder);
     std::wstring error;
@@ -96,9 +96,9 @@ TEST_F(BatPlotTest, WholeLayoutsGetOnePlaceholderSheetEachNumberedOnAndTheFlagIs
         expected.push_back({key, {{0.1, 1.1, 2.2, 3.3, L"/plots/QEX_00" + std::to_wstring(4 + key) + L".plt"}}});
     EXPECT_EQ(List(error), expected) << output << CCodePage::Utf8(error);
     CMOTCmdBase profile;
-    profile.SetCommandKey(kKey);
+    profile.SetCommandKey(kPlotProfile);
     int pageIndex = 0;
-    profile.ReadProfileInt(L"PageIndex", pageIndex, -1);
+    profile.ReadProfileInt(kPageIndex.Name(), pageIndex, -1);
     EXPECT_EQ(pageIndex, 7);
     EXPECT_EQ(Read(CProductKey::ProductKey(), L"CommandWorking"), 0);
 }
@@ -107,11 +107,11 @@ TEST_F(BatPlotTest, FramesBecomeWindowsWidenedByTheMarginsAndTheLayoutPlotsAWind
 {
     F::Drawing d;
     d.model = F::Polyline({{0, 0}, {400, 0}, {400, 287}, {0, 287}}, true);
-    SetInt(L"PlotArea", 4);
-    SetInt(L"FrameType", 2);
-    SetInt(L"FrameSize", 0);
-    SetInt(L"PageType", 0);
-    SetInt(L"HasPaper", 1);
+    SetInt(kPlotProfile.Field(L"PlotArea"), 4);
+    SetInt(kPlotProfile.Field(L"FrameType"), 2);
+    SetInt(kPlotProfile.Field(L"FrameSize"), 0);
+    SetInt(kPlotProfile.Field(L"PageType"), 0);
+    SetInt(kPlotProfile.Field(L"HasPaper"), 1);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(d), "QUT_DYTXWJ", folder);
     std::wstring error;
@@ -135,13 +135,13 @@ TEST_F(BatPlotTest, FramesBecomeWindowsWidenedByTheMarginsAndTheLayoutPlotsAWind
 TEST_F(BatPlotTest, TheJobsOwnValuesGoThroughTheValidatorAndWhatItRefusesKeepsTheOld)
 {
     F::Drawing d;
-    SetInt(L"PageType", 3);
-    SetInt(L"HasPaper", 0);
-    SetText(L"Device", "pdf.pc3");
-    SetText(L"PageSize", "ISO A3 (420.00 x 297.00 毫米)");
-    SetText(L"StyleTable", "monochrome.ctb");
-    SetText(L"MM", "1");
-    SetText(L"PicUnit", "50");
+    SetInt(kPlotProfile.Field(L"PageType"), 3);
+    SetInt(kPlotProfile.Field(L"HasPaper"), 0);
+    SetText(kPlotProfile.Field(L"Device"), "pdf.pc3");
+    SetText(kPlotProfile.Field(L"PageSize"), "ISO A3 (420.00 x 297.00 毫米)");
+    SetText(kPlotProfile.Field(L"StyleTable"), "monochrome.ctb");
+    SetText(kPlotProfile.Field(L"MM"), "1");
+    SetText(kPlotProfile.Field(L"PicUnit"), "50");
     std::string folder;
     CCommandRun::Run(F::R2000(d), "QUT_DYTXWJ", folder);
     std::vector<std::string> settings = Settings(folder);
@@ -149,13 +149,13 @@ TEST_F(BatPlotTest, TheJobsOwnValuesGoThroughTheValidatorAndWhatItRefusesKeepsTh
     EXPECT_EQ(settings[0], "Model PDF.pc3 ISO_A3_(420.00_x_297.00_MM) 0 1 1/50 5,15 monochrome.ctb 0");
     // An unknown paper and table keep what the device had.
     CTestEnv::NewRegistry();
-    SetInt(L"PageType", 3);
-    SetInt(L"HasPaper", 0);
-    SetText(L"Device", "PDF.pc3");
-    SetText(L"PageSize", "B7");
-    SetText(L"StyleTable", "colours.ctb");
-    SetText(L"MM", "0");
-    SetInt(L"Direct", 1);
+    SetInt(kPlotProfile.Field(L"PageType"), 3);
+    SetInt(kPlotProfile.Field(L"HasPaper"), 0);
+    SetText(kPlotProfile.Field(L"Device"), "PDF.pc3");
+    SetText(kPlotProfile.Field(L"PageSize"), "B7");
+    SetText(kPlotProfile.Field(L"StyleTable"), "colours.ctb");
+    SetText(kPlotProfile.Field(L"MM"), "0");
+    SetInt(kPlotProfile.Field(L"Direct"), 1);
     CCommandRun::Run(F::R2000(d), "QUT_DYTXWJ", folder);
     settings = Settings(folder);
     ASSERT_FALSE(settings.empty());
@@ -188,8 +188,8 @@ TEST_F(BatPlotTest, TheLastPlotsSettingsApplyOnlyTheValuesThatCanBeRead)
     for (const auto& c : cases)
     {
         CTestEnv::NewRegistry();
-        SetInt(L"PageType", 1);
-        SetInt(L"HasPaper", 0);
+        SetInt(kPlotProfile.Field(L"PageType"), 1);
+        SetInt(kPlotProfile.Field(L"HasPaper"), 0);
         for (const auto& [name, text] : c.texts)
             CQEXRegeditBase::WriteKeyVal(HKEY_CURRENT_USER, kLastModel, name, CQEXRegeditBase::TypeString, &text, TRUE);
         for (const auto& [name, value] : c.ints)
@@ -220,7 +220,7 @@ TEST_F(BatPlotTest, PaperLayoutsTakeTheLastPlotOfALayout)
         CQEXRegeditBase::WriteKeyVal(HKEY_CURRENT_USER, last.key, L"Plot rotation", CQEXRegeditBase::TypeInt,
                                      &last.rotation, TRUE);
     }
-    SetInt(L"PageType", 1);
+    SetInt(kPlotProfile.Field(L"PageType"), 1);
     F::Drawing d;
     d.layouts = {{"Layout1", 1}, {"SheetB", 2}};
     std::string folder;
@@ -251,12 +251,12 @@ TEST_F(BatPlotTest, PaperLayoutsTakeTheLastPlotOfALayout)
 TEST_F(BatPlotTest, APageSetupOfAnotherDrawingIsTakenFromItsModelLayoutForTheDefaultName)
 {
     // The other drawing gets its model layout's settings from the job's own values first.
-    SetInt(L"PageType", 3);
-    SetInt(L"HasPaper", 0);
-    SetText(L"Device", "PDF.pc3");
-    SetText(L"PageSize", "ISO_A3_(297.00_x_420.00_MM)");
-    SetText(L"StyleTable", "grayscale.ctb");
-    SetText(L"PicUnit", "20");
+    SetInt(kPlotProfile.Field(L"PageType"), 3);
+    SetInt(kPlotProfile.Field(L"HasPaper"), 0);
+    SetText(kPlotProfile.Field(L"Device"), "PDF.pc3");
+    SetText(kPlotProfile.Field(L"PageSize"), "ISO_A3_(297.00_x_420.00_MM)");
+    SetText(kPlotProfile.Field(L"StyleTable"), "grayscale.ctb");
+    SetText(kPlotProfile.Field(L"PicUnit"), "20");
     std::string setupFolder;
     CCommandRun::Run(F::R2000(F::Drawing()), "QUT_DYTXWJ", setupFolder);
     const struct
@@ -270,10 +270,10 @@ TEST_F(BatPlotTest, APageSetupOfAnotherDrawingIsTakenFromItsModelLayoutForTheDef
     for (const auto& c : cases)
     {
         CTestEnv::NewRegistry();
-        SetInt(L"PageType", 2);
-        SetInt(L"HasPaper", 0);
-        SetText(L"FileName", setupFolder + "/drawing.dxf");
-        SetText(L"PageName", c.page);
+        SetInt(kPlotProfile.Field(L"PageType"), 2);
+        SetInt(kPlotProfile.Field(L"HasPaper"), 0);
+        SetText(kPlotProfile.Field(L"FileName"), setupFolder + "/drawing.dxf");
+        SetText(kPlotProfile.Field(L"PageName"), c.page);
         std::string folder;
         CCommandRun::Run(F::R2000(F::Drawing()), "QUT_DYTXWJ", folder);
         std::vector<std::string> settings = Settings(folder);

@@ -9,6 +9,9 @@
 #include <framework/CMOTCmdBase.h>
 #include <registry/RegApi.h>
 #include <shared/CProductKey.h>
+#include <shared/ExportProfile.h>
+#include <shared/SplitProfile.h>
+#include <shared/TotalProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -54,27 +57,27 @@ class CBatSheetTest : public ::testing::Test
 protected:
     void SetUp() override { CTestEnv::NewRegistry(); }
 
-    static void WriteInt(const wchar_t* key, const wchar_t* name, int value)
+    static void WriteInt(const CProfileSchema& key, const CProfileField& field, int value)
     {
         CMOTCmdBase profile;
         profile.SetCommandKey(key);
-        ASSERT_TRUE(profile.WriteProfileInt(name, value));
+        ASSERT_TRUE(profile.WriteProfileInt(field.Name(), value));
     }
-    static void WriteText(const wchar_t* key, const wchar_t* name, const std::string& value)
+    static void WriteText(const CProfileSchema& key, const CProfileField& field, const std::string& value)
     {
         CMOTCmdBase profile;
         profile.SetCommandKey(key);
-        ASSERT_TRUE(profile.WriteProfileString(name, CCodePage::Wide(value)));
+        ASSERT_TRUE(profile.WriteProfileString(field.Name(), CCodePage::Wide(value)));
     }
-    static int Int(const wchar_t* key, const wchar_t* name)
+    static int Int(const CProfileSchema& key, const CProfileField& field)
     {
         CMOTCmdBase profile;
         profile.SetCommandKey(key);
         int value = -100;
-        profile.ReadProfileInt(name, value, -100);
+        profile.ReadProfileInt(field.Name(), value, -100);
         return value;
     }
-    static int PageIndex(const wchar_t* key) { return Int(key, L"PageIndex"); }
+    static int PageIndex(const CProfileSchema& key) { return Int(key, kPageIndex); }
     // The names a folder holds, sorted.
     static std::vector<std::string> Files(const std::string& folder)
     {
@@ -120,11 +123,11 @@ TEST_F(CBatSheetTest, TheCountIsTheFramesOfTheWalkedLayoutsARepeatedFrameOnce)
     for (const Case& c : cases)
     {
         CTestEnv::NewRegistry();
-        WriteInt(L"QUT_TJTFGS", L"PageIndex", 7);
-        WriteInt(L"QUT_TJTFGS", L"HasPaper", c.hasPaper);
+        WriteInt(kTotalProfile, kPageIndex, 7);
+        WriteInt(kTotalProfile, kTotalProfile.Field(L"HasPaper"), c.hasPaper);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(c.drawing), "QUT_TJTFGS", folder);
-        EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), c.count) << c.name << output;
+        EXPECT_EQ(PageIndex(kTotalProfile), c.count) << c.name << output;
     }
 
     // Two paper layouts of two frames each and one frame on model: every
@@ -145,22 +148,22 @@ d.saveas(sys.argv[1] + "/two.dxf")
 )",
                              made));
     CTestEnv::NewRegistry();
-    WriteInt(L"QUT_TJTFGS", L"HasPaper", 1);
+    WriteInt(kTotalProfile, kTotalProfile.Field(L"HasPaper"), 1);
     std::string folder;
     std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/two.dxf"), "QUT_TJTFGS", folder);
-    EXPECT_EQ(PageIndex(L"QUT_TJTFGS"), 5) << output;
+    EXPECT_EQ(PageIndex(kTotalProfile), 5) << output;
 }
 
 TEST_F(CBatSheetTest, SplitWritesEveryFramesContentsToANumberedDrawing)
 {
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
-    WriteText(L"QUT_CFTXWJ", L"FileTitle", "图_*");
-    WriteInt(L"QUT_CFTXWJ", L"PageIndex", 8);
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FileTitle"), "图_*");
+    WriteInt(kSplitProfile, kPageIndex, 8);
     std::string folder;
     const std::string source = F::R2000(Sheets({0, 500, 1000}));
     std::string output = CCommandRun::Run(source, "QUT_CFTXWJ", folder);
-    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 11) << output;
+    EXPECT_EQ(PageIndex(kSplitProfile), 11) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"图_008.dxf", "图_009.dxf", "图_010.dxf"}));
     // The frame and the line inside it; the base is the window's corner
     // (a margin of 385/380 around the frame).
@@ -172,11 +175,11 @@ TEST_F(CBatSheetTest, SplitWritesEveryFramesContentsToANumberedDrawing)
 
 TEST_F(CBatSheetTest, SplitBesideTheDrawingNumbersFromItsName)
 {
-    WriteInt(L"QUT_CFTXWJ", L"IndexType", 1);
-    WriteInt(L"QUT_CFTXWJ", L"HasPaper", 1);
+    WriteInt(kSplitProfile, kSplitProfile.Field(L"IndexType"), 1);
+    WriteInt(kSplitProfile, kSplitProfile.Field(L"HasPaper"), 1);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(Sheets({0}, 1)), "QUT_CFTXWJ", folder);
-    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+    EXPECT_EQ(PageIndex(kSplitProfile), 2) << output;
     EXPECT_EQ(Files(folder), (std::vector<std::string>{"drawing-00.dxf", "drawing-01.dxf", "drawing.bak",
                                                        "drawing.dxf"}));
     // The paper frame and its circle come to model space.
@@ -190,12 +193,12 @@ TEST_F(CBatSheetTest, SplitBesideTheDrawingNumbersFromItsName)
 TEST_F(CBatSheetTest, ATitleWithoutAStarStillNumbersEverySheetFromZero)
 {
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
-    WriteText(L"QUT_CFTXWJ", L"FileTitle", "图 纸;(princ)");
-    WriteInt(L"QUT_CFTXWJ", L"PageIndex", -5);
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FileTitle"), "图 纸;(princ)");
+    WriteInt(kSplitProfile, kPageIndex, -5);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_CFTXWJ", folder);
-    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+    EXPECT_EQ(PageIndex(kSplitProfile), 2) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"图 纸;(princ)000.dxf", "图 纸;(princ)001.dxf"})) << output;
     EXPECT_EQ(output.find("未知命令"), std::string::npos) << output;
 }
@@ -212,7 +215,7 @@ TEST_F(CBatSheetTest, TheDefaultFolderIsQEXPlotAtHome)
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(Sheets({0})), "QUT_CFTXWJ", folder);
     ::setenv("HOME", saved.c_str(), 1);
-    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
+    EXPECT_EQ(PageIndex(kSplitProfile), 1) << output;
     EXPECT_EQ(Files(mine + "/QEXPlot"), std::vector<std::string>{"QEX_000.dxf"}) << output;
 }
 
@@ -225,14 +228,14 @@ TEST_F(CBatSheetTest, SplitNeverReplacesNorFollowsALink)
     const std::string elsewhere = CTestEnv::NewFolder("elsewhere");
     ASSERT_EQ(::symlink((elsewhere + "/target.dxf").c_str(), (out + "/QEX_000.dxf").c_str()), 0);
     CTestEnv::WriteFile(out + "/QEX_005.dxf", "mine");
-    WriteText(L"QUT_CFTXWJ", L"FilePath", out + "/");
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out + "/");
     for (int start : {0, 5})
     {
-        WriteInt(L"QUT_CFTXWJ", L"PageIndex", start);
+        WriteInt(kSplitProfile, kPageIndex, start);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_CFTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), start + 2) << output;
-        EXPECT_EQ(Int(L"QUT_CFTXWJ", L"FailCount"), 1) << output;
+        EXPECT_EQ(PageIndex(kSplitProfile), start + 2) << output;
+        EXPECT_EQ(Int(kSplitProfile, kSheetFileBlock.Field(L"FailCount")), 1) << output;
         EXPECT_NE(output.find("已存在，这一页没有输出"), std::string::npos) << output;
     }
     EXPECT_EQ(CTestEnv::ReadFile(out + "/QEX_005.dxf"), "mine");
@@ -247,18 +250,18 @@ TEST_F(CBatSheetTest, ATakenNameCostsOnlyItsOwnSheet)
     const struct
     {
         const char* name;
-        const wchar_t* command;
+        const CProfileSchema* profile;
         int fileType;
         int frames;
         std::vector<std::string> taken;
         std::vector<std::string> written;
     } cases[] = {
-        {"export of six frames, the second name taken", L"QUT_SCTXWJ", 5, 6, {"QEX_001.bmp"},
+        {"export of six frames, the second name taken", &kExportProfile, 5, 6, {"QEX_001.bmp"},
          {"QEX_000.bmp", "QEX_002.bmp", "QEX_003.bmp", "QEX_004.bmp", "QEX_005.bmp"}},
-        {"split of three frames, two names taken", L"QUT_CFTXWJ", 0, 3, {"QEX_000.dxf", "QEX_002.dxf"},
+        {"split of three frames, two names taken", &kSplitProfile, 0, 3, {"QEX_000.dxf", "QEX_002.dxf"},
          {"QEX_001.dxf"}},
-        {"split again into the same folder", L"QUT_CFTXWJ", 0, 3, {"QEX_000.dxf", "QEX_001.dxf", "QEX_002.dxf"}, {}},
-        {"export to drawings, the last name taken", L"QUT_SCTXWJ", 7, 2, {"QEX_001.dxf"}, {"QEX_000.dxf"}},
+        {"split again into the same folder", &kSplitProfile, 0, 3, {"QEX_000.dxf", "QEX_001.dxf", "QEX_002.dxf"}, {}},
+        {"export to drawings, the last name taken", &kExportProfile, 7, 2, {"QEX_001.dxf"}, {"QEX_000.dxf"}},
     };
     for (const auto& c : cases)
     {
@@ -267,16 +270,16 @@ TEST_F(CBatSheetTest, ATakenNameCostsOnlyItsOwnSheet)
         const std::string out = CTestEnv::NewFolder("out");
         for (const std::string& name : c.taken)
             CTestEnv::WriteFile(out + "/" + name, "mine");
-        const std::wstring key = c.command;
-        WriteText(key.c_str(), L"FilePath", out);
-        WriteInt(key.c_str(), L"FileType", c.fileType);
+        const CProfileSchema& key = *c.profile;
+        WriteText(key, kNamingBlock.Field(L"FilePath"), out);
+        WriteInt(key, kExportProfile.Field(L"FileType"), c.fileType);
         std::vector<double> xs;
         for (int k = 0; k < c.frames; ++k)
             xs.push_back(500.0 * k);
         std::string folder;
-        std::string output = CCommandRun::Run(F::R2000(Sheets(xs)), CCodePage::Utf8(key), folder);
-        EXPECT_EQ(PageIndex(key.c_str()), c.frames) << output;
-        EXPECT_EQ(Int(key.c_str(), L"FailCount"), static_cast<int>(c.taken.size()));
+        std::string output = CCommandRun::Run(F::R2000(Sheets(xs)), CCodePage::Utf8(key.Key()), folder);
+        EXPECT_EQ(PageIndex(key), c.frames) << output;
+        EXPECT_EQ(Int(key, kSheetFileBlock.Field(L"FailCount")), static_cast<int>(c.taken.size()));
         std::vector<std::string> expected = c.taken;
         expected.insert(expected.end(), c.written.begin(), c.written.end());
         std::sort(expected.begin(), expected.end());
@@ -309,11 +312,11 @@ TEST_F(CBatSheetTest, NamesThatLeaveTheFolderWriteNothingAndCountNothing)
     for (const Case& c : cases)
     {
         CTestEnv::NewRegistry();
-        WriteText(L"QUT_CFTXWJ", L"FilePath", c.path);
-        WriteText(L"QUT_CFTXWJ", L"FileTitle", c.title);
+        WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), c.path);
+        WriteText(kSplitProfile, kSplitProfile.Field(L"FileTitle"), c.title);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(Sheets({0})), "QUT_CFTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 0) << c.title;
+        EXPECT_EQ(PageIndex(kSplitProfile), 0) << c.title;
         EXPECT_NE(output.find("不输出文件"), std::string::npos) << output;
         EXPECT_TRUE(Files(out).empty()) << c.title;
         EXPECT_EQ(Files(folder), (std::vector<std::string>{"drawing.bak", "drawing.dxf"})) << c.title;
@@ -326,11 +329,11 @@ TEST_F(CBatSheetTest, NamesThatLeaveTheFolderWriteNothingAndCountNothing)
 TEST_F(CBatSheetTest, SheetsPastTheLargestNumberAreLeftOutWithAMessage)
 {
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
-    WriteInt(L"QUT_CFTXWJ", L"PageIndex", 2147483646);
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
+    WriteInt(kSplitProfile, kPageIndex, 2147483646);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500, 1000})), "QUT_CFTXWJ", folder);
-    EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2147483647) << output;
+    EXPECT_EQ(PageIndex(kSplitProfile), 2147483647) << output;
     EXPECT_EQ(Files(out), std::vector<std::string>{"QEX_2147483646.dxf"}) << output;
     size_t first = output.find("图框编号已到上限2147483647，此图框不输出");
     EXPECT_NE(first, std::string::npos) << output;
@@ -342,10 +345,10 @@ TEST_F(CBatSheetTest, SheetsPastTheLargestNumberAreLeftOutWithAMessage)
 TEST_F(CBatSheetTest, ATitleTooLongToReadIsNamedAndItsDefaultUsed)
 {
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+    WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
     // Longer than the system's registry access writes too: stored directly.
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"QUT_CFTXWJ").c_str(), 0, nullptr, 0,
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(kSplitProfile.Key()).c_str(), 0, nullptr, 0,
                              KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const std::wstring title = std::wstring(100000, L't') + L"*";
@@ -362,25 +365,25 @@ TEST_F(CBatSheetTest, ATitleTooLongToReadIsNamedAndItsDefaultUsed)
 TEST_F(CBatSheetTest, ExportWritesDrawingsAndNoFileForSolidsFormats)
 {
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
     for (int type : {1, 2, 6})
     {
-        WriteInt(L"QUT_SCTXWJ", L"FileType", type);
-        WriteInt(L"QUT_SCTXWJ", L"PageIndex", 0);
+        WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), type);
+        WriteInt(kExportProfile, kPageIndex, 0);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_SCTXWJ", folder);
         // Both sheets were asked for and numbered; neither was written.
-        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
-        EXPECT_EQ(Int(L"QUT_SCTXWJ", L"FailCount"), 2) << output;
+        EXPECT_EQ(PageIndex(kExportProfile), 2) << output;
+        EXPECT_EQ(Int(kExportProfile, kSheetFileBlock.Field(L"FailCount")), 2) << output;
         EXPECT_NE(output.find("没有选择三维实体"), std::string::npos) << output;
         EXPECT_TRUE(Files(out).empty());
     }
-    WriteInt(L"QUT_SCTXWJ", L"FileType", 7);
-    WriteInt(L"QUT_SCTXWJ", L"PageIndex", 0);
+    WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 7);
+    WriteInt(kExportProfile, kPageIndex, 0);
     std::string folder;
     std::string output = CCommandRun::Run(F::R2000(Sheets({0, 500})), "QUT_SCTXWJ", folder);
-    EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
-    EXPECT_EQ(Int(L"QUT_SCTXWJ", L"FailCount"), 0) << output;
+    EXPECT_EQ(PageIndex(kExportProfile), 2) << output;
+    EXPECT_EQ(Int(kExportProfile, kSheetFileBlock.Field(L"FailCount")), 0) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf"}));
     EXPECT_EQ(Read(out + "/QEX_001.dxf"),
               (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT LINE", "EXT 500 0 885 277 BASE 0 0"}));
@@ -423,10 +426,10 @@ print(len(a.errors), d.dxfversion, d.header.get("$DWGCODEPAGE"), " ".join(sorted
     {
         const std::string out = CTestEnv::NewFolder("out");
         CTestEnv::NewRegistry();
-        WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+        WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
         std::string folder;
         std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + version + ".dxf"), "QUT_CFTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 2) << output;
+        EXPECT_EQ(PageIndex(kSplitProfile), 2) << output;
         EXPECT_EQ(CCommandRun::Python(script, out + "/QEX_001.dxf"),
                   std::vector<std::string>{"0 " + code + " ANSI_936 INSERT TEXT 说明 图层甲 图框"})
             << output;
@@ -511,10 +514,10 @@ print(len(d.audit().errors), d.dxfversion, " ".join(kinds), " ".join(sorted(foun
         {
             out = CTestEnv::NewFolder("out");
             CTestEnv::NewRegistry();
-            WriteText(L"QUT_CFTXWJ", L"FilePath", out);
+            WriteText(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
             std::string folder;
             std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/" + c.drawing), "QUT_CFTXWJ", folder);
-            EXPECT_EQ(PageIndex(L"QUT_CFTXWJ"), 1) << output;
+            EXPECT_EQ(PageIndex(kSplitProfile), 1) << output;
             sheet = CTestEnv::ReadFile(out + "/QEX_000.dxf");
         }
         EXPECT_TRUE(sheets[0] == sheets[1]);
@@ -538,18 +541,18 @@ print(len(d.audit().errors), d.dxfversion, " ".join(kinds), " ".join(sorted(foun
 TEST_F(CBatSheetTest, ExportDrawsEveryFramesWindowToAPicture)
 {
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
+    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
     F::Drawing d = Sheets({0, 500});
     d.layers = {{"RED", 1}};
     d.model = F::Join({d.model, F::Line(500, 138.5, 885, 138.5, "RED")});
     for (int type : {5, 3, 0})
     {
         CTestEnv::NewRegistry();
-        WriteText(L"QUT_SCTXWJ", L"FilePath", out);
-        WriteInt(L"QUT_SCTXWJ", L"FileType", type);
+        WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+        WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), type);
         std::string folder;
         std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
-        EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+        EXPECT_EQ(PageIndex(kExportProfile), 2) << output;
     }
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.bmp", "QEX_000.eps", "QEX_000.wmf", "QEX_001.bmp",
                                                     "QEX_001.eps", "QEX_001.wmf"}));
@@ -621,11 +624,11 @@ d.saveas(sys.argv[1] + "/a.dxf", encoding="gbk")
 )",
                              made));
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(L"QUT_SCTXWJ", L"FilePath", out);
-    WriteInt(L"QUT_SCTXWJ", L"FileType", 4);
+    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+    WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 4);
     std::string folder;
     std::string output = CCommandRun::Run(CTestEnv::ReadFile(made + "/a.dxf"), "QUT_SCTXWJ", folder);
-    EXPECT_EQ(PageIndex(L"QUT_SCTXWJ"), 2) << output;
+    EXPECT_EQ(PageIndex(kExportProfile), 2) << output;
     const std::string script = CTestEnv::NewFolder("script") + "/dxx.py";
     CTestEnv::WriteFile(script, R"(
 import sys, ezdxf

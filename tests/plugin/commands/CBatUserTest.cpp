@@ -9,6 +9,7 @@
 #include "CTestEnv.h"
 #include <framework/CMOTCmdBase.h>
 #include <framework/CQEXClipboardData.h>
+#include <shared/FrameProfile.h>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ void WriteProfile(const Profile& p)
         return;
     // A key too long for the registry is not written; the command then reads
     // the defaults, as it would.
-    profile.WriteProfileInt(L"HasPaper", 1, key);
-    profile.WriteProfileInt(L"FrameType", p.frameType, key);
+    profile.WriteProfileInt(kFrameBlock.Field(L"HasPaper").Name(), 1, key);
+    profile.WriteProfileInt(kFrameBlock.Field(L"FrameType").Name(), p.frameType, key);
 }
 
 // Two frames on model space, one on the paper layout; the host loads the

@@ -2,6 +2,7 @@
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLayoutManager.h>
 #include <framework/BatFrameBase.h>
+#include <shared/FrameProfile.h>
 #include "CAcDbFixture.h"
 #include "CAcDbWholeCheck.h"
 #include <base/CFilePath.h>
@@ -66,16 +67,16 @@ TEST_F(BatFrameBaseTest, StoredValuesAreReadAndNamesUpperCased)
 {
     BatFrameBase frame;
     frame.SetCommandKey(L"QUT_SCTXWJ");
-    ASSERT_TRUE(frame.WriteProfileInt(L"HasPaper", 1));
-    ASSERT_TRUE(frame.WriteProfileInt(L"PaperPart", 1));
-    ASSERT_TRUE(frame.WriteProfileInt(L"FrameSortType", 7));
-    ASSERT_TRUE(frame.WriteProfileInt(L"LayoutNameAlpha", 0));
-    ASSERT_TRUE(frame.WriteProfileString(L"FrameType", L"2"));   // another type: unreadable
-    ASSERT_TRUE(frame.WriteProfileString(L"Layer", L"tk_图框"));
-    ASSERT_TRUE(frame.WriteProfileString(L"Block", L"a3"));
-    ASSERT_TRUE(frame.WriteProfileString(L"File", L"d:\\frames\\tk.dwg"));
-    ASSERT_TRUE(frame.WriteProfileString(L"LayoutName", L"sheet,b"));
-    ASSERT_TRUE(frame.WriteProfileString(L"TKWidth", L"420"));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"HasPaper").Name(), 1));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"PaperPart").Name(), 1));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"FrameSortType").Name(), 7));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"LayoutNameAlpha").Name(), 0));
+    ASSERT_TRUE(frame.WriteProfileString(kFrameBlock.Field(L"FrameType").Name(), L"2"));   // another type: unreadable
+    ASSERT_TRUE(frame.WriteProfileString(kFrameBlock.Field(L"Layer").Name(), L"tk_图框"));
+    ASSERT_TRUE(frame.WriteProfileString(kFrameBlock.Field(L"Block").Name(), L"a3"));
+    ASSERT_TRUE(frame.WriteProfileString(kFrameBlock.Field(L"File").Name(), L"d:\\frames\\tk.dwg"));
+    ASSERT_TRUE(frame.WriteProfileString(kFrameBlock.Field(L"LayoutName").Name(), L"sheet,b"));
+    ASSERT_TRUE(frame.WriteProfileString(kFrameBlock.Field(L"TKWidth").Name(), L"420"));
     frame.FrameType = 5;
     frame.ReadFrameParameters();
     EXPECT_EQ(frame.HasPaper, 1);
@@ -94,9 +95,9 @@ TEST_F(BatFrameBaseTest, TheBlockCanComeFromAnotherKeyWithAValueReadAfterPaperPa
 {
     BatFrameBase frame;
     frame.SetCommandKey(L"QUT_YHDYML");
-    ASSERT_TRUE(frame.WriteProfileInt(L"PaperPart", 1, L"TOOL.DLL\\2"));
-    ASSERT_TRUE(frame.WriteProfileInt(L"FrameType", 3, L"TOOL.DLL\\2"));
-    ASSERT_TRUE(frame.WriteProfileInt(L"FrameType", 1));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"PaperPart").Name(), 1, L"TOOL.DLL\\2"));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"FrameType").Name(), 3, L"TOOL.DLL\\2"));
+    ASSERT_TRUE(frame.WriteProfileInt(kFrameBlock.Field(L"FrameType").Name(), 1));
     int paperPartSeen = -1;
     int frameTypeSeen = -1;
     frame.ReadFrameParameters(L"TOOL.DLL\\2", [&] {

@@ -1,0 +1,23 @@
+#pragma once
+#include <shared/CProfileSchema.h>
+
+// How the commands that write a file per frame name their files: beside
+// each drawing or numbered on in one folder, the name with "*" for the
+// number, and the folder (QEXPlot in the home folder unless chosen). A
+// profile composes it after the frame block and what comes between.
+inline constexpr CProfileField kNamingRows[] = {
+    CProfileField::Int(L"IndexType", 0),
+    CProfileField::Text(L"FileTitle", L"QEX_*"),
+    CProfileField::HomeFolder(L"FilePath", L"QEXPlot"),
+};
+inline constexpr CProfileSchema kNamingBlock{L"", kNamingRows};
+
+// The number of the next file: the job sets it to 0, the command reads it,
+// numbers on and writes it back. Not a value of the pages, so no row.
+inline constexpr CProfileField kPageIndex = CProfileField::Int(L"PageIndex", 0);
+
+// Sheets the command numbered but could not write.
+inline constexpr CProfileField kSheetFileRows[] = {
+    CProfileField::ResultInt(L"FailCount"),
+};
+inline constexpr CProfileSchema kSheetFileBlock{L"", kSheetFileRows};

@@ -1,0 +1,6 @@
+#pragma once
+#include <shared/FrameProfile.h>
+#include <shared/NamingProfile.h>
+
+// QUT_CFTXWJ: a new drawing per frame, named as the naming block says.
+inline constexpr CProfileSchema kSplitProfile{L"QUT_CFTXWJ", kFrameRows, kNamingRows, kSheetFileRows};
