@@ -1,17 +1,27 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CBlockReplaceJob.h>
+#include <jobs/CCatalogJob.h>
 #include <jobs/CExportJob.h>
 #include <jobs/CFrameCountJob.h>
+#include <jobs/CFrameFormulaJob.h>
+#include <jobs/CFrameSymbolJob.h>
+#include <jobs/CMarkJob.h>
 #include <jobs/CPlotJob.h>
 #include <jobs/CPurgeJob.h>
 #include <jobs/CSplitJob.h>
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CXrefJob.h>
 #include <shared/CProfileSchema.h>
+#include <shared/BlockReplaceProfile.h>
+#include <shared/CatalogProfile.h>
 #include <shared/ExportProfile.h>
+#include <shared/FrameFormulaProfile.h>
+#include <shared/FrameSymbolProfile.h>
+#include <shared/MarkProfile.h>
 #include <shared/PlotProfile.h>
 #include <shared/SplitProfile.h>
 #include <shared/TotalProfile.h>
+#include <shared/XrefProfile.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 #include "CJobFakes.h"
@@ -57,6 +67,10 @@ const ProfileCase kCases[] = {
     Case<CSplitJob>("Split", kSplitProfile),
     Case<CPlotSheetJob>("Plot", kPlotProfile),
     Case<CFrameCountJob>("FrameCount", kTotalProfile),
+    Case<CMarkJob>("Mark", kMarkProfile),
+    Case<CCatalogJob>("Catalog", kCatalogProfile),
+    Case<CFrameSymbolJob>("FrameSymbol", kFrameSymbolProfile),
+    Case<CFrameFormulaJob>("FrameFormula", kFrameFormulaProfile),
 };
 
 class ProfileSchemaTest : public ::testing::TestWithParam<ProfileCase>
