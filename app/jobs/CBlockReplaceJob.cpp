@@ -8,38 +8,12 @@
 
 CBlockReplaceJob::CBlockReplaceJob()
 {
-    SetCommandName(L"QUT_PLTHTK");
-}
-
-std::vector<CJobSheet::Value> CBlockReplaceJob::Values()
-{
-    return {
-        {L"AttribOperator", &AttribOperator},
-        {L"NameOperate", &NameOperate},
-        {L"BlockName", nullptr, &BlockName},
-        {L"FileName", nullptr, &FileName},
-        {L"FindName", nullptr, &FindName},
-        {L"NotReplace", &NotReplace},
-        {L"MoveXref", &MoveXref},
-        {L"RoateXref", &RoateXref},
-        {L"ScaleXref", &ScaleXref},
-        {L"MoveType", &MoveType},
-        {L"RoateType", &RoateType},
-        {L"ScaleType", &ScaleType},
-        {L"MoveX", nullptr, &MoveX},
-        {L"MoveY", nullptr, &MoveY},
-        {L"MoveZ", nullptr, &MoveZ},
-        {L"ScaleX", nullptr, &ScaleX},
-        {L"ScaleY", nullptr, &ScaleY},
-        {L"ScaleZ", nullptr, &ScaleZ},
-        {L"RoateDirect", &RoateDirect},
-        {L"RoateValue", nullptr, &RoateValue},
-    };
+    SetCommandName(kBlockReplaceProfile.Key());
 }
 
 BOOL CBlockReplaceJob::DoUI()
 {
-    return ShowSheet(L"批量替换图块", Values());
+    return ShowSheet(L"批量替换图块", m_values.Values());
 }
 
 void CBlockReplaceJob::Judge(Row& row)
@@ -47,9 +21,9 @@ void CBlockReplaceJob::Judge(Row& row)
     int total = 0;
     std::wstring info;
     m_nCount = 0;
-    ReadInt(L"Count", m_nCount, 0);
-    ReadInt(L"Total", total, 0);
-    ReadString(L"BatchInfo", info, L"");
+    ReadInt(kBlockReplaceProfile.Field(L"Count").Name(), m_nCount, 0);
+    ReadInt(kBlockReplaceProfile.Field(L"Total").Name(), total, 0);
+    ReadString(kBlockReplaceProfile.Field(L"BatchInfo").Name(), info, L"");
     if (m_nCount > 0)
     {
         row.text = CStrUtil::Format(L"处理%d个（块引用%d个）", m_nCount, total);
@@ -65,10 +39,8 @@ BOOL CBlockReplaceJob::Run()
     if (!DoUI())
         return FALSE;
     m_nDrawings = m_nBlocks = 0;
-    Rules rules;
+    Rules rules(kBlockReplaceProfile);
     rules.title = L"批量替换图块";
-    rules.command = L"qut_plthtk ";
-    rules.results = {L"Count", L"Total", L"BatchInfo"};
     rules.saves = TRUE;
     rules.judge = [this](Row& row) { Judge(row); };
     rules.afterDone = [this](Row&) {

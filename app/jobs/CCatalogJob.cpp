@@ -33,42 +33,13 @@ int Clamped(long long value)
 }
 }
 
-CCatalogJob::CCatalogJob()
+CCatalogJob::CCatalogJob() : CFrameJob(kCatalogProfile)
 {
-    SetCommandName(L"QUT_TQTZML");
-}
-
-std::vector<CJobSheet::Value> CCatalogJob::Values()
-{
-    return {
-        {L"HasMode", &HasMode},         {L"HasPaper", &HasPaper},
-        {L"PaperPart", &PaperPart},     {L"FrameType", &FrameType},
-        {L"FrameSize", &FrameSize},     {L"FrameLC", &FrameLC},
-        {L"FrameProp", &FrameProp},     {L"FrameSortType", &FrameSortType},
-        {L"FrameColor", &FrameColor},   {L"TKWidth", nullptr, &TKWidth},
-        {L"TKHeigh", nullptr, &TKHeigh}, {L"Layer", nullptr, &Layer},
-        {L"Block", nullptr, &Block},    {L"File", nullptr, &File},
-        {L"Left", nullptr, &Left},      {L"Right", nullptr, &Right},
-        {L"Top", nullptr, &Top},        {L"Bottom", nullptr, &Bottom},
-        {L"LayoutType", &LayoutType},   {L"LayoutNameEuqal", &LayoutNameEuqal},
-        {L"LayoutNameAlpha", &LayoutNameAlpha}, {L"LayoutName", nullptr, &LayoutName},
-        {L"PlotArea", &PlotArea},
-        {L"SX1", nullptr, &SX1},        {L"SY1", nullptr, &SY1},
-        {L"EX1", nullptr, &EX1},        {L"EY1", nullptr, &EY1},
-        {L"SX2", nullptr, &SX2},        {L"SY2", nullptr, &SY2},
-        {L"EX2", nullptr, &EX2},        {L"EY2", nullptr, &EY2},
-        {L"SX3", nullptr, &SX3},        {L"SY3", nullptr, &SY3},
-        {L"EX3", nullptr, &EX3},        {L"EY3", nullptr, &EY3},
-        {L"AddInfo", &AddInfo},         {L"Position", &Position},
-        {L"Sort", &Sort},               {L"Merge", &Merge},
-        {L"InfoType", &InfoType},       {L"Code", nullptr, &Code},
-        {L"Index", nullptr, &Index},
-    };
 }
 
 BOOL CCatalogJob::DoUI()
 {
-    return ShowSheet(L"批量提取目录", Values());
+    return ShowSheet(L"批量提取目录", m_values.Values());
 }
 
 BOOL CCatalogJob::Run()
@@ -77,28 +48,29 @@ BOOL CCatalogJob::Run()
         return FALSE;
     m_nFiles = 0;
     m_nSheets = 0;
-    Rules rules;
+    const std::wstring count = kCatalogProfile.Field(L"Count").Name();
+    const std::wstring batchInfo = kCatalogProfile.Field(L"BatchInfo").Name();
+    Rules rules(kCatalogProfile);
     rules.title = kTitle;
-    rules.command = L"qut_tqtzml ";
     // A command that never ran must not leave the last drawing's count.
-    rules.beforeSend = [this](Row&) {
-        WriteInt(L"Count", 0);
-        WriteString(L"BatchInfo", L"");
+    rules.beforeSend = [this, &count, &batchInfo](Row&) {
+        WriteInt(count, 0);
+        WriteString(batchInfo, L"");
     };
-    rules.judge = [this](Row& row) {
-        int count = 0;
-        ReadInt(L"Count", count, 0);
-        row.status = count != 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
-        row.text = CStrUtil::Format(L"提取%d个", count);
+    rules.judge = [this, &count, &batchInfo](Row& row) {
+        int lines = 0;
+        ReadInt(count, lines, 0);
+        row.status = lines != 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
+        row.text = CStrUtil::Format(L"提取%d个", lines);
         // A character the catalog cannot hold, written as "?".
         std::wstring replaced;
-        ReadString(L"BatchInfo", replaced, L"");
+        ReadString(batchInfo, replaced, L"");
         if (!replaced.empty())
             row.text += L"，" + replaced;
-        if (count != 0)
+        if (lines != 0)
         {
             ++m_nFiles;
-            m_nSheets = Clamped(static_cast<long long>(m_nSheets) + count);
+            m_nSheets = Clamped(static_cast<long long>(m_nSheets) + lines);
         }
     };
     if (!RunLoop(rules))
@@ -106,14 +78,16 @@ BOOL CCatalogJob::Run()
     std::vector<Entry> entries;
     if (!ReadCatalog(entries))
         return FALSE;
-    if (Sort)
+    if (m_values.Int(kCatalogProfile.Field(L"Sort")))
         SortEntries(entries);
-    if (Merge)
+    if (m_values.Int(kCatalogProfile.Field(L"Merge")))
         MergeEntries(entries);
-    const std::vector<std::wstring> pages = NumberPages(entries, CNumText::ParseInt(Index));
-    if (InfoType == 0 && !WriteText(entries, pages))
+    const std::vector<std::wstring> pages =
+        NumberPages(entries, CNumText::ParseInt(m_values.Text(kCatalogProfile.Field(L"Index"))));
+    const bool workbook = m_values.Int(kCatalogProfile.Field(L"InfoType")) != 0;
+    if (!workbook && !WriteText(entries, pages))
         return FALSE;
-    if (InfoType != 0)
+    if (workbook)
         WriteWorkbook(entries, pages);
     m_strSummary = CStrUtil::Format(L"执行目录提取的文件有%d个，共%d页幅图", m_nFiles, m_nSheets);
     return TRUE;
@@ -224,11 +198,13 @@ std::vector<std::wstring> CCatalogJob::NumberPages(const std::vector<Entry>& ent
 
 BOOL CCatalogJob::WriteText(const std::vector<Entry>& entries, const std::vector<std::wstring>& pages)
 {
+    const std::wstring& code = m_values.Text(kCatalogProfile.Field(L"Code"));
+    const bool addInfo = m_values.Int(kCatalogProfile.Field(L"AddInfo")) != 0;
     std::wstring text;
     for (size_t k = 0; k < entries.size(); ++k)
     {
         const Entry& e = entries[k];
-        text += Code + e.number + L"\t" + e.name + (AddInfo ? L"\t" + e.info : L"") + L"\t" + pages[k] + L"\r\n";
+        text += code + e.number + L"\t" + e.name + (addInfo ? L"\t" + e.info : L"") + L"\t" + pages[k] + L"\r\n";
     }
     std::string bytes;
     std::wstring error;
@@ -268,12 +244,14 @@ void CCatalogJob::WriteWorkbook(const std::vector<Entry>& entries, const std::ve
         return;
     }
     excel.m_pOpener = m_pOpener;
+    const std::wstring& code = m_values.Text(kCatalogProfile.Field(L"Code"));
+    const bool addInfo = m_values.Int(kCatalogProfile.Field(L"AddInfo")) != 0;
     for (size_t k = 0; k < entries.size(); ++k)
     {
-        excel.m_Numbers.push_back(Code + entries[k].number);
+        excel.m_Numbers.push_back(code + entries[k].number);
         excel.m_Names.push_back(entries[k].name);
         excel.m_Pages.push_back(pages[k]);
-        if (AddInfo)
+        if (addInfo)
             excel.m_Infos.push_back(entries[k].info);
     }
     // The rows and the summary stand whatever happens to the workbook.

@@ -1,5 +1,6 @@
 #pragma once
-#include <jobs/CBatchJob.h>
+#include <jobs/CFrameJob.h>
+#include <shared/CatalogProfile.h>
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ class CJobOpener;
 // drawing to QUTCatalog.txt; the job then reads the lines back, sorts,
 // merges and numbers them, and writes the catalog as a text file or a
 // workbook, opened for the user.
-class CCatalogJob : public CBatchJob
+class CCatalogJob : public CFrameJob
 {
 public:
     // One line of the catalog.
@@ -44,27 +45,10 @@ public:
     // neither is a folder.
     static BOOL DocumentsFolder(std::wstring& folder, std::wstring& why);
 
-    // Frame parameter block and layout filter.
-    int HasMode = 1, HasPaper = 0, PaperPart = 0, FrameType = 0, FrameSize = 1, FrameLC = 0, FrameProp = 0,
-        FrameSortType = 0, FrameColor = 0;
-    std::wstring TKWidth = L"385", TKHeigh = L"277", Layer = L"*", Block = L"*", File = L"*", Left = L"10",
-                 Right = L"0", Top = L"0", Bottom = L"0";
-    int LayoutType = 1, LayoutNameEuqal = 0, LayoutNameAlpha = 1;
-    std::wstring LayoutName;
-    int PlotArea = 3;
-    // The catalog's rectangles and output.
-    std::wstring SX1 = L"-35", SY1 = L"10", EX1 = L"0", EY1 = L"0";
-    std::wstring SX2 = L"-100", SY2 = L"10", EX2 = L"-35", EY2 = L"0";
-    std::wstring SX3 = L"0", SY3 = L"0", EX3 = L"0", EY3 = L"0";
-    int AddInfo = 0, Position = 0, Sort = 0, Merge = 0, InfoType = 0;
-    std::wstring Code;
-    std::wstring Index = L"1";
-
     CJobOpener* m_pOpener = nullptr;   // null opens nothing
     int m_nNewSheets = 3;              // sheets of a new workbook, as Excel's default
 
 private:
-    std::vector<CJobSheet::Value> Values();
     BOOL CreateCatalog();
     BOOL ReadCatalog(std::vector<Entry>& entries);
     BOOL WriteText(const std::vector<Entry>& entries, const std::vector<std::wstring>& pages);

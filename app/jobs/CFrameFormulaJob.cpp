@@ -1,5 +1,8 @@
 #include <jobs/CFrameFormulaJob.h>
 
-CFrameFormulaJob::CFrameFormulaJob() : CFrameInfoJob({L"批量处理信息（表达式）", L"QUT_CJTFXX", false})
+#include <shared/FrameFormulaProfile.h>
+
+CFrameFormulaJob::CFrameFormulaJob()
+    : CFrameInfoJob({L"批量处理信息（表达式）", kFrameFormulaProfile, kFrameFormulaProfile.Field(L"TextType"), false})
 {
 }

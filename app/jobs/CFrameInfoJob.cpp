@@ -3,6 +3,7 @@
 #include <jobs/CFrameAlignCheck.h>
 #include <jobs/CJobRowSink.h>
 #include <base/CStrUtil.h>
+#include <shared/FrameFormulaProfile.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,81 +17,53 @@ int SaturatedSum(long long a, long long b)
 }
 }
 
-CFrameInfoJob::CFrameInfoJob(const Kind& kind) : m_kind(kind)
+CFrameInfoJob::CFrameInfoJob(const Kind& kind) : CFrameJob(kind.profile), m_kind(kind)
 {
-    SetCommandName(kind.profile);
-}
-
-std::vector<CJobSheet::Value> CFrameInfoJob::InfoValues()
-{
-    struct Row
-    {
-        CJobSheet::Value value;
-        bool symbolsOnly;
-    };
-    const Row rows[] = {
-        {{L"XS", nullptr, &XS}, false},
-        {{L"YS", nullptr, &YS}, false},
-        {{L"XE", nullptr, &XE}, false},
-        {{L"YE", nullptr, &YE}, false},
-        {{L"FrameInfo", nullptr, &FrameInfo}, false},
-        {{L"NumLen", &NumLen}, true},
-        {{L"NumShow", &NumShow}, true},
-        {{L"OrginPoint", &OrginPoint}, false},
-        {{L"TextType", &TextType}, false},
-        {{L"NextType", &NextType}, true},
-        {{L"AX", nullptr, &AX}, false},
-        {{L"AY", nullptr, &AY}, false},
-        {{L"AZ", nullptr, &AZ}, false},
-        {{L"Fact", nullptr, &Fact}, false},
-        {{L"Font", nullptr, &Font}, false},
-        {{L"High", nullptr, &High}, false},
-        {{L"ELayer", nullptr, &ELayer}, false},
-        {{L"Obql", nullptr, &Obql}, false},
-        {{L"Roat", nullptr, &Roat}, false},
-        {{L"Style", nullptr, &Style}, false},
-        {{L"HasInfo", nullptr, &HasInfo}, false},
-        {{L"EColor", &EColor}, false},
-        {{L"Align", &Align}, false},
-    };
-    std::vector<CJobSheet::Value> values = FrameValues();
-    for (const Row& row : rows)
-        if (m_kind.symbols || !row.symbolsOnly)
-            values.push_back(row.value);
-    return values;
 }
 
 BOOL CFrameInfoJob::DoUI()
 {
-    return ShowSheet(m_kind.caption, InfoValues());
+    return ShowSheet(m_kind.caption, m_values.Values());
 }
 
 BOOL CFrameInfoJob::Run()
 {
     if (!DoUI())
         return FALSE;
-    if (!CFrameAlignCheck({XS, YS, XE, YE, AX, AY, HasInfo, TextType, Align}).Confirm(m_pPrompter))
+    const CFrameAlignCheck::Values align = {
+        Text(kSheetTextBlock.Field(L"XS")),      Text(kSheetTextBlock.Field(L"YS")),
+        Text(kSheetTextBlock.Field(L"XE")),      Text(kSheetTextBlock.Field(L"YE")),
+        Text(kSheetTextBlock.Field(L"AX")),      Text(kSheetTextBlock.Field(L"AY")),
+        Text(kSheetTextBlock.Field(L"HasInfo")), m_values.Int(m_kind.textType),
+        m_values.Int(kSheetTextBlock.Field(L"Align")),
+    };
+    if (!CFrameAlignCheck(align).Confirm(m_pPrompter))
         return FALSE;
     if (!m_pFiles || m_pFiles->empty())
         return FALSE;
-    WriteInt(L"FileCount", static_cast<int>(std::min<size_t>(m_pFiles->size(), INT_MAX)));
-    WriteInt(L"FrameIndex", 1);
+    const std::wstring fileIndex = kSheetCounters.Field(L"FileIndex").Name();
+    const std::wstring frameIndex = kSheetCounters.Field(L"FrameIndex").Name();
+    const std::wstring doCount = kSheetTextBlock.Field(L"DoCount").Name();
+    const int files = static_cast<int>(std::min<size_t>(m_pFiles->size(), INT_MAX));
+    WriteInt(kSheetCounters.Field(L"FileCount").Name(), files);
+    WriteInt(frameIndex, 1);
     m_nFiles = m_nFrames = m_nDone = 0;
     int before = 1;
-    Rules rules;
+    Rules rules(m_kind.profile);
     rules.title = L"处理图框信息";
-    rules.command = std::wstring(m_kind.profile) + L" ";
+    // These jobs have always typed their commands in capitals.
+    rules.command = m_kind.profile.Key() + L" ";
     rules.saves = TRUE;
     rules.beforeOpen = [&](Row& row) {
-        WriteInt(L"FileIndex", row.index + 1);
-        ReadInt(L"FrameIndex", before, 1);
+        WriteInt(fileIndex, row.index + 1);
+        ReadInt(frameIndex, before, 1);
     };
     rules.beforeSend = [&](Row&) {
-        WriteInt(L"DoCount", 0);
+        WriteInt(doCount, 0);
         if (m_kind.symbols)
             return;
-        WriteInt(L"ErrorCode", 0);
-        WriteString(L"ErrorInfo", L"");
+        WriteInt(kFrameFormulaProfile.Field(L"ErrorCode").Name(), 0);
+        WriteString(kFrameFormulaProfile.Field(L"ErrorInfo").Name(), L"");
     };
     if (!m_kind.symbols)
         rules.commandFailed = [this](Row& row) { return ReadCommandError(row); };
@@ -104,11 +77,11 @@ BOOL CFrameInfoJob::Run()
 BOOL CFrameInfoJob::ReadCommandError(Row& row)
 {
     int code = 0;
-    ReadInt(L"ErrorCode", code, 0);
+    ReadInt(kFrameFormulaProfile.Field(L"ErrorCode").Name(), code, 0);
     if (code == 0)
         return FALSE;
     row.text.clear();
-    ReadString(L"ErrorInfo", row.text, L"");
+    ReadString(kFrameFormulaProfile.Field(L"ErrorInfo").Name(), row.text, L"");
     row.stop = TRUE;
     return TRUE;
 }
@@ -117,8 +90,8 @@ void CFrameInfoJob::JudgeRow(Row& row, int before)
 {
     int after = 1;
     int done = 0;
-    ReadInt(L"FrameIndex", after, 1);
-    ReadInt(L"DoCount", done, 0);
+    ReadInt(kSheetCounters.Field(L"FrameIndex").Name(), after, 1);
+    ReadInt(kSheetTextBlock.Field(L"DoCount").Name(), done, 0);
     const int frames = SaturatedSum(after, -static_cast<long long>(before));
     row.text = CStrUtil::Format(L"共%d页，处理%d个", frames, done);
     row.status = frames >= 1 && frames == done ? JOB_ROW_DONE : JOB_ROW_FAILED;

@@ -1,5 +1,8 @@
 #include <jobs/CFrameSymbolJob.h>
 
-CFrameSymbolJob::CFrameSymbolJob() : CFrameInfoJob({L"批量处理信息（符号）", L"QUT_CLTFXX", true})
+#include <shared/FrameSymbolProfile.h>
+
+CFrameSymbolJob::CFrameSymbolJob()
+    : CFrameInfoJob({L"批量处理信息（符号）", kFrameSymbolProfile, kFrameSymbolProfile.Field(L"TextType"), true})
 {
 }

@@ -6,44 +6,13 @@
 #include <algorithm>
 #include <climits>
 
-CMarkJob::CMarkJob()
+CMarkJob::CMarkJob() : CFrameJob(kMarkProfile)
 {
-    SetCommandName(L"QUT_PLCLQM");
-}
-
-std::vector<CJobSheet::Value> CMarkJob::MarkValues()
-{
-    std::vector<CJobSheet::Value> values = FrameValues();
-    const std::vector<CJobSheet::Value> marks = {
-        {L"PosType", &PosType},
-        {L"TextHeigh", nullptr, &TextHeigh},
-        {L"SX", nullptr, &SX},
-        {L"SY", nullptr, &SY},
-        {L"SA", nullptr, &SA},
-        {L"FX", nullptr, &FX},
-        {L"FY", nullptr, &FY},
-        {L"FA", nullptr, &FA},
-        {L"HA", nullptr, &HA},
-        {L"HX", nullptr, &HX},
-        {L"HY", nullptr, &HY},
-        {L"FFileName", nullptr, &FFileName},
-        {L"HFileName", nullptr, &HFileName},
-        {L"SFileName", nullptr, &SFileName},
-        {L"MarkLayer", nullptr, &MarkLayer},
-        {L"HasMarkColor", &HasMarkColor},
-        {L"HasMarkLayer", &HasMarkLayer},
-        {L"MarkColor", &MarkColor},
-        {L"EditBlockColor", &EditBlockColor},
-        {L"ClearBlock", &ClearBlock},
-        {L"ClearRef", &ClearRef},
-    };
-    values.insert(values.end(), marks.begin(), marks.end());
-    return values;
 }
 
 BOOL CMarkJob::DoUI()
 {
-    return ShowSheet(L"批量处理签名", MarkValues());
+    return ShowSheet(L"批量处理签名", m_values.Values());
 }
 
 void CMarkJob::Judge(Row& row)
@@ -51,9 +20,9 @@ void CMarkJob::Judge(Row& row)
     int deletedRefs = 0;
     int deletedBlocks = 0;
     m_nFrameCount = 0;
-    ReadInt(L"FrameCount", m_nFrameCount, 0);
-    ReadInt(L"DelRefCount", deletedRefs, 0);
-    ReadInt(L"DelBlkCount", deletedBlocks, 0);
+    ReadInt(kMarkProfile.Field(L"FrameCount").Name(), m_nFrameCount, 0);
+    ReadInt(kMarkProfile.Field(L"DelRefCount").Name(), deletedRefs, 0);
+    ReadInt(kMarkProfile.Field(L"DelBlkCount").Name(), deletedBlocks, 0);
     row.text = CStrUtil::Format(L"签名%d页（删除引用%d个，删除块%d个）", m_nFrameCount, deletedRefs, deletedBlocks);
     row.status = m_nFrameCount >= 1 ? JOB_ROW_DONE : JOB_ROW_FAILED;
 }
@@ -65,14 +34,14 @@ BOOL CMarkJob::Run()
     if (!DoUI())
         return FALSE;
     m_nDrawings = m_nFrames = 0;
-    Rules rules;
+    Rules rules(kMarkProfile);
     rules.title = L"批量处理签名";
-    rules.command = L"QUT_PLCLQM ";
-    rules.results = {L"MarkError", L"FrameCount", L"DelRefCount", L"DelBlkCount"};
+    // This job has always typed its command in capitals.
+    rules.command = kMarkProfile.Key() + L" ";
     rules.saves = TRUE;
     rules.commandFailed = [this](Row& row) {
         int error = 0;
-        ReadInt(L"MarkError", error, 0);
+        ReadInt(kMarkProfile.Field(L"MarkError").Name(), error, 0);
         if (error != 1)
             return FALSE;
         row.text = L"某个或全部签名文件无法打开";

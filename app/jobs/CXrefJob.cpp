@@ -7,34 +7,12 @@
 
 CXrefJob::CXrefJob()
 {
-    SetCommandName(L"QUT_WBCZGL");
+    SetCommandName(kXrefProfile.Key());
 }
 
 BOOL CXrefJob::DoUI()
 {
-    return ShowSheet(L"外部参照管理", {
-                                          {L"XrefType", &m_nXrefType},
-                                          {L"XrefDo", &m_nXrefDo},
-                                          {L"XrefName", nullptr, &m_strXrefName},
-                                          {L"XrefFile", nullptr, &m_strXrefFile},
-                                          {L"NewFile", nullptr, &m_strNewFile},
-                                          {L"RefNameOperator", &m_nRefNameOperator},
-                                          {L"RefFileOperator", &m_nRefFileOperator},
-                                          {L"MoveXref", &m_nMoveXref},
-                                          {L"RoateXref", &m_nRoateXref},
-                                          {L"ScaleXref", &m_nScaleXref},
-                                          {L"MoveType", &m_nMoveType},
-                                          {L"RoateType", &m_nRoateType},
-                                          {L"ScaleType", &m_nScaleType},
-                                          {L"MoveX", nullptr, &m_strMoveX},
-                                          {L"MoveY", nullptr, &m_strMoveY},
-                                          {L"MoveZ", nullptr, &m_strMoveZ},
-                                          {L"ScaleX", nullptr, &m_strScaleX},
-                                          {L"ScaleY", nullptr, &m_strScaleY},
-                                          {L"ScaleZ", nullptr, &m_strScaleZ},
-                                          {L"RoateDirect", &m_nRoateDirect},
-                                          {L"RoateValue", nullptr, &m_strRoateValue},
-                                      });
+    return ShowSheet(L"外部参照管理", m_values.Values());
 }
 
 // A drawing where nothing changed is saved all the same; its row says
@@ -46,17 +24,15 @@ BOOL CXrefJob::Run()
     m_nFiles = 0;
     m_nChanged = 0;
     int count = 0;
-    Rules rules;
+    Rules rules(kXrefProfile);
     rules.title = L"批量管理参照";
-    rules.command = L"qut_wbczgl ";
-    rules.results = {L"Count", L"Total", L"ReferenceCount"};
     rules.saves = TRUE;
     rules.judge = [&](Row& row) {
         int total = 0;
         int references = 0;
-        ReadInt(L"Count", count, 0);
-        ReadInt(L"Total", total, 0);
-        ReadInt(L"ReferenceCount", references, 0);
+        ReadInt(kXrefProfile.Field(L"Count").Name(), count, 0);
+        ReadInt(kXrefProfile.Field(L"Total").Name(), total, 0);
+        ReadInt(kXrefProfile.Field(L"ReferenceCount").Name(), references, 0);
         row.text = CStrUtil::Format(L"找到参照%d个，修改参照%d个；修改参照引用%d个", total, count, references);
         row.status = count != 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
     };

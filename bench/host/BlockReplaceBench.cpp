@@ -19,6 +19,7 @@
 #include <base/CFilePath.h>
 #include <base/CSafeFile.h>
 #include <cadhost/CHostBlankDrawing.h>
+#include <shared/BlockReplaceProfile.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
 
@@ -91,18 +92,18 @@ std::string Drawing(const std::wstring& block, const std::vector<std::wstring>& 
 
 void WriteProfile(const std::wstring& source)
 {
-    const std::wstring key = CProductKey::ProfileKey(L"QUT_PLTHTK");
-    auto text = [&](const wchar_t* name, const std::wstring& value) {
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, name, CQEXRegeditBase::TypeString, &value, TRUE);
+    const std::wstring key = CProductKey::ProfileKey(kBlockReplaceProfile.Key());
+    auto text = [&](const CProfileField& field, const std::wstring& value) {
+        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, field.Name(), CQEXRegeditBase::TypeString, &value, TRUE);
     };
-    auto number = [&](const wchar_t* name, int value) {
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, name, CQEXRegeditBase::TypeInt, &value, TRUE);
+    auto number = [&](const CProfileField& field, int value) {
+        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, field.Name(), CQEXRegeditBase::TypeInt, &value, TRUE);
     };
-    number(L"AttribOperator", 5);
-    number(L"NameOperate", 1);
-    text(L"FindName", L"OLD");
-    text(L"BlockName", L"NEW");
-    text(L"FileName", source);
+    number(kBlockReplaceProfile.Field(L"AttribOperator"), 5);
+    number(kBlockReplaceProfile.Field(L"NameOperate"), 1);
+    text(kBlockReplaceProfile.Field(L"FindName"), L"OLD");
+    text(kBlockReplaceProfile.Field(L"BlockName"), L"NEW");
+    text(kBlockReplaceProfile.Field(L"FileName"), source);
 }
 
 class CBenchHost : public CBenchHostProcess
@@ -143,13 +144,15 @@ BENCHMARK(BM_OpenZoomSaveFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 void BM_ReplaceByTag(benchmark::State& state)
 {
-    Cycle(state, L"qut_plthtk ");
+    Cycle(state, kBlockReplaceProfile.CommandText());
     // A run that replaced nothing would measure nothing.
-    const std::wstring key = CProductKey::ProfileKey(L"QUT_PLTHTK");
+    const std::wstring key = CProductKey::ProfileKey(kBlockReplaceProfile.Key());
     int count = 0;
     int total = 0;
-    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, L"Count", CQEXRegeditBase::TypeInt, count, 0);
-    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, L"Total", CQEXRegeditBase::TypeInt, total, 0);
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, kBlockReplaceProfile.Field(L"Count").Name(),
+                                     CQEXRegeditBase::TypeInt, count, 0);
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, kBlockReplaceProfile.Field(L"Total").Name(),
+                                     CQEXRegeditBase::TypeInt, total, 0);
     state.counters["references"] = total;
     if (count != 1 || total != kReferences)
         state.SkipWithError("the block was not replaced");

@@ -16,6 +16,7 @@
 #include <cadhost/CHostBlankDrawing.h>
 #include <cadhost/CHostReleaseRegistry.h>
 #include <shared/CProductKey.h>
+#include <shared/FrameFormulaProfile.h>
 #include <shared/CQEXRegeditBase.h>
 
 #include <benchmark/benchmark.h>
@@ -104,21 +105,21 @@ std::string BenchDrawing()
 
 void WriteProfile()
 {
-    const std::wstring key = CProductKey::ProfileKey(L"QUT_CJTFXX");
-    auto text = [&](const wchar_t* name, const std::wstring& value) {
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, name, CQEXRegeditBase::TypeString, &value, TRUE);
+    const std::wstring key = CProductKey::ProfileKey(kFrameFormulaProfile.Key());
+    auto text = [&](const CProfileField& field, const std::wstring& value) {
+        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, field.Name(), CQEXRegeditBase::TypeString, &value, TRUE);
     };
-    auto number = [&](const wchar_t* name, int value) {
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, name, CQEXRegeditBase::TypeInt, &value, TRUE);
+    auto number = [&](const CProfileField& field, int value) {
+        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, field.Name(), CQEXRegeditBase::TypeInt, &value, TRUE);
     };
-    number(L"FrameType", 2);
-    number(L"TextType", 0);
-    number(L"FrameIndex", 1);
-    text(L"XS", L"-100");
-    text(L"YS", L"5");
-    text(L"XE", L"-5");
-    text(L"YE", L"40");
-    text(L"FrameInfo", L"PageIndex()");
+    number(kFrameFormulaProfile.Field(L"FrameType"), 2);
+    number(kFrameFormulaProfile.Field(L"TextType"), 0);
+    number(kSheetCounters.Field(L"FrameIndex"), 1);
+    text(kFrameFormulaProfile.Field(L"XS"), L"-100");
+    text(kFrameFormulaProfile.Field(L"YS"), L"5");
+    text(kFrameFormulaProfile.Field(L"XE"), L"-5");
+    text(kFrameFormulaProfile.Field(L"YE"), L"40");
+    text(kFrameFormulaProfile.Field(L"FrameInfo"), L"PageIndex()");
 }
 
 class CBenchHost : public CBenchHostProcess
@@ -154,14 +155,15 @@ BENCHMARK(BM_OpenZoomSaveFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 void BM_SheetNumbersMode0(benchmark::State& state)
 {
-    Cycle(state, L"QUT_CJTFXX ");
+    Cycle(state, kFrameFormulaProfile.Key() + L" ");
     // A run that wrote nothing would measure nothing.
-    const std::wstring key = CProductKey::ProfileKey(L"QUT_CJTFXX");
+    const std::wstring key = CProductKey::ProfileKey(kFrameFormulaProfile.Key());
     int done = 0;
     std::wstring info;
-    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, L"DoCount", CQEXRegeditBase::TypeInt, done, 0);
-    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, L"ErrorInfo", CQEXRegeditBase::TypeString, info,
-                                     std::wstring());
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, kFrameFormulaProfile.Field(L"DoCount").Name(),
+                                     CQEXRegeditBase::TypeInt, done, 0);
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, kFrameFormulaProfile.Field(L"ErrorInfo").Name(),
+                                     CQEXRegeditBase::TypeString, info, std::wstring());
     state.counters["texts"] = done;
     if (!info.empty())
         std::fprintf(stderr, "%s\n", CCodePage::Utf8(info).c_str());

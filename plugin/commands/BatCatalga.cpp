@@ -20,30 +20,46 @@ const wchar_t* const kCatalogName = L"QUTCatalog.txt";
 
 BatCatalga::BatCatalga()
 {
-    SetCommandKey(L"QUT_TQTZML");
+    SetCommandKey(kCatalogProfile);
     ReadFrameParameters();
-    ReadProfileInt(L"AddInfo", AddInfo, 0);
-    const struct
-    {
-        const wchar_t* name;
-        std::wstring* field;
-    } texts[] = {
-        {L"EX1", &EX1}, {L"EX2", &EX2}, {L"EX3", &EX3}, {L"EY1", &EY1}, {L"EY2", &EY2}, {L"EY3", &EY3},
-        {L"SX1", &SX1}, {L"SX2", &SX2}, {L"SX3", &SX3}, {L"SY1", &SY1}, {L"SY2", &SY2}, {L"SY3", &SY3},
+    ReadProfileBindings(*this, Bindings());
+}
+
+// The frame block is the base's to read; these follow it.
+std::span<const CProfileBinding<BatCatalga>> BatCatalga::Bindings()
+{
+    using C = BatCatalga;
+    static constexpr CProfileBinding<C> bindings[] = {
+        {kCatalogProfile.Field(L"PlotArea"), &C::PlotArea},
+        {kCatalogProfile.Field(L"SX1"), &C::SX1},
+        {kCatalogProfile.Field(L"SY1"), &C::SY1},
+        {kCatalogProfile.Field(L"EX1"), &C::EX1},
+        {kCatalogProfile.Field(L"EY1"), &C::EY1},
+        {kCatalogProfile.Field(L"SX2"), &C::SX2},
+        {kCatalogProfile.Field(L"SY2"), &C::SY2},
+        {kCatalogProfile.Field(L"EX2"), &C::EX2},
+        {kCatalogProfile.Field(L"EY2"), &C::EY2},
+        {kCatalogProfile.Field(L"SX3"), &C::SX3},
+        {kCatalogProfile.Field(L"SY3"), &C::SY3},
+        {kCatalogProfile.Field(L"EX3"), &C::EX3},
+        {kCatalogProfile.Field(L"EY3"), &C::EY3},
+        {kCatalogProfile.Field(L"AddInfo"), &C::AddInfo},
+        {kCatalogProfile.Field(L"Position"), &C::Position},
+        {kCatalogProfile.Field(L"Sort"), &C::Sort},
+        {kCatalogProfile.Field(L"Merge"), &C::Merge},
+        {kCatalogProfile.Field(L"InfoType"), &C::InfoType},
+        {kCatalogProfile.Field(L"Code"), &C::Code},
+        {kCatalogProfile.Field(L"Index"), &C::Index},
     };
-    for (const auto& text : texts)
-        ReadProfileString(text.name, *text.field, L"0");
-    ReadProfileInt(L"Merge", Merge, 0);
-    ReadProfileInt(L"Position", Position, 0);
-    ReadProfileInt(L"Sort", Sort, 0);
-    ReadProfileInt(L"InfoType", InfoType, 0);
+    static_assert(CProfileBinding<C>::Covers(CProfileSchema{L"", kCatalogRows}, bindings));
+    return bindings;
 }
 
 BatCatalga::~BatCatalga() = default;
 
 int BatCatalga::DoCommand()
 {
-    WriteProfileInt(L"Count", 0);
+    WriteResult(kCatalogProfile.Field(L"Count"), 0);
     m_strMessage.clear();
     m_nReplaced = 0;
     std::string lines;
@@ -63,10 +79,10 @@ int BatCatalga::DoCommand()
         true);
     if (m_nReplaced > 1)
         m_strMessage += CStrUtil::Format(L"（共%d个图框有这样的字符）", m_nReplaced);
-    WriteProfileString(L"BatchInfo", m_strMessage);
+    WriteResult(kCatalogProfile.Field(L"BatchInfo"), m_strMessage);
     if (!walked || count == 0 || !AppendLines(lines))
         return 0;
-    WriteProfileInt(L"Count", count);
+    WriteResult(kCatalogProfile.Field(L"Count"), count);
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <framework/BatFrameBase.h>
+#include <shared/CatalogProfile.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ public:
     std::wstring SX1, SX2, SX3;
     std::wstring SY1, SY2, SY3;
     int InfoType = 0;
+    // Read with the rest of the profile; the program's alone.
+    int PlotArea = 0;
+    std::wstring Code;
+    std::wstring Index;
+
+    static std::span<const CProfileBinding<BatCatalga>> Bindings();
 
 private:
     struct Rectangle

@@ -48,53 +48,44 @@ bool BlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids)
 
 CBatBlockReplace::CBatBlockReplace()
 {
-    SetCommandKey(L"QUT_PLTHTK");
-    ReadParameters();
+    SetCommandKey(kBlockReplaceProfile);
+    ReadProfileBindings(*this, Bindings());
 }
 
 CBatBlockReplace::~CBatBlockReplace()
 {
-    WriteProfileInt(L"Count", Count);
-    WriteProfileInt(L"Total", Total);
-    WriteProfileString(L"BatchInfo", m_strMessage);
+    WriteResult(kBlockReplaceProfile.Field(L"Count"), Count);
+    WriteResult(kBlockReplaceProfile.Field(L"Total"), Total);
+    WriteResult(kBlockReplaceProfile.Field(L"BatchInfo"), m_strMessage);
 }
 
-void CBatBlockReplace::ReadParameters()
+std::span<const CProfileBinding<CBatBlockReplace>> CBatBlockReplace::Bindings()
 {
-    const struct
-    {
-        const wchar_t* name;
-        int* number;
-        std::wstring* text;
-        int numberDefault;
-        const wchar_t* textDefault;
-    } values[] = {
-        {L"AttribOperator", &AttribOperator, nullptr, 1, nullptr},
-        {L"NameOperate", &NameOperate, nullptr, 0, nullptr},
-        {L"BlockName", nullptr, &BlockName, 0, L""},
-        {L"FileName", nullptr, &FileName, 0, L""},
-        {L"FindName", nullptr, &FindName, 0, L""},
-        {L"NotReplace", &NotReplace, nullptr, 0, nullptr},
-        {L"MoveXref", &MoveXref, nullptr, 0, nullptr},
-        {L"RoateXref", &RoateXref, nullptr, 0, nullptr},
-        {L"ScaleXref", &ScaleXref, nullptr, 0, nullptr},
-        {L"MoveType", &MoveType, nullptr, 0, nullptr},
-        {L"RoateType", &RoateType, nullptr, 0, nullptr},
-        {L"ScaleType", &ScaleType, nullptr, 0, nullptr},
-        {L"MoveX", nullptr, &MoveX, 0, L"0.0"},
-        {L"MoveY", nullptr, &MoveY, 0, L"0.0"},
-        {L"MoveZ", nullptr, &MoveZ, 0, L"0.0"},
-        {L"ScaleX", nullptr, &ScaleX, 0, L"1.0"},
-        {L"ScaleY", nullptr, &ScaleY, 0, L"1.0"},
-        {L"ScaleZ", nullptr, &ScaleZ, 0, L"1.0"},
-        {L"RoateDirect", &RoateDirect, nullptr, 0, nullptr},
-        {L"RoateValue", nullptr, &RoateValue, 0, L"0.0"},
+    using C = CBatBlockReplace;
+    static constexpr CProfileBinding<C> bindings[] = {
+        {kBlockReplaceProfile.Field(L"AttribOperator"), &C::AttribOperator},
+        {kBlockReplaceProfile.Field(L"NameOperate"), &C::NameOperate},
+        {kBlockReplaceProfile.Field(L"BlockName"), &C::BlockName},
+        {kBlockReplaceProfile.Field(L"FileName"), &C::FileName},
+        {kBlockReplaceProfile.Field(L"FindName"), &C::FindName},
+        {kBlockReplaceProfile.Field(L"NotReplace"), &C::NotReplace},
+        {kBlockReplaceProfile.Field(L"MoveXref"), &C::MoveXref},
+        {kBlockReplaceProfile.Field(L"RoateXref"), &C::RoateXref},
+        {kBlockReplaceProfile.Field(L"ScaleXref"), &C::ScaleXref},
+        {kBlockReplaceProfile.Field(L"MoveType"), &C::MoveType},
+        {kBlockReplaceProfile.Field(L"RoateType"), &C::RoateType},
+        {kBlockReplaceProfile.Field(L"ScaleType"), &C::ScaleType},
+        {kBlockReplaceProfile.Field(L"MoveX"), &C::MoveX},
+        {kBlockReplaceProfile.Field(L"MoveY"), &C::MoveY},
+        {kBlockReplaceProfile.Field(L"MoveZ"), &C::MoveZ},
+        {kBlockReplaceProfile.Field(L"ScaleX"), &C::ScaleX},
+        {kBlockReplaceProfile.Field(L"ScaleY"), &C::ScaleY},
+        {kBlockReplaceProfile.Field(L"ScaleZ"), &C::ScaleZ},
+        {kBlockReplaceProfile.Field(L"RoateDirect"), &C::RoateDirect},
+        {kBlockReplaceProfile.Field(L"RoateValue"), &C::RoateValue},
     };
-    for (const auto& value : values)
-        if (value.number)
-            ReadProfileInt(value.name, *value.number, value.numberDefault);
-        else
-            ReadProfileString(value.name, *value.text, value.textDefault);
+    static_assert(CProfileBinding<C>::Covers(kBlockReplaceProfile, bindings));
+    return bindings;
 }
 
 BOOL CBatBlockReplace::DoCommand()

@@ -4,9 +4,11 @@
 #include <base/AcGeMatrix3d.h>
 #include <base/AcGePoint3d.h>
 #include <framework/CMOTCmdBase.h>
+#include <shared/BlockReplaceProfile.h>
 
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,7 @@ public:
     // TRUE when the block table was walked and at least one block matched.
     BOOL DoCommand();
 
-    int AttribOperator = 1;
+    int AttribOperator = 0;
     int NameOperate = 0;
     std::wstring BlockName;
     std::wstring FileName;
@@ -42,16 +44,18 @@ public:
     int MoveType = 0;
     int RoateType = 0;
     int ScaleType = 0;
-    std::wstring MoveX = L"0.0";
-    std::wstring MoveY = L"0.0";
-    std::wstring MoveZ = L"0.0";
-    std::wstring ScaleX = L"1.0";
-    std::wstring ScaleY = L"1.0";
-    std::wstring ScaleZ = L"1.0";
+    std::wstring MoveX;
+    std::wstring MoveY;
+    std::wstring MoveZ;
+    std::wstring ScaleX;
+    std::wstring ScaleY;
+    std::wstring ScaleZ;
     int RoateDirect = 0;
-    std::wstring RoateValue = L"0.0";
+    std::wstring RoateValue;
     int Count = 0;
     int Total = 0;
+
+    static std::span<const CProfileBinding<CBatBlockReplace>> Bindings();
 
 private:
     // One reference as it will be: where, how scaled, how turned; and the
@@ -72,7 +76,6 @@ private:
         bool constant = false;
     };
 
-    void ReadParameters();
     bool CollectBlocks(std::vector<AcDbObjectId>& ids);
     bool IsCandidate(AcDbObjectId id, std::wstring& name) const;
     // One block; false with BatchInfo set when it is left as it was.

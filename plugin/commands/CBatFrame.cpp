@@ -9,9 +9,8 @@
 
 CBatFrame::CBatFrame()
 {
-    SetCommandKey(L"QUT_CLTFXX");
-    ReadTextParameters();
-    ReadProfileInt(L"NextType", NextType, 0);
+    SetCommandKey(kFrameSymbolProfile);
+    ReadTextParameters(*this, Bindings());
     m_Replace.m_nFC = FileCount;
     m_Replace.m_nFI = FileIndex;
     m_Replace.m_nRI = FrameIndex;
@@ -19,8 +18,22 @@ CBatFrame::CBatFrame()
 
 CBatFrame::~CBatFrame()
 {
-    WriteProfileInt(L"FrameIndex", FrameIndex);
-    WriteProfileInt(L"DoCount", DoCount);
+    WriteResult(kSheetCounters.Field(L"FrameIndex"), FrameIndex);
+    WriteResult(kSheetTextBlock.Field(L"DoCount"), DoCount);
+}
+
+std::span<const CProfileBinding<CBatFrame>> CBatFrame::Bindings()
+{
+    using C = CBatFrame;
+    static constexpr CProfileBinding<C> bindings[] = {
+        {kFrameSymbolProfile.Field(L"NumLen"), &C::NumLen},
+        {kFrameSymbolProfile.Field(L"NumShow"), &C::NumShow},
+        {kFrameSymbolProfile.Field(L"OrginPoint"), &C::OrginPoint},
+        {kFrameSymbolProfile.Field(L"TextType"), &C::TextType},
+        {kFrameSymbolProfile.Field(L"NextType"), &C::NextType},
+    };
+    static_assert(CProfileBinding<C>::Covers(CProfileSchema{L"", kFrameSymbolRows}, bindings));
+    return bindings;
 }
 
 std::wstring CBatFrame::GetDrawingName(int folder) const

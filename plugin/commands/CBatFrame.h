@@ -1,8 +1,10 @@
 #pragma once
 #include <framework/BatFrameTextBase.h>
 #include <framework/CAcadMessageWnd.h>
+#include <shared/FrameSymbolProfile.h>
 #include <text/CStringReplace.h>
 
+#include <span>
 #include <string>
 
 // QUT_CLTFXX: writes into every frame's information region a text made from
@@ -25,6 +27,8 @@ public:
     static std::wstring GetPathName(const std::wstring& path, int folder);
 
     int NextType = 0;
+
+    static std::span<const CProfileBinding<CBatFrame>> Bindings();
 
 protected:
     void BeginSheets() override;

@@ -2,8 +2,8 @@
 
 CBatFrameExtend::CBatFrameExtend()
 {
-    SetCommandKey(L"QUT_CJTFXX");
-    ReadTextParameters();
+    SetCommandKey(kFrameFormulaProfile);
+    ReadTextParameters(*this, Bindings());
     m_Analyse.filecount = FileCount;
     m_Analyse.fileindex = FileIndex;
     m_Analyse.pageindex = FrameIndex;
@@ -11,10 +11,21 @@ CBatFrameExtend::CBatFrameExtend()
 
 CBatFrameExtend::~CBatFrameExtend()
 {
-    WriteProfileInt(L"FrameIndex", FrameIndex);
-    WriteProfileInt(L"DoCount", DoCount);
-    WriteProfileInt(L"ErrorCode", ErrorCode);
-    WriteProfileString(L"ErrorInfo", ErrorInfo);
+    WriteResult(kSheetCounters.Field(L"FrameIndex"), FrameIndex);
+    WriteResult(kSheetTextBlock.Field(L"DoCount"), DoCount);
+    WriteResult(kFrameFormulaProfile.Field(L"ErrorCode"), ErrorCode);
+    WriteResult(kFrameFormulaProfile.Field(L"ErrorInfo"), ErrorInfo);
+}
+
+std::span<const CProfileBinding<CBatFrameExtend>> CBatFrameExtend::Bindings()
+{
+    using C = CBatFrameExtend;
+    static constexpr CProfileBinding<C> bindings[] = {
+        {kFrameFormulaProfile.Field(L"OrginPoint"), &C::OrginPoint},
+        {kFrameFormulaProfile.Field(L"TextType"), &C::TextType},
+    };
+    static_assert(CProfileBinding<C>::Covers(CProfileSchema{L"", kFrameFormulaRows}, bindings));
+    return bindings;
 }
 
 // The command reports failures through its profile; the analyser's own

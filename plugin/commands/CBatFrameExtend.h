@@ -1,8 +1,10 @@
 #pragma once
 #include <framework/BatFrameTextBase.h>
 #include <framework/CAcadMessageWnd.h>
+#include <shared/FrameFormulaProfile.h>
 #include <text/CQEXFrameStringAnalyse.h>
 
+#include <span>
 #include <string>
 
 // QUT_CJTFXX: writes into every frame's information region the value of a
@@ -17,6 +19,8 @@ public:
 
     int ErrorCode = 0;
     std::wstring ErrorInfo;
+
+    static std::span<const CProfileBinding<CBatFrameExtend>> Bindings();
 
 protected:
     void BeginSheets() override;

@@ -28,42 +28,48 @@ bool IsFinite(const AcGePoint3d& p)
 
 CBatMark::CBatMark()
 {
-    SetCommandKey(L"QUT_PLCLQM");
+    SetCommandKey(kMarkProfile);
     ReadFrameParameters();
-    ReadParameters();
+    ReadProfileBindings(*this, Bindings());
 }
 
 CBatMark::~CBatMark()
 {
-    WriteProfileInt(L"MarkError", MarkError);
-    WriteProfileInt(L"FrameCount", FrameCount);
-    WriteProfileInt(L"DelRefCount", DelRefCount);
-    WriteProfileInt(L"DelBlkCount", DelBlkCount);
+    WriteResult(kMarkProfile.Field(L"MarkError"), MarkError);
+    WriteResult(kMarkProfile.Field(L"FrameCount"), FrameCount);
+    WriteResult(kMarkProfile.Field(L"DelRefCount"), DelRefCount);
+    WriteResult(kMarkProfile.Field(L"DelBlkCount"), DelBlkCount);
 }
 
-void CBatMark::ReadParameters()
+// The frame block is the base's to read; these follow it.
+std::span<const CProfileBinding<CBatMark>> CBatMark::Bindings()
 {
-    ReadProfileInt(L"PosType", PosType, 2);
-    const struct
-    {
-        const wchar_t* name;
-        std::wstring* field;
-        const wchar_t* otherwise;
-    } texts[] = {
-        {L"TextHeigh", &TextHeigh, L"0"}, {L"SX", &SX, L"-5"},        {L"SY", &SY, L"-80"},
-        {L"SA", &SA, L"90"},              {L"FX", &FX, L"-5"},        {L"FY", &FY, L"-45"},
-        {L"FA", &FA, L"90"},              {L"HX", &HX, L"-5"},        {L"HY", &HY, L"-10"},
-        {L"HA", &HA, L"90"},              {L"SFileName", &SFileName, L""}, {L"FFileName", &FFileName, L""},
-        {L"HFileName", &HFileName, L""},  {L"MarkLayer", &MarkLayer, L"0"},
+    using C = CBatMark;
+    static constexpr CProfileBinding<C> bindings[] = {
+        {kMarkProfile.Field(L"PosType"), &C::PosType},
+        {kMarkProfile.Field(L"TextHeigh"), &C::TextHeigh},
+        {kMarkProfile.Field(L"SX"), &C::SX},
+        {kMarkProfile.Field(L"SY"), &C::SY},
+        {kMarkProfile.Field(L"SA"), &C::SA},
+        {kMarkProfile.Field(L"FX"), &C::FX},
+        {kMarkProfile.Field(L"FY"), &C::FY},
+        {kMarkProfile.Field(L"FA"), &C::FA},
+        {kMarkProfile.Field(L"HA"), &C::HA},
+        {kMarkProfile.Field(L"HX"), &C::HX},
+        {kMarkProfile.Field(L"HY"), &C::HY},
+        {kMarkProfile.Field(L"FFileName"), &C::FFileName},
+        {kMarkProfile.Field(L"HFileName"), &C::HFileName},
+        {kMarkProfile.Field(L"SFileName"), &C::SFileName},
+        {kMarkProfile.Field(L"MarkLayer"), &C::MarkLayer},
+        {kMarkProfile.Field(L"HasMarkColor"), &C::HasMarkColor},
+        {kMarkProfile.Field(L"HasMarkLayer"), &C::HasMarkLayer},
+        {kMarkProfile.Field(L"MarkColor"), &C::MarkColor},
+        {kMarkProfile.Field(L"EditBlockColor"), &C::EditBlockColor},
+        {kMarkProfile.Field(L"ClearBlock"), &C::ClearBlock},
+        {kMarkProfile.Field(L"ClearRef"), &C::ClearRef},
     };
-    for (const auto& text : texts)
-        ReadProfileString(text.name, *text.field, text.otherwise);
-    ReadProfileInt(L"HasMarkColor", HasMarkColor, 0);
-    ReadProfileInt(L"HasMarkLayer", HasMarkLayer, 0);
-    ReadProfileInt(L"MarkColor", MarkColor, 7);
-    ReadProfileInt(L"EditBlockColor", EditBlockColor, 1);
-    ReadProfileInt(L"ClearBlock", ClearBlock, 1);
-    ReadProfileInt(L"ClearRef", ClearRef, 0);
+    static_assert(CProfileBinding<C>::Covers(CProfileSchema{L"", kMarkRows}, bindings));
+    return bindings;
 }
 
 BOOL CBatMark::DoCommand()

@@ -2,8 +2,10 @@
 #include <acdb/AcDbObjectId.h>
 #include <base/AcGePoint3d.h>
 #include <framework/BatFrameBase.h>
+#include <shared/MarkProfile.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,32 +39,34 @@ public:
     // character escaped.
     static std::wstring EscapeWildcards(const std::wstring& name);
 
-    int PosType = 2;
-    std::wstring TextHeigh = L"0";
-    std::wstring SX = L"-5";
-    std::wstring SY = L"-80";
-    std::wstring SA = L"90";
-    std::wstring FX = L"-5";
-    std::wstring FY = L"-45";
-    std::wstring FA = L"90";
-    std::wstring HX = L"-5";
-    std::wstring HY = L"-10";
-    std::wstring HA = L"90";
+    int PosType = 0;
+    std::wstring TextHeigh;
+    std::wstring SX;
+    std::wstring SY;
+    std::wstring SA;
+    std::wstring FX;
+    std::wstring FY;
+    std::wstring FA;
+    std::wstring HX;
+    std::wstring HY;
+    std::wstring HA;
     std::wstring SFileName;
     std::wstring FFileName;
     std::wstring HFileName;
-    std::wstring MarkLayer = L"0";
+    std::wstring MarkLayer;
     int HasMarkColor = 0;
     int HasMarkLayer = 0;
-    int MarkColor = 7;
-    int EditBlockColor = 1;
-    int ClearBlock = 1;
+    int MarkColor = 0;
+    int EditBlockColor = 0;
+    int ClearBlock = 0;
     int ClearRef = 0;
 
     int MarkError = 0;
     int FrameCount = 0;
     int DelRefCount = 0;
     int DelBlkCount = 0;
+
+    static std::span<const CProfileBinding<CBatMark>> Bindings();
 
 private:
     // One signature to place: its drawing, read at the start, and where.
@@ -76,7 +80,6 @@ private:
         AcDbObjectId block;
     };
 
-    void ReadParameters();
     // The signatures whose file is set and whose numbers are finite, each
     // drawing read with its extent; false when one cannot be.
     bool ReadMarks();

@@ -27,39 +27,39 @@ std::wstring DrawingPath()
 
 CBatXrefManger::CBatXrefManger()
 {
-    SetCommandKey(L"QUT_WBCZGL");
-    for (const Parameter& parameter : Parameters())
-        ReadProfileValue(*this, parameter);
+    SetCommandKey(kXrefProfile);
+    ReadProfileBindings(*this, Bindings());
     XrefFile = FileTitle(XrefFile);
 }
 
-const std::vector<CBatXrefManger::Parameter>& CBatXrefManger::Parameters()
+std::span<const CProfileBinding<CBatXrefManger>> CBatXrefManger::Bindings()
 {
     using C = CBatXrefManger;
-    static const std::vector<Parameter> parameters = {
-        {L"XrefType", &C::XrefType, nullptr, 0, nullptr},
-        {L"XrefDo", &C::XrefDo, nullptr, 0, nullptr},
-        {L"XrefName", nullptr, &C::XrefName, 0, L""},
-        {L"XrefFile", nullptr, &C::XrefFile, 0, L""},
-        {L"NewFile", nullptr, &C::NewFile, 0, L""},
-        {L"RefNameOperator", &C::RefNameOperator, nullptr, 1, nullptr},
-        {L"RefFileOperator", &C::RefFileOperator, nullptr, 1, nullptr},
-        {L"MoveXref", &C::MoveXref, nullptr, 0, nullptr},
-        {L"RoateXref", &C::RoateXref, nullptr, 0, nullptr},
-        {L"ScaleXref", &C::ScaleXref, nullptr, 0, nullptr},
-        {L"MoveType", &C::MoveType, nullptr, 0, nullptr},
-        {L"RoateType", &C::RoateType, nullptr, 0, nullptr},
-        {L"ScaleType", &C::ScaleType, nullptr, 0, nullptr},
-        {L"MoveX", nullptr, &C::MoveX, 0, L"0.0"},
-        {L"MoveY", nullptr, &C::MoveY, 0, L"0.0"},
-        {L"MoveZ", nullptr, &C::MoveZ, 0, L"0.0"},
-        {L"ScaleX", nullptr, &C::ScaleX, 0, L"1.0"},
-        {L"ScaleY", nullptr, &C::ScaleY, 0, L"1.0"},
-        {L"ScaleZ", nullptr, &C::ScaleZ, 0, L"1.0"},
-        {L"RoateDirect", &C::RoateDirect, nullptr, 0, nullptr},
-        {L"RoateValue", nullptr, &C::RoateValue, 0, L"0.0"},
+    static constexpr CProfileBinding<C> bindings[] = {
+        {kXrefProfile.Field(L"XrefType"), &C::XrefType},
+        {kXrefProfile.Field(L"XrefDo"), &C::XrefDo},
+        {kXrefProfile.Field(L"XrefName"), &C::XrefName},
+        {kXrefProfile.Field(L"XrefFile"), &C::XrefFile},
+        {kXrefProfile.Field(L"NewFile"), &C::NewFile},
+        {kXrefProfile.Field(L"RefNameOperator"), &C::RefNameOperator},
+        {kXrefProfile.Field(L"RefFileOperator"), &C::RefFileOperator},
+        {kXrefProfile.Field(L"MoveXref"), &C::MoveXref},
+        {kXrefProfile.Field(L"RoateXref"), &C::RoateXref},
+        {kXrefProfile.Field(L"ScaleXref"), &C::ScaleXref},
+        {kXrefProfile.Field(L"MoveType"), &C::MoveType},
+        {kXrefProfile.Field(L"RoateType"), &C::RoateType},
+        {kXrefProfile.Field(L"ScaleType"), &C::ScaleType},
+        {kXrefProfile.Field(L"MoveX"), &C::MoveX},
+        {kXrefProfile.Field(L"MoveY"), &C::MoveY},
+        {kXrefProfile.Field(L"MoveZ"), &C::MoveZ},
+        {kXrefProfile.Field(L"ScaleX"), &C::ScaleX},
+        {kXrefProfile.Field(L"ScaleY"), &C::ScaleY},
+        {kXrefProfile.Field(L"ScaleZ"), &C::ScaleZ},
+        {kXrefProfile.Field(L"RoateDirect"), &C::RoateDirect},
+        {kXrefProfile.Field(L"RoateValue"), &C::RoateValue},
     };
-    return parameters;
+    static_assert(CProfileBinding<C>::Covers(kXrefProfile, bindings));
+    return bindings;
 }
 
 std::wstring CBatXrefManger::FileTitle(const std::wstring& path)
@@ -86,9 +86,9 @@ int CBatXrefManger::DoCommand()
         if (Apply(xref))
             ++count;
     }
-    WriteProfileInt(L"Count", count);
-    WriteProfileInt(L"Total", total);
-    WriteProfileInt(L"ReferenceCount", ReferenceCount);
+    WriteResult(kXrefProfile.Field(L"Count"), count);
+    WriteResult(kXrefProfile.Field(L"Total"), total);
+    WriteResult(kXrefProfile.Field(L"ReferenceCount"), ReferenceCount);
     return 1;
 }
 

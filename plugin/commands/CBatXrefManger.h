@@ -2,7 +2,9 @@
 #include <acdb/AcDbObjectId.h>
 #include <base/BaseTypes.h>
 #include <framework/CMOTCmdBase.h>
+#include <shared/XrefProfile.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
     // without a final ".dwg" or ".dxf" (case aside).
     static std::wstring FileTitle(const std::wstring& path);
 
+    static std::span<const CProfileBinding<CBatXrefManger>> Bindings();
+
 private:
     struct Xref
     {
@@ -41,8 +45,6 @@ private:
         std::wstring name;
         std::wstring path;
     };
-    using Parameter = ProfileValue<CBatXrefManger>;
-    static const std::vector<Parameter>& Parameters();
 
     // Every external reference, gathered first so that no table is open
     // while the host's -XREF changes the drawing.
@@ -62,8 +64,8 @@ private:
     std::wstring XrefName;
     std::wstring XrefFile;
     std::wstring NewFile;
-    int RefNameOperator = 1;
-    int RefFileOperator = 1;
+    int RefNameOperator = 0;
+    int RefFileOperator = 0;
     int MoveXref = 0;
     int RoateXref = 0;
     int ScaleXref = 0;

@@ -50,45 +50,52 @@ bool IsLeftOnBaseline(const AcDbText& text)
 }
 }
 
-const std::vector<BatFrameTextBase::Parameter>& BatFrameTextBase::Parameters()
+std::span<const CProfileBinding<BatFrameTextBase>> BatFrameTextBase::RegionBindings()
 {
     using B = BatFrameTextBase;
-    static const std::vector<Parameter> parameters = {
-        {L"XS", nullptr, &B::XS, 0, L"0"},
-        {L"YS", nullptr, &B::YS, 0, L"0"},
-        {L"XE", nullptr, &B::XE, 0, L"0"},
-        {L"YE", nullptr, &B::YE, 0, L"0"},
-        {L"FrameInfo", nullptr, &B::FrameInfo, 0, L""},
-        {L"NumLen", &B::NumLen, nullptr, 0, nullptr},
-        {L"NumShow", &B::NumShow, nullptr, 0, nullptr},
-        {L"FrameSort", &B::FrameSort, nullptr, 0, nullptr},
-        {L"OrginPoint", &B::OrginPoint, nullptr, 1, nullptr},
-        {L"TextType", &B::TextType, nullptr, 0, nullptr},
-        {L"AX", nullptr, &B::AX, 0, L"0"},
-        {L"AY", nullptr, &B::AY, 0, L"0"},
-        {L"AZ", nullptr, &B::AZ, 0, L"0"},
-        {L"Fact", nullptr, &B::Fact, 0, L"0.85"},
-        {L"Font", nullptr, &B::Font, 0, L"宋体"},
-        {L"High", nullptr, &B::High, 0, L"5.0"},
-        {L"ELayer", nullptr, &B::ELayer, 0, L"0"},
-        {L"Obql", nullptr, &B::Obql, 0, L"0"},
-        {L"Roat", nullptr, &B::Roat, 0, L"0"},
-        {L"Style", nullptr, &B::Style, 0, L"standard"},
-        {L"HasInfo", nullptr, &B::HasInfo, 0, L"100000000000"},
-        {L"EColor", &B::EColor, nullptr, 0, nullptr},
-        {L"Align", &B::Align, nullptr, 10, nullptr},
-        {L"FileCount", &B::FileCount, nullptr, 1000, nullptr},
-        {L"FileIndex", &B::FileIndex, nullptr, 100, nullptr},
-        {L"FrameIndex", &B::FrameIndex, nullptr, 1, nullptr},
+    static constexpr CProfileBinding<B> bindings[] = {
+        {kSheetTextBlock.Field(L"XS"), &B::XS},
+        {kSheetTextBlock.Field(L"YS"), &B::YS},
+        {kSheetTextBlock.Field(L"XE"), &B::XE},
+        {kSheetTextBlock.Field(L"YE"), &B::YE},
+        {kSheetTextBlock.Field(L"FrameInfo"), &B::FrameInfo},
     };
-    return parameters;
+    static_assert(CProfileBinding<B>::Covers(CProfileSchema{L"", kSheetRegionRows}, bindings));
+    return bindings;
 }
 
-void BatFrameTextBase::ReadTextParameters()
+std::span<const CProfileBinding<BatFrameTextBase>> BatFrameTextBase::TextBindings()
 {
-    ReadFrameParameters();
-    for (const Parameter& parameter : Parameters())
-        ReadProfileValue(*this, parameter);
+    using B = BatFrameTextBase;
+    static constexpr CProfileBinding<B> bindings[] = {
+        {kSheetTextBlock.Field(L"AX"), &B::AX},
+        {kSheetTextBlock.Field(L"AY"), &B::AY},
+        {kSheetTextBlock.Field(L"AZ"), &B::AZ},
+        {kSheetTextBlock.Field(L"Fact"), &B::Fact},
+        {kSheetTextBlock.Field(L"Font"), &B::Font},
+        {kSheetTextBlock.Field(L"High"), &B::High},
+        {kSheetTextBlock.Field(L"ELayer"), &B::ELayer},
+        {kSheetTextBlock.Field(L"Obql"), &B::Obql},
+        {kSheetTextBlock.Field(L"Roat"), &B::Roat},
+        {kSheetTextBlock.Field(L"Style"), &B::Style},
+        {kSheetTextBlock.Field(L"HasInfo"), &B::HasInfo},
+        {kSheetTextBlock.Field(L"EColor"), &B::EColor},
+        {kSheetTextBlock.Field(L"Align"), &B::Align},
+    };
+    static_assert(CProfileBinding<B>::Covers(CProfileSchema{L"", kSheetTextRows}, bindings));
+    return bindings;
+}
+
+std::span<const CProfileBinding<BatFrameTextBase>> BatFrameTextBase::CounterBindings()
+{
+    using B = BatFrameTextBase;
+    static constexpr CProfileBinding<B> bindings[] = {
+        {kSheetCounters.Field(L"FileCount"), &B::FileCount},
+        {kSheetCounters.Field(L"FileIndex"), &B::FileIndex},
+        {kSheetCounters.Field(L"FrameIndex"), &B::FrameIndex},
+    };
+    static_assert(CProfileBinding<B>::Covers(kSheetCounters, bindings));
+    return bindings;
 }
 
 BOOL BatFrameTextBase::DoCommand()

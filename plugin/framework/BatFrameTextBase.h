@@ -2,7 +2,9 @@
 #include <acdb/AcDbObjectId.h>
 #include <base/AcGePoint3d.h>
 #include <framework/BatFrameBase.h>
+#include <shared/FrameTextProfile.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,18 @@ public:
     BatFrameTextBase() = default;
     ~BatFrameTextBase() override = default;
 
-    // The frame parameter block, then the sheet-text values, under the
+    // The frame parameter block, the region, the subclass's own values
+    // (own), then the text's properties and the run's counters, under the
     // command key the subclass has set.
-    void ReadTextParameters();
+    template <class Owner>
+    void ReadTextParameters(Owner& owner, std::span<const CProfileBinding<Owner>> own)
+    {
+        ReadFrameParameters();
+        ReadProfileBindings(*this, RegionBindings());
+        ReadProfileBindings(owner, own);
+        ReadProfileBindings(*this, TextBindings());
+        ReadProfileBindings(*this, CounterBindings());
+    }
 
     // The counting pass, then the working pass; FALSE when the layout names
     // cannot be collected, TRUE otherwise, also when frames failed.
@@ -66,7 +77,7 @@ public:
     std::wstring XE;
     std::wstring YE;
     std::wstring FrameInfo;
-    int OrginPoint = 1;
+    int OrginPoint = 0;
     int TextType = 0;
     std::wstring AX;
     std::wstring AY;
@@ -80,14 +91,14 @@ public:
     std::wstring Style;
     std::wstring HasInfo;
     int EColor = 0;
-    int Align = 10;
-    int FileCount = 1000;
-    int FileIndex = 100;
+    int Align = 0;
+    int FileCount = 0;
+    int FileIndex = 0;
     // The number of the next sheet over the run; advances per frame.
-    int FrameIndex = 1;
+    int FrameIndex = 0;
+    // The symbol command's; the formula command has no use for them.
     int NumLen = 0;
     int NumShow = 0;
-    int FrameSort = 0;
 
     int DoCount = 0;
 
@@ -108,8 +119,9 @@ protected:
     std::wstring m_strOldString;
 
 private:
-    using Parameter = ProfileValue<BatFrameTextBase>;
-    static const std::vector<Parameter>& Parameters();
+    static std::span<const CProfileBinding<BatFrameTextBase>> RegionBindings();
+    static std::span<const CProfileBinding<BatFrameTextBase>> TextBindings();
+    static std::span<const CProfileBinding<BatFrameTextBase>> CounterBindings();
 
     bool Flag(size_t index) const;
     // Counters stop at the largest integer: the profile is editable.

@@ -6,6 +6,7 @@
 #include "CJobFakes.h"
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
+#include <shared/FrameSymbolProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -64,25 +65,27 @@ TEST(CFrameAlignCheck, NoRunsNothingButKeepsTheParameters)
     files.emplace_back(L"/nowhere", L"a.dxf");
     CJobFakes fakes;
     fakes.m_prompter.m_bYes = FALSE;
-    fakes.m_sheet.m_set = {{L"TextType", 0}, {L"Align", 10}};
+    fakes.m_sheet.m_set = {{kFrameSymbolProfile.Field(L"TextType").Name(), 0},
+                           {kFrameSymbolProfile.Field(L"Align").Name(), 10}};
     CFrameSymbolJob job;
     job.m_pFiles = &files;
     job.m_pView = &fakes.m_sink;
     job.m_pProgress = &fakes.m_progress;
     job.m_pPrompter = &fakes.m_prompter;
     job.m_pSheet = &fakes.m_sheet;
-    job.AX = L"100";
+    job.m_values.Set(kFrameSymbolProfile.Field(L"AX"), L"100");
     EXPECT_FALSE(job.Run());
     EXPECT_EQ(fakes.m_prompter.m_boxes, std::vector<std::wstring>{kQuestion});
     EXPECT_TRUE(fakes.m_sink.m_lines.empty());
     EXPECT_FALSE(fakes.m_progress.m_bShown);
-    const std::wstring key = CProductKey::ProfileKey(L"QUT_CLTFXX");
+    const std::wstring key = CProductKey::ProfileKey(kFrameSymbolProfile.Key());
     int frameIndex = -1;
     std::wstring ax;
-    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, L"FrameIndex", CQEXRegeditBase::TypeInt, frameIndex, -1);
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, kSheetCounters.Field(L"FrameIndex").Name(),
+                                     CQEXRegeditBase::TypeInt, frameIndex, -1);
     EXPECT_EQ(frameIndex, -1);
-    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, L"AX", CQEXRegeditBase::TypeString, ax,
-                                     std::wstring());
+    CQEXRegeditBase::ReadWithDefault(HKEY_LOCAL_MACHINE, key, kFrameSymbolProfile.Field(L"AX").Name(),
+                                     CQEXRegeditBase::TypeString, ax, std::wstring());
     EXPECT_EQ(ax, L"100");
     EXPECT_EQ(fakes.m_sheet.m_strCaption, L"批量处理信息（符号）");
     const std::vector<std::wstring> tail(fakes.m_sheet.m_names.end() - 3, fakes.m_sheet.m_names.end());

@@ -2,19 +2,31 @@
 #include <jobs/CDefCmdJob.h>
 #include <jobs/CEditStyleJob.h>
 #include <jobs/CEditTextJob.h>
+#include <jobs/CBlockReplaceJob.h>
+#include <jobs/CCatalogJob.h>
 #include <jobs/CExportJob.h>
 #include <jobs/CFrameCountJob.h>
+#include <jobs/CFrameFormulaJob.h>
+#include <jobs/CFrameSymbolJob.h>
+#include <jobs/CMarkJob.h>
 #include <jobs/CPlotJob.h>
 #include <jobs/CPurgeJob.h>
 #include <jobs/CRunCmdJob.h>
 #include <jobs/CSplitJob.h>
 #include <jobs/CTextReplaceJob.h>
 #include <shared/AddinProfile.h>
+#include <jobs/CXrefJob.h>
 #include <shared/CProfileSchema.h>
+#include <shared/BlockReplaceProfile.h>
+#include <shared/CatalogProfile.h>
 #include <shared/ExportProfile.h>
+#include <shared/FrameFormulaProfile.h>
+#include <shared/FrameSymbolProfile.h>
+#include <shared/MarkProfile.h>
 #include <shared/PlotProfile.h>
 #include <shared/SplitProfile.h>
 #include <shared/TotalProfile.h>
+#include <shared/XrefProfile.h>
 #include <base/CCodePage.h>
 #include <base/CStrUtil.h>
 #include "CJobFakes.h"
@@ -57,10 +69,16 @@ const ProfileCase kCases[] = {
     Case<CEditStyleJob>("EditStyle", kStyleProfile),
     Case<CEditTextJob>("EditText", kTextProfile),
     Case<CRunCmdJob>("RunCmd", kRunCmdProfile),
+    Case<CBlockReplaceJob>("BlockReplace", kBlockReplaceProfile),
+    Case<CXrefJob>("Xref", kXrefProfile),
     Case<CExportJob>("Export", kExportProfile),
     Case<CSplitJob>("Split", kSplitProfile),
     Case<CPlotSheetJob>("Plot", kPlotProfile),
     Case<CFrameCountJob>("FrameCount", kTotalProfile),
+    Case<CMarkJob>("Mark", kMarkProfile),
+    Case<CCatalogJob>("Catalog", kCatalogProfile),
+    Case<CFrameSymbolJob>("FrameSymbol", kFrameSymbolProfile),
+    Case<CFrameFormulaJob>("FrameFormula", kFrameFormulaProfile),
 };
 
 class ProfileSchemaTest : public ::testing::TestWithParam<ProfileCase>

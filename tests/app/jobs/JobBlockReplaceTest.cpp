@@ -6,11 +6,18 @@
 #include <acdb/AcDbDatabase.h>
 #include <jobs/CBlockReplaceJob.h>
 
-#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace
 {
 using F = CAcDbFixture;
+
+consteval const CProfileField& Value(std::wstring_view name)
+{
+    return kBlockReplaceProfile.Field(name);
+}
 
 F::Tags AttDef(const std::string& tag, double x, double y, const std::string& value = "", int flags = 0)
 {
@@ -88,14 +95,17 @@ protected:
     {
         CJobHostTest::SetUp();
         Write(L"源.dxf", Source());
-        Set(L"FileName", Path(L"源.dxf"));
-        Set(L"FindName", L"old");
-        Set(L"NameOperate", 1);
-        Set(L"BlockName", L"NEW");
+        Set(Value(L"FileName"), Path(L"源.dxf"));
+        Set(Value(L"FindName"), L"old");
+        Set(Value(L"NameOperate"), 1);
+        Set(Value(L"BlockName"), L"NEW");
     }
 
-    void Set(const wchar_t* name, int value) { m_fakes.m_sheet.m_set[name] = value; }
-    void Set(const wchar_t* name, const std::wstring& value) { m_fakes.m_sheet.m_texts[name] = value; }
+    void Set(const CProfileField& field, int value) { m_fakes.m_sheet.m_set[field.Name()] = value; }
+    void Set(const CProfileField& field, const std::wstring& value)
+    {
+        m_fakes.m_sheet.m_texts[field.Name()] = value;
+    }
 
 
     // Every reference of the named blocks, in model space, on the layout and
@@ -202,9 +212,9 @@ TEST_F(JobBlockReplaceTest, AttributeRules)
     {
         SCOPED_TRACE(std::to_string(c.rule) + " " + CCodePage::Utf8(c.block));
         Write(L"图.dxf", Target());
-        Set(L"AttribOperator", c.rule);
-        Set(L"FindName", c.findName);
-        Set(L"BlockName", c.block);
+        Set(Value(L"AttribOperator"), c.rule);
+        Set(Value(L"FindName"), c.findName);
+        Set(Value(L"BlockName"), c.block);
         RunJob<CBlockReplaceJob>({L"图.dxf"});
         const bool done = c.row[0] == L'处';
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{done ? 3 : 2, c.row}}));
@@ -223,37 +233,44 @@ TEST_F(JobBlockReplaceTest, MoveScaleAndTurnReferences)
 {
     const struct
     {
-        std::map<std::wstring, int> flags;
-        std::map<std::wstring, std::wstring> values;
+        std::vector<std::pair<const CProfileField*, int>> flags;
+        std::vector<std::pair<const CProfileField*, std::wstring>> values;
         std::string first;   // the first model space reference of OLD
     } cases[] = {
-        {{{L"MoveXref", 1}}, {{L"MoveX", L"10"}}, "Model OLD 20 20 0 1 1 A=a1@20,20 B=b1@20,20"},
-        {{{L"MoveXref", 1}, {L"MoveType", 1}}, {{L"MoveX", L"1"}, {L"MoveY", L"2"}}, "Model OLD 1 2 0 1 1 A=a1@1,2 B=b1@1,2"},
-        {{{L"RoateXref", 1}, {L"RoateType", 1}}, {{L"RoateValue", L"90"}}, "Model OLD 10 20 -90 1 1 A=a1@10,20 B=b1@10,20"},
-        {{{L"RoateXref", 1}, {L"RoateDirect", 1}}, {{L"RoateValue", L"30"}}, "Model OLD 10 20 30 1 1 A=a1@10,20 B=b1@10,20"},
-        {{{L"ScaleXref", 1}}, {{L"ScaleX", L"2"}, {L"ScaleY", L"3"}}, "Model OLD 10 20 0 2 3 A=a1@10,20 B=b1@10,20"},
-        {{{L"ScaleXref", 1}, {L"ScaleType", 1}}, {{L"ScaleX", L"4"}}, "Model OLD 10 20 0 4 1 A=a1@10,20 B=b1@10,20"},
+        {{{&Value(L"MoveXref"), 1}}, {{&Value(L"MoveX"), L"10"}},
+         "Model OLD 20 20 0 1 1 A=a1@20,20 B=b1@20,20"},
+        {{{&Value(L"MoveXref"), 1}, {&Value(L"MoveType"), 1}}, {{&Value(L"MoveX"), L"1"}, {&Value(L"MoveY"), L"2"}},
+         "Model OLD 1 2 0 1 1 A=a1@1,2 B=b1@1,2"},
+        {{{&Value(L"RoateXref"), 1}, {&Value(L"RoateType"), 1}}, {{&Value(L"RoateValue"), L"90"}},
+         "Model OLD 10 20 -90 1 1 A=a1@10,20 B=b1@10,20"},
+        {{{&Value(L"RoateXref"), 1}, {&Value(L"RoateDirect"), 1}}, {{&Value(L"RoateValue"), L"30"}},
+         "Model OLD 10 20 30 1 1 A=a1@10,20 B=b1@10,20"},
+        {{{&Value(L"ScaleXref"), 1}}, {{&Value(L"ScaleX"), L"2"}, {&Value(L"ScaleY"), L"3"}},
+         "Model OLD 10 20 0 2 3 A=a1@10,20 B=b1@10,20"},
+        {{{&Value(L"ScaleXref"), 1}, {&Value(L"ScaleType"), 1}}, {{&Value(L"ScaleX"), L"4"}},
+         "Model OLD 10 20 0 4 1 A=a1@10,20 B=b1@10,20"},
     };
-    Set(L"NotReplace", 1);
-    Set(L"FileName", Path(L"无.dxf"));
+    Set(Value(L"NotReplace"), 1);
+    Set(Value(L"FileName"), Path(L"无.dxf"));
     for (const auto& c : cases)
     {
         Write(L"图.dxf", Target());
-        for (const wchar_t* flag : {L"MoveXref", L"RoateXref", L"ScaleXref", L"MoveType", L"RoateType", L"ScaleType",
-                                    L"RoateDirect"})
-            Set(flag, 0);
-        for (const auto& [name, value] : c.flags)
-            Set(name.c_str(), value);
-        for (const auto& [name, value] : c.values)
-            Set(name.c_str(), value);
+        for (const CProfileField* flag : {&Value(L"MoveXref"), &Value(L"RoateXref"), &Value(L"ScaleXref"),
+                                          &Value(L"MoveType"), &Value(L"RoateType"), &Value(L"ScaleType"),
+                                          &Value(L"RoateDirect")})
+            Set(*flag, 0);
+        for (const auto& [field, value] : c.flags)
+            Set(*field, value);
+        for (const auto& [field, value] : c.values)
+            Set(*field, value);
         RunJob<CBlockReplaceJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用5个）"}}));
         const std::string references = References(L"图.dxf");
         EXPECT_EQ(references.substr(0, references.find('\n')), c.first);
         EXPECT_NE(references.find("OLD:ATTDEF,ATTDEF,LINE "), std::string::npos) << references;
         EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
-        for (const auto& [name, value] : c.values)
-            Set(name.c_str(), name.rfind(L"Scale", 0) == 0 ? L"1.0" : L"0.0");
+        for (const auto& [field, value] : c.values)
+            Set(*field, field->TextDefault());
     }
 }
 
@@ -263,30 +280,30 @@ TEST_F(JobBlockReplaceTest, AFailingBlockLeavesTheDrawingAsItWas)
 {
     const struct
     {
-        const wchar_t* name;
+        const CProfileField* field;
         std::wstring value;
         const wchar_t* row;
         std::string lockedLayer;
     } cases[] = {
-        {L"FileName", L"", L"无法打开新块所在文件", ""},
-        {L"BlockName", L"NONE", L"指定的新块名称在新块所在文件中无法找到", ""},
-        {L"BlockName", L"NEST", L"新块包含原块，无法替换", ""},
-        {L"ScaleX", L"0", L"重定向块引用失败", ""},
-        {L"NameOperate", L"", L"没有符合要求的图块", ""},
-        {L"FindName", L"*Model_Space", L"没有符合要求的图块", ""},
+        {&Value(L"FileName"), L"", L"无法打开新块所在文件", ""},
+        {&Value(L"BlockName"), L"NONE", L"指定的新块名称在新块所在文件中无法找到", ""},
+        {&Value(L"BlockName"), L"NEST", L"新块包含原块，无法替换", ""},
+        {&Value(L"ScaleX"), L"0", L"重定向块引用失败", ""},
+        {&Value(L"NameOperate"), L"", L"没有符合要求的图块", ""},
+        {&Value(L"FindName"), L"*Model_Space", L"没有符合要求的图块", ""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(CCodePage::Utf8(c.row) + " " + CCodePage::Utf8(c.value));
         Write(L"图.dxf", Target(c.lockedLayer));
         const std::string before = PlainSave(Target(c.lockedLayer));
-        Set(L"FileName", c.name == std::wstring(L"FileName") ? Path(L"无.dxf") : Path(L"源.dxf"));
-        Set(L"BlockName", c.name == std::wstring(L"BlockName") ? c.value : L"NEW");
-        Set(L"NameOperate", c.name == std::wstring(L"NameOperate") ? 0 : 1);
-        Set(L"FindName", c.name == std::wstring(L"FindName") ? c.value : L"OLD");
-        Set(L"ScaleXref", c.name == std::wstring(L"ScaleX") ? 1 : 0);
-        Set(L"ScaleX", c.name == std::wstring(L"ScaleX") ? c.value : L"1.0");
-        Set(L"AttribOperator", 1);
+        Set(Value(L"FileName"), c.field == &Value(L"FileName") ? Path(L"无.dxf") : Path(L"源.dxf"));
+        Set(Value(L"BlockName"), c.field == &Value(L"BlockName") ? c.value : L"NEW");
+        Set(Value(L"NameOperate"), c.field == &Value(L"NameOperate") ? 0 : 1);
+        Set(Value(L"FindName"), c.field == &Value(L"FindName") ? c.value : L"OLD");
+        Set(Value(L"ScaleXref"), c.field == &Value(L"ScaleX") ? 1 : 0);
+        Set(Value(L"ScaleX"), c.field == &Value(L"ScaleX") ? c.value : L"1.0");
+        Set(Value(L"AttribOperator"), 1);
         RunJob<CBlockReplaceJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, c.row}}));
         EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == before);
@@ -298,8 +315,8 @@ TEST_F(JobBlockReplaceTest, AFailingBlockLeavesTheDrawingAsItWas)
 TEST_F(JobBlockReplaceTest, ALockedReferenceIsLeftOutAndTheBlockReplaced)
 {
     Write(L"图.dxf", Target("LOCKED"));
-    Set(L"AttribOperator", 5);
-    Set(L"FindName", L"OLD");
+    Set(Value(L"AttribOperator"), 5);
+    Set(Value(L"FindName"), L"OLD");
     RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用4个）"}}));
     EXPECT_EQ(References(L"图.dxf"), "Model OLD 10 20 0 1 1 A=a1@10,20 B=b1@10,20\n"
@@ -326,9 +343,9 @@ TEST_F(JobBlockReplaceTest, AnR12DrawingTakesNewBlocksInItsFormsOrNone)
                                {20, "0"},    {30, "0"},           {40, "5"}, {1, "M"}};
     source.blocks = {MakeBlock("NEWPL", F::Polyline({{0, 0}, {4, 0}, {4, 4}}, true)), MakeBlock("NEWM", paragraph)};
     Write(L"源12.dxf", F::R2000(source));
-    Set(L"FileName", Path(L"源12.dxf"));
-    Set(L"FindName", L"OLD");
-    Set(L"BlockName", L"NEWPL");
+    Set(Value(L"FileName"), Path(L"源12.dxf"));
+    Set(Value(L"FindName"), L"OLD");
+    Set(Value(L"BlockName"), L"NEWPL");
     Write(L"图.dxf", F::R12(target));
     RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(Query(L"图.dxf", "print(d.dxfversion, [e.dxftype() for e in d.blocks[\"OLD\"]], "
@@ -336,7 +353,7 @@ TEST_F(JobBlockReplaceTest, AnR12DrawingTakesNewBlocksInItsFormsOrNone)
               "AC1009 ['POLYLINE'] 3\n");
     EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
 
-    Set(L"BlockName", L"NEWM");
+    Set(Value(L"BlockName"), L"NEWM");
     Write(L"图.dxf", F::R12(target));
     const std::string before = PlainSave(F::R12(target));
     RunJob<CBlockReplaceJob>({L"图.dxf"});
@@ -355,9 +372,9 @@ TEST_F(JobBlockReplaceTest, TwoBlocksAndAList)
     std::wstring error;
     ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     const std::string locked = CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf")));
-    Set(L"NameOperate", 25);
-    Set(L"FindName", L"OLD*");
-    Set(L"AttribOperator", 1);
+    Set(Value(L"NameOperate"), 25);
+    Set(Value(L"FindName"), L"OLD*");
+    Set(Value(L"AttribOperator"), 1);
     const std::wstring summary = RunJob<CBlockReplaceJob>({L"甲.dxf", L"无.dxf", L"锁定.dxf", L"乙.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理2个（块引用6个）"},
                                                        {2, L"找不到文件"},
@@ -402,9 +419,9 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
     // What names the block by handle goes on finding it.
     const std::string handle = "print(d.blocks[\"11x17\"].block_record.dxf.handle)";
     const std::string record = Query(L"图.dxf", handle);
-    Set(L"FindName", L"11x17");
-    Set(L"BlockName", L"TITLE");
-    Set(L"AttribOperator", 5);
+    Set(Value(L"FindName"), L"11x17");
+    Set(Value(L"BlockName"), L"TITLE");
+    Set(Value(L"AttribOperator"), 5);
     RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"处理1个（块引用4个）"}}));
     EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
@@ -416,18 +433,18 @@ TEST_F(JobBlockReplaceTest, CorpusTitleBlockAndDynamicBlock)
     EXPECT_EQ(Query(L"图.dxf", attributes), expected) << before;
     EXPECT_EQ(Query(L"图.dxf", handle), record);
 
-    Set(L"FindName", L"Section Callout");
-    Set(L"AttribOperator", 1);
+    Set(Value(L"FindName"), L"Section Callout");
+    Set(Value(L"AttribOperator"), 1);
     const std::string replaced = PlainSave(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))));
     RunJob<CBlockReplaceJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"原块是动态块，无法替换"}}));
     EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == replaced);
 
-    Set(L"FindName", L"*");
-    Set(L"NameOperate", 25);
-    Set(L"NotReplace", 1);
-    Set(L"MoveXref", 1);
-    Set(L"MoveX", L"1000");
+    Set(Value(L"FindName"), L"*");
+    Set(Value(L"NameOperate"), 25);
+    Set(Value(L"NotReplace"), 1);
+    Set(Value(L"MoveXref"), 1);
+    Set(Value(L"MoveX"), L"1000");
     RunJob<CBlockReplaceJob>({L"图.dxf"});
     ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 4u);
     EXPECT_EQ(m_fakes.m_sink.m_lines[2], L"status 0 3");

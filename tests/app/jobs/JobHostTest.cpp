@@ -644,7 +644,7 @@ TEST_F(CatalogJobHostTest, TextCatalogInListOrder)
     CCatalogJob job;
     Lend(job);
     // A count left over from an earlier run must not count again.
-    m_fakes.m_sheet.m_set[L"Count"] = 7;
+    m_fakes.m_sheet.m_set[kCatalogProfile.Field(L"Count").Name()] = 7;
     EXPECT_TRUE(job.Run());
     ExpectRowsAndDrawingsUnchanged();
     EXPECT_EQ(job.m_strSummary, L"执行目录提取的文件有2个，共5页幅图");
@@ -658,8 +658,11 @@ TEST_F(CatalogJobHostTest, SortedMergedPrefixedWithInformation)
 {
     CCatalogJob job;
     Lend(job);
-    m_fakes.m_sheet.m_set = {{L"Sort", 1}, {L"Merge", 1}, {L"AddInfo", 1}};
-    m_fakes.m_sheet.m_texts = {{L"Code", L"S-"}, {L"Index", L"5"}};
+    m_fakes.m_sheet.m_set = {{kCatalogProfile.Field(L"Sort").Name(), 1},
+                             {kCatalogProfile.Field(L"Merge").Name(), 1},
+                             {kCatalogProfile.Field(L"AddInfo").Name(), 1}};
+    m_fakes.m_sheet.m_texts = {{kCatalogProfile.Field(L"Code").Name(), L"S-"},
+                               {kCatalogProfile.Field(L"Index").Name(), L"5"}};
     EXPECT_TRUE(job.Run());
     ExpectRowsAndDrawingsUnchanged();
     EXPECT_EQ(Catalog(), Gbk(L"S-A3\t说明\t\t5\r\nS-9\t剖面\t\t6\r\nS-10\t平面\t\t7\r\nS-12\t总图\t\t8～9\r\n"));
@@ -669,7 +672,7 @@ TEST_F(CatalogJobHostTest, WorkbookCatalogKeepsThePlugInsLines)
 {
     CCatalogJob job;
     Lend(job);
-    m_fakes.m_sheet.m_set = {{L"InfoType", 1}};
+    m_fakes.m_sheet.m_set = {{kCatalogProfile.Field(L"InfoType").Name(), 1}};
     EXPECT_TRUE(job.Run());
     ExpectRowsAndDrawingsUnchanged();
     EXPECT_EQ(Catalog(), Gbk(L"12\t总图\r\n10\t平面\r\n12\t立面\r\n9\t剖面\r\nA3\t说明\r\n"));
@@ -783,7 +786,7 @@ TEST_F(CatalogJobHostTest, TheWorkbookIsKeptWithThePersonsDocumentsAndNamed)
             ::setenv("HOME", home.c_str(), 1);
         }
         CCatalogJob job;
-        m_fakes.m_sheet.m_set = {{L"InfoType", 1}};
+        m_fakes.m_sheet.m_set = {{kCatalogProfile.Field(L"InfoType").Name(), 1}};
         m_opener.m_bAnswer = FALSE;
         m_opener.m_paths.clear();
         m_fakes.m_prompter.m_boxes.clear();
@@ -806,7 +809,7 @@ TEST_F(CatalogJobHostTest, TheWorkbookIsKeptWithThePersonsDocumentsAndNamed)
 TEST_F(CatalogJobHostTest, ANameLongerThanACellHoldsIsCutAndSaid)
 {
     CCatalogJob job;
-    m_fakes.m_sheet.m_set = {{L"InfoType", 1}};
+    m_fakes.m_sheet.m_set = {{kCatalogProfile.Field(L"InfoType").Name(), 1}};
     std::string line = "1\t";
     for (int k = 0; k < 40000; ++k)
         line += "\xc3\xfb";   // 名 in GBK

@@ -8,11 +8,17 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace
 {
 using F = CAcDbFixture;
+
+consteval const CProfileField& Value(std::wstring_view name)
+{
+    return kMarkProfile.Field(name);
+}
 
 // A signature drawn in its file from (5,3) to (45,23): 40 wide, 20 high.
 std::string Signature()
@@ -64,14 +70,20 @@ protected:
         CJobHostTest::SetUp();
         for (const wchar_t* name : {L"签S.dxf", L"签F.dxf", L"签H.dxf"})
             Write(name, Signature());
-        m_fakes.m_sheet.m_set[L"HasPaper"] = 1;
+        Set(Value(L"HasPaper"), 1);
+    }
+
+    void Set(const CProfileField& field, int value) { m_fakes.m_sheet.m_set[field.Name()] = value; }
+    void Set(const CProfileField& field, const std::wstring& value)
+    {
+        m_fakes.m_sheet.m_texts[field.Name()] = value;
     }
 
     void AllThree()
     {
-        m_fakes.m_sheet.m_texts[L"SFileName"] = Path(L"签S.dxf");
-        m_fakes.m_sheet.m_texts[L"FFileName"] = Path(L"签F.dxf");
-        m_fakes.m_sheet.m_texts[L"HFileName"] = Path(L"签H.dxf");
+        Set(Value(L"SFileName"), Path(L"签S.dxf"));
+        Set(Value(L"FFileName"), Path(L"签F.dxf"));
+        Set(Value(L"HFileName"), Path(L"签H.dxf"));
     }
 
 
@@ -127,10 +139,10 @@ TEST_F(JobMarkTest, SignaturesSitAtTheirCornersAndHeights)
     for (const auto& c : cases)
     {
         Write(L"图.dxf", Frames());
-        m_fakes.m_sheet.m_set[L"PosType"] = c.posType;
-        for (const wchar_t* angle : {L"SA", L"FA", L"HA"})
-            m_fakes.m_sheet.m_texts[angle] = c.angle;
-        m_fakes.m_sheet.m_texts[L"TextHeigh"] = c.height;
+        Set(Value(L"PosType"), c.posType);
+        for (const CProfileField* angle : {&Value(L"SA"), &Value(L"FA"), &Value(L"HA")})
+            Set(*angle, c.angle);
+        Set(Value(L"TextHeigh"), c.height);
         const std::wstring summary = RunJob<CMarkJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"}}));
         EXPECT_EQ(summary, L"执行批量签名文件有1个，共3页幅图，处理3页");
@@ -160,12 +172,12 @@ TEST_F(JobMarkTest, SignaturesSitAtTheirCornersAndHeights)
 TEST_F(JobMarkTest, LayerColourAndByBlock)
 {
     Write(L"图.dxf", Frames());
-    m_fakes.m_sheet.m_texts[L"SFileName"] = Path(L"签S.dxf");
-    m_fakes.m_sheet.m_texts[L"HFileName"] = Path(L"签H.dxf");
-    m_fakes.m_sheet.m_texts[L"MarkLayer"] = L"SIGN";
-    m_fakes.m_sheet.m_set[L"HasMarkLayer"] = 1;
-    m_fakes.m_sheet.m_set[L"HasMarkColor"] = 1;
-    m_fakes.m_sheet.m_set[L"MarkColor"] = 3;
+    Set(Value(L"SFileName"), Path(L"签S.dxf"));
+    Set(Value(L"HFileName"), Path(L"签H.dxf"));
+    Set(Value(L"MarkLayer"), L"SIGN");
+    Set(Value(L"HasMarkLayer"), 1);
+    Set(Value(L"HasMarkColor"), 1);
+    Set(Value(L"MarkColor"), 3);
     RunJob<CMarkJob>({L"图.dxf"});
     const std::vector<Placed> marks = Marks(L"图.dxf");
     ASSERT_EQ(marks.size(), 6u);
@@ -200,7 +212,7 @@ TEST_F(JobMarkTest, RunsNumberOnAndClearingStartsAgain)
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 QEXMARK_3 QEXMARK_4 QEXMARK_5 qexmark_51\n");
     EXPECT_EQ(Marks(L"图.dxf").size(), 18u);
-    m_fakes.m_sheet.m_set[L"ClearRef"] = 1;
+    Set(Value(L"ClearRef"), 1);
     RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用18个，删除块6个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 qexmark_51\n");
@@ -210,7 +222,7 @@ TEST_F(JobMarkTest, RunsNumberOnAndClearingStartsAgain)
     EXPECT_EQ(count, (std::map<std::string, int>{{"QEXMARK_0", 3}, {"QEXMARK_1", 3}, {"QEXMARK_2", 3}}));
     EXPECT_EQ(Audit({L"图.dxf"}), std::vector<std::string>{"图.dxf OK 0 "});
     // Only the purge check box purges: erased references leave the blocks.
-    m_fakes.m_sheet.m_set[L"ClearBlock"] = 0;
+    Set(Value(L"ClearBlock"), 0);
     RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用9个，删除块0个）"}}));
     EXPECT_EQ(Blocks(L"图.dxf"), "QEXMARK_0 QEXMARK_1 QEXMARK_2 QEXMARK_3 QEXMARK_4 QEXMARK_5 qexmark_51\n");
@@ -228,18 +240,18 @@ TEST_F(JobMarkTest, BadSignatureOrLayerChangesNothing)
     Write(L"图.dxf", Frames());
     RunJob<CMarkJob>({L"图.dxf"});
     const std::string signedOnce = CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf")));
-    m_fakes.m_sheet.m_set[L"ClearRef"] = 1;
+    Set(Value(L"ClearRef"), 1);
     for (const wchar_t* bad : {L"无.dxf", L"空.dxf", L"坏.dxf", L"管道.dxf"})
     {
-        m_fakes.m_sheet.m_texts[L"FFileName"] = Path(bad);
+        Set(Value(L"FFileName"), Path(bad));
         const std::wstring summary = RunJob<CMarkJob>({L"图.dxf"});
         EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"某个或全部签名文件无法打开"}})) << CCodePage::Utf8(bad);
         EXPECT_EQ(summary, L"执行批量签名文件有0个，共0页幅图，处理0页");
         EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == signedOnce);
     }
-    m_fakes.m_sheet.m_texts[L"FFileName"] = Path(L"签F.dxf");
-    m_fakes.m_sheet.m_texts[L"MarkLayer"] = L"a<b";
-    m_fakes.m_sheet.m_set[L"HasMarkLayer"] = 1;
+    Set(Value(L"FFileName"), Path(L"签F.dxf"));
+    Set(Value(L"MarkLayer"), L"a<b");
+    Set(Value(L"HasMarkLayer"), 1);
     RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"签名0页（删除引用0个，删除块0个）"}}));
     EXPECT_EQ(Marks(L"图.dxf").size(), 9u);
@@ -268,8 +280,8 @@ TEST_F(JobMarkTest, AnR12DrawingTakesSignaturesInItsFormsOrNone)
     paragraph.model = {{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbMText"}, {10, "0"},
                        {20, "0"},    {30, "0"},           {40, "5"}, {1, "M"}};
     Write(L"签M.dxf", F::R2000(paragraph));
-    m_fakes.m_sheet.m_texts[L"FFileName"] = Path(L"签M.dxf");
-    m_fakes.m_sheet.m_set[L"ClearRef"] = 1;
+    Set(Value(L"FFileName"), Path(L"签M.dxf"));
+    Set(Value(L"ClearRef"), 1);
     RunJob<CMarkJob>({L"图.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"某个或全部签名文件无法打开"}}));
     EXPECT_TRUE(CTestEnv::ReadFile(CFilePath::Native(Path(L"图.dxf"))) == signedOnce);
@@ -284,7 +296,7 @@ TEST_F(JobMarkTest, ListRowsAndSummary)
     std::wstring error;
     ASSERT_TRUE(m_lock.Lock(Path(L"锁定.dxf"), CFileLock::kExclusive, error)) << CCodePage::Utf8(error);
     const std::string locked = CTestEnv::ReadFile(CFilePath::Native(Path(L"锁定.dxf")));
-    m_fakes.m_sheet.m_texts[L"SFileName"] = Path(L"签S.dxf");
+    Set(Value(L"SFileName"), Path(L"签S.dxf"));
     const std::wstring summary = RunJob<CMarkJob>({L"甲.dxf", L"无.dxf", L"锁定.dxf", L"乙.dxf"});
     EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, L"签名3页（删除引用0个，删除块0个）"},
                                                        {2, L"找不到文件"},

@@ -17,19 +17,13 @@ namespace
 {
 using F = CAcDbFixture;
 
-const wchar_t* const kValues[] = {L"XrefType", L"XrefDo",    L"XrefName",        L"XrefFile",        L"NewFile",
-                                  L"RefNameOperator", L"RefFileOperator", L"MoveXref", L"RoateXref",
-                                  L"ScaleXref", L"MoveType",  L"RoateType", L"ScaleType", L"MoveX", L"MoveY",
-                                  L"MoveZ",    L"ScaleX",    L"ScaleY",    L"ScaleZ",    L"RoateDirect",
-                                  L"RoateValue"};
-
-// A job whose members are its parameters: the profile forgets the last run's.
+// A job whose store is its parameters: the profile forgets the last run's.
 struct CTestXrefJob : CXrefJob
 {
     CTestXrefJob()
     {
-        for (const wchar_t* name : kValues)
-            DeleteValue(name);
+        for (const CProfileField* row : kXrefProfile.Parameters())
+            DeleteValue(row->Name());
     }
 };
 
@@ -112,12 +106,12 @@ TEST_F(JobXrefTest, BindBothWaysAndWhatCannotBeBoundStaysAsItWas)
     const std::wstring refused = L"找到参照1个，修改参照0个；修改参照引用0个";
 
     CTestXrefJob prefixed;
-    prefixed.m_nXrefDo = 5;
+    prefixed.m_values.Set(kXrefProfile.Field(L"XrefDo"), 5);
     EXPECT_EQ(RunOver(prefixed, {host, taken, lost, old}),
               CFakeSink::Run({{3, done}, {3, done}, {2, refused}, {2, refused}}));
     EXPECT_EQ(prefixed.m_strSummary, L"执行外部参照操作的文件有2个，共完成2次操作");
     CTestXrefJob asInserted;
-    asInserted.m_nXrefDo = 6;
+    asInserted.m_values.Set(kXrefProfile.Field(L"XrefDo"), 6);
     EXPECT_EQ(RunOver(asInserted, {inserted}), CFakeSink::Run({{3, done}}));
 
     EXPECT_EQ(Ezdxf(host, kNames),
@@ -143,7 +137,7 @@ TEST_F(JobXrefTest, DetachLeavesNothingOfTheReference)
         GTEST_SKIP() << "python3-ezdxf is not installed";
     const std::wstring host = folder + L"/a/host.dxf";
     CTestXrefJob job;
-    job.m_nXrefDo = 7;
+    job.m_values.Set(kXrefProfile.Field(L"XrefDo"), 7);
     EXPECT_EQ(RunOver(job, {host}), CFakeSink::Run({{3, L"找到参照1个，修改参照1个；修改参照引用0个"}}));
     // References anywhere, the block, group members.
     EXPECT_EQ(Ezdxf(host, "print(sum(1 for b in d.blocks for e in b if e.dxftype() == \"INSERT\" and "
@@ -187,39 +181,47 @@ TEST_F(JobXrefTest, PathsAndReferencesAsTheOperationSays)
          "10 20 0 1 1 1"},
         {"move, scale and turn to", "..\\x\\f.dwg", 8, L"",
          [](CXrefJob& job) {
-             job.m_nMoveXref = job.m_nScaleXref = job.m_nRoateXref = 1;
-             job.m_strMoveX = L"5";
-             job.m_strMoveY = L"-5";
-             job.m_strScaleX = L"2";
-             job.m_strScaleZ = L"3";
-             job.m_nRoateType = 1;
-             job.m_strRoateValue = L"90";
+             job.m_values.Set(kXrefProfile.Field(L"MoveXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"ScaleXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"RoateXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"MoveX"), L"5");
+             job.m_values.Set(kXrefProfile.Field(L"MoveY"), L"-5");
+             job.m_values.Set(kXrefProfile.Field(L"ScaleX"), L"2");
+             job.m_values.Set(kXrefProfile.Field(L"ScaleZ"), L"3");
+             job.m_values.Set(kXrefProfile.Field(L"RoateType"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"RoateValue"), L"90");
          },
          L"找到参照1个，修改参照0个；修改参照引用2个", "..\\x\\f.dwg", "15 15 -90 2 1 3"},
         {"move to, set the scale, turn by", "..\\x\\f.dwg", 8, L"",
          [](CXrefJob& job) {
-             job.m_nMoveXref = job.m_nScaleXref = job.m_nRoateXref = 1;
-             job.m_nMoveType = job.m_nScaleType = 1;
-             job.m_strMoveX = L"1";
-             job.m_strScaleX = job.m_strScaleY = job.m_strScaleZ = L"0.5";
-             job.m_nRoateDirect = 1;
-             job.m_strRoateValue = L"30";
+             job.m_values.Set(kXrefProfile.Field(L"MoveXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"ScaleXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"RoateXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"MoveType"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"ScaleType"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"MoveX"), L"1");
+             job.m_values.Set(kXrefProfile.Field(L"ScaleX"), L"0.5");
+             job.m_values.Set(kXrefProfile.Field(L"ScaleY"), L"0.5");
+             job.m_values.Set(kXrefProfile.Field(L"ScaleZ"), L"0.5");
+             job.m_values.Set(kXrefProfile.Field(L"RoateDirect"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"RoateValue"), L"30");
          },
          L"找到参照1个，修改参照0个；修改参照引用2个", "..\\x\\f.dwg", "1 0 30 0.5 0.5 0.5"},
         {"a zero scale changes no reference", "..\\x\\f.dwg", 8, L"",
          [](CXrefJob& job) {
-             job.m_nMoveXref = job.m_nScaleXref = 1;
-             job.m_strMoveX = L"100";
-             job.m_nScaleType = 1;
-             job.m_strScaleX = L"0";
+             job.m_values.Set(kXrefProfile.Field(L"MoveXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"ScaleXref"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"MoveX"), L"100");
+             job.m_values.Set(kXrefProfile.Field(L"ScaleType"), 1);
+             job.m_values.Set(kXrefProfile.Field(L"ScaleX"), L"0");
          },
          L"找到参照1个，修改参照0个；修改参照引用0个", "..\\x\\f.dwg", "10 20 0 1 1 1"},
         {"nothing ticked", "..\\x\\f.dwg", 8, L"", nullptr, L"找到参照1个，修改参照0个；修改参照引用0个",
          "..\\x\\f.dwg", "10 20 0 1 1 1"},
         {"by file title", "..\\XREF\\f.dwg", 0, L"",
          [](CXrefJob& job) {
-             job.m_nXrefType = 2;
-             job.m_strXrefFile = L"F.DWG";
+             job.m_values.Set(kXrefProfile.Field(L"XrefType"), 2);
+             job.m_values.Set(kXrefProfile.Field(L"XrefFile"), L"F.DWG");
          },
          L"找到参照1个，修改参照1个；修改参照引用0个", "f.dwg", "10 20 0 1 1 1"},
     };
@@ -236,10 +238,10 @@ TEST_F(JobXrefTest, PathsAndReferencesAsTheOperationSays)
         std::wstring plan = project + L"/a/plan" + std::to_wstring(plans.size()) + L".dxf";
         CTestEnv::WriteFile(CFilePath::Native(plan), F::R2000(d));
         CTestXrefJob job;
-        job.m_nXrefType = 1;
-        job.m_strXrefName = L"f";
-        job.m_nXrefDo = c.operation;
-        job.m_strNewFile = c.newFile;
+        job.m_values.Set(kXrefProfile.Field(L"XrefType"), 1);
+        job.m_values.Set(kXrefProfile.Field(L"XrefName"), L"f");
+        job.m_values.Set(kXrefProfile.Field(L"XrefDo"), c.operation);
+        job.m_values.Set(kXrefProfile.Field(L"NewFile"), c.newFile);
         if (c.set)
             c.set(job);
         int status = c.row.find(L"修改参照1个") != std::wstring::npos ? 3 : 2;
@@ -306,7 +308,7 @@ TEST_F(JobXrefTest, CorpusDrawingsBindIntoAHostUnharmed)
     for (const std::wstring& host : hosts)
         before.push_back(CTestEnv::ReadFile(CFilePath::Native(host)));
     CTestXrefJob job;
-    job.m_nXrefDo = 5;
+    job.m_values.Set(kXrefProfile.Field(L"XrefDo"), 5);
     std::vector<std::wstring> lines = RunOver(job, hosts);
     ASSERT_EQ(lines.size(), 1 + 3 * hosts.size());
     std::vector<std::string> files, audit;

@@ -2,6 +2,7 @@
 #include <base/CCodePage.h>
 #include "CHostRun.h"
 #include <framework/CMOTCmdBase.h>
+#include <shared/CatalogProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct Case
 {
     const char* name;
     const char* drawing;
-    const char* profile;    // "Name=value ...": numbers as DWORD values, the rest as texts
+    const char* profile;    // "Name=value ...", each of the kind the profile declares
     const char* before;     // the catalog file's text before (UTF-8, LF for CR LF); nullptr: no file
     const char* after;      // and after; nullptr: still no file
     int count;
@@ -76,19 +77,22 @@ std::string Gbk(const std::string& utf8)
     return bytes;
 }
 
+// The values as the job writes them: each of the kind the profile declares
+// it; a name the profile lacks fails the test.
 void WriteProfile(const std::string& profile)
 {
     CMOTCmdBase command;
-    command.SetCommandKey(L"QUT_TQTZML");
-    ASSERT_TRUE(command.WriteProfileInt(L"Count", 9));
+    command.SetCommandKey(kCatalogProfile);
+    ASSERT_TRUE(command.WriteProfileInt(kCatalogProfile.Field(L"Count").Name(), 9));
     std::istringstream in(profile);
     for (std::string item; in >> item;)
     {
         const size_t equal = item.find('=');
         const std::wstring name = CCodePage::Wide(item.substr(0, equal));
         const std::string value = item.substr(equal + 1);
-        const bool number = name != L"LayoutName" && name.size() > 3 && name != L"Left";
-        if (number && !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-'))
+        const CProfileField* field = kCatalogProfile.Find(name);
+        ASSERT_TRUE(field && !field->result) << item;
+        if (field->kind == CProfileField::kInt)
             ASSERT_TRUE(command.WriteProfileInt(name, std::atoi(value.c_str())));
         else
             ASSERT_TRUE(command.WriteProfileString(name, CCodePage::Wide(value)));
@@ -98,18 +102,18 @@ void WriteProfile(const std::string& profile)
 std::string ReadInfo()
 {
     CMOTCmdBase command;
-    command.SetCommandKey(L"QUT_TQTZML");
+    command.SetCommandKey(kCatalogProfile);
     std::wstring info = L"<none>";
-    command.ReadProfileString(L"BatchInfo", info, L"<none>");
+    command.ReadProfileString(kCatalogProfile.Field(L"BatchInfo").Name(), info, L"<none>");
     return CCodePage::Utf8(info);
 }
 
 int ReadCount()
 {
     CMOTCmdBase command;
-    command.SetCommandKey(L"QUT_TQTZML");
+    command.SetCommandKey(kCatalogProfile);
     int count = -1;
-    command.ReadProfileInt(L"Count", count, -1);
+    command.ReadProfileInt(kCatalogProfile.Field(L"Count").Name(), count, -1);
     return count;
 }
 
@@ -137,7 +141,7 @@ TEST_P(BatCatalgaTest, AppendsTheFramesLinesAndCounts)
     WriteProfile(c.profile);
 
     const std::string before = CTestEnv::ReadFile(g_drawings + "/" + c.drawing);
-    const std::string input = "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\nQUT_TQTZML\nQUIT\n";
+    const std::string input = "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\n" + CCodePage::Utf8(kCatalogProfile.Key()) + "\nQUIT\n";
     std::string output;
     int code = -1;
     ASSERT_TRUE(CHostRun::Run({CADHOST, c.drawing}, input, output, code, 30, g_drawings)) << output;
@@ -179,7 +183,7 @@ TEST(BatCatalgaFileTest, AFifoOrALinkIsRefused)
         ::setenv("RUNVALE_TMPDIR", tmp.c_str(), 1);
         const std::string catalog = tmp + "/QUTCatalog.txt";
         ASSERT_EQ(fifo ? ::mkfifo(catalog.c_str(), 0600) : ::symlink(target.c_str(), catalog.c_str()), 0);
-        const std::string input = "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\nQUT_TQTZML\nQUIT\n";
+        const std::string input = "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\n" + CCodePage::Utf8(kCatalogProfile.Key()) + "\nQUIT\n";
         std::string output;
         int code = -1;
         ASSERT_TRUE(CHostRun::Run({CADHOST, "blocks.dxf"}, input, output, code, 30, drawings)) << output;

@@ -7,11 +7,14 @@
 #include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
+#include <shared/BlockReplaceProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -101,11 +104,19 @@ std::vector<std::string> EntityLines(const std::string& file, const std::string&
     return {};
 }
 
+consteval const CProfileField* Value(std::wstring_view name)
+{
+    return &kBlockReplaceProfile.Field(name);
+}
+
+using Ints = std::vector<std::pair<const CProfileField*, int>>;
+using Texts = std::vector<std::pair<const CProfileField*, std::string>>;
+
 struct Case
 {
     const char* name;
-    CCommandRun::Ints ints;
-    CCommandRun::Texts texts;
+    Ints ints;
+    Texts texts;
     int count;
     int total;
     const char* info;
@@ -121,20 +132,21 @@ const char* const kKept = "OLD:LINE DYN:LINE";
 const Case kCases[] = {
     {"flat references are replaced as they stand, the locked one left out", {}, {}, 1, 1, "", kFlatFirst, kReplaced,
      true},
-    {"a factor asked to change changes, a zero one not asked stays", {{"ScaleXref", 1}}, {{"ScaleX", "2"}}, 1, 1, "",
-     "OLD 10 20 2 1 0 0", kReplaced, false},
-    {"a zero factor times anything stays zero", {{"ScaleXref", 1}}, {{"ScaleZ", "3"}}, 1, 1, "", kFlatFirst,
-     kReplaced, true},
-    {"a zero factor can be set anew", {{"ScaleXref", 1}, {"ScaleType", 1}}, {{"ScaleX", "1"}, {"ScaleY", "1"}}, 1, 1,
-     "", "OLD 10 20 1 1 1 0", kReplaced, false},
-    {"a new zero factor is refused", {{"ScaleXref", 1}, {"ScaleType", 1}}, {{"ScaleX", "0"}}, 0, 0, "重定向块引用失败",
+    {"a factor asked to change changes, a zero one not asked stays", {{Value(L"ScaleXref"), 1}},
+     {{Value(L"ScaleX"), "2"}}, 1, 1, "", "OLD 10 20 2 1 0 0", kReplaced, false},
+    {"a zero factor times anything stays zero", {{Value(L"ScaleXref"), 1}}, {{Value(L"ScaleZ"), "3"}}, 1, 1, "",
+     kFlatFirst, kReplaced, true},
+    {"a zero factor can be set anew", {{Value(L"ScaleXref"), 1}, {Value(L"ScaleType"), 1}},
+     {{Value(L"ScaleX"), "1"}, {Value(L"ScaleY"), "1"}}, 1, 1, "", "OLD 10 20 1 1 1 0", kReplaced, false},
+    {"a new zero factor is refused", {{Value(L"ScaleXref"), 1}, {Value(L"ScaleType"), 1}}, {{Value(L"ScaleX"), "0"}},
+     0, 0, "重定向块引用失败", kFlatFirst, kKept, true},
+    {"moved by 10 along x", {{Value(L"MoveXref"), 1}}, {{Value(L"MoveX"), "10"}}, 1, 1, "", "OLD 20 20 1 1 0 0",
+     kReplaced, false},
+    {"only turned, nothing replaced", {{Value(L"NotReplace"), 1}, {Value(L"RoateXref"), 1}, {Value(L"RoateType"), 1}},
+     {{Value(L"RoateValue"), "90"}}, 1, 1, "", "OLD 10 20 1 1 0 -90", kKept, false},
+    {"a dynamic block is refused with its own text", {}, {{Value(L"FindName"), "DYN"}}, 0, 0, "原块是动态块，无法替换",
      kFlatFirst, kKept, true},
-    {"moved by 10 along x", {{"MoveXref", 1}}, {{"MoveX", "10"}}, 1, 1, "", "OLD 20 20 1 1 0 0", kReplaced, false},
-    {"only turned, nothing replaced", {{"NotReplace", 1}, {"RoateXref", 1}, {"RoateType", 1}}, {{"RoateValue", "90"}},
-     1, 1, "", "OLD 10 20 1 1 0 -90", kKept, false},
-    {"a dynamic block is refused with its own text", {}, {{"FindName", "DYN"}}, 0, 0, "原块是动态块，无法替换",
-     kFlatFirst, kKept, true},
-    {"a new block holding the old one is refused with its own text", {}, {{"BlockName", "NEST"}}, 0, 0,
+    {"a new block holding the old one is refused with its own text", {}, {{Value(L"BlockName"), "NEST"}}, 0, 0,
      "新块包含原块，无法替换", kFlatFirst, kKept, true},
 };
 
@@ -148,21 +160,33 @@ protected:
         s_script = CTestEnv::NewFolder("script") + "/read.py";
         CTestEnv::WriteFile(s_script, kRead);
     }
-    static std::string ReadText(const wchar_t* name)
+    static std::string ReadText(const CProfileField* field)
     {
         CMOTCmdBase profile;
-        profile.SetCommandKey(L"QUT_PLTHTK");
+        profile.SetCommandKey(kBlockReplaceProfile);
         std::wstring value = L"<none>";
-        profile.ReadProfileString(name, value, L"<none>");
+        profile.ReadProfileString(field->Name(), value, L"<none>");
         return CCodePage::Utf8(value);
     }
-    static int ReadInt(const wchar_t* name)
+    static int ReadInt(const CProfileField* field)
     {
         CMOTCmdBase profile;
-        profile.SetCommandKey(L"QUT_PLTHTK");
+        profile.SetCommandKey(kBlockReplaceProfile);
         int value = -1;
-        profile.ReadProfileInt(name, value, -1);
+        profile.ReadProfileInt(field->Name(), value, -1);
         return value;
+    }
+    // A fresh registry whose profile holds the values given, as the job
+    // writes them.
+    static void WriteProfile(const Ints& ints, const Texts& texts)
+    {
+        CTestEnv::NewRegistry();
+        CMOTCmdBase profile;
+        profile.SetCommandKey(kBlockReplaceProfile);
+        for (const auto& [field, value] : ints)
+            profile.WriteProfileInt(field->Name(), value);
+        for (const auto& [field, value] : texts)
+            profile.WriteProfileString(field->Name(), CCodePage::Wide(value));
     }
 
     static std::string s_folder;
@@ -181,25 +205,26 @@ TEST_P(CBatBlockReplaceTest, ReplacesMovesAndRefuses)
     const std::string firstHandle = before[1].substr(0, before[1].find(' '));
     const std::string lockedHandle = before[2].substr(0, before[2].find(' '));
 
-    CCommandRun::Ints ints = {{"NameOperate", 1}, {"AttribOperator", 1}};
+    Ints ints = {{Value(L"NameOperate"), 1}, {Value(L"AttribOperator"), 1}};
     ints.insert(ints.end(), c.ints.begin(), c.ints.end());
-    const std::string source = s_folder + "/source.dxf";
-    CCommandRun::Texts texts = {{"FindName", "old"}, {"BlockName", "NEW"}, {"FileName", source.c_str()}};
-    for (const auto& [name, value] : c.texts)
+    Texts texts = {{Value(L"FindName"), "old"}, {Value(L"BlockName"), "NEW"},
+                   {Value(L"FileName"), s_folder + "/source.dxf"}};
+    for (const auto& [field, value] : c.texts)
     {
         bool replaced = false;
         for (auto& text : texts)
-            if (std::string(text.first) == name)
+            if (text.first == field)
                 text.second = value, replaced = true;
         if (!replaced)
-            texts.emplace_back(name, value);
+            texts.emplace_back(field, value);
     }
+    WriteProfile(ints, texts);
     std::string folder;
-    const std::string output = CCommandRun::Run(input, "QUT_PLTHTK", ints, texts, folder);
+    const std::string output = CCommandRun::Run(input, CCodePage::Utf8(kBlockReplaceProfile.Key()), folder);
     EXPECT_EQ(output.find("命令出错"), std::string::npos) << output;
-    EXPECT_EQ(ReadInt(L"Count"), c.count) << output;
-    EXPECT_EQ(ReadInt(L"Total"), c.total);
-    EXPECT_EQ(ReadText(L"BatchInfo"), c.info);
+    EXPECT_EQ(ReadInt(Value(L"Count")), c.count) << output;
+    EXPECT_EQ(ReadInt(Value(L"Total")), c.total);
+    EXPECT_EQ(ReadText(Value(L"BatchInfo")), c.info);
 
     const std::string saved = CTestEnv::ReadFile(folder + "/drawing.dxf");
     const std::vector<std::string> after = CCommandRun::Python(s_script, folder + "/drawing.dxf");

@@ -3,6 +3,8 @@
 #include "CAcDbFixture.h"
 #include <base/CCodePage.h>
 #include <framework/CMOTCmdBase.h>
+#include <shared/FrameFormulaProfile.h>
+#include <shared/FrameSymbolProfile.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,18 @@ namespace
 using F = CAcDbFixture;
 const double kPitch = 500;
 
-const char* const kIntegers[] = {"OrginPoint", "TextType", "EColor",  "Align",   "FileCount", "FileIndex",
-                                 "FrameIndex", "NumLen",   "NumShow", "NextType", "HasPaper",  "DoCount",
-                                 "ErrorCode",  "FrameType", "FrameSize"};
+
+// The value of that name in the profile of that key, or among the run's
+// counters; null for a name neither holds.
+const CProfileField* Declared(const std::string& key, const std::string& name)
+{
+    const std::wstring wide = CCodePage::Wide(name);
+    for (const CProfileSchema* profile : {&kFrameSymbolProfile, &kFrameFormulaProfile})
+        if (profile->Key() == CCodePage::Wide(key))
+            if (const CProfileField* field = profile->Find(wide))
+                return field;
+    return kSheetCounters.Find(wide);
+}
 }
 
 std::string CFrameTextFixture::FrameDrawing(const std::vector<std::string>& olds)
@@ -80,7 +91,9 @@ void CFrameTextFixture::WriteProfile(const std::string& key, const std::map<std:
     profile.SetCommandKey(CCodePage::Wide(key));
     for (const auto& [name, value] : values)
     {
-        if (std::find(std::begin(kIntegers), std::end(kIntegers), name) != std::end(kIntegers))
+        const CProfileField* field = Declared(key, name);
+        ASSERT_TRUE(field) << key << " has no " << name;
+        if (field->kind == CProfileField::kInt)
             ASSERT_TRUE(profile.WriteProfileInt(CCodePage::Wide(name), std::stoi(value)));
         else
             ASSERT_TRUE(profile.WriteProfileString(CCodePage::Wide(name), CCodePage::Wide(value)));
@@ -89,6 +102,7 @@ void CFrameTextFixture::WriteProfile(const std::string& key, const std::map<std:
 
 int CFrameTextFixture::ReadInt(const std::string& key, const wchar_t* name)
 {
+    EXPECT_TRUE(Declared(key, CCodePage::Utf8(name))) << key << " has no " << CCodePage::Utf8(name);
     CMOTCmdBase profile;
     profile.SetCommandKey(CCodePage::Wide(key));
     int value = -12345;

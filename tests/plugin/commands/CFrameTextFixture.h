@@ -21,8 +21,9 @@ public:
     // The ezdxf script that lists a drawing's audit, styles and texts
     // (tests/data/frametext/frame_texts.py).
     static std::string Script();
-    // Writes values into the command profile key as the jobs do: the
-    // integer values as integers, the others as texts.
+    // Writes values into the command profile key as the jobs do, each of
+    // the kind the profile or the run's counters declare; a name neither
+    // declares fails the test.
     static void WriteProfile(const std::string& key, const std::map<std::string, std::string>& values);
     // An integer of the command profile; -12345 when it cannot be read.
     static int ReadInt(const std::string& key, const wchar_t* name);
