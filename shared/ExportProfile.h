@@ -7,4 +7,5 @@
 inline constexpr CProfileField kExportRows[] = {
     CProfileField::Int(L"FileType", 0),
 };
-inline constexpr CProfileSchema kExportProfile{L"QUT_SCTXWJ", kFrameRows, kNamingRows, kExportRows, kSheetFileRows};
+inline constexpr CProfileSchema kExportProfile =
+    CProfileSchema{L"QUT_SCTXWJ", kFrameRows, kNamingRows, kExportRows, kSheetFileRows}.TypedAsKey();

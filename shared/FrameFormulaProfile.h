@@ -12,5 +12,5 @@ inline constexpr CProfileField kFrameFormulaRows[] = {
     CProfileField::ResultInt(L"ErrorCode"),
     CProfileField::ResultText(L"ErrorInfo"),
 };
-inline constexpr CProfileSchema kFrameFormulaProfile{L"QUT_CJTFXX", kFrameRows, kSheetRegionRows, kFrameFormulaRows,
-                                                     kSheetTextRows};
+inline constexpr CProfileSchema kFrameFormulaProfile =
+    CProfileSchema{L"QUT_CJTFXX", kFrameRows, kSheetRegionRows, kFrameFormulaRows, kSheetTextRows}.TypedAsKey();

@@ -13,5 +13,5 @@ inline constexpr CProfileField kFrameSymbolRows[] = {
     CProfileField::Int(L"TextType", 0),
     CProfileField::Int(L"NextType", 0),
 };
-inline constexpr CProfileSchema kFrameSymbolProfile{L"QUT_CLTFXX", kFrameRows, kSheetRegionRows, kFrameSymbolRows,
-                                                    kSheetTextRows};
+inline constexpr CProfileSchema kFrameSymbolProfile =
+    CProfileSchema{L"QUT_CLTFXX", kFrameRows, kSheetRegionRows, kFrameSymbolRows, kSheetTextRows}.TypedAsKey();

@@ -36,4 +36,5 @@ inline constexpr CProfileField kMarkResults[] = {
     CProfileField::ResultInt(L"DelRefCount"),
     CProfileField::ResultInt(L"DelBlkCount"),
 };
-inline constexpr CProfileSchema kMarkProfile{L"QUT_PLCLQM", kFrameRows, kMarkRows, kMarkResults};
+inline constexpr CProfileSchema kMarkProfile =
+    CProfileSchema{L"QUT_PLCLQM", kFrameRows, kMarkRows, kMarkResults}.TypedAsKey();

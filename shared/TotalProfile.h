@@ -11,4 +11,4 @@ inline constexpr CProfileField kTotalRows[] = {
     CProfileField::Text(L"F3", L"共[N]页,累计[TE]页"),
     CProfileField::ResultInt(L"PageIndex"),
 };
-inline constexpr CProfileSchema kTotalProfile{L"QUT_TJTFGS", kFrameRows, kTotalRows};
+inline constexpr CProfileSchema kTotalProfile = CProfileSchema{L"QUT_TJTFGS", kFrameRows, kTotalRows}.TypedAsKey();

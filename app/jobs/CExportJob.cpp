@@ -8,7 +8,7 @@
 
 namespace
 {
-const CExportJob::Texts kExportTexts = {L"批量输出文件", L"执行输出操作的文件有%d个，共%d页", true};
+const CExportJob::Texts kExportTexts = {L"批量输出文件", L"执行输出操作的文件有%d个，共%d页"};
 }
 
 CExportJob::CExportJob() : CExportJob(kExportProfile, kExportTexts)
@@ -93,8 +93,6 @@ CBatchJob::Rules CExportJob::SheetRules()
     WriteInt(kPageIndex.Name(), 0);
     Rules rules(m_values.Schema());
     rules.title = m_texts.caption;
-    if (m_texts.keyAsTyped)
-        rules.command = m_values.Schema().Key() + L" ";
     rules.beforeOpen = [this](Row&) {
         if (IndexType() == COutputFileName::kBesideDrawing)
             WriteInt(kPageIndex.Name(), 0);

@@ -18,8 +18,6 @@ public:
     {
         const wchar_t* caption;   // of the sheet and the progress dialog
         const wchar_t* summary;
-        // The command is typed as its key stands, not in lower case.
-        bool keyAsTyped;
     };
 
 protected:

@@ -45,7 +45,6 @@ BOOL CFrameCountJob::Run()
     // none, never the count the drawing before left behind.
     Rules rules(kTotalProfile);
     rules.title = L"批量统计图幅";
-    rules.command = kTotalProfile.Key() + L" ";
     rules.judge = [this](Row& row) { Judge(row); };
     if (!RunLoop(rules))
         return FALSE;

@@ -52,7 +52,6 @@ BOOL CFrameInfoJob::Run()
     Rules rules(m_kind.profile);
     rules.title = L"处理图框信息";
     // These jobs have always typed their commands in capitals.
-    rules.command = m_kind.profile.Key() + L" ";
     rules.saves = TRUE;
     rules.beforeOpen = [&](Row& row) {
         WriteInt(fileIndex, row.index + 1);

@@ -17,8 +17,13 @@
 #include <jobs/CSplitJob.h>
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CXrefJob.h>
+#include <shared/BlockReplaceProfile.h>
+#include <shared/CatalogProfile.h>
 #include <shared/DefCmdProfile.h>
 #include <shared/ExportProfile.h>
+#include <shared/FrameFormulaProfile.h>
+#include <shared/FrameSymbolProfile.h>
+#include <shared/MarkProfile.h>
 #include <shared/PlotProfile.h>
 #include <shared/PurgeProfile.h>
 #include <shared/ReplaceProfile.h>
@@ -27,6 +32,7 @@
 #include <shared/StyleProfile.h>
 #include <shared/TextProfile.h>
 #include <shared/TotalProfile.h>
+#include <shared/XrefProfile.h>
 
 // In the order of the operations menu.
 std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
@@ -36,14 +42,14 @@ std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
         {32815, L"统计图幅个数(&N)", nullptr, &kTotalProfile, &Make<CFrameCountJob>},
         {32800, L"拆分图形文件(&E)", nullptr, &kSplitProfile, &Make<CSplitJob>},
         {32794, L"输出图形文件(&E)", nullptr, &kExportProfile, &Make<CExportJob>},
-        {32816, L"符号表达式(&M)", L"图幅信息处理", nullptr, &Make<CFrameSymbolJob>},
-        {32868, L"公式表达式(&D)", L"图幅信息处理", nullptr, &Make<CFrameFormulaJob>},
-        {32846, L"批量处理签名(&A)", L"批量处理签名", nullptr, &Make<CMarkJob>},
-        {32809, L"提取图纸目录(&C)", nullptr, nullptr, &Make<CCatalogJob>},
+        {32816, L"符号表达式(&M)", L"图幅信息处理", &kFrameSymbolProfile, &Make<CFrameSymbolJob>},
+        {32868, L"公式表达式(&D)", L"图幅信息处理", &kFrameFormulaProfile, &Make<CFrameFormulaJob>},
+        {32846, L"批量处理签名(&A)", L"批量处理签名", &kMarkProfile, &Make<CMarkJob>},
+        {32809, L"提取图纸目录(&C)", nullptr, &kCatalogProfile, &Make<CCatalogJob>},
         {32775, L"清理图形文件(&U)", L"清理图形文件", &kPurgeProfile, &Make<CPurgeJob>},
         {32845, L"文件预览保存(&V)", L"文件预览保存", nullptr, &Make<CPreviewSaveJob>},
-        {32803, L"外部参照管理(&X)", L"外部参照管理", nullptr, &Make<CXrefJob>},
-        {32867, L"批量替换图块(&B)", L"批量替换图块", nullptr, &Make<CBlockReplaceJob>},
+        {32803, L"外部参照管理(&X)", L"外部参照管理", &kXrefProfile, &Make<CXrefJob>},
+        {32867, L"批量替换图块(&B)", L"批量替换图块", &kBlockReplaceProfile, &Make<CBlockReplaceJob>},
         {32798, L"替换文本内容(&T)", L"替换文本内容", &kReplaceProfile, &Make<CTextReplaceJob>},
         {32865, L"修改文本样式(&S)", L"修改文本样式", &kStyleProfile, &Make<CEditStyleJob>},
         {32866, L"修改单行文本(&G)", L"修改单行文本", &kTextProfile, &Make<CEditTextJob>},

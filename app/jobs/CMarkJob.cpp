@@ -37,7 +37,6 @@ BOOL CMarkJob::Run()
     Rules rules(kMarkProfile);
     rules.title = L"批量处理签名";
     // This job has always typed its command in capitals.
-    rules.command = kMarkProfile.Key() + L" ";
     rules.saves = TRUE;
     rules.commandFailed = [this](Row& row) {
         int error = 0;

@@ -20,7 +20,7 @@
 
 namespace
 {
-const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"执行打印的文件有%d个，共%d页", false};
+const CExportJob::Texts kPlotTexts = {L"批量打印文件", L"执行打印的文件有%d个，共%d页"};
 
 // The host's line for a sheet it plotted.
 const wchar_t* const kPlotted = L"已打印到“";

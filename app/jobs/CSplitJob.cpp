@@ -4,7 +4,7 @@
 
 namespace
 {
-const CExportJob::Texts kSplitTexts = {L"批量拆分文件", L"执行拆分文件有%d个，共%d页", true};
+const CExportJob::Texts kSplitTexts = {L"批量拆分文件", L"执行拆分文件有%d个，共%d页"};
 }
 
 CSplitJob::CSplitJob() : CExportJob(kSplitProfile, kSplitTexts)

@@ -6,6 +6,7 @@
 #include <jobs/CCatalogJob.h>
 #include <jobs/CExportJob.h>
 #include <jobs/CFrameCountJob.h>
+#include <jobs/CJobCatalog.h>
 #include <jobs/CFrameFormulaJob.h>
 #include <jobs/CFrameSymbolJob.h>
 #include <jobs/CMarkJob.h>
@@ -180,6 +181,21 @@ TEST(ProfileSchema, TheRunCommandJobReadsItsProfileWhenMade)
     EXPECT_EQ(job.m_values.Text(command), L"ZOOM E");
     EXPECT_EQ(job.m_values.Int(saveFile), 1);
     EXPECT_EQ(job.m_values.Int(kRunCmdProfile.Field(L"LoadFile")), 0);
+}
+
+// No operation of the menu escapes the check above: every profile the
+// catalogue names is one of its cases, or has its own test below.
+TEST(ProfileSchema, EveryProfileOfTheCatalogueIsChecked)
+{
+    for (const CJobCatalog::Entry& entry : CJobCatalog::Entries())
+    {
+        if (!entry.profile || entry.profile == &kDefCmdProfile)
+            continue;
+        bool checked = false;
+        for (const ProfileCase& c : kCases)
+            checked = checked || c.schema == entry.profile;
+        EXPECT_TRUE(checked) << CCodePage::Utf8(entry.profile->Key());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ProfileSchemaTest, ::testing::ValuesIn(kCases),
