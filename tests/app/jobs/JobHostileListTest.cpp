@@ -28,6 +28,10 @@
 #include <jobs/CSplitJob.h>
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CXrefJob.h>
+#include <shared/FrameFormulaProfile.h>
+#include <shared/FrameSymbolProfile.h>
+#include <shared/ReplaceProfile.h>
+#include <shared/StyleProfile.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -75,21 +79,23 @@ const std::vector<JobKind>& Kinds()
         {"export", Make<CExportJob>()},
         {"catalog", Make<CCatalogJob>()},
         {"text replace", Make<CTextReplaceJob>([](CTextReplaceJob& job) {
-             job.m_strOld1 = L"OLD";
-             job.m_strNew1 = L"NEW";
+             job.m_values.Set(kReplaceProfile.Field(L"OSTR1"), L"OLD");
+             job.m_values.Set(kReplaceProfile.Field(L"NSTR1"), L"NEW");
          })},
         {"text style", Make<CEditStyleJob>([](CEditStyleJob& job) {
-             job.m_nEditTextHeigh = 1;
-             job.m_strNewTextHeigh = L"7";
+             job.m_values.Set(kStyleProfile.Field(L"EditTextHeigh"), 1);
+             job.m_values.Set(kStyleProfile.Field(L"NewTextHeigh"), L"7");
          })},
         {"single-line text", Make<CEditTextJob>()},
         {"signature", Make<CMarkJob>()},
         {"block replace", Make<CBlockReplaceJob>()},
         {"external reference", Make<CXrefJob>()},
-        {"sheet information by symbols", Make<CFrameSymbolJob>([](CFrameSymbolJob& job) { job.FrameInfo = L"{ri}"; })},
+        {"sheet information by symbols", Make<CFrameSymbolJob>([](CFrameSymbolJob& job) { job.m_values.Set(kFrameSymbolProfile.Field(L"FrameInfo"), L"{ri}"); })},
         // A drawing whose formula fails ends the run; this one does not.
         {"sheet information by formula",
-         Make<CFrameFormulaJob>([](CFrameFormulaJob& job) { job.FrameInfo = L"PageIndex()"; })},
+         Make<CFrameFormulaJob>([](CFrameFormulaJob& job) {
+             job.m_values.Set(kFrameFormulaProfile.Field(L"FrameInfo"), L"PageIndex()");
+         })},
         {"plot", Make<CPlotJob>()},
         {"run command", Make<CRunCmdJob>()},
         {"user script", Make<CDefCmdJob>()},
