@@ -107,7 +107,7 @@ protected:
         {
         }
 
-        std::wstring title;                  // the progress dialog's caption
+        std::wstring title;                  // the progress dialog's caption; empty: the job's
         std::wstring command;                // sent once per drawing
         // Values only the command writes: removed before each send, so a
         // command that writes nothing is told from one that wrote last time.
@@ -131,15 +131,20 @@ protected:
         std::function<void(Row&)> afterDone; // a row closed as judged, done
     };
 
+    // The job's name as its sheet and its progress dialog show it.
+    void SetCaption(const std::wstring& caption) { m_strCaption = caption; }
+
     // Reads the values from the profile (what their members hold is the
-    // default), shows the sheet and, on OK, writes them back in the same
-    // order; FALSE for Cancel, with nothing written.
+    // default), shows the sheet under the job's caption and, on OK, writes
+    // them back in the same order; FALSE for Cancel, with nothing written.
+    BOOL ShowSheet(const std::vector<CJobSheet::Value>& values) { return ShowSheet(m_strCaption, values); }
     BOOL ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values);
     // Reads the values from the profile; what their members hold is the
     // default.
     void ReadValues(const std::vector<CJobSheet::Value>& values);
     // ShowSheet for values the job read when it was made: the members as
     // they stand go to the sheet.
+    BOOL RunSheet(const std::vector<CJobSheet::Value>& values) { return RunSheet(m_strCaption, values); }
     BOOL RunSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values);
     // The loop over m_pFiles; FALSE when there is nothing to run or the run
     // ended on an error of the connection.
@@ -172,4 +177,6 @@ private:
     void ReportRow(const Row& row);
     void EndOnError(Row& row, const CAutoException& error, const std::wstring& title);
     static BOOL IsHostError(const CAutoException& error);
+
+    std::wstring m_strCaption;
 };

@@ -9,11 +9,12 @@
 CBlockReplaceJob::CBlockReplaceJob()
 {
     SetCommandName(kBlockReplaceProfile.Key());
+    SetCaption(L"批量替换图块");
 }
 
 BOOL CBlockReplaceJob::DoUI()
 {
-    return ShowSheet(L"批量替换图块", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 void CBlockReplaceJob::Judge(Row& row)
@@ -40,7 +41,6 @@ BOOL CBlockReplaceJob::Run()
         return FALSE;
     m_nDrawings = m_nBlocks = 0;
     Rules rules(kBlockReplaceProfile);
-    rules.title = L"批量替换图块";
     rules.saves = TRUE;
     rules.judge = [this](Row& row) { Judge(row); };
     rules.afterDone = [this](Row&) {

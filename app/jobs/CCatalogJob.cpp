@@ -35,11 +35,12 @@ int Clamped(long long value)
 
 CCatalogJob::CCatalogJob() : CFrameJob(kCatalogProfile)
 {
+    SetCaption(L"批量提取目录");
 }
 
 BOOL CCatalogJob::DoUI()
 {
-    return ShowSheet(L"批量提取目录", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 BOOL CCatalogJob::Run()

@@ -6,12 +6,13 @@
 CEditStyleJob::CEditStyleJob()
 {
     SetCommandName(kStyleProfile.Key());
+    SetCaption(L"修改文本样式");
     ReadValues(m_values.Values());
 }
 
 BOOL CEditStyleJob::DoUI()
 {
-    return RunSheet(L"修改文本样式", m_values.Values());
+    return RunSheet(m_values.Values());
 }
 
 // A drawing without a changed style is still saved; only the counts tell it
@@ -24,7 +25,6 @@ BOOL CEditStyleJob::Run()
     m_nEdited = 0;
     int total = 0, fromReferences = 0, edited = 0;
     Rules rules(kStyleProfile);
-    rules.title = L"修改文本样式";
     rules.saves = TRUE;
     rules.judge = [&](Row& row) {
         ReadInt(kStyleProfile.Field(L"TotalStyleCount").Name(), total, 0);

@@ -6,12 +6,13 @@
 CEditTextJob::CEditTextJob()
 {
     SetCommandName(kTextProfile.Key());
+    SetCaption(L"修改单行文本");
     ReadValues(m_values.Values());
 }
 
 BOOL CEditTextJob::DoUI()
 {
-    return RunSheet(L"修改单行文本", m_values.Values());
+    return RunSheet(m_values.Values());
 }
 
 // A drawing without a changed text is still saved; only the counts tell it
@@ -24,7 +25,6 @@ BOOL CEditTextJob::Run()
     m_nEdited = 0;
     int found = 0, edited = 0;
     Rules rules(kTextProfile);
-    rules.title = L"修改单行文本";
     rules.saves = TRUE;
     rules.judge = [&](Row& row) {
         ReadInt(kTextProfile.Field(L"TotalCount").Name(), found, 0);

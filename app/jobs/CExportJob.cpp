@@ -17,6 +17,7 @@ CExportJob::CExportJob() : CExportJob(kExportProfile, kExportTexts)
 
 CExportJob::CExportJob(const CProfileSchema& profile, const Texts& texts) : CFrameJob(profile), m_texts(texts)
 {
+    SetCaption(texts.caption);
 }
 
 int CExportJob::IndexType() const
@@ -36,7 +37,7 @@ const std::wstring& CExportJob::FilePath() const
 
 BOOL CExportJob::DoUI()
 {
-    if (!ShowSheet(m_texts.caption, m_values.Values()))
+    if (!ShowSheet(m_values.Values()))
         return FALSE;
     WriteInt(kPageIndex.Name(), 0);
     return TRUE;
@@ -92,7 +93,6 @@ CBatchJob::Rules CExportJob::SheetRules()
     m_nFiles = 0;
     WriteInt(kPageIndex.Name(), 0);
     Rules rules(m_values.Schema());
-    rules.title = m_texts.caption;
     rules.beforeOpen = [this](Row&) {
         if (IndexType() == COutputFileName::kBesideDrawing)
             WriteInt(kPageIndex.Name(), 0);

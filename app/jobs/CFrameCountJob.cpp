@@ -6,11 +6,12 @@
 
 CFrameCountJob::CFrameCountJob() : CFrameJob(kTotalProfile)
 {
+    SetCaption(L"统计图幅个数");
 }
 
 BOOL CFrameCountJob::DoUI()
 {
-    return ShowSheet(L"统计图幅个数", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 std::wstring CFrameCountJob::FillTemplate(std::wstring text, int n, int total)

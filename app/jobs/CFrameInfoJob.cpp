@@ -19,11 +19,12 @@ int SaturatedSum(long long a, long long b)
 
 CFrameInfoJob::CFrameInfoJob(const Kind& kind) : CFrameJob(kind.profile), m_kind(kind)
 {
+    SetCaption(kind.caption);
 }
 
 BOOL CFrameInfoJob::DoUI()
 {
-    return ShowSheet(m_kind.caption, m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 BOOL CFrameInfoJob::Run()

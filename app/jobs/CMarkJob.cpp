@@ -8,11 +8,12 @@
 
 CMarkJob::CMarkJob() : CFrameJob(kMarkProfile)
 {
+    SetCaption(L"批量处理签名");
 }
 
 BOOL CMarkJob::DoUI()
 {
-    return ShowSheet(L"批量处理签名", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 void CMarkJob::Judge(Row& row)
@@ -35,7 +36,6 @@ BOOL CMarkJob::Run()
         return FALSE;
     m_nDrawings = m_nFrames = 0;
     Rules rules(kMarkProfile);
-    rules.title = L"批量处理签名";
     // This job has always typed its command in capitals.
     rules.saves = TRUE;
     rules.commandFailed = [this](Row& row) {

@@ -6,6 +6,7 @@
 CPreviewSaveJob::CPreviewSaveJob()
 {
     SetCommandName(L"QUT_WJYLBC");
+    SetCaption(L"文件预览保存");
 }
 
 BOOL CPreviewSaveJob::Run()
@@ -14,7 +15,6 @@ BOOL CPreviewSaveJob::Run()
         return FALSE;
     m_nSaved = 0;
     Rules rules;
-    rules.title = L"文件预览保存";
     rules.command = L"qut_wjylbc ";
     rules.saves = TRUE;
     rules.saveFirst = TRUE;

@@ -9,11 +9,12 @@
 CPurgeJob::CPurgeJob()
 {
     SetCommandName(kPurgeProfile.Key());
+    SetCaption(L"批量清理文件");
 }
 
 BOOL CPurgeJob::DoUI()
 {
-    return ShowSheet(L"批量清理文件", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 BOOL CPurgeJob::Run()
@@ -24,7 +25,6 @@ BOOL CPurgeJob::Run()
     m_nSavedKB = 0;
     int beforeKB = 0;
     Rules rules(kPurgeProfile);
-    rules.title = L"批量清理文件";
     rules.saves = TRUE;
     rules.saveFirst = TRUE;
     rules.beforeOpen = [&](Row& row) { beforeKB = SizeInKB(row.path); };

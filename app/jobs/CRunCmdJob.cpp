@@ -3,12 +3,13 @@
 CRunCmdJob::CRunCmdJob()
 {
     SetCommandName(kRunCmdProfile.Key());
+    SetCaption(L"批量运行命令");
     ReadValues(m_values.Values());
 }
 
 BOOL CRunCmdJob::DoUI()
 {
-    return RunSheet(L"批量运行命令", m_values.Values());
+    return RunSheet(m_values.Values());
 }
 
 BOOL CRunCmdJob::Run()

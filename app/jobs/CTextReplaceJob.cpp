@@ -6,11 +6,12 @@
 CTextReplaceJob::CTextReplaceJob()
 {
     SetCommandName(kReplaceProfile.Key());
+    SetCaption(L"批量替换文本");
 }
 
 BOOL CTextReplaceJob::DoUI()
 {
-    return ShowSheet(L"批量替换文本", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 // A drawing without a replacement is still saved, as a drawing with one is;
@@ -23,7 +24,6 @@ BOOL CTextReplaceJob::Run()
     m_nReplaced = 0;
     int count = 0;
     Rules rules(kReplaceProfile);
-    rules.title = L"批量替换文本";
     rules.saves = TRUE;
     rules.judge = [&](Row& row) {
         ReadInt(kReplaceProfile.Field(L"Count").Name(), count, 0);

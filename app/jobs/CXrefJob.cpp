@@ -8,11 +8,12 @@
 CXrefJob::CXrefJob()
 {
     SetCommandName(kXrefProfile.Key());
+    SetCaption(L"外部参照管理");
 }
 
 BOOL CXrefJob::DoUI()
 {
-    return ShowSheet(L"外部参照管理", m_values.Values());
+    return ShowSheet(m_values.Values());
 }
 
 // A drawing where nothing changed is saved all the same; its row says
