@@ -2,6 +2,10 @@
 # One test executable per tested folder; ctest runs it as one test with its
 # label. Each test gets its own registry database and temporary folder through
 # the test support fixture, so tests never share state.
+#
+# GoogleTest's header, which every test source includes, is compiled once: the
+# first test program precompiles it and the others reuse that. Programs with a
+# user interface compile with wxWidgets' flags, so they compile it as written.
 function(runvale_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
@@ -9,6 +13,15 @@ function(runvale_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE rv_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT "rv_wxtestsupport" IN_LIST T_LIBS)
+    get_property(pch_owner GLOBAL PROPERTY RUNVALE_TEST_PCH)
+    if(pch_owner)
+      target_precompile_headers(${T_NAME} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${T_NAME} PRIVATE <gtest/gtest.h>)
+      set_property(GLOBAL PROPERTY RUNVALE_TEST_PCH ${T_NAME})
+    endif()
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS ${T_LABEL}

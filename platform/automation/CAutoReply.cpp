@@ -4,6 +4,8 @@
 #include <automation/CAutoFrame.h>
 #include <base/CCodePage.h>
 
+#include <nlohmann/json.hpp>
+
 namespace
 {
 [[noreturn]] void NotAReply(const wchar_t* why)

@@ -3,6 +3,8 @@
 #include <automation/CAutoException.h>
 #include <automation/CAutoFrame.h>
 
+#include <nlohmann/json.hpp>
+
 namespace
 {
 [[noreturn]] void NotARequest(const wchar_t* why)

@@ -3,6 +3,8 @@
 #include <automation/CAutoException.h>
 #include <base/CCodePage.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace

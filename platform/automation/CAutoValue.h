@@ -1,5 +1,7 @@
 #pragma once
-#include <nlohmann/json.hpp>
+// The declarations only: the whole JSON library is the wire's business, and
+// every source that includes this header would pay for compiling it.
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cstdint>
