@@ -1,0 +1,160 @@
+#include <ui/CPPToolTip.h>
+#include <ui/CPPToolTipWnd.h>
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+CPPToolTip::CPPToolTip() : m_timer(this)
+{
+    Bind(wxEVT_TIMER, &CPPToolTip::OnTimer, this);
+}
+
+CPPToolTip::~CPPToolTip()
+{
+    DestroyToolTip();
+}
+
+BOOL CPPToolTip::Create(wxWindow* parent, BOOL balloon)
+{
+    DestroyToolTip();
+    if (parent == nullptr && wxTheApp != nullptr)
+        parent = wxTheApp->GetTopWindow();
+    if (parent == nullptr)
+        return FALSE;
+    m_parent = parent;
+    m_bBalloon = balloon;
+    m_tip = new CPPToolTipWnd(parent);
+    return TRUE;
+}
+
+bool CPPToolTip::IsCreated() const
+{
+    return m_tip.get() != nullptr;
+}
+
+void CPPToolTip::DestroyToolTip()
+{
+    m_timer.Stop();
+    m_tools.clear();
+    m_pHovered = nullptr;
+    m_bHelpShown = false;
+    // The window goes with its parent when that is destroyed first.
+    if (CPPToolTipWnd* tip = m_tip.get())
+        tip->Destroy();
+    m_tip = nullptr;
+    m_parent = nullptr;
+}
+
+void CPPToolTip::AddTool(wxWindow* control, const wxString& markup)
+{
+    if (control == nullptr || !IsCreated())
+        return;
+    for (Tool& tool : m_tools)
+    {
+        if (tool.control.get() == control)
+        {
+            tool.markup = markup;
+            return;
+        }
+    }
+    m_tools.push_back({control, markup});
+    if (!m_timer.IsRunning())
+        m_timer.Start(PollMs);
+}
+
+void CPPToolTip::RemoveTool(wxWindow* control)
+{
+    std::erase_if(m_tools, [control](const Tool& tool) { return tool.control.get() == control; });
+    if (m_pHovered == control)
+    {
+        m_pHovered = nullptr;
+        if (!m_bHelpShown)
+            HideTooltip();
+    }
+}
+
+wxString CPPToolTip::GetToolText(wxWindow* control) const
+{
+    for (const Tool& tool : m_tools)
+    {
+        if (tool.control.get() == control)
+            return tool.markup;
+    }
+    return wxString();
+}
+
+void CPPToolTip::ShowHelpTooltip(const wxPoint& point, const wxString& markup, const wxBitmap& icon)
+{
+    if (!IsCreated())
+        return;
+    m_bHelpShown = true;
+    ShowTip(markup, icon, point);
+}
+
+void CPPToolTip::HideTooltip()
+{
+    m_bHelpShown = false;
+    if (CPPToolTipWnd* tip = m_tip.get(); tip != nullptr && tip->IsShown())
+        tip->Hide();
+}
+
+bool CPPToolTip::IsTipShown() const
+{
+    const CPPToolTipWnd* tip = m_tip.get();
+    return tip != nullptr && tip->IsShown();
+}
+
+wxString CPPToolTip::GetShownText() const
+{
+    return IsTipShown() ? m_tip.get()->GetMarkup() : wxString();
+}
+
+wxRect CPPToolTip::GetTipScreenRect() const
+{
+    return IsTipShown() ? m_tip.get()->GetScreenRect() : wxRect();
+}
+
+void CPPToolTip::ShowTip(const wxString& markup, const wxBitmap& icon, const wxPoint& point)
+{
+    CPPToolTipWnd* tip = m_tip.get();
+    tip->SetContent(markup, icon, m_crText, m_crBk);
+    tip->ShowAt(point);
+}
+
+const CPPToolTip::Tool* CPPToolTip::ToolAtPointer() const
+{
+    const wxPoint pointer = wxGetMousePosition();
+    for (const Tool& tool : m_tools)
+    {
+        wxWindow* control = tool.control.get();
+        // Enabled or not: only whether it is on screen under the pointer.
+        if (control != nullptr && control->IsShownOnScreen() && control->GetScreenRect().Contains(pointer))
+            return &tool;
+    }
+    return nullptr;
+}
+
+void CPPToolTip::OnTimer(wxTimerEvent&)
+{
+    std::erase_if(m_tools, [](const Tool& tool) { return tool.control.get() == nullptr; });
+    if (!IsCreated() || (m_tools.empty() && !IsTipShown()))
+    {
+        m_timer.Stop();
+        return;
+    }
+    if (m_bHelpShown)
+        return;
+    const Tool* tool = ToolAtPointer();
+    wxWindow* control = tool != nullptr ? tool->control.get() : nullptr;
+    if (control != m_pHovered)
+    {
+        m_pHovered = control;
+        m_nHoverTicks = 0;
+        HideTooltip();
+        return;
+    }
+    if (control == nullptr || IsTipShown())
+        return;
+    if (++m_nHoverTicks * PollMs >= ShowDelayMs)
+        ShowTip(tool->markup, wxNullBitmap, wxGetMousePosition() + wxPoint(PointerOffset, PointerOffset));
+}
