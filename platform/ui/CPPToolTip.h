@@ -65,6 +65,8 @@ public:
     // The mark-up of the tip on screen, empty when none shows.
     wxString GetShownText() const;
     wxRect GetTipScreenRect() const;
+    // The tip window, null before Create and after its parent is gone.
+    const CPPToolTipWnd* GetTipWindow() const { return m_tip.get(); }
 
 private:
     struct Tool
