@@ -4,6 +4,8 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 
+#include <gdk/gdk.h>
+
 #include <algorithm>
 
 namespace
@@ -115,13 +117,31 @@ void CPPToolTipWnd::ShowAt(const wxPoint& point)
     if (!IsShown())
         Show();
     Raise();
-    Refresh();
-    Update();
+    PaintNow();
+}
+
+void CPPToolTipWnd::PaintNow()
+{
+    // GTK paints a window once the display has told it that the window is
+    // mapped, which takes a turn of the event loop; the program shows its
+    // notices while it runs none (starting the host). The popup is mapped
+    // by the time the display reads what follows, so it is drawn straight
+    // away and sent.
+    {
+        wxClientDC dc(this);
+        Draw(dc);
+    }
+    gdk_display_flush(gdk_display_get_default());
 }
 
 void CPPToolTipWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    Draw(dc);
+}
+
+void CPPToolTipWnd::Draw(wxDC& dc) const
+{
     const wxSize size = GetClientSize();
     dc.SetPen(wxPen(kBorder));
     dc.SetBrush(wxBrush(ToColour(m_crBk)));

@@ -40,6 +40,8 @@ private:
     void Wrap(const CTipMarkup::Row& row, wxDC& dc);
     wxSize ContentSize() const;
     void OnPaint(wxPaintEvent& event);
+    void PaintNow();
+    void Draw(wxDC& dc) const;
     void DrawRow(wxDC& dc, const DrawnRow& row, int left, int top, int contentWidth) const;
 
     wxString m_strMarkup;

@@ -198,6 +198,19 @@ TEST_F(CPPToolTipTest, AHelpTipStaysWhereItWasPutUntilHidden)
     EXPECT_TRUE(PumpUntil([this] { return m_tip.GetShownText() == L"启用的按钮"; }));
 }
 
+// The program shows its notices while it runs no event loop (starting the
+// host): the tip must be on screen when the call returns.
+TEST_F(CPPToolTipTest, AHelpTipIsPaintedBeforeTheCallReturns)
+{
+    Pump(200);
+    m_tip.ShowHelpTooltip(m_frame->GetScreenRect().GetTopLeft() + wxPoint(150, 60), kTitleTip);
+    auto colours = ScreenColours(m_tip.GetTipScreenRect(), "help-tip-at-once");
+    ASSERT_EQ(colours.size(), 3u) << "Pillow could not read the screen";
+    EXPECT_GT(colours["magenta"].first, 20);
+    EXPECT_GT(colours["blue"].first, 40);
+    EXPECT_GT(colours["green"].first, 20);
+}
+
 TEST_F(CPPToolTipTest, LongChineseTextWrapsToTheKitsWidth)
 {
     std::wstring text;
