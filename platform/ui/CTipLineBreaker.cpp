@@ -24,14 +24,11 @@ std::vector<int> CTipLineBreaker::CellExtents(const std::wstring& text, int cell
     return extents;
 }
 
-int CTipLineBreaker::RowWidth(const std::wstring& text, const std::vector<int>& extents, size_t from, size_t to)
+int CTipLineBreaker::Width(const std::vector<int>& extents, size_t from, size_t to)
 {
-    while (to > from && IsBlank(text[to - 1]))
-        --to;
     if (to == from)
         return 0;
-    const int before = from == 0 ? 0 : extents[from - 1];
-    return extents[to - 1] - before;
+    return extents[to - 1] - (from == 0 ? 0 : extents[from - 1]);
 }
 
 std::vector<size_t> CTipLineBreaker::Break(const std::wstring& text, const std::vector<int>& extents, int width)
@@ -42,10 +39,18 @@ std::vector<size_t> CTipLineBreaker::Break(const std::wstring& text, const std::
     size_t start = 0;
     while (start < text.size())
     {
-        // The longest run from start that fits (blanks at its end are free).
+        // The longest run from start that fits (blanks at its end are free,
+        // so the width is taken up to its last other character).
         size_t end = start + 1;
-        while (end < text.size() && RowWidth(text, extents, start, end + 1) <= width)
+        size_t ink = IsBlank(text[start]) ? start : end;
+        while (end < text.size())
+        {
+            const size_t inkNext = IsBlank(text[end]) ? ink : end + 1;
+            if (Width(extents, start, inkNext) > width)
+                break;
+            ink = inkNext;
             ++end;
+        }
         if (end == text.size())
             break;
         // A break after a blank inside the run, else the run as it stands.

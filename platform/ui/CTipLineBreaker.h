@@ -23,6 +23,6 @@ public:
 private:
     static bool IsBlank(wchar_t c);
     static bool IsWide(wchar_t c);
-    // The width of text[from, to) without its trailing blanks.
-    static int RowWidth(const std::wstring& text, const std::vector<int>& extents, size_t from, size_t to);
+    // The width of the characters [from, to).
+    static int Width(const std::vector<int>& extents, size_t from, size_t to);
 };

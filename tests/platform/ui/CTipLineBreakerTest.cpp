@@ -54,6 +54,13 @@ TEST(CTipLineBreakerTest, BlanksFirstElseAnyCharacter)
         EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.text << " at " << c.width;
 }
 
+// A long run of blanks is passed over once, not once a character.
+TEST(CTipLineBreakerTest, AMillionBlanksAreOneRow)
+{
+    const std::wstring text = L"a" + std::wstring(1000000, L' ') + L"b";
+    EXPECT_EQ(Rows(text, 1), (std::vector<std::wstring>{text.substr(0, text.size() - 1), L"b"}));
+}
+
 TEST(CTipLineBreakerTest, ExtentsThatDoNotMatchTheTextBreakNothing)
 {
     EXPECT_EQ(CTipLineBreaker::Break(L"abc", {1, 2}, 1), std::vector<size_t>{0});
