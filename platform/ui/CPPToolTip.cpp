@@ -2,7 +2,27 @@
 #include <ui/CPPToolTipWnd.h>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+// Whether the pointer is over control's top-level window itself, not over
+// another window covering it (a message box in front of a dialog). Asked
+// of the display: wx knows the windows' places but not their stacking.
+bool PointerOverTopLevelOf(wxWindow* control)
+{
+    wxWindow* topLevel = wxGetTopLevelParent(control);
+    GdkDisplay* display = gdk_display_get_default();
+    if (topLevel == nullptr || display == nullptr)
+        return false;
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    GdkWindow* under = pointer != nullptr ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
+    return under != nullptr && gdk_window_get_toplevel(under) == gtk_widget_get_window(topLevel->GetHandle());
+}
+}
 
 CPPToolTip::CPPToolTip() : m_timer(this)
 {
@@ -129,7 +149,7 @@ const CPPToolTip::Tool* CPPToolTip::ToolAtPointer() const
         wxWindow* control = tool.control.get();
         // Enabled or not: only whether it is on screen under the pointer.
         if (control != nullptr && control->IsShownOnScreen() && control->GetScreenRect().Contains(pointer))
-            return &tool;
+            return PointerOverTopLevelOf(control) ? &tool : nullptr;
     }
     return nullptr;
 }

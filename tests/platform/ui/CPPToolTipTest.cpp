@@ -163,6 +163,23 @@ TEST_F(CPPToolTipTest, TheTipShowsTheMarkupsColours)
     EXPECT_LT(colours["blue"].second, colours["green"].second);
 }
 
+// A window in front of the tool (a message box over its dialog) has the
+// pointer, not the tool.
+TEST_F(CPPToolTipTest, AToolCoveredByAnotherWindowShowsNoTip)
+{
+    wxFrame* cover = new wxFrame(nullptr, wxID_ANY, "cover", m_enabled->GetScreenPosition() - wxPoint(10, 10),
+        m_enabled->GetSize() + wxSize(20, 20), wxBORDER_NONE);
+    cover->Show();
+    cover->Raise();
+    ASSERT_TRUE(PumpUntil([cover] { return cover->IsShownOnScreen(); }));
+    Pump(200);
+    MoveTo(m_enabled);
+    Pump(CPPToolTip::ShowDelayMs + 400);
+    EXPECT_FALSE(m_tip.IsTipShown());
+    cover->Destroy();
+    EXPECT_TRUE(PumpUntil([this] { return m_tip.IsTipShown(); }));
+}
+
 TEST_F(CPPToolTipTest, AHiddenToolShowsNoTipAndADestroyedOneIsDropped)
 {
     m_enabled->Hide();
