@@ -1,5 +1,6 @@
 #include <ui/CPPToolTip.h>
 #include <ui/CPPToolTipWnd.h>
+#include <ui/CTipMarkup.h>
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -80,6 +81,16 @@ void CPPToolTip::AddTool(wxWindow* control, const wxString& markup)
     m_tools.push_back({control, markup});
     if (!m_timer.IsRunning())
         m_timer.Start(PollMs);
+}
+
+BOOL CPPToolTip::AddItemTip(int id, const wxString& text)
+{
+    wxWindow* parent = m_parent.get();
+    wxWindow* control = parent != nullptr ? parent->FindWindow(id) : nullptr;
+    if (control == nullptr || control == parent)
+        return FALSE;
+    AddTool(control, CTipMarkup::ExpandShorthand(text.ToStdWstring()));
+    return TRUE;
 }
 
 void CPPToolTip::RemoveTool(wxWindow* control)

@@ -46,6 +46,11 @@ public:
     // Gives control a tip with markup; a second call replaces its text.
     void AddTool(wxWindow* control, const wxString& markup);
     void RemoveTool(wxWindow* control);
+    // The dialogs' way in: the control with id among the windows inside the
+    // tip's parent (ids repeat across the pages of a sheet) gets text, its
+    // "$1" title "$2" explanation shorthand expanded. FALSE when there is no
+    // such control.
+    BOOL AddItemTip(int id, const wxString& text);
     // The mark-up of control's tip, empty when it has none.
     wxString GetToolText(wxWindow* control) const;
 

@@ -1,6 +1,8 @@
 #include <ui/CTipMarkup.h>
 #include <ui/CTipMarkupParser.h>
 
+#include <base/CStrUtil.h>
+
 
 std::wstring CTipMarkup::Row::Text() const
 {
@@ -13,6 +15,14 @@ std::wstring CTipMarkup::Row::Text() const
 std::vector<CTipMarkup::Row> CTipMarkup::Parse(const std::wstring& text, COLORREF textColor)
 {
     return CTipMarkupParser(textColor).Run(text);
+}
+
+std::wstring CTipMarkup::ExpandShorthand(const std::wstring& text)
+{
+    std::wstring result = text;
+    CStrUtil::Replace(result, L"$1", L"<ct=0xFF00FF><al_c>");
+    CStrUtil::Replace(result, L"$2", L"<br><ct=0xFF0000><hr=100%><br><ct=0x008000>注：");
+    return result;
 }
 
 bool CTipMarkup::ParseColor(const std::wstring& value, COLORREF& color)

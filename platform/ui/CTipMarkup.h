@@ -38,6 +38,12 @@ public:
     // The rows of text, whose colour starts as textColor.
     static std::vector<Row> Parse(const std::wstring& text, COLORREF textColor);
 
+    // The dialogs' tip shorthand "$1" title "$2" explanation as mark-up:
+    // every "$1" opens a centred magenta title, then every "$2" a blue rule
+    // and the explanation in green after "注：". A text without the marks
+    // stays as it is.
+    static std::wstring ExpandShorthand(const std::wstring& text);
+
     // The colour a <ct> value names; false for anything else (empty, signs,
     // stray characters, more than 0xFFFFFF).
     static bool ParseColor(const std::wstring& value, COLORREF& color);

@@ -247,6 +247,20 @@ TEST_F(CPPToolTipTest, LongChineseTextWrapsToTheKitsWidth)
     EXPECT_EQ(drawn, text);
 }
 
+// Found by id inside the tip's own window only: another window's control of
+// the same id is not taken.
+TEST_F(CPPToolTipTest, AddItemTipFindsTheControlInsideItsWindow)
+{
+    wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
+    new wxButton(other, 1003, "other");
+    auto* third = new wxButton(m_frame, 1003, "third", wxPoint(200, 20), wxSize(100, 40));
+    EXPECT_TRUE(m_tip.AddItemTip(1003, L"$1标题$2说明"));
+    EXPECT_EQ(m_tip.GetToolText(third), L"<ct=0xFF00FF><al_c>标题<br><ct=0xFF0000><hr=100%><br><ct=0x008000>注：说明");
+    EXPECT_FALSE(m_tip.AddItemTip(1004, L"none"));
+    EXPECT_FALSE(m_tip.AddItemTip(m_frame->GetId(), L"the window itself"));
+    other->Destroy();
+}
+
 TEST_F(CPPToolTipTest, TheTipGoesWithItsParent)
 {
     m_frame->Destroy();

@@ -93,6 +93,29 @@ TEST(CTipMarkupTest, BadMarkupNeverLosesText)
         EXPECT_EQ(Describe(CTipMarkup::Parse(c.markup, 0)), c.rows) << c.markup;
 }
 
+struct ShorthandCase
+{
+    const wchar_t* text;
+    const wchar_t* markup;
+};
+
+TEST(CTipMarkupTest, TheShorthandBecomesTitleRuleAndNote)
+{
+    const ShorthandCase cases[] = {
+        {L"$1新块名称$2文件中新块的名称，必须在指定文件中存在",
+            L"<ct=0xFF00FF><al_c>新块名称<br><ct=0xFF0000><hr=100%><br><ct=0x008000>注：文件中新块的名称，必须在指定文件中存在"},
+        {L"没有标记的提示", L"没有标记的提示"},
+        {L"", L""},
+        {L"$1甲$1乙", L"<ct=0xFF00FF><al_c>甲<ct=0xFF00FF><al_c>乙"},
+        {L"$2只有说明", L"<br><ct=0xFF0000><hr=100%><br><ct=0x008000>注：只有说明"},
+        {L"$$12$3", L"$<ct=0xFF00FF><al_c>2$3"},
+    };
+    for (const ShorthandCase& c : cases)
+        EXPECT_EQ(CTipMarkup::ExpandShorthand(c.text), c.markup) << c.text;
+    EXPECT_EQ(Describe(CTipMarkup::Parse(CTipMarkup::ExpandShorthand(L"$1标题$2说明"), 0)),
+        L"c:#FF00FF:标题 | hr100%@FF0000 | #008000:注：说明");
+}
+
 TEST(CTipMarkupTest, TheTextColourIsWhereColourStarts)
 {
     EXPECT_EQ(Describe(CTipMarkup::Parse(L"a<ct=0x10>b", 0x123456)), L"#123456:a#000010:b");
