@@ -12,6 +12,9 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <tuple>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -206,6 +209,52 @@ TEST(CTSCPopupMenuTest, TheCopyGetsIconsOnlyWhenGivenAStrip)
     EXPECT_TRUE(icons.IsChecked(Wx(kRelativePath)));
     // The source is not touched.
     EXPECT_FALSE(source.FindItem(Wx(kNewList))->GetBitmap().IsOk());
+}
+
+// Chosen with the keys while the menu is up: the command comes back and is
+// not sent, Esc gives none; or the choice goes to the owner as a command.
+TEST(CTSCPopupMenuTest, TrackingCanGiveTheChoiceBack)
+{
+    wxFrame* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(50, 50), wxSize(300, 200));
+    owner->Show();
+    for (int i = 0; i < 50 && !owner->IsShownOnScreen(); ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    int sent = 0;
+    owner->Bind(wxEVT_MENU, [&sent](wxCommandEvent& event) { sent += event.GetId() == Wx(kNewList); });
+    wxMenu source;
+    source.Append(Wx(kNewList), L"新建列表文件(&N)");
+    source.Append(Wx(kOpenList), L"打开列表文件(&O)");
+    CTSCPopupMenu menu(source);
+    struct Keys
+    {
+        std::vector<int> codes;
+    };
+    for (const auto& [keys, expected, returned] : std::vector<std::tuple<Keys, int, BOOL>>{
+             {{{WXK_DOWN, WXK_DOWN, WXK_RETURN}}, Wx(kOpenList), TRUE}, {{{WXK_ESCAPE}}, wxID_NONE, TRUE},
+             {{{WXK_DOWN, WXK_RETURN}}, 0, FALSE}})
+    {
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [codes = keys.codes](wxTimerEvent&) {
+            wxUIActionSimulator sim;
+            for (int code : codes)
+            {
+                sim.Char(code);
+                wxMilliSleep(50);
+            }
+        });
+        timer.StartOnce(300);
+        EXPECT_EQ(menu.TrackPopupMenu(owner, wxPoint(20, 20), returned), expected);
+        for (int i = 0; i < 20; ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(sent, returned ? 0 : 1);
+    }
+    owner->Destroy();
 }
 
 class CTSCToolBarTest : public testing::Test
