@@ -184,7 +184,8 @@ void CPPToolTip::OnTimer(wxTimerEvent&)
         HideTooltip();
         return;
     }
-    if (control == nullptr || IsTipShown())
+    // A tool with no text has no tip.
+    if (control == nullptr || IsTipShown() || tool->markup.empty())
         return;
     if (++m_nHoverTicks * PollMs >= ShowDelayMs)
         ShowTip(tool->markup, wxNullBitmap, wxGetMousePosition() + wxPoint(PointerOffset, PointerOffset));

@@ -36,14 +36,16 @@ public:
     CPPToolTip& operator=(const CPPToolTip&) = delete;
 
     // Makes the tip window over parent (the application's top window when
-    // null); FALSE when there is no window to put it over. balloon is the
-    // kit's look switch, kept and not otherwise used here.
+    // null), dropping an earlier one with its tools; FALSE when there is no
+    // window to put it over. balloon is the kit's look switch, kept and not
+    // otherwise used here.
     BOOL Create(wxWindow* parent, BOOL balloon = TRUE);
     bool IsCreated() const;
     // Hides and drops the tip window and every tool.
     void DestroyToolTip();
 
-    // Gives control a tip with markup; a second call replaces its text.
+    // Gives control a tip with markup (none shows for an empty one); a
+    // second call replaces its text.
     void AddTool(wxWindow* control, const wxString& markup);
     void RemoveTool(wxWindow* control);
     // The dialogs' way in: the control with id among the windows inside the

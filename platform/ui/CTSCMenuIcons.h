@@ -9,7 +9,8 @@
 // Menus drawn with command icons and, by a switch, accelerator texts.
 // wxGTK gives an item its picture only when the item is inserted, so a
 // change of either switch rebuilds the items, each in its place, with its
-// id, text, help, kind, check and enabled state.
+// id, text, help, kind, check and enabled state. Item pointers taken
+// before a rebuild do not survive it; ids do.
 class CTSCMenuIcons
 {
 public:

@@ -180,6 +180,14 @@ TEST_F(CPPToolTipTest, AToolCoveredByAnotherWindowShowsNoTip)
     EXPECT_TRUE(PumpUntil([this] { return m_tip.IsTipShown(); }));
 }
 
+TEST_F(CPPToolTipTest, AToolWithoutTextShowsNoTip)
+{
+    m_tip.AddTool(m_enabled, wxString());
+    MoveTo(m_enabled);
+    Pump(CPPToolTip::ShowDelayMs + 400);
+    EXPECT_FALSE(m_tip.IsTipShown());
+}
+
 TEST_F(CPPToolTipTest, AHiddenToolShowsNoTipAndADestroyedOneIsDropped)
 {
     m_enabled->Hide();
