@@ -8,10 +8,8 @@
 
 namespace
 {
-// The rows of text at width cells (ASCII one cell, Chinese two).
-std::vector<std::wstring> Rows(const std::wstring& text, int width)
+std::vector<std::wstring> Split(const std::wstring& text, const std::vector<size_t>& starts)
 {
-    const std::vector<size_t> starts = CTipLineBreaker::Break(text, CTipLineBreaker::CellExtents(text, 1), width);
     std::vector<std::wstring> rows;
     for (size_t i = 0; i < starts.size(); ++i)
     {
@@ -19,6 +17,18 @@ std::vector<std::wstring> Rows(const std::wstring& text, int width)
         rows.push_back(text.substr(starts[i], end - starts[i]));
     }
     return rows;
+}
+
+// The rows of text at width cells (ASCII one cell, Chinese two).
+std::vector<std::wstring> Rows(const std::wstring& text, int width)
+{
+    return Split(text, CTipLineBreaker::Break(text, CTipLineBreaker::CellExtents(text, 1), width));
+}
+
+// The rows of text of width bytes of the 8-bit text.
+std::vector<std::wstring> ByteRows(const std::wstring& text, int width)
+{
+    return Split(text, CTipLineBreaker::Break(text, CTipLineBreaker::ByteExtents(text), width, CTipLineBreaker::Exact));
 }
 
 struct BreakCase
@@ -54,6 +64,24 @@ TEST(CTipLineBreakerTest, BlanksFirstElseAnyCharacter)
         EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.text << " at " << c.width;
 }
 
+// The menu tip's rows of thirty bytes: blanks count, a character is never
+// cut, so a Chinese character that would end on byte 31 starts the next row.
+TEST(CTipLineBreakerTest, ExactRowsFillToTheWidth)
+{
+    const std::wstring fifteen(15, L'紫');
+    const BreakCase cases[] = {
+        {L"", 30, {L""}},
+        {fifteen, 30, {fifteen}},
+        {fifteen + L"a", 30, {fifteen, L"a"}},
+        {L"a" + fifteen, 30, {L"a" + fifteen.substr(1), L"紫"}},
+        {L"ab cd ef", 4, {L"ab c", L"d ef"}},
+        {L"é中", 2, {L"é", L"中"}},
+        {L"中", 1, {L"中"}},
+    };
+    for (const BreakCase& c : cases)
+        EXPECT_EQ(ByteRows(c.text, c.width), c.rows) << c.text << " at " << c.width;
+}
+
 // A long run of blanks is passed over once, not once a character.
 TEST(CTipLineBreakerTest, AMillionBlanksAreOneRow)
 {
@@ -66,8 +94,9 @@ TEST(CTipLineBreakerTest, ExtentsThatDoNotMatchTheTextBreakNothing)
     EXPECT_EQ(CTipLineBreaker::Break(L"abc", {1, 2}, 1), std::vector<size_t>{0});
 }
 
-TEST(CTipLineBreakerTest, CellExtentsCountChineseDouble)
+TEST(CTipLineBreakerTest, ExtentsCountChineseDouble)
 {
     EXPECT_EQ(CTipLineBreaker::CellExtents(L"a中，b", 3), (std::vector<int>{3, 9, 15, 18}));
+    EXPECT_EQ(CTipLineBreaker::ByteExtents(L"a中é—b"), (std::vector<int>{1, 3, 5, 7, 8}));
 }
 }
