@@ -3,6 +3,7 @@
 #include <ui/CTipMarkup.h>
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -188,5 +189,20 @@ void CPPToolTip::OnTimer(wxTimerEvent&)
     if (control == nullptr || IsTipShown() || tool->markup.empty())
         return;
     if (++m_nHoverTicks * PollMs >= ShowDelayMs)
-        ShowTip(tool->markup, wxNullBitmap, wxGetMousePosition() + wxPoint(PointerOffset, PointerOffset));
+        ShowToolTip(*tool);
+}
+
+void CPPToolTip::ShowToolTip(const Tool& tool)
+{
+    CPPToolTipWnd* tip = m_tip.get();
+    tip->SetContent(tool.markup, wxNullBitmap, m_crText, m_crBk);
+    // Below the pointer, else above it: a tip under the pointer would take
+    // it from the tool, and go.
+    const wxPoint pointer = wxGetMousePosition();
+    const int display = wxDisplay::GetFromPoint(pointer);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    wxPoint at = pointer + wxPoint(PointerOffset, PointerOffset);
+    if (at.y + tip->GetSize().y > screen.GetBottom() + 1)
+        at.y = pointer.y - PointerOffset - tip->GetSize().y;
+    tip->ShowAt(at);
 }

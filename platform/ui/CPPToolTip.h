@@ -26,7 +26,8 @@ public:
     // before its tip shows.
     static constexpr int PollMs = 100;
     static constexpr int ShowDelayMs = 500;
-    // Where a tool's tip shows, below and right of the pointer.
+    // Where a tool's tip shows, below and right of the pointer (above it at
+    // the bottom of the screen).
     static constexpr int PointerOffset = 20;
     static constexpr COLORREF DefaultBkColor = 0xE1FFFF;
 
@@ -86,6 +87,7 @@ private:
     // The tool under the pointer, or null.
     const Tool* ToolAtPointer() const;
     void ShowTip(const wxString& markup, const wxBitmap& icon, const wxPoint& point);
+    void ShowToolTip(const Tool& tool);
 
     wxWeakRef<wxWindow> m_parent;
     wxWeakRef<CPPToolTipWnd> m_tip;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -178,6 +179,21 @@ TEST_F(CPPToolTipTest, AToolCoveredByAnotherWindowShowsNoTip)
     EXPECT_FALSE(m_tip.IsTipShown());
     cover->Destroy();
     EXPECT_TRUE(PumpUntil([this] { return m_tip.IsTipShown(); }));
+}
+
+// At the bottom of the screen the tip goes above the pointer, never under
+// it, and stays.
+TEST_F(CPPToolTipTest, AtTheScreensBottomTheTipShowsAboveThePointer)
+{
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    m_frame->Move(screen.GetLeft() + 100, screen.GetBottom() - 200);
+    ASSERT_TRUE(PumpUntil([this, screen] { return m_disabled->GetScreenRect().GetBottom() > screen.GetBottom() - 100; }));
+    Pump(200);
+    MoveTo(m_disabled);
+    ASSERT_TRUE(PumpUntil([this] { return m_tip.IsTipShown(); }));
+    Pump(CPPToolTip::ShowDelayMs + 400);
+    EXPECT_TRUE(m_tip.IsTipShown());
+    EXPECT_LT(m_tip.GetTipScreenRect().GetBottom(), wxGetMousePosition().y);
 }
 
 TEST_F(CPPToolTipTest, AToolWithoutTextShowsNoTip)
