@@ -189,6 +189,23 @@ TEST_F(CPageSheetTest, CancelRunsNoHook)
         EXPECT_EQ(Page(i).m_nValue, 7) << i;
 }
 
+// The page objects outlive their windows: shown again, a page gets a new
+// window and keeps the values the last OK left in it.
+TEST_F(CPageSheetTest, PagesAreMadeAnewWhenTheSheetOpensAgain)
+{
+    m_sheet.Open();
+    m_sheet.PressOK();
+    EXPECT_EQ(Page(0).m_nValue, 70);
+    Page(0).m_nControl = 71;
+    Taken();
+    ASSERT_TRUE(m_sheet.Open());
+    EXPECT_EQ(Taken(), (Log{"p0.Create", "p0.SetActive"}));
+    EXPECT_EQ(m_sheet.GetResult(), 0);
+    EXPECT_EQ(Page(0).m_nValue, 70);
+    m_sheet.PressCancel();
+    EXPECT_EQ(Page(0).m_nValue, 70);
+}
+
 TEST_F(CPageSheetTest, AClosedSheetRunsNothing)
 {
     m_sheet.Open();
