@@ -3,6 +3,7 @@
 #include <shell/CColorRef.h>
 #include <shell/CShellOpen.h>
 
+#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -28,6 +29,7 @@ CLinkStatic::~CLinkStatic()
 bool CLinkStatic::Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
                          const wxSize& size, long style)
 {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxWindow::Create(parent, id, pos, size, style | wxBORDER_NONE))
         return false;
     if (m_strTarget.empty())
@@ -163,7 +165,10 @@ void CLinkStatic::ShowOpenError(int code)
 
 void CLinkStatic::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC dc(this);
+    wxAutoBufferedPaintDC dc(this);
+    // The parent's background shows around the text.
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
     dc.SetFont(m_font);
     dc.SetTextForeground(CurrentColour());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -180,13 +185,17 @@ void CLinkStatic::OnLeftUp(wxMouseEvent& event)
 void CLinkStatic::OnMouseMove(wxMouseEvent& event)
 {
     event.Skip();
-    if (!m_bHover)
+    // Held by the capture, the link hears of the pointer leaving it; the
+    // crossing events GTK sends around a capture say nothing of where the
+    // pointer is, so its position decides.
+    const bool inside = GetClientRect().Contains(event.GetPosition());
+    if (!m_bHover && inside)
     {
         SetHover(true);
         if (!HasCapture())
             CaptureMouse();
     }
-    else if (!GetClientRect().Contains(event.GetPosition()))
+    else if (m_bHover && !inside)
     {
         if (HasCapture())
             ReleaseMouse();

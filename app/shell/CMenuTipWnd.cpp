@@ -118,7 +118,7 @@ void CMenuTipWnd::OnMenuSelect(int id, UINT flags, wxMenu* menu)
     }
     if (id == 0 || !menu)
         return;
-    wxString text = GetPromptText(static_cast<UINT>(id));
+    wxString text = GetPromptText(CommandId(id));
     if (!text.StartsWith(STUDIO_MARK))
     {
         HideTip();

@@ -46,9 +46,12 @@ public:
 
 protected:
     bool WindowProc(wxEvent& event) override;
-    // The prompt string of id up to its first line break; empty when id has
-    // no string.
+    // The prompt string of command id up to its first line break; empty
+    // when id has no string.
     virtual wxString GetPromptText(UINT id) const;
+    // The command id of a menu item's wx id (wx takes no ids above 32766,
+    // so the frame's menus carry others).
+    virtual UINT CommandId(int id) const { return static_cast<UINT>(id); }
 
 private:
     void OnMenuSelect(int id, UINT flags, wxMenu* menu);
