@@ -95,6 +95,9 @@ bool CShellOpen::IsAddress(const std::wstring& target)
 
 int CShellOpen::Open(const std::wstring& target)
 {
+    // An argument ends at its first NUL: what follows would be lost unseen.
+    if (target.find(L'\0') != std::wstring::npos)
+        return FILE_NOT_FOUND;
     std::string argument;
     if (IsAddress(target))
         argument = CCodePage::Utf8(target);
