@@ -3,6 +3,7 @@
 // control character leave it as it was; pasted text pastes.
 #include <shell/CDropEdit.h>
 #include "CScreenShot.h"
+#include "COwnState.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ namespace
 class DropEditTest : public testing::Test
 {
 protected:
+    COwnState m_state;
     DropEditTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("拆分"), wxPoint(80, 80), wxSize(500, 200)))
     {
-        CTestEnv::NewRegistry();
         m_folder = CTestEnv::NewFolder("drop");
         m_pEdit = new CDropEdit();
         m_pEdit->Create(m_pFrame, 1003, wxS("/原来"));

@@ -2,6 +2,7 @@
 // the frame's layout, a text set twice painted once, its colours on screen.
 #include <shell/CInfoBar.h>
 #include "CScreenShot.h"
+#include "COwnState.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,9 @@ const wxString ELLIPSIS = wxString::FromUTF8("\xE2\x80\xA6");
 class InfoBarTest : public testing::Test
 {
 protected:
+    COwnState m_state;
     InfoBarTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("主窗口"), wxPoint(40, 40), wxSize(640, 360)))
     {
-        CTestEnv::NewRegistry();
-        CTestEnv::NewFolder("infobar");
         m_pBar = new CInfoBar();
         m_pBar->Create(m_pFrame, 1001);
         auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -5,6 +5,7 @@
 #include <shell/CLinkStatic.h>
 #include "CFakeXdgOpen.h"
 #include "CScreenShot.h"
+#include "COwnState.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,9 @@ private:
 class LinkStaticTest : public testing::Test
 {
 protected:
+    COwnState m_state;
     LinkStaticTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("关于"), wxPoint(60, 60), wxSize(500, 300)))
     {
-        CTestEnv::NewRegistry();
         m_folder = CTestEnv::NewFolder("link");
         m_pPanel = new wxPanel(m_pFrame);
         m_pFrame->Show();

@@ -6,6 +6,7 @@
 #include <shell/CMenuTipWnd.h>
 #include <shell/CSubclassWnd.h>
 #include "CScreenShot.h"
+#include "COwnState.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -115,11 +116,6 @@ wxRect ScreenRect(GtkWidget* widget)
 class MenuTipTest : public testing::Test
 {
 protected:
-    MenuTipTest()
-    {
-        CTestEnv::NewRegistry();
-        CTestEnv::NewFolder("menutip");
-    }
     ~MenuTipTest() override
     {
         if (m_pFrame)
@@ -180,6 +176,7 @@ protected:
         CScreenShot::Settle();
     }
 
+    COwnState m_state;
     wxFrame* m_pFrame = nullptr;
     wxMenu* m_pMenu = nullptr;
     wxMenuItem* m_pSubItem = nullptr;

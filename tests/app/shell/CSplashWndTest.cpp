@@ -3,6 +3,7 @@
 // it.
 #include <shell/CSplashWnd.h>
 #include "CScreenShot.h"
+#include "COwnState.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,9 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000)
 class SplashTest : public testing::Test
 {
 protected:
+    COwnState m_state;
     SplashTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("主窗口"), wxPoint(30, 30), wxSize(700, 500)))
     {
-        CTestEnv::NewRegistry();
-        CTestEnv::NewFolder("splash");
         m_pButton = new wxButton(m_pFrame, wxID_ANY, wxS("添加"), wxPoint(10, 10), wxSize(120, 40));
         m_pButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++m_clicks; });
         m_pFrame->Show();
