@@ -7,6 +7,8 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace
 {
 // Texts are measured and wrapped in one kind of context, whether for the
