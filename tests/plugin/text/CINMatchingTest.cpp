@@ -1,4 +1,4 @@
-#include <text/CINMatchingCode.h>
+#include <shared/CINMatchingCode.h>
 #include <text/CINMatchingDouble.h>
 #include <text/CINMatchingInt.h>
 #include <text/CINMatchingString.h>

@@ -1,4 +1,4 @@
-#include <text/CINMatchingCode.h>
+#include <shared/CINMatchingCode.h>
 
 #include <span>
 
