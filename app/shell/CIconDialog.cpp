@@ -1,37 +1,31 @@
 #include <shell/CIconDialog.h>
 
-#include <wx/artprov.h>
-#include <wx/tooltip.h>
+#include <shell/CResImage.h>
 
-bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title)
+bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
     if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE))
         return false;
-    SetIcon(wxArtProvider::GetIcon(wxART_INFORMATION, wxART_FRAME_ICON));
+    if (icon != 0)
+    {
+        const wxIcon loaded = CResImage::LoadIcon(icon);
+        if (loaded.IsOk())
+            SetIcon(loaded);
+    }
+    m_tooltip.Create(this, TRUE);
     return true;
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)
 {
-    if (wxWindow* control = FindWindow(id))
-        control->SetToolTip(TipText(tip));
+    m_tooltip.AddItemTip(id, tip);
 }
 
 wxString CIconDialog::GetItemTip(int id) const
 {
     wxWindow* control = FindWindow(id);
-    return control ? control->GetToolTipText() : wxString();
-}
-
-wxString CIconDialog::TipText(const wxString& tip)
-{
-    if (!tip.StartsWith(wxS("$1")))
-        return tip;
-    int mark = tip.Find(wxS("$2"));
-    if (mark == wxNOT_FOUND)
-        return tip.Mid(2);
-    return tip.Mid(2, mark - 2) + wxS("\n") + tip.Mid(mark + 2);
+    return control && control != this ? m_tooltip.GetToolText(control) : wxString();
 }
 
 void CIconDialog::EndWith(int code)
