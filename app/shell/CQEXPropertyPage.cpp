@@ -83,6 +83,18 @@ void CQEXPropertyPage::ShowValues()
     m_rules.ApplyEnabling(m_dx, *this);
 }
 
+void CQEXPropertyPage::TakeShared(const CQEXPropertyPage& from)
+{
+    m_dx.CopyShared(from.m_dx);
+    ShowValues();
+}
+
+BOOL CQEXPropertyPage::OnSetActive()
+{
+    ShowValues();
+    return TRUE;
+}
+
 BOOL CQEXPropertyPage::OnKillActive()
 {
     return TakeValues();
@@ -110,7 +122,11 @@ BOOL CQEXPropertyPage::TakeValues()
     // A trimmed field shows trimmed whether or not a later row refuses.
     m_dx.ToControls(m_page.get());
     if (refused < 0)
+    {
+        if (m_onLeave)
+            m_onLeave(*this);
         return TRUE;
+    }
     const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
     ShowMessage(row.message, row.caption);
     if (wxWindow* control = m_page->FindWindow(row.control))

@@ -10,6 +10,8 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <functional>
+
 // The base of every property page: its data exchange table (filled by the
 // derived page's constructor, so values can be given before the page is
 // shown), its rules and its tooltips. The page's window is made inside the
@@ -27,6 +29,13 @@ public:
     // The page's window while it exists, else null.
     wxWindow* GetPageWindow() const { return m_page.get(); }
 
+    // Called with the page whenever it was left or applied with its values
+    // taken: the sheet hands them to the other pages showing the same fields.
+    void SetLeaveHandler(std::function<void(CQEXPropertyPage&)> handler) { m_onLeave = std::move(handler); }
+    // Takes the values of the fields from edits as well, into the controls
+    // when the page's window exists.
+    void TakeShared(const CQEXPropertyPage& from);
+
     CDataExchange& Exchange() { return m_dx; }
     const CDataExchange& Exchange() const { return m_dx; }
     CPageRules& Rules() { return m_rules; }
@@ -38,6 +47,7 @@ public:
 
     void CreatePage() override;
     void DestroyPage() override;
+    BOOL OnSetActive() override;
     BOOL OnKillActive() override;
     BOOL OnApply() override;
 
@@ -72,4 +82,5 @@ private:
     CPPToolTip m_tooltip;
     wxWeakRef<wxWindow> m_container;
     wxWeakRef<wxPanel> m_page;
+    std::function<void(CQEXPropertyPage&)> m_onLeave;
 };

@@ -12,10 +12,24 @@ CUIPropertySheet::CUIPropertySheet(const wxString& caption, wxWindow* parent, UI
 {
 }
 
+CUIPropertySheet::~CUIPropertySheet()
+{
+    // The pages outlive the sheet.
+    for (CQEXPropertyPage* page : m_pages)
+        page->SetLeaveHandler(nullptr);
+}
+
 void CUIPropertySheet::AddPage(CQEXPropertyPage* page)
 {
     m_pages.push_back(page);
     m_sheet.AddPage(page);
+    // A field shown on several pages (the frame block) shows what the user
+    // left it at on any of them.
+    page->SetLeaveHandler([this](CQEXPropertyPage& left) {
+        for (CQEXPropertyPage* other : m_pages)
+            if (other != &left)
+                other->TakeShared(left);
+    });
 }
 
 int CUIPropertySheet::GetPageIndex(const CQEXPropertyPage* page) const

@@ -15,6 +15,7 @@ class CUIPropertySheet : public CIconDialog
 {
 public:
     explicit CUIPropertySheet(const wxString& caption, wxWindow* parent = nullptr, UINT selected = 0);
+    ~CUIPropertySheet() override;
 
     // The sheet does not own its pages; add them before it is shown.
     void AddPage(CQEXPropertyPage* page);

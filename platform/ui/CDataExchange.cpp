@@ -162,6 +162,18 @@ std::wstring CDataExchange::TextValue(const CProfileField& field) const
     return row ? row->text : field.TextDefault();
 }
 
+void CDataExchange::CopyShared(const CDataExchange& other)
+{
+    for (const Row& from : other.m_rows)
+    {
+        Row* row = from.field ? Find(*from.field) : nullptr;
+        if (!row)
+            continue;
+        row->n = from.n;
+        row->text = from.text;
+    }
+}
+
 void CDataExchange::Load()
 {
     for (Row& row : m_rows)

@@ -80,6 +80,10 @@ public:
     int IntValue(const CProfileField& field) const;
     std::wstring TextValue(const CProfileField& field) const;
 
+    // The values of every field other edits too, as other holds them (a
+    // block of fields shown on several pages of one sheet).
+    void CopyShared(const CDataExchange& other);
+
     // The members into the table, and back (dialogs without a profile).
     void Load();
     void Store() const;

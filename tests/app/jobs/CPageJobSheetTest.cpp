@@ -133,6 +133,24 @@ protected:
     }
 };
 
+// The name again, as a block of fields shows on several pages.
+class CNamePage : public CTestPage
+{
+public:
+    CNamePage() : CTestPage(wxS("名称"))
+    {
+        Exchange().AddText(kName, kSheetProfile.Field(L"Name"));
+    }
+
+protected:
+    void BuildPage(wxWindow* page) override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxTextCtrl(page, kName, wxEmptyString, wxDefaultPosition, wxSize(200, -1)));
+        page->SetSizer(sizer);
+    }
+};
+
 class CPageJobSheetTest : public ::testing::Test
 {
 protected:
@@ -246,6 +264,31 @@ TEST_F(CPageJobSheetTest, ANumberOutOfRangeKeepsTheSheetOpen)
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(passes, 7);
+}
+
+// A field two pages show comes back as the user left it on either.
+TEST_F(CPageJobSheetTest, AFieldOnTwoPagesComesBackAsLastLeft)
+{
+    CNamePage names;
+    CPageJobSheet sheet({&second, &names});
+    sheet.SetDriver([&](CUIPropertySheet& shown) {
+        Settle();
+        shown.GetNotebook()->SetSelection(1);
+        Settle();
+        auto* edit = dynamic_cast<wxTextCtrl*>(On(shown, names, kName));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetValue(), wxS("旧名"));
+        edit->ChangeValue(wxS("第二页改"));
+        shown.GetNotebook()->SetSelection(0);
+        Settle();
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(On(shown, second, kName))->GetValue(), wxS("第二页改"));
+        shown.GetNotebook()->SetSelection(1);
+        Settle();
+        edit->ChangeValue(wxS("最后"));
+        Click(shown.FindWindow(wxID_OK));
+    });
+    EXPECT_TRUE(sheet.DoUI(L"批量测试", Values()));
+    EXPECT_EQ(name, L"最后");
 }
 
 TEST_F(CPageJobSheetTest, CancelWritesNothing)
