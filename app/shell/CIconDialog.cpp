@@ -2,6 +2,8 @@
 
 #include <shell/CResImage.h>
 
+#include <wx/msgdlg.h>
+
 bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
     if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
@@ -26,6 +28,32 @@ wxString CIconDialog::GetItemTip(int id) const
 {
     wxWindow* control = FindWindow(id);
     return control && control != this ? m_tooltip.GetToolText(control) : wxString();
+}
+
+void CIconDialog::ExchangeIn()
+{
+    m_dx.Load();
+    m_dx.ToControls(this);
+}
+
+BOOL CIconDialog::ExchangeOut()
+{
+    m_dx.FromControls(this);
+    const int bad = m_dx.CheckRanges();
+    if (bad >= 0)
+    {
+        ShowMessage(m_dx.RangeMessage(bad));
+        if (wxWindow* control = FindWindow(m_dx.GetRow(bad).id))
+            control->SetFocus();
+        return FALSE;
+    }
+    m_dx.Store();
+    return TRUE;
+}
+
+void CIconDialog::ShowMessage(const wxString& message)
+{
+    wxMessageBox(message, GetTitle(), wxOK | wxICON_WARNING, this);
 }
 
 void CIconDialog::EndWith(int code)

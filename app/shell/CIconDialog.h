@@ -1,5 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
+#include <ui/CDataExchange.h>
 #include <ui/CPPToolTip.h>
 
 #include <wx/dialog.h>
@@ -26,9 +27,22 @@ public:
     wxString GetItemTip(int id) const;
     CPPToolTip& GetToolTip() { return m_tooltip; }
 
+    // The dialog's members bound to its controls.
+    CDataExchange& Exchange() { return m_dx; }
+    // The members into the controls (as the dialog opens).
+    void ExchangeIn();
+    // The controls into the members (on OK); FALSE, members untouched,
+    // after the message for a number outside its range.
+    BOOL ExchangeOut();
+
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
 
+protected:
+    // Shows a refusal; a test dialog answers it itself.
+    virtual void ShowMessage(const wxString& message);
+
 private:
     CPPToolTip m_tooltip;
+    CDataExchange m_dx;
 };

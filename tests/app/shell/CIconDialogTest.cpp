@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -51,4 +56,49 @@ TEST(IconDialogTest, ItemTipsExpandTheShorthand)
         EXPECT_EQ(dialog.GetItemTip(999), wxS(""));
         dialog.Destroy();
     }
+}
+
+namespace
+{
+class CMemberDialog : public CIconDialog
+{
+public:
+    std::vector<std::wstring> messages;
+
+protected:
+    void ShowMessage(const wxString& message) override { messages.push_back(message.ToStdWstring()); }
+};
+}
+
+// A dialog without a profile binds its members; a number outside its range
+// is reported once, on OK, and leaves every member as it was.
+TEST(IconDialogTest, MembersGoInAndComeBackOnlyWhenAllHold)
+{
+    CMemberDialog dialog;
+    ASSERT_TRUE(dialog.CreateIconDialog(nullptr, wxS("测试")));
+    new wxCheckBox(&dialog, 1001, wxS("勾选"));
+    new wxTextCtrl(&dialog, 1002);
+    int ticked = 1;
+    int copies = 3;
+    dialog.Exchange().AddCheck(1001, &ticked);
+    dialog.Exchange().AddInteger(1002, &copies, 1, 99);
+    dialog.ExchangeIn();
+    auto* tick = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1001));
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1002));
+    EXPECT_TRUE(tick->GetValue());
+    EXPECT_EQ(edit->GetValue(), wxS("3"));
+
+    tick->SetValue(false);
+    edit->ChangeValue(wxS("100"));
+    EXPECT_FALSE(dialog.ExchangeOut());
+    EXPECT_EQ(dialog.messages, std::vector<std::wstring>{L"请输入一个介于 1 和 99 之间的整数。"});
+    EXPECT_EQ(ticked, 1);
+    EXPECT_EQ(copies, 3);
+
+    edit->ChangeValue(wxS("12"));
+    EXPECT_TRUE(dialog.ExchangeOut());
+    EXPECT_EQ(ticked, 0);
+    EXPECT_EQ(copies, 12);
+    EXPECT_EQ(dialog.messages.size(), 1u);
+    dialog.Destroy();
 }
