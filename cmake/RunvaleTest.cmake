@@ -1,7 +1,12 @@
 # runvale_add_test(NAME <name> LABEL unit|gui|e2e SOURCES ... [LIBS ...])
 # One test executable per tested folder; ctest runs it as one test with its
 # label. Each test gets its own registry database and temporary folder through
-# the test support fixture, so tests never share state.
+# the test support fixture, so tests never share state. What they cannot have
+# apart is the display: tests move the pointer, press keys and own the
+# clipboard, and any window another test shows can stand under the pointer
+# or take the keys. So every test that starts wxWidgets (links
+# rv_wxtestsupport) takes the lock `xdisplay`, and under ctest -j they use
+# the one Xvfb in turn.
 #
 # GoogleTest's header, which every test source includes, is compiled once: the
 # first test program precompiles it and the others reuse that. Programs with a
@@ -26,4 +31,7 @@ function(runvale_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS ${T_LABEL}
     ENVIRONMENT "TZ=UTC;RUNVALE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;RUNVALE_CORPUS=${PROJECT_SOURCE_DIR}/../shared/corpus")
+  if(rv_wxtestsupport IN_LIST T_LIBS)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK xdisplay)
+  endif()
 endfunction()

@@ -1,9 +1,7 @@
 #include <jobs/CDesktopOpener.h>
 
-#include <base/CCodePage.h>
 #include <base/CFilePath.h>
-
-#include <wx/utils.h>
+#include <shell/CShellOpen.h>
 
 BOOL CDesktopOpener::Open(const std::wstring& path, std::wstring& error)
 {
@@ -12,8 +10,18 @@ BOOL CDesktopOpener::Open(const std::wstring& path, std::wstring& error)
         error = L"文件不存在";
         return FALSE;
     }
-    if (::wxLaunchDefaultApplication(wxString::FromUTF8(CCodePage::Utf8(path))))
+    switch (CShellOpen::Open(path))
+    {
+    case CShellOpen::OPENED:
         return TRUE;
-    error = L"桌面没有打开这种文件的程序（xdg-open 不可用）";
-    return FALSE;
+    case CShellOpen::FILE_NOT_FOUND:
+        error = L"文件不存在";
+        return FALSE;
+    case CShellOpen::NO_ASSOCIATION:
+        error = L"桌面没有打开这种文件的程序（xdg-open 不可用）";
+        return FALSE;
+    default:
+        error = L"系统资源不足，无法启动桌面程序";
+        return FALSE;
+    }
 }

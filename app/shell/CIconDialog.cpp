@@ -1,37 +1,59 @@
 #include <shell/CIconDialog.h>
 
-#include <wx/artprov.h>
-#include <wx/tooltip.h>
+#include <shell/CResImage.h>
 
-bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title)
+#include <wx/msgdlg.h>
+
+bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
     if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                           wxDEFAULT_DIALOG_STYLE))
         return false;
-    SetIcon(wxArtProvider::GetIcon(wxART_INFORMATION, wxART_FRAME_ICON));
+    if (icon != 0)
+    {
+        const wxIcon loaded = CResImage::LoadIcon(icon);
+        if (loaded.IsOk())
+            SetIcon(loaded);
+    }
+    m_tooltip.Create(this, TRUE);
     return true;
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)
 {
-    if (wxWindow* control = FindWindow(id))
-        control->SetToolTip(TipText(tip));
+    m_tooltip.AddItemTip(id, tip);
 }
 
 wxString CIconDialog::GetItemTip(int id) const
 {
     wxWindow* control = FindWindow(id);
-    return control ? control->GetToolTipText() : wxString();
+    return control && control != this ? m_tooltip.GetToolText(control) : wxString();
 }
 
-wxString CIconDialog::TipText(const wxString& tip)
+void CIconDialog::ExchangeIn()
 {
-    if (!tip.StartsWith(wxS("$1")))
-        return tip;
-    int mark = tip.Find(wxS("$2"));
-    if (mark == wxNOT_FOUND)
-        return tip.Mid(2);
-    return tip.Mid(2, mark - 2) + wxS("\n") + tip.Mid(mark + 2);
+    m_dx.Load();
+    m_dx.ToControls(this);
+}
+
+BOOL CIconDialog::ExchangeOut()
+{
+    m_dx.FromControls(this);
+    const int bad = m_dx.CheckRanges();
+    if (bad >= 0)
+    {
+        ShowMessage(m_dx.RangeMessage(bad));
+        if (wxWindow* control = FindWindow(m_dx.GetRow(bad).id))
+            control->SetFocus();
+        return FALSE;
+    }
+    m_dx.Store();
+    return TRUE;
+}
+
+void CIconDialog::ShowMessage(const wxString& message)
+{
+    wxMessageBox(message, GetTitle(), wxOK | wxICON_WARNING, this);
 }
 
 void CIconDialog::EndWith(int code)

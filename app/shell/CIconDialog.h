@@ -1,28 +1,48 @@
 #pragma once
+#include <base/BaseTypes.h>
+#include <ui/CDataExchange.h>
+#include <ui/CPPToolTip.h>
+
 #include <wx/dialog.h>
 
-#include <map>
-
-// The base of the program's dialogs: the system's icon in the caption and
-// tooltips written as "$1" title "$2" explanation.
+// The base of the program's dialogs: the program's icon in the caption and
+// a rich tooltip per control, written as "$1" title "$2" explanation.
 class CIconDialog : public wxDialog
 {
 public:
+    // The icon every dialog of the program shows.
+    static constexpr UINT ProgramIcon = 135;
+
     CIconDialog() = default;
     ~CIconDialog() override = default;
 
-    // Creates the window (modeless until shown modally).
-    bool CreateIconDialog(wxWindow* parent, const wxString& title);
+    // Creates the window (modeless until shown modally) with icon (0: none)
+    // and the tooltip over it.
+    bool CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon = ProgramIcon);
 
-    // Gives control id its tooltip; a tip without the marks is shown as it is.
+    // Gives control id its tip, the shorthand expanded into the kit's
+    // mark-up; a tip without the marks is shown as it is.
     void AddItemTip(int id, const wxString& tip);
-    // The tip text control id shows, empty when it has none.
+    // The mark-up of control id's tip, empty when it has none.
     wxString GetItemTip(int id) const;
+    CPPToolTip& GetToolTip() { return m_tooltip; }
 
-    // "$1title$2explanation" as the tooltip shows it: title, line break,
-    // explanation.
-    static wxString TipText(const wxString& tip);
+    // The dialog's members bound to its controls.
+    CDataExchange& Exchange() { return m_dx; }
+    // The members into the controls (as the dialog opens).
+    void ExchangeIn();
+    // The controls into the members (on OK); FALSE, members untouched,
+    // after the message for a number outside its range.
+    BOOL ExchangeOut();
 
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
+
+protected:
+    // Shows a refusal; a test dialog answers it itself.
+    virtual void ShowMessage(const wxString& message);
+
+private:
+    CPPToolTip m_tooltip;
+    CDataExchange m_dx;
 };

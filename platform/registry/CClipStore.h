@@ -21,10 +21,12 @@ public:
     // ERROR_FILE_NOT_FOUND when no text has been set. text and setTime are
     // changed only on success.
     static LONG GetText(std::wstring& text, long long& setTime);
+    // The store's clock, on which a desktop clipboard change is timed
+    // against the store's text.
+    static long long Now();
 
 private:
     static LONG Store(CRegConnection& connection, const std::string& utf8);
     static LONG Load(CRegConnection& connection, std::string& utf8, long long& setTime);
     static LONG HasTable(CRegConnection& connection, bool& exists);
-    static long long Now();
 };

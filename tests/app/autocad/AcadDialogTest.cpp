@@ -112,9 +112,14 @@ TEST_F(AcadDialogTest, TheReleaseDialogOffersWhatIsInstalledAndCountsDown)
     EXPECT_TRUE(Control<wxRadioButton>(dialog, 1001)->GetValue());
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(dialog.FindWindow(CSelectPlatformDlg::kRadioIds[i])->IsEnabled(), i == 1 || i == 5) << i;
-    EXPECT_EQ(dialog.GetItemTip(1000), wxS("AutoCAD2000/2002\n启动该AutoCAD版本，即R15.0"));
-    EXPECT_EQ(dialog.GetItemTip(1007), wxS("AutoCAD2007\n启动该AutoCAD版本，即R17.0"));
-    EXPECT_EQ(dialog.GetItemTip(1204), wxS("使用已经启动的CAD\n已经启动AutoCAD的版本如括号内所示，请确认该AutoCAD空闲"));
+    // The tips as the kit's mark-up: a centred magenta title, a blue rule
+    // and the green explanation.
+    const wxString title = wxS("<ct=0xFF00FF><al_c>");
+    const wxString rule = wxS("<br><ct=0xFF0000><hr=100%><br><ct=0x008000>注：");
+    EXPECT_EQ(dialog.GetItemTip(1000), title + wxS("AutoCAD2000/2002") + rule + wxS("启动该AutoCAD版本，即R15.0"));
+    EXPECT_EQ(dialog.GetItemTip(1007), title + wxS("AutoCAD2007") + rule + wxS("启动该AutoCAD版本，即R17.0"));
+    EXPECT_EQ(dialog.GetItemTip(1204),
+              title + wxS("使用已经启动的CAD") + rule + wxS("已经启动AutoCAD的版本如括号内所示，请确认该AutoCAD空闲"));
     // Not asked to look for a running host.
     EXPECT_FALSE(dialog.FindWindow(CSelectPlatformDlg::IDC_USE_RUNNING)->IsEnabled());
     EXPECT_EQ(dialog.GetTitle(), wxS("选择图形平台（2）"));

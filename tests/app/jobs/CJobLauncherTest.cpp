@@ -154,7 +154,9 @@ TEST(JobCatalog, EveryRowMakesItsJob)
         std::unique_ptr<CBatchJob> job = entry.make();
         ASSERT_NE(job, nullptr);
         if (entry.profile)
+        {
             EXPECT_EQ(job->GetProfileName(), entry.profile->Key());
+        }
     }
     EXPECT_EQ(CJobCatalog::Find(32813), nullptr);
 }

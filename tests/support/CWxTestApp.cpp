@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -20,11 +21,20 @@ public:
 testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new CWxEnvironment);
 }
 
+void CWxTestApp::OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+    const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion \"" << cond.utf8_str().data() << "\" in " << func.utf8_str().data() << ": "
+        << msg.utf8_str().data();
+}
+
 void CWxTestApp::Start()
 {
     static int argc = 1;
     static char name[] = "runvale-test";
     static char* argv[] = {name, nullptr};
+    wxSetAssertHandler(&CWxTestApp::OnAssert);
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {

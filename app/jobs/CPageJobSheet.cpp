@@ -1,0 +1,61 @@
+#include <jobs/CPageJobSheet.h>
+
+#include <shell/CQEXPropertyPage.h>
+#include <shell/CUIPropertySheet.h>
+
+CPageJobSheet::CPageJobSheet(std::vector<CQEXPropertyPage*> pages, wxWindow* parent)
+    : m_pages(std::move(pages)), m_pParent(parent)
+{
+}
+
+BOOL CPageJobSheet::DoUI(const std::wstring& caption, const std::vector<Value>& values)
+{
+    CUIPropertySheet sheet(caption, m_pParent);
+    for (CQEXPropertyPage* page : m_pages)
+        sheet.AddPage(page);
+    for (const Value& value : values)
+    {
+        if (!value.field)
+            continue;
+        for (CQEXPropertyPage* page : m_pages)
+        {
+            if (value.pInt)
+                page->Exchange().SetValue(*value.field, *value.pInt);
+            else if (value.pText)
+                page->Exchange().SetValue(*value.field, *value.pText);
+        }
+    }
+    const int result = Show(sheet);
+    sheet.Destroy();
+    if (result != wxID_OK)
+        return FALSE;
+
+    const CPageSheet& pages = sheet.GetPageSheet();
+    for (const Value& value : values)
+    {
+        if (!value.field)
+            continue;
+        for (size_t i = 0; i < m_pages.size(); ++i)
+        {
+            const CDataExchange& dx = m_pages[i]->Exchange();
+            if (!pages.IsPageCreated(static_cast<int>(i)) || !dx.Edits(*value.field))
+                continue;
+            if (value.pInt)
+                *value.pInt = dx.IntValue(*value.field);
+            else if (value.pText)
+                *value.pText = dx.TextValue(*value.field);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+int CPageJobSheet::Show(CUIPropertySheet& sheet) const
+{
+    if (!m_driver)
+        return sheet.ShowModal();
+    if (!sheet.Open())
+        return wxID_CANCEL;
+    m_driver(sheet);
+    return sheet.GetPageSheet().GetResult() == CPageSheet::IDOK ? wxID_OK : wxID_CANCEL;
+}

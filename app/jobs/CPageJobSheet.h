@@ -1,0 +1,37 @@
+#pragma once
+#include <jobs/CJobSheet.h>
+
+#include <functional>
+#include <vector>
+
+class CQEXPropertyPage;
+class CUIPropertySheet;
+class wxWindow;
+
+// A job's parameter sheet shown as a CUIPropertySheet of pages whose
+// controls are bound to the fields of the job's profile. The job's values
+// go into every page that edits their field before the sheet is shown; on
+// OK each comes back from the first page that was shown and edits it, so a
+// page never shown hands back the job's values untouched. Cancel leaves
+// them all as they were.
+class CPageJobSheet : public CJobSheet
+{
+public:
+    // The sheet, open and shown, to a test in place of the user; it ends
+    // the sheet with OK or Cancel.
+    using Driver = std::function<void(CUIPropertySheet&)>;
+
+    // The pages, in tab order, are not owned.
+    explicit CPageJobSheet(std::vector<CQEXPropertyPage*> pages, wxWindow* parent = nullptr);
+
+    void SetDriver(Driver driver) { m_driver = std::move(driver); }
+
+    BOOL DoUI(const std::wstring& caption, const std::vector<Value>& values) override;
+
+private:
+    int Show(CUIPropertySheet& sheet) const;
+
+    std::vector<CQEXPropertyPage*> m_pages;
+    wxWindow* m_pParent;
+    Driver m_driver;
+};

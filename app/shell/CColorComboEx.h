@@ -1,0 +1,44 @@
+#pragma once
+#include <base/BaseTypes.h>
+
+#include <wx/bmpcbox.h>
+
+#include <functional>
+#include <vector>
+
+// The combo in which a page chooses a colour index (0 by block, 1 to 255,
+// 256 by layer): the nine standard colours with their swatches, one item
+// for a colour from 8 to 255 when it is chosen, and "自定义" last, which
+// opens the colour dialog.
+class CColorComboEx : public wxBitmapComboBox
+{
+public:
+    // The colour dialog behind "自定义": given the colour to start from,
+    // true with the chosen colour on OK, false on Cancel.
+    using ColorDialog = std::function<bool(int& color)>;
+    // The dialog the program shows; set once by the dialogs' code (and by
+    // a test). Without one, "自定义" puts the former choice back.
+    static void SetColorDialog(ColorDialog dialog);
+
+    static constexpr int StandardItems = 10;
+
+    CColorComboEx(wxWindow* parent, wxWindowID id);
+
+    // Fills the standard items and selects color; an index outside 0 to
+    // 256 selects "随块" (0) and gives FALSE.
+    BOOL Init(int color);
+    // Selects color, replacing the custom item; outside 0 to 256 FALSE and
+    // nothing changes.
+    BOOL SetColor(int color);
+    int GetColor() const { return m_nColor; }
+    // The colour index item holds, -1 for "自定义".
+    int GetItemColor(int item) const;
+
+private:
+    static ColorDialog& Dialog();
+    static wxBitmap Swatch(int color);
+    void OnSelChange(wxCommandEvent& event);
+
+    int m_nColor = 0;
+    std::vector<int> m_itemColors;
+};

@@ -1,0 +1,86 @@
+#pragma once
+#include <base/BaseTypes.h>
+#include <ui/CDataExchange.h>
+#include <ui/CPPToolTip.h>
+#include <ui/CPageControls.h>
+#include <ui/CPageRules.h>
+#include <ui/CSheetPage.h>
+
+#include <wx/panel.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include <functional>
+
+// The base of every property page: its data exchange table (filled by the
+// derived page's constructor, so values can be given before the page is
+// shown), its rules and its tooltips. The page's window is made inside the
+// sheet's tab at its first activation; values are taken back quietly on
+// every change and checked only when the page is left or applied.
+class CQEXPropertyPage : public CSheetPage, private CPageControls
+{
+public:
+    explicit CQEXPropertyPage(const wxString& title);
+    ~CQEXPropertyPage() override;
+
+    const wxString& GetTitle() const { return m_strTitle; }
+    // Where the sheet wants the page's window: its tab.
+    void SetContainer(wxWindow* container) { m_container = container; }
+    // The page's window while it exists, else null.
+    wxWindow* GetPageWindow() const { return m_page.get(); }
+
+    // Called with the page whenever it was left or applied with its values
+    // taken: the sheet hands them to the other pages showing the same fields.
+    void SetLeaveHandler(std::function<void(CQEXPropertyPage&)> handler) { m_onLeave = std::move(handler); }
+    // Takes the values of the fields from edits as well, into the controls
+    // when the page's window exists.
+    void TakeShared(const CQEXPropertyPage& from);
+
+    CDataExchange& Exchange() { return m_dx; }
+    const CDataExchange& Exchange() const { return m_dx; }
+    CPageRules& Rules() { return m_rules; }
+    CPPToolTip& GetToolTip() { return m_tooltip; }
+
+    // Between a match rule's combo index and its stored code, in place: a
+    // code the table lacks becomes index 0, an index outside it code 1.
+    static void ConvertMatchCode(int& value, BOOL textRules, BOOL toIndex);
+
+    void CreatePage() override;
+    void DestroyPage() override;
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+    BOOL OnApply() override;
+
+protected:
+    // Lays out the page's controls inside page.
+    virtual void BuildPage(wxWindow* page) = 0;
+    // After the values are in the controls and the tooltip exists: the
+    // page's tips and its first enabling.
+    virtual void OnInitDialog() {}
+    // Shows a refusal; a test page answers it itself.
+    virtual void ShowMessage(const wxString& message, const wxString& caption);
+
+    void AddItemTip(int id, const wxString& tip) { m_tooltip.AddItemTip(id, tip); }
+    // Reads the controls quietly and sets every control the enable table
+    // names.
+    void UpdateControls();
+    // Puts the table's values into the controls again (after a button set
+    // them).
+    void ShowValues();
+
+private:
+    void EnableControl(int id, bool enable) override;
+    void ShowControl(int id, bool show) override;
+    void SetControlWritable(int id, bool writable) override;
+    void OnChange(wxCommandEvent& event);
+    // Takes the controls' values and checks them; FALSE after a message.
+    BOOL TakeValues();
+
+    wxString m_strTitle;
+    CDataExchange m_dx;
+    CPageRules m_rules;
+    CPPToolTip m_tooltip;
+    wxWeakRef<wxWindow> m_container;
+    wxWeakRef<wxPanel> m_page;
+    std::function<void(CQEXPropertyPage&)> m_onLeave;
+};

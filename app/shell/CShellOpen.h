@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// Opens a file or an address with the desktop's default application:
+// xdg-open started with the target as its one argument, never through a
+// shell. Results as the shell's open gives them: above 32 when the opener
+// was started.
+class CShellOpen
+{
+public:
+    static constexpr int OPENED = 42;
+    static constexpr int OUT_OF_RESOURCES = 0;
+    static constexpr int FILE_NOT_FOUND = 2;
+    static constexpr int NO_ASSOCIATION = 31;
+
+    // target: an address ("scheme:...") or the path of an existing file or
+    // folder, taken as absolute so that it never reads as an option.
+    static int Open(const std::wstring& target);
+
+    // Whether target is an address: a scheme of two or more letters, digits,
+    // "+", "-" or "." starting with a letter, then ":".
+    static bool IsAddress(const std::wstring& target);
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <base/BaseTypes.h>
+
+// A page of a CPageSheet as the sheet drives it. The page object is the
+// page's data and lives as long as its owner (the job that copies values in
+// and out); its window exists only from its first activation until the
+// sheet closes.
+class CSheetPage
+{
+public:
+    virtual ~CSheetPage() = default;
+
+    // Makes the page's window; the sheet calls it once, at the page's first
+    // activation. Pages never shown keep the values they were given.
+    virtual void CreatePage() = 0;
+    // Drops the window when the sheet closes; the values stay.
+    virtual void DestroyPage() = 0;
+
+    // The page becomes the current one; FALSE refuses (the sheet goes back).
+    virtual BOOL OnSetActive() { return TRUE; }
+    // The page is left (another tab, or OK); FALSE keeps the user on it.
+    virtual BOOL OnKillActive() { return TRUE; }
+    // OK: take the controls' values; FALSE keeps the sheet open on the page.
+    virtual BOOL OnApply() { return TRUE; }
+};

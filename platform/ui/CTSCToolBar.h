@@ -1,0 +1,21 @@
+#pragma once
+#include <base/BaseTypes.h>
+#include <ui/CToolBarStrip.h>
+
+#include <wx/toolbar.h>
+
+// The main window's tool bar, loaded from a tool-bar strip: one button per
+// command (its wx id), separators where the strip has them.
+class CTSCToolBar : public wxToolBar
+{
+public:
+    CTSCToolBar() = default;
+    CTSCToolBar(wxWindow* parent, wxWindowID id, long style = wxTB_HORIZONTAL | wxTB_FLAT);
+
+    // Replaces the buttons with strip's; FALSE for an empty strip.
+    BOOL LoadToolBar(const CToolBarStrip& strip);
+    // Gives a button (a system command id) a drop-down arrow; wxWidgets sets
+    // a tool's kind only when it is added, so the button is put back anew in
+    // its place. FALSE when the bar has no such button.
+    BOOL SetButtonDropDown(int commandId);
+};
