@@ -67,7 +67,9 @@ std::string CCommandRun::Run(const std::string& drawing, const CProfileSchema& p
         // Numbers the program keeps as typed go as texts, as it writes them.
         const bool asText = kind == CProfileField::kText;
         if (field && !field->result)
+        {
             EXPECT_EQ(field->kind == CProfileField::kInt, !asText) << name << " goes with the wrong kind";
+        }
     };
     for (const auto& [name, value] : ints)
         expect(name, CProfileField::kInt);
