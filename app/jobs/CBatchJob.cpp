@@ -286,7 +286,8 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
     if (count == 0 || !m_pProgress || !m_pProgress->Create())
         return FALSE;
     CProgressScope scope(m_pProgress);
-    m_pProgress->SetCaption(rules.title.empty() ? m_strCaption : rules.title);
+    const std::wstring& title = rules.title.empty() ? m_strCaption : rules.title;
+    m_pProgress->SetCaption(title);
     m_pProgress->SetRange(0, count);
     ReportStatus(0, JOB_ROW_RESET);
     Row row;
@@ -310,7 +311,7 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
     catch (const CAutoException& error)
     {
         scope.Destroy();
-        EndOnError(row, error, rules.title);
+        EndOnError(row, error, title);
         return FALSE;
     }
     return TRUE;
