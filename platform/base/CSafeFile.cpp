@@ -260,7 +260,8 @@ bool CSafeFile::Commit(bool noReplace)
     const std::string& target = m_strNative;
     if (::fsync(m_fd.Get()) != 0)
         return Fail(L"Cannot write", errno);
-    if (::fchmod(m_fd.Get(), TargetMode(target)) != 0)
+    mode_t mode = m_nMode >= 0 ? static_cast<mode_t>(m_nMode) : TargetMode(target);
+    if (::fchmod(m_fd.Get(), mode) != 0)
         return Fail(L"Cannot set the mode of", errno);
     if (int err = m_fd.Close(); err != 0)
         return Fail(L"Cannot write", err);

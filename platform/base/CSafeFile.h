@@ -23,6 +23,9 @@ public:
     virtual ~CSafeFile();
 
     bool Open(const std::wstring& target);
+    // The mode the new file takes in place of the replaced file's, for a
+    // private file that must not inherit a wider mode.
+    void SetMode(mode_t mode) { m_nMode = static_cast<int>(mode & 07777); }
     // Writeback of what was written starts every kWritebackBytes, so that
     // the sync at Commit() finds little left to wait for.
     bool Write(const void* data, size_t size);
@@ -56,4 +59,5 @@ private:
     std::wstring m_strError;
     off_t m_nWritten = 0;   // bytes in the temporary file
     off_t m_nFlushed = 0;   // of them, those whose writeback was started
+    int m_nMode = -1;       // the mode set, or -1 for the replaced file's
 };

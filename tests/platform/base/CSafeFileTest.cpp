@@ -68,6 +68,29 @@ TEST(CSafeFileTest, ReplacingKeepsTheOldMode)
     EXPECT_EQ(Entries(dir), std::set<std::string>{"a.dxf"});
 }
 
+TEST(CSafeFileTest, ASetModeOutranksTheOldModeAndTheUmask)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    std::string target = dir + "/Runvale.dat";
+    mode_t oldMask = umask(0);
+    for (bool existing : {false, true})
+    {
+        if (existing)
+        {
+            CTestEnv::WriteFile(target, "old");
+            chmod(target.c_str(), 0666);
+        }
+        CSafeFile file;
+        file.SetMode(0600);
+        ASSERT_TRUE(file.Open(W(target)));
+        ASSERT_TRUE(file.Write(std::string("new")));
+        ASSERT_TRUE(file.Commit()) << testing::PrintToString(file.GetError());
+        EXPECT_EQ(Mode(target), 0600u) << existing;
+        EXPECT_EQ(CTestEnv::ReadFile(target), "new");
+    }
+    umask(oldMask);
+}
+
 // Saving through a link replaces the file it names and keeps the link, also
 // through a chain of relative links.
 TEST(CSafeFileTest, LinkedTargetIsWrittenThrough)
