@@ -17,7 +17,12 @@ public:
     const CUserCommand& GetAt(std::size_t index) const { return m_commands.at(index); }
     CUserCommand& GetAt(std::size_t index) { return m_commands.at(index); }
     void Add(CUserCommand command) { m_commands.push_back(std::move(command)); }
-    void RemoveAt(std::size_t index) { m_commands.erase(m_commands.begin() + static_cast<std::ptrdiff_t>(index)); }
+    // An index past the end removes nothing.
+    void RemoveAt(std::size_t index)
+    {
+        if (index < m_commands.size())
+            m_commands.erase(m_commands.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     bool operator==(const CUserCommandArray& other) const { return m_commands == other.m_commands; }
 
     // The store "Runvale.dat": magic 51726, version 1, the count, then name,

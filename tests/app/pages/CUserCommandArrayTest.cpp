@@ -131,6 +131,18 @@ TEST(CUserCommandArrayTest, CommandsComeBackInOrderAndAreAppended)
     EXPECT_EQ(back.GetAt(0).m_strBody, L"(princ)\n(princ)");
 }
 
+TEST(CUserCommandArrayTest, RemovingClosesTheGap)
+{
+    CUserCommandArray commands = TwoCommands();
+    commands.Add(CUserCommand(L"三", L"", L""));
+    commands.RemoveAt(1);
+    ASSERT_EQ(commands.GetSize(), 2u);
+    EXPECT_EQ(commands.GetAt(0).m_strName, L"放大");
+    EXPECT_EQ(commands.GetAt(1).m_strName, L"三");
+    commands.RemoveAt(2);
+    EXPECT_EQ(commands.GetSize(), 2u);
+}
+
 TEST(CUserCommandArrayTest, WideStringsAreReadToo)
 {
     CArchive archive;
@@ -326,6 +338,16 @@ TEST(CUserCommandArrayTest, ASaveNeverWritesThroughALink)
     EXPECT_FALSE(SaveUserCommands(W(dir + "/Runvale.dat"), TwoCommands(), reason));
     EXPECT_NE(reason.find(L"符号链接"), std::wstring::npos) << testing::PrintToString(reason);
     EXPECT_EQ(CTestEnv::ReadFile(elsewhere), "theirs");
+
+    // A store that could not be read back is not written.
+    std::string path = dir + "/Runvale.dat";
+    unlink(path.c_str());
+    CTestEnv::WriteFile(path, TwoCommandsStore());
+    CUserCommandArray huge = TwoCommands();
+    huge.Add(CUserCommand(L"大", L"", std::wstring(16 << 20, L'x')));
+    EXPECT_FALSE(SaveUserCommands(W(path), huge, reason));
+    EXPECT_NE(reason.find(L"16 MiB"), std::wstring::npos) << testing::PrintToString(reason);
+    EXPECT_EQ(CTestEnv::ReadFile(path), TwoCommandsStore());
 
     // A folder in the way is a reported failure, left as it is.
     std::string folder = dir + "/folder.dat";
