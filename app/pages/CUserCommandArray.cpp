@@ -82,20 +82,27 @@ bool CUserCommandArray::Read(const std::string& bytes, CUserCommandArray& comman
     // reason to reserve room for it.
     if (static_cast<std::size_t>(count) > archive.GetLeft() / kMinCommandSize)
         return Refuse(reason, L"文件不完整");
-    std::vector<CUserCommand> read;
-    read.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
+    // Read straight into the array and cut back on failure: a store of
+    // millions of empty commands would otherwise be held twice.
+    std::vector<CUserCommand>& target = commands.m_commands;
+    const std::size_t before = target.size();
+    target.reserve(before + static_cast<std::size_t>(count));
+    bool whole = true;
+    for (std::int32_t i = 0; whole && i < count; ++i)
     {
         CUserCommand command;
-        if (!ReadCommand(archive, command))
-            return Refuse(reason, L"文件不完整");
-        read.push_back(std::move(command));
+        whole = ReadCommand(archive, command);
+        if (whole)
+            target.push_back(std::move(command));
     }
     // Bytes after the commands would be lost by the next save.
-    if (archive.GetLeft() != 0)
+    bool alone = whole && archive.GetLeft() == 0;
+    if (!alone)
+        target.erase(target.begin() + static_cast<std::ptrdiff_t>(before), target.end());
+    if (!whole)
+        return Refuse(reason, L"文件不完整");
+    if (!alone)
         return Refuse(reason, L"命令之后还有多余的数据");
-    for (CUserCommand& command : read)
-        commands.Add(std::move(command));
     return true;
 }
 
