@@ -1,17 +1,9 @@
 #include "CNumberedName.h"
 
 #include <base/CNumText.h>
-#include <ui/CPageRules.h>
 
 #include <algorithm>
 #include <cwchar>
-
-namespace
-{
-const wchar_t* const kTemplateField = L"Temp";
-const int kTemplateCombo = 1160;
-const wchar_t* const kNameCaption = L"文件名称错误";
-}
 
 const wchar_t* const CNumberedName::kIllegalChars = L"\\/:?\"<>|";
 
@@ -149,13 +141,4 @@ bool CNumberedName::IsValidTemplate(const std::wstring& templ)
         bool control = ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
         return control || std::wcschr(kIllegalChars, ch) != nullptr;
     });
-}
-
-void CNumberedName::AddTemplateRules(CPageRules& rules)
-{
-    rules.AddApply({nullptr, kTemplateField, false, CPageRules::NotEmpty(), L"序号模板不能为空。",
-                    kNameCaption, kTemplateCombo});
-    rules.AddApply({nullptr, kTemplateField, false, &CNumberedName::IsValidTemplate,
-                    std::wstring(L"文件名称中含有非法字符，文件名称中不能包括以下字符：\n") + kIllegalChars,
-                    kNameCaption, kTemplateCombo});
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-class CPageRules;
-
 // The numbered file name the numbering dialog previews and the numbering job
 // gives each file, built in one place so that the preview and the result
 // agree. Lengths count as the user's label says: an ASCII character 1, any
@@ -49,13 +47,10 @@ public:
     // The base after the pre-processing mode with its parameter.
     static std::wstring PreProcess(const std::wstring& base, int mode, const std::wstring& parameter);
 
-    // A template that can name a file: not empty, none of the eight
-    // characters a file name cannot hold here or on the drawings' home
-    // system, no control character.
+    // A template that can name a file: not empty, none of kIllegalChars
+    // (what a file name cannot hold here or on the drawings' home system),
+    // no control character.
     static bool IsValidTemplate(const std::wstring& templ);
-    // The refusal rows of the template (field "Temp", combo 1160) that the
-    // dialog checks on OK.
-    static void AddTemplateRules(CPageRules& rules);
 
     static const wchar_t* const kIllegalChars;
 

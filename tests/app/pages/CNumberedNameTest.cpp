@@ -1,5 +1,6 @@
 // The numbered name the numbering dialog previews and the job gives a file,
 // and the template's refusal on OK.
+#include <pages/CFileNumberRules.h>
 #include <pages/CNumberedName.h>
 #include <ui/CPageRules.h>
 #include <ui/CPageValues.h>
@@ -149,7 +150,7 @@ public:
 TEST(CNumberedNameTest, TemplateRulesNameTheRefusal)
 {
     CPageRules rules;
-    CNumberedName::AddTemplateRules(rules);
+    CFileNumberRules::AddTemplateRules(rules);
     CTemplateValues values;
 
     values.m_templ = L"[*]";
