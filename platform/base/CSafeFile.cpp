@@ -139,6 +139,20 @@ int WriteFully(int fd, const char* data, size_t size)
     return 0;
 }
 
+// link() fails on an existing name as RENAME_NOREPLACE does. When the old
+// name cannot go, the new one is taken back, so the file never ends up under
+// both names while the caller is told it moved.
+int LinkThenUnlink(const std::string& from, const std::string& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) == 0)
+        return 0;
+    int err = errno;
+    ::unlink(to.c_str());
+    return err;
+}
+
 // Some file systems lack RENAME_NOREPLACE; link() then unlink() gives the same
 // "fail if it exists" guarantee there.
 int RenameExclusive(const std::string& from, const std::string& to)
@@ -147,10 +161,7 @@ int RenameExclusive(const std::string& from, const std::string& to)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
-    ::unlink(from.c_str());
-    return 0;
+    return LinkThenUnlink(from, to);
 }
 
 int SyncFolder(const std::string& folder)
@@ -327,11 +338,19 @@ bool CSafeFile::WriteAll(const std::wstring& target, const std::string& bytes, s
 bool CSafeFile::RenameNoReplace(const std::wstring& from, const std::wstring& to, std::wstring& error)
 {
     std::string target = CFilePath::Native(to);
-    int err = RenameExclusive(CFilePath::Native(from), target);
-    if (err != 0)
-    {
-        error = ErrorText(L"Cannot rename " + from + L" to", target, err);
-        return false;
-    }
-    return true;
+    return RenameFailed(from, target, RenameExclusive(CFilePath::Native(from), target), error);
+}
+
+bool CSafeFile::RenameByLink(const std::wstring& from, const std::wstring& to, std::wstring& error)
+{
+    std::string target = CFilePath::Native(to);
+    return RenameFailed(from, target, LinkThenUnlink(CFilePath::Native(from), target), error);
+}
+
+bool CSafeFile::RenameFailed(const std::wstring& from, const std::string& target, int err, std::wstring& error)
+{
+    if (err == 0)
+        return true;
+    error = ErrorText(L"Cannot rename " + from + L" to", target, err);
+    return false;
 }

@@ -40,11 +40,18 @@ public:
     static bool WriteAll(const std::wstring& target, const std::string& bytes, std::wstring& error);
     // rename() that fails (EEXIST) instead of replacing an existing target.
     static bool RenameNoReplace(const std::wstring& from, const std::wstring& to, std::wstring& error);
+    // What RenameNoReplace falls back to where the file system lacks
+    // RENAME_NOREPLACE: a link under the new name, then the old name
+    // removed. When the old name cannot be removed the link is undone and
+    // the failure reported, so the file never stays under both names.
+    static bool RenameByLink(const std::wstring& from, const std::wstring& to, std::wstring& error);
 
     static constexpr size_t kWritebackBytes = size_t(1) << 20;
 
 private:
     bool Fail(const std::wstring& what, int err);
+    // true for err 0; otherwise false, with error naming both files.
+    static bool RenameFailed(const std::wstring& from, const std::string& target, int err, std::wstring& error);
     bool NotOpen();
     bool CheckTarget();
     bool CreateTemporary();

@@ -217,6 +217,35 @@ TEST(CSafeFileTest, NoReplaceNeverOverwrites)
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"a.txt", "c.txt"}));
 }
 
+// The rename for file systems without RENAME_NOREPLACE: an existing target
+// is refused, and when the old name cannot be removed (an append-only
+// folder keeps every name it has) the new name is taken back and the
+// failure reported, never both names left behind.
+TEST(CSafeFileTest, RenameByLinkNeverLeavesTheFileUnderTwoNames)
+{
+    const std::string dir = CTestEnv::NewFolder("bylink");
+    CTestEnv::WriteFile(dir + "/a.txt", "a");
+    CTestEnv::WriteFile(dir + "/b.txt", "b");
+    std::wstring error;
+    EXPECT_FALSE(CSafeFile::RenameByLink(W(dir + "/a.txt"), W(dir + "/b.txt"), error));
+    EXPECT_NE(error.find(L"File exists"), std::wstring::npos);
+    EXPECT_EQ(CTestEnv::ReadFile(dir + "/b.txt"), "b");
+    ASSERT_TRUE(CSafeFile::RenameByLink(W(dir + "/a.txt"), W(dir + "/c.txt"), error));
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"b.txt", "c.txt"}));
+
+    const std::string other = CTestEnv::NewFolder("bylink-to");
+    if (CTestEnv::CommandOutput("chattr +a '" + dir + "' 2>/dev/null && echo set") != "set\n")
+        GTEST_SKIP() << "no append-only folders here (needs root and a file system with chattr)";
+    error.clear();
+    bool moved = CSafeFile::RenameByLink(W(dir + "/c.txt"), W(other + "/d.txt"), error);
+    CTestEnv::CommandOutput("chattr -a '" + dir + "'");
+    EXPECT_FALSE(moved);
+    EXPECT_NE(error.find(L"c.txt"), std::wstring::npos);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"b.txt", "c.txt"}));
+    EXPECT_TRUE(Entries(other).empty());
+    EXPECT_EQ(CTestEnv::ReadFile(dir + "/c.txt"), "a");
+}
+
 // Only a regular file is replaced. Whatever else the target is, also at the
 // end of a link, is refused with what it is and left exactly as it was.
 TEST(CSafeFileTest, TargetThatIsNoRegularFileIsRefusedAndLeftAlone)

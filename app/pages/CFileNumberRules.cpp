@@ -1,0 +1,21 @@
+#include "CFileNumberRules.h"
+
+#include <pages/CNumberedName.h>
+#include <ui/CPageRules.h>
+
+namespace
+{
+const wchar_t* const kTemplateField = L"Temp";
+const wchar_t* const kNameCaption = L"文件名称错误";
+}
+
+void CFileNumberRules::AddTemplateRules(CPageRules& rules)
+{
+    // An empty template would give every file the same name.
+    rules.AddApply({nullptr, kTemplateField, false, CPageRules::NotEmpty(), L"序号模板不能为空。", kNameCaption,
+                    IDC_TEMPLATE});
+    rules.AddApply({nullptr, kTemplateField, false, &CNumberedName::IsValidTemplate,
+                    std::wstring(L"文件名称中含有非法字符，文件名称中不能包括以下字符：\n") +
+                        CNumberedName::kIllegalChars,
+                    kNameCaption, IDC_TEMPLATE});
+}
