@@ -260,15 +260,15 @@ void CBatchJob::ReadValues(const std::vector<CJobSheet::Value>& values)
     }
 }
 
-BOOL CBatchJob::ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values)
+BOOL CBatchJob::ShowSheet(const std::vector<CJobSheet::Value>& values)
 {
     ReadValues(values);
-    return RunSheet(caption, values);
+    return RunSheet(values);
 }
 
-BOOL CBatchJob::RunSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values)
+BOOL CBatchJob::RunSheet(const std::vector<CJobSheet::Value>& values)
 {
-    if (m_pSheet && !m_pSheet->DoUI(caption, values))
+    if (m_pSheet && !m_pSheet->DoUI(m_strCaption, values))
         return FALSE;
     for (const auto& value : values)
     {

@@ -137,15 +137,13 @@ protected:
     // Reads the values from the profile (what their members hold is the
     // default), shows the sheet under the job's caption and, on OK, writes
     // them back in the same order; FALSE for Cancel, with nothing written.
-    BOOL ShowSheet(const std::vector<CJobSheet::Value>& values) { return ShowSheet(m_strCaption, values); }
-    BOOL ShowSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values);
+    BOOL ShowSheet(const std::vector<CJobSheet::Value>& values);
     // Reads the values from the profile; what their members hold is the
     // default.
     void ReadValues(const std::vector<CJobSheet::Value>& values);
     // ShowSheet for values the job read when it was made: the members as
     // they stand go to the sheet.
-    BOOL RunSheet(const std::vector<CJobSheet::Value>& values) { return RunSheet(m_strCaption, values); }
-    BOOL RunSheet(const std::wstring& caption, const std::vector<CJobSheet::Value>& values);
+    BOOL RunSheet(const std::vector<CJobSheet::Value>& values);
     // The loop over m_pFiles; FALSE when there is nothing to run or the run
     // ended on an error of the connection.
     BOOL RunLoop(const Rules& rules);

@@ -37,7 +37,6 @@ protected:
     Rules SheetRules();
     // unwritten: sheets the command counted that were not made after all.
     void Judge(Row& row, int unwritten = 0);
-    const Texts& GetTexts() const { return m_texts; }
     // The drawings that gave files and the files, in the job's words.
     std::wstring Summary() const;
 

@@ -78,43 +78,6 @@ public:
     static std::wstring GetTextString(const AcDbText* text);
 
 protected:
-    // One value of a command's table of parameters: an integer, a text or
-    // a real field of the command, with its default.
-    template <class Owner>
-    struct ProfileValue
-    {
-        const wchar_t* name;
-        int Owner::*number;
-        std::wstring Owner::*text;
-        int numberDefault;
-        const wchar_t* textDefault;
-        double Owner::*real = nullptr;
-        double realDefault = 0.0;
-    };
-    // The field takes the default first: a value stored with another type is
-    // read without changing the field, and must count as unreadable.
-    template <class Owner>
-    void ReadProfileValue(Owner& owner, const ProfileValue<Owner>& value, const std::wstring& keyOverride = L"")
-    {
-        if (value.number)
-        {
-            int& field = owner.*value.number;
-            field = value.numberDefault;
-            ReadProfileInt(value.name, field, value.numberDefault, keyOverride);
-            return;
-        }
-        if (value.real)
-        {
-            double& field = owner.*value.real;
-            field = value.realDefault;
-            ReadProfileDouble(value.name, field, value.realDefault, keyOverride);
-            return;
-        }
-        std::wstring& field = owner.*value.text;
-        field = value.textDefault;
-        ReadProfileString(value.name, field, value.textDefault, keyOverride);
-    }
-
     // Reads every bound parameter into its member, each member taking its
     // default first: a value stored with another type is read without
     // changing the member, and must count as unreadable.
