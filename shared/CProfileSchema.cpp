@@ -13,19 +13,19 @@ std::wstring CProfileField::InHome(std::wstring_view folder)
 
 std::vector<const CProfileField*> CProfileSchema::Parameters() const
 {
-    std::vector<const CProfileField*> rows;
-    ForEach([&](const CProfileField& row) {
-        if (!row.result)
-            rows.push_back(&row);
-    });
-    return rows;
+    return RowsOf(false);
 }
 
 std::vector<const CProfileField*> CProfileSchema::Results() const
 {
+    return RowsOf(true);
+}
+
+std::vector<const CProfileField*> CProfileSchema::RowsOf(bool results) const
+{
     std::vector<const CProfileField*> rows;
     ForEach([&](const CProfileField& row) {
-        if (row.result)
+        if (row.result == results)
             rows.push_back(&row);
     });
     return rows;

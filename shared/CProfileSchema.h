@@ -68,6 +68,8 @@ public:
     std::wstring CommandText() const;
 
 private:
+    std::vector<const CProfileField*> RowsOf(bool results) const;
+
     std::wstring_view m_key;
     std::array<Rows, 4> m_blocks;
     bool m_bLowerCase = true;

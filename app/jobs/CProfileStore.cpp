@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
-CProfileStore::CProfileStore(const CProfileSchema& schema) : m_schema(schema), m_fields(schema.Parameters())
+CProfileStore::CProfileStore(const CProfileSchema& schema) : m_schema(schema)
 {
-    m_slots.resize(m_fields.size());
-    m_values.reserve(m_fields.size());
-    for (size_t i = 0; i < m_fields.size(); ++i)
+    const std::vector<const CProfileField*> fields = schema.Parameters();
+    m_slots.resize(fields.size());
+    m_values.reserve(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
     {
-        const CProfileField& field = *m_fields[i];
+        const CProfileField& field = *fields[i];
         Slot& slot = m_slots[i];
         CJobSheet::Value value;
         value.name = field.Name();
@@ -49,8 +50,8 @@ void CProfileStore::Set(const CProfileField& field, const std::wstring& value)
 
 const CProfileStore::Slot& CProfileStore::SlotOf(const CProfileField& field) const
 {
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i] == &field)
+    for (size_t i = 0; i < m_values.size(); ++i)
+        if (m_values[i].field == &field)
             return m_slots[i];
     throw std::logic_error("not a parameter of this profile");
 }

@@ -42,7 +42,6 @@ private:
     Slot& SlotOf(const CProfileField& field);
 
     const CProfileSchema& m_schema;
-    std::vector<const CProfileField*> m_fields;
     std::vector<Slot> m_slots;
     std::vector<CJobSheet::Value> m_values;
 };
