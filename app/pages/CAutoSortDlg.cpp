@@ -15,8 +15,11 @@
 namespace
 {
 const wchar_t* const kModes[] = {
-    L"文件路径优先，文件名称其次",   L"文件名称优先，文件路径其次",   L"按结果信息（文本）排序",
-    L"按结果信息（数值）排序",       L"按状态图标（列表中文件名前）",
+    L"文件路径优先，文件名称其次",
+    L"文件名称优先，文件路径其次",
+    L"按结果信息（文本）排序",
+    L"按结果信息（数值）排序",
+    L"按状态图标（列表中文件名前）",
 };
 
 const wchar_t* const kExplanations[] = {
@@ -124,8 +127,8 @@ void CAutoSortDlg::OnInitDialog(wxInitDialogEvent&)
 void CAutoSortDlg::OnSelchangeSortRule(wxCommandEvent&)
 {
     UpdateData(true);
-    if (m_nSortType >= 0 && m_nSortType < kModeCount)
-        m_strExplain = Explanation(m_nSortType);
+    if (const std::wstring explanation = Explanation(m_nSortType); !explanation.empty())
+        m_strExplain = explanation;
     UpdateData(false);
 }
 
