@@ -119,7 +119,7 @@ int DarkIn(const wxImage& image, int cell, int y)
 // Bitmap 139: green processed, red failed, purple working, blue not
 // processed, each on white, which the image list takes as transparent.
 // IDB_HEADIMAGE: image 0 points down (wide at its top), image 1 up.
-TEST(ResMenuLoaderTest, ListPicturesShowTheirDotsAndArrows)
+TEST(ResImageTest, ListPicturesShowTheirDotsAndArrows)
 {
     const wxImage status = CResImage::LoadBitmap(139).ConvertToImage();
     ASSERT_TRUE(status.IsOk());
