@@ -256,3 +256,35 @@ TEST_F(ListSettingsDlgTest, TheConversionsFollowTheRegistration)
     const std::string shot = CScreenShot::Save(*m_pDialog, "list-settings-conversions");
     EXPECT_FALSE(shot.empty());
 }
+
+// Shown modally, as the frame shows it: opening applies the rules once and
+// OK returns what the dialog showed; Cancel ends it with Cancel.
+TEST_F(ListSettingsDlgTest, ShownModallyOkReturnsWhatShowed)
+{
+    for (int button : {wxID_OK, wxID_CANCEL})
+    {
+        SCOPED_TRACE(button);
+        CListSettingsDlg dialog(nullptr);
+        dialog.m_nRecentShown = 20;
+        dialog.m_bShellRegister = FALSE;
+        dialog.m_bShellPathVerbs = TRUE;
+        ASSERT_TRUE(dialog.Create());
+        std::string shown;
+        dialog.CallAfter([&dialog, &shown, button] {
+            auto* count = dynamic_cast<wxChoice*>(dialog.FindWindow(CListSettingsDlg::IDC_RECENT_COUNT));
+            auto* verbs = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CListSettingsDlg::IDC_PATH_VERBS));
+            shown = count->GetStringSelection().ToStdString() + (verbs->IsEnabled() ? " enabled" : " disabled") +
+                    (verbs->GetValue() ? " ticked" : " clear");
+            wxCommandEvent click(wxEVT_BUTTON, button);
+            click.SetEventObject(dialog.FindWindow(button));
+            dialog.FindWindow(button)->GetEventHandler()->ProcessEvent(click);
+        });
+        EXPECT_EQ(dialog.ShowModal(), button);
+        EXPECT_EQ(shown, "15 disabled clear");
+        if (button == wxID_OK)
+        {
+            EXPECT_EQ(dialog.m_nRecentShown, 15);
+            EXPECT_EQ(dialog.m_bShellPathVerbs, FALSE);
+        }
+    }
+}
