@@ -13,6 +13,10 @@ class CResPicture
 public:
     enum Kind { ICON, BITMAP, TOOLBAR };
 
+    // The list's header arrows: image 0 points down, image 1 up. (Bitmap
+    // 139 holds the list's status dots.)
+    static constexpr UINT IDB_HEADIMAGE = 140;
+
     // The PNG bytes of picture id of that kind; empty when there is none.
     static std::string_view Find(Kind kind, UINT id);
 

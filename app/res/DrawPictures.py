@@ -269,6 +269,27 @@ def bitmap_splash():
     finish(im, w, h, "bitmap-114.png", opaque=ROSEWOOD)
 
 
+def bitmap_list_status():
+    # Four dots of 16 x 16 on white, which the list's image list takes as
+    # transparent: processed, failed, being processed, not processed.
+    im, d = canvas(64, 16)
+    dots = ((GREEN, (20, 90, 40)), (RED, (120, 20, 20)), ((150, 60, 190), (80, 30, 110)), (BLUE, (20, 60, 130)))
+    for i, (fill, rim) in enumerate(dots):
+        x = 16 * i
+        d.ellipse(s(x + 3, 3, x + 13, 13), fill=fill, outline=rim, width=SCALE)
+        # A shine that is never pure white, so the mask leaves it.
+        d.ellipse(s(x + 5.5, 5, x + 8.5, 8), fill=(236, 236, 240))
+    finish(im, 64, 16, "bitmap-139.png", opaque=(255, 255, 255))
+
+
+def bitmap_head_arrows():
+    # The header's sort arrows on white: 0 points down, 1 points up.
+    im, d = canvas(32, 16)
+    d.polygon(s(3, 5, 13, 5, 8, 11), fill=GREY)
+    d.polygon(s(19, 11, 29, 11, 24, 5), fill=GREY)
+    finish(im, 32, 16, "bitmap-140.png", opaque=(255, 255, 255))
+
+
 if __name__ == "__main__":
     os.makedirs(HERE, exist_ok=True)
     for rid, ids in TOOLBARS.items():
@@ -279,3 +300,5 @@ if __name__ == "__main__":
     bitmap_step()
     bitmap_colors()
     bitmap_splash()
+    bitmap_list_status()
+    bitmap_head_arrows()

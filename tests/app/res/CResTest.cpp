@@ -1,6 +1,7 @@
 // The compiled-in pictures are PNG files of the sizes their users expect,
-// each tool-bar strip has a picture per button, and every command of the
-// menus and tool bars has its prompt string.
+// each tool-bar strip has a picture per button, every command of the menus
+// and tool bars has its prompt string, and the menus hold their items.
+#include <res/CResMenu.h>
 #include <res/CResPicture.h>
 #include <res/CResString.h>
 #include <res/CResToolBar.h>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -43,6 +46,7 @@ TEST(ResTest, PicturesAreFoundByKindAndIdWithTheirSizes)
         {CResPicture::ICON, 135, 32, 32},       {CResPicture::ICON, 21040, 32, 32},
         {CResPicture::ICON, 21042, 16, 16},     {CResPicture::BITMAP, 134, 16, 16},
         {CResPicture::BITMAP, 17005, 160, 16},  {CResPicture::BITMAP, 114, 400, 240},
+        {CResPicture::BITMAP, 139, 64, 16},     {CResPicture::BITMAP, CResPicture::IDB_HEADIMAGE, 32, 16},
         {CResPicture::TOOLBAR, 128, uint32_t(16 * Buttons(128)), 16},
         {CResPicture::TOOLBAR, 129, uint32_t(16 * Buttons(129)), 16},
     };
@@ -102,4 +106,107 @@ TEST(ResTest, EveryCommandHasItsPromptString)
 
     for (UINT id : {0u, 32774u, 32787u, 32797u, 32799u, 32818u, 32842u, 32869u, 57664u, 59394u})
         EXPECT_TRUE(CResString::Load(id).empty()) << id;
+}
+
+namespace
+{
+// A pop-up's items, one text each: "id text", with " ✓" when the item takes a
+// check mark, "|" for a separator, "> text" for a pop-up.
+std::vector<std::wstring> Rows(std::span<const CResMenu::Item> items)
+{
+    std::vector<std::wstring> rows;
+    for (const CResMenu::Item& item : items)
+    {
+        if (item.IsSeparator())
+            rows.push_back(L"|");
+        else if (item.IsPopup())
+            rows.push_back(L"> " + std::wstring(item.text));
+        else
+            rows.push_back(std::to_wstring(item.id) + L" " + item.text + (item.checkable ? L" ✓" : L""));
+    }
+    return rows;
+}
+
+std::vector<std::wstring> Joined(std::vector<std::wstring> first, const std::vector<std::wstring>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+}
+
+// The list's menu: the two context menus, the sort orders (also the tool
+// bar's drop-down), the path modes of saving, and the four status-bar menus.
+TEST(ResTest, ListMenuHoldsItsEightPopups)
+{
+    const std::vector<std::wstring> sort = {
+        L"32833 ↓文件路径优先，文件名称其次", L"32834 ↑文件路径优先，文件名称其次",
+        L"32831 ↓文件名称优先，文件路径其次", L"32832 ↑文件名称优先，文件路径其次",
+        L"32835 ↓结果信息（文本方式）",       L"32836 ↑结果信息（文本方式）",
+        L"32837 ↓结果信息（数值方式）",       L"32838 ↑结果信息（数值方式）",
+        L"32857 ↓文件状态图标（列表图标）",   L"32858 ↑文件状态图标（列表图标）",
+    };
+    const std::vector<std::wstring> view = {
+        L"32777 添加图形文件(&I)", L"32804 添加文件目录(&P)", L"32812 读入列表文件(&R)", L"32778 删除图形文件(&D)",
+        L"|",
+        L"32779 图形文件上移(&T)", L"32780 图形文件下移(&D)",
+        L"|",
+        L"32781 选择全部文件(&A)", L"32776 反选图形文件(&U)", L"32839 选择指定文件(&F)", L"32844 选择同名文件(&S)",
+        L"32856 选择同类文件(&S)",
+        L"|",
+        L"32821 输出结果信息(&F)", L"> 排序",
+    };
+    struct Popup
+    {
+        size_t index;
+        const wchar_t* text;
+        std::vector<std::wstring> rows;
+    };
+    const Popup popups[] = {
+        {CResMenu::LIST_VIEW, L"视图(1)", view},
+        {CResMenu::LIST_VIEW_OPEN, L"视图(2)", Joined({L"32801 打开选定文件(&O)", L"32802 打开所在目录(&O)", L"|"}, view)},
+        {CResMenu::LIST_SORT, L"排序", sort},
+        {CResMenu::LIST_PATH_MODE, L"路径", {L"32840 相对路径(&R) ✓", L"32841 绝对路径(&A) ✓"}},
+        {CResMenu::LIST_ADD, L"添加",
+         {L"32777 添加图形文件(&I)", L"32804 添加文件目录(&P)", L"32812 读入列表文件(&R)", L"32778 删除图形文件(&D)"}},
+        {CResMenu::LIST_SELECT, L"选择",
+         {L"32781 选择全部文件(&A)", L"32776 反选图形文件(&U)", L"32839 选择指定文件(&F)", L"32844 选择同名文件(&S)",
+          L"32856 选择同类文件(&S)"}},
+        {CResMenu::LIST_TIME, L"时间", {L"32861 当前时间(&C) ✓", L"32862 启动时间(&T) ✓", L"32848 参数设置(&O)"}},
+        {CResMenu::LIST_HELP, L"帮助",
+         {L"32814 系统帮助主题(&H)", L"32847 显示日积月累(&T)", L"|", L"32823 紫檀木工作室(&I)",
+          L"32824 发送电子邮件(&E)", L"32825 检测最新版本(&U)"}},
+    };
+
+    const auto menu = CResMenu::Items(CResMenu::IDR_LISTMENU);
+    ASSERT_EQ(menu.size(), std::size(popups));
+    for (const Popup& popup : popups)
+    {
+        SCOPED_TRACE(popup.text);
+        ASSERT_LT(popup.index, menu.size());
+        EXPECT_TRUE(menu[popup.index].IsPopup());
+        EXPECT_EQ(std::wstring(menu[popup.index].text), popup.text);
+        EXPECT_EQ(Rows(CResMenu::Popup(CResMenu::IDR_LISTMENU, popup.index)), popup.rows);
+    }
+
+    // Both context menus end in the sort orders' own pop-up.
+    for (size_t index : {size_t(CResMenu::LIST_VIEW), size_t(CResMenu::LIST_VIEW_OPEN)})
+    {
+        const auto items = CResMenu::Popup(CResMenu::IDR_LISTMENU, index);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(Rows(items.back().popup), sort);
+        EXPECT_EQ(items.back().popup.data(), CResMenu::Popup(CResMenu::IDR_LISTMENU, CResMenu::LIST_SORT).data());
+    }
+
+    // Every command there has its prompt string.
+    for (const CResMenu::Item& popup : menu)
+        for (const CResMenu::Item& item : popup.popup)
+            for (const CResMenu::Item& command : item.IsPopup() ? item.popup : std::span(&item, 1))
+                if (!command.IsSeparator())
+                {
+                    EXPECT_FALSE(CResString::Load(command.id).empty()) << command.id;
+                }
+
+    EXPECT_TRUE(CResMenu::Items(142).empty());
+    EXPECT_TRUE(CResMenu::Popup(CResMenu::IDR_LISTMENU, std::size(popups)).empty());
+    EXPECT_TRUE(CResMenu::Popup(142, 0).empty());
 }
