@@ -185,13 +185,23 @@ BOOL CListFile::ConvertList(BOOL relative)
 BOOL CListFile::CanWrite()
 {
     m_strError.clear();
-    std::wstring error;
-    if (CFilePath::ExistsNoFollow(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
-        return Fail(L"无法写入列表文件", error);
+    if (!CheckTarget())
+        return FALSE;
     CSafeFile probe;
     if (!probe.Open(m_strPath))
         return Fail(L"无法写入列表文件", probe.GetError());
     probe.Abort();
+    return TRUE;
+}
+
+// A file made read-only is not replaced behind its owner's back, though the
+// safe write's rename could. Opened without truncating, and a FIFO or a device
+// refused unopened.
+BOOL CListFile::CheckTarget()
+{
+    std::wstring error;
+    if (CFilePath::Exists(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
+        return Fail(L"无法写入列表文件", error);
     return TRUE;
 }
 
@@ -208,10 +218,9 @@ BOOL CListFile::WriteLines(const std::vector<std::wstring>& lines)
             return Fail(L"无法写入列表文件", L"“" + Shown(text) + L"”：" + error);
         bytes += line;
     }
-    // A file made read-only is not replaced behind its owner's back.
+    if (!CheckTarget())
+        return FALSE;
     std::wstring error;
-    if (CFilePath::ExistsNoFollow(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
-        return Fail(L"无法写入列表文件", error);
     if (!CSafeFile::WriteAll(m_strPath, bytes, error))
         return Fail(L"无法写入列表文件", error);
     return TRUE;

@@ -63,10 +63,11 @@ public:
     static std::wstring SkippedMessage(const std::vector<std::wstring>& paths);
 
 private:
-    // The lines of the file, trimmed; FALSE with the reason when the file
+    // The lines of the file as read; FALSE with the reason when the file
     // cannot be read whole.
     BOOL ReadLines(std::vector<std::wstring>& lines);
     BOOL WriteLines(const std::vector<std::wstring>& lines);
+    BOOL CheckTarget();
     BOOL Fail(const std::wstring& what, const std::wstring& reason);
     std::wstring BaseFolder() const;
 

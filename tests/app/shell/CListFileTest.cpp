@@ -3,6 +3,7 @@
 // line, and failures that name their reason and leave every file as it was.
 #include <shell/CListFile.h>
 #include <base/CFilePath.h>
+#include <base/CTextFileReader.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -175,11 +176,19 @@ TEST_F(CListFileTest, AFailedReadKeepsTheCallersRows)
 {
     const std::string badText = m_dir + "/bad.mop";
     CTestEnv::WriteFile(badText, "a.dwg\r\n\x81\x20.dwg\r\n");
+    // Sparse: refused for its size before a byte is read.
+    const std::string huge = m_dir + "/huge.mop";
+    CTestEnv::WriteFile(huge, "");
+    std::filesystem::resize_file(huge, CTextFileReader::MaxSize + 1);
+    const std::string loop = m_dir + "/loop.mop";
+    std::filesystem::create_symlink(loop, loop);
     const struct
     {
         std::string path;
         const wchar_t* reason;
     } cases[] = {
+        {huge, L"文件超过64MB"},
+        {loop, L"文件不存在或无法打开"},
         {m_dir + "/missing.mop", L"文件不存在或无法打开"},
         {m_dir + "/Plans", L"不是普通文件"},
         {Fifo(m_dir, "fifo.mop"), L"不是普通文件"},
