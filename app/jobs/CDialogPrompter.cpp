@@ -15,6 +15,19 @@ BOOL CDialogPrompter::AskYesNo(const std::wstring& text, const std::wstring& cap
     return wxMessageBox(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, m_pOwner) == wxYES;
 }
 
+int CDialogPrompter::AskYesNoCancel(const std::wstring& text, const std::wstring& caption)
+{
+    switch (wxMessageBox(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, m_pOwner))
+    {
+    case wxYES:
+        return IDYES;
+    case wxNO:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}
+
 // A dialog that cannot be made goes on, as its countdown would.
 BOOL CDialogPrompter::ContinuePlotting()
 {

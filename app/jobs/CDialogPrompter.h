@@ -14,6 +14,7 @@ public:
 
     void ShowError(const std::wstring& text, const std::wstring& caption) override;
     BOOL AskYesNo(const std::wstring& text, const std::wstring& caption) override;
+    int AskYesNoCancel(const std::wstring& text, const std::wstring& caption) override;
     // With ShowPlotWaitUI set, "继续批量打印" counting down PlotWait seconds,
     // owned by no window; FALSE when the user stops the run there.
     BOOL ContinuePlotting() override;

@@ -76,4 +76,21 @@ TEST_F(CDialogPrompterTest, QuestionsAreYesOrNo)
     EXPECT_FALSE(answer);
     wxTEST_DIALOG(m_prompter.ShowError(L"系统未能正确检测到打印机，请稍后重新！", L"未能检测打印机"), Box(wxID_OK));
 }
+
+// The list's questions: each button its answer; closing the box cancels.
+TEST_F(CDialogPrompterTest, ThreeWayQuestionsAnswerYesNoOrCancel)
+{
+    const struct
+    {
+        int button;
+        int answer;
+    } cases[] = {{wxYES, CJobPrompter::IDYES}, {wxNO, CJobPrompter::IDNO}, {wxCANCEL, CJobPrompter::IDCANCEL},
+                 {wxID_CANCEL, CJobPrompter::IDCANCEL}};
+    for (const auto& c : cases)
+    {
+        int answer = 0;
+        wxTEST_DIALOG(answer = m_prompter.AskYesNoCancel(L"当前列表已经改变，是否需要保存", L"确认保存"), Box(c.button));
+        EXPECT_EQ(answer, c.answer) << c.button;
+    }
+}
 }

@@ -83,6 +83,16 @@ BOOL CFakePrompter::AskYesNo(const std::wstring& text, const std::wstring& capti
     return m_bYes;
 }
 
+int CFakePrompter::AskYesNoCancel(const std::wstring& text, const std::wstring& caption)
+{
+    m_boxes.push_back(caption + L"?? " + text);
+    if (m_answers.empty())
+        return IDYES;
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
 BOOL CFakePrompter::ContinuePlotting()
 {
     m_boxes.push_back(L"继续批量打印");

@@ -5,6 +5,7 @@
 #include <jobs/CJobRowSink.h>
 #include <jobs/CJobSheet.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -53,11 +54,15 @@ class CFakePrompter : public CJobPrompter
 public:
     void ShowError(const std::wstring& text, const std::wstring& caption) override;
     BOOL AskYesNo(const std::wstring& text, const std::wstring& caption) override;
+    // Noted as "caption?? text"; answers the next of m_answers, IDYES once
+    // they are used up.
+    int AskYesNoCancel(const std::wstring& text, const std::wstring& caption) override;
     // Noted in the boxes as "继续批量打印"; answers m_bContinue.
     BOOL ContinuePlotting() override;
 
     BOOL m_bYes = TRUE;
     BOOL m_bContinue = TRUE;
+    std::deque<int> m_answers;
     std::vector<std::wstring> m_boxes;
 };
 
