@@ -100,6 +100,9 @@ void CFileNumberDlg::BuildControls()
                                Items({L"插入到前面", L"替换原名称", L"追加到后面"}))),
               1, wxEXPAND);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 8);
+    // The profile keeps no longer text; a longer one would be cut unseen.
+    for (int id : {IDC_TEMPLATE, IDC_START})
+        dynamic_cast<wxComboBox*>(FindWindow(id))->SetMaxLength(CDataExchange::MaxText);
 
     auto* group = new wxStaticBoxSizer(
         new wxStaticBox(this, IDC_PREPROCESS_GROUP, wxS("操作前预处理（一个汉字算2个字符）：")), wxHORIZONTAL);

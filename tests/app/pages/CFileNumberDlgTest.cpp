@@ -254,6 +254,21 @@ TEST_F(CFileNumberDlgTest, OkRefusesATemplateNoFileNameCanHold)
     EXPECT_EQ(m_dialog.m_strParameter, L"1");
 }
 
+// Typing stops where the profile's texts end.
+TEST_F(CFileNumberDlgTest, TypedTextsStopAtWhatTheProfileKeeps)
+{
+    Open(L"A.dxf");
+    for (int id : {1160, 1159, 1196})
+    {
+        auto* entry = dynamic_cast<wxTextEntry*>(m_dialog.FindWindow(id));
+        ASSERT_NE(entry, nullptr) << id;
+        entry->ChangeValue(wxEmptyString);
+        entry->WriteText(wxString(259, 'x'));
+        entry->WriteText(wxS("y"));
+        EXPECT_EQ(entry->GetValue(), wxString(259, 'x')) << id;
+    }
+}
+
 // Cancel closes it with the members as they were.
 TEST_F(CFileNumberDlgTest, CancelKeepsTheMembers)
 {
