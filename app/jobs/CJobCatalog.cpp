@@ -6,6 +6,7 @@
 #include <jobs/CEditStyleJob.h>
 #include <jobs/CEditTextJob.h>
 #include <jobs/CExportJob.h>
+#include <jobs/CFileNumberJob.h>
 #include <jobs/CFrameCountJob.h>
 #include <jobs/CFrameFormulaJob.h>
 #include <jobs/CFrameSymbolJob.h>
@@ -34,7 +35,7 @@
 #include <shared/TotalProfile.h>
 #include <shared/XrefProfile.h>
 
-// In the order of the operations menu.
+// In the order of the operations menu; then the edit menu's one.
 std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
 {
     static const Entry entries[] = {
@@ -55,6 +56,7 @@ std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
         {32866, L"修改单行文本(&G)", L"修改单行文本", &kTextProfile, &Make<CEditTextJob>},
         {32795, L"运行指定命令(&R)", nullptr, &kRunCmdProfile, &Make<CRunCmdJob>},
         {32796, L"用户定制命令(&D)", nullptr, &kDefCmdProfile, &Make<CDefCmdJob>},
+        {32813, L"增加文件序号(&N)", nullptr, nullptr, &Make<CFileNumberJob>, true},
     };
     return entries;
 }

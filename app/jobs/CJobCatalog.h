@@ -19,6 +19,9 @@ public:
         const wchar_t* backup;           // the operation the backup question names; null: no question
         const CProfileSchema* profile;   // null: none of its own
         std::unique_ptr<CBatchJob> (*make)();
+        // Works on the listed files alone: it needs no host, refuses an
+        // empty list outright and leaves the step hint as it is.
+        bool bFilesOnly = false;
     };
 
     static std::span<const Entry> Entries();

@@ -1,5 +1,6 @@
 #include <jobs/CJobLauncher.h>
 
+#include <jobs/CFileNumberJob.h>
 #include <jobs/CJobLaunchView.h>
 #include <jobs/CJobPrompter.h>
 
@@ -14,9 +15,9 @@ BOOL CJobLauncher::Launch(const CJobCatalog::Entry& entry)
     if (!MayStart(entry))
         return FALSE;
     std::unique_ptr<CBatchJob> job = entry.make();
-    Lend(*job);
+    Lend(entry, *job);
     job->Run();
-    if (m_pLaunchView)
+    if (m_pLaunchView && !entry.bFilesOnly)
         m_pLaunchView->ShowStepHint(job->m_strSummary);
     return TRUE;
 }
@@ -25,6 +26,8 @@ BOOL CJobLauncher::Launch(const CJobCatalog::Entry& entry)
 // question, and an operation that changes no drawing asks none.
 BOOL CJobLauncher::MayStart(const CJobCatalog::Entry& entry)
 {
+    if (entry.bFilesOnly)
+        return MayStartOnFiles();
     if (!m_pLaunchView || !m_pLaunchView->IsAcadReady())
     {
         if (m_pPrompter)
@@ -36,12 +39,26 @@ BOOL CJobLauncher::MayStart(const CJobCatalog::Entry& entry)
     return !entry.backup || m_pLaunchView->ConfirmBackup(entry.backup);
 }
 
-void CJobLauncher::Lend(CBatchJob& job) const
+// Nothing to work on is the end, whatever the empty-list option says; the
+// list is the writable one the job will rename in.
+BOOL CJobLauncher::MayStartOnFiles()
+{
+    if (m_pEntries && !m_pEntries->empty())
+        return TRUE;
+    if (m_pPrompter)
+        m_pPrompter->ShowError(L"当前文件列表为空，不能继续执行操作。", L"无法继续");
+    return FALSE;
+}
+
+void CJobLauncher::Lend(const CJobCatalog::Entry& entry, CBatchJob& job) const
 {
     job.m_pFiles = m_pFiles;
     job.m_pView = m_pView;
     job.m_pProgress = m_pProgress;
     job.m_pPrompter = m_pPrompter;
     job.m_pSheet = m_pSheet;
-    job.AttachAutoCAD(m_pAcadApp);
+    if (!entry.bFilesOnly)
+        job.AttachAutoCAD(m_pAcadApp);
+    if (auto* numbering = dynamic_cast<CFileNumberJob*>(&job))
+        numbering->m_pEntries = m_pEntries;
 }

@@ -16,6 +16,9 @@ public:
     CJobLaunchView* m_pLaunchView = nullptr;
     AcadApplication* m_pAcadApp = nullptr;
     const CFileEntryArray* m_pFiles = nullptr;
+    // The same array writable, for the jobs that rename listed files and
+    // put the new names into their entries.
+    CFileEntryArray* m_pEntries = nullptr;
     CJobRowSink* m_pView = nullptr;
     CJobProgress* m_pProgress = nullptr;
     CJobPrompter* m_pPrompter = nullptr;
@@ -23,5 +26,6 @@ public:
 
 private:
     BOOL MayStart(const CJobCatalog::Entry& entry);
-    void Lend(CBatchJob& job) const;
+    BOOL MayStartOnFiles();
+    void Lend(const CJobCatalog::Entry& entry, CBatchJob& job) const;
 };

@@ -2,6 +2,7 @@
 
 #include <pages/CNumberedName.h>
 #include <ui/CPageRules.h>
+#include <ui/CPageValues.h>
 
 namespace
 {
@@ -18,4 +19,10 @@ void CFileNumberRules::AddTemplateRules(CPageRules& rules)
                     std::wstring(L"文件名称中含有非法字符，文件名称中不能包括以下字符：\n") +
                         CNumberedName::kIllegalChars,
                     kNameCaption, IDC_TEMPLATE});
+}
+
+void CFileNumberRules::AddEnableRules(CPageRules& rules)
+{
+    rules.AddEnable({[](const CPageValues& values) { return values.GetInt(L"Type") != CNumberedName::ReplaceName; },
+                     {IDC_MODE, IDC_PARAMETER, IDC_MODE_LABEL, IDC_PARAMETER_LABEL, IDC_PREPROCESS_GROUP}});
 }

@@ -1,5 +1,6 @@
 // Starting a batch operation: the checks before its job, what the job is
 // lent, and the summary shown after it, whatever the job made of its run.
+#include <jobs/CFileNumberJob.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobLaunchView.h>
 #include <jobs/CJobLauncher.h>
@@ -61,6 +62,24 @@ public:
     static std::unique_ptr<CBatchJob> Make() { return std::make_unique<CRecordingJob>(); }
 };
 
+// The numbering job as far as the launcher reaches it: what it is lent.
+class CRecordingNumberJob : public CFileNumberJob
+{
+public:
+    BOOL Run() override
+    {
+        g_calls.push_back(L"run");
+        g_lent = {m_pFiles, m_pView, m_pProgress, m_pPrompter, m_pSheet, m_pAcadApp};
+        s_pEntries = m_pEntries;
+        m_strSummary = L"完成";
+        return TRUE;
+    }
+    static std::unique_ptr<CBatchJob> Make() { return std::make_unique<CRecordingNumberJob>(); }
+
+    static CFileEntryArray* s_pEntries;
+};
+CFileEntryArray* CRecordingNumberJob::s_pEntries = nullptr;
+
 class JobLauncherTest : public ::testing::Test
 {
 protected:
@@ -71,6 +90,8 @@ protected:
         g_lent = {};
         m_launcher.m_pLaunchView = &m_view;
         m_launcher.m_pFiles = &m_files;
+        m_launcher.m_pEntries = &m_files;
+        CRecordingNumberJob::s_pEntries = nullptr;
         m_launcher.m_pView = &m_fakes.m_sink;
         m_launcher.m_pProgress = &m_fakes.m_progress;
         m_launcher.m_pPrompter = &m_fakes.m_prompter;
@@ -85,6 +106,7 @@ protected:
 
 const CJobCatalog::Entry kChanging = {1, L"改图", L"改图操作", nullptr, &CRecordingJob::Make};
 const CJobCatalog::Entry kReading = {2, L"读图", nullptr, nullptr, &CRecordingJob::Make};
+const CJobCatalog::Entry kRenaming = {3, L"改名", nullptr, nullptr, &CRecordingNumberJob::Make, true};
 }
 
 TEST_F(JobLauncherTest, TheChecksComeInOrderAndTheSummaryIsShownWhateverTheRunSaid)
@@ -158,5 +180,48 @@ TEST(JobCatalog, EveryRowMakesItsJob)
             EXPECT_EQ(job->GetProfileName(), entry.profile->Key());
         }
     }
-    EXPECT_EQ(CJobCatalog::Find(32813), nullptr);
+    const CJobCatalog::Entry* numbering = CJobCatalog::Find(32813);
+    ASSERT_NE(numbering, nullptr);
+    EXPECT_STREQ(numbering->caption, L"增加文件序号(&N)");
+    EXPECT_EQ(numbering->backup, nullptr);
+    EXPECT_TRUE(numbering->bFilesOnly);
+    EXPECT_NE(dynamic_cast<CFileNumberJob*>(numbering->make().get()), nullptr);
+    for (const CJobCatalog::Entry& entry : CJobCatalog::Entries())
+        EXPECT_EQ(entry.bFilesOnly, entry.nMenuId == 32813) << entry.nMenuId;
+}
+
+// Renaming files needs no host and asks no backup question; it is lent the
+// list writable and no host, and leaves the step hint alone. An empty list
+// is refused outright, whatever the view would let go on.
+TEST_F(JobLauncherTest, RenamingFilesNeedsNoHostAndRefusesAnEmptyList)
+{
+    AcadApplication app;
+    m_launcher.m_pAcadApp = &app;
+    m_view.m_bReady = FALSE;
+    m_view.m_bBackup = FALSE;
+    m_view.m_bEmptyGoesOn = TRUE;
+    m_files.assign(2, CFileEntry(L"/图纸", L"甲.dxf"));
+    EXPECT_TRUE(m_launcher.Launch(kRenaming));
+    EXPECT_EQ(g_calls, (std::vector<std::wstring>{L"run"}));
+    EXPECT_TRUE((g_lent == Lent{&m_files, &m_fakes.m_sink, &m_fakes.m_progress, &m_fakes.m_prompter, &m_fakes.m_sheet,
+                                nullptr}));
+    EXPECT_EQ(CRecordingNumberJob::s_pEntries, &m_files);
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
+
+    g_calls.clear();
+    m_files.clear();
+    EXPECT_FALSE(m_launcher.Launch(kRenaming));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(m_fakes.m_prompter.m_boxes, (std::vector<std::wstring>{L"无法继续: 当前文件列表为空，不能继续执行操作。"}));
+}
+
+// The list a renaming job would change is the writable one: a view that
+// lends only the read-only list has nothing to rename.
+TEST_F(JobLauncherTest, RenamingNeedsTheWritableList)
+{
+    m_files.assign(1, CFileEntry(L"/图纸", L"甲.dxf"));
+    m_launcher.m_pEntries = nullptr;
+    EXPECT_FALSE(m_launcher.Launch(kRenaming));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(m_fakes.m_prompter.m_boxes, (std::vector<std::wstring>{L"无法继续: 当前文件列表为空，不能继续执行操作。"}));
 }

@@ -6,7 +6,7 @@
 #include <pages/CSelectFileDlg.h>
 #include <pages/CSelectFileRules.h>
 #include <shell/CQEXIconFileDlg.h>
-#include "../shell/CScreenShot.h"
+#include "CScreenShot.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
