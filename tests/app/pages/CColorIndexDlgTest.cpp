@@ -308,7 +308,11 @@ TEST_F(CColorIndexDlgTest, OpenedWithAnIndexItsPreviewIsThereAtOnce)
     ASSERT_TRUE(dialog.Create());
     unsigned shown = 0;
     wxString text;
+    COLORREF first = CColorRef::Invalid;
     dialog.CallAfter([&] {
+        // The first moment the dialog runs, before any timer could tick.
+        if (dialog.GetSwatch(CColorIndexDlg::IDC_PREVIEW)->GetMode() == 1)
+            first = dialog.GetSwatch(CColorIndexDlg::IDC_PREVIEW)->GetColor();
         m_pDialog = &dialog;
         text = Edit(dialog)->GetValue();
         shown = PreviewRgb("colour-index-dialog");
@@ -318,6 +322,7 @@ TEST_F(CColorIndexDlgTest, OpenedWithAnIndexItsPreviewIsThereAtOnce)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(text, wxS("37"));
     EXPECT_EQ(shown, Rgb(CAciPalette::ColorOfIndex(37)));
+    EXPECT_EQ(first, CAciPalette::ColorOfIndex(37));
     EXPECT_EQ(dialog.m_nColor, 37);
 }
 
