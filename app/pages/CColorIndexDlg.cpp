@@ -221,7 +221,8 @@ void CColorIndexDlg::OnOK(wxCommandEvent&)
         EndWith(wxID_OK);
         return;
     case NoSuchColor:
-        wxMessageBox(wxS("不存在的颜色值，取值范围为0～256！"), wxS("颜色值不存在"), wxOK | wxICON_INFORMATION, this);
+        wxMessageBox(wxS("不存在的颜色值，取值范围为0～256！"), wxS("颜色值不存在"), wxOK | wxICON_INFORMATION,
+                     this);
         break;
     case NotANumber:
         ShowMessage(wxS("请输入一个整数。"));

@@ -158,14 +158,14 @@ TEST_F(CColorIndexDlgTest, CornerCellsPickTheirIndexesAndGridLinesNothing)
         int id;
         wxPoint point;
         int index;   // -1: unchanged
-    } cases[] = {
-        {CColorIndexDlg::IDC_PALETTE_EVEN, wxPoint(13, 5), -1},   {CColorIndexDlg::IDC_PALETTE_EVEN, wxPoint(5, 10), -1},
-        {CColorIndexDlg::IDC_PALETTE_ODD, wxPoint(13, 5), -1},    {CColorIndexDlg::IDC_PALETTE_ODD, wxPoint(5, 10), -1},
-        {CColorIndexDlg::IDC_PALETTE_EVEN, wxPoint(27, 21), -1},  {CColorIndexDlg::IDC_PALETTE_ODD, wxPoint(335, 5), -1},
-        {CColorIndexDlg::IDC_PALETTE_EVEN, CellCentre(1, 1), 18}, {CColorIndexDlg::IDC_PALETTE_EVEN, CellCentre(1, 5), 10},
-        {CColorIndexDlg::IDC_PALETTE_EVEN, CellCentre(24, 1), 248},
-        {CColorIndexDlg::IDC_PALETTE_ODD, CellCentre(1, 1), 11},  {CColorIndexDlg::IDC_PALETTE_ODD, CellCentre(24, 5), 249},
-        {CColorIndexDlg::IDC_PALETTE_EVEN, wxPoint(13, 5), -1},
+    };
+    const int even = CColorIndexDlg::IDC_PALETTE_EVEN;
+    const int odd = CColorIndexDlg::IDC_PALETTE_ODD;
+    const Case cases[] = {
+        {even, wxPoint(13, 5), -1},    {even, wxPoint(5, 10), -1},    {odd, wxPoint(13, 5), -1},
+        {odd, wxPoint(5, 10), -1},     {even, wxPoint(27, 21), -1},   {odd, wxPoint(335, 5), -1},
+        {even, CellCentre(1, 1), 18},  {even, CellCentre(1, 5), 10},  {even, CellCentre(24, 1), 248},
+        {odd, CellCentre(1, 1), 11},   {odd, CellCentre(24, 5), 249}, {even, wxPoint(13, 5), -1},
     };
     int expected = 37;
     for (const Case& c : cases)
