@@ -129,6 +129,25 @@ protected:
         CScreenShot::Settle();
     }
 
+    // The passes picked from the drop-down with the keys, as a person tabs
+    // to it and steps down.
+    void ChoosePasses(int passes)
+    {
+        auto* list = Control<wxChoice>(Rules::IDC_COUNT);
+        ASSERT_NE(list, nullptr);
+        list->SetFocus();
+        for (int i = 0; i < 50 && !list->HasFocus(); ++i)
+            CScreenShot::Settle(1);
+        ASSERT_TRUE(list->HasFocus());
+        wxUIActionSimulator sim;
+        for (int i = list->GetSelection(); i < passes - 1; ++i)
+        {
+            sim.Char(WXK_DOWN);
+            CScreenShot::Settle(5);
+        }
+        CScreenShot::Settle();
+    }
+
     // The list and its label as the enable table has them for the checks
     // the widgets show, and as the widgets are.
     void ExpectTheTable(const char* after)
@@ -264,12 +283,8 @@ TEST_F(CBatPurgePage1Test, TheListFollowsTheTableAtEveryClick)
         Click(Control(1025));
         Click(Control(1021));
         ExpectTheTable("text styles and layers unticked");
-        // The drop-down's items open in a menu of GTK's own: its index is
-        // chosen as the list reports a choice.
-        Control<wxChoice>(1073)->SetSelection(4);
-        wxCommandEvent chosen(wxEVT_CHOICE, 1073);
-        chosen.SetEventObject(Control(1073));
-        Control(1073)->GetEventHandler()->ProcessEvent(chosen);
+        ChoosePasses(5);
+        EXPECT_EQ(Control<wxChoice>(1073)->GetStringSelection(), wxS("5"));
         ExpectTheTable("five passes");
         Click(sheet.FindWindow(wxID_OK));
     });
