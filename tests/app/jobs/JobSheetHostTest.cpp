@@ -1,48 +1,31 @@
-// The purge job as the user runs it: its sheet of real widgets, ticks
-// clicked, OK, then the run over a real cadhost with the real plug-in; the
-// summary shown in the information bar. Cancel writes and sends nothing.
+// The purge job as the user runs it: its real sheet shown modally from the
+// job's DoUI, ticks clicked and passes chosen, OK, then the run over a real
+// cadhost with the real plug-in, a missing and a corrupt drawing in the
+// list; the summary shown in the information bar. Cancel writes and sends
+// nothing.
 #include "CJobHostTest.h"
 
 #include <jobs/CAppParam.h>
-#include <jobs/CPageJobSheet.h>
 #include <jobs/CPurgeJob.h>
+#include <jobs/CPurgeSheet.h>
 #include <shell/CInfoBar.h>
-#include <shell/CQEXPropertyPage.h>
 #include <shell/CUIPropertySheet.h>
 
-#include <wx/button.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <array>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
-struct Tick
-{
-    int id;
-    const wchar_t* label;
-    const CProfileField& field;
-};
-// The purge page's controls, in its two rows.
-const std::array<Tick, 8> kTicks = {{
-    {1020, L"标注样式", kPurgeProfile.Field(L"HasDimStyle")},
-    {1023, L"打印样式", kPurgeProfile.Field(L"HasPlotType")},
-    {1022, L"线型", kPurgeProfile.Field(L"HasLineType")},
-    {1019, L"块", kPurgeProfile.Field(L"HasBlock")},
-    {1025, L"文本样式", kPurgeProfile.Field(L"HasTextStyle")},
-    {1026, L"多线样式", kPurgeProfile.Field(L"HasMLineType")},
-    {1021, L"图层", kPurgeProfile.Field(L"HasLayer")},
-    {1024, L"形", kPurgeProfile.Field(L"HasShape")},
-}};
-constexpr int kCount = 1073;
-constexpr int kCountLabel = 1306;
+using Rules = CPurgePageRules;
+constexpr int kCount = Rules::IDC_COUNT;
+constexpr int kCountLabel = Rules::IDC_COUNT_LABEL;
 
 void Settle(int rounds = 20)
 {
@@ -65,40 +48,6 @@ void Click(wxWindow* control)
     Settle();
 }
 
-// The purge page as far as the test needs it: the eight ticks, the passes
-// list enabled unless all eight are ticked.
-class CPurgeTestPage : public CQEXPropertyPage
-{
-public:
-    CPurgeTestPage() : CQEXPropertyPage(wxS("文件清理"))
-    {
-        for (const Tick& tick : kTicks)
-            Exchange().AddCheck(tick.id, tick.field);
-        Exchange().AddComboIndex(kCount, kPurgeProfile.Field(L"PurgeCount"));
-        Rules().AddEnable({[](const CPageValues& values) {
-                               for (const Tick& tick : kTicks)
-                                   if (values.GetInt(tick.field.Name()) == 0)
-                                       return true;
-                               return false;
-                           },
-                           {kCount, kCountLabel}});
-    }
-
-protected:
-    void BuildPage(wxWindow* page) override
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* grid = new wxGridSizer(2, 4, 4, 8);
-        for (const Tick& tick : kTicks)
-            grid->Add(new wxCheckBox(page, tick.id, tick.label));
-        sizer->Add(grid, 0, wxALL, 8);
-        sizer->Add(new wxStaticText(page, kCountLabel, wxS("清理次数（适用于非全部清理）：")));
-        const wxString passes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        sizer->Add(new wxChoice(page, kCount, wxDefaultPosition, wxDefaultSize, 9, passes));
-        page->SetSizer(sizer);
-    }
-};
-
 class JobSheetHostTest : public CJobHostTest
 {
 protected:
@@ -107,6 +56,8 @@ protected:
         CJobHostTest::SetUp();
         CAcDbFixture::Drawing d;
         d.layers = {{"USED"}, {"UNUSED"}};
+        d.linetypes = {"DASHED"};
+        d.styles = {{"UNUSEDSTYLE", "txt"}};
         CAcDbFixture::Block block;
         block.name = "UNUSEDBLK";
         block.entities = CAcDbFixture::Line(0, 0, 5, 5);
@@ -114,16 +65,32 @@ protected:
         d.model = CAcDbFixture::Line(0, 0, 100, 50, "USED");
         m_drawing = CAcDbFixture::R2000(d);
         Write(L"清理.dxf", m_drawing);
-        m_files.emplace_back(m_strFolder, L"清理.dxf");
+        Write(L"坏.dxf", kCorrupt);
+        for (const wchar_t* name : {L"清理.dxf", L"无.dxf", L"坏.dxf"})
+            m_files.emplace_back(m_strFolder, name);
     }
 
-    // The job run with the sheet driven by driver; the job's Run result.
-    BOOL RunThroughSheet(CPurgeJob& job, CPageJobSheet::Driver driver)
+    // The job run with its sheet shown modally from DoUI and body playing
+    // the user in the sheet's modal loop; the job's Run result. A body that
+    // stops early leaves the sheet cancelled, never open.
+    BOOL RunThroughSheet(CPurgeJob& job, std::function<void(CUIPropertySheet&)> body)
     {
-        CPageJobSheet sheet({&m_page});
-        sheet.SetDriver(std::move(driver));
+        wxTheApp->CallAfter([this, body] {
+            CUIPropertySheet* sheet = nullptr;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* shown = dynamic_cast<CUIPropertySheet*>(window); shown && shown->IsModal())
+                    sheet = shown;
+            ASSERT_NE(sheet, nullptr);
+            Settle();
+            body(*sheet);
+            if (sheet->IsModal() && sheet->GetPageSheet().IsOpen())
+            {
+                ADD_FAILURE() << "the sheet was left open";
+                sheet->PressCancel();
+            }
+        });
         Lend(job);
-        job.m_pSheet = &sheet;
+        job.m_pSheet = &m_sheet;
         return job.Run();
     }
 
@@ -136,49 +103,82 @@ protected:
         return value;
     }
 
-    wxWindow* Control(int id) const { return m_page.GetPageWindow()->FindWindow(id); }
+    wxWindow* Control(int id) { return m_sheet.GetPage().GetPageWindow()->FindWindow(id); }
 
-    CPurgeTestPage m_page;
+    // The passes picked from the drop-down with the keys, as a person tabs
+    // to it and steps down.
+    void ChoosePasses(int passes)
+    {
+        auto* list = dynamic_cast<wxChoice*>(Control(kCount));
+        ASSERT_NE(list, nullptr);
+        list->SetFocus();
+        for (int i = 0; i < 50 && !list->HasFocus(); ++i)
+            Settle(1);
+        ASSERT_TRUE(list->HasFocus());
+        wxUIActionSimulator sim;
+        for (int i = list->GetSelection(); i < passes - 1; ++i)
+        {
+            sim.Char(WXK_DOWN);
+            Settle(5);
+        }
+        Settle();
+    }
+
+    static constexpr const char* kCorrupt = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n";
+
+    CPurgeSheet m_sheet;
     std::string m_drawing;
 };
 }
 
+// Blocks and text styles unticked, three passes: the profile holds exactly
+// the nine values; the unused layer and line type are purged, the unused
+// block and text style stay; the missing and the corrupt drawing fail their
+// rows and the corrupt one is left as it was.
 TEST_F(JobSheetHostTest, TicksClickedAndOkPurgeWithTheNineValues)
 {
     CPurgeJob job;
     const BOOL ran = RunThroughSheet(job, [&](CUIPropertySheet& sheet) {
-        Settle();
         EXPECT_EQ(sheet.GetTitle(), wxS("批量清理文件"));
+        EXPECT_EQ(sheet.FindWindow(wxID_APPLY), nullptr);
         // All eight ticked by default: the passes do not apply.
         EXPECT_FALSE(Control(kCount)->IsEnabled());
-        // Untick the blocks and the text styles, leaving the layers.
+        EXPECT_FALSE(Control(kCountLabel)->IsEnabled());
         Click(Control(1019));
         Click(Control(1025));
         EXPECT_TRUE(Control(kCount)->IsEnabled());
         EXPECT_TRUE(Control(kCountLabel)->IsEnabled());
-        dynamic_cast<wxChoice*>(Control(kCount))->SetSelection(2);
+        ChoosePasses(3);
+        EXPECT_EQ(dynamic_cast<wxChoice*>(Control(kCount))->GetStringSelection(), wxS("3"));
         Click(sheet.FindWindow(wxID_OK));
     });
     ASSERT_TRUE(ran);
-    for (const Tick& tick : kTicks)
+    const std::pair<const wchar_t*, int> stored[] = {
+        {L"HasBlock", 0},     {L"HasDimStyle", 1}, {L"HasLineType", 1}, {L"HasLayer", 1},   {L"HasMLineType", 1},
+        {L"HasPlotType", 1}, {L"HasShape", 1},    {L"HasTextStyle", 0}, {L"PurgeCount", 2},
+    };
+    for (const auto& [name, value] : stored)
     {
-        SCOPED_TRACE(tick.id);
-        const bool cleared = tick.id == 1019 || tick.id == 1025;
-        EXPECT_EQ(job.m_values.Int(tick.field), cleared ? 0 : 1);
-        EXPECT_EQ(Stored(tick.field), cleared ? 0 : 1);
+        SCOPED_TRACE(std::string(CCodePage::Utf8(name)));
+        EXPECT_EQ(Stored(*kPurgeProfile.Find(name)), value);
+        EXPECT_EQ(job.m_values.Int(*kPurgeProfile.Find(name)), value);
     }
-    EXPECT_EQ(Stored(kPurgeProfile.Field(L"PurgeCount")), 2);
 
     const long long before = static_cast<long long>(m_drawing.size());
     const long long after = static_cast<long long>(std::filesystem::file_size(CFilePath::Native(Path(L"清理.dxf"))));
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{3, std::to_wstring(before / 1024) + L"KB->" +
-                                                              std::to_wstring(after / 1024) + L"KB"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{3, std::to_wstring(before / 1024) + L"KB->" + std::to_wstring(after / 1024) + L"KB"},
+                              {2, L"找不到文件"},
+                              {2, L"打不开文件"}}));
     EXPECT_EQ(job.m_strSummary, L"执行清理的文件有1个，约节省空间0MB");
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"坏.dxf"))), kCorrupt);
+    EXPECT_FALSE(std::filesystem::exists(CFilePath::Native(Path(L"无.dxf"))));
     EXPECT_EQ(Audit({L"清理.dxf"}), (std::vector<std::string>{"清理.dxf OK 0 "}));
-    // The unused layer is purged; the unused block stays, its tick cleared.
     EXPECT_EQ(Query(L"清理.dxf", "print(sorted(l.dxf.name for l in d.layers if l.dxf.name != \"Defpoints\"), "
-                                 "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")))"),
-              "['0', 'USED'] ['UNUSEDBLK']\n");
+                                 "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")), "
+                                 "sorted(t.dxf.name.upper() for t in d.linetypes), "
+                                 "sorted(s.dxf.name.upper() for s in d.styles))"),
+              "['0', 'USED'] ['UNUSEDBLK'] ['BYBLOCK', 'BYLAYER', 'CONTINUOUS'] ['STANDARD', 'UNUSEDSTYLE']\n");
 
     // The summary as the main window shows it.
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("runvale"));
@@ -191,18 +191,50 @@ TEST_F(JobSheetHostTest, TicksClickedAndOkPurgeWithTheNineValues)
     Settle(2);
 }
 
+// A stored passes index outside the list: the sheet shows "9" and OK stores
+// 8, and the purge of the ticked kinds runs, so the drawing marked done is
+// purged.
+TEST_F(JobSheetHostTest, AStoredPassesIndexOutsideTheListIsStoredAsTheNearest)
+{
+    for (const auto& [name, value] : {std::pair{L"HasBlock", 0}, {L"PurgeCount", 20}})
+    {
+        CAppParam profile;
+        profile.SetCommandName(kPurgeProfile.Key());
+        ASSERT_TRUE(profile.WriteInt(name, value));
+    }
+    m_files.resize(1);
+    CPurgeJob job;
+    const BOOL ran = RunThroughSheet(job, [&](CUIPropertySheet& sheet) {
+        EXPECT_TRUE(Control(kCount)->IsEnabled());
+        EXPECT_EQ(dynamic_cast<wxChoice*>(Control(kCount))->GetStringSelection(), wxS("9"));
+        Click(sheet.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Stored(kPurgeProfile.Field(L"PurgeCount")), 8);
+    EXPECT_EQ(Stored(kPurgeProfile.Field(L"HasBlock")), 0);
+    EXPECT_EQ(Audit({L"清理.dxf"}), (std::vector<std::string>{"清理.dxf OK 0 "}));
+    EXPECT_EQ(Query(L"清理.dxf", "print(sorted(l.dxf.name for l in d.layers if l.dxf.name != \"Defpoints\"), "
+                                 "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")))"),
+              "['0', 'USED'] ['UNUSEDBLK']\n");
+}
+
 TEST_F(JobSheetHostTest, CancelWritesAndSendsNothing)
 {
     CPurgeJob job;
     const BOOL ran = RunThroughSheet(job, [&](CUIPropertySheet& sheet) {
-        Settle();
         Click(Control(1019));
+        Click(Control(1307));
         Click(sheet.FindWindow(wxID_CANCEL));
     });
     EXPECT_FALSE(ran);
-    EXPECT_EQ(Stored(kPurgeProfile.Field(L"HasBlock")), -99);
-    EXPECT_EQ(job.m_values.Int(kPurgeProfile.Field(L"HasBlock")), 1);
+    for (const CJobSheet::Value& value : job.m_values.Values())
+    {
+        SCOPED_TRACE(std::string(CCodePage::Utf8(value.name)));
+        EXPECT_EQ(Stored(*value.field), -99);
+        EXPECT_EQ(*value.pInt, value.field->nDefault);
+    }
     EXPECT_TRUE(m_fakes.m_sink.m_lines.empty());
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"清理.dxf"))), m_drawing);
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"坏.dxf"))), kCorrupt);
     EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
 }
