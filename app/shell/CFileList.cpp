@@ -25,6 +25,8 @@ namespace
 const size_t kMessageLines = 20;
 
 const wchar_t kCaptionNoSelection[] = L"没有选择文件";
+const wchar_t kSubFolderQuestion[] = L"是否需要将子目录中文件加入到当前列表？";
+const wchar_t kSubFolderCaption[] = L"是否需要包含子目录";
 
 // A name of a folder entry as the list orders it: letters without case
 // first, then exactly, so the order never depends on the file system's.
@@ -229,6 +231,67 @@ BOOL CFileList::AddFolderFiles(const std::wstring& folder, BOOL bRecursive, std:
     return bRead;
 }
 
+BOOL CFileList::AddFolder(const std::wstring& folder)
+{
+    int answer = Ask(kSubFolderQuestion, kSubFolderCaption);
+    if (answer == CJobPrompter::IDCANCEL)
+        return FALSE;
+    std::vector<std::wstring> paths;
+    if (!AddFolderFiles(folder, answer == CJobPrompter::IDYES, paths))
+        return FALSE;
+    return InsertFiles(paths);
+}
+
+BOOL CFileList::DropFiles(const std::vector<std::wstring>& items, std::vector<std::wstring>& listsRead)
+{
+    std::vector<std::wstring> drawings;
+    std::vector<std::wstring> lists;
+    int answer = 0;
+    for (const std::wstring& item : items)
+    {
+        if (CFilePath::IsFolder(item))
+        {
+            // One question for every folder of the drop; Cancel drops it all.
+            if (answer == 0)
+                answer = Ask(kSubFolderQuestion, kSubFolderCaption);
+            if (answer == CJobPrompter::IDCANCEL)
+                return FALSE;
+            AddFolderFiles(item, answer == CJobPrompter::IDYES, drawings);
+        }
+        else if (IsDrawingName(item))
+            drawings.push_back(item);
+        else if (CStrUtil::Upper(CStrUtil::Right(item, 4)) == L".MOP")
+            lists.push_back(item);
+    }
+    if (drawings.empty())
+        ReadDroppedLists(lists, drawings, listsRead);
+    return InsertFiles(drawings);
+}
+
+void CFileList::ReadDroppedLists(const std::vector<std::wstring>& lists, std::vector<std::wstring>& paths,
+                                 std::vector<std::wstring>& listsRead)
+{
+    std::wstring errors;
+    std::vector<std::wstring> skipped;
+    for (const std::wstring& list : lists)
+    {
+        CListFile file(list);
+        std::vector<std::wstring> read;
+        if (!file.ReadPaths(read))
+        {
+            errors += (errors.empty() ? L"" : L"\n") + file.GetError();
+            continue;
+        }
+        paths.insert(paths.end(), read.begin(), read.end());
+        skipped.insert(skipped.end(), file.GetSkipped().begin(), file.GetSkipped().end());
+        listsRead.push_back(file.GetPath());
+    }
+    if (!errors.empty())
+        Tell(errors, L"无法读取列表文件");
+    if (!skipped.empty())
+        Tell(CListFile::SkippedMessage(skipped), L"无法添加文件");
+}
+
 BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visited& visited,
                              std::vector<std::wstring>& paths, std::vector<std::wstring>& failed)
 {
@@ -260,9 +323,15 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
     {
         std::wstring path = CFilePath::Join(folder, name);
         struct stat target = {};
-        // What a link leads to decides; a link leading nowhere is nothing.
+        // What a link leads to decides; a link leading nowhere (or round in
+        // a circle) is nothing. A path too long to name, or one that cannot
+        // be looked at, hides what may be a folder, so it is named.
         if (stat(CFilePath::Native(path).c_str(), &target) != 0)
+        {
+            if (errno == ENAMETOOLONG || errno == EACCES)
+                failed.push_back(FolderForMessage(path) + L"（" + CFilePath::ErrnoText(errno) + L"）");
             continue;
+        }
         if (S_ISDIR(target.st_mode))
         {
             if (bRecursive)

@@ -111,6 +111,14 @@ public:
     // recursive. FALSE when the folder itself cannot be read; folders that
     // cannot be read are named in one message.
     BOOL AddFolderFiles(const std::wstring& folder, BOOL bRecursive, std::vector<std::wstring>& paths);
+    // A chosen folder: asks whether its sub-folders count, then inserts its
+    // drawings. FALSE when cancelled or the folder cannot be read.
+    BOOL AddFolder(const std::wstring& folder);
+    // Items dropped on the list, in the order dropped: folders (the
+    // sub-folder question asked once for all), drawings and list files. The
+    // list files count only when no drawing came; each one read is added to
+    // listsRead, for the recent list. FALSE when cancelled.
+    BOOL DropFiles(const std::vector<std::wstring>& items, std::vector<std::wstring>& listsRead);
     // Whether a file name names a drawing (.dxf or .dwg, any case).
     static BOOL IsDrawingName(const std::wstring& name);
 
@@ -180,6 +188,9 @@ private:
     };
 
     std::vector<std::wstring> DropControlPaths(const std::vector<std::wstring>& paths);
+    // The drawings of dropped list files; unreadable ones are named.
+    void ReadDroppedLists(const std::vector<std::wstring>& lists, std::vector<std::wstring>& paths,
+                          std::vector<std::wstring>& listsRead);
     BOOL DropDuplicates(std::vector<std::wstring>& paths);
     BOOL GetInsertPosition(int& position);
     BOOL GetSelectedBlock(int& first, int& last);

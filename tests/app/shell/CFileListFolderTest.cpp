@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <deque>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +30,18 @@ public:
         m_boxes.push_back(caption + L"|" + text);
     }
     BOOL AskYesNo(const std::wstring&, const std::wstring&) override { return TRUE; }
-    int AskYesNoCancel(const std::wstring&, const std::wstring&) override { return IDYES; }
+    // Noted as "caption?"; answers the next of m_answers, Yes once they are used up.
+    int AskYesNoCancel(const std::wstring&, const std::wstring& caption) override
+    {
+        m_boxes.push_back(caption + L"?");
+        if (m_answers.empty())
+            return IDYES;
+        int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
 
+    std::deque<int> m_answers;
     std::vector<std::wstring> m_boxes;
 };
 
@@ -46,8 +58,11 @@ public:
     }
     ~CTree()
     {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
+        // rm goes down a tree deeper than a path can name; the root is
+        // mkdtemp's, so it needs no quoting.
+        std::string command = "rm -rf " + m_root;
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", m_root.c_str());
     }
 
     std::string Path(const std::string& relative) const { return m_root + "/" + relative; }
@@ -65,7 +80,7 @@ public:
 
 // The drawings of a test tree's "top" folder, below the tree's root:
 //   top/X.DWG  x.Dxf  x.dxf (a FIFO)  x.dwgx  a.dw  😀.dxf
-//   top/lf.dxf -> sub/b.dxf   top/dangling.dxf -> nowhere
+//   top/lf.dxf -> sub/b.dxf   top/dangling.dxf -> nowhere   top/self.dxf -> self.dxf
 //   top/sub/b.dxf  top/sub/loop -> ..  top/sub2/c.dwg  top/sub2/deeper/d.DWG
 //   top/linkA -> ../other  top/linkB -> ../other   other/e.dxf
 void MakeTree(const CTree& tree)
@@ -81,6 +96,7 @@ void MakeTree(const CTree& tree)
     tree.Fifo("top/x.dxf");
     tree.Link("sub/b.dxf", "top/lf.dxf");
     tree.Link("nowhere.dxf", "top/dangling.dxf");
+    tree.Link("self.dxf", "top/self.dxf");
     tree.Link("..", "top/sub/loop");
     tree.Link("../other", "top/linkA");
     tree.Link("../other", "top/linkB");
@@ -273,4 +289,109 @@ TEST(CFileListFolderTest, AMessageNamesAtMostTwentyFolders)
     EXPECT_NE(std::wstring::npos, text.find(tree.WidePath("top/closed19"))) << answer;
     EXPECT_EQ(std::wstring::npos, text.find(tree.WidePath("top/closed20"))) << answer;
     EXPECT_NE(std::wstring::npos, text.find(L"共25个")) << answer;
+}
+
+TEST(CFileListFolderTest, DropsAndChosenFoldersAskOnceAndReadListsOnlyAlone)
+{
+    CTree tree;
+    MakeTree(tree);
+    CTestEnv::WriteFile(tree.Path("top/l1.mop"), "sub/b.dxf\r\n  sub2/c.dwg \r\n\r\n");
+    CTestEnv::WriteFile(tree.Path("top/L2.MOP"), "X.DWG\r\n");
+    tree.Fifo("top/f.mop");
+    const int Y = CJobPrompter::IDYES;
+    const int N = CJobPrompter::IDNO;
+    const int C = CJobPrompter::IDCANCEL;
+    const std::wstring ask = L"是否需要包含子目录?";
+    const std::wstring cannotRead = L"无法读取列表文件|";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> items;
+        std::deque<int> answers;
+        BOOL result;
+        std::vector<std::wstring> rows;
+        std::vector<std::wstring> boxes;   // the start of each
+        std::vector<std::wstring> listsRead;
+    };
+    const std::vector<Case> cases = {
+        {"two folders ask once", {"top/sub", "top/sub2"}, {N}, TRUE, {L"top/sub/b.dxf", L"top/sub2/c.dwg"}, {ask}, {}},
+        {"Yes goes into sub-folders", {"top/sub2"}, {Y}, TRUE, {L"top/sub2/c.dwg", L"top/sub2/deeper/d.DWG"}, {ask}, {}},
+        {"Cancel drops everything, drawings before it too", {"top/X.DWG", "top/sub", "top/x.Dxf"}, {C}, FALSE, {},
+         {ask}, {}},
+        {"drawings with a list file: drawings only", {"top/l1.mop", "top/x.Dxf"}, {}, TRUE, {L"top/x.Dxf"}, {}, {}},
+        {"list files alone are read", {"top/l1.mop", "top/L2.MOP"}, {}, TRUE,
+         {L"top/sub/b.dxf", L"top/sub2/c.dwg", L"top/X.DWG"}, {}, {L"top/l1.mop", L"top/L2.MOP"}},
+        {"unreadable lists are named in one message, the others read", {"top/none.mop", "top/f.mop", "top/L2.MOP"}, {},
+         TRUE, {L"top/X.DWG"}, {cannotRead}, {L"top/L2.MOP"}},
+        {"other items are passed over", {"top/x.dwgx", "top/a.dw", "top/missing.txt"}, {}, TRUE, {}, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CBoxes boxes;
+        boxes.m_answers = c.answers;
+        CFileList list(&boxes);
+        std::vector<std::wstring> items;
+        for (const std::string& item : c.items)
+            items.push_back(tree.WidePath(item));
+        std::vector<std::wstring> listsRead;
+        EXPECT_EQ(c.result, list.DropFiles(items, listsRead));
+        EXPECT_EQ(c.rows, Relative(tree, list.CollectListedPaths()));
+        EXPECT_EQ(c.listsRead, Relative(tree, listsRead));
+        ASSERT_EQ(c.boxes.size(), boxes.m_boxes.size());
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(0u, boxes.m_boxes[i].find(c.boxes[i])) << CCodePage::Utf8(boxes.m_boxes[i]);
+        if (c.boxes == std::vector<std::wstring>{cannotRead})
+        {
+            EXPECT_NE(std::wstring::npos, boxes.m_boxes[0].find(tree.WidePath("top/none.mop")));
+            EXPECT_NE(std::wstring::npos, boxes.m_boxes[0].find(tree.WidePath("top/f.mop")));
+        }
+        EXPECT_TRUE(boxes.m_answers.empty());
+    }
+
+    // A chosen folder asks the same question.
+    CBoxes boxes;
+    boxes.m_answers = {N, C};
+    CFileList list(&boxes);
+    EXPECT_TRUE(list.AddFolder(tree.WidePath("top")));
+    EXPECT_EQ((std::vector<std::wstring>{L"top/lf.dxf", L"top/X.DWG", L"top/x.Dxf", L"top/😀.dxf"}),
+              Relative(tree, list.CollectListedPaths()));
+    EXPECT_FALSE(list.AddFolder(tree.WidePath("top/sub")));
+    EXPECT_FALSE(list.AddFolder(tree.WidePath("top/X.DWG")));
+    EXPECT_EQ(4, list.GetCount());
+    EXPECT_EQ((std::vector<std::wstring>{ask, ask, ask}), std::vector<std::wstring>(boxes.m_boxes.begin(), boxes.m_boxes.begin() + 3));
+    ASSERT_EQ(4u, boxes.m_boxes.size());
+    EXPECT_EQ(0u, boxes.m_boxes[3].find(L"无法读取目录|"));
+}
+
+TEST(CFileListFolderTest, AFolderTooDeepToNameEndsTheSearchThere)
+{
+    CTree tree;
+    tree.Folder("top");
+    tree.File("top/a.dxf");
+    // 500 levels of ten characters: past what a path can name.
+    int fd = ::open(tree.Path("top").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    for (int level = 0; level < 500; ++level)
+    {
+        ASSERT_EQ(0, ::mkdirat(fd, "deeper.dd", 0755));
+        int next = ::openat(fd, "deeper.dd", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+    }
+    int file = ::openat(fd, "z.dxf", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    ::close(fd);
+
+    CBoxes boxes;
+    CFileList list(&boxes);
+    std::vector<std::wstring> paths;
+    EXPECT_TRUE(list.AddFolderFiles(tree.WidePath("top"), TRUE, paths));
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(L"top/a.dxf", Relative(tree, paths).front());
+    EXPECT_EQ(std::wstring::npos, Relative(tree, paths).back().find(L"z.dxf"));
+    ASSERT_EQ(1u, boxes.m_boxes.size());
+    EXPECT_EQ(0u, boxes.m_boxes[0].find(L"无法读取目录|"));
 }
