@@ -198,3 +198,35 @@ TEST_F(CDefCmdSheetTest, ARefusedDataFolderIsSaidAndNothingRuns)
     EXPECT_EQ(m_strBody, L"unchanged");
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
+
+// A FIFO or a link at the store's place is named, never opened or written
+// through: "执行" moves it aside as it is and writes a store of its own.
+TEST_F(CDefCmdSheetTest, AFifoOrALinkAtTheStoresPlaceIsNamedAndMovedAside)
+{
+    const std::string target = CTestEnv::NewFolder("target") + "/elsewhere.dat";
+    CTestEnv::WriteFile(target, "not to be written");
+    const struct
+    {
+        const char* what;
+        const wchar_t* reason;
+    } cases[] = {{"fifo", L"它不是普通文件"}, {"link", L"它是符号链接"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Store() + ".bad");
+        if (std::string(c.what) == "fifo")
+            ASSERT_EQ(::mkfifo(Store().c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(target, Store());
+        wxString message;
+        wxTEST_DIALOG(EXPECT_TRUE(Run(&AddZoomAndRun)), ExpectBox(wxID_OK, &message));
+        EXPECT_EQ(message.ToStdWstring(),
+                  L"用户命令文件“" + WideStore() + L"”无法读取（" + c.reason + L"）");
+        const auto kept = std::filesystem::symlink_status(Store() + ".bad").type();
+        EXPECT_EQ(kept, std::string(c.what) == "fifo" ? std::filesystem::file_type::fifo
+                                                      : std::filesystem::file_type::symlink);
+        EXPECT_EQ(CTestEnv::ReadFile(Store()), kZoomStore);
+        EXPECT_EQ(CTestEnv::ReadFile(target), "not to be written");
+        std::filesystem::remove(Store());
+    }
+}
