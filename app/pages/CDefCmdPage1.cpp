@@ -38,17 +38,18 @@ void CDefCmdPage1::OnInitDialog()
     static_cast<wxTextCtrl*>(page->FindWindow(IDC_DESCRIPTION))->ChangeValue(m_strDescription);
 }
 
+// The body may be written before the name: only OK needs one.
 BOOL CDefCmdPage1::OnKillActive()
 {
-    return TakeTexts();
+    return TakeTexts(false);
 }
 
 BOOL CDefCmdPage1::OnApply()
 {
-    return TakeTexts();
+    return TakeTexts(true);
 }
 
-BOOL CDefCmdPage1::TakeTexts()
+BOOL CDefCmdPage1::TakeTexts(bool needName)
 {
     wxWindow* page = GetPageWindow();
     if (!page)
@@ -57,7 +58,7 @@ BOOL CDefCmdPage1::TakeTexts()
     m_strDescription = static_cast<wxTextCtrl*>(page->FindWindow(IDC_DESCRIPTION))->GetValue().ToStdWstring();
     CDefCmdRules values;
     values.SetText(CDefCmdRules::kName, m_strName);
-    const int refused = m_apply.CheckApply(values);
+    const int refused = needName ? m_apply.CheckApply(values) : -1;
     if (refused >= 0)
     {
         const CPageRules::ApplyRow& row = m_apply.GetApplyRow(refused);

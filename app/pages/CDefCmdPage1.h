@@ -35,8 +35,9 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // The edits into the members; FALSE after saying why they cannot be kept.
-    BOOL TakeTexts();
+    // The edits into the members; FALSE after saying why they cannot be
+    // kept, or why there must be a name when needName.
+    BOOL TakeTexts(bool needName);
 
     CPageRules m_apply;
 };

@@ -14,7 +14,6 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
-#include <memory>
 
 namespace
 {
@@ -129,17 +128,21 @@ TEST_F(CDefCmdDlgTest, AddAppendsTheCommandSelected)
     EXPECT_EQ(dialog.m_commands.GetAt(2), CUserCommand(L"刷新", L"重生成", L"(command \"REGEN\")\n(princ)"));
 }
 
-// An empty name is refused with the reason and the sheet stays open; Cancel
-// then adds nothing. A name of blanks is a name: it is not trimmed.
+// An empty name is refused on OK with the reason and the sheet stays open
+// on the name; Cancel then adds nothing. A name of blanks is a name: it is
+// not trimmed.
 TEST_F(CDefCmdDlgTest, AnEmptyNameIsRefusedWithTheReason)
 {
     CDefCmdDlg& dialog = Open(Two());
     wxString message, caption;
     dialog.SetSheetDriver([&](CUIPropertySheet& sheet) {
         User::Settle();
+        // The body may come first; OK wants the name and goes back to it.
+        ASSERT_TRUE(sheet.SelectPage(1));
         wxTEST_DIALOG(EXPECT_FALSE(sheet.PressOK()), ExpectBox(wxID_OK, &message, &caption));
         EXPECT_TRUE(sheet.GetPageSheet().IsOpen());
         EXPECT_EQ(sheet.GetPageSheet().GetActiveIndex(), 0);
+        EXPECT_EQ(sheet.GetNotebook()->GetSelection(), 0);
         User::Click(sheet.FindWindow(wxID_CANCEL));
     });
     User::Press(Button(CDefCmdDlg::IDC_ADD));
