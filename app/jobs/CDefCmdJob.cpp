@@ -5,6 +5,7 @@
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
 #include <jobs/CJobPrompter.h>
+#include <shared/CQEXRegeditBase.h>
 
 CDefCmdJob::CDefCmdJob()
 {
@@ -22,6 +23,11 @@ BOOL CDefCmdJob::DoUI()
     if (!CTempFolder::Get(folder, why))
         return Refuse(why);
     std::wstring path = folder + L"/Runvale.lsp";
+    // The plug-in reads a profile text of at most 259 characters: a longer
+    // path would reach it cut, naming another file.
+    if (path.size() > CQEXRegeditBase::MaxReadChars)
+        return Refuse(L"用户脚本路径“" + path + L"”超过" + std::to_wstring(CQEXRegeditBase::MaxReadChars) +
+                      L"个字符");
     if (!WriteUserScript(path, body, why))
         return Refuse(why);
     const CProfileField& fileName = kDefCmdProfile.Field(L"FileName");

@@ -22,11 +22,10 @@ public:
     // Whether the store can keep the three texts: false, with the reason
     // naming the first character GBK has not, otherwise.
     bool CanStore(std::wstring& reason) const;
+    // One text, named what in the reason.
+    static bool CanStoreText(const wchar_t* what, const std::wstring& text, std::wstring& reason);
 
     std::wstring m_strName;
     std::wstring m_strDescription;
     std::wstring m_strBody;
-
-private:
-    static bool CanStoreText(const wchar_t* what, const std::wstring& text, std::wstring& reason);
 };
