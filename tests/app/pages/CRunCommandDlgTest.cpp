@@ -334,3 +334,32 @@ TEST_F(CRunCommandDlgTest, APictureOfTheDialogIsKept)
     // Not blank: the picture holds dark text on the light dialog.
     EXPECT_EQ(CScreenShot::Probe(shot, "print(min(sum(p) for p in im.getdata()) < 200)"), "True\n");
 }
+
+// The profile keeps 259 characters of a text: the edit takes no paste that
+// would make the command longer (measured: GTK refuses the whole paste),
+// so no command is cut short behind the user's back.
+TEST_F(CRunCommandDlgTest, APasteThatWouldPassWhatTheProfileKeepsIsNotTaken)
+{
+    Open(0, L"", L"RVZ");
+    const std::wstring fits = std::wstring(256, L'长');
+    const std::wstring over = fits + L"长";
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(over));
+    wxTheClipboard->Close();
+    Focus(1007);
+    Control<wxTextCtrl>(1007)->SetInsertionPointEnd();
+    wxUIActionSimulator sim;
+    sim.Char('v', wxMOD_CONTROL);
+    CScreenShot::Settle(20);
+    EXPECT_EQ(Shown(1007), wxS("RVZ"));
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(fits));
+    wxTheClipboard->Close();
+    sim.Char('v', wxMOD_CONTROL);
+    CScreenShot::Settle(20);
+    EXPECT_EQ(Shown(1007), wxString(L"RVZ" + fits));
+    Click(wxID_OK);
+    EXPECT_EQ(m_dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(m_dialog.Exchange().TextValue(kCommand), L"RVZ" + fits);
+}
