@@ -35,8 +35,6 @@ public:
 
     bool Create();
 
-    const CPageRules& Rules() const { return m_rules; }
-
     void OnInitDialog(wxInitDialogEvent& event);
     // The load rule.
     void OnLoadFileCheck(wxCommandEvent& event);
