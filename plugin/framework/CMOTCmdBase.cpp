@@ -141,14 +141,14 @@ void CMOTCmdBase::LoadSupportFile(const std::wstring& path)
     std::wstring shown = path;
     bool unsafe = false;
     for (wchar_t& c : shown)
-        if (c == L'"' || c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+        if (c == L'"' || c == L'\\' || c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
         {
             unsafe = true;
             c = L'?';
         }
     if (unsafe)
     {
-        acutPrintf(L"\n拒绝加载“%s”：路径含有双引号或控制字符。\n", shown);
+        acutPrintf(L"\n拒绝加载“%s”：路径含有双引号、反斜杠或控制字符。\n", shown);
         return;
     }
     std::wstring command = SupportFileCommand(path);

@@ -65,7 +65,9 @@ public:
     // Queues "(load ...)" for LSP, VLX and FAS files and "(ARXLOAD ...)" for
     // ARX and DBX files, to run once the running command has ended. A path
     // that holds a double quote or a control character would change what the
-    // Lisp text does; it is refused, and the command line says why.
+    // Lisp text does, and one with a backslash would name another file here,
+    // as the Lisp text turns it into a slash; each is refused, and the
+    // command line says why.
     static void LoadSupportFile(const std::wstring& path);
     // Queues text for the current drawing's command line, run as typed once
     // the running command has ended; texts queued run in turn.

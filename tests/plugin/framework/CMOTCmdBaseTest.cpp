@@ -126,13 +126,15 @@ TEST(CMOTCmdBaseSupportFileTest, TheTextIsQueuedForTheCurrentDrawingAndUnsafePat
     CMOTCmdBase::LoadSupportFile(L"/tmp/run.scr");
     EXPECT_FALSE(document->HasQueuedInput());
 
+    // A backslash would be loaded as a slash: /tmp/a\b.lsp, a file of its
+    // own here, would load /tmp/a/b.lsp.
     for (const wchar_t* unsafe : {L"/tmp/a\") (command \"QUIT\") (\".lsp", L"/tmp/a\nb.lsp", L"/tmp/\x1b.arx",
-                                  L"/tmp/a\x7f.lsp", L"/tmp/a\x85.lsp"})
+                                  L"/tmp/a\x7f.lsp", L"/tmp/a\x85.lsp", L"/tmp/a\\b.lsp", L"C:\\lisp\\run.lsp"})
     {
         CMOTCmdBase::LoadSupportFile(unsafe);
         EXPECT_FALSE(document->HasQueuedInput()) << unsafe;
     }
-    EXPECT_NE(host.GetEditor().GetLog().find(L"路径含有双引号或控制字符"), std::wstring::npos);
+    EXPECT_NE(host.GetEditor().GetLog().find(L"路径含有双引号、反斜杠或控制字符"), std::wstring::npos);
 }
 
 TEST(CMOTCmdBaseEntityTest, LayerAndTextStringOfTheDrawingsEntities)
