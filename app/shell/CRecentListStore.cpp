@@ -35,6 +35,7 @@ void CRecentListStore::WriteInt(const wchar_t* name, int value) const
 
 void CRecentListStore::ReadRecentList()
 {
+    m_arrRecentFiles.clear();
     for (int i = 0; i < MaxFiles; ++i)
     {
         std::wstring path;

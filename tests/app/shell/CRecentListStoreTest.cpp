@@ -131,6 +131,7 @@ TEST_F(CRecentListStoreTest, ReadingSkipsShortOrMissingPathsAndClampsTheCount)
         PutInt(L"FileCount", stored);
         CRecentListStore store;
         store.ReadRecentList();
+        store.ReadRecentList();   // reading again replaces, never adds
         EXPECT_EQ(store.GetSettings().nRecentShown, read) << stored;
         EXPECT_EQ(store.GetRecentFiles(), (std::vector<std::wstring>{L"/ab.mop", L"/cd.mop", L"/ef.mop"}));
     }
