@@ -290,6 +290,20 @@ def bitmap_head_arrows():
     finish(im, 32, 16, "bitmap-140.png", opaque=(255, 255, 255))
 
 
+def bitmap_tip():
+    # The tip dialog's light bulb, 40 x 53 on the white of its frame.
+    im, d = canvas(40, 53, (255, 255, 255, 255))
+    for r, c in ((16, (255, 244, 196)), (12, GOLD)):
+        d.ellipse(s(20 - r, 22 - r, 20 + r, 22 + r), fill=c)
+    d.ellipse(s(9, 9, 31, 31), fill=(255, 214, 60), outline=INK, width=SCALE)
+    d.line(s(17, 30, 17, 38), fill=INK, width=SCALE)
+    d.line(s(23, 30, 23, 38), fill=INK, width=SCALE)
+    for y in (38, 42, 46):
+        d.rounded_rectangle(s(14, y, 26, y + 3), radius=SCALE, fill=GREY, outline=INK, width=SCALE // 2)
+    d.arc(s(13, 13, 25, 25), 200, 260, fill=PAPER, width=2 * SCALE)
+    finish(im, 40, 53, "bitmap-102.png", opaque=(255, 255, 255))
+
+
 if __name__ == "__main__":
     os.makedirs(HERE, exist_ok=True)
     for rid, ids in TOOLBARS.items():
@@ -302,3 +316,4 @@ if __name__ == "__main__":
     bitmap_splash()
     bitmap_list_status()
     bitmap_head_arrows()
+    bitmap_tip()

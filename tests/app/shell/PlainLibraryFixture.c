@@ -1,0 +1,5 @@
+/* A shared library without a version note. */
+int PlainLibraryFixture(void)
+{
+    return 2;
+}
