@@ -1,7 +1,7 @@
 #pragma once
-#include <pages/CDialogControls.h>
 #include <pages/CMemberValues.h>
 #include <shell/CIconDialog.h>
+#include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 
 #include <string>
