@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -222,19 +221,6 @@ void CFileNumberDlg::TakeValues()
 void CFileNumberDlg::OnOK(wxCommandEvent&)
 {
     TakeValues();
-    const int refused = m_rules.CheckApply(m_values);
-    if (refused >= 0)
-    {
-        const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
-        ShowRefusal(row.message, row.caption);
-        if (wxWindow* control = FindWindow(row.control))
-            control->SetFocus();
-        return;
-    }
-    EndWith(wxID_OK);
-}
-
-void CFileNumberDlg::ShowRefusal(const wxString& message, const wxString& caption)
-{
-    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+    if (CheckApply(m_rules, m_values))
+        EndWith(wxID_OK);
 }

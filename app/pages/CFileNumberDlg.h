@@ -57,10 +57,6 @@ public:
     // The first listed file's name, the preview's sample.
     std::wstring m_strSample;
 
-protected:
-    // The refusal of a template, with its own caption.
-    virtual void ShowRefusal(const wxString& message, const wxString& caption);
-
 private:
     void BuildControls();
     void BindEvents();

@@ -4,7 +4,6 @@
 #include <shell/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -113,19 +112,6 @@ void COutputResultDlg::OnChooseFile(wxCommandEvent&)
 void COutputResultDlg::OnOK(wxCommandEvent&)
 {
     UpdateData(true);
-    const int refused = m_rules.CheckApply(m_values);
-    if (refused >= 0)
-    {
-        const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
-        ShowInfo(row.message, row.caption);
-        if (wxWindow* control = FindWindow(row.control))
-            control->SetFocus();
-        return;
-    }
-    EndWith(wxID_OK);
-}
-
-void COutputResultDlg::ShowInfo(const wxString& message, const wxString& caption)
-{
-    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+    if (CheckApply(m_rules, m_values))
+        EndWith(wxID_OK);
 }

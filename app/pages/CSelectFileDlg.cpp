@@ -5,7 +5,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -121,21 +120,9 @@ void CSelectFileDlg::OnConditionChanged(wxCommandEvent&)
 void CSelectFileDlg::OnOK(wxCommandEvent&)
 {
     UpdateData(true);
-    const int refused = m_rules.CheckApply(m_values);
+    const BOOL accepted = CheckApply(m_rules, m_values);
     // The texts show as they are taken, also when the dialog stays open.
     UpdateData(false);
-    if (refused >= 0)
-    {
-        const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
-        ShowInfo(row.message, row.caption);
-        if (wxWindow* control = FindWindow(row.control))
-            control->SetFocus();
-        return;
-    }
-    EndWith(wxID_OK);
-}
-
-void CSelectFileDlg::ShowInfo(const wxString& message, const wxString& caption)
-{
-    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+    if (accepted)
+        EndWith(wxID_OK);
 }

@@ -44,10 +44,6 @@ public:
     std::wstring m_strInfoText;
     int m_nInfoTextType = 0;
 
-protected:
-    // Shows a refusal with its caption; a test dialog answers it itself.
-    virtual void ShowInfo(const wxString& message, const wxString& caption);
-
 private:
     void AddTips();
     // One condition's group: its box, then the label, edit and match list.

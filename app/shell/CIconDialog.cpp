@@ -1,6 +1,7 @@
 #include <shell/CIconDialog.h>
 
 #include <shell/CResImage.h>
+#include <ui/CPageRules.h>
 
 #include <wx/msgdlg.h>
 
@@ -67,4 +68,21 @@ void CIconDialog::EndWith(int code)
         SetReturnCode(code);
         Hide();
     }
+}
+
+BOOL CIconDialog::CheckApply(const CPageRules& rules, CPageValues& values)
+{
+    const int refused = rules.CheckApply(values);
+    if (refused < 0)
+        return TRUE;
+    const CPageRules::ApplyRow& row = rules.GetApplyRow(refused);
+    ShowRefusal(row.message, row.caption);
+    if (wxWindow* control = FindWindow(row.control))
+        control->SetFocus();
+    return FALSE;
+}
+
+void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
+{
+    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
 }

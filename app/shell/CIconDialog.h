@@ -5,6 +5,9 @@
 
 #include <wx/dialog.h>
 
+class CPageRules;
+class CPageValues;
+
 // The base of the program's dialogs: the program's icon in the caption and
 // a rich tooltip per control, written as "$1" title "$2" explanation.
 class CIconDialog : public wxDialog
@@ -38,9 +41,15 @@ public:
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
 
+    // The rules' checks on OK: FALSE after the first refusal is told, with
+    // its own caption, and the focus is on the control it names.
+    BOOL CheckApply(const CPageRules& rules, CPageValues& values);
+
 protected:
     // Shows a refusal; a test dialog answers it itself.
     virtual void ShowMessage(const wxString& message);
+    // A refusal of the rules, with its caption.
+    virtual void ShowRefusal(const wxString& message, const wxString& caption);
 
 private:
     CPPToolTip m_tooltip;
