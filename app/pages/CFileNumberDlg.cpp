@@ -3,7 +3,6 @@
 #include <pages/CFileNumberRules.h>
 #include <pages/CNumberedName.h>
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/sizer.h>
@@ -129,13 +128,7 @@ void CFileNumberDlg::BuildControls()
     sizer->Add(new wxStaticText(this, wxID_ANY, wxS("注意：用户必须保证重命名后的文件名称没有冲突，否则命令失败")), 0,
                wxLEFT | wxRIGHT, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 }
 
 void CFileNumberDlg::BindEvents()

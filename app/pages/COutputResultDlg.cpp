@@ -45,13 +45,7 @@ bool COutputResultDlg::Create()
                 0, wxALL, 4);
     sizer->Add(format, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 
     // The file name goes by hand (UpdateData): the exchange's text rows stop
     // at the registry's 259 characters, and a path cut short names another

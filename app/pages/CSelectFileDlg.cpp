@@ -2,7 +2,6 @@
 
 #include <pages/CSelectFileRules.h>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -38,13 +37,7 @@ bool CSelectFileDlg::Create()
     AddGroup(sizer, wxS("结果信息："), CSelectFileRules::IDC_HAS_INFO, wxS("结果信息作为搜索条件（文本方式）"),
              CSelectFileRules::IDC_INFO_LABEL, wxS("结果信息："), CSelectFileRules::IDC_INFO,
              CSelectFileRules::IDC_INFO_TYPE);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 
     CDataExchange& dx = Exchange();
     dx.AddCheck(CSelectFileRules::IDC_HAS_NAME, &m_bHasFileName);

@@ -3,7 +3,9 @@
 #include <shell/CResImage.h>
 #include <ui/CPageRules.h>
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
@@ -85,4 +87,15 @@ BOOL CIconDialog::CheckApply(const CPageRules& rules, CPageValues& values)
 void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
 {
     wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+}
+
+void CIconDialog::FitWithOkCancel(wxSizer* sizer)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
+    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+    SetSizerAndFit(sizer);
 }

@@ -38,6 +38,10 @@ public:
     // after the message for a number outside its range.
     BOOL ExchangeOut();
 
+    // The OK button, the default, and Cancel at the foot of sizer on the
+    // right; the dialog takes sizer and fits it.
+    void FitWithOkCancel(wxSizer* sizer);
+
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
 
