@@ -7,6 +7,7 @@
 
 class CPageRules;
 class CPageValues;
+class wxSizer;
 
 // The base of the program's dialogs: the program's icon in the caption and
 // a rich tooltip per control, written as "$1" title "$2" explanation.
