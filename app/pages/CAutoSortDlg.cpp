@@ -2,7 +2,6 @@
 
 #include <shell/CResImage.h>
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -77,13 +76,7 @@ bool CAutoSortDlg::Create()
     explain->Add(m_pExplain, 1, wxEXPAND | wxALL, 4);
     sizer->Add(explain, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 
     Exchange().AddComboIndex(IDC_SORT_RULE, &m_nSortType);
     Exchange().AddRadio({IDC_ASCENDING, IDC_DESCENDING}, 0, &m_nSortDes);

@@ -5,7 +5,6 @@
 #include <ui/CColorSwatch.h>
 
 #include <wx/button.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -221,8 +220,7 @@ void CColorIndexDlg::OnOK(wxCommandEvent&)
         EndWith(wxID_OK);
         return;
     case NoSuchColor:
-        wxMessageBox(wxS("不存在的颜色值，取值范围为0～256！"), wxS("颜色值不存在"), wxOK | wxICON_INFORMATION,
-                     this);
+        ShowRefusal(wxS("不存在的颜色值，取值范围为0～256！"), wxS("颜色值不存在"));
         break;
     case NotANumber:
         ShowMessage(wxS("请输入一个整数。"));

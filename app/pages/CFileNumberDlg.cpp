@@ -3,10 +3,8 @@
 #include <pages/CFileNumberRules.h>
 #include <pages/CNumberedName.h>
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -58,6 +56,12 @@ CFileNumberDlg::CFileNumberDlg(wxWindow* parent) : m_pParent(parent)
     dx.AddComboIndex(IDC_OPERATION, &m_nOperation);
     dx.AddComboIndex(IDC_MODE, &m_nMode);
     dx.AddText(IDC_PARAMETER, &m_strParameter);
+    m_values.AddInt(L"Type", &m_nOperation);
+    m_values.AddText(L"Temp", &m_strTemplate);
+    m_values.AddInt(L"Len", &m_nWidth);
+    m_values.AddText(L"Start", &m_strStart);
+    m_values.AddInt(L"PDType", &m_nMode);
+    m_values.AddText(L"NVal", &m_strParameter);
     CFileNumberRules::AddEnableRules(m_rules);
     CFileNumberRules::AddTemplateRules(m_rules);
 }
@@ -124,13 +128,7 @@ void CFileNumberDlg::BuildControls()
     sizer->Add(new wxStaticText(this, wxID_ANY, wxS("注意：用户必须保证重命名后的文件名称没有冲突，否则命令失败")), 0,
                wxLEFT | wxRIGHT, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 }
 
 void CFileNumberDlg::BindEvents()
@@ -159,7 +157,7 @@ void CFileNumberDlg::OnInitDialog(wxInitDialogEvent&)
 void CFileNumberDlg::OnSelchangeOperation(wxCommandEvent&)
 {
     TakeValues();
-    m_rules.ApplyEnabling(*this, *this);
+    m_rules.ApplyEnabling(m_values, m_controls);
     UpdatePreview();
 }
 
@@ -216,62 +214,6 @@ void CFileNumberDlg::TakeValues()
 void CFileNumberDlg::OnOK(wxCommandEvent&)
 {
     TakeValues();
-    const int refused = m_rules.CheckApply(*this);
-    if (refused >= 0)
-    {
-        const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
-        ShowRefusal(row.message, row.caption);
-        if (wxWindow* control = FindWindow(row.control))
-            control->SetFocus();
-        return;
-    }
-    EndWith(wxID_OK);
-}
-
-void CFileNumberDlg::ShowRefusal(const wxString& message, const wxString& caption)
-{
-    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
-}
-
-std::wstring CFileNumberDlg::GetText(const std::wstring& field) const
-{
-    if (field == L"Temp")
-        return m_strTemplate;
-    if (field == L"Start")
-        return m_strStart;
-    if (field == L"NVal")
-        return m_strParameter;
-    return std::to_wstring(GetInt(field));
-}
-
-// The rules only read: nothing of this dialog is trimmed.
-void CFileNumberDlg::SetText(const std::wstring&, const std::wstring&) {}
-
-int CFileNumberDlg::GetInt(const std::wstring& field) const
-{
-    if (field == L"Type")
-        return m_nOperation;
-    if (field == L"Len")
-        return m_nWidth;
-    if (field == L"PDType")
-        return m_nMode;
-    return 0;
-}
-
-void CFileNumberDlg::EnableControl(int id, bool enable)
-{
-    if (wxWindow* control = FindWindow(id); control && control != this)
-        control->Enable(enable);
-}
-
-void CFileNumberDlg::ShowControl(int id, bool show)
-{
-    if (wxWindow* control = FindWindow(id); control && control != this)
-        control->Show(show);
-}
-
-void CFileNumberDlg::SetControlWritable(int id, bool writable)
-{
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
-        edit->SetEditable(writable);
+    if (CheckApply(m_rules, m_values))
+        EndWith(wxID_OK);
 }

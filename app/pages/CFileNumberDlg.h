@@ -1,9 +1,9 @@
 #pragma once
 #include <base/BaseTypes.h>
+#include <pages/CMemberValues.h>
 #include <shell/CIconDialog.h>
-#include <ui/CPageControls.h>
+#include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
-#include <ui/CPageValues.h>
 
 #include <string>
 
@@ -13,7 +13,7 @@ class wxInitDialogEvent;
 // "增加文件序号": the numbering job's parameters, with a preview of what the
 // first listed file would be called. The preview and the job build names
 // through the same function, so what the user sees is what the files get.
-class CFileNumberDlg : public CIconDialog, private CPageValues, private CPageControls
+class CFileNumberDlg : public CIconDialog
 {
 public:
     enum
@@ -57,10 +57,6 @@ public:
     // The first listed file's name, the preview's sample.
     std::wstring m_strSample;
 
-protected:
-    // The refusal of a template, with its own caption.
-    virtual void ShowRefusal(const wxString& message, const wxString& caption);
-
 private:
     void BuildControls();
     void BindEvents();
@@ -69,14 +65,9 @@ private:
     void TakeValues();
     static void PutSelection(wxCommandEvent& event);
 
-    // The members by the profile names the job stores them under.
-    std::wstring GetText(const std::wstring& field) const override;
-    void SetText(const std::wstring& field, const std::wstring& text) override;
-    int GetInt(const std::wstring& field) const override;
-    void EnableControl(int id, bool enable) override;
-    void ShowControl(int id, bool show) override;
-    void SetControlWritable(int id, bool writable) override;
-
     wxWindow* m_pParent;
+    // The members by the profile names the job stores them under.
+    CMemberValues m_values;
+    CDialogControls m_controls{*this};
     CPageRules m_rules;
 };

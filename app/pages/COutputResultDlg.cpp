@@ -4,7 +4,6 @@
 #include <shell/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -46,13 +45,7 @@ bool COutputResultDlg::Create()
                 0, wxALL, 4);
     sizer->Add(format, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 
     // The file name goes by hand (UpdateData): the exchange's text rows stop
     // at the registry's 259 characters, and a path cut short names another
@@ -113,19 +106,6 @@ void COutputResultDlg::OnChooseFile(wxCommandEvent&)
 void COutputResultDlg::OnOK(wxCommandEvent&)
 {
     UpdateData(true);
-    const int refused = m_rules.CheckApply(m_values);
-    if (refused >= 0)
-    {
-        const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
-        ShowInfo(row.message, row.caption);
-        if (wxWindow* control = FindWindow(row.control))
-            control->SetFocus();
-        return;
-    }
-    EndWith(wxID_OK);
-}
-
-void COutputResultDlg::ShowInfo(const wxString& message, const wxString& caption)
-{
-    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+    if (CheckApply(m_rules, m_values))
+        EndWith(wxID_OK);
 }

@@ -35,10 +35,6 @@ public:
     // result.
     int m_nFormat = 0;
 
-protected:
-    // Shows a refusal with its caption; a test dialog answers it itself.
-    virtual void ShowInfo(const wxString& message, const wxString& caption);
-
 private:
     void AddTips();
 

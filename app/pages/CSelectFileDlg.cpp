@@ -2,10 +2,8 @@
 
 #include <pages/CSelectFileRules.h>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -39,13 +37,7 @@ bool CSelectFileDlg::Create()
     AddGroup(sizer, wxS("结果信息："), CSelectFileRules::IDC_HAS_INFO, wxS("结果信息作为搜索条件（文本方式）"),
              CSelectFileRules::IDC_INFO_LABEL, wxS("结果信息："), CSelectFileRules::IDC_INFO,
              CSelectFileRules::IDC_INFO_TYPE);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 
     CDataExchange& dx = Exchange();
     dx.AddCheck(CSelectFileRules::IDC_HAS_NAME, &m_bHasFileName);
@@ -121,21 +113,9 @@ void CSelectFileDlg::OnConditionChanged(wxCommandEvent&)
 void CSelectFileDlg::OnOK(wxCommandEvent&)
 {
     UpdateData(true);
-    const int refused = m_rules.CheckApply(m_values);
+    const BOOL accepted = CheckApply(m_rules, m_values);
     // The texts show as they are taken, also when the dialog stays open.
     UpdateData(false);
-    if (refused >= 0)
-    {
-        const CPageRules::ApplyRow& row = m_rules.GetApplyRow(refused);
-        ShowInfo(row.message, row.caption);
-        if (wxWindow* control = FindWindow(row.control))
-            control->SetFocus();
-        return;
-    }
-    EndWith(wxID_OK);
-}
-
-void CSelectFileDlg::ShowInfo(const wxString& message, const wxString& caption)
-{
-    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+    if (accepted)
+        EndWith(wxID_OK);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <pages/CDialogControls.h>
 #include <pages/CMemberValues.h>
 #include <shell/CIconDialog.h>
+#include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 
 #include <string>
@@ -43,10 +43,6 @@ public:
     int m_bHasInfoText = 0;
     std::wstring m_strInfoText;
     int m_nInfoTextType = 0;
-
-protected:
-    // Shows a refusal with its caption; a test dialog answers it itself.
-    virtual void ShowInfo(const wxString& message, const wxString& caption);
 
 private:
     void AddTips();

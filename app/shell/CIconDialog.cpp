@@ -1,8 +1,11 @@
 #include <shell/CIconDialog.h>
 
 #include <shell/CResImage.h>
+#include <ui/CPageRules.h>
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
@@ -67,4 +70,32 @@ void CIconDialog::EndWith(int code)
         SetReturnCode(code);
         Hide();
     }
+}
+
+BOOL CIconDialog::CheckApply(const CPageRules& rules, CPageValues& values)
+{
+    const int refused = rules.CheckApply(values);
+    if (refused < 0)
+        return TRUE;
+    const CPageRules::ApplyRow& row = rules.GetApplyRow(refused);
+    ShowRefusal(row.message, row.caption);
+    if (wxWindow* control = FindWindow(row.control))
+        control->SetFocus();
+    return FALSE;
+}
+
+void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
+{
+    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+}
+
+void CIconDialog::FitWithOkCancel(wxSizer* sizer)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
+    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+    SetSizerAndFit(sizer);
 }

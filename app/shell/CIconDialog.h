@@ -5,6 +5,10 @@
 
 #include <wx/dialog.h>
 
+class CPageRules;
+class CPageValues;
+class wxSizer;
+
 // The base of the program's dialogs: the program's icon in the caption and
 // a rich tooltip per control, written as "$1" title "$2" explanation.
 class CIconDialog : public wxDialog
@@ -35,12 +39,22 @@ public:
     // after the message for a number outside its range.
     BOOL ExchangeOut();
 
+    // The OK button, the default, and Cancel at the foot of sizer on the
+    // right; the dialog takes sizer and fits it.
+    void FitWithOkCancel(wxSizer* sizer);
+
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
+
+    // The rules' checks on OK: FALSE after the first refusal is told, with
+    // its own caption, and the focus is on the control it names.
+    BOOL CheckApply(const CPageRules& rules, CPageValues& values);
 
 protected:
     // Shows a refusal; a test dialog answers it itself.
     virtual void ShowMessage(const wxString& message);
+    // A refusal of the rules, with its caption.
+    virtual void ShowRefusal(const wxString& message, const wxString& caption);
 
 private:
     CPPToolTip m_tooltip;

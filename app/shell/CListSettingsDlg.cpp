@@ -2,7 +2,6 @@
 
 #include <shell/CListSettingsRules.h>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -71,13 +70,7 @@ void CListSettingsDlg::AddControls()
     options->Add(new wxCheckBox(box, IDC_PATH_VERBS, wxS("增加右键菜单“路径转换”")), 0, wxALL, 4);
     sizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 }
 
 // A count written by hand outside the drop-down's items shows as the nearest

@@ -1,10 +1,10 @@
 #include <shell/CQEXPropertyPage.h>
 
 #include <shared/CINMatchingCode.h>
+#include <ui/CDialogControls.h>
 
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 CQEXPropertyPage::CQEXPropertyPage(const wxString& title) : m_strTitle(title)
 {
@@ -46,7 +46,7 @@ void CQEXPropertyPage::CreatePage()
     page->Bind(wxEVT_LISTBOX, &CQEXPropertyPage::OnChange, this);
     page->Bind(wxEVT_TEXT, &CQEXPropertyPage::OnChange, this);
     OnInitDialog();
-    m_rules.ApplyEnabling(m_dx, *this);
+    ApplyEnabling();
 }
 
 void CQEXPropertyPage::DestroyPage()
@@ -72,7 +72,7 @@ void CQEXPropertyPage::UpdateControls()
     if (!m_page)
         return;
     m_dx.FromControls(m_page.get());
-    m_rules.ApplyEnabling(m_dx, *this);
+    ApplyEnabling();
 }
 
 void CQEXPropertyPage::ShowValues()
@@ -80,7 +80,7 @@ void CQEXPropertyPage::ShowValues()
     if (!m_page)
         return;
     m_dx.ToControls(m_page.get());
-    m_rules.ApplyEnabling(m_dx, *this);
+    ApplyEnabling();
 }
 
 void CQEXPropertyPage::TakeShared(const CQEXPropertyPage& from)
@@ -139,20 +139,8 @@ void CQEXPropertyPage::ShowMessage(const wxString& message, const wxString& capt
     wxMessageBox(message, caption, wxOK | wxICON_WARNING, m_page.get());
 }
 
-void CQEXPropertyPage::EnableControl(int id, bool enable)
+void CQEXPropertyPage::ApplyEnabling()
 {
-    if (wxWindow* control = m_page ? m_page->FindWindow(id) : nullptr)
-        control->Enable(enable);
-}
-
-void CQEXPropertyPage::ShowControl(int id, bool show)
-{
-    if (wxWindow* control = m_page ? m_page->FindWindow(id) : nullptr)
-        control->Show(show);
-}
-
-void CQEXPropertyPage::SetControlWritable(int id, bool writable)
-{
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(m_page ? m_page->FindWindow(id) : nullptr))
-        edit->SetEditable(writable);
+    CDialogControls controls(*m_page);
+    m_rules.ApplyEnabling(m_dx, controls);
 }

@@ -2,7 +2,6 @@
 #include <base/BaseTypes.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPPToolTip.h>
-#include <ui/CPageControls.h>
 #include <ui/CPageRules.h>
 #include <ui/CSheetPage.h>
 
@@ -17,7 +16,7 @@
 // shown), its rules and its tooltips. The page's window is made inside the
 // sheet's tab at its first activation; values are taken back quietly on
 // every change and checked only when the page is left or applied.
-class CQEXPropertyPage : public CSheetPage, private CPageControls
+class CQEXPropertyPage : public CSheetPage
 {
 public:
     explicit CQEXPropertyPage(const wxString& title);
@@ -69,9 +68,8 @@ protected:
     void ShowValues();
 
 private:
-    void EnableControl(int id, bool enable) override;
-    void ShowControl(int id, bool show) override;
-    void SetControlWritable(int id, bool writable) override;
+    // The enable table over the page's window, which exists.
+    void ApplyEnabling();
     void OnChange(wxCommandEvent& event);
     // Takes the controls' values and checks them; FALSE after a message.
     BOOL TakeValues();

@@ -36,8 +36,9 @@ int CBatPurge::DoCommand()
         acedCommand({L"-PURGE", L"A", L"", L"N"});
         return 1;
     }
-    // The page offers up to nine passes; a profile may hold any number.
-    const int passes = std::min(m_nPurgeCount, kMaxPurgeCount) + 1;
+    // The page offers one to nine passes; a hand-edited profile may hold any
+    // number, and it gets the nearest the page would show rather than none.
+    const int passes = std::clamp(m_nPurgeCount, 0, kMaxPurgeCount) + 1;
     for (int pass = 0; pass < passes; ++pass)
         PurgeTicked();
     return 1;

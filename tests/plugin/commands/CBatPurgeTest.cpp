@@ -53,7 +53,7 @@ const Case kCases[] = {
      "B:UNUSED_B B:N1 D:UNUSED_D LA:UNUSED_LA LT:UNUSED_LT P:UNUSED_PS SH:ltypeshp.shx ST:UNUSED_ST"},
     {"more passes than eight count as eight", "purge.dxf", "B", 20, "B B B B B B B B B",
      "B:UNUSED_B B:N1 B:N2 B:N3"},
-    {"a negative count makes no pass", "purge.dxf", "B", -1, "", ""},
+    {"a negative count makes one pass", "purge.dxf", "B", -1, "B", "B:UNUSED_B B:N1"},
     {"linetypes named by a layer or the header stay", "purge.dxf", "LT", 0, "LT", "LT:UNUSED_LT"},
     {"a shape file stays while a shape exists", "purge_shape.dxf", "B D LA LT P SH ST M", 0, "A",
      "B:UNUSED_B B:N1 D:UNUSED_D LA:UNUSED_LA LT:UNUSED_LT P:UNUSED_PS ST:UNUSED_ST M:UNUSED_M"},

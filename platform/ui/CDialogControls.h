@@ -3,8 +3,9 @@
 
 class wxWindow;
 
-// The controls of a dialog as its enabling rules reach them: any window
-// inside it with the id.
+// The controls of a dialog or page as its enabling rules reach them: any
+// window inside it with the id, never the dialog itself, whose own id may be
+// the one a rule names.
 class CDialogControls : public CPageControls
 {
 public:
@@ -15,5 +16,7 @@ public:
     void SetControlWritable(int id, bool writable) override;
 
 private:
+    wxWindow* Find(int id) const;
+
     wxWindow& m_dialog;
 };
