@@ -20,10 +20,6 @@
 
 namespace
 {
-// A message names at most this many paths, so a drop of thousands of bad
-// names still gives a box that fits on the screen.
-const size_t kMessageLines = 20;
-
 const wchar_t kCaptionNoSelection[] = L"没有选择文件";
 const wchar_t kSubFolderQuestion[] = L"是否需要将子目录中文件加入到当前列表？";
 const wchar_t kSubFolderCaption[] = L"是否需要包含子目录";
@@ -61,21 +57,6 @@ bool ReadFolderNames(int fd, std::vector<std::wstring>& names)
     closedir(dir);
     errno = err;
     return err == 0;
-}
-
-// A folder as a message names it: a control character as its code, as the
-// list files' messages show one, so the line stays one line.
-std::wstring FolderForMessage(const std::wstring& folder)
-{
-    std::wstring shown;
-    for (wchar_t c : folder)
-    {
-        if (c < 0x20 || c == 0x7F)
-            shown += CStrUtil::Format(L"<U+%04X>", static_cast<int>(c));
-        else
-            shown += c;
-    }
-    return shown;
 }
 } // namespace
 
@@ -227,7 +208,7 @@ BOOL CFileList::AddFolderFiles(const std::wstring& folder, BOOL bRecursive, std:
         start.pop_back();
     BOOL bRead = SearchFolder(start, bRecursive, visited, paths, failed);
     if (!failed.empty())
-        Tell(L"以下目录无法读取，其中的图形文件没有加入列表：\n" + ListForMessage(failed), L"无法读取目录");
+        Tell(L"以下目录无法读取，其中的图形文件没有加入列表：\n" + CListFile::ListForMessage(failed), L"无法读取目录");
     return bRead;
 }
 
@@ -300,7 +281,7 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
     struct stat st = {};
     if (fd < 0 || fstat(fd, &st) != 0)
     {
-        failed.push_back(FolderForMessage(folder) + L"（" + CFilePath::ErrnoText(errno) + L"）");
+        failed.push_back(CListFile::ShownPath(folder) + L"（" + CFilePath::ErrnoText(errno) + L"）");
         if (fd >= 0)
             close(fd);
         return FALSE;
@@ -313,7 +294,7 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
     std::vector<std::wstring> names;
     if (!ReadFolderNames(fd, names))
     {
-        failed.push_back(FolderForMessage(folder) + L"（" + CFilePath::ErrnoText(errno) + L"）");
+        failed.push_back(CListFile::ShownPath(folder) + L"（" + CFilePath::ErrnoText(errno) + L"）");
         return FALSE;
     }
     // The names are all read and the folder closed before going deeper, so a
@@ -329,7 +310,7 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
         if (stat(CFilePath::Native(path).c_str(), &target) != 0)
         {
             if (errno == ENAMETOOLONG || errno == EACCES)
-                failed.push_back(FolderForMessage(path) + L"（" + CFilePath::ErrnoText(errno) + L"）");
+                failed.push_back(CListFile::ShownPath(path) + L"（" + CFilePath::ErrnoText(errno) + L"）");
             continue;
         }
         if (S_ISDIR(target.st_mode))
@@ -868,14 +849,4 @@ void CFileList::Tell(const std::wstring& text, const std::wstring& caption)
 {
     if (m_pPrompter)
         m_pPrompter->ShowError(text, caption);
-}
-
-std::wstring CFileList::ListForMessage(const std::vector<std::wstring>& lines)
-{
-    std::wstring text;
-    for (size_t i = 0; i < lines.size() && i < kMessageLines; ++i)
-        text += lines[i] + L"\n";
-    if (lines.size() > kMessageLines)
-        text += CStrUtil::Format(L"……（共%d个）", static_cast<int>(lines.size()));
-    return text;
 }

@@ -207,7 +207,6 @@ private:
                       std::vector<std::wstring>& failed);
     int Ask(const std::wstring& text, const std::wstring& caption);
     void Tell(const std::wstring& text, const std::wstring& caption);
-    static std::wstring ListForMessage(const std::vector<std::wstring>& lines);
 
     CJobPrompter* m_pPrompter = nullptr;
     CFileEntryArray m_arrFiles;

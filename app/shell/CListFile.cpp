@@ -60,15 +60,6 @@ bool IsControl(wchar_t c)
 {
     return (c >= 0 && c < 0x20) || c == 0x7F;
 }
-
-// A control character as its code, so that a message shows where it is.
-std::wstring Shown(const std::wstring& path)
-{
-    std::wstring shown;
-    for (wchar_t c : path)
-        shown += IsControl(c) ? CStrUtil::Format(L"<U+%04X>", static_cast<int>(c)) : std::wstring(1, c);
-    return shown;
-}
 }
 
 CListFile::CListFile(const std::wstring& path) : m_strPath(Absolute(path))
@@ -151,7 +142,7 @@ BOOL CListFile::WriteListFile(const CFileEntryArray& entries, BOOL relative)
         const std::wstring path = entry.GetFullPath();
         // It would split its line: the list could not be read back as it is.
         if (HasControlChar(path))
-            return Fail(L"无法写入列表文件", L"“" + Shown(path) + L"”含有控制字符");
+            return Fail(L"无法写入列表文件", L"“" + ShownPath(path) + L"”含有控制字符");
         lines.push_back(relative ? CPathHelper::MakeRelativePath(path, base) : path);
     }
     return WriteLines(lines);
@@ -215,7 +206,7 @@ BOOL CListFile::WriteLines(const std::vector<std::wstring>& lines)
     {
         std::wstring error;
         if (!CCodePage::ToGbk(text + kLineEnd, line, &error))
-            return Fail(L"无法写入列表文件", L"“" + Shown(text) + L"”：" + error);
+            return Fail(L"无法写入列表文件", L"“" + ShownPath(text) + L"”：" + error);
         bytes += line;
     }
     if (!CheckTarget())
@@ -237,7 +228,7 @@ BOOL CListFile::WriteResults(const std::wstring& path, const CFileEntryArray& en
         std::wstring why;
         if (!CCodePage::ToGbk(text + kLineEnd, line, &why))
         {
-            error = L"“" + Shown(text) + L"”：" + why;
+            error = L"“" + ShownPath(text) + L"”：" + why;
             return FALSE;
         }
         bytes += line;
@@ -267,8 +258,28 @@ bool CListFile::HasControlChar(const std::wstring& path)
 
 std::wstring CListFile::SkippedMessage(const std::vector<std::wstring>& paths)
 {
-    std::wstring text = L"以下路径含有控制字符，已被跳过：";
-    for (const std::wstring& path : paths)
-        text += L"\n" + Shown(path);
+    std::vector<std::wstring> shown;
+    for (size_t i = 0; i < paths.size() && i < MaxMessageLines; ++i)
+        shown.push_back(ShownPath(paths[i]));
+    // Only the count of the rest matters, not their text.
+    shown.resize(paths.size());
+    return L"以下路径含有控制字符，已被跳过：\n" + ListForMessage(shown);
+}
+
+std::wstring CListFile::ShownPath(const std::wstring& path)
+{
+    std::wstring shown;
+    for (wchar_t c : path)
+        shown += IsControl(c) ? CStrUtil::Format(L"<U+%04X>", static_cast<int>(c)) : std::wstring(1, c);
+    return shown;
+}
+
+std::wstring CListFile::ListForMessage(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (size_t i = 0; i < lines.size() && i < MaxMessageLines; ++i)
+        text += (i ? L"\n" : L"") + lines[i];
+    if (lines.size() > MaxMessageLines)
+        text += CStrUtil::Format(L"\n……（共%d个）", static_cast<int>(lines.size()));
     return text;
 }

@@ -59,8 +59,17 @@ public:
     // U+0000 to U+001F or U+007F anywhere in the path.
     static bool HasControlChar(const std::wstring& path);
     // The one message that names the skipped paths, each control character
-    // shown as its code (U+0009).
+    // shown as its code (U+0009), at most MaxMessageLines of them.
     static std::wstring SkippedMessage(const std::vector<std::wstring>& paths);
+
+    // A path as a message names it: each control character as its code
+    // (U+0009), so the path stays on its one line and shows where it is.
+    static std::wstring ShownPath(const std::wstring& path);
+    // A message box names at most this many paths, so thousands of bad names
+    // still give a box that fits on the screen.
+    static constexpr size_t MaxMessageLines = 20;
+    // The lines one a line, at most MaxMessageLines, then the count of all.
+    static std::wstring ListForMessage(const std::vector<std::wstring>& lines);
 
 private:
     // The lines of the file as read; FALSE with the reason when the file

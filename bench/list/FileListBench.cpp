@@ -1,16 +1,24 @@
-// The drawing list at 100,000 rows: adding 100,000 paths of which half are
-// listed already (the duplicates refused), and sorting by each mode. Each
-// is set against its floor measured in the same run: a hash set of the
-// listed paths asked for every new one, and std::stable_sort of keys made
-// beforehand. The goal: each within 3 times its floor.
+// The drawing list at 100,000 rows: opening a list file, adding 100,000
+// paths of which half are listed already (the duplicates refused), sorting
+// by each mode, and saving the list. Each is set against its floor measured
+// in the same run: the bounded text reader over the same file, the safe
+// write of the same bytes, a hash set of the listed paths asked for every
+// new one, and std::stable_sort of keys made beforehand. The goal: each
+// within 3 times its floor.
 #include <shell/CFileList.h>
+#include <shell/CListFile.h>
 
+#include <base/CFilePath.h>
+#include <base/CSafeFile.h>
 #include <base/CStrUtil.h>
+#include <base/CTextFileReader.h>
 #include <jobs/CJobPrompter.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -160,10 +168,82 @@ void BenchSort(int mode)
     std::string what = "sort mode " + std::to_string(mode);
     Report(what.c_str(), ms, floorMs);
 }
+// The list saved, relative or absolute, against the safe write of the bytes
+// that save wrote; then opened again (rows made), against the bounded reader
+// taking the same file line by line.
+void BenchListFile(const std::wstring& folder, BOOL relative)
+{
+    const CFileList base = MakeList(0, kRows);
+    const std::wstring path = folder + (relative ? L"/relative.mop" : L"/absolute.mop");
+    const char* form = relative ? "relative" : "absolute";
+    CListFile file(path);
+    double saveMs = Best([] {}, [&] {
+        if (!file.WriteListFile(base.GetFileArray(), relative))
+            std::printf("save failed: %ls\n", file.GetError().c_str());
+    });
+
+    std::string bytes;
+    {
+        CTextFileReader reader;
+        reader.Open(path, false, true);
+        std::string line;
+        while (reader.ReadLine(line))
+            bytes += line + "\r\n";
+        if (static_cast<long long>(bytes.size()) != reader.GetSize())
+            std::printf("unexpected floor bytes %zu of %lld\n", bytes.size(), reader.GetSize());
+    }
+    const std::wstring copy = folder + L"/copy.mop";
+    std::wstring error;
+    double saveFloorMs = Best([] {}, [&] {
+        if (!CSafeFile::WriteAll(copy, bytes, error))
+            std::printf("floor write failed: %ls\n", error.c_str());
+    });
+    Report((std::string("save 100,000, ") + form).c_str(), saveMs, saveFloorMs);
+
+    CFileList list;
+    double openMs = Best([&] { list.NewList(); }, [&] {
+        CFileEntryArray entries;
+        if (!file.ReadListFile(entries))
+            std::printf("open failed: %ls\n", file.GetError().c_str());
+        list.SetFiles(entries);
+    });
+    if (list.GetCount() != kRows)
+        std::printf("unexpected count %d\n", list.GetCount());
+
+    size_t lines = 0;
+    double openFloorMs = Best([] {}, [&] {
+        CTextFileReader reader;
+        reader.Open(path, false, true);
+        std::wstring line;
+        for (lines = 0; reader.ReadLine(line); ++lines)
+        {
+        }
+    });
+    if (lines != static_cast<size_t>(kRows))
+        std::printf("unexpected floor %zu\n", lines);
+    Report((std::string("open 100,000, ") + form).c_str(), openMs, openFloorMs);
+}
+
+// A folder of its own for the list files, removed at the end.
+std::string MakeFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_list.XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
 } // namespace
 
 int main()
 {
+    const std::string folder = MakeFolder();
+    if (folder.empty())
+    {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    BenchListFile(CFilePath::FromNative(folder), FALSE);
+    BenchListFile(CFilePath::FromNative(folder), TRUE);
+    std::filesystem::remove_all(folder);
     BenchInsert();
     for (int mode = CFileList::SORT_FOLDER_NAME; mode <= CFileList::SORT_STATUS; ++mode)
         BenchSort(mode);

@@ -411,4 +411,34 @@ TEST(CListFileControlTest, ControlCharactersAreTheC0SetAndDelete)
     for (const auto& c : cases)
         EXPECT_EQ(CListFile::HasControlChar(c.path), c.control) << c.path.size();
 }
+
+// A bad list of any length gives a box that fits on the screen: twenty paths
+// named, each control character as its code, then the count of them all.
+TEST(CListFileControlTest, TheSkippedMessageNamesAtMostTwentyPaths)
+{
+    const std::wstring head = L"以下路径含有控制字符，已被跳过：\n";
+    const struct
+    {
+        size_t count;
+        size_t named;
+        std::wstring tail;
+    } cases[] = {
+        {1, 1, L""},
+        {20, 20, L""},
+        {21, 20, L"\n……（共21个）"},
+        {100000, 20, L"\n……（共100000个）"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::wstring> paths;
+        std::wstring named;
+        for (size_t i = 0; i < c.count; ++i)
+        {
+            paths.push_back(L"/a/" + std::to_wstring(i) + L"\tb.dxf");
+            if (i < c.named)
+                named += (i ? L"\n/a/" : L"/a/") + std::to_wstring(i) + L"<U+0009>b.dxf";
+        }
+        EXPECT_EQ(CListFile::SkippedMessage(paths), head + named + c.tail) << c.count;
+    }
+}
 }
