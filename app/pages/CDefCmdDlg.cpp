@@ -102,7 +102,7 @@ void CDefCmdDlg::UpdateControls()
 {
     CDefCmdRules values;
     values.SetInt(CDefCmdRules::kSelected, GetSelected());
-    m_rules.ApplyEnabling(values, *this);
+    m_rules.ApplyEnabling(values, m_controls);
 }
 
 void CDefCmdDlg::OnAdd(wxCommandEvent&)
@@ -205,22 +205,4 @@ void CDefCmdDlg::AppendCommand(const CUserCommand& command)
     m_pCommandList->Append(command.m_strName);
     m_pCommandList->SetSelection(static_cast<int>(m_commands.GetSize()) - 1);
     ShowDescription();
-}
-
-void CDefCmdDlg::EnableControl(int id, bool enable)
-{
-    if (wxWindow* control = FindWindow(id))
-        control->Enable(enable);
-}
-
-void CDefCmdDlg::ShowControl(int id, bool show)
-{
-    if (wxWindow* control = FindWindow(id))
-        control->Show(show);
-}
-
-void CDefCmdDlg::SetControlWritable(int id, bool writable)
-{
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
-        edit->SetEditable(writable);
 }

@@ -3,7 +3,7 @@
 #include <pages/CDefCmdRules.h>
 #include <pages/CUserCommandArray.h>
 #include <shell/CIconDialog.h>
-#include <ui/CPageControls.h>
+#include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 
 #include <functional>
@@ -16,7 +16,7 @@ class wxTextCtrl;
 // "用户定制命令": the user's commands, to add, edit, copy, delete and choose
 // the one to run. The caller fills the commands, and after "执行" takes the
 // chosen one and decides what becomes of the store; "关闭" keeps nothing.
-class CDefCmdDlg : public CIconDialog, private CPageControls
+class CDefCmdDlg : public CIconDialog
 {
 public:
     enum
@@ -69,11 +69,8 @@ private:
     void ShowDescription();
     void UpdateControls();
 
-    void EnableControl(int id, bool enable) override;
-    void ShowControl(int id, bool show) override;
-    void SetControlWritable(int id, bool writable) override;
-
     wxWindow* m_pParent;
+    CDialogControls m_controls{*this};
     wxListBox* m_pCommandList = nullptr;
     wxTextCtrl* m_pDescription = nullptr;
     CPageRules m_rules;

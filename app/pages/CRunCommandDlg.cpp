@@ -65,14 +65,7 @@ void CRunCommandDlg::BuildControls()
     run->Add(new wxCheckBox(run->GetStaticBox(), IDC_SAVEFILE, wxS("保存图形文件修改（必须保证文件可以保存）")), 0,
              wxALL, 4);
     sizer->Add(run, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitWithOkCancel(sizer);
 }
 
 // wx wraps only at blanks, and Chinese text has none.
@@ -116,7 +109,7 @@ void CRunCommandDlg::AddTips()
 void CRunCommandDlg::UpdateControls()
 {
     Exchange().FromControls(this);
-    m_rules.ApplyEnabling(Exchange(), *this);
+    m_rules.ApplyEnabling(Exchange(), m_controls);
 }
 
 void CRunCommandDlg::OnLoadFileCheck(wxCommandEvent&)
@@ -159,22 +152,4 @@ void CRunCommandDlg::OnOK(wxCommandEvent&)
 void CRunCommandDlg::OnCancel(wxCommandEvent&)
 {
     EndWith(wxID_CANCEL);
-}
-
-void CRunCommandDlg::EnableControl(int id, bool enable)
-{
-    if (wxWindow* control = FindWindow(id))
-        control->Enable(enable);
-}
-
-void CRunCommandDlg::ShowControl(int id, bool show)
-{
-    if (wxWindow* control = FindWindow(id))
-        control->Show(show);
-}
-
-void CRunCommandDlg::SetControlWritable(int id, bool writable)
-{
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
-        edit->SetEditable(writable);
 }

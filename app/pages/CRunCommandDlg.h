@@ -2,7 +2,7 @@
 #include <base/BaseTypes.h>
 #include <pages/CRunCommandRules.h>
 #include <shell/CIconDialog.h>
-#include <ui/CPageControls.h>
+#include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 
 #include <wx/string.h>
@@ -14,7 +14,7 @@ class wxWindow;
 // saved. Its controls edit the job's profile values (LoadFile, FileName,
 // Command, SaveFile), given to it before it is shown and read from it after
 // OK.
-class CRunCommandDlg : public CIconDialog, private CPageControls
+class CRunCommandDlg : public CIconDialog
 {
 public:
     enum
@@ -50,10 +50,7 @@ private:
     // Reads the controls and sets what the load tick enables.
     void UpdateControls();
 
-    void EnableControl(int id, bool enable) override;
-    void ShowControl(int id, bool show) override;
-    void SetControlWritable(int id, bool writable) override;
-
     wxWindow* m_pParent;
+    CDialogControls m_controls{*this};
     CPageRules m_rules;
 };
