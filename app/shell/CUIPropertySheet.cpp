@@ -88,14 +88,34 @@ bool CUIPropertySheet::SelectPage(int index)
     if (!m_sheet.SetActivePage(index))
         return false;
     m_pNotebook->ChangeSelection(index);
+    GrowToActivePage();
     return true;
+}
+
+// A page is made when first shown, after the sheet was fitted to the first
+// one; a larger page would be cut off.
+void CUIPropertySheet::GrowToActivePage()
+{
+    m_pNotebook->InvalidateBestSize();
+    InvalidateBestSize();
+    wxSize size = GetSize();
+    size.IncTo(GetBestSize());
+    if (size == GetSize())
+        return;
+    SetMinSize(size);
+    SetSize(size);
+    Layout();
 }
 
 void CUIPropertySheet::OnPageChanging(wxBookCtrlEvent& event)
 {
     // The page sheet has run the hooks; the notebook only follows.
     if (!m_sheet.SetActivePage(event.GetSelection()))
+    {
         event.Veto();
+        return;
+    }
+    CallAfter(&CUIPropertySheet::GrowToActivePage);
 }
 
 bool CUIPropertySheet::PressOK()

@@ -36,6 +36,7 @@ public:
     int GetPageIndex(const CQEXPropertyPage* page) const;
 
 private:
+    void GrowToActivePage();
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

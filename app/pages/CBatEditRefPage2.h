@@ -1,0 +1,28 @@
+#pragma once
+#include <pages/CRefChangePageRules.h>
+#include <shell/CQEXPropertyPage.h>
+
+// "引用修改": whether and how the references of the treated blocks are
+// moved, scaled and rotated. The external reference and block replacement
+// sheets both show it; its fields are the block of values their profiles
+// share.
+class CBatEditRefPage2 : public CQEXPropertyPage
+{
+public:
+    enum
+    {
+        IDD = CRefChangePageRules::IDD
+    };
+
+    CBatEditRefPage2();
+
+protected:
+    void BuildPage(wxWindow* page) override;
+    void OnInitDialog() override;
+    void ShowMessage(const wxString& message, const wxString& caption) override;
+
+private:
+    void BuildGroup(wxWindow* page, wxSizer* sizer, const CRefChangePageRules::Group& group);
+    void BuildValues(wxWindow* box, wxSizer* sizer, const CRefChangePageRules::Group& group);
+    void BuildRotation(wxWindow* box, wxSizer* sizer);
+};
