@@ -9,6 +9,12 @@ class CFileEntry
 public:
     CFileEntry() = default;
     CFileEntry(std::wstring folder, std::wstring name) : m_strName(std::move(name)), m_strFolder(std::move(folder)) {}
+    // Declared because the destructor is: without them an entry would be
+    // copied wherever a list of entries moves.
+    CFileEntry(const CFileEntry&) = default;
+    CFileEntry(CFileEntry&&) noexcept = default;
+    CFileEntry& operator=(const CFileEntry&) = default;
+    CFileEntry& operator=(CFileEntry&&) noexcept = default;
     virtual ~CFileEntry() = default;
 
     // Folder, separator, name.

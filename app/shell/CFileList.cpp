@@ -89,8 +89,13 @@ void CFileList::NewList()
 
 void CFileList::SetFiles(const CFileEntryArray& files)
 {
-    m_arrFiles = files;
-    m_arrRows.assign(files.size(), Row());
+    SetFiles(CFileEntryArray(files));
+}
+
+void CFileList::SetFiles(CFileEntryArray&& files)
+{
+    m_arrFiles = std::move(files);
+    m_arrRows.assign(m_arrFiles.size(), Row());
     m_bModified = FALSE;
 }
 

@@ -98,6 +98,8 @@ public:
     // Every row replaced by new rows of the entries (an opened list); the
     // list is then unmodified.
     void SetFiles(const CFileEntryArray& files);
+    // The same, taking over the entries of a list just read.
+    void SetFiles(CFileEntryArray&& files);
     // TRUE when no row has an empty result text (also for an empty list).
     BOOL AllFilesHaveResult() const;
 

@@ -98,14 +98,15 @@ BOOL CListFile::ReadPaths(std::vector<std::wstring>& paths)
     std::vector<std::wstring> lines;
     if (!ReadLines(lines))
         return FALSE;
-    const std::wstring base = BaseFolder();
+    const std::wstring folder = CPathHelper::NormalizeFolder(BaseFolder(), false);
     std::vector<std::wstring> read;
-    for (const std::wstring& line : lines)
+    read.reserve(lines.size());
+    for (std::wstring& line : lines)
     {
-        const std::wstring text = Trimmed(line);
+        const std::wstring& text = CStrUtil::Trim(line);
         if (text.empty())
             continue;
-        std::wstring path = CPathHelper::MakeAbsolutePath(text, base);
+        std::wstring path = CPathHelper::MakeAbsoluteInFolder(text, folder);
         if (HasControlChar(path))
             m_skipped.push_back(std::move(path));
         else
@@ -122,11 +123,15 @@ BOOL CListFile::ReadListFile(CFileEntryArray& entries)
         return FALSE;
     CFileEntryArray read;
     read.reserve(paths.size());
-    for (const std::wstring& path : paths)
+    for (std::wstring& path : paths)
     {
         const size_t slash = path.rfind(L'/');
-        if (slash != std::wstring::npos)
-            read.emplace_back(path.substr(0, slash), path.substr(slash + 1));
+        if (slash == std::wstring::npos)
+            continue;
+        // The path's own text becomes the folder: only the name is copied.
+        std::wstring name = path.substr(slash + 1);
+        path.resize(slash);
+        read.emplace_back(std::move(path), std::move(name));
     }
     entries = std::move(read);
     return TRUE;
@@ -154,6 +159,7 @@ BOOL CListFile::ConvertList(BOOL relative)
     if (!ReadLines(lines))
         return FALSE;
     const std::wstring base = BaseFolder();
+    const std::wstring folder = CPathHelper::NormalizeFolder(base, false);
     for (std::wstring& line : lines)
     {
         std::wstring text = Trimmed(line);
@@ -164,7 +170,7 @@ BOOL CListFile::ConvertList(BOOL relative)
         }
         if (text.size() >= 4)
         {
-            text = CPathHelper::MakeAbsolutePath(text, base);
+            text = CPathHelper::MakeAbsoluteInFolder(text, folder);
             if (relative)
                 text = CPathHelper::MakeRelativePath(text, base);
         }

@@ -45,10 +45,20 @@ std::wstring CPathHelper::MakeRelativePath(const std::wstring& path, const std::
 
 std::wstring CPathHelper::MakeAbsolutePath(const std::wstring& line, const std::wstring& baseFolder)
 {
-    std::wstring base = NormalizeFolder(baseFolder, false);
+    return MakeAbsoluteInFolder(line, NormalizeFolder(baseFolder, false));
+}
+
+std::wstring CPathHelper::MakeAbsoluteInFolder(const std::wstring& line, const std::wstring& folder)
+{
     if (line.size() < 4)
         return L"";
-    const std::wstring path = FromWindowsLine(line);
+    // Only a Windows line is copied to be converted; the rest are read as
+    // they are.
+    return IsWindowsLine(line) ? ResolveInFolder(FromWindowsLine(line), folder) : ResolveInFolder(line, folder);
+}
+
+std::wstring CPathHelper::ResolveInFolder(const std::wstring& path, const std::wstring& folder)
+{
     // A full path (a line from a drive's root is one here), or a line with a
     // drive letter, which stays as it is.
     if (path[0] == L'/' || path[1] == L':')
@@ -57,19 +67,30 @@ std::wstring CPathHelper::MakeAbsolutePath(const std::wstring& line, const std::
     size_t up = 0;
     for (; path.compare(from, kUp.size(), kUp) == 0; from += kUp.size())
         ++up;
-    // Each "../" cuts the base at its last separator; a base with fewer
+    // Each "../" cuts the folder at its last separator; a folder with fewer
     // separators than steps is gone altogether.
-    for (; up > 0 && !base.empty(); --up)
+    size_t keep = folder.size();
+    for (; up > 0 && keep > 0; --up)
     {
-        const size_t slash = base.rfind(L'/');
-        base.resize(slash == std::wstring::npos ? 0 : slash);
+        const size_t slash = folder.rfind(L'/', keep - 1);
+        keep = slash == std::wstring::npos ? 0 : slash;
     }
-    return base + L'/' + path.substr(from);
+    std::wstring result;
+    result.reserve(keep + 1 + path.size() - from);
+    result.append(folder, 0, keep);
+    result += L'/';
+    result.append(path, from, std::wstring::npos);
+    return result;
+}
+
+bool CPathHelper::IsWindowsLine(const std::wstring& line)
+{
+    return line.find(L'/') == std::wstring::npos && line.find(L'\\') != std::wstring::npos;
 }
 
 std::wstring CPathHelper::FromWindowsLine(const std::wstring& line)
 {
-    if (line.find(L'/') != std::wstring::npos || line.find(L'\\') == std::wstring::npos)
+    if (!IsWindowsLine(line))
         return line;
     std::wstring path = line;
     std::replace(path.begin(), path.end(), L'\\', L'/');

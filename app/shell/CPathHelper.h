@@ -27,6 +27,14 @@ public:
     // A full path from a list line that may be relative to the base folder;
     // "" for a line of fewer than four characters.
     static std::wstring MakeAbsolutePath(const std::wstring& line, const std::wstring& baseFolder);
+    // The same against a folder already without its trailing '/' (as
+    // NormalizeFolder(base, false) gives it): a list's lines share one base,
+    // prepared once rather than per line.
+    static std::wstring MakeAbsoluteInFolder(const std::wstring& line, const std::wstring& folder);
     // A line with '\' and no '/' in the form of this system: '/' for '\'.
     static std::wstring FromWindowsLine(const std::wstring& line);
+
+private:
+    static bool IsWindowsLine(const std::wstring& line);
+    static std::wstring ResolveInFolder(const std::wstring& path, const std::wstring& folder);
 };

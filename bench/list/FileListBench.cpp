@@ -205,7 +205,7 @@ void BenchListFile(const std::wstring& folder, BOOL relative)
         CFileEntryArray entries;
         if (!file.ReadListFile(entries))
             std::printf("open failed: %ls\n", file.GetError().c_str());
-        list.SetFiles(entries);
+        list.SetFiles(std::move(entries));
     });
     if (list.GetCount() != kRows)
         std::printf("unexpected count %d\n", list.GetCount());

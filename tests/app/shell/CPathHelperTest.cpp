@@ -94,7 +94,12 @@ TEST(CPathHelperTest, MakeAbsolutePathResolvesAgainstTheBaseFolder)
         {L"a.bc", L"/L", L"/L/a.bc"},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(CPathHelper::MakeAbsolutePath(c.line, c.base), c.expected) << c.line << " against " << c.base;
+        // A list's reading prepares the folder once and must agree.
+        EXPECT_EQ(CPathHelper::MakeAbsoluteInFolder(c.line, CPathHelper::NormalizeFolder(c.base, false)), c.expected)
+            << c.line << " in " << c.base;
+    }
 }
 
 // A line with '\' and no '/' was written on Windows: relative lines move over
@@ -119,7 +124,10 @@ TEST(CPathHelperTest, WindowsLinesSeparateAtBackslashes)
         {L"a.dwg", L"/Work/Lists/a.dwg"},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(CPathHelper::MakeAbsolutePath(c.line, L"/Work/Lists/"), c.expected) << c.line;
+        EXPECT_EQ(CPathHelper::MakeAbsoluteInFolder(c.line, L"/Work/Lists"), c.expected) << c.line;
+    }
     EXPECT_EQ(CPathHelper::FromWindowsLine(L"a\\b"), L"a/b");
     EXPECT_EQ(CPathHelper::FromWindowsLine(L"a\\b/c"), L"a\\b/c");
 }
