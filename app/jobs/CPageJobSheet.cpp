@@ -18,12 +18,7 @@ BOOL CPageJobSheet::DoUI(const std::wstring& caption, const std::vector<Value>& 
         if (!value.field)
             continue;
         for (CQEXPropertyPage* page : m_pages)
-        {
-            if (value.pInt)
-                page->Exchange().SetValue(*value.field, *value.pInt);
-            else if (value.pText)
-                page->Exchange().SetValue(*value.field, *value.pText);
-        }
+            PutValue(page->Exchange(), value);
     }
     const int result = Show(sheet);
     sheet.Destroy();
@@ -40,14 +35,27 @@ BOOL CPageJobSheet::DoUI(const std::wstring& caption, const std::vector<Value>& 
             const CDataExchange& dx = m_pages[i]->Exchange();
             if (!pages.IsPageCreated(static_cast<int>(i)) || !dx.Edits(*value.field))
                 continue;
-            if (value.pInt)
-                *value.pInt = dx.IntValue(*value.field);
-            else if (value.pText)
-                *value.pText = dx.TextValue(*value.field);
+            TakeValue(dx, value);
             break;
         }
     }
     return TRUE;
+}
+
+void CPageJobSheet::PutValue(CDataExchange& dx, const Value& value)
+{
+    if (value.pInt)
+        dx.SetValue(*value.field, *value.pInt);
+    else if (value.pText)
+        dx.SetValue(*value.field, *value.pText);
+}
+
+void CPageJobSheet::TakeValue(const CDataExchange& dx, const Value& value)
+{
+    if (value.pInt)
+        *value.pInt = dx.IntValue(*value.field);
+    else if (value.pText)
+        *value.pText = dx.TextValue(*value.field);
 }
 
 int CPageJobSheet::Show(CUIPropertySheet& sheet) const

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class CDataExchange;
 class CQEXPropertyPage;
 class CUIPropertySheet;
 class wxWindow;
@@ -27,6 +28,11 @@ public:
     void SetDriver(Driver driver) { m_driver = std::move(driver); }
 
     BOOL DoUI(const std::wstring& caption, const std::vector<Value>& values) override;
+
+    // A value with a profile field into, or out of, the controls bound to
+    // that field; a dialog bound the same way shares them.
+    static void PutValue(CDataExchange& dx, const Value& value);
+    static void TakeValue(const CDataExchange& dx, const Value& value);
 
 private:
     int Show(CUIPropertySheet& sheet) const;

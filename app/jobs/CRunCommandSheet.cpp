@@ -1,5 +1,6 @@
 #include <jobs/CRunCommandSheet.h>
 
+#include <jobs/CPageJobSheet.h>
 #include <pages/CRunCommandDlg.h>
 
 CRunCommandSheet::CRunCommandSheet(wxWindow* parent) : m_pParent(parent)
@@ -18,10 +19,7 @@ BOOL CRunCommandSheet::DoUI(const std::wstring& caption, const std::vector<Value
     {
         if (!value.field || !dx.Edits(*value.field))
             continue;
-        if (value.pInt)
-            dx.SetValue(*value.field, *value.pInt);
-        else if (value.pText)
-            dx.SetValue(*value.field, *value.pText);
+        CPageJobSheet::PutValue(dx, value);
     }
     if (Show(dialog) != wxID_OK)
         return FALSE;
@@ -29,10 +27,7 @@ BOOL CRunCommandSheet::DoUI(const std::wstring& caption, const std::vector<Value
     {
         if (!value.field || !dx.Edits(*value.field))
             continue;
-        if (value.pInt)
-            *value.pInt = dx.IntValue(*value.field);
-        else if (value.pText)
-            *value.pText = dx.TextValue(*value.field);
+        CPageJobSheet::TakeValue(dx, value);
     }
     return TRUE;
 }
