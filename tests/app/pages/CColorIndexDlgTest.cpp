@@ -1,6 +1,6 @@
 // The colour dialog on the screen: a user clicks the palette pictures, the
 // fixed swatches and the logical buttons, types numbers and presses OK;
-// what the screen shows is read back by Pillow.
+// what the screen shows is read back from the X server.
 #include <pages/CColorIndexDlg.h>
 
 #include <shell/CColorComboEx.h>
@@ -27,7 +27,7 @@ using Picture = CColorSwatch::Picture;
 constexpr Picture Even = CColorSwatch::IDB_COLOR_BITMAP1;
 constexpr Picture Odd = CColorSwatch::IDB_COLOR_BITMAP2;
 
-// Colours as RGB, as Pillow reads them off the screen.
+// Colours as RGB, as the X server holds them.
 unsigned Rgb(COLORREF color)
 {
     return (unsigned(CColorRef::Red(color)) << 16) | (unsigned(CColorRef::Green(color)) << 8) |
@@ -111,7 +111,8 @@ protected:
         CScreenShot::Settle(3);
     }
 
-    // The RGB of each client point of window as the screen shows it.
+    // The RGB of each client point of window as the screen shows it; the
+    // picture of its dialog stays with the test output as name.
     static std::vector<unsigned> ScreenRgb(wxWindow& window, const std::vector<wxPoint>& points,
                                            const std::string& name)
     {
@@ -120,28 +121,17 @@ protected:
             screen.push_back(window.ClientToScreen(point));
         return ScreenRgb(screen, *wxGetTopLevelParent(&window), name);
     }
-    // The RGB of screen points inside top, from one picture of it.
     static std::vector<unsigned> ScreenRgb(const std::vector<wxPoint>& screen, wxWindow& top, const std::string& name)
     {
-        const std::string png = CScreenShot::Save(top, name);
-        const wxPoint origin = top.GetScreenPosition();
-        std::ostringstream script;
-        script << "for x, y in [";
-        for (const wxPoint& point : screen)
-            script << "(" << point.x - origin.x << "," << point.y - origin.y << "),";
-        script << "]:\n    r, g, b = im.getpixel((x, y))\n    print('%02X%02X%02X' % (r, g, b))\n";
-        std::istringstream out(CScreenShot::Probe(png, script.str()));
-        std::vector<unsigned> rgb;
-        std::string line;
-        while (std::getline(out, line))
-            rgb.push_back(std::stoul(line, nullptr, 16));
-        EXPECT_EQ(rgb.size(), screen.size()) << name;
-        rgb.resize(screen.size());
+        std::vector<unsigned> rgb = CScreenShot::Pixels(screen);
+        CScreenShot::Save(top, name);
         return rgb;
     }
-    unsigned PreviewRgb(const std::string& name)
+    // The preview's colour after each step; no picture, so a test may look
+    // as often as it clicks.
+    unsigned PreviewRgb()
     {
-        return ScreenRgb({Centre(m_pDialog->GetSwatch(CColorIndexDlg::IDC_PREVIEW))}, *m_pDialog, name)[0];
+        return CScreenShot::Pixels({Centre(m_pDialog->GetSwatch(CColorIndexDlg::IDC_PREVIEW))})[0];
     }
 
     CColorIndexDlg* m_pDialog = nullptr;
@@ -175,8 +165,9 @@ TEST_F(CColorIndexDlgTest, CornerCellsPickTheirIndexesAndGridLinesNothing)
         if (c.index >= 0)
             expected = c.index;
         EXPECT_EQ(Edit(dialog)->GetValue(), wxString::Format("%d", expected));
-        EXPECT_EQ(PreviewRgb("colour-corner"), Rgb(CAciPalette::ColorOfIndex(expected)));
+        EXPECT_EQ(PreviewRgb(), Rgb(CAciPalette::ColorOfIndex(expected)));
     }
+    CScreenShot::Save(dialog, "colour-corner");
 }
 
 // Every cell of both pictures, clicked: the edit shows its index, the
@@ -227,8 +218,9 @@ TEST_F(CColorIndexDlgTest, TypedIndexesPreviewAndOkRefusesOthers)
         for (auto [text, rgb] : typed)
         {
             Type(dialog, text);
-            EXPECT_EQ(PreviewRgb("colour-typed"), rgb) << text;
+            EXPECT_EQ(PreviewRgb(), rgb) << text;
         }
+        CScreenShot::Save(dialog, "colour-typed");
         for (const char* text : {"300", "-1", "abc", "99999999999"})
         {
             Type(dialog, text);
@@ -285,7 +277,7 @@ TEST_F(CColorIndexDlgTest, ButtonsAndFixedSwatchesPickTheirIndexes)
         SCOPED_TRACE(id);
         Click(dialog.FindWindow(id));
         EXPECT_EQ(Edit(dialog)->GetValue(), wxString::Format("%d", index));
-        EXPECT_EQ(PreviewRgb("colour-buttons"), Rgb(CAciPalette::ColorOfIndex(index)));
+        EXPECT_EQ(PreviewRgb(), Rgb(CAciPalette::ColorOfIndex(index)));
     }
     // The fixed swatches show their colours on screen.
     std::vector<wxPoint> centres;
@@ -315,7 +307,8 @@ TEST_F(CColorIndexDlgTest, OpenedWithAnIndexItsPreviewIsThereAtOnce)
             first = dialog.GetSwatch(CColorIndexDlg::IDC_PREVIEW)->GetColor();
         m_pDialog = &dialog;
         text = Edit(dialog)->GetValue();
-        shown = PreviewRgb("colour-index-dialog");
+        shown = PreviewRgb();
+        CScreenShot::Save(dialog, "colour-index-dialog");
         m_pDialog = nullptr;
         dialog.EndModal(wxID_CANCEL);
     });

@@ -6,7 +6,25 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <filesystem>
+
+namespace
+{
+// One colour of a true-colour pixel as 0–255.
+unsigned Channel(unsigned long pixel, unsigned long mask)
+{
+    if (!mask)
+        return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1))
+        ++shift;
+    const unsigned long top = mask >> shift;
+    return unsigned(((pixel & mask) >> shift) * 255 / top);
+}
+}
 
 void CScreenShot::Settle(int rounds)
 {
@@ -38,6 +56,32 @@ std::string CScreenShot::Save(wxWindow& window, const std::string& name)
     window.Update();
     Settle();
     return Save(window.GetScreenRect(), name);
+}
+
+std::vector<unsigned> CScreenShot::Pixels(const std::vector<wxPoint>& screen)
+{
+    // As long as a picture waits: the toolkit reaches the server a frame late.
+    Settle();
+    std::vector<unsigned> rgb;
+    // A connection of its own: the toolkit's screen reads keep an old copy.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::vector<unsigned>(screen.size(), 0xFFFFFFFF);
+    for (const wxPoint& point : screen)
+    {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), point.x, point.y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+        {
+            rgb.push_back(0xFFFFFFFF);
+            continue;
+        }
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        rgb.push_back((Channel(pixel, image->red_mask) << 16) | (Channel(pixel, image->green_mask) << 8) |
+                      Channel(pixel, image->blue_mask));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return rgb;
 }
 
 std::string CScreenShot::Probe(const std::string& png, const std::string& script)

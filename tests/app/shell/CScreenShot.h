@@ -2,6 +2,7 @@
 #include <wx/gdicmn.h>
 
 #include <string>
+#include <vector>
 
 class wxWindow;
 
@@ -16,6 +17,9 @@ public:
     static std::string Save(const wxRect& screen, const std::string& name);
     // window as it shows on screen.
     static std::string Save(wxWindow& window, const std::string& name);
+    // The RGB (0xRRGGBB) the X server holds at each screen point: read in
+    // the process, so a test may look after every step without a picture.
+    static std::vector<unsigned> Pixels(const std::vector<wxPoint>& screen);
     // What script prints, run by Pillow with `im` the picture png as RGB.
     static std::string Probe(const std::string& png, const std::string& script);
 };
