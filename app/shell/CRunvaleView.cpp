@@ -282,6 +282,9 @@ void CRunvaleView::PushSelection()
     const int count = m_list.GetCount();
     if (count == 0)
         return;
+    // Each change below is reported back as a selection event, which must
+    // not read the half-made selection into the list.
+    m_bPushing = TRUE;
     // The control's selection store knows ranges; clearing all at once keeps
     // a long list quick.
     SetItemState(-1, 0, wxLIST_STATE_SELECTED);
@@ -290,6 +293,7 @@ void CRunvaleView::PushSelection()
         if (m_list.IsSelected(row))
             SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
+    m_bPushing = FALSE;
 }
 
 void CRunvaleView::PullSelection()
@@ -999,6 +1003,7 @@ void CRunvaleView::OnListColumnClick(int column)
 
 CTSCPopupMenu* CRunvaleView::MakeContextMenu(BOOL shift)
 {
+    PullSelection();
     const size_t index =
         m_list.GetSelectedCount() == 1 || shift ? CResMenu::LIST_VIEW_OPEN : CResMenu::LIST_VIEW;
     std::unique_ptr<wxMenu> source(CResMenuLoader::LoadPopup(CResMenu::IDR_LISTMENU, index));
@@ -1017,7 +1022,6 @@ CTSCPopupMenu* CRunvaleView::MakeContextMenu(BOOL shift)
 
 void CRunvaleView::ShowContextMenu(const wxPoint& point)
 {
-    PullSelection();
     std::unique_ptr<CTSCPopupMenu> menu(MakeContextMenu(wxGetKeyState(WXK_SHIFT)));
     if (menu)
         menu->TrackPopupMenu(this, point, FALSE);
@@ -1045,9 +1049,11 @@ void CRunvaleView::OnItemActivated(wxListEvent&)
 
 void CRunvaleView::OnSelectionEvent(wxListEvent& event)
 {
+    event.Skip();
+    if (m_bPushing)
+        return;
     PullSelection();
     UpdatePanes();
-    event.Skip();
 }
 
 // ---------------------------------------------------------------- tooltips

@@ -238,4 +238,5 @@ private:
     wxColour m_crNormTx, m_crNormBk, m_crOddTx, m_crOddBk, m_crEvenTx, m_crEvenBk;
     mutable wxItemAttr m_attr;
     int m_nTipId = -1;
+    BOOL m_bPushing = FALSE;
 };
