@@ -16,6 +16,7 @@
 #include <shell/CSystemParam.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCPopupMenu.h>
+#include "CFakeXdgOpen.h"
 #include "CJobFakes.h"
 #include "COwnState.h"
 #include "CRecordingLink.h"
@@ -596,6 +597,19 @@ TEST_F(RunvaleViewTest, TheCloseRuleSavesTheListThenDecidesTheHost)
     EXPECT_NE(prompter.m_boxes[0].find(L"是否仍然关闭？"), std::wstring::npos);
     prompter.m_bYes = TRUE;
     EXPECT_TRUE(m_pView->QueryClose());
+}
+
+// The folder of the selected rows goes to the desktop's opener as its one
+// argument, once for rows that share it.
+TEST_F(RunvaleViewTest, OpeningTheFolderPassesItAsOneArgument)
+{
+    CFakeXdgOpen opener;
+    Make(L"-a b/x.dxf");
+    Make(L"-a b/y.dxf");
+    Rows({L"-a b/x.dxf", L"-a b/y.dxf"});
+    Select({0, 1});
+    m_pView->DoCommand(CRunvaleView::ID_OPEN_FOLDER);
+    EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{CFilePath::Native(m_strFolder + L"/-a b/")});
 }
 
 // Pictures of the list: empty, added, while a job runs, after it.
