@@ -132,7 +132,7 @@ void CRunvaleView::BindEvents()
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CRunvaleView::OnItemActivated, this);
     Bind(wxEVT_LIST_ITEM_SELECTED, &CRunvaleView::OnSelectionEvent, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CRunvaleView::OnSelectionEvent, this);
-    Bind(wxEVT_LIST_CACHE_HINT, [](wxListEvent&) {});
+    Bind(wxEVT_IDLE, &CRunvaleView::OnIdle, this);
     // The rows are drawn by a window inside the control, which gets the
     // pointer's moves.
     RowsWindow()->Bind(wxEVT_MOTION, &CRunvaleView::OnMouseMove, this);
@@ -306,6 +306,7 @@ void CRunvaleView::PullSelection()
 
 void CRunvaleView::UpdatePanes()
 {
+    m_nShownSelection = m_list.GetSelectedCount();
     if (!m_pLink)
         return;
     m_pLink->SetPaneText(CListFrameLink::ID_PANE_FILES, m_list.GetFileCountText());
@@ -341,6 +342,39 @@ void CRunvaleView::ShowStepHint(const std::wstring& summary)
 {
     if (m_pLink)
         m_pLink->SetStepHint(m_list.GetStepHint(summary));
+}
+
+// ---------------------------------------------------------------- starting a batch operation
+
+BOOL CRunvaleView::IsAcadReady() const
+{
+    return m_pAcadApp && !m_pAcadApp->IsNull();
+}
+
+BOOL CRunvaleView::ConfirmBackup(const std::wstring& operation)
+{
+    if (CSystemParam().GetBackUp() == 0)
+        return TRUE;
+    return Prompter().AskYesNo(
+        CStrUtil::Format(L"%s命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？", operation),
+        L"确认继续");
+}
+
+BOOL CRunvaleView::CheckEmptyList()
+{
+    if (m_list.GetCount() > 0)
+        return TRUE;
+    switch (CSystemParam().GetEmptyRun())
+    {
+    case 0:
+        Tell(L"文件列表为空时不允许执行任何批处理操作（可以通过系统参数设置调整本设置）", L"文件列表为空");
+        return FALSE;
+    case 1:
+        return TRUE;
+    default:
+        return Prompter().AskYesNo(L"当前文件列表为空，是否需要继续执行批处理操作（可以通过系统参数设置调整本设置）？",
+                                   L"确认继续");
+    }
 }
 
 // ---------------------------------------------------------------- commands
@@ -437,8 +471,9 @@ BOOL CRunvaleView::DoCommand(UINT id)
     return TRUE;
 }
 
-BOOL CRunvaleView::IsCommandEnabled(UINT id) const
+BOOL CRunvaleView::IsCommandEnabled(UINT id)
 {
+    PullSelection();
     return m_list.IsCommandEnabled(id);
 }
 
@@ -466,7 +501,6 @@ void CRunvaleView::OnUpdateUI(wxUpdateUIEvent& event)
         event.Skip();
         return;
     }
-    PullSelection();
     event.Enable(IsCommandEnabled(static_cast<UINT>(id)));
     if (id == ID_AUTO_COLUMN_WIDTH || id == ID_SCREEN_COLUMN_WIDTH)
         event.Check(IsCommandChecked(static_cast<UINT>(id)));
@@ -868,7 +902,7 @@ void CRunvaleView::OnSelectSameStatus()
 
 void CRunvaleView::OnOpenInAutoCAD()
 {
-    if (!m_pAcadApp || m_pAcadApp->IsNull())
+    if (!IsAcadReady())
     {
         Tell(L"没有任何可以工作的AutoCAD平台，请重新启动本程序！", kCaptionCannotGoOn);
         return;
@@ -1051,6 +1085,17 @@ void CRunvaleView::OnSelectionEvent(wxListEvent& event)
 {
     event.Skip();
     if (m_bPushing)
+        return;
+    PullSelection();
+    UpdatePanes();
+}
+
+// A range chosen with Shift in a virtual list is not reported row by row,
+// so the selection pane is brought up to date when the view is idle.
+void CRunvaleView::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (GetSelectedItemCount() == m_nShownSelection)
         return;
     PullSelection();
     UpdatePanes();

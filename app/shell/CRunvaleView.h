@@ -1,6 +1,7 @@
 #pragma once
 #include <base/BaseTypes.h>
 #include <jobs/CDialogPrompter.h>
+#include <jobs/CJobLaunchView.h>
 #include <jobs/CJobRowSink.h>
 #include <shell/CFileList.h>
 
@@ -15,6 +16,7 @@ class CListFrameLink;
 class CTSCPopupMenu;
 class wxCommandEvent;
 class wxContextMenuEvent;
+class wxIdleEvent;
 class wxListEvent;
 class wxMouseEvent;
 class wxSizeEvent;
@@ -23,13 +25,14 @@ class wxUpdateUIEvent;
 // The program's one view: the drawing list as a virtual report list drawn
 // from the CFileList it owns, one row per entry, with its status dot, folder
 // and result. It answers the list commands (by the system's command ids),
-// keeps list files, reports the jobs' rows as their row sink, and reaches
-// the main window only through a CListFrameLink.
+// keeps list files, reports the jobs' rows as their row sink, answers the
+// checks before a batch operation starts, and reaches the main window only
+// through a CListFrameLink.
 //
 // The main window forwards the menu commands and their update requests to
 // the view (wx delivers them to the frame); a command the view does not take
 // goes on to its parent.
-class CRunvaleView : public wxListCtrl, public CJobRowSink
+class CRunvaleView : public wxListCtrl, public CJobRowSink, public CJobLaunchView
 {
 public:
     enum
@@ -108,7 +111,13 @@ public:
     void OnJobResult(int row, const std::wstring& text) override;
     // The step text for the information bar: after a job its summary, else
     // the step the list is at.
-    void ShowStepHint(const std::wstring& summary);
+    void ShowStepHint(const std::wstring& summary) override;
+
+    // Before a batch operation: a host is connected (m_pAcadApp set and
+    // attached); the backup question by BackUp; an empty list by EmptyRun.
+    BOOL IsAcadReady() const override;
+    BOOL ConfirmBackup(const std::wstring& operation) override;
+    BOOL CheckEmptyList() override;
     // The two status panes from the list.
     void UpdatePanes();
 
@@ -116,8 +125,9 @@ public:
     // view's. Sort commands 32831-32838, 32857, 32858 included.
     BOOL DoCommand(UINT id);
     static BOOL IsViewCommand(UINT id);
-    // Whether a command is enabled now, and whether it shows a check mark.
-    BOOL IsCommandEnabled(UINT id) const;
+    // Whether a command is enabled now (by the rows selected in the
+    // control), and whether it shows a check mark.
+    BOOL IsCommandEnabled(UINT id);
     BOOL IsCommandChecked(UINT id) const;
 
     // List files.
@@ -222,6 +232,7 @@ private:
     void OnItemActivated(wxListEvent& event);
     void OnSelectionEvent(wxListEvent& event);
     void OnMouseMove(wxMouseEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     CFileList m_list;
     CListFrameLink* m_pLink;
@@ -239,4 +250,5 @@ private:
     mutable wxItemAttr m_attr;
     int m_nTipId = -1;
     BOOL m_bPushing = FALSE;
+    int m_nShownSelection = -1;
 };

@@ -599,6 +599,50 @@ TEST_F(RunvaleViewTest, TheCloseRuleSavesTheListThenDecidesTheHost)
     EXPECT_TRUE(m_pView->QueryClose());
 }
 
+// The checks before a batch operation: the backup question by BackUp, an
+// empty list by EmptyRun, each with its own text.
+TEST_F(RunvaleViewTest, BatchOperationsAskForABackupAndAboutAnEmptyList)
+{
+    CFakePrompter prompter;
+    m_pView->SetPrompter(&prompter);
+    EXPECT_FALSE(m_pView->IsAcadReady());
+    struct Case
+    {
+        int emptyRun;
+        BOOL yes;
+        BOOL goesOn;
+        std::wstring box;
+    };
+    const Case cases[] = {
+        {0, TRUE, FALSE, L"文件列表为空: 文件列表为空时不允许执行任何批处理操作（可以通过系统参数设置调整本设置）"},
+        {1, FALSE, TRUE, L""},
+        {2, TRUE, TRUE, L"确认继续? 当前文件列表为空，是否需要继续执行批处理操作（可以通过系统参数设置调整本设置）？"},
+        {2, FALSE, FALSE, L"确认继续? 当前文件列表为空，是否需要继续执行批处理操作（可以通过系统参数设置调整本设置）？"},
+        {7, FALSE, FALSE, L"确认继续? 当前文件列表为空，是否需要继续执行批处理操作（可以通过系统参数设置调整本设置）？"},
+    };
+    for (const Case& c : cases)
+    {
+        CSystemParam().SetEmptyRun(c.emptyRun);
+        prompter.m_boxes.clear();
+        prompter.m_bYes = c.yes;
+        EXPECT_EQ(m_pView->CheckEmptyList(), c.goesOn) << c.emptyRun;
+        EXPECT_EQ(prompter.m_boxes, c.box.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.box});
+    }
+    Rows({L"a.dxf"});
+    CSystemParam().SetEmptyRun(0);
+    prompter.m_boxes.clear();
+    EXPECT_TRUE(m_pView->CheckEmptyList());
+    EXPECT_TRUE(prompter.m_boxes.empty());
+
+    prompter.m_bYes = FALSE;
+    EXPECT_FALSE(m_pView->ConfirmBackup(L"清理图形文件"));
+    EXPECT_EQ(prompter.m_boxes, std::vector<std::wstring>{L"确认继续? 清理图形文件命令将对列表中的图形文件进行不可逆的操作，"
+                                                          L"强烈建议处理前备份\n现在是否继续运行命令？"});
+    CSystemParam().SetBackUp(0);
+    EXPECT_TRUE(m_pView->ConfirmBackup(L"清理图形文件"));
+    EXPECT_EQ(prompter.m_boxes.size(), 1u);
+}
+
 // The folder of the selected rows goes to the desktop's opener as its one
 // argument, once for rows that share it.
 TEST_F(RunvaleViewTest, OpeningTheFolderPassesItAsOneArgument)
