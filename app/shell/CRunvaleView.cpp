@@ -280,20 +280,23 @@ void CRunvaleView::ShowRows()
 void CRunvaleView::PushSelection()
 {
     const int count = m_list.GetCount();
+    m_nPulledSelection = 0;
     if (count == 0)
         return;
     // Each change below is reported back as a selection event, which must
     // not read the half-made selection into the list.
     m_bPushing = TRUE;
-    // The control's selection store knows ranges; clearing all at once keeps
-    // a long list quick.
-    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    for (int row = 0; row < count; ++row)
+    // The control's selection store knows ranges; setting or clearing all
+    // at once keeps a long list quick.
+    const int selected = m_list.GetSelectedCount();
+    SetItemState(-1, selected == count ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    for (int row = 0; row < count && selected != count; ++row)
     {
         if (m_list.IsSelected(row))
             SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
     m_bPushing = FALSE;
+    m_nPulledSelection = selected;
 }
 
 void CRunvaleView::PullSelection()
@@ -302,11 +305,11 @@ void CRunvaleView::PullSelection()
     long row = -1;
     while ((row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1)
         m_list.SetSelected(static_cast<int>(row), TRUE);
+    m_nPulledSelection = GetSelectedItemCount();
 }
 
 void CRunvaleView::UpdatePanes()
 {
-    m_nShownSelection = m_list.GetSelectedCount();
     if (!m_pLink)
         return;
     m_pLink->SetPaneText(CListFrameLink::ID_PANE_FILES, m_list.GetFileCountText());
@@ -471,9 +474,12 @@ BOOL CRunvaleView::DoCommand(UINT id)
     return TRUE;
 }
 
+// The rules count rows only, so a selection of the same size needs no new
+// look at the control; the menus and tool bars ask often.
 BOOL CRunvaleView::IsCommandEnabled(UINT id)
 {
-    PullSelection();
+    if (GetSelectedItemCount() != m_nPulledSelection)
+        PullSelection();
     return m_list.IsCommandEnabled(id);
 }
 
@@ -914,12 +920,13 @@ void CRunvaleView::OnOpenInAutoCAD()
         for (int row : m_list.GetSelectedRows())
         {
             const std::wstring path = m_list.GetEntry(row).GetFullPath();
-            if (!CBatchJob::IsDrawingFile(path))
+            if (!CBatchJob::FileExists(path))
             {
                 Tell(CStrUtil::Format(L"文件%s不存在！", CListFile::ShownPath(path)), L"无法打开");
                 continue;
             }
-            if (!job.OpenInAutoCAD(path))
+            // A FIFO or a device is never handed to the host.
+            if (!CBatchJob::IsDrawingFile(path) || !job.OpenInAutoCAD(path))
                 Tell(CStrUtil::Format(L"文件%s无法打开！", CListFile::ShownPath(path)), L"无法打开");
         }
     }
@@ -950,12 +957,18 @@ void CRunvaleView::OnBestColumnWidth()
     const wxString padding[COLUMN_COUNT] = {wxString(' ', 8), wxString(' ', 4), wxString(' ', 4)};
     wxClientDC dc(this);
     dc.SetFont(GetFont());
+    // Rows of one folder follow each other, so a text like the one above
+    // it is not measured again.
+    wxString previous[COLUMN_COUNT];
     for (int row = 0; row < m_list.GetCount(); ++row)
     {
         for (int column = 0; column < COLUMN_COUNT; ++column)
         {
-            const int width = dc.GetTextExtent(OnGetItemText(row, column) + padding[column]).GetWidth();
-            widths[column] = std::max(widths[column], width);
+            const wxString text = OnGetItemText(row, column);
+            if (row > 0 && text == previous[column])
+                continue;
+            widths[column] = std::max(widths[column], dc.GetTextExtent(text + padding[column]).GetWidth());
+            previous[column] = text;
         }
     }
     if (m_bColWidthScreen)
@@ -1095,7 +1108,7 @@ void CRunvaleView::OnSelectionEvent(wxListEvent& event)
 void CRunvaleView::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (GetSelectedItemCount() == m_nShownSelection)
+    if (GetSelectedItemCount() == m_nPulledSelection)
         return;
     PullSelection();
     UpdatePanes();

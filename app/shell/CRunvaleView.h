@@ -250,5 +250,5 @@ private:
     mutable wxItemAttr m_attr;
     int m_nTipId = -1;
     BOOL m_bPushing = FALSE;
-    int m_nShownSelection = -1;
+    int m_nPulledSelection = 0;
 };

@@ -407,7 +407,10 @@ TEST_F(RunvaleViewTest, RowsTakeTheirColoursByIndexAndTipsNameTheFile)
     EXPECT_EQ(m_pView->RowBackColour(0), wxColour(255, 0, 0));
     EXPECT_EQ(m_pView->RowBackColour(1), wxColour(0, 255, 0));
     options.SetListStagger(0);
+    options.SetListGrid(1);
     m_pView->ApplyListStyle();
+    EXPECT_TRUE(m_pView->HasFlag(wxLC_HRULES) && m_pView->HasFlag(wxLC_VRULES));
+    EXPECT_EQ(m_pView->GetColumnCount(), 3);
     EXPECT_EQ(m_pView->RowBackColour(0), wxColour(0, 0, 255));
     EXPECT_EQ(m_pView->RowBackColour(1), wxColour(0, 0, 255));
 

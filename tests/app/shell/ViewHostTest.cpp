@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 namespace
 {
@@ -265,13 +266,17 @@ TEST_F(ViewHostTest, OpeningInTheHostOpensTheSelectedAndNamesTheMissing)
 {
     Write(L"甲.dxf", Drawing(3));
     Write(L"乙.dxf", Drawing(3));
-    m_pView->DropFiles({Path(L"甲.dxf"), Path(L"无.dxf"), Path(L"乙.dxf")});
+    ASSERT_EQ(::mkfifo(CFilePath::Native(Path(L"管道.dxf")).c_str(), 0600), 0);
+    m_pView->DropFiles({Path(L"甲.dxf"), Path(L"无.dxf"), Path(L"管道.dxf"), Path(L"乙.dxf")});
     // A drawing that is gone is still listed: drops take names as given.
-    ASSERT_EQ(m_pView->GetItemCount(), 3);
+    ASSERT_EQ(m_pView->GetItemCount(), 4);
     m_pView->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     m_fakes.m_prompter.m_boxes.clear();
     m_pView->DoCommand(CRunvaleView::ID_OPEN_IN_AUTOCAD);
-    EXPECT_EQ(m_fakes.m_prompter.m_boxes, std::vector<std::wstring>{L"无法打开: 文件" + Path(L"无.dxf") + L"不存在！"});
+    // The FIFO is named without being handed to the host.
+    EXPECT_EQ(m_fakes.m_prompter.m_boxes,
+              (std::vector<std::wstring>{L"无法打开: 文件" + Path(L"无.dxf") + L"不存在！",
+                                         L"无法打开: 文件" + Path(L"管道.dxf") + L"无法打开！"}));
     AcadDocuments docs = s_pApp->GetDocuments();
     ASSERT_EQ(docs.GetCount(), 2);
     // Open for writing: the host holds them, so nobody else may take them.
