@@ -538,6 +538,46 @@ TEST_F(RunvaleViewTest, UnreadableAndUnwritableListsLeaveListAndFilesAlone)
     EXPECT_FALSE(CFilePath::Exists(out));
 }
 
+// Import adds a list's drawings without naming the list; a new list asks
+// about the changed one first.
+TEST_F(RunvaleViewTest, ImportAddsAListAndANewListStartsUnnamed)
+{
+    CFakePrompter prompter;
+    m_pView->SetPrompter(&prompter);
+    const std::wstring list = Make(L"入.mop", Gbk(L"a.dxf\r\n  ../外/b.dxf  \r\n\r\n"));
+    const std::wstring bad = Make(L"坏.mop", "\x81\r\n");
+    std::wstring chosen = list;
+    wxString title;
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg& dialog, wxArrayString& paths) {
+        title = dialog.GetMessage();
+        paths.Add(chosen);
+        return wxID_OK;
+    });
+    m_pView->DoCommand(CRunvaleView::ID_IMPORT_LIST);
+    EXPECT_EQ(title, wxS("读入文件名称列表"));
+    EXPECT_EQ(Column(0), L"a.dxf|b.dxf");
+    EXPECT_EQ(Column(1), m_strFolder + L"|" + CFilePath::GetFolder(m_strFolder) + L"/外");
+    EXPECT_EQ(m_link.m_recent, std::vector<std::wstring>{L"?" + list});
+    EXPECT_TRUE(m_link.m_titles.empty());
+    EXPECT_TRUE(m_pView->GetFileList().GetListPath().empty());
+    chosen = bad;
+    m_pView->DoCommand(CRunvaleView::ID_IMPORT_LIST);
+    ASSERT_EQ(prompter.m_boxes.size(), 1u);
+    EXPECT_NE(prompter.m_boxes[0].find(bad), std::wstring::npos);
+    EXPECT_EQ(m_pView->GetItemCount(), 2);
+
+    prompter.m_answers = {CJobPrompter::IDCANCEL};
+    m_pView->DoCommand(CRunvaleView::ID_NEW_LIST);
+    EXPECT_EQ(m_pView->GetItemCount(), 2);
+    prompter.m_answers = {CJobPrompter::IDNO};
+    m_pView->DoCommand(CRunvaleView::ID_NEW_LIST);
+    EXPECT_EQ(m_pView->GetItemCount(), 0);
+    EXPECT_EQ(m_link.LastTitle(), L"紫檀木批量处理系统2.22 - [未命名]");
+    EXPECT_EQ(m_link.LastHint(), L"第一步：请先添加图形文件，或打开以前保存的文件名称列表");
+    EXPECT_EQ(m_link.m_panes[59142], L"文件个数：0");
+    EXPECT_EQ(prompter.m_boxes.back(), L"确认保存?? 当前列表已经改变，是否需要保存");
+}
+
 // QuitSave decides the list, CloseAutoCAD the host; a LastList.mop that
 // cannot be written asks whether to close anyway.
 TEST_F(RunvaleViewTest, TheCloseRuleSavesTheListThenDecidesTheHost)
