@@ -14,6 +14,7 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <wx/app.h>
 #include <wx/mstream.h>
 #include <wx/window.h>
 
@@ -127,15 +128,14 @@ void CInternetHelper::ShowNotice(BOOL show)
         m_pNotice = nullptr;
         return;
     }
-    wxPoint at(100, 100);
-    if (m_pOwner)
-    {
-        const wxSize client = m_pOwner->GetClientSize();
-        at = m_pOwner->ClientToScreen(wxPoint(client.x / 2 - 150, client.y / 2 - 20));
-    }
+    wxWindow* owner = m_pOwner ? m_pOwner : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (!owner || m_pNotice)
+        return;
+    const wxSize client = owner->GetClientSize();
+    const wxPoint at = owner->ClientToScreen(wxPoint(client.x / 2 - 150, client.y / 2 - 20));
     const std::string_view png = CResPicture::Find(CResPicture::ICON, 135);
     wxMemoryInputStream stream(png.data(), png.size());
-    m_pNotice = new CPPToolTipWnd(m_pOwner);
+    m_pNotice = new CPPToolTipWnd(owner);
     m_pNotice->SetContent(wxS("正在获取紫檀木批量处理系统版本信息，请稍后……<br><ct=0x00FF00><hr=100%><ct=0x0000FF><br>"
                               "<al_c>----紫檀木工作室----</FONT>"),
                           wxBitmap(wxImage(stream, wxBITMAP_TYPE_PNG)), 0x000000, 0xFFFFFF);

@@ -58,7 +58,8 @@ public:
 
 protected:
     virtual CJobPrompter& GetPrompter();
-    // The notice while Version.txt is fetched.
+    // The notice while Version.txt is fetched, over the owner (else the
+    // application's top window; without one there is none).
     virtual void ShowNotice(BOOL show);
     virtual std::unique_ptr<CJobProgress> MakeProgress();
     // Starts the installer detached: 0, or the errno of the failed start.

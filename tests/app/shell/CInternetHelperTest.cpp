@@ -31,7 +31,7 @@ namespace
 namespace fs = std::filesystem;
 
 // Serves the files of <root>/files over HTTPS on 127.0.0.1; a file <name>.status
-// beside one makes that name answer with its status (302 with a Location),
+// beside one makes that name answer with its status (a Location of /Real.txt),
 // <name>.stall sends the headers, then nothing. Every request
 // path is logged to <root>/requests.
 const char kServer[] = R"(
@@ -47,7 +47,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if os.path.exists(name + ".status"):
             status = int(open(name + ".status").read())
             self.send_response(status)
-            self.send_header("Location", "https://127.0.0.1/elsewhere")
+            self.send_header("Location", "/Real.txt")
             self.send_header("Content-Length", "5")
             self.end_headers()
             self.wfile.write(b"moved")
@@ -170,8 +170,11 @@ protected:
     // The private temporary folder holds nothing the check left behind.
     void ExpectNothingLeft() const
     {
-        EXPECT_FALSE(fs::exists(m_own.m_temp + "/Setup.exe"));
-        EXPECT_FALSE(fs::exists(m_own.m_temp + "/Version.txt"));
+        std::string left;
+        if (fs::exists(m_own.m_temp))
+            for (const auto& entry : fs::directory_iterator(m_own.m_temp))
+                left += entry.path().filename().string() + " ";
+        EXPECT_EQ(left, "");
     }
 
     COwnState m_own;
@@ -226,6 +229,8 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
             Serve("Version.txt", c.file);
         if (!c.status.empty())
             Serve("Version.txt.status", c.status);
+        // What a redirection followed would find.
+        Serve("Real.txt", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n");
         ::setenv("RUNVALE_UPDATE_CAINFO", (s_root + "/" + c.ca).c_str(), 1);
         CTestHelper helper;
         EXPECT_FALSE(helper.Run(0)) << c.name;

@@ -141,6 +141,19 @@ TEST_F(CShellRegisterFolders, RegisteredEntriesValidateAndAreTheDefault)
     EXPECT_FALSE(fs::exists(Data("icons/hicolor/32x32/apps/runvale.png")));
 }
 
+TEST_F(CShellRegisterFolders, TheProgramsCommandLinesRegisterAndRemoveAll)
+{
+    EXPECT_EQ(CShellRegister::RunCommandLine({L"清单.mop"}), -1);
+    EXPECT_EQ(CShellRegister::RunCommandLine({L"--register-desktop", L"x"}), -1);
+    ASSERT_EQ(CShellRegister::RunCommandLine({L"--register-desktop"}), 0);
+    EXPECT_TRUE(fs::exists(Entry("runvale_changeA.desktop")));
+    EXPECT_NE(CTestEnv::ReadFile(Entry("runvale.desktop")).find("Exec=\"" + fs::read_symlink("/proc/self/exe").string() + "\" %f\n"),
+              std::string::npos);
+    ASSERT_EQ(CShellRegister::RunCommandLine({L"--unregister-desktop"}), 0);
+    EXPECT_FALSE(fs::exists(Entry("runvale.desktop")));
+    EXPECT_FALSE(fs::exists(Data("mime/packages/runvale.xml")));
+}
+
 TEST_F(CShellRegisterFolders, WithoutPathVerbsTheConversionEntriesAreLeftAlone)
 {
     const std::string mine = "[Desktop Entry]\nType=Application\nName=mine\nExec=true\n";
