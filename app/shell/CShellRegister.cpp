@@ -5,6 +5,8 @@
 #include <base/CSafeFile.h>
 #include <res/CResPicture.h>
 
+#include <wx/msgdlg.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -355,6 +357,14 @@ BOOL CShellRegister::Unregister(BOOL all)
 BOOL CShellRegister::Apply(BOOL fileExp, BOOL fileChn)
 {
     return fileExp ? Register(fileChn) : Unregister(FALSE);
+}
+
+BOOL CShellRegister::Apply(BOOL fileExp, BOOL fileChn, wxWindow* owner)
+{
+    if (Apply(fileExp, fileChn))
+        return TRUE;
+    wxMessageBox(GetMessage(), wxS("紫檀木批量处理系统"), wxOK | wxICON_INFORMATION, owner);
+    return FALSE;
 }
 
 int CShellRegister::RunCommandLine(const std::vector<std::wstring>& args)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class wxWindow;
+
 // Registers list files (*.mop) with the desktop for the current user: a MIME
 // type application/x-runvale-list, the entry runvale.desktop that opens a
 // list with the program and is the type's default, the program's icon and,
@@ -33,6 +35,8 @@ public:
     // removes the type and the default, the entries stay. TRUE on success;
     // else GetError() tells why.
     BOOL Apply(BOOL fileExp, BOOL fileChn);
+    // Apply, telling a failure in the box of GetMessage() over owner.
+    BOOL Apply(BOOL fileExp, BOOL fileChn, wxWindow* owner);
     BOOL Register(BOOL pathVerbs);
     // all: also the entries and the icons.
     BOOL Unregister(BOOL all);
