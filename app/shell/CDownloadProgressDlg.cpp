@@ -27,6 +27,9 @@ void CDownloadProgressDlg::OnStop(wxCommandEvent&)
 void CDownloadProgressDlg::SetRange(int lower, int upper)
 {
     m_bPulse = upper <= lower;
+    // A pulsing bar has no share to show.
+    if (m_pPercent)
+        m_pPercent->Show(!m_bPulse);
     if (!m_bPulse)
         CProgressDlg::SetRange(lower, upper);
 }

@@ -65,10 +65,16 @@ TEST_F(CDownloadProgressDlgTest, CancelAsksTheDownloadsQuestion)
     dialog.SetRange(0, 0);
     dialog.SetPos(3);
     EXPECT_EQ(dialog.GetTitle(), wxS("在线升级"));
+    EXPECT_FALSE(dialog.FindWindow(CProgressDlg::IDC_PERCENT)->IsShown());
     EXPECT_EQ(static_cast<wxStaticText*>(dialog.FindWindow(CProgressDlg::IDC_FILENAME))->GetLabel(),
               wxS("正在下载升级程序......"));
     CScreenShot::Settle();
     CScreenShot::Save(dialog, "download-progress");
+
+    dialog.SetRange(0, 4);
+    dialog.SetPos(1);
+    EXPECT_EQ(static_cast<wxStaticText*>(dialog.FindWindow(CProgressDlg::IDC_PERCENT))->GetLabel(), wxS("25%(1/4)"));
+    dialog.SetRange(0, 0);
 
     wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
     click.SetEventObject(dialog.FindWindow(wxID_CANCEL));
