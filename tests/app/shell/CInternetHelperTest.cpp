@@ -219,6 +219,7 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
         {"404", "VER1.0\n", "404", "ca.pem", noNetwork},
         {"302 not followed", "VER1.0\n", "302", "ca.pem", noNetwork},
         {"another CA", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n", "", "other.pem", noNetwork},
+        {"above 1 MiB", "VER1.0\n" + std::string(1 << 20, '/'), "", "ca.pem", noNetwork},
         {"an HTML page", "<html>busy</html>\n", "", "ca.pem",
          L"文件操作时出现错误: 文件操作时出现错误，无法继续进行，请按以下错误信息描述检查该文件：\n\n文件名称："},
     };
