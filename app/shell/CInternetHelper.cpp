@@ -1,0 +1,419 @@
+#include <shell/CInternetHelper.h>
+
+#include <base/CCodePage.h>
+#include <base/CFileDescriptor.h>
+#include <base/CFilePath.h>
+#include <base/CSafeFile.h>
+#include <base/CTempFolder.h>
+#include <jobs/CDialogPrompter.h>
+#include <res/CResPicture.h>
+#include <shell/CDownloadProgressDlg.h>
+#include <shell/CVersionInfoFile.h>
+#include <ui/CPPToolTipWnd.h>
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include <wx/app.h>
+#include <wx/mstream.h>
+#include <wx/window.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+#ifndef RUNVALE_UPDATE_URL
+#define RUNVALE_UPDATE_URL "https://update.runvale.invalid"
+#endif
+
+namespace
+{
+const wchar_t kVersionPath[] = L"/SoftInfo/QUT/Version.txt";
+const wchar_t kInstallerPath[] = L"/SoftInfo/QUT/Setup.exe";
+// The bar is drawn by time, not per piece: a repaint per kilobyte costs more
+// than the transfer.
+constexpr auto kRepaint = std::chrono::milliseconds(100);
+
+bool IsHttps(const std::wstring& url)
+{
+    if (url.size() < 8)
+        return false;
+    std::wstring scheme = url.substr(0, 8);
+    for (wchar_t& c : scheme)
+        if (c >= L'A' && c <= L'Z')
+            c = c - L'A' + L'a';
+    return scheme == L"https://";
+}
+
+std::wstring Hex(const unsigned char* bytes, unsigned length)
+{
+    static const wchar_t digits[] = L"0123456789abcdef";
+    std::wstring text;
+    for (unsigned i = 0; i < length; ++i)
+    {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+struct DigestContext
+{
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    ~DigestContext() { EVP_MD_CTX_free(context); }
+};
+}
+
+struct CInternetHelper::Transfer
+{
+    CInternetHelper* helper = nullptr;
+    long long max = 0;
+    long long written = 0;
+    std::string text;   // the body, as text
+    int fd = -1;         // the file the body goes to, as bytes
+    EVP_MD_CTX* digest = nullptr;
+    CJobProgress* progress = nullptr;
+    bool ranged = false;
+    bool tooLarge = false;
+    bool writeFailed = false;
+    std::chrono::steady_clock::time_point painted;
+};
+
+CInternetHelper::CInternetHelper(wxWindow* owner) : m_pOwner(owner)
+{
+}
+
+CInternetHelper::~CInternetHelper()
+{
+    ShowNotice(FALSE);
+}
+
+BOOL CInternetHelper::CheckUpdate(wxWindow* owner)
+{
+    CInternetHelper helper(owner);
+    return helper.Run(0);
+}
+
+std::wstring CInternetHelper::GetBaseUrl()
+{
+    const char* set = std::getenv("RUNVALE_UPDATE_URL");
+    std::wstring url = CCodePage::Wide(set && *set ? set : RUNVALE_UPDATE_URL);
+    while (!url.empty() && url.back() == L'/')
+        url.pop_back();
+    return url;
+}
+
+CJobPrompter& CInternetHelper::GetPrompter()
+{
+    if (!m_pPrompter)
+        m_pPrompter = std::make_unique<CDialogPrompter>(m_pOwner);
+    return *m_pPrompter;
+}
+
+void CInternetHelper::ShowNotice(BOOL show)
+{
+    if (!show)
+    {
+        if (m_pNotice)
+            m_pNotice->Destroy();
+        m_pNotice = nullptr;
+        return;
+    }
+    wxWindow* owner = m_pOwner ? m_pOwner : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (!owner || m_pNotice)
+        return;
+    const wxSize client = owner->GetClientSize();
+    const wxPoint at = owner->ClientToScreen(wxPoint(client.x / 2 - 150, client.y / 2 - 20));
+    const std::string_view png = CResPicture::Find(CResPicture::ICON, 135);
+    wxMemoryInputStream stream(png.data(), png.size());
+    m_pNotice = new CPPToolTipWnd(owner);
+    m_pNotice->SetContent(wxS("正在获取紫檀木批量处理系统版本信息，请稍后……<br><ct=0x00FF00><hr=100%><ct=0x0000FF><br>"
+                              "<al_c>----紫檀木工作室----</FONT>"),
+                          wxBitmap(wxImage(stream, wxBITMAP_TYPE_PNG)), 0x000000, 0xFFFFFF);
+    m_pNotice->ShowAt(at);
+    m_pNotice->Update();
+}
+
+std::unique_ptr<CJobProgress> CInternetHelper::MakeProgress()
+{
+    return std::make_unique<CDownloadProgressDlg>(m_pOwner);
+}
+
+int CInternetHelper::StartInstaller(const std::string& path)
+{
+    // The installer runs in a session of its own, with the signals as a
+    // fresh program has them; a thread reaps it when it ends.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error == 0)
+        std::thread([child] {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+        }).detach();
+    return error;
+}
+
+size_t CInternetHelper::OnData(char* data, size_t size, size_t count, void* pointer)
+{
+    Transfer& transfer = *static_cast<Transfer*>(pointer);
+    const size_t bytes = size * count;
+    if (transfer.written + static_cast<long long>(bytes) > transfer.max)
+    {
+        transfer.tooLarge = true;
+        return 0;
+    }
+    transfer.written += bytes;
+    if (transfer.fd < 0)
+    {
+        transfer.text.append(data, bytes);
+        return bytes;
+    }
+    EVP_DigestUpdate(transfer.digest, data, bytes);
+    for (size_t done = 0; done < bytes;)
+    {
+        const ssize_t n = ::write(transfer.fd, data + done, bytes - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            transfer.writeFailed = true;
+            return 0;
+        }
+        done += n;
+    }
+    return bytes;
+}
+
+int CInternetHelper::OnProgress(void* pointer, long long total, long long now, long long, long long)
+{
+    Transfer& transfer = *static_cast<Transfer*>(pointer);
+    if (!transfer.progress)
+        return 0;
+    if (!transfer.ranged && total > 0)
+    {
+        transfer.progress->SetRange(0, static_cast<int>(std::min<long long>((total + 1023) / 1024, INT32_MAX)));
+        transfer.ranged = true;
+    }
+    const auto time = std::chrono::steady_clock::now();
+    if (time - transfer.painted < kRepaint)
+        return 0;
+    transfer.painted = time;
+    transfer.progress->SetPos(static_cast<int>(std::min<long long>(now / 1024, INT32_MAX)));
+    if (!transfer.progress->IsCancelled())
+        return 0;
+    transfer.helper->m_bCancelled = TRUE;
+    return 1;
+}
+
+BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+    {
+        m_strError = L"libcurl";
+        return FALSE;
+    }
+    char message[CURL_ERROR_SIZE] = "";
+    const std::string address = CCodePage::Utf8(url);
+    const char* caInfo = std::getenv("RUNVALE_UPDATE_CAINFO");
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "HttpClient");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_nStallSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.max));
+    if (caInfo && *caInfo)
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caInfo);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CInternetHelper::OnData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CInternetHelper::OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, transfer.progress ? 0L : 1L);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (code == CURLE_OK && status == 200)
+        return TRUE;
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    {
+        m_bTooLarge = TRUE;
+        m_strError = L"下载的文件大于版本信息给出的大小，已删除。";
+    }
+    else if (code == CURLE_OK)
+        m_strError = L"服务器的回答是HTTP " + std::to_wstring(status);
+    else
+        m_strError = CCodePage::Wide(*message ? message : curl_easy_strerror(code));
+    return FALSE;
+}
+
+BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& localPath, BOOL asText, int blocks)
+{
+    m_strError.clear();
+    m_strDigest.clear();
+    m_bCancelled = FALSE;
+    m_bTooLarge = FALSE;
+    // Nothing but HTTPS is even connected to.
+    if (!IsHttps(url))
+    {
+        m_strError = L"只能通过HTTPS下载：" + url;
+        return FALSE;
+    }
+    Transfer transfer;
+    transfer.helper = this;
+    if (asText)
+    {
+        transfer.max = MaxVersionFile;
+        return Fetch(url, transfer) && CSafeFile::WriteAll(localPath, transfer.text, m_strError);
+    }
+    transfer.max = blocks > 0 ? blocks * 1024LL + 1024 : MaxInstaller;
+    // A leftover of an earlier check goes; the folder is ours alone.
+    const std::string path = CFilePath::Native(localPath);
+    ::unlink(path.c_str());
+    CFileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.IsOpen())
+    {
+        m_strError = localPath + L"：" + CFilePath::ErrnoText(errno);
+        return FALSE;
+    }
+    DigestContext digest;
+    EVP_DigestInit_ex(digest.context, EVP_sha256(), nullptr);
+    transfer.fd = fd.Get();
+    transfer.digest = digest.context;
+    std::unique_ptr<CJobProgress> progress = MakeProgress();
+    if (progress && progress->Create())
+    {
+        transfer.progress = progress.get();
+        progress->SetCaption(L"在线升级");
+        progress->SetFileText(L"正在下载升级程序......");
+        progress->SetRange(0, blocks > 0 ? blocks : 0);
+        transfer.ranged = blocks > 0;
+    }
+    BOOL done = Fetch(url, transfer);
+    if (progress && transfer.progress)
+        progress->DestroyWindow();
+    if (done && transfer.writeFailed)
+        done = FALSE;
+    const int closed = fd.Close();
+    if (done && closed != 0)
+    {
+        m_strError = localPath + L"：" + CFilePath::ErrnoText(closed);
+        done = FALSE;
+    }
+    if (!done)
+    {
+        ::unlink(path.c_str());
+        return FALSE;
+    }
+    unsigned char sum[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    EVP_DigestFinal_ex(digest.context, sum, &length);
+    m_strDigest = Hex(sum, length);
+    return TRUE;
+}
+
+BOOL CInternetHelper::Refuse(const std::wstring& reason, const std::wstring& installer)
+{
+    if (!installer.empty())
+        ::unlink(CFilePath::Native(installer).c_str());
+    GetPrompter().ShowError(reason, L"自动升级");
+    return FALSE;
+}
+
+BOOL CInternetHelper::Run(int mode)
+{
+    if (mode != 0)
+        return FALSE;
+    std::wstring versionFile, error;
+    if (!CTempFolder::File(L"Version.txt", versionFile, error))
+    {
+        GetPrompter().ShowError(error, L"无法连接");
+        return FALSE;
+    }
+    ShowNotice(TRUE);
+    const BOOL fetched = Download(GetBaseUrl() + kVersionPath, versionFile, TRUE, 0);
+    ShowNotice(FALSE);
+    if (!fetched)
+    {
+        GetPrompter().ShowError(L"无法连接到网络，请确认网络连接设置是否正确！", L"无法连接");
+        return FALSE;
+    }
+    const BOOL result = OfferUpdate(versionFile);
+    ::unlink(CFilePath::Native(versionFile).c_str());
+    return result;
+}
+
+BOOL CInternetHelper::OfferUpdate(const std::wstring& versionFile)
+{
+    CJobPrompter& prompter = GetPrompter();
+    CVersionInfoFile file(&prompter);
+    file.SetPath(versionFile);
+    const BOOL read = file.Read();
+    file.Close();
+    if (!read)
+    {
+        prompter.ShowError(L"紫檀木工作室网站繁忙或无法连接，导致无法获取版本信息，请稍后重试！", L"无法连接");
+        return FALSE;
+    }
+    const std::wstring& newest = file.GetNewestVersion();
+    const std::wstring& running = file.GetRunningVersion();
+    if (newest.empty() || CVersionInfoFile::CompareVersions(running, newest) >= 0)
+    {
+        prompter.ShowError(L"您计算机上安装的紫檀木批量处理系统是最新版本，不需要升级！", L"最新版本");
+        return FALSE;
+    }
+    if (!prompter.AskYesNo(L"紫檀木批量处理系统的最新版本是" + newest + L"，您计算机上安装的版本是" + running
+                               + L"，是否需要从网络更新？",
+                           L"网络更新"))
+        return FALSE;
+    // Nothing is started that the version file does not vouch for.
+    if (file.GetSha256().empty())
+        return Refuse(L"版本信息没有给出升级程序的校验值(Sha256)，无法确认升级程序完好，不能升级。", L"");
+    std::wstring installer, error;
+    if (!CTempFolder::File(L"Setup.exe", installer, error))
+        return Refuse(error, L"");
+    if (!Download(GetBaseUrl() + kInstallerPath, installer, FALSE, file.GetLength()))
+    {
+        if (m_bCancelled)
+            return TRUE;
+        if (m_bTooLarge)
+            return Refuse(m_strError, L"");
+        prompter.ShowError(L"无法连接到网络，请确认网络连接是否断开！", L"无法连接");
+        return FALSE;
+    }
+    if (m_strDigest != file.GetSha256())
+        return Refuse(L"下载的升级程序与版本信息给出的校验值不符，已删除。", installer);
+    if (::chmod(CFilePath::Native(installer).c_str(), 0700) != 0)
+        return Refuse(L"无法启动升级程序：" + CFilePath::ErrnoText(errno), installer);
+    prompter.ShowError(L"紫檀木批量处理系统升级程序已经下载完成。\n\n升级向导将在本对话框关闭后自行启动，请先保存并关闭紫檀木批量处理系统",
+                       L"自动升级");
+    const int started = StartInstaller(CFilePath::Native(installer));
+    if (started != 0)
+        return Refuse(L"无法启动升级程序：" + CFilePath::ErrnoText(started), installer);
+    return TRUE;
+}

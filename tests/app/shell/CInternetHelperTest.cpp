@@ -1,0 +1,333 @@
+#include <shell/CInternetHelper.h>
+
+#include "CJobFakes.h"
+#include "COwnState.h"
+#include "CTestEnv.h"
+
+#include <base/CCodePage.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Serves the files of <root>/files over HTTPS on 127.0.0.1; a file <name>.status
+// beside one makes that name answer with its status (a Location of /Real.txt),
+// <name>.stall sends the headers, then nothing. Every request
+// path is logged to <root>/requests.
+const char kServer[] = R"(
+import http.server, os, ssl, sys, time
+root, cert, key = sys.argv[1:4]
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        with open(os.path.join(root, "requests"), "a") as log:
+            log.write(self.path + "\n")
+        name = os.path.join(root, "files", os.path.basename(self.path))
+        if os.path.exists(name + ".status"):
+            status = int(open(name + ".status").read())
+            self.send_response(status)
+            self.send_header("Location", "/Real.txt")
+            self.send_header("Content-Length", "5")
+            self.end_headers()
+            self.wfile.write(b"moved")
+        elif os.path.exists(name + ".stall"):
+            self.send_response(200)
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(60)
+        elif os.path.exists(name):
+            body = open(name, "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        else:
+            self.send_error(404)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+with open(os.path.join(root, "port.tmp"), "w") as out:
+    out.write(str(server.server_address[1]))
+os.rename(os.path.join(root, "port.tmp"), os.path.join(root, "port"))
+server.serve_forever()
+)";
+
+// A helper whose boxes, progress and notice are the fakes'.
+class CTestHelper : public CInternetHelper
+{
+public:
+    CTestHelper() : CInternetHelper(nullptr) {}
+
+    CFakePrompter m_prompter;
+    int m_nStopAt = -1;
+    std::vector<std::wstring> m_progressCalls;
+    int m_nNotices = 0;
+
+protected:
+    CJobPrompter& GetPrompter() override { return m_prompter; }
+    void ShowNotice(BOOL show) override { m_nNotices += show ? 1 : 0; }
+    std::unique_ptr<CJobProgress> MakeProgress() override
+    {
+        auto progress = std::make_unique<CRecordingProgress>(m_progressCalls);
+        progress->m_nStopAt = m_nStopAt;
+        return progress;
+    }
+
+private:
+    class CRecordingProgress : public CFakeProgress
+    {
+    public:
+        explicit CRecordingProgress(std::vector<std::wstring>& sink) : m_sink(sink) {}
+        ~CRecordingProgress() override { m_sink.insert(m_sink.end(), m_calls.begin(), m_calls.end()); }
+        std::vector<std::wstring>& m_sink;
+    };
+};
+
+class CInternetHelperTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_root = CTestEnv::NewFolder("https");
+        fs::create_directories(s_root + "/files");
+        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+                                 "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 ";
+        CTestEnv::CommandOutput(make + "-keyout " + s_root + "/key.pem -out " + s_root + "/ca.pem 2>&1");
+        CTestEnv::CommandOutput(make + "-keyout " + s_root + "/other.key -out " + s_root + "/other.pem 2>&1");
+        CTestEnv::WriteFile(s_root + "/server.py", kServer);
+        const std::string script = s_root + "/server.py", cert = s_root + "/ca.pem", key = s_root + "/key.pem";
+        char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
+                        const_cast<char*>(s_root.c_str()), const_cast<char*>(cert.c_str()),
+                        const_cast<char*>(key.c_str()), nullptr};
+        ASSERT_EQ(posix_spawn(&s_server, argv[0], nullptr, nullptr, argv, environ), 0);
+        for (int i = 0; i < 200 && !fs::exists(s_root + "/port"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        s_port = CTestEnv::ReadFile(s_root + "/port");
+        ASSERT_FALSE(s_port.empty());
+    }
+    static void TearDownTestSuite()
+    {
+        ::kill(s_server, SIGKILL);
+        ::waitpid(s_server, nullptr, 0);
+    }
+    void SetUp() override
+    {
+        ::setenv("RUNVALE_UPDATE_URL", ("https://127.0.0.1:" + s_port + "/").c_str(), 1);
+        ::setenv("RUNVALE_UPDATE_CAINFO", (s_root + "/ca.pem").c_str(), 1);
+        for (const auto& entry : fs::directory_iterator(s_root + "/files"))
+            fs::remove(entry.path());
+        fs::remove(s_root + "/requests");
+    }
+    static void Serve(const std::string& name, const std::string& bytes)
+    {
+        CTestEnv::WriteFile(s_root + "/files/" + name, bytes);
+    }
+    // Version.txt whose newest section gives sum and len for the installer.
+    static void ServeVersion(const std::string& sum, const std::string& len = "0")
+    {
+        Serve("Version.txt", "VER1.0\n[2.22]\nLen:1\nNot:\nCan:\n###\n[2.22.1]\nLen:" + len + "\nNot:\nCan:\n"
+                                 + (sum.empty() ? "" : "Sha256:" + sum + "\n") + "fix\n###\n");
+    }
+    static std::string Sha256(const std::string& path)
+    {
+        const std::string out = CTestEnv::CommandOutput("openssl dgst -sha256 -r '" + path + "'");
+        return out.substr(0, 64);
+    }
+    // A shell script that writes marker when it runs.
+    static std::string Installer(const std::string& marker) { return "#!/bin/sh\necho ran > '" + marker + "'\n"; }
+    static std::string Requests() { return CTestEnv::ReadFile(s_root + "/requests"); }
+    std::wstring Boxes(const CTestHelper& helper) const
+    {
+        std::wstring all;
+        for (const std::wstring& box : helper.m_prompter.m_boxes)
+            all += box + L"\n";
+        return all;
+    }
+    // The private temporary folder holds nothing the check left behind.
+    void ExpectNothingLeft() const
+    {
+        std::string left;
+        if (fs::exists(m_own.m_temp))
+            for (const auto& entry : fs::directory_iterator(m_own.m_temp))
+                left += entry.path().filename().string() + " ";
+        EXPECT_EQ(left, "");
+    }
+
+    COwnState m_own;
+    static std::string s_root;
+    static std::string s_port;
+    static pid_t s_server;
+};
+std::string CInternetHelperTest::s_root;
+std::string CInternetHelperTest::s_port;
+pid_t CInternetHelperTest::s_server = 0;
+
+TEST_F(CInternetHelperTest, TheOfferNamesTheNewestAndTheRunningVersion)
+{
+    Serve("Version.txt", "VER1.0\n[2.9]\nLen:1\nNot:\nCan:\n###\n[2.22.1]\nLen:1\nNot:\nCan:\nfix\n###\n"
+                         "[2.30]\nLen:0\nNot:\nCan:\nSha256:" + std::string(64, '0') + "\nnew\n");
+    CTestHelper helper;
+    helper.m_prompter.m_bYes = FALSE;
+    EXPECT_FALSE(helper.Run(0));
+    EXPECT_EQ(Boxes(helper), L"网络更新? 紫檀木批量处理系统的最新版本是2.30，您计算机上安装的版本是2.22，是否需要从网络更新？\n");
+    EXPECT_EQ(helper.m_nNotices, 1);
+    EXPECT_EQ(Requests(), "/SoftInfo/QUT/Version.txt\n");
+    ExpectNothingLeft();
+
+    Serve("Version.txt", "VER1.0\n[2.10]\nLen:1\nNot:\nCan:\n###\n[2.22]\nLen:1\nNot:\nCan:\n");
+    CTestHelper current;
+    EXPECT_FALSE(current.Run(0));
+    EXPECT_EQ(Boxes(current), L"最新版本: 您计算机上安装的紫檀木批量处理系统是最新版本，不需要升级！\n");
+}
+
+TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
+{
+    const std::wstring noNetwork = L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n";
+    struct Case
+    {
+        const char* name;
+        std::string file;   // served as Version.txt, with a status file when given
+        std::string status;
+        const char* ca;
+        std::wstring boxes;
+    } cases[] = {
+        {"missing", "", "", "ca.pem", noNetwork},
+        {"404", "VER1.0\n", "404", "ca.pem", noNetwork},
+        {"302 not followed", "VER1.0\n", "302", "ca.pem", noNetwork},
+        {"another CA", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n", "", "other.pem", noNetwork},
+        {"above 1 MiB", "VER1.0\n" + std::string(1 << 20, '/'), "", "ca.pem", noNetwork},
+        {"an HTML page", "<html>busy</html>\n", "", "ca.pem",
+         L"文件操作时出现错误: 文件操作时出现错误，无法继续进行，请按以下错误信息描述检查该文件：\n\n文件名称："},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        if (!c.file.empty())
+            Serve("Version.txt", c.file);
+        if (!c.status.empty())
+            Serve("Version.txt.status", c.status);
+        // What a redirection followed would find.
+        Serve("Real.txt", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n");
+        ::setenv("RUNVALE_UPDATE_CAINFO", (s_root + "/" + c.ca).c_str(), 1);
+        CTestHelper helper;
+        EXPECT_FALSE(helper.Run(0)) << c.name;
+        EXPECT_EQ(Boxes(helper).substr(0, c.boxes.size()), c.boxes) << c.name << " " << CCodePage::Utf8(Boxes(helper));
+        ExpectNothingLeft();
+    }
+}
+
+TEST_F(CInternetHelperTest, PlainHttpIsNeverConnected)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    CTestHelper helper;
+    EXPECT_FALSE(helper.Run(0));
+    EXPECT_EQ(Boxes(helper), L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n");
+    EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
+    EXPECT_EQ(errno, EAGAIN);
+    ::close(listener);
+}
+
+TEST_F(CInternetHelperTest, TheInstallerRunsOnlyOnAMatchingChecksum)
+{
+    const std::string marker = s_root + "/installer-ran";
+    Serve("Setup.exe", Installer(marker));
+    ServeVersion(Sha256(s_root + "/files/Setup.exe"));
+    CTestHelper helper;
+    EXPECT_TRUE(helper.Run(0));
+    EXPECT_EQ(Boxes(helper).substr(Boxes(helper).find(L"\n") + 1),
+              L"自动升级: 紫檀木批量处理系统升级程序已经下载完成。\n\n升级向导将在本对话框关闭后自行启动，请先保存并关闭紫檀木批量处理系统\n");
+    // Len: 0 left the bar to the reply's length.
+    EXPECT_EQ(helper.m_progressCalls.at(3), L"Range 0 1");
+    for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(CTestEnv::ReadFile(marker), "ran\n");
+    struct stat info;
+    ASSERT_EQ(::stat((m_own.m_temp + "/Setup.exe").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    fs::remove(marker);
+}
+
+TEST_F(CInternetHelperTest, AnInstallerThatCannotBeTrustedIsRemovedWithTheReason)
+{
+    const std::string marker = s_root + "/installer-ran";
+    struct Case
+    {
+        const char* name;
+        std::string installer;
+        std::string sum;   // "match": the installer's
+        std::string len;
+        std::wstring box;
+        bool fetched;
+    } cases[] = {
+        {"mismatch", Installer(marker), std::string(64, 'a'), "0", L"自动升级: 下载的升级程序与版本信息给出的校验值不符，已删除。", true},
+        {"no checksum", Installer(marker), "", "0", L"自动升级: 版本信息没有给出升级程序的校验值", false},
+        {"larger than Len", Installer(marker) + std::string(2048, '#'), "match", "1", L"自动升级: 下载的文件大于版本信息给出的大小", true},
+        {"cannot start", "#!/nonexistent/interpreter\n", "match", "0", L"自动升级: 无法启动升级程序：", true},
+        {"stalls", "", std::string(64, '0'), "0", L"无法连接: 无法连接到网络，请确认网络连接是否断开！", true},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        if (c.installer.empty())
+            Serve("Setup.exe.stall", "");
+        else
+            Serve("Setup.exe", c.installer);
+        ServeVersion(c.sum == "match" ? Sha256(s_root + "/files/Setup.exe") : c.sum, c.len);
+        CTestHelper helper;
+        helper.SetStallSeconds(1);
+        EXPECT_FALSE(helper.Run(0)) << c.name;
+        const std::wstring boxes = Boxes(helper);
+        EXPECT_NE(boxes.find(L"\n" + c.box), std::wstring::npos) << c.name << " " << CCodePage::Utf8(boxes);
+        EXPECT_EQ(Requests().find("Setup.exe") != std::string::npos, c.fetched) << c.name;
+        ExpectNothingLeft();
+        EXPECT_FALSE(fs::exists(marker)) << c.name;
+    }
+}
+
+TEST_F(CInternetHelperTest, ACancelledDownloadEndsSilently)
+{
+    Serve("Setup.exe", std::string(4096, 'x'));
+    ServeVersion(Sha256(s_root + "/files/Setup.exe"), "4");
+    CTestHelper helper;
+    helper.m_nStopAt = 0;
+    EXPECT_TRUE(helper.Run(0));
+    EXPECT_TRUE(helper.IsCancelled());
+    EXPECT_EQ(helper.m_prompter.m_boxes.size(), 1u);
+    EXPECT_EQ(helper.m_progressCalls.front(), L"Create");
+    EXPECT_EQ(helper.m_progressCalls.at(2), L"Range 0 4");
+    EXPECT_EQ(helper.m_progressCalls.back(), L"Destroy");
+    ExpectNothingLeft();
+}
+}
