@@ -1,0 +1,360 @@
+// The whole program in one process, on the display: CRunvaleApp is the
+// running wxWidgets application, and each test starts it and ends it as
+// the program's entry does, with its own registry, temporary folder and
+// installation (the built host registered for R17.0, the built plug-in).
+#include <autocad/CAcadConnection.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <base/CCodePage.h>
+#include <base/CFileLock.h>
+#include <base/CFilePath.h>
+#include <base/CTempFolder.h>
+#include <jobs/CJobCatalog.h>
+#include <jobs/CJobSheet.h>
+#include <jobs/CPendingSheet.h>
+#include <res/CResMenu.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
+#include <shell/CInfoBar.h>
+#include <shell/CMainFrame.h>
+#include <shell/CMainStatusBar.h>
+#include <shell/CRunvaleApp.h>
+#include <shell/CSystemParam.h>
+#include <ui/CCommandIds.h>
+#include "CScreenShot.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion \"" << cond.utf8_str().data() << "\" in "
+                                                 << func.utf8_str().data() << ": " << msg.utf8_str().data();
+}
+
+// The program is the application wxWidgets runs, as in the real entry.
+class CRunvaleEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "runvale";
+        static char* argv[] = {name, nullptr};
+        wxSetAssertHandler(&OnAssert);
+        wxApp::SetInstance(new CRunvaleApp);
+        if (!wxEntryStart(argc, argv))
+        {
+            std::fputs("wxWidgets cannot start: no display?\n", stderr);
+            std::exit(1);
+        }
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new CRunvaleEnvironment);
+
+CRunvaleApp& App()
+{
+    return *static_cast<CRunvaleApp*>(wxTheApp);
+}
+
+// Answers each message box with answer and notes "caption: text".
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox>
+{
+public:
+    ExpectBox(std::vector<std::wstring>& boxes, int answer = wxID_OK) : m_boxes(&boxes), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_boxes->push_back(dialog->GetTitle().ToStdWstring() + L": " + dialog->GetMessage().ToStdWstring());
+        return m_answer;
+    }
+
+private:
+    std::vector<std::wstring>* m_boxes;
+    int m_answer;
+};
+
+bool WaitUntilGone(pid_t pid)
+{
+    for (int i = 0; i < 1000 && CAutoProcess::IsAlive(pid); ++i)
+        std::this_thread::sleep_for(10ms);
+    return !CAutoProcess::IsAlive(pid);
+}
+
+class RunvaleAppTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CTestEnv::NewRegistry();
+        ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
+        m_strInstall = CTestEnv::NewFolder("install");
+        fs::create_symlink(CADHOST, m_strInstall + "/cadhost");
+        fs::copy_file(RUNVALE2007, m_strInstall + "/Runvale2007.arx");
+        const std::string command = "'" + m_strInstall + "/cadhost' --register R17.0 >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::wstring location = CFilePath::FromNative(m_strInstall);
+        ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                                 CQEXRegeditBase::TypeString, &location, TRUE));
+        CSystemParam param;
+        param.SetAutoCADSelUI(1);
+        param.SetCADVersion(4);
+        param.SetStartupTip(0);
+        param.SetCloseAutoCAD(0);
+    }
+
+    void TearDown() override
+    {
+        App().ExitInstance();
+        for (pid_t pid : m_hosts)
+            if (CAutoProcess::IsAlive(pid))
+                ::kill(pid, SIGKILL);
+    }
+
+    // Start-up as the entry runs it, every box it shows answered and noted.
+    BOOL Start(std::vector<std::wstring> args, int answer = wxID_OK)
+    {
+        App().SetArguments(std::move(args));
+        BOOL started = FALSE;
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, "start-up");
+            for (int i = 0; i < 4; ++i)
+                hook.AddExpectation(*new ExpectBox(m_boxes, answer));
+            started = App().InitInstance();
+        }
+        if (App().GetConnection() && !App().GetConnection()->GetApplication().IsNull())
+            m_hosts.push_back(App().GetConnection()->GetApplication().GetClient()->GetServerPid());
+        return started;
+    }
+
+    pid_t HostPid() const
+    {
+        const CAcadConnection* connection = App().GetConnection();
+        return connection && !const_cast<CAcadConnection*>(connection)->GetApplication().IsNull()
+                   ? const_cast<CAcadConnection*>(connection)->GetApplication().GetClient()->GetServerPid()
+                   : 0;
+    }
+
+    std::string m_strInstall;
+    std::vector<std::wstring> m_boxes;
+    std::vector<pid_t> m_hosts;
+};
+}
+
+// The arguments that end the program before any window.
+TEST_F(RunvaleAppTest, OptionsAndRefusedStartsEndWithTheirCodes)
+{
+    EXPECT_FALSE(Start({L"--help"}));
+    EXPECT_EQ(App().GetExitCode(), 0);
+    EXPECT_FALSE(Start({L"--nope"}));
+    EXPECT_EQ(App().GetExitCode(), 2);
+    EXPECT_TRUE(m_boxes.empty());
+
+    // Mode 2 with nothing running; then a release without its plug-in file.
+    CSystemParam().SetAutoCADSelUI(2);
+    EXPECT_FALSE(Start({L"/Embedding"}));
+    EXPECT_EQ(App().GetExitCode(), 1);
+    CSystemParam().SetAutoCADSelUI(1);
+    CSystemParam().SetCADVersion(0);
+    EXPECT_FALSE(Start({L"/Embedding"}));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{
+                           L"没有启动AutoCAD: 系统设置要求启动紫檀木批量处理系统前必须先启动AutoCAD（通过系统参数设置可以修改本设置）",
+                           L"缺少文件: 安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！"}));
+    EXPECT_EQ(CSystemParam().GetUseAutoCAD(), 0);
+    EXPECT_EQ(App().GetMainFrame(), nullptr);
+}
+
+// A named list that cannot be read is said before a host starts: a FIFO, a
+// folder and a missing file; nothing is left running.
+TEST_F(RunvaleAppTest, AnUnreadableNamedListStartsNothing)
+{
+    const std::string folder = CTestEnv::NewFolder("lists");
+    ASSERT_EQ(::mkfifo((folder + "/pipe.mop").c_str(), 0600), 0);
+    for (const std::string& name : {folder + "/pipe.mop", folder, folder + "/none.mop"})
+    {
+        m_boxes.clear();
+        EXPECT_FALSE(Start({CFilePath::FromNative(name), L"/Embedding"}));
+        EXPECT_EQ(App().GetExitCode(), 1);
+        ASSERT_EQ(m_boxes.size(), 1u) << name;
+        EXPECT_NE(m_boxes[0].find(L"无法打开列表文件“" + CFilePath::FromNative(name) + L"”："), std::wstring::npos)
+            << CCodePage::Utf8(m_boxes[0]);
+        EXPECT_EQ(App().GetConnection(), nullptr);
+        EXPECT_EQ(App().GetMainFrame(), nullptr);
+    }
+}
+
+// A second program is refused while the first holds the lock; the lock is
+// a private regular file in the temporary folder.
+TEST_F(RunvaleAppTest, OneInstanceHoldsTheLock)
+{
+    std::wstring path, error;
+    ASSERT_TRUE(CTempFolder::File(CRunvaleApp::kLockName, path, error));
+    CFileLock other;
+    ASSERT_TRUE(other.LockCreate(path, CFileLock::kExclusive, error));
+    EXPECT_FALSE(Start({L"/Embedding"}));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind(L"紫檀木批量处理系统: 为确保批量处理任务能够正常进行", 0), 0u);
+    other.Unlock();
+    struct stat st;
+    ASSERT_EQ(::lstat(CFilePath::Native(path).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+namespace
+{
+std::wstring Caption(CRunvaleApp& app)
+{
+    AcadApplication& acad = app.GetConnection()->GetApplication();
+    return acad.GetClient()->Invoke(acad.GetHandle(), "Caption", {}, acad.GetClient()->GetCallTimeout()).AsText();
+}
+
+// Every operation's row reached through the frame's command routing.
+std::vector<std::wstring> RouteEvery(CMainFrame& frame, std::vector<std::wstring>& boxes)
+{
+    std::vector<std::wstring> seen;
+    for (const CJobCatalog::Entry& entry : CJobCatalog::Entries())
+    {
+        boxes.clear();
+        wxTestingModalHook hook(__FILE__, __LINE__, "launch");
+        hook.AddExpectation(*new ExpectBox(boxes));
+        frame.RouteCommand(entry.nMenuId);
+        seen.push_back(std::to_wstring(entry.nMenuId) + L" " + (boxes.empty() ? L"" : boxes[0]));
+    }
+    return seen;
+}
+}
+
+// The program started on a host of its own: the plug-in marks the host,
+// the window has its menus, bars and step text; with no host every
+// operation but numbering says it cannot go on; F11 and Shift+F11 replace
+// the host, quitting the one the program started; the exit quits the last.
+TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
+{
+    ASSERT_TRUE(Start({L"/Embedding"})) << (m_boxes.empty() ? "" : CCodePage::Utf8(m_boxes[0]));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), wxS("紫檀木批量处理系统2.22 - [未命名]"));
+    ASSERT_TRUE(App().GetConnection()->IsAcadReady());
+    EXPECT_EQ(Caption(App()), L"AutoCAD（紫檀木批量处理中）");
+    EXPECT_EQ(CSystemParam().GetUseAutoCAD(), 0);
+    EXPECT_EQ(frame->GetInfoBar()->GetText(), wxS("第一步：请先添加图形文件，或打开以前保存的文件名称列表"));
+
+    // The menu bar is menu 128, each pop-up with its items.
+    wxMenuBar* bar = frame->GetMenuBar();
+    const auto top = CResMenu::Items(CResMenu::IDR_MAINFRAME);
+    ASSERT_EQ(bar->GetMenuCount(), top.size());
+    for (size_t i = 0; i < top.size(); ++i)
+    {
+        EXPECT_EQ(bar->GetMenuLabel(i), wxString(top[i].text));
+        EXPECT_EQ(bar->GetMenu(i)->GetMenuItemCount(), top[i].popup.size()) << i;
+    }
+    EXPECT_NE(bar->FindItem(CCommandIds::ToWx(32775)), nullptr);
+
+    // The status bar by the defaults: clock and version shown.
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    EXPECT_EQ(status->GetIndicators(), (std::vector<UINT>{0, 59142, 59143, 59147, 59148, 59146}));
+    EXPECT_EQ(status->GetPaneText(59148), wxS("AutoCAD版本：2007"));
+    frame->OnClockTick();
+    EXPECT_EQ(status->GetPaneText(59147), wxS("启动时间：00:00:01"));
+    CScreenShot::Settle();
+    CScreenShot::Save(*frame, "CMainFrame-started");
+
+    // Rows that have no pages yet say so and send nothing; the host answers.
+    std::vector<std::wstring> seen = RouteEvery(*frame, m_boxes);
+    for (const std::wstring& line : seen)
+    {
+        const int id = std::stoi(line);
+        const CJobCatalog::Entry* entry = CJobCatalog::Find(id);
+        SCOPED_TRACE(CCodePage::Utf8(line));
+        if (id == 32813)
+            EXPECT_NE(line.find(L"当前文件列表为空，不能继续执行操作。"), std::wstring::npos);
+        else if (entry->makeSheet == CJobCatalog::Find(32786)->makeSheet)
+            EXPECT_NE(line.find(L"的参数页面尚未提供"), std::wstring::npos);
+    }
+
+    // F11 and Shift+F11: a new host each time, the old one quit.
+    const pid_t first = HostPid();
+    frame->RouteCommand(32843);
+    const pid_t second = HostPid();
+    m_hosts.push_back(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(WaitUntilGone(first));
+    frame->RouteCommand(32842);
+    const pid_t third = HostPid();
+    m_hosts.push_back(third);
+    EXPECT_TRUE(WaitUntilGone(second));
+    EXPECT_EQ(Caption(App()), L"AutoCAD（紫檀木批量处理中）");
+
+    // Without a host nothing but numbering gets past the launcher.
+    ::kill(third, SIGKILL);
+    ASSERT_TRUE(WaitUntilGone(third));
+    App().GetConnection()->Disconnect(TRUE);
+    for (const std::wstring& line : RouteEvery(*frame, m_boxes))
+        if (std::stoi(line) != 32813)
+            EXPECT_NE(line.find(L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！"), std::wstring::npos)
+                << CCodePage::Utf8(line);
+}
+
+// CloseAutoCAD 1 leaves the host running with its own title, and the next
+// start takes over nothing it was not told to.
+TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
+{
+    CSystemParam().SetCloseAutoCAD(1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    const pid_t host = HostPid();
+    App().ExitInstance();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(CAutoProcess::IsAlive(host));
+    CSystemParam().SetCloseAutoCAD(0);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    EXPECT_NE(HostPid(), host);
+    App().ExitInstance();
+    EXPECT_TRUE(CAutoProcess::IsAlive(host));
+}
+
+// The clock counts ticks, hours past two digits; the version pane follows
+// the release index.
+TEST(RunvaleFrameText, ClockAndVersionTexts)
+{
+    EXPECT_EQ(CMainFrame::ClockText(100 * 3600 + 61, TRUE), wxS("启动时间：100:01:01"));
+    EXPECT_EQ(CMainFrame::ClockText(59, TRUE), wxS("启动时间：00:00:59"));
+    EXPECT_TRUE(CMainFrame::ClockText(0, FALSE).StartsWith(wxS("当前时间：")));
+    EXPECT_EQ(CMainFrame::VersionText(0), wxS("AutoCAD版本：2002"));
+    EXPECT_EQ(CMainFrame::VersionText(6), wxS("AutoCAD版本：2009"));
+    EXPECT_EQ(CMainFrame::VersionText(7), wxS(""));
+    EXPECT_EQ(CMainStatusBar::ChoosePanes(FALSE, FALSE), (std::vector<UINT>{0, 59142, 59143, 59146}));
+    EXPECT_EQ(CMainStatusBar::ChoosePanes(TRUE, FALSE), (std::vector<UINT>{0, 59142, 59143, 59147, 59146}));
+    EXPECT_EQ(CMainStatusBar::ChoosePanes(FALSE, TRUE), (std::vector<UINT>{0, 59142, 59143, 59148, 59146}));
+}
+
+// Each pending sheet names its operation without the menu's key and
+// answers Cancel after saying why.
+TEST(RunvalePendingSheet, SaysWhyAndCancels)
+{
+    CPendingSheet sheet(nullptr, L"清理图形文件(&U)");
+    EXPECT_EQ(sheet.GetName(), L"清理图形文件");
+    std::vector<std::wstring> boxes;
+    BOOL ok = TRUE;
+    wxTEST_DIALOG(ok = sheet.DoUI(L"清理图形文件", {}), ExpectBox(boxes));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"清理图形文件: “清理图形文件”的参数页面尚未提供，本版本不能执行该操作。"}));
+}
