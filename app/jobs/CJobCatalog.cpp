@@ -54,7 +54,8 @@ std::unique_ptr<CJobSheet> CJobCatalog::Pending(wxWindow* parent, const Entry& e
 }
 
 // In the order of the operations menu; then the edit menu's one. A sheet
-// that lands takes the place of Pending in its row.
+// that lands takes the place of Pending in its row; preview saving asks
+// nothing and has none.
 std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
 {
     // clang-format off
@@ -68,7 +69,7 @@ std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
         {32846, L"批量处理签名(&A)", L"批量处理签名", &kMarkProfile, &Make<CMarkJob>, false, &Pending},
         {32809, L"提取图纸目录(&C)", nullptr, &kCatalogProfile, &Make<CCatalogJob>, false, &Pending},
         {32775, L"清理图形文件(&U)", L"清理图形文件", &kPurgeProfile, &Make<CPurgeJob>, false, &MakeSheet<CPurgeSheet>},
-        {32845, L"文件预览保存(&V)", L"文件预览保存", nullptr, &Make<CPreviewSaveJob>, false, &Pending},
+        {32845, L"文件预览保存(&V)", L"文件预览保存", nullptr, &Make<CPreviewSaveJob>},
         {32803, L"外部参照管理(&X)", L"外部参照管理", &kXrefProfile, &Make<CXrefJob>, false, &MakeSheet<CXrefSheet>},
         {32867, L"批量替换图块(&B)", L"批量替换图块", &kBlockReplaceProfile, &Make<CBlockReplaceJob>, false, &Pending},
         {32798, L"替换文本内容(&T)", L"替换文本内容", &kReplaceProfile, &Make<CTextReplaceJob>, false, &Pending},

@@ -73,17 +73,23 @@ CRunvaleApp& App()
     return *static_cast<CRunvaleApp*>(wxTheApp);
 }
 
-// Answers each message box with answer and notes "caption: text".
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox>
+// Answers each message box with answer and notes "caption: text"; any
+// other dialog (a parameter sheet) is noted "sheet caption" and cancelled.
+class ExpectBox : public wxExpectModalBase<wxDialog, ExpectBox>
 {
 public:
     ExpectBox(std::vector<std::wstring>& boxes, int answer = wxID_OK) : m_boxes(&boxes), m_answer(answer) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
+    int OnInvoked(wxDialog* dialog) const override
     {
-        m_boxes->push_back(dialog->GetTitle().ToStdWstring() + L": " + dialog->GetMessage().ToStdWstring());
-        return m_answer;
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            m_boxes->push_back(box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring());
+            return m_answer;
+        }
+        m_boxes->push_back(L"sheet " + dialog->GetTitle().ToStdWstring());
+        return wxID_CANCEL;
     }
 
 private:
@@ -278,7 +284,9 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "CMainFrame-started");
 
-    // Rows that have no pages yet say so and send nothing; the host answers.
+    // Rows that have no pages yet say so and send nothing; the others show
+    // their sheet.
+    CSystemParam().SetEmptyRun(1);
     std::vector<std::wstring> seen = RouteEvery(*frame, m_boxes);
     for (const std::wstring& line : seen)
     {
@@ -287,8 +295,12 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
         SCOPED_TRACE(CCodePage::Utf8(line));
         if (id == 32813)
             EXPECT_NE(line.find(L"当前文件列表为空，不能继续执行操作。"), std::wstring::npos);
+        else if (!entry->makeSheet)
+            EXPECT_EQ(line, std::to_wstring(id) + L" ");
         else if (entry->makeSheet == CJobCatalog::Find(32786)->makeSheet)
             EXPECT_NE(line.find(L"的参数页面尚未提供"), std::wstring::npos);
+        else
+            EXPECT_NE(line.find(L"sheet "), std::wstring::npos);
     }
 
     // F11 and Shift+F11: a new host each time, the old one quit.
