@@ -9,13 +9,13 @@
 #include <res/CResAccel.h>
 #include <res/CResMenu.h>
 #include <res/CResToolBar.h>
-#include <shell/CFrameLaunchView.h>
 #include <shell/CInfoBar.h>
 #include <shell/CListFile.h>
 #include <shell/CMainStatusBar.h>
 #include <shell/CResImage.h>
 #include <shell/CResMenuLoader.h>
 #include <shell/CRunvaleApp.h>
+#include <shell/CRunvaleView.h>
 #include <shell/CShellOpen.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionsStandIn.h>
@@ -81,13 +81,13 @@ BOOL CMainFrame::Create()
     m_wndInfoBar = new CInfoBar;
     m_wndInfoBar->Create(this, wxID_ANY);
     m_wndInfoBar->SetBitmap(134);
-    m_pListView = new wxWindow(this, wxID_ANY);
+    m_pListView = new CRunvaleView(this, this);
+    m_pListView->SetPrompter(&m_prompter);
+    LendHost();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_wndInfoBar, 0, wxEXPAND);
     sizer->Add(m_pListView, 1, wxEXPAND);
     SetSizer(sizer);
-    m_pLaunchView = std::make_unique<CFrameLaunchView>(*this, m_prompter);
-    m_pLaunchView->SetConnection(m_app.GetConnection());
     SetDefaultStepHint(FALSE);
     CSplashWnd::ShowSplash(this);
     m_timer.Start(1000);
@@ -156,6 +156,7 @@ void CMainFrame::ApplySettings(BOOL resetPanes)
     if (resetPanes)
         m_wndStatusBar->SetIndicators(CMainStatusBar::ChoosePanes(param.GetStatusTime(), param.GetStatusWork()));
     m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_VERSION, VersionText(m_app.m_nAcadVersion));
+    m_pListView->ApplyListStyle();
     m_wndInfoBar->SetBkColor(param.GetInfoBarBkColor());
     m_wndInfoBar->SetTextColor(param.GetInfoBarTxColor());
 }
@@ -184,6 +185,8 @@ BOOL CMainFrame::RouteCommand(int command)
 {
     try
     {
+        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(command)))
+            return m_pListView->DoCommand(static_cast<UINT>(command));
         if (OnFrameCommand(command))
             return TRUE;
         switch (command)
@@ -248,10 +251,12 @@ BOOL CMainFrame::OnFrameCommand(int command)
     case 32842:
         if (connection)
             connection->RestartAutoCAD();
+        LendHost();
         return TRUE;
     case 32843:
         if (connection)
             connection->StartAutoCAD();
+        LendHost();
         return TRUE;
     case CCommandIds::ViewToolBar:
         m_wndToolBar->Show(!m_wndToolBar->IsShown());
@@ -276,9 +281,12 @@ BOOL CMainFrame::LaunchJob(int command)
     std::unique_ptr<CProgressDlg> progress = entry->progress == CJobCatalog::kPlotProgress
                                                  ? std::make_unique<CPlotProgressDlg>(0, this)
                                                  : std::make_unique<CProgressDlg>(0, this);
-    m_pLaunchView->SetConnection(m_app.GetConnection());
-    m_launcher.m_pLaunchView = m_pLaunchView.get();
-    m_launcher.m_pAcadApp = m_app.GetConnection() ? &m_app.GetConnection()->GetApplication() : nullptr;
+    LendHost();
+    m_launcher.m_pLaunchView = m_pListView;
+    m_launcher.m_pAcadApp = m_pListView->m_pAcadApp;
+    m_launcher.m_pFiles = m_pListView->m_pFiles;
+    m_launcher.m_pEntries = m_pListView->m_pFiles;
+    m_launcher.m_pView = m_pListView;
     m_launcher.m_pPrompter = &m_prompter;
     m_launcher.m_pProgress = progress.get();
     m_launcher.m_pParent = this;
@@ -331,8 +339,34 @@ void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
         event.Check(m_wndStatusBar && m_wndStatusBar->IsShown());
         break;
     default:
+        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(SystemId(event.GetId()))))
+        {
+            const UINT id = static_cast<UINT>(SystemId(event.GetId()));
+            event.Enable(m_pListView->IsCommandEnabled(id) != FALSE);
+            if (event.IsCheckable())
+                event.Check(m_pListView->IsCommandChecked(id) != FALSE);
+            return;
+        }
         event.Skip();
     }
+}
+
+void CMainFrame::SetPaneText(int paneId, const std::wstring& text)
+{
+    m_wndStatusBar->SetPaneText(static_cast<UINT>(paneId), text);
+}
+
+// The recent lists are kept by their own store, which this version does not
+// show yet.
+void CMainFrame::AddRecentFile(const std::wstring&, BOOL)
+{
+}
+
+void CMainFrame::LendHost()
+{
+    CAcadConnection* connection = m_app.GetConnection();
+    m_pListView->m_pAcadApp = connection && connection->IsAcadReady() ? &connection->GetApplication() : nullptr;
+    m_pListView->m_bStartedAcad = connection && connection->IsStartedAcad();
 }
 
 wxMenu* CMainFrame::DropDownMenu(int command)

@@ -1,6 +1,7 @@
 #pragma once
 #include <jobs/CDialogPrompter.h>
 #include <jobs/CJobLauncher.h>
+#include <shell/CListFrameLink.h>
 #include <shell/CMenuTipWnd.h>
 #include <ui/CTSCFrameWnd.h>
 
@@ -10,11 +11,11 @@
 #include <string>
 #include <vector>
 
-class CFrameLaunchView;
 class CInfoBar;
 class CMainStatusBar;
 class CProgressDlg;
 class CRunvaleApp;
+class CRunvaleView;
 class CTSCToolBar;
 class wxMenu;
 
@@ -24,7 +25,7 @@ class wxMenu;
 // page, mail, bars, path mode), routes every command the list view does not
 // take, starts each batch operation through the one launcher, takes a
 // dropped list file, and guards the exit.
-class CMainFrame : public CTSCFrameWnd
+class CMainFrame : public CTSCFrameWnd, public CListFrameLink
 {
 public:
     static constexpr const wchar_t* kNoticeText = L"紫檀木工作室 · 批量处理图形文件";
@@ -66,6 +67,18 @@ public:
     // Whether a display shows part of rect.
     static bool IsOnDisplay(const wxRect& rect);
 
+    // What the list view asks of the main window.
+    void SetStepHint(const std::wstring& text) override { ShowStepHint(text); }
+    void SetPaneText(int paneId, const std::wstring& text) override;
+    BOOL IsRelativePath() const override { return m_bRelativePath; }
+    void AddRecentFile(const std::wstring& path, BOOL always) override;
+    void SetTitle(const std::wstring& title) override { wxFrame::SetTitle(title); }
+    using wxFrame::SetTitle;
+
+    CRunvaleView* GetListView() const { return m_pListView; }
+    // The host the program works with, lent to the list view after every
+    // connection change.
+    void LendHost();
     CMainStatusBar* GetStatusBarPanes() const { return m_wndStatusBar; }
     CTSCToolBar* GetMainToolBar() const { return m_wndToolBar; }
     CInfoBar* GetInfoBar() const { return m_wndInfoBar; }
@@ -100,11 +113,10 @@ private:
     CMainStatusBar* m_wndStatusBar = nullptr;
     CTSCToolBar* m_wndToolBar = nullptr;
     CInfoBar* m_wndInfoBar = nullptr;
-    wxWindow* m_pListView = nullptr;
+    CRunvaleView* m_pListView = nullptr;
     CMenuTipWnd m_wndMenuTip;
     CDialogPrompter m_prompter{this};
     CJobLauncher m_launcher;
-    std::unique_ptr<CFrameLaunchView> m_pLaunchView;
     CProgressDlg* m_pRunProgress = nullptr;
     wxTimer m_timer;
     wxRect m_rcNormal;

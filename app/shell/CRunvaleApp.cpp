@@ -9,6 +9,7 @@
 #include <jobs/CCommandParam.h>
 #include <shell/CListFile.h>
 #include <shell/CMainFrame.h>
+#include <shell/CRunvaleView.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionsStandIn.h>
 #include <shell/CTipDlg.h>
@@ -150,29 +151,29 @@ BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)
 
 BOOL CRunvaleApp::OpenListFile(const std::wstring& path)
 {
-    if (!m_pMainFrame)
-        return FALSE;
-    m_pMainFrame->SetTitle(std::wstring(kTitle) + L" - [" + path.substr(path.rfind(L'/') + 1) + L"]");
-    return TRUE;
+    return m_pMainFrame && m_pMainFrame->GetListView()->OpenListFile(path);
 }
 
 int CRunvaleApp::GetListCount() const
 {
-    return 0;
+    return m_pMainFrame ? m_pMainFrame->GetListView()->GetFileList().GetCount() : 0;
 }
 
 BOOL CRunvaleApp::ListHasAllResults() const
 {
-    return TRUE;
+    return !m_pMainFrame || m_pMainFrame->GetListView()->AllFilesHaveResult();
 }
 
+// The view saves the list by QuitSave and decides the host's quit by
+// CloseAutoCAD; the exit follows its decision.
 BOOL CRunvaleApp::QueryClose()
 {
-    if (m_pConnection)
-        m_nQuitAcad = m_pConnection->DecideQuit(CSystemParam().GetCloseAutoCAD(), [this] {
-            return wxMessageBox(L"需要自动关闭紫檀木批量处理系统挂接的AutoCAD吗？", L"询问关闭",
-                                wxYES_NO | wxICON_QUESTION, m_pMainFrame) == wxYES;
-        });
+    if (!m_pMainFrame)
+        return TRUE;
+    CRunvaleView* view = m_pMainFrame->GetListView();
+    if (!view->QueryClose())
+        return FALSE;
+    m_nQuitAcad = view->m_bQuitAcad ? 1 : 0;
     return TRUE;
 }
 
