@@ -19,8 +19,10 @@
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
 #include <shell/CRunvaleApp.h>
+#include <shell/CRunvaleView.h>
 #include <shell/CSystemParam.h>
 #include <ui/CCommandIds.h>
+#include "CAcDbFixture.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 
@@ -78,7 +80,10 @@ CRunvaleApp& App()
 class ExpectBox : public wxExpectModalBase<wxDialog, ExpectBox>
 {
 public:
-    ExpectBox(std::vector<std::wstring>& boxes, int answer = wxID_OK) : m_boxes(&boxes), m_answer(answer) {}
+    ExpectBox(std::vector<std::wstring>& boxes, int answer = wxID_OK, int sheetAnswer = wxID_CANCEL)
+        : m_boxes(&boxes), m_answer(answer), m_sheetAnswer(sheetAnswer)
+    {
+    }
 
 protected:
     int OnInvoked(wxDialog* dialog) const override
@@ -89,12 +94,13 @@ protected:
             return m_answer;
         }
         m_boxes->push_back(L"sheet " + dialog->GetTitle().ToStdWstring());
-        return wxID_CANCEL;
+        return m_sheetAnswer;
     }
 
 private:
     std::vector<std::wstring>* m_boxes;
     int m_answer;
+    int m_sheetAnswer;
 };
 
 bool WaitUntilGone(pid_t pid)
@@ -369,4 +375,60 @@ TEST(RunvalePendingSheet, SaysWhyAndCancels)
     wxTEST_DIALOG(ok = sheet.DoUI(L"清理图形文件", {}), ExpectBox(boxes));
     EXPECT_FALSE(ok);
     EXPECT_EQ(boxes, (std::vector<std::wstring>{L"清理图形文件: “清理图形文件”的参数页面尚未提供，本版本不能执行该操作。"}));
+}
+
+// The user's road through the real host: a list named on the command line,
+// 操作 → 清理图形文件(&U), the backup question answered Yes, the purge sheet
+// confirmed as it stands; every row has its result, the step text the
+// run's summary, and every saved drawing loads and audits clean in ezdxf.
+TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
+{
+    const std::string folder = CTestEnv::NewFolder("drawings");
+    CAcDbFixture::Drawing drawing;
+    drawing.layers = {{"USED"}, {"UNUSED"}};
+    CAcDbFixture::Block unused;
+    unused.name = "UNUSEDBLK";
+    unused.entities = CAcDbFixture::Line(0, 0, 5, 5);
+    drawing.blocks.push_back(unused);
+    drawing.model = CAcDbFixture::Line(0, 0, 10, 50, "USED");
+    std::vector<std::string> paths;
+    std::string list;
+    for (const char* name : {"甲.dxf", "乙.dxf", "丙.dxf"})
+    {
+        paths.push_back(folder + "/" + name);
+        CTestEnv::WriteFile(paths.back(), CAcDbFixture::R2000(drawing));
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_EQ(frame->GetListView()->GetItemCount(), 3);
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "purge");
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES, wxID_OK));
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32775));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    }
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[0], L"确认继续: 清理图形文件命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？");
+    EXPECT_EQ(m_boxes[1].rfind(L"sheet ", 0), 0u);
+    CRunvaleView* view = frame->GetListView();
+    for (long row = 0; row < 3; ++row)
+        EXPECT_NE(view->GetItemText(row, 2).Find(wxS("KB->")), wxNOT_FOUND) << row;
+    EXPECT_TRUE(frame->GetInfoBar()->GetText().StartsWith(wxS("第三步：批处理完成，执行清理的文件有3个")))
+        << frame->GetInfoBar()->GetText().utf8_str().data();
+    std::vector<std::string> audit, names;
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", paths, audit));
+    EXPECT_EQ(audit, (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 ", "丙.dxf OK 0 "}));
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("names", {paths[0]}, names));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].find("UNUSED"), std::string::npos) << names[0];
+    CScreenShot::Settle();
+    CScreenShot::Save(*frame, "CMainFrame-purged");
 }
