@@ -17,6 +17,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -355,6 +356,20 @@ void CRunvaleApp::RequestClose()
         m_pMainFrame->RequestClose();
 }
 
+// wxWidgets calls the handler from its event loop, never inside the
+// signal, so the close runs as the close box's would.
+void CRunvaleApp::InstallSignalHandlers()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        SetSignalHandler(signal, &CRunvaleApp::OnSignal);
+}
+
+void CRunvaleApp::OnSignal(int)
+{
+    if (auto* app = dynamic_cast<CRunvaleApp*>(wxTheApp))
+        app->RequestClose();
+}
+
 void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
 {
     wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
@@ -366,6 +381,7 @@ bool CRunvaleApp::OnInit()
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i].ToStdWstring());
     SetArguments(std::move(args));
+    InstallSignalHandlers();
     m_bStarted = InitInstance();
     return true;
 }

@@ -57,6 +57,8 @@ public:
     // Asks the user to close the program, as the window's close box does;
     // during a run its progress dialog's Cancel stops the run first.
     void RequestClose();
+    // SIGTERM, SIGINT and SIGHUP ask for the close, from the event loop.
+    void InstallSignalHandlers();
 
     // wxWidgets' entry points when this is the running application.
     bool OnInit() override;
@@ -91,6 +93,7 @@ public:
     CAcadConnection* GetConnection() const { return m_pConnection.get(); }
 
 private:
+    static void OnSignal(int signal);
     BOOL End(int code);
     BOOL TakeInstanceLock();
     BOOL ChooseRelease();
