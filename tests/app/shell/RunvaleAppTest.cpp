@@ -432,3 +432,93 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "CMainFrame-purged");
 }
+
+// The clock pane's time items store only a change; the panes follow the
+// options when the frame applies them; AskQuit 3 asks, No keeps the window.
+TEST_F(RunvaleAppTest, PaneMenusOptionsAndTheExitGuard)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    std::unique_ptr<wxMenu> menu(CMainStatusBar::PaneMenu(CMainStatusBar::ID_INDICATOR_TIME, TRUE));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsChecked(CCommandIds::ToWx(32862)));
+    EXPECT_FALSE(menu->IsChecked(CCommandIds::ToWx(32861)));
+    CScreenShot::Settle();
+
+    CSystemParam param;
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32861);
+    EXPECT_EQ(param.GetStatusTimeTotal(), 0);
+    EXPECT_EQ(App().m_nStatusTimeTotal, 0);
+    frame->OnClockTick();
+    EXPECT_TRUE(status->GetPaneText(59147).StartsWith(wxS("当前时间：")));
+    // The same choice again stores nothing and lays no panes anew, though
+    // the clock's option changed meanwhile.
+    param.SetStatusTime(0);
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32861);
+    EXPECT_EQ(status->GetIndicators().size(), 6u);
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32862);
+    EXPECT_EQ(param.GetStatusTimeTotal(), 1);
+    EXPECT_EQ(status->GetIndicators(), (std::vector<UINT>{0, 59142, 59143, 59148, 59146}));
+
+    // A pane's list command runs as the menu's: the select-all of an empty list.
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_SELECT, 32781);
+
+    param.SetAskQuit(3);
+    m_boxes.clear();
+    wxTEST_DIALOG(frame->Close(), ExpectBox(m_boxes, wxID_NO));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"确认退出: 确实需要退出紫檀木批量处理系统吗？"}));
+    EXPECT_EQ(App().GetMainFrame(), frame);
+    param.SetAskQuit(0);
+}
+
+// The placement the next start takes: 8 after minimising, 3 and the normal
+// rectangle after maximising; FrameStatus 2 brings that rectangle back.
+// GTK needs a window manager for both (scripts/test runs one).
+TEST_F(RunvaleAppTest, TheWindowsPlacementIsKept)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    frame->SetSize(wxRect(40, 50, 700, 500));
+    CScreenShot::Settle(20);
+    const wxRect normal = frame->GetNormalRect();
+    frame->Maximize();
+    for (int i = 0; i < 50 && !frame->IsMaximized(); ++i)
+        CScreenShot::Settle(2);
+    if (!frame->IsMaximized())
+        GTEST_SKIP() << "no window manager on this display";
+    frame->Close();
+    CScreenShot::Settle(3);
+    CSystemParam param;
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+    const CSystemParam::Rect saved = param.LoadWindowRect();
+    EXPECT_EQ(saved.right - saved.left, normal.GetWidth());
+    EXPECT_EQ(saved.bottom - saved.top, normal.GetHeight());
+
+    App().ExitInstance();
+    param.SetFrameStatus(2);
+    param.SetWindowStatus(1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    frame = App().GetMainFrame();
+    CScreenShot::Settle(20);
+    EXPECT_EQ(frame->GetSize(), normal.GetSize());
+    frame->Iconize();
+    for (int i = 0; i < 50 && !frame->IsIconized(); ++i)
+        CScreenShot::Settle(2);
+    frame->Close();
+    CScreenShot::Settle(3);
+    EXPECT_EQ(param.GetWindowStatus(), 8);
+}
+
+// SIGTERM closes the window as its close box does, from the event loop.
+TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    App().InstallSignalHandlers();
+    ::raise(SIGTERM);
+    for (int i = 0; i < 100 && App().GetMainFrame(); ++i)
+        CScreenShot::Settle(1);
+    EXPECT_EQ(App().GetMainFrame(), nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
+}
