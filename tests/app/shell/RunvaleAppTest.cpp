@@ -522,3 +522,46 @@ TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         App().SetSignalHandler(signal, SIG_DFL);
 }
+
+// pr and pa rewrite the list after a Yes, byte for byte, also while another
+// program holds the lock; No and a list that is no regular file change
+// nothing and end with 1.
+TEST_F(RunvaleAppTest, ListConversionsEndTheProgram)
+{
+    std::wstring lockPath, error;
+    ASSERT_TRUE(CTempFolder::File(CRunvaleApp::kLockName, lockPath, error));
+    CFileLock other;
+    ASSERT_TRUE(other.LockCreate(lockPath, CFileLock::kExclusive, error));
+
+    const std::string folder = CTestEnv::NewFolder("convert");
+    const std::string list = folder + "/图纸.mop";
+    auto gbk = [](const std::wstring& text) {
+        std::string bytes;
+        EXPECT_TRUE(CCodePage::ToGbk(text, bytes));
+        return bytes;
+    };
+    const std::wstring wfolder = CFilePath::FromNative(folder);
+    CTestEnv::WriteFile(list, gbk(wfolder + L"/甲.dxf\r\n\r\n  " + wfolder + L"/分/乙.dxf \r\n"));
+    const std::string relative = gbk(L"甲.dxf\r\n\r\n分/乙.dxf\r\n");
+    const std::string absolute = gbk(wfolder + L"/甲.dxf\r\n\r\n" + wfolder + L"/分/乙.dxf\r\n");
+
+    EXPECT_FALSE(Start({CFilePath::FromNative(list), L"PR"}, wxID_YES));
+    EXPECT_EQ(App().GetExitCode(), 0);
+    EXPECT_EQ(CTestEnv::ReadFile(list), relative);
+    EXPECT_FALSE(Start({CFilePath::FromNative(list), L"pa"}, wxID_NO));
+    EXPECT_EQ(App().GetExitCode(), 1);
+    EXPECT_EQ(CTestEnv::ReadFile(list), relative);
+    EXPECT_FALSE(Start({CFilePath::FromNative(list), L"pa"}, wxID_YES));
+    EXPECT_EQ(App().GetExitCode(), 0);
+    EXPECT_EQ(CTestEnv::ReadFile(list), absolute);
+    ASSERT_EQ(m_boxes.size(), 3u);
+    EXPECT_EQ(m_boxes[0], L"确认转换（紫檀木批量处理系统）: 确实需要将以下列表文件转换为相对路径吗？\n" + CFilePath::FromNative(list));
+
+    ASSERT_EQ(::mkfifo((folder + "/pipe.mop").c_str(), 0600), 0);
+    m_boxes.clear();
+    EXPECT_FALSE(Start({CFilePath::FromNative(folder + "/pipe.mop"), L"pr"}, wxID_YES));
+    EXPECT_EQ(App().GetExitCode(), 1);
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_NE(m_boxes[1].find(L"pipe.mop"), std::wstring::npos) << CCodePage::Utf8(m_boxes[1]);
+    CScreenShot::Settle();
+}
