@@ -14,7 +14,10 @@
 #include <shell/CSystemOptionsStandIn.h>
 #include <shell/CTipDlg.h>
 
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <csignal>
@@ -102,7 +105,11 @@ BOOL CRunvaleApp::InitInstance()
         return End(1);
     }
     if (line.m_bShowSplash)
+    {
+        if (CSplashWnd::GetSplash())
+            CSplashWnd::GetSplash()->Update();
         wxMilliSleep(2000);
+    }
     if (CSystemParam().GetStartupTip() != 0)
         OnShowTips();
     return TRUE;
@@ -136,6 +143,7 @@ BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)
         *this, [](const std::wstring& text, const std::wstring& caption) {
             wxMessageBox(text, caption, wxOK | wxICON_INFORMATION);
         });
+    m_pConnection->SetNotice([this](int version, bool starting) { ShowStartNotice(version, starting); });
     m_pConnection->Connect(m_bAttachRunning, m_nAcadVersion, m_strArxPath);
     m_pMainFrame = new CMainFrame(*this);
     if (!m_pMainFrame->Create())
@@ -354,6 +362,33 @@ void CRunvaleApp::RequestClose()
 {
     if (m_pMainFrame)
         m_pMainFrame->RequestClose();
+}
+
+// Nothing is painted while the host starts, so the notice is drawn at once
+// and stays as drawn until the start returns.
+void CRunvaleApp::ShowStartNotice(int version, bool starting)
+{
+    if (!starting)
+    {
+        if (m_pNotice)
+            m_pNotice->Destroy();
+        m_pNotice = nullptr;
+        return;
+    }
+    auto* notice = new wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
+                         wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_SIMPLE);
+    auto* text = new wxStaticText(notice, wxID_ANY,
+                                  L"紫檀木批量处理系统正在加载AutoCAD" + CAcadInstallList::GetYear(version) +
+                                      L"，请稍后……\n\n----紫檀木工作室----",
+                                  wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(text, 0, wxALL, 16);
+    notice->SetSizerAndFit(sizer);
+    notice->CentreOnScreen();
+    notice->Show();
+    notice->Refresh();
+    notice->Update();
+    m_pNotice = notice;
 }
 
 // wxWidgets calls the handler from its event loop, never inside the

@@ -94,6 +94,7 @@ public:
 
 private:
     static void OnSignal(int signal);
+    void ShowStartNotice(int version, bool starting);
     BOOL End(int code);
     BOOL TakeInstanceLock();
     BOOL ChooseRelease();
@@ -108,6 +109,7 @@ private:
     CFileLock m_instanceLock;
     std::unique_ptr<CAcadConnection> m_pConnection;
     CMainFrame* m_pMainFrame = nullptr;
+    wxWindow* m_pNotice = nullptr;   // while a host starts
     int m_nExitCode = 0;
     BOOL m_bStarted = FALSE;
     // The close rule's decision on the host: -1 until the close query runs.

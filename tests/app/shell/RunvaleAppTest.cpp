@@ -327,9 +327,13 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
     ASSERT_TRUE(WaitUntilGone(third));
     App().GetConnection()->Disconnect(TRUE);
     for (const std::wstring& line : RouteEvery(*frame, m_boxes))
+    {
         if (std::stoi(line) != 32813)
+        {
             EXPECT_NE(line.find(L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！"), std::wstring::npos)
                 << CCodePage::Utf8(line);
+        }
+    }
 }
 
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
@@ -564,4 +568,29 @@ TEST_F(RunvaleAppTest, ListConversionsEndTheProgram)
     ASSERT_EQ(m_boxes.size(), 2u);
     EXPECT_NE(m_boxes[1].find(L"pipe.mop"), std::wstring::npos) << CCodePage::Utf8(m_boxes[1]);
     CScreenShot::Settle();
+}
+
+// Dropped on the window: two list files are refused together, a name too
+// short to be a list is passed over, one list among drawings is opened.
+TEST_F(RunvaleAppTest, OneDroppedListFileIsOpened)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    const std::string folder = CTestEnv::NewFolder("drop");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    std::string line;
+    ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(folder + "/a.dxf"), line));
+    CTestEnv::WriteFile(folder + "/图纸.mop", line + "\r\n");
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "drops");
+        hook.AddExpectation(*new ExpectBox(m_boxes));
+        frame->DropFiles({CFilePath::FromNative(folder + "/图纸.mop"), L"/x/other.MOP"});
+        frame->DropFiles({L"a.mop"});
+    }
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"文件太多: 紫檀木批量处理系统为单文档处理程序，一次只能打开一个列表文件！"}));
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 0);
+    frame->DropFiles({CFilePath::FromNative(folder + "/a.dxf"), CFilePath::FromNative(folder + "/图纸.mop")});
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 1);
+    EXPECT_NE(frame->GetTitle().Find(wxS("图纸.mop")), wxNOT_FOUND);
 }
