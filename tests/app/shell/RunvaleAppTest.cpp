@@ -5,6 +5,7 @@
 #include <autocad/CAcadConnection.h>
 #include <automation/CAutoClient.h>
 #include <automation/CAutoProcess.h>
+#include <autocad/CSelectPlatformDlg.h>
 #include <base/CCodePage.h>
 #include <base/CFileLock.h>
 #include <base/CFilePath.h>
@@ -593,4 +594,106 @@ TEST_F(RunvaleAppTest, OneDroppedListFileIsOpened)
     frame->DropFiles({CFilePath::FromNative(folder + "/a.dxf"), CFilePath::FromNative(folder + "/图纸.mop")});
     EXPECT_EQ(frame->GetListView()->GetItemCount(), 1);
     EXPECT_NE(frame->GetTitle().Find(wxS("图纸.mop")), wxNOT_FOUND);
+}
+
+namespace
+{
+// The release dialog answered OK by a person who clears "启动时间显示" when
+// clearShow is set.
+class ExpectRelease : public wxExpectModalBase<CSelectPlatformDlg, ExpectRelease>
+{
+public:
+    ExpectRelease(bool clearShow, int& shown) : m_clearShow(clearShow), m_shown(&shown) {}
+
+protected:
+    int OnInvoked(CSelectPlatformDlg* dialog) const override
+    {
+        ++*m_shown;
+        if (m_clearShow)
+            dialog->m_bShowAtStart = FALSE;
+        return wxID_OK;
+    }
+
+private:
+    bool m_clearShow;
+    int* m_shown;
+};
+}
+
+// The release choice by AutoCADSelUI, with and without a host running, and
+// UseAutoCAD written for the next start; the dialog's answer writes the
+// options back. A host taken over is the user's: the exit leaves it.
+TEST_F(RunvaleAppTest, TheReleaseIsChosenAsTheOptionsSay)
+{
+    struct Case
+    {
+        int mode;
+        int useAutoCAD;
+        bool running;
+        bool clearShow;      // for the dialog
+        BOOL started;
+        BOOL attached;
+        int modeAfter;
+    } cases[] = {
+        {1, 0, true, false, TRUE, FALSE, 1},  {2, 0, true, false, TRUE, TRUE, 2},
+        {3, 0, false, false, TRUE, FALSE, 3}, {3, 0, true, false, TRUE, TRUE, 3},
+        {4, 1, false, false, FALSE, FALSE, 4}, {4, 1, true, false, TRUE, TRUE, 4},
+        {4, 0, true, false, TRUE, FALSE, 4},  {0, 0, false, false, TRUE, FALSE, 0},
+        {0, 0, false, true, TRUE, FALSE, 3},  {5, 0, false, true, TRUE, FALSE, 5},
+    };
+    CSystemParam param;
+    param.SetCloseAutoCAD(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " use " << c.useAutoCAD << " running " << c.running
+                                        << " clear " << c.clearShow);
+        AcadApplication users;
+        pid_t usersPid = 0;
+        if (c.running)
+        {
+            std::wstring error;
+            ASSERT_TRUE(users.CreateDispatch(L"AutoCAD.Application.17.0", error)) << CCodePage::Utf8(error);
+            usersPid = users.GetClient()->GetServerPid();
+            m_hosts.push_back(usersPid);
+        }
+        param.SetAutoCADSelUI(c.mode);
+        param.SetUseAutoCAD(c.useAutoCAD);
+        m_boxes.clear();
+        int shown = 0;
+        App().SetArguments({L"/Embedding"});
+        BOOL started = FALSE;
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, "release");
+            if (c.mode == 0 || c.mode > 4)
+                hook.AddExpectation(*new ExpectRelease(c.clearShow, shown));
+            else if (!c.started)
+                hook.AddExpectation(*new ExpectBox(m_boxes));
+            started = App().InitInstance();
+        }
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(shown, c.mode == 0 || c.mode > 4 ? 1 : 0);
+        EXPECT_EQ(param.GetAutoCADSelUI(), c.modeAfter);
+        if (c.started)
+        {
+            EXPECT_EQ(App().m_bAttachRunning, c.attached);
+            EXPECT_EQ(App().m_nAcadVersion, 4);
+            EXPECT_EQ(param.GetUseAutoCAD(), c.attached ? 1 : 0);
+            EXPECT_TRUE(App().GetConnection()->IsAcadReady());
+            EXPECT_EQ(HostPid() == usersPid, c.attached != FALSE);
+            if (HostPid())
+                m_hosts.push_back(HostPid());
+        }
+        else
+        {
+            EXPECT_EQ(m_boxes.size(), 1u);
+        }
+        App().ExitInstance();
+        if (c.running)
+        {
+            std::this_thread::sleep_for(100ms);
+            EXPECT_TRUE(CAutoProcess::IsAlive(usersPid));
+            users.Quit();
+            EXPECT_TRUE(WaitUntilGone(usersPid));
+        }
+    }
 }
