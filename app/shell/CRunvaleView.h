@@ -29,9 +29,12 @@ class wxUpdateUIEvent;
 // checks before a batch operation starts, and reaches the main window only
 // through a CListFrameLink.
 //
-// The main window forwards the menu commands and their update requests to
-// the view (wx delivers them to the frame); a command the view does not take
-// goes on to its parent.
+// wx delivers the main menu's commands and update requests to the main
+// window, which hands the view's own to DoCommand, IsCommandEnabled and
+// IsCommandChecked (IsViewCommand tells them). The view's context menu sends
+// its choice to the view itself; a command there that is not the view's goes
+// on to the parent like any command event, so the main window must not hand
+// such an event back to the view.
 class CRunvaleView : public wxListCtrl, public CJobRowSink, public CJobLaunchView
 {
 public:

@@ -423,6 +423,20 @@ TEST_F(RunvaleViewTest, RowsTakeTheirColoursByIndexAndTipsNameTheFile)
     EXPECT_NE(CRunvaleView::FileTipText(small).find(L"文件大小：1023K  "), std::wstring::npos);
     EXPECT_EQ(CRunvaleView::FileTipText(m_strFolder + L"/无.dxf"), L"没有找到文件");
 
+    // The pointer over a row's cell: the tip of its drawing.
+    m_pView->DropFiles({big, small});
+    wxRect cell;
+    ASSERT_TRUE(m_pView->GetSubItemRect(0, 1, cell));
+    wxUIActionSimulator user;
+    user.MouseMove(m_pView->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2)));
+    CScreenShot::Settle(5);
+    wxString shown;
+    for (wxWindow* child : m_pView->GetChildren())
+        if (child->GetToolTip())
+            shown = child->GetToolTipText();
+    EXPECT_EQ(shown.ToStdWstring(), CRunvaleView::FileTipText(big));
+    EXPECT_NE(shown.Find(wxS("文件大小：3M")), wxNOT_FOUND);
+
     // The column under the pointer comes from the header's widths.
     m_pView->SetColumnWidth(0, 100);
     m_pView->SetColumnWidth(1, 200);
