@@ -23,6 +23,7 @@
 #include <shell/CRunvaleView.h>
 #include <shell/CSystemParam.h>
 #include <ui/CCommandIds.h>
+#include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
@@ -32,8 +33,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
@@ -696,4 +699,50 @@ TEST_F(RunvaleAppTest, TheReleaseIsChosenAsTheOptionsSay)
             EXPECT_TRUE(WaitUntilGone(usersPid));
         }
     }
+}
+
+// One operation from the menu, its tool-bar button and its key: each
+// reaches the launcher once (replace text's pending sheet says so once).
+TEST_F(RunvaleAppTest, MenuButtonAndKeyEachLaunchOnce)
+{
+    CSystemParam().SetEmptyRun(1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    frame->Raise();
+    frame->SetFocus();
+    CScreenShot::Settle(20);
+    const std::wstring pending = L"替换文本内容: “替换文本内容”的参数页面尚未提供，本版本不能执行该操作。";
+    auto once = [&](const char* road, const std::function<void()>& act) {
+        m_boxes.clear();
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, road);
+            for (int i = 0; i < 3; ++i)
+                hook.AddExpectation(*new ExpectBox(m_boxes));
+            act();
+            CScreenShot::Settle(10);
+        }
+        EXPECT_EQ(m_boxes, std::vector<std::wstring>{pending}) << road;
+    };
+    once("menu", [&] {
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32798));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    });
+    once("button", [&] {
+        wxCommandEvent tool(wxEVT_TOOL, CCommandIds::ToWx(32798));
+        tool.SetEventObject(frame->GetMainToolBar());
+        frame->GetMainToolBar()->ProcessWindowEvent(tool);
+    });
+    once("key", [&] {
+        wxUIActionSimulator keys;
+        keys.Char('R', wxMOD_CONTROL);
+    });
+    // With the key texts in the menus the menu item carries the key.
+    CSystemParam().SetMenuAccel(1);
+    frame->ApplySettings(FALSE);
+    CScreenShot::Settle(10);
+    once("key shown in the menu", [&] {
+        wxUIActionSimulator keys;
+        keys.Char('R', wxMOD_CONTROL);
+    });
 }
