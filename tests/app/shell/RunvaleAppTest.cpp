@@ -746,3 +746,20 @@ TEST_F(RunvaleAppTest, MenuButtonAndKeyEachLaunchOnce)
         keys.Char('R', wxMOD_CONTROL);
     });
 }
+
+// A list named without its folder is taken in the current folder and
+// loaded, short name and all.
+TEST_F(RunvaleAppTest, AListNamedWithoutAFolderIsLoaded)
+{
+    const std::string folder = CTestEnv::NewFolder("cwd");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    CTestEnv::WriteFile(folder + "/a.mop", "a.dxf\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    const BOOL started = Start({L"a.mop", L"/Embedding"});
+    fs::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(App().m_strCmdLineFile, CFilePath::FromNative(folder + "/a.mop"));
+    EXPECT_EQ(App().GetMainFrame()->GetListView()->GetItemCount(), 1);
+    EXPECT_NE(App().GetMainFrame()->GetTitle().Find(wxS("a.mop")), wxNOT_FOUND);
+}
