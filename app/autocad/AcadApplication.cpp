@@ -17,14 +17,16 @@ std::wstring AcadApplication::GetVersion() const
     return TextResult(GetProperty(CAutoMember::kVersion));
 }
 
+// Loading and unloading are quick; a host that does not answer within the
+// call timeout is taken as hung rather than held for the work timeout.
 void AcadApplication::LoadArx(const std::wstring& path) const
 {
-    InvokeWork(CAutoMember::kLoadArx, {path});
+    InvokeMethod(CAutoMember::kLoadArx, {path});
 }
 
 void AcadApplication::UnloadArx(const std::wstring& path) const
 {
-    InvokeWork(CAutoMember::kUnloadArx, {path});
+    InvokeMethod(CAutoMember::kUnloadArx, {path});
 }
 
 void AcadApplication::Quit() const

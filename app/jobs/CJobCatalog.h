@@ -5,13 +5,25 @@
 #include <memory>
 #include <span>
 
+class CJobSheet;
+class wxWindow;
+
 // The batch operations of the main menu, one row each: the command that
 // starts it, its menu text, whether it asks for a backup first, the profile
-// its parameters live in and how its job is made. The menu, the tool bars
-// and the launcher all read this one table.
+// its parameters live in, how its job and its sheet are made and which
+// progress dialog it reports to. The menu, the tool bars and the launcher
+// all read this one table.
 class CJobCatalog
 {
 public:
+    struct Entry;
+    using SheetMaker = std::unique_ptr<CJobSheet> (*)(wxWindow* parent, const Entry& entry);
+    enum ProgressKind
+    {
+        kFileProgress,   // one bar over the drawings
+        kPlotProgress,   // drawings and pages, with pause and stop
+    };
+
     struct Entry
     {
         int nMenuId;
@@ -22,6 +34,14 @@ public:
         // Works on the listed files alone: it needs no host, refuses an
         // empty list outright and leaves the step hint as it is.
         bool bFilesOnly = false;
+        // Its parameter sheet over the main window; null leaves the
+        // launcher's own sheet, the saved parameters taken as they are
+        // when it has none.
+        SheetMaker makeSheet = nullptr;
+        ProgressKind progress = kFileProgress;
+
+        // Whether a CAD host must be connected before it starts.
+        bool NeedsHost() const { return !bFilesOnly; }
     };
 
     static std::span<const Entry> Entries();
@@ -34,4 +54,8 @@ private:
     {
         return std::make_unique<Job>();
     }
+    template <class Sheet>
+    static std::unique_ptr<CJobSheet> MakeSheet(wxWindow* parent, const Entry&);
+    // The sheet of an operation whose pages are not here yet.
+    static std::unique_ptr<CJobSheet> Pending(wxWindow* parent, const Entry& entry);
 };

@@ -1,8 +1,11 @@
 #include <jobs/CJobLauncher.h>
 
+#include <jobs/CCatalogJob.h>
+#include <jobs/CDesktopOpener.h>
 #include <jobs/CFileNumberJob.h>
 #include <jobs/CJobLaunchView.h>
 #include <jobs/CJobPrompter.h>
+#include <jobs/CPlotProgressDlg.h>
 
 BOOL CJobLauncher::Launch(int menuId)
 {
@@ -15,7 +18,8 @@ BOOL CJobLauncher::Launch(const CJobCatalog::Entry& entry)
     if (!MayStart(entry))
         return FALSE;
     std::unique_ptr<CBatchJob> job = entry.make();
-    Lend(entry, *job);
+    const Made made = MakeMissing(entry);
+    Lend(entry, *job, made);
     job->Run();
     if (m_pLaunchView && !entry.bFilesOnly)
         m_pLaunchView->ShowStepHint(job->m_strSummary);
@@ -50,13 +54,32 @@ BOOL CJobLauncher::MayStartOnFiles()
     return FALSE;
 }
 
-void CJobLauncher::Lend(const CJobCatalog::Entry& entry, CBatchJob& job) const
+CJobLauncher::Made CJobLauncher::MakeMissing(const CJobCatalog::Entry& entry) const
+{
+    Made made;
+    if (!m_pSheet && entry.makeSheet)
+        made.sheet = entry.makeSheet(m_pParent, entry);
+    if (!m_pProgress)
+    {
+        if (entry.progress == CJobCatalog::kPlotProgress)
+            made.progress = std::make_unique<CPlotProgressDlg>(0, m_pParent);
+        else
+            made.progress = std::make_unique<CProgressDlg>(0, m_pParent);
+    }
+    if (!m_pOpener)
+        made.opener = std::make_unique<CDesktopOpener>();
+    return made;
+}
+
+void CJobLauncher::Lend(const CJobCatalog::Entry& entry, CBatchJob& job, const Made& made) const
 {
     job.m_pFiles = m_pFiles;
     job.m_pView = m_pView;
-    job.m_pProgress = m_pProgress;
+    job.m_pProgress = m_pProgress ? m_pProgress : made.progress.get();
     job.m_pPrompter = m_pPrompter;
-    job.m_pSheet = m_pSheet;
+    job.m_pSheet = m_pSheet ? m_pSheet : made.sheet.get();
+    if (auto* catalog = dynamic_cast<CCatalogJob*>(&job))
+        catalog->m_pOpener = m_pOpener ? m_pOpener : made.opener.get();
     if (!entry.bFilesOnly)
         job.AttachAutoCAD(m_pAcadApp);
     if (auto* numbering = dynamic_cast<CFileNumberJob*>(&job))

@@ -2,9 +2,12 @@
 #include <jobs/CJobCatalog.h>
 
 class CJobLaunchView;
+class CJobOpener;
 
 // Starts a batch operation from its catalogue row: the checks before the
-// job, the job lent what it works with, its run, its summary shown.
+// job, the job lent what it works with, its run, its summary shown. What
+// the caller lends wins; a sheet, progress dialog or opener it lends none
+// of is made for the run from the row, over m_pParent.
 class CJobLauncher
 {
 public:
@@ -23,9 +26,20 @@ public:
     CJobProgress* m_pProgress = nullptr;
     CJobPrompter* m_pPrompter = nullptr;
     CJobSheet* m_pSheet = nullptr;
+    CJobOpener* m_pOpener = nullptr;
+    wxWindow* m_pParent = nullptr;
 
 private:
+    // What the run is lent beyond the caller's own, living as long as the run.
+    struct Made
+    {
+        std::unique_ptr<CJobSheet> sheet;
+        std::unique_ptr<CJobProgress> progress;
+        std::unique_ptr<CJobOpener> opener;
+    };
+    Made MakeMissing(const CJobCatalog::Entry& entry) const;
+
     BOOL MayStart(const CJobCatalog::Entry& entry);
     BOOL MayStartOnFiles();
-    void Lend(const CJobCatalog::Entry& entry, CBatchJob& job) const;
+    void Lend(const CJobCatalog::Entry& entry, CBatchJob& job, const Made& made) const;
 };

@@ -80,12 +80,96 @@ constexpr Item g_menu141[] = {
     {0, L"视图(1)", g_view}, {0, L"视图(2)", g_viewOpen}, {0, L"排序", g_sort}, {0, L"路径", g_pathMode},
     {0, L"添加", g_add},     {0, L"选择", g_select},      {0, L"时间", g_time}, {0, L"帮助", g_help},
 };
+
+// The main menu. The recent lists go above the list settings at run time;
+// the add-ins above the loading command.
+constexpr Item g_recent[] = {kSeparator, {32827, L"文件列表设置(&S)"}};
+
+constexpr Item g_file[] = {
+    {32785, L"新建列表文件(&N)"},
+    {32784, L"打开列表文件(&O)"},
+    kSeparator,
+    {32782, L"保存列表文件(&S)"},
+    {32783, L"另存列表文件(&A)"},
+    kSeparator,
+    {32848, L"系统参数设置(&O)"},
+    {32810, L"指定图形平台(&C)"},
+    {32821, L"输出结果信息(&F)"},
+    kSeparator,
+    {0, L"最近打开文件(&L)", g_recent},
+    kSeparator,
+    {57665, L"退出批量处理(&X)"},
+};
+
+constexpr Item g_edit[] = {
+    {32777, L"添加图形文件(&I)"},
+    {32804, L"添加文件目录(&P)"},
+    {32812, L"读入列表文件(&R)"},
+    {32778, L"删除图形文件(&D)"},
+    kSeparator,
+    {32779, L"图形文件上移(&T)"},
+    {32780, L"图形文件下移(&D)"},
+    kSeparator,
+    {32781, L"选择全部文件(&A)"},
+    {32776, L"反选图形文件(&U)"},
+    {32839, L"选择指定文件(&F)"},
+    {32844, L"选择同名文件(&S)"},
+    {32856, L"选择同类文件(&S)"},
+    kSeparator,
+    {32811, L"文件自动排序(&S)"},
+    {32813, L"增加文件序号(&N)"},
+};
+
+constexpr Item g_frameInfo[] = {{32816, L"符号表达式(&M)"}, {32868, L"公式表达式(&D)"}};
+
+constexpr Item g_operate[] = {
+    {32786, L"打印图形文件(&P)"},
+    kSeparator,
+    {32815, L"统计图幅个数(&N)"},
+    {32800, L"拆分图形文件(&E)"},
+    {32794, L"输出图形文件(&E)"},
+    {0, L"处理图幅信息(&M)", g_frameInfo},
+    {32846, L"批量处理签名(&A)"},
+    {32809, L"提取图纸目录(&C)"},
+    kSeparator,
+    {32775, L"清理图形文件(&U)"},
+    {32845, L"文件预览保存(&V)"},
+    {32803, L"外部参照管理(&X)"},
+    {32867, L"批量替换图块(&B)"},
+    kSeparator,
+    {32798, L"替换文本内容(&T)"},
+    {32865, L"修改文本样式(&S)"},
+    {32866, L"修改单行文本(&G)"},
+    kSeparator,
+    {32795, L"运行指定命令(&R)"},
+    {32796, L"用户定制命令(&D)"},
+};
+
+constexpr Item g_extend[] = {{32822, L"加载应用程序(&L)"}};
+
+// The bars' items show whether their bar is shown.
+constexpr Item g_viewBars[] = {
+    {59392, L"显示工具栏(&T)", {}, true},
+    {59393, L"显示状态栏(&S)", {}, true},
+    {32817, L"显示信息栏(&I)", {}, true},
+    kSeparator,
+    {32859, L"自适应列宽(&A)", {}, true},
+    {32860, L"全屏总列宽(&C)", {}, true},
+    {32793, L"最合适列宽(&W)"},
+};
+
+constexpr Item g_menu128[] = {
+    {0, L"文件(&F)", g_file},     {0, L"编辑(&E)", g_edit},      {0, L"操作(&D)", g_operate},
+    {0, L"扩展(&E)", g_extend},   {0, L"查看(&V)", g_viewBars},  {0, L"帮助(&H)", g_help},
+};
 }
 
 std::span<const CResMenu::Item> CResMenu::Items(UINT id)
 {
     switch (id)
     {
+    case IDR_MAINFRAME:
+        return g_menu128;
     case IDR_LISTMENU:
         return g_menu141;
     default:

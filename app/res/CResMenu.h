@@ -23,6 +23,18 @@ public:
         bool IsPopup() const { return !popup.empty(); }
     };
 
+    // The main window's menu bar, by the place of its pop-ups.
+    enum
+    {
+        IDR_MAINFRAME = 128,
+        MAIN_FILE = 0,
+        MAIN_EDIT = 1,
+        MAIN_OPERATE = 2,
+        MAIN_EXTEND = 3,
+        MAIN_VIEW = 4,
+        MAIN_HELP = 5,
+    };
+
     // The list's context menus and the status-bar and tool-bar pop-ups,
     // by their place in menu 141.
     enum

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <utility>
 
 CFileLock::~CFileLock()
@@ -21,6 +22,39 @@ bool CFileLock::Lock(const std::wstring& path, Mode mode, std::wstring& error)
         error = path + L": " + error;
         return false;
     }
+    return Hold(std::move(fd), path, mode, error);
+}
+
+bool CFileLock::LockCreate(const std::wstring& path, Mode mode, std::wstring& error)
+{
+    Unlock();
+    CFileDescriptor fd = OpenOrCreate(path, error);
+    if (!fd.IsOpen())
+    {
+        error = path + L": " + error;
+        return false;
+    }
+    return Hold(std::move(fd), path, mode, error);
+}
+
+// O_NONBLOCK keeps a FIFO put in the file's place from holding the open;
+// the type is checked on what was opened, not on the name.
+CFileDescriptor CFileLock::OpenOrCreate(const std::wstring& path, std::wstring& error)
+{
+    CFileDescriptor fd(::open(CFilePath::Native(path).c_str(),
+                              O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    struct stat st;
+    const int err = !fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 ? errno : 0;
+    if (err != 0 || !S_ISREG(st.st_mode))
+    {
+        error = err != 0 ? CFilePath::ErrnoText(err) : L"not a regular file but " + CFilePath::KindText(st.st_mode);
+        return CFileDescriptor();
+    }
+    return fd;
+}
+
+bool CFileLock::Hold(CFileDescriptor fd, const std::wstring& path, Mode mode, std::wstring& error)
+{
     int how = (mode == kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     int rc;
     do

@@ -19,9 +19,16 @@ public:
 
     // False with the reason when the file cannot be opened or is held.
     bool Lock(const std::wstring& path, Mode mode, std::wstring& error);
+    // Lock on a file made when missing, readable by its owner alone; a
+    // link or anything but a regular file in its place is refused, so a
+    // lock file can never be turned against another file.
+    bool LockCreate(const std::wstring& path, Mode mode, std::wstring& error);
     void Unlock();
     bool IsLocked() const { return m_fd.IsOpen(); }
 
 private:
+    bool Hold(CFileDescriptor fd, const std::wstring& path, Mode mode, std::wstring& error);
+    static CFileDescriptor OpenOrCreate(const std::wstring& path, std::wstring& error);
+
     CFileDescriptor m_fd;
 };

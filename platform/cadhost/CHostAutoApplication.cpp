@@ -74,19 +74,24 @@ void CHostAutoApplication::LoadArx(const std::wstring& path)
 {
     std::size_t from = m_host.GetEditor().GetLogEnd();
     if (!m_host.GetModules().loadModule(path))
-        Fail(L"无法加载“" + path + L"”", from);
+        Fail(L"无法加载", path, from);
 }
 
 void CHostAutoApplication::UnloadArx(const std::wstring& path)
 {
     std::size_t from = m_host.GetEditor().GetLogEnd();
     if (!m_host.GetModules().unloadModule(path))
-        Fail(L"无法卸载“" + path + L"”", from);
+        Fail(L"无法卸载", path, from);
 }
 
-void CHostAutoApplication::Fail(const std::wstring& what, std::size_t logFrom)
+void CHostAutoApplication::Fail(const std::wstring& act, const std::wstring& path, std::size_t logFrom)
 {
     std::wstring printed = m_host.GetEditor().GetLogSince(logFrom);
     CStrUtil::Trim(printed);
+    // The loader's own line already says what failed, naming the file as
+    // it resolved it; saying it again would name it twice.
+    if (printed.rfind(act + L"“", 0) == 0)
+        throw CAutoException(CAutoException::kFailed, printed);
+    const std::wstring what = act + L"“" + path + L"”";
     throw CAutoException(CAutoException::kFailed, printed.empty() ? what : what + L"：" + printed);
 }

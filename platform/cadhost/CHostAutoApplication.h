@@ -27,7 +27,7 @@ private:
     void LoadArx(const std::wstring& path);
     void UnloadArx(const std::wstring& path);
     // What a failed step printed, as the call's error.
-    [[noreturn]] void Fail(const std::wstring& what, std::size_t logFrom);
+    [[noreturn]] void Fail(const std::wstring& act, const std::wstring& path, std::size_t logFrom);
 
     CHostApp& m_app;
     CHostContext& m_host;

@@ -45,9 +45,15 @@ void CTSCFrameWnd::RemapMenus()
     UpdateAccelerators();
 }
 
+void CTSCFrameWnd::SetExtraAccelerators(const std::vector<wxAcceleratorEntry>& keys)
+{
+    m_extraAccels = keys;
+    UpdateAccelerators();
+}
+
 void CTSCFrameWnd::UpdateAccelerators()
 {
-    std::vector<wxAcceleratorEntry> entries;
+    std::vector<wxAcceleratorEntry> entries = m_extraAccels;
     if (!m_bMenuAccel)
     {
         for (const auto& [id, text] : m_accels)

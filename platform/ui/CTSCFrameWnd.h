@@ -2,6 +2,7 @@
 #include <base/BaseTypes.h>
 #include <ui/CToolBarStrip.h>
 
+#include <wx/accel.h>
 #include <wx/frame.h>
 
 #include <map>
@@ -27,6 +28,9 @@ public:
     void SetMenuAccelSwitch(BOOL on);
     BOOL GetMenuAccelSwitch() const { return m_bMenuAccel; }
 
+    // Keys of commands no menu item carries; they work whatever the
+    // switches say.
+    void SetExtraAccelerators(const std::vector<wxAcceleratorEntry>& keys);
     // Redraws the menu bar by the switches (after the menus changed).
     void RemapMenus();
     const std::vector<CToolBarStrip>& GetStrips() const { return m_strips; }
@@ -37,6 +41,7 @@ private:
 
     std::vector<CToolBarStrip> m_strips;
     std::map<int, wxString> m_accels;
+    std::vector<wxAcceleratorEntry> m_extraAccels;
     BOOL m_bMenuIcon = TRUE;
     BOOL m_bMenuAccel = TRUE;
 };

@@ -187,7 +187,14 @@ TEST(JobCatalog, EveryRowMakesItsJob)
     EXPECT_TRUE(numbering->bFilesOnly);
     EXPECT_NE(dynamic_cast<CFileNumberJob*>(numbering->make().get()), nullptr);
     for (const CJobCatalog::Entry& entry : CJobCatalog::Entries())
+    {
         EXPECT_EQ(entry.bFilesOnly, entry.nMenuId == 32813) << entry.nMenuId;
+        EXPECT_EQ(entry.NeedsHost(), entry.nMenuId != 32813) << entry.nMenuId;
+        // Only preview saving asks nothing; only plotting counts pages.
+        EXPECT_EQ(entry.makeSheet == nullptr, entry.nMenuId == 32845) << entry.nMenuId;
+        EXPECT_EQ(entry.progress == CJobCatalog::kPlotProgress, entry.nMenuId == 32786) << entry.nMenuId;
+    }
+    EXPECT_EQ(CJobCatalog::Entries().size(), 18u);
 }
 
 // Renaming files needs no host and asks no backup question; it is lent the

@@ -1,6 +1,7 @@
 // The compiled-in pictures are PNG files of the sizes their users expect,
 // each tool-bar strip has a picture per button, every command of the menus
 // and tool bars has its prompt string, and the menus hold their items.
+#include <res/CResAccel.h>
 #include <res/CResMenu.h>
 #include <res/CResPicture.h>
 #include <res/CResString.h>
@@ -209,4 +210,69 @@ TEST(ResTest, ListMenuHoldsItsEightPopups)
     EXPECT_TRUE(CResMenu::Items(142).empty());
     EXPECT_TRUE(CResMenu::Popup(CResMenu::IDR_LISTMENU, std::size(popups)).empty());
     EXPECT_TRUE(CResMenu::Popup(142, 0).empty());
+}
+
+// The main menu as the system lists it, pop-up by pop-up; every command in
+// it has its prompt, and each batch operation sits in it once.
+TEST(ResTest, MainMenuHoldsItsSixPopups)
+{
+    struct Popup
+    {
+        const wchar_t* text;
+        std::vector<std::wstring> rows;
+    };
+    const Popup popups[] = {
+        {L"文件(&F)",
+         {L"32785 新建列表文件(&N)", L"32784 打开列表文件(&O)", L"|", L"32782 保存列表文件(&S)",
+          L"32783 另存列表文件(&A)", L"|", L"32848 系统参数设置(&O)", L"32810 指定图形平台(&C)",
+          L"32821 输出结果信息(&F)", L"|", L"> 最近打开文件(&L)", L"|", L"57665 退出批量处理(&X)"}},
+        {L"编辑(&E)",
+         {L"32777 添加图形文件(&I)", L"32804 添加文件目录(&P)", L"32812 读入列表文件(&R)", L"32778 删除图形文件(&D)",
+          L"|", L"32779 图形文件上移(&T)", L"32780 图形文件下移(&D)", L"|", L"32781 选择全部文件(&A)",
+          L"32776 反选图形文件(&U)", L"32839 选择指定文件(&F)", L"32844 选择同名文件(&S)", L"32856 选择同类文件(&S)",
+          L"|", L"32811 文件自动排序(&S)", L"32813 增加文件序号(&N)"}},
+        {L"操作(&D)",
+         {L"32786 打印图形文件(&P)", L"|", L"32815 统计图幅个数(&N)", L"32800 拆分图形文件(&E)",
+          L"32794 输出图形文件(&E)", L"> 处理图幅信息(&M)", L"32846 批量处理签名(&A)", L"32809 提取图纸目录(&C)", L"|",
+          L"32775 清理图形文件(&U)", L"32845 文件预览保存(&V)", L"32803 外部参照管理(&X)", L"32867 批量替换图块(&B)",
+          L"|", L"32798 替换文本内容(&T)", L"32865 修改文本样式(&S)", L"32866 修改单行文本(&G)", L"|",
+          L"32795 运行指定命令(&R)", L"32796 用户定制命令(&D)"}},
+        {L"扩展(&E)", {L"32822 加载应用程序(&L)"}},
+        {L"查看(&V)",
+         {L"59392 显示工具栏(&T) ✓", L"59393 显示状态栏(&S) ✓", L"32817 显示信息栏(&I) ✓", L"|",
+          L"32859 自适应列宽(&A) ✓", L"32860 全屏总列宽(&C) ✓", L"32793 最合适列宽(&W)"}},
+        {L"帮助(&H)",
+         {L"32814 系统帮助主题(&H)", L"32847 显示日积月累(&T)", L"|", L"32823 紫檀木工作室(&I)",
+          L"32824 发送电子邮件(&E)", L"32825 检测最新版本(&U)"}},
+    };
+    const auto menu = CResMenu::Items(CResMenu::IDR_MAINFRAME);
+    ASSERT_EQ(menu.size(), std::size(popups));
+    for (size_t i = 0; i < menu.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::wstring(menu[i].text), popups[i].text);
+        EXPECT_EQ(Rows(CResMenu::Popup(CResMenu::IDR_MAINFRAME, i)), popups[i].rows);
+    }
+    EXPECT_EQ(Rows(CResMenu::Popup(CResMenu::IDR_MAINFRAME, CResMenu::MAIN_FILE)[10].popup),
+              (std::vector<std::wstring>{L"|", L"32827 文件列表设置(&S)"}));
+    EXPECT_EQ(Rows(CResMenu::Popup(CResMenu::IDR_MAINFRAME, CResMenu::MAIN_OPERATE)[5].popup),
+              (std::vector<std::wstring>{L"32816 符号表达式(&M)", L"32868 公式表达式(&D)"}));
+    for (const CResMenu::Item& popup : menu)
+        for (const CResMenu::Item& item : popup.popup)
+            for (const CResMenu::Item& command : item.IsPopup() ? item.popup : std::span(&item, 1))
+                if (!command.IsSeparator())
+                {
+                    EXPECT_FALSE(CResString::Load(command.id).empty()) << command.id;
+                }
+}
+
+TEST(ResTest, TheMainWindowsKeys)
+{
+    std::vector<std::wstring> keys;
+    for (const CResAccel::Entry& entry : CResAccel::Entries(128))
+        keys.push_back(std::to_wstring(entry.id) + L" " + entry.key);
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"32786 Ctrl+P", L"32798 Ctrl+R", L"32843 F11", L"32842 Shift+F11"}));
+    EXPECT_STREQ(CResAccel::KeyOf(128, 32798), L"Ctrl+R");
+    EXPECT_EQ(CResAccel::KeyOf(128, 32775), nullptr);
+    EXPECT_TRUE(CResAccel::Entries(129).empty());
 }

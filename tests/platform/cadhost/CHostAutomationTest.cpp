@@ -197,6 +197,34 @@ TEST_F(HostAutomationTest, AReleaseStartsLoadsThePlugInAndQuits)
     EXPECT_FALSE(CRunningObjectTable::Lookup(CAutoRegistration::AcadClassId(), running, socket));
 }
 
+// What the host says of a file it cannot load reaches the caller once,
+// with the loader's reason, for a missing file, a text file and a folder;
+// the host goes on serving.
+TEST_F(HostAutomationTest, AFailedLoadSaysWhyOnce)
+{
+    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    ASSERT_FALSE(app.IsNull());
+    const std::wstring text = Path(L"notes.arx");
+    CTestEnv::WriteFile(CFilePath::Native(text), "no library\n");
+    for (const std::wstring& path : {Path(L"none.arx"), text, m_strFolder})
+    {
+        std::wstring message;
+        try
+        {
+            app.LoadArx(path);
+        }
+        catch (const CAutoException& e)
+        {
+            message = e.GetMessage();
+        }
+        EXPECT_EQ(message.rfind(L"无法加载“", 0), 0u) << CCodePage::Utf8(message);
+        EXPECT_EQ(message.find(L"无法加载", 1), std::wstring::npos) << CCodePage::Utf8(message);
+        EXPECT_GT(message.size(), (L"无法加载“" + path + L"”：").size()) << CCodePage::Utf8(message);
+    }
+    EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
+}
+
 TEST_F(HostAutomationTest, ADrawingOfABatchIsOpenedWorkedOnAndSavedSafely)
 {
     Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);

@@ -1,0 +1,170 @@
+#include <autocad/CAcadConnection.h>
+
+#include <autocad/CAcadInstallList.h>
+#include <autocad/CAcadServerPath.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoException.h>
+#include <base/CCodePage.h>
+
+#include <cstdio>
+
+CAcadConnection::CAcadConnection(CAcadOptions& options, Notify notify)
+    : m_msgFilter(options), m_notify(std::move(notify))
+{
+}
+
+CAcadConnection::~CAcadConnection()
+{
+    if (m_acadApp.GetClient())
+        m_acadApp.GetClient()->SetMessageFilter(nullptr);
+}
+
+BOOL CAcadConnection::Connect(BOOL attachRunning, int version, const std::wstring& arxPath)
+{
+    m_nVersion = version;
+    m_strArxPath = arxPath;
+    m_bStartedAcad = !attachRunning;
+    m_bAcadReady = attachRunning ? Attach() : Start();
+    return m_bAcadReady && LoadPlugIn();
+}
+
+BOOL CAcadConnection::StartAutoCAD()
+{
+    Release(m_bStartedAcad);
+    m_bStartedAcad = TRUE;
+    m_bAcadReady = Start();
+    return m_bAcadReady && LoadPlugIn();
+}
+
+BOOL CAcadConnection::RestartAutoCAD()
+{
+    return StartAutoCAD();
+}
+
+void CAcadConnection::Disconnect(BOOL quit)
+{
+    Release(quit);
+}
+
+BOOL CAcadConnection::DecideQuit(int closeAutoCAD, const std::function<BOOL()>& ask) const
+{
+    switch (closeAutoCAD)
+    {
+    case 1:
+        return FALSE;
+    case 2:
+        return m_bStartedAcad;
+    case 3:
+        return ask();
+    default:
+        return TRUE;
+    }
+}
+
+// Any running host counts; its release is not compared with the chosen one.
+BOOL CAcadConnection::Attach()
+{
+    const BOOL attached = CAcadInstallList::GetRunningVersion(&m_acadApp) > 0;
+    TakeClient();
+    return attached;
+}
+
+// A release that is not installed, or whose program path the server entry
+// cannot hold safely, starts nothing.
+BOOL CAcadConnection::Start()
+{
+    CAcadInstallList installed;
+    const std::wstring program = installed.GetReleasePath(CAcadInstallList::GetReleaseKey(m_nVersion));
+    if (program.empty())
+        return FALSE;
+    if (m_notice)
+        m_notice(m_nVersion, true);
+    std::wstring error;
+    BOOL created = FALSE;
+    {
+        CAcadServerPath server(m_nVersion == 0 ? std::wstring() : program);
+        if (!server.IsRefused())
+            created = m_acadApp.CreateDispatch(CAcadInstallList::GetProgID(m_nVersion), error);
+    }
+    if (m_notice)
+        m_notice(m_nVersion, false);
+    if (!created && !error.empty())
+        Note(L"无法启动AutoCAD", error);
+    TakeClient();
+    return created;
+}
+
+// A plug-in the host refuses leaves no host to work with: the message says
+// the host's reason, and a host the program started for it is quit.
+BOOL CAcadConnection::LoadPlugIn()
+{
+    try
+    {
+        m_acadApp.SetVisible(TRUE);
+        m_acadApp.LoadArx(m_strArxPath);
+        return TRUE;
+    }
+    catch (const CAutoException& e)
+    {
+        m_bAcadReady = FALSE;
+        if (m_notify)
+            m_notify(e.GetMessage(), L"无法加载插件");
+    }
+    if (m_bStartedAcad)
+    {
+        try
+        {
+            m_acadApp.Quit();
+        }
+        catch (const CAutoException& e)
+        {
+            Note(L"退出AutoCAD失败", e.GetMessage());
+        }
+    }
+    m_acadApp.ReleaseDispatch();
+    return FALSE;
+}
+
+void CAcadConnection::Release(BOOL quit)
+{
+    if (m_acadApp.IsNull())
+        return;
+    if (m_bAcadReady)
+    {
+        try
+        {
+            m_acadApp.UnloadArx(m_strArxPath);
+        }
+        catch (const CAutoException& e)
+        {
+            Note(L"卸载插件失败", e.GetMessage());
+        }
+    }
+    if (quit)
+    {
+        try
+        {
+            m_acadApp.Quit();
+        }
+        catch (const CAutoException& e)
+        {
+            Note(L"退出AutoCAD失败", e.GetMessage());
+        }
+    }
+    m_acadApp.GetClient()->SetMessageFilter(nullptr);
+    m_acadApp.ReleaseDispatch();
+    m_bAcadReady = FALSE;
+}
+
+void CAcadConnection::TakeClient()
+{
+    if (m_acadApp.GetClient())
+        m_acadApp.GetClient()->SetMessageFilter(&m_msgFilter);
+}
+
+// The program has no console of its own; what it passes over goes to its
+// standard error, where a person starting it from a terminal sees it.
+void CAcadConnection::Note(const std::wstring& what, const std::wstring& why)
+{
+    std::fprintf(stderr, "runvale: %s: %s\n", CCodePage::Utf8(what).c_str(), CCodePage::Utf8(why).c_str());
+}

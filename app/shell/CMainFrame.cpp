@@ -1,0 +1,587 @@
+#include <shell/CMainFrame.h>
+
+#include <autocad/CAcadConnection.h>
+#include <autocad/CSelectPlatformDlg.h>
+#include <automation/CAutoException.h>
+#include <jobs/CJobCatalog.h>
+#include <jobs/CPlotProgressDlg.h>
+#include <jobs/CCommandParam.h>
+#include <res/CResAccel.h>
+#include <res/CResMenu.h>
+#include <res/CResToolBar.h>
+#include <shell/CInfoBar.h>
+#include <shell/CListFile.h>
+#include <shell/CMainStatusBar.h>
+#include <shell/CResImage.h>
+#include <shell/CResMenuLoader.h>
+#include <shell/CRunvaleApp.h>
+#include <shell/CRunvaleView.h>
+#include <shell/CShellOpen.h>
+#include <shell/CSplashWnd.h>
+#include <shell/CSystemOptionsStandIn.h>
+#include <shell/CSystemParam.h>
+#include <ui/CCommandIds.h>
+#include <ui/CTSCToolBar.h>
+
+#include <base/CFilePath.h>
+#include <base/CStrUtil.h>
+
+#include <wx/datetime.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace
+{
+constexpr int kClockTimer = 1;
+constexpr wchar_t kTitle[] = L"紫檀木批量处理系统";
+
+CToolBarStrip Strip(UINT id)
+{
+    const auto buttons = CResToolBar::Buttons(id);
+    return CToolBarStrip(CResImage::LoadToolBar(id), std::vector<int>(buttons.begin(), buttons.end()));
+}
+
+int SystemId(int wxId)
+{
+    const int id = CCommandIds::FromWx(wxId);
+    return id >= 0 ? id : wxId;
+}
+
+bool IsListFileName(const std::wstring& path)
+{
+    if (path.size() < 6)
+        return false;
+    std::wstring tail = path.substr(path.size() - 4);
+    CStrUtil::MakeUpper(tail);
+    return tail == L".MOP";
+}
+}
+
+CMainFrame::CMainFrame(CRunvaleApp& app) : m_app(app), m_timer(this, kClockTimer)
+{
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_timer.Stop();
+    m_wndMenuTip.HookWindow(nullptr);
+}
+
+BOOL CMainFrame::Create()
+{
+    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), wxDefaultPosition,
+                         wxSize(800, 560)))
+        return FALSE;
+    BuildMenuBar();
+    if (!CreateBars())
+        return FALSE;
+    InstallCoolMenus({Strip(129)});
+    m_wndInfoBar = new CInfoBar;
+    m_wndInfoBar->Create(this, wxID_ANY);
+    m_wndInfoBar->SetBitmap(134);
+    m_pListView = new CRunvaleView(this, this);
+    m_pListView->SetPrompter(&m_prompter);
+    LendHost();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_wndInfoBar, 0, wxEXPAND);
+    sizer->Add(m_pListView, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetDefaultStepHint(FALSE);
+    CSplashWnd::ShowSplash(this);
+    m_timer.Start(1000);
+    m_wndMenuTip.HookWindow(this);
+    DragAcceptFiles(true);
+    Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateMenu, this);
+    Bind(wxEVT_TOOL_DROPDOWN, &CMainFrame::OnToolDropDown, this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kClockTimer);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnSizeOrMove, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnSizeOrMove, this);
+    Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    ApplySettings(FALSE);
+    return TRUE;
+}
+
+// Every command the keys reach is in the menus with its key text; the
+// frame's base keeps the keys working when the texts are hidden.
+void CMainFrame::BuildMenuBar()
+{
+    auto* bar = new wxMenuBar;
+    const auto top = CResMenu::Items(CResMenu::IDR_MAINFRAME);
+    for (size_t i = 0; i < top.size(); ++i)
+        bar->Append(CResMenuLoader::LoadPopup(CResMenu::IDR_MAINFRAME, i), top[i].text);
+    for (const CResAccel::Entry& entry : CResAccel::Entries(CResMenu::IDR_MAINFRAME))
+    {
+        wxMenuItem* item = bar->FindItem(CCommandIds::ToWx(static_cast<int>(entry.id)));
+        if (item)
+            item->SetItemLabel(item->GetItemLabel() + L"\t" + entry.key);
+    }
+    SetMenuBar(bar);
+    std::vector<wxAcceleratorEntry> keys;
+    for (const CResAccel::Entry& entry : CResAccel::Entries(CResMenu::IDR_MAINFRAME))
+    {
+        wxAcceleratorEntry key;
+        if (!bar->FindItem(CCommandIds::ToWx(static_cast<int>(entry.id))) && key.FromString(entry.key))
+            keys.emplace_back(key.GetFlags(), key.GetKeyCode(), CCommandIds::ToWx(static_cast<int>(entry.id)));
+    }
+    SetExtraAccelerators(keys);
+}
+
+BOOL CMainFrame::CreateBars()
+{
+    m_wndToolBar = new CTSCToolBar(this, kToolBarId, wxTB_HORIZONTAL | wxTB_FLAT);
+    if (!m_wndToolBar->LoadToolBar(Strip(128)))
+        return FALSE;
+    m_wndToolBar->SetName(L"标准");
+    for (int button : {32784, 32811, 32782})
+        m_wndToolBar->SetButtonDropDown(button);
+    SetToolBar(m_wndToolBar);
+    m_wndStatusBar = new CMainStatusBar(this, wxID_ANY);
+    CSystemParam param;
+    m_wndStatusBar->SetIndicators(CMainStatusBar::ChoosePanes(param.GetStatusTime(), param.GetStatusWork()));
+    SetStatusBar(m_wndStatusBar);
+    return TRUE;
+}
+
+void CMainFrame::ApplySettings(BOOL resetPanes)
+{
+    CSystemParam param;
+    m_wndMenuTip.SetEnable(param.GetMenuTip());
+    SetMenuAccelSwitch(param.GetMenuAccel());
+    SetMenuIconSwitch(param.GetMenuIcon());
+    m_wndMenuTip.SetColors(param.GetMenuTipBkColor(), param.GetMenuTipTxColor());
+    if (resetPanes)
+        m_wndStatusBar->SetIndicators(CMainStatusBar::ChoosePanes(param.GetStatusTime(), param.GetStatusWork()));
+    m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_VERSION, VersionText(m_app.m_nAcadVersion));
+    m_pListView->ApplyListStyle();
+    m_wndInfoBar->SetBkColor(param.GetInfoBarBkColor());
+    m_wndInfoBar->SetTextColor(param.GetInfoBarTxColor());
+}
+
+void CMainFrame::SetDefaultStepHint(BOOL hasFiles)
+{
+    ShowStepHint(hasFiles ? L"第二步：图形文件已经添加，可以执行操作菜单下的批处理命令"
+                          : L"第一步：请先添加图形文件，或打开以前保存的文件名称列表");
+}
+
+void CMainFrame::ShowStepHint(const std::wstring& text)
+{
+    if (m_wndInfoBar)
+        m_wndInfoBar->SetText(text);
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event)
+{
+    if (!RouteCommand(SystemId(event.GetId())))
+        event.Skip();
+}
+
+// The list view first, then the frame, then the application, as the
+// system's command routing goes.
+BOOL CMainFrame::RouteCommand(int command)
+{
+    try
+    {
+        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(command)))
+            return m_pListView->DoCommand(static_cast<UINT>(command));
+        if (OnFrameCommand(command))
+            return TRUE;
+        switch (command)
+        {
+        case 32848:
+            m_app.OnSystemOptions();
+            return TRUE;
+        case 32847:
+            m_app.OnShowTips();
+            return TRUE;
+        case CCommandIds::AppExit:
+            Close();
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        ShowMessage(CFilePath::FromNative(e.what()), kTitle);
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::OnFrameCommand(int command)
+{
+    if (CJobCatalog::Find(command))
+        return LaunchJob(command), TRUE;
+    CAcadConnection* connection = m_app.GetConnection();
+    switch (command)
+    {
+    case 32810:
+        OnSelectPlatform();
+        return TRUE;
+    case 32814:
+        OnHelp();
+        return TRUE;
+    case 32817:
+        m_bInfoBarVisible = !m_bInfoBarVisible;
+        m_wndInfoBar->Show(m_bInfoBarVisible != FALSE);
+        Layout();
+        return TRUE;
+    case 32822:
+        CSystemOptionsStandIn::NotYet(this, L"加载应用程序");
+        return TRUE;
+    case 32823:
+        OpenShell(kHomePage);
+        return TRUE;
+    case 32824:
+        OpenShell(kMailTo);
+        return TRUE;
+    case 32825:
+        CSystemOptionsStandIn::NotYet(this, L"检测最新版本");
+        return TRUE;
+    case 32827:
+        CSystemOptionsStandIn::NotYet(this, L"文件列表设置");
+        return TRUE;
+    case 32840:
+    case 32841:
+        m_bRelativePath = command == 32840;
+        return TRUE;
+    case 32842:
+        if (connection)
+            connection->RestartAutoCAD();
+        LendHost();
+        return TRUE;
+    case 32843:
+        if (connection)
+            connection->StartAutoCAD();
+        LendHost();
+        return TRUE;
+    case CCommandIds::ViewToolBar:
+        m_wndToolBar->Show(!m_wndToolBar->IsShown());
+        SendSizeEvent();
+        return TRUE;
+    case CCommandIds::ViewStatusBar:
+        m_wndStatusBar->Show(!m_wndStatusBar->IsShown());
+        SendSizeEvent();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The run's progress dialog is made here, so a close asked for during the
+// run can press its Cancel.
+BOOL CMainFrame::LaunchJob(int command)
+{
+    const CJobCatalog::Entry* entry = CJobCatalog::Find(command);
+    if (!entry || m_bRunning)
+        return FALSE;
+    std::unique_ptr<CProgressDlg> progress = entry->progress == CJobCatalog::kPlotProgress
+                                                 ? std::make_unique<CPlotProgressDlg>(0, this)
+                                                 : std::make_unique<CProgressDlg>(0, this);
+    LendHost();
+    m_launcher.m_pLaunchView = m_pListView;
+    m_launcher.m_pAcadApp = m_pListView->m_pAcadApp;
+    m_launcher.m_pFiles = m_pListView->m_pFiles;
+    m_launcher.m_pEntries = m_pListView->m_pFiles;
+    m_launcher.m_pView = m_pListView;
+    m_launcher.m_pPrompter = &m_prompter;
+    m_launcher.m_pProgress = progress.get();
+    m_launcher.m_pParent = this;
+    m_pRunProgress = progress.get();
+    m_bRunning = TRUE;
+    BOOL launched = FALSE;
+    try
+    {
+        launched = m_launcher.Launch(*entry);
+    }
+    catch (...)
+    {
+        m_bRunning = FALSE;
+        m_pRunProgress = nullptr;
+        throw;
+    }
+    m_bRunning = FALSE;
+    m_pRunProgress = nullptr;
+    if (m_bCloseAfterRun)
+        CallAfter([this] { Close(); });
+    return launched;
+}
+
+void CMainFrame::RequestClose()
+{
+    if (!m_bRunning)
+    {
+        Close();
+        return;
+    }
+    m_bCloseAfterRun = TRUE;
+    if (m_pRunProgress)
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        m_pRunProgress->OnCancel(cancel);
+    }
+}
+
+void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
+{
+    switch (SystemId(event.GetId()))
+    {
+    case 32817:
+        event.Check(m_bInfoBarVisible != FALSE);
+        break;
+    case CCommandIds::ViewToolBar:
+        event.Check(m_wndToolBar && m_wndToolBar->IsShown());
+        break;
+    case CCommandIds::ViewStatusBar:
+        event.Check(m_wndStatusBar && m_wndStatusBar->IsShown());
+        break;
+    default:
+        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(SystemId(event.GetId()))))
+        {
+            const UINT id = static_cast<UINT>(SystemId(event.GetId()));
+            event.Enable(m_pListView->IsCommandEnabled(id) != FALSE);
+            if (event.IsCheckable())
+                event.Check(m_pListView->IsCommandChecked(id) != FALSE);
+            return;
+        }
+        event.Skip();
+    }
+}
+
+void CMainFrame::SetPaneText(int paneId, const std::wstring& text)
+{
+    m_wndStatusBar->SetPaneText(static_cast<UINT>(paneId), text);
+}
+
+// The recent lists are kept by their own store, which this version does not
+// show yet.
+void CMainFrame::AddRecentFile(const std::wstring&, BOOL)
+{
+}
+
+void CMainFrame::LendHost()
+{
+    CAcadConnection* connection = m_app.GetConnection();
+    m_pListView->m_pAcadApp = connection && connection->IsAcadReady() ? &connection->GetApplication() : nullptr;
+    m_pListView->m_bStartedAcad = connection && connection->IsStartedAcad();
+}
+
+wxMenu* CMainFrame::DropDownMenu(int command)
+{
+    switch (command)
+    {
+    case 32784: {
+        const auto file = CResMenu::Popup(CResMenu::IDR_MAINFRAME, CResMenu::MAIN_FILE);
+        for (const CResMenu::Item& item : file)
+            if (item.IsPopup() && std::wstring(item.text) == L"最近打开文件(&L)")
+            {
+                auto* menu = new wxMenu;
+                menu->AppendSeparator();
+                menu->Append(CCommandIds::ToWx(32827), L"文件列表设置(&S)");
+                return menu;
+            }
+        return nullptr;
+    }
+    case 32811:
+        return CResMenuLoader::LoadPopup(CResMenu::IDR_LISTMENU, CResMenu::LIST_SORT);
+    case 32782: {
+        wxMenu* menu = CResMenuLoader::LoadPopup(CResMenu::IDR_LISTMENU, CResMenu::LIST_PATH_MODE);
+        if (menu)
+        {
+            menu->Check(CCommandIds::ToWx(32840), m_bRelativePath != FALSE);
+            menu->Check(CCommandIds::ToWx(32841), m_bRelativePath == FALSE);
+        }
+        return menu;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::OnToolDropDown(wxCommandEvent& event)
+{
+    std::unique_ptr<wxMenu> menu(DropDownMenu(SystemId(event.GetId())));
+    if (!menu)
+        return;
+    const int chosen = m_wndToolBar->GetPopupMenuSelectionFromUser(*menu, m_wndToolBar->ScreenToClient(wxGetMousePosition()));
+    if (chosen != wxID_NONE)
+        RouteCommand(SystemId(chosen));
+}
+
+void CMainFrame::OnTimer(wxTimerEvent&)
+{
+    OnClockTick();
+}
+
+void CMainFrame::OnClockTick()
+{
+    ++m_nClockTicks;
+    m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_TIME, ClockText(m_nClockTicks, m_app.m_nStatusTimeTotal));
+}
+
+wxString CMainFrame::ClockText(int ticks, BOOL elapsed)
+{
+    if (!elapsed)
+        return wxDateTime::Now().Format(L"当前时间：%H:%M:%S");
+    auto two = [](int value) { return wxString::Format(value < 10 ? L"0%d" : L"%d", value); };
+    return L"启动时间：" + two(ticks / 3600) + L":" + two(ticks % 3600 / 60) + L":" + two(ticks % 60);
+}
+
+wxString CMainFrame::VersionText(int index)
+{
+    static const wchar_t* const years[] = {L"2002", L"2004", L"2005", L"2006", L"2007", L"2008", L"2009"};
+    return index >= 0 && index < 7 ? wxString(L"AutoCAD版本：") + years[index] : wxString();
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
+{
+    std::vector<std::wstring> paths;
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        paths.push_back(event.GetFiles()[i].ToStdWstring());
+    DropFiles(paths);
+}
+
+void CMainFrame::DropFiles(const std::vector<std::wstring>& paths)
+{
+    std::vector<std::wstring> lists;
+    for (const std::wstring& path : paths)
+        if (IsListFileName(path))
+            lists.push_back(path);
+    if (lists.size() > 1)
+        ShowMessage(L"紫檀木批量处理系统为单文档处理程序，一次只能打开一个列表文件！", L"文件太多");
+    else if (lists.size() == 1)
+        m_app.OpenListFile(lists[0]);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (m_bRunning)
+    {
+        if (event.CanVeto())
+        {
+            RequestClose();
+            event.Veto();
+            return;
+        }
+    }
+    if (event.CanVeto() && (!AskQuit() || !m_app.QueryClose()))
+    {
+        event.Veto();
+        return;
+    }
+    SavePlacement();
+    m_app.FrameClosing(this);
+    Destroy();
+}
+
+// 1: when the list has rows; 2: when a row has no result; 3: always.
+BOOL CMainFrame::AskQuit()
+{
+    const int rows = m_app.GetListCount();
+    const BOOL allResults = m_app.ListHasAllResults();
+    BOOL ask = FALSE;
+    switch (CSystemParam().GetAskQuit())
+    {
+    case 1:
+        ask = rows > 0;
+        break;
+    case 2:
+        ask = !allResults;
+        break;
+    case 3:
+        ask = TRUE;
+        break;
+    default:
+        break;
+    }
+    return !ask || wxMessageBox(L"确实需要退出紫檀木批量处理系统吗？", L"确认退出", wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+void CMainFrame::OnSizeOrMove(wxEvent& event)
+{
+    event.Skip();
+    if (IsShown() && !IsMaximized() && !IsIconized())
+        m_rcNormal = GetRect();
+}
+
+// A minimised window comes back normal at the next start, so its state is
+// stored as the show command that shows it without activating it.
+void CMainFrame::SavePlacement()
+{
+    CSystemParam param;
+    param.SetWindowStatus(IsIconized() ? 8 : IsMaximized() ? 3 : 1);
+    if (!m_rcNormal.IsEmpty())
+        param.SaveWindowRect(m_rcNormal.GetLeft(), m_rcNormal.GetTop(), m_rcNormal.GetRight() + 1,
+                             m_rcNormal.GetBottom() + 1);
+}
+
+// The saved rectangle is used only when a display shows part of it, so a
+// window saved on a display that is gone is not placed out of reach.
+void CMainFrame::RestorePlacement()
+{
+    CSystemParam param;
+    const int status = param.GetFrameStatus();
+    if (status == 2)
+    {
+        const CSystemParam::Rect saved = param.LoadWindowRect();
+        const wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && IsOnDisplay(rect))
+            SetSize(rect);
+    }
+    Show();
+    m_rcNormal = GetRect();
+    if (status == 1 || (status == 2 && param.GetWindowStatus() == 3))
+        Maximize();
+    Raise();
+}
+
+bool CMainFrame::IsOnDisplay(const wxRect& rect)
+{
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        if (wxDisplay(i).GetGeometry().Intersects(rect))
+            return true;
+    return false;
+}
+
+void CMainFrame::OnSelectPlatform()
+{
+    CSystemParam param;
+    CSelectPlatformDlg dialog(this, m_app);
+    dialog.m_nRelease = param.GetCADVersion();
+    dialog.m_bCountdown = param.GetDecrTime();
+    dialog.m_bShowAtStart = param.GetAutoCADSelUI() == 0;
+    if (!dialog.Create() || dialog.ShowModal() != wxID_OK)
+        return;
+    param.SetCADVersion(dialog.m_nRelease);
+    param.SetDecrTime(dialog.m_bCountdown ? 1 : 0);
+    if (dialog.m_bShowAtStart)
+        param.SetAutoCADSelUI(0);
+    else if (param.GetAutoCADSelUI() == 0)
+        param.SetAutoCADSelUI(3);
+}
+
+// The help file lies in the installation folder; a missing one is said.
+void CMainFrame::OnHelp()
+{
+    const std::wstring help = CFilePath::Join(CCommandParam::GetInstallFolder(), L"QUTools.chm");
+    if (!CFilePath::Exists(help))
+    {
+        ShowMessage(L"找不到帮助文件“" + help + L"”", kTitle);
+        return;
+    }
+    OpenShell(help);
+}
+
+void CMainFrame::OpenShell(const std::wstring& target)
+{
+    if (CShellOpen::Open(target) <= 32)
+        ShowMessage(L"无法打开“" + target + L"”", kTitle);
+}
+
+void CMainFrame::ShowMessage(const std::wstring& text, const std::wstring& caption)
+{
+    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, this);
+}

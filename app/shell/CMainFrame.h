@@ -1,0 +1,126 @@
+#pragma once
+#include <jobs/CDialogPrompter.h>
+#include <jobs/CJobLauncher.h>
+#include <shell/CListFrameLink.h>
+#include <shell/CMenuTipWnd.h>
+#include <ui/CTSCFrameWnd.h>
+
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CInfoBar;
+class CMainStatusBar;
+class CProgressDlg;
+class CRunvaleApp;
+class CRunvaleView;
+class CTSCToolBar;
+class wxMenu;
+
+// The program's one main window: the menu bar, the tool bar, the status bar
+// with its clock, the information bar with the step text, and the list in
+// the middle. It owns the frame's commands (release choice, help, home
+// page, mail, bars, path mode), routes every command the list view does not
+// take, starts each batch operation through the one launcher, takes a
+// dropped list file, and guards the exit.
+class CMainFrame : public CTSCFrameWnd, public CListFrameLink
+{
+public:
+    static constexpr const wchar_t* kNoticeText = L"紫檀木工作室 · 批量处理图形文件";
+    static constexpr const wchar_t* kHomePage = L"https://runvale.example.org/";
+    static constexpr const wchar_t* kMailTo = L"mailto:support@runvale.example.org";
+    static constexpr int kToolBarId = 128;
+
+    explicit CMainFrame(CRunvaleApp& app);
+    ~CMainFrame() override;
+
+    // The window, its bars and menus; FALSE when a part cannot be made.
+    BOOL Create();
+    CRunvaleApp& GetApp() { return m_app; }
+
+    // Re-reads the display options; resetPanes lays the status panes anew.
+    void ApplySettings(BOOL resetPanes);
+    void SetDefaultStepHint(BOOL hasFiles);
+    void ShowStepHint(const std::wstring& text);
+    // A command (system id) as the menu gives it: the list view first, then
+    // the frame, then the application. An error escaping it is shown.
+    // FALSE when nothing took it.
+    BOOL RouteCommand(int command);
+    // The close as the close box asks for it; during a run, the run's
+    // Cancel first, and the close once the run is over.
+    void RequestClose();
+    // One clock tick, as the timer gives it.
+    void OnClockTick();
+    // The clock pane's text after ticks ticks.
+    static wxString ClockText(int ticks, BOOL elapsed);
+    static wxString VersionText(int index);
+    // Dropped paths: one list file is opened, more are refused.
+    void DropFiles(const std::vector<std::wstring>& paths);
+    // The menu a drop-down button shows; null for the others.
+    wxMenu* DropDownMenu(int command);
+    // The normal rectangle, tracked while neither maximised nor minimised.
+    const wxRect& GetNormalRect() const { return m_rcNormal; }
+    // Shows the window as FrameStatus and the saved placement say.
+    void RestorePlacement();
+    // Whether a display shows part of rect.
+    static bool IsOnDisplay(const wxRect& rect);
+
+    // What the list view asks of the main window.
+    void SetStepHint(const std::wstring& text) override { ShowStepHint(text); }
+    void SetPaneText(int paneId, const std::wstring& text) override;
+    BOOL IsRelativePath() const override { return m_bRelativePath; }
+    void AddRecentFile(const std::wstring& path, BOOL always) override;
+    void SetTitle(const std::wstring& title) override { wxFrame::SetTitle(title); }
+    using wxFrame::SetTitle;
+
+    CRunvaleView* GetListView() const { return m_pListView; }
+    // The host the program works with, lent to the list view after every
+    // connection change.
+    void LendHost();
+    CMainStatusBar* GetStatusBarPanes() const { return m_wndStatusBar; }
+    CTSCToolBar* GetMainToolBar() const { return m_wndToolBar; }
+    CInfoBar* GetInfoBar() const { return m_wndInfoBar; }
+    CJobLauncher& GetLauncher() { return m_launcher; }
+    CDialogPrompter& GetPrompter() { return m_prompter; }
+    int GetClockTicks() const { return m_nClockTicks; }
+    BOOL IsRunning() const { return m_bRunning; }
+
+    BOOL m_bRelativePath = FALSE;
+    BOOL m_bInfoBarVisible = TRUE;
+
+private:
+    BOOL CreateBars();
+    void BuildMenuBar();
+    BOOL OnFrameCommand(int command);
+    BOOL LaunchJob(int command);
+    void OnMenu(wxCommandEvent& event);
+    void OnUpdateMenu(wxUpdateUIEvent& event);
+    void OnToolDropDown(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSizeOrMove(wxEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    BOOL AskQuit();
+    void SavePlacement();
+    void OnSelectPlatform();
+    void OnHelp();
+    void OpenShell(const std::wstring& target);
+    void ShowMessage(const std::wstring& text, const std::wstring& caption);
+
+    CRunvaleApp& m_app;
+    CMainStatusBar* m_wndStatusBar = nullptr;
+    CTSCToolBar* m_wndToolBar = nullptr;
+    CInfoBar* m_wndInfoBar = nullptr;
+    CRunvaleView* m_pListView = nullptr;
+    CMenuTipWnd m_wndMenuTip;
+    CDialogPrompter m_prompter{this};
+    CJobLauncher m_launcher;
+    CProgressDlg* m_pRunProgress = nullptr;
+    wxTimer m_timer;
+    wxRect m_rcNormal;
+    int m_nClockTicks = 0;
+    BOOL m_bRunning = FALSE;
+    BOOL m_bCloseAfterRun = FALSE;
+};

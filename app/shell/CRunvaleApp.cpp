@@ -1,0 +1,439 @@
+#include <shell/CRunvaleApp.h>
+
+#include <autocad/CAcadConnection.h>
+#include <autocad/CAcadInstallList.h>
+#include <autocad/CSelectPlatformDlg.h>
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <base/CTempFolder.h>
+#include <jobs/CCommandParam.h>
+#include <shell/CListFile.h>
+#include <shell/CMainFrame.h>
+#include <shell/CRunvaleView.h>
+#include <shell/CSplashWnd.h>
+#include <shell/CSystemOptionsStandIn.h>
+#include <shell/CTipDlg.h>
+
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace
+{
+const wchar_t* const kSingleInstance =
+    L"为确保批量处理任务能够正常进行，紫檀木批量处理系统只允许一个进程工作，系统检测到该进程已经启动！\n\n"
+    L"（如果您看不到紫檀木批量处理系统程序或该程序不响应，请通过任务管理器结束Runvale.exe进程或重新启动计算机！）";
+}
+
+CRunvaleApp::CRunvaleApp()
+{
+    ReadCachedOptions();
+}
+
+CRunvaleApp::~CRunvaleApp()
+{
+    ExitInstance();
+}
+
+void CRunvaleApp::ReadCachedOptions()
+{
+    CSystemParam param;
+    m_nMenuEnable = param.GetMenuEnable();
+    m_nStatusTimeTotal = param.GetStatusTimeTotal();
+    m_nListStagger = param.GetListStagger();
+    m_nListTip = param.GetListTip();
+    m_crListNormBk = param.GetListNormBkColor();
+    m_crListNormTx = param.GetListNormTxColor();
+    m_crListOddBk = param.GetListOddBkColor();
+    m_crListOddTx = param.GetListOddTxColor();
+    m_crListEvenBk = param.GetListEvenBkColor();
+    m_crListEvenTx = param.GetListEvenTxColor();
+}
+
+BOOL CRunvaleApp::End(int code)
+{
+    m_nExitCode = code;
+    return FALSE;
+}
+
+// The order matters: a conversion works while another instance runs; the
+// named list is checked before any host starts, so a refused list leaves
+// nothing running.
+BOOL CRunvaleApp::InitInstance()
+{
+    m_nExitCode = 0;
+    const CRunvaleCommandLine line = CRunvaleCommandLine::Parse(m_args);
+    if (line.m_nAction == CRunvaleCommandLine::kHelp)
+    {
+        std::fputs(CCodePage::Utf8(CRunvaleCommandLine::Usage()).c_str(), stdout);
+        return End(0);
+    }
+    if (line.m_nAction == CRunvaleCommandLine::kBadOption)
+    {
+        std::fprintf(stderr, "runvale: 未知的选项 %s\n%s", CCodePage::Utf8(line.m_strOption).c_str(),
+                     CCodePage::Utf8(CRunvaleCommandLine::Usage()).c_str());
+        return End(2);
+    }
+    if (!ConvertListCommandLine())
+        return FALSE;
+    if (!TakeInstanceLock())
+        return End(1);
+    CSplashWnd::EnableSplash(line.m_bShowSplash);
+    if (!ChooseRelease())
+        return End(1);
+    CSystemParam().SetUseAutoCAD(m_bAttachRunning ? 1 : 0);
+    const std::wstring file = PlugInFileName(m_nAcadVersion);
+    m_strArxPath = file.empty() ? L"" : CFilePath::Join(CCommandParam::GetInstallFolder(), file);
+    if (!PlugInFileExists())
+    {
+        Message(L"安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！", L"缺少文件");
+        return End(1);
+    }
+    m_strCmdLineFile = line.m_strFileName.empty() ? L"" : CListFile(line.m_strFileName).GetPath();
+    if (!CheckNamedList())
+        return End(1);
+    if (!CreateMainWindow(line))
+    {
+        ExitInstance();
+        return End(1);
+    }
+    if (line.m_bShowSplash)
+    {
+        if (CSplashWnd::GetSplash())
+            CSplashWnd::GetSplash()->Update();
+        wxMilliSleep(2000);
+    }
+    if (CSystemParam().GetStartupTip() != 0)
+        OnShowTips();
+    return TRUE;
+}
+
+// A window still up (a test ending the program) goes without its close
+// query; the host then follows CloseAutoCAD without asking.
+int CRunvaleApp::ExitInstance()
+{
+    if (m_pMainFrame)
+    {
+        CMainFrame* frame = m_pMainFrame;
+        m_pMainFrame = nullptr;
+        frame->Destroy();
+    }
+    if (m_pConnection)
+    {
+        if (m_nQuitAcad < 0)
+            m_nQuitAcad = m_pConnection->DecideQuit(CSystemParam().GetCloseAutoCAD(), [] { return FALSE; });
+        m_pConnection->Disconnect(m_nQuitAcad);
+        m_pConnection.reset();
+    }
+    m_nQuitAcad = -1;
+    m_instanceLock.Unlock();
+    return m_nExitCode;
+}
+
+BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)
+{
+    m_pConnection = std::make_unique<CAcadConnection>(
+        *this, [](const std::wstring& text, const std::wstring& caption) {
+            wxMessageBox(text, caption, wxOK | wxICON_INFORMATION);
+        });
+    m_pConnection->SetNotice([this](int version, bool starting) { ShowStartNotice(version, starting); });
+    m_pConnection->Connect(m_bAttachRunning, m_nAcadVersion, m_strArxPath);
+    m_pMainFrame = new CMainFrame(*this);
+    if (!m_pMainFrame->Create())
+    {
+        m_pMainFrame->Destroy();
+        m_pMainFrame = nullptr;
+        return FALSE;
+    }
+    if (m_strCmdLineFile.size() >= 6)
+        OpenListFile(m_strCmdLineFile);
+    m_pMainFrame->RestorePlacement();
+    return TRUE;
+}
+
+BOOL CRunvaleApp::OpenListFile(const std::wstring& path)
+{
+    return m_pMainFrame && m_pMainFrame->GetListView()->OpenListFile(path);
+}
+
+int CRunvaleApp::GetListCount() const
+{
+    return m_pMainFrame ? m_pMainFrame->GetListView()->GetFileList().GetCount() : 0;
+}
+
+BOOL CRunvaleApp::ListHasAllResults() const
+{
+    return !m_pMainFrame || m_pMainFrame->GetListView()->AllFilesHaveResult();
+}
+
+// The view saves the list by QuitSave and decides the host's quit by
+// CloseAutoCAD; the exit follows its decision.
+BOOL CRunvaleApp::QueryClose()
+{
+    if (!m_pMainFrame)
+        return TRUE;
+    CRunvaleView* view = m_pMainFrame->GetListView();
+    if (!view->QueryClose())
+        return FALSE;
+    m_nQuitAcad = view->m_bQuitAcad ? 1 : 0;
+    return TRUE;
+}
+
+void CRunvaleApp::FrameClosing(CMainFrame* frame)
+{
+    if (m_pMainFrame == frame)
+        m_pMainFrame = nullptr;
+}
+
+BOOL CRunvaleApp::ConvertListCommandLine()
+{
+    const CRunvaleCommandLine line = CRunvaleCommandLine::Parse(m_args);
+    if (line.m_nAction == CRunvaleCommandLine::kConvertRelative)
+        m_nExitCode = ConvertListToRelative(line.m_strFileName) ? 0 : 1;
+    else if (line.m_nAction == CRunvaleCommandLine::kConvertAbsolute)
+        m_nExitCode = ConvertListToAbsolute(line.m_strFileName) ? 0 : 1;
+    else
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CRunvaleApp::ConvertListToRelative(const std::wstring& path)
+{
+    return ConvertList(path, TRUE);
+}
+
+BOOL CRunvaleApp::ConvertListToAbsolute(const std::wstring& path)
+{
+    return ConvertList(path, FALSE);
+}
+
+// What cannot be read or written is said with its reason; the file stays
+// as it was.
+BOOL CRunvaleApp::ConvertList(const std::wstring& path, BOOL relative)
+{
+    CListFile list(path);
+    const std::wstring question = relative ? L"确实需要将以下列表文件转换为相对路径吗？\n"
+                                           : L"确实需要将以下列表文件转换为绝对路径吗？\n";
+    if (wxMessageBox(question + list.GetPath(), L"确认转换（紫檀木批量处理系统）", wxYES_NO | wxICON_QUESTION) != wxYES)
+        return FALSE;
+    if (list.ConvertList(relative))
+        return TRUE;
+    Message(list.GetError(), L"确认转换（紫檀木批量处理系统）");
+    return FALSE;
+}
+
+// The lock lives in the private temporary folder; a folder that cannot be
+// made or is refused ends start-up with its reason, never a lock elsewhere.
+BOOL CRunvaleApp::TakeInstanceLock()
+{
+    std::wstring path, error;
+    if (!CTempFolder::File(kLockName, path, error))
+    {
+        Message(L"无法使用临时文件夹“" + CTempFolder::Location() + L"”：" + error, kTitle);
+        return FALSE;
+    }
+    if (m_instanceLock.LockCreate(path, CFileLock::kExclusive, error))
+        return TRUE;
+    if (error.find(L"another process") != std::wstring::npos)
+        Message(kSingleInstance, kTitle);
+    else
+        Message(L"无法锁定“" + path + L"”：" + error, kTitle);
+    return FALSE;
+}
+
+BOOL CRunvaleApp::ChooseRelease()
+{
+    CSystemParam param;
+    switch (param.GetAutoCADSelUI())
+    {
+    case 1:
+        return AttachOrNot(0, TRUE);
+    case 2:
+        return AttachOrNot(CAcadInstallList::GetRunningVersion(nullptr), FALSE);
+    case 3:
+        return AttachOrNot(CAcadInstallList::GetRunningVersion(nullptr), TRUE);
+    case 4:
+        if (param.GetUseAutoCAD() != 0)
+            return AttachOrNot(CAcadInstallList::GetRunningVersion(nullptr), FALSE);
+        return AttachOrNot(0, TRUE);
+    default:
+        return AskRelease();
+    }
+}
+
+// running: the running host's version index + 1, 0 for none. Without one,
+// orStart starts the chosen release, else start-up ends with the message.
+BOOL CRunvaleApp::AttachOrNot(int running, BOOL orStart)
+{
+    if (running > 0)
+    {
+        m_nAcadVersion = running - 1;
+        m_bAttachRunning = TRUE;
+        return TRUE;
+    }
+    if (!orStart)
+    {
+        Message(L"系统设置要求启动紫檀木批量处理系统前必须先启动AutoCAD（通过系统参数设置可以修改本设置）",
+                L"没有启动AutoCAD");
+        return FALSE;
+    }
+    m_nAcadVersion = CSystemParam().GetCADVersion();
+    m_bAttachRunning = FALSE;
+    return TRUE;
+}
+
+BOOL CRunvaleApp::AskRelease()
+{
+    CSystemParam param;
+    CSelectPlatformDlg dialog(nullptr, *this);
+    dialog.m_nRelease = param.GetCADVersion();
+    dialog.m_bCountdown = param.GetDecrTime();
+    dialog.m_bShowAtStart = TRUE;
+    dialog.m_bProbeRunning = TRUE;
+    if (!dialog.Create() || dialog.ShowModal() != wxID_OK || dialog.m_nRelease < 0)
+        return FALSE;
+    param.SetCADVersion(dialog.m_nRelease);
+    param.SetDecrTime(dialog.m_bCountdown ? 1 : 0);
+    if (dialog.m_bShowAtStart)
+        param.SetAutoCADSelUI(0);
+    else if (param.GetAutoCADSelUI() == 0)
+        param.SetAutoCADSelUI(3);
+    m_bAttachRunning = dialog.m_bUseRunning;
+    m_nAcadVersion = dialog.m_bUseRunning ? dialog.m_nRunningRelease : dialog.m_nRelease;
+    return TRUE;
+}
+
+BOOL CRunvaleApp::PlugInFileExists() const
+{
+    struct stat st;
+    return !m_strArxPath.empty() && ::stat(CFilePath::Native(m_strArxPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A list that cannot be read is said before anything starts: a FIFO or a
+// device is refused by its kind, never opened for reading.
+BOOL CRunvaleApp::CheckNamedList()
+{
+    if (m_strCmdLineFile.empty())
+        return TRUE;
+    std::wstring error;
+    CFileDescriptor fd = CFilePath::OpenRegular(m_strCmdLineFile, O_RDONLY, error);
+    if (fd.IsOpen())
+        return TRUE;
+    Message(L"无法打开列表文件“" + CListFile::ShownPath(m_strCmdLineFile) + L"”：" + error, kTitle);
+    return FALSE;
+}
+
+std::wstring CRunvaleApp::PlugInFileName(int version)
+{
+    if (version == 0)
+        return L"Runvale.arx";
+    if (version >= 1 && version <= 3)
+        return L"Runvale2004.arx";
+    if (version >= 4 && version <= 6)
+        return L"Runvale2007.arx";
+    return L"";
+}
+
+void CRunvaleApp::OnShowTips()
+{
+    CTipDlg dialog;
+    if (dialog.Create(nullptr))
+        dialog.ShowModal();
+}
+
+void CRunvaleApp::OnSystemOptions()
+{
+    if (CSystemOptionsStandIn::Show(m_pMainFrame))
+    {
+        ReadCachedOptions();
+        if (m_pMainFrame)
+            m_pMainFrame->ApplySettings(TRUE);
+    }
+}
+
+void CRunvaleApp::RequestClose()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->RequestClose();
+}
+
+// Nothing is painted while the host starts, so the notice is drawn at once
+// and stays as drawn until the start returns.
+void CRunvaleApp::ShowStartNotice(int version, bool starting)
+{
+    if (!starting)
+    {
+        if (m_pNotice)
+            m_pNotice->Destroy();
+        m_pNotice = nullptr;
+        return;
+    }
+    auto* notice = new wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
+                         wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_SIMPLE);
+    auto* text = new wxStaticText(notice, wxID_ANY,
+                                  L"紫檀木批量处理系统正在加载AutoCAD" + CAcadInstallList::GetYear(version) +
+                                      L"，请稍后……\n\n----紫檀木工作室----",
+                                  wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(text, 0, wxALL, 16);
+    notice->SetSizerAndFit(sizer);
+    notice->CentreOnScreen();
+    notice->Show();
+    notice->Refresh();
+    notice->Update();
+    m_pNotice = notice;
+}
+
+// wxWidgets calls the handler from its event loop, never inside the
+// signal, so the close runs as the close box's would.
+void CRunvaleApp::InstallSignalHandlers()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        SetSignalHandler(signal, &CRunvaleApp::OnSignal);
+}
+
+void CRunvaleApp::OnSignal(int)
+{
+    if (auto* app = dynamic_cast<CRunvaleApp*>(wxTheApp))
+        app->RequestClose();
+}
+
+void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
+{
+    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
+}
+
+bool CRunvaleApp::OnInit()
+{
+    std::vector<std::wstring> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i].ToStdWstring());
+    SetArguments(std::move(args));
+    InstallSignalHandlers();
+    m_bStarted = InitInstance();
+    return true;
+}
+
+// A start-up that ended runs no event loop; its code is the program's.
+int CRunvaleApp::OnRun()
+{
+    return m_bStarted ? wxApp::OnRun() : m_nExitCode;
+}
+
+int CRunvaleApp::OnExit()
+{
+    ExitInstance();
+    return wxApp::OnExit();
+}
+
+int CRunvaleApp::FilterEvent(wxEvent& event)
+{
+    return CSplashWnd::PreTranslateAppMessage(event) ? static_cast<int>(true) : wxApp::FilterEvent(event);
+}

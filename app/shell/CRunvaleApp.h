@@ -1,0 +1,117 @@
+#pragma once
+#include <autocad/CAcadOptions.h>
+#include <base/CFileLock.h>
+#include <shell/CRunvaleCommandLine.h>
+#include <shell/CSystemParam.h>
+
+#include <wx/app.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAcadConnection;
+class CMainFrame;
+class wxWindow;
+
+// The program: its start-up in a fixed order before the event loop (the
+// list conversions, one instance, the release and the plug-in, the main
+// window and its host, the list named on the command line), the options
+// and tips commands, and its exit. Start-up and exit can run again in one
+// process, so the program's tests drive the whole program through them;
+// wxWidgets' own application object need not be this one.
+class CRunvaleApp : public wxApp, public CAcadOptions
+{
+public:
+    static constexpr const wchar_t* kLockName = L"{QEX_APP_RVL_EXE}.lock";
+    static constexpr const wchar_t* kTitle = L"紫檀木批量处理系统";
+
+    CRunvaleApp();
+    ~CRunvaleApp() override;
+
+    // The program's arguments, without its own name.
+    void SetArguments(std::vector<std::wstring> args) { m_args = std::move(args); }
+    // TRUE: the main window is up and the event loop is to run. FALSE: the
+    // program ends with GetExitCode().
+    BOOL InitInstance();
+    // Closes what start-up opened; the program may start again afterwards.
+    int ExitInstance();
+    int GetExitCode() const { return m_nExitCode; }
+
+    BOOL ConvertListCommandLine();
+    BOOL ConvertListToRelative(const std::wstring& path);
+    BOOL ConvertListToAbsolute(const std::wstring& path);
+    BOOL PlugInFileExists() const;
+    void OnShowTips();
+    void OnSystemOptions();
+    // Reads the ten options the painting code keeps copies of.
+    void ReadCachedOptions();
+
+    // The release dialog's and the busy dialog's options, read anew each time.
+    int GetCADSelTime() override { return CSystemParam().GetCADSelTime(); }
+    int GetTryAgain() override { return CSystemParam().GetTryAgain(); }
+    int GetShowTryAgainUI() override { return CSystemParam().GetShowTryAgainUI(); }
+
+    // The plug-in file of a version index; empty outside 0 to 6.
+    static std::wstring PlugInFileName(int version);
+    // Asks the user to close the program, as the window's close box does;
+    // during a run its progress dialog's Cancel stops the run first.
+    void RequestClose();
+    // SIGTERM, SIGINT and SIGHUP ask for the close, from the event loop.
+    void InstallSignalHandlers();
+
+    // wxWidgets' entry points when this is the running application.
+    bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent& event) override;
+
+    std::wstring m_strCmdLineFile;
+    std::wstring m_strArxPath;
+    int m_nAcadVersion = -1;
+    BOOL m_bAttachRunning = FALSE;
+    int m_nMenuEnable = 0;
+    int m_nStatusTimeTotal = 1;
+    int m_nListStagger = 1;
+    int m_nListTip = 1;
+    COLORREF m_crListNormBk = 0, m_crListNormTx = 0;
+    COLORREF m_crListOddBk = 0, m_crListOddTx = 0;
+    COLORREF m_crListEvenBk = 0, m_crListEvenTx = 0;
+
+    // The list's side of the main window: opening a list file, the rows,
+    // and the close query (the list saved by QuitSave, the host's quit
+    // decided by CloseAutoCAD).
+    BOOL OpenListFile(const std::wstring& path);
+    int GetListCount() const;
+    BOOL ListHasAllResults() const;
+    BOOL QueryClose();
+    // The main window is going: the program ends once the event loop sees
+    // no window left.
+    void FrameClosing(CMainFrame* frame);
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CAcadConnection* GetConnection() const { return m_pConnection.get(); }
+
+private:
+    static void OnSignal(int signal);
+    void ShowStartNotice(int version, bool starting);
+    BOOL End(int code);
+    BOOL TakeInstanceLock();
+    BOOL ChooseRelease();
+    BOOL AskRelease();
+    BOOL AttachOrNot(int running, BOOL orStart);
+    BOOL CheckNamedList();
+    BOOL ConvertList(const std::wstring& path, BOOL relative);
+    BOOL CreateMainWindow(const CRunvaleCommandLine& line);
+    void Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent = nullptr) const;
+
+    std::vector<std::wstring> m_args;
+    CFileLock m_instanceLock;
+    std::unique_ptr<CAcadConnection> m_pConnection;
+    CMainFrame* m_pMainFrame = nullptr;
+    wxWindow* m_pNotice = nullptr;   // while a host starts
+    int m_nExitCode = 0;
+    BOOL m_bStarted = FALSE;
+    // The close rule's decision on the host: -1 until the close query runs.
+    int m_nQuitAcad = -1;
+};

@@ -1,0 +1,765 @@
+// The whole program in one process, on the display: CRunvaleApp is the
+// running wxWidgets application, and each test starts it and ends it as
+// the program's entry does, with its own registry, temporary folder and
+// installation (the built host registered for R17.0, the built plug-in).
+#include <autocad/CAcadConnection.h>
+#include <automation/CAutoClient.h>
+#include <automation/CAutoProcess.h>
+#include <autocad/CSelectPlatformDlg.h>
+#include <base/CCodePage.h>
+#include <base/CFileLock.h>
+#include <base/CFilePath.h>
+#include <base/CTempFolder.h>
+#include <jobs/CJobCatalog.h>
+#include <jobs/CJobSheet.h>
+#include <jobs/CPendingSheet.h>
+#include <res/CResMenu.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
+#include <shell/CInfoBar.h>
+#include <shell/CMainFrame.h>
+#include <shell/CMainStatusBar.h>
+#include <shell/CRunvaleApp.h>
+#include <shell/CRunvaleView.h>
+#include <shell/CSystemParam.h>
+#include <ui/CCommandIds.h>
+#include <ui/CTSCToolBar.h>
+#include "CAcDbFixture.h"
+#include "CScreenShot.h"
+#include "CTestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <functional>
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion \"" << cond.utf8_str().data() << "\" in "
+                                                 << func.utf8_str().data() << ": " << msg.utf8_str().data();
+}
+
+// The program is the application wxWidgets runs, as in the real entry.
+class CRunvaleEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "runvale";
+        static char* argv[] = {name, nullptr};
+        wxSetAssertHandler(&OnAssert);
+        wxApp::SetInstance(new CRunvaleApp);
+        if (!wxEntryStart(argc, argv))
+        {
+            std::fputs("wxWidgets cannot start: no display?\n", stderr);
+            std::exit(1);
+        }
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new CRunvaleEnvironment);
+
+CRunvaleApp& App()
+{
+    return *static_cast<CRunvaleApp*>(wxTheApp);
+}
+
+// Answers each message box with answer and notes "caption: text"; any
+// other dialog (a parameter sheet) is noted "sheet caption" and cancelled.
+class ExpectBox : public wxExpectModalBase<wxDialog, ExpectBox>
+{
+public:
+    ExpectBox(std::vector<std::wstring>& boxes, int answer = wxID_OK, int sheetAnswer = wxID_CANCEL)
+        : m_boxes(&boxes), m_answer(answer), m_sheetAnswer(sheetAnswer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxDialog* dialog) const override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            m_boxes->push_back(box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring());
+            return m_answer;
+        }
+        m_boxes->push_back(L"sheet " + dialog->GetTitle().ToStdWstring());
+        return m_sheetAnswer;
+    }
+
+private:
+    std::vector<std::wstring>* m_boxes;
+    int m_answer;
+    int m_sheetAnswer;
+};
+
+bool WaitUntilGone(pid_t pid)
+{
+    for (int i = 0; i < 1000 && CAutoProcess::IsAlive(pid); ++i)
+        std::this_thread::sleep_for(10ms);
+    return !CAutoProcess::IsAlive(pid);
+}
+
+class RunvaleAppTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CTestEnv::NewRegistry();
+        ::setenv("RUNVALE_TMPDIR", (CTestEnv::NewFolder("tmp") + "/runvale").c_str(), 1);
+        m_strInstall = CTestEnv::NewFolder("install");
+        fs::create_symlink(CADHOST, m_strInstall + "/cadhost");
+        fs::copy_file(RUNVALE2007, m_strInstall + "/Runvale2007.arx");
+        const std::string command = "'" + m_strInstall + "/cadhost' --register R17.0 >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::wstring location = CFilePath::FromNative(m_strInstall);
+        ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                                 CQEXRegeditBase::TypeString, &location, TRUE));
+        CSystemParam param;
+        param.SetAutoCADSelUI(1);
+        param.SetCADVersion(4);
+        param.SetStartupTip(0);
+        param.SetCloseAutoCAD(0);
+    }
+
+    void TearDown() override
+    {
+        App().ExitInstance();
+        for (pid_t pid : m_hosts)
+            if (CAutoProcess::IsAlive(pid))
+                ::kill(pid, SIGKILL);
+    }
+
+    // Start-up as the entry runs it, every box it shows answered and noted.
+    BOOL Start(std::vector<std::wstring> args, int answer = wxID_OK)
+    {
+        App().SetArguments(std::move(args));
+        BOOL started = FALSE;
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, "start-up");
+            for (int i = 0; i < 4; ++i)
+                hook.AddExpectation(*new ExpectBox(m_boxes, answer));
+            started = App().InitInstance();
+        }
+        if (App().GetConnection() && !App().GetConnection()->GetApplication().IsNull())
+            m_hosts.push_back(App().GetConnection()->GetApplication().GetClient()->GetServerPid());
+        return started;
+    }
+
+    pid_t HostPid() const
+    {
+        const CAcadConnection* connection = App().GetConnection();
+        return connection && !const_cast<CAcadConnection*>(connection)->GetApplication().IsNull()
+                   ? const_cast<CAcadConnection*>(connection)->GetApplication().GetClient()->GetServerPid()
+                   : 0;
+    }
+
+    std::string m_strInstall;
+    std::vector<std::wstring> m_boxes;
+    std::vector<pid_t> m_hosts;
+};
+}
+
+// The arguments that end the program before any window.
+TEST_F(RunvaleAppTest, OptionsAndRefusedStartsEndWithTheirCodes)
+{
+    EXPECT_FALSE(Start({L"--help"}));
+    EXPECT_EQ(App().GetExitCode(), 0);
+    EXPECT_FALSE(Start({L"--nope"}));
+    EXPECT_EQ(App().GetExitCode(), 2);
+    EXPECT_TRUE(m_boxes.empty());
+
+    // Mode 2 with nothing running; then a release without its plug-in file.
+    CSystemParam().SetAutoCADSelUI(2);
+    EXPECT_FALSE(Start({L"/Embedding"}));
+    EXPECT_EQ(App().GetExitCode(), 1);
+    CSystemParam().SetAutoCADSelUI(1);
+    CSystemParam().SetCADVersion(0);
+    EXPECT_FALSE(Start({L"/Embedding"}));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{
+                           L"没有启动AutoCAD: 系统设置要求启动紫檀木批量处理系统前必须先启动AutoCAD（通过系统参数设置可以修改本设置）",
+                           L"缺少文件: 安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！"}));
+    EXPECT_EQ(CSystemParam().GetUseAutoCAD(), 0);
+    EXPECT_EQ(App().GetMainFrame(), nullptr);
+}
+
+// A named list that cannot be read is said before a host starts: a FIFO, a
+// folder and a missing file; nothing is left running.
+TEST_F(RunvaleAppTest, AnUnreadableNamedListStartsNothing)
+{
+    const std::string folder = CTestEnv::NewFolder("lists");
+    ASSERT_EQ(::mkfifo((folder + "/pipe.mop").c_str(), 0600), 0);
+    for (const std::string& name : {folder + "/pipe.mop", folder, folder + "/none.mop"})
+    {
+        m_boxes.clear();
+        EXPECT_FALSE(Start({CFilePath::FromNative(name), L"/Embedding"}));
+        EXPECT_EQ(App().GetExitCode(), 1);
+        ASSERT_EQ(m_boxes.size(), 1u) << name;
+        EXPECT_NE(m_boxes[0].find(L"无法打开列表文件“" + CFilePath::FromNative(name) + L"”："), std::wstring::npos)
+            << CCodePage::Utf8(m_boxes[0]);
+        EXPECT_EQ(App().GetConnection(), nullptr);
+        EXPECT_EQ(App().GetMainFrame(), nullptr);
+    }
+}
+
+// A second program is refused while the first holds the lock; the lock is
+// a private regular file in the temporary folder.
+TEST_F(RunvaleAppTest, OneInstanceHoldsTheLock)
+{
+    std::wstring path, error;
+    ASSERT_TRUE(CTempFolder::File(CRunvaleApp::kLockName, path, error));
+    CFileLock other;
+    ASSERT_TRUE(other.LockCreate(path, CFileLock::kExclusive, error));
+    EXPECT_FALSE(Start({L"/Embedding"}));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind(L"紫檀木批量处理系统: 为确保批量处理任务能够正常进行", 0), 0u);
+    other.Unlock();
+    struct stat st;
+    ASSERT_EQ(::lstat(CFilePath::Native(path).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+namespace
+{
+std::wstring Caption(CRunvaleApp& app)
+{
+    AcadApplication& acad = app.GetConnection()->GetApplication();
+    return acad.GetClient()->Invoke(acad.GetHandle(), "Caption", {}, acad.GetClient()->GetCallTimeout()).AsText();
+}
+
+// Every operation's row reached through the frame's command routing.
+std::vector<std::wstring> RouteEvery(CMainFrame& frame, std::vector<std::wstring>& boxes)
+{
+    std::vector<std::wstring> seen;
+    for (const CJobCatalog::Entry& entry : CJobCatalog::Entries())
+    {
+        boxes.clear();
+        wxTestingModalHook hook(__FILE__, __LINE__, "launch");
+        hook.AddExpectation(*new ExpectBox(boxes));
+        frame.RouteCommand(entry.nMenuId);
+        seen.push_back(std::to_wstring(entry.nMenuId) + L" " + (boxes.empty() ? L"" : boxes[0]));
+    }
+    return seen;
+}
+}
+
+// The program started on a host of its own: the plug-in marks the host,
+// the window has its menus, bars and step text; with no host every
+// operation but numbering says it cannot go on; F11 and Shift+F11 replace
+// the host, quitting the one the program started; the exit quits the last.
+TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
+{
+    ASSERT_TRUE(Start({L"/Embedding"})) << (m_boxes.empty() ? "" : CCodePage::Utf8(m_boxes[0]));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), wxS("紫檀木批量处理系统2.22 - [未命名]"));
+    ASSERT_TRUE(App().GetConnection()->IsAcadReady());
+    EXPECT_EQ(Caption(App()), L"AutoCAD（紫檀木批量处理中）");
+    EXPECT_EQ(CSystemParam().GetUseAutoCAD(), 0);
+    EXPECT_EQ(frame->GetInfoBar()->GetText(), wxS("第一步：请先添加图形文件，或打开以前保存的文件名称列表"));
+
+    // The menu bar is menu 128, each pop-up with its items.
+    wxMenuBar* bar = frame->GetMenuBar();
+    const auto top = CResMenu::Items(CResMenu::IDR_MAINFRAME);
+    ASSERT_EQ(bar->GetMenuCount(), top.size());
+    for (size_t i = 0; i < top.size(); ++i)
+    {
+        EXPECT_EQ(bar->GetMenuLabel(i), wxString(top[i].text));
+        EXPECT_EQ(bar->GetMenu(i)->GetMenuItemCount(), top[i].popup.size()) << i;
+    }
+    EXPECT_NE(bar->FindItem(CCommandIds::ToWx(32775)), nullptr);
+
+    // The status bar by the defaults: clock and version shown.
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    EXPECT_EQ(status->GetIndicators(), (std::vector<UINT>{0, 59142, 59143, 59147, 59148, 59146}));
+    EXPECT_EQ(status->GetPaneText(59148), wxS("AutoCAD版本：2007"));
+    frame->OnClockTick();
+    EXPECT_EQ(status->GetPaneText(59147), wxS("启动时间：00:00:01"));
+    CScreenShot::Settle();
+    CScreenShot::Save(*frame, "CMainFrame-started");
+
+    // Rows that have no pages yet say so and send nothing; the others show
+    // their sheet.
+    CSystemParam().SetEmptyRun(1);
+    std::vector<std::wstring> seen = RouteEvery(*frame, m_boxes);
+    for (const std::wstring& line : seen)
+    {
+        const int id = std::stoi(line);
+        const CJobCatalog::Entry* entry = CJobCatalog::Find(id);
+        SCOPED_TRACE(CCodePage::Utf8(line));
+        if (id == 32813)
+            EXPECT_NE(line.find(L"当前文件列表为空，不能继续执行操作。"), std::wstring::npos);
+        else if (!entry->makeSheet)
+            EXPECT_EQ(line, std::to_wstring(id) + L" ");
+        else if (entry->makeSheet == CJobCatalog::Find(32786)->makeSheet)
+            EXPECT_NE(line.find(L"的参数页面尚未提供"), std::wstring::npos);
+        else
+            EXPECT_NE(line.find(L"sheet "), std::wstring::npos);
+    }
+
+    // F11 and Shift+F11: a new host each time, the old one quit.
+    const pid_t first = HostPid();
+    frame->RouteCommand(32843);
+    const pid_t second = HostPid();
+    m_hosts.push_back(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(WaitUntilGone(first));
+    frame->RouteCommand(32842);
+    const pid_t third = HostPid();
+    m_hosts.push_back(third);
+    EXPECT_TRUE(WaitUntilGone(second));
+    EXPECT_EQ(Caption(App()), L"AutoCAD（紫檀木批量处理中）");
+
+    // Without a host nothing but numbering gets past the launcher.
+    ::kill(third, SIGKILL);
+    ASSERT_TRUE(WaitUntilGone(third));
+    App().GetConnection()->Disconnect(TRUE);
+    for (const std::wstring& line : RouteEvery(*frame, m_boxes))
+    {
+        if (std::stoi(line) != 32813)
+        {
+            EXPECT_NE(line.find(L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！"), std::wstring::npos)
+                << CCodePage::Utf8(line);
+        }
+    }
+}
+
+// CloseAutoCAD 1 leaves the host running with its own title, and the next
+// start takes over nothing it was not told to.
+TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
+{
+    CSystemParam().SetCloseAutoCAD(1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    const pid_t host = HostPid();
+    App().ExitInstance();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(CAutoProcess::IsAlive(host));
+    CSystemParam().SetCloseAutoCAD(0);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    EXPECT_NE(HostPid(), host);
+    App().ExitInstance();
+    EXPECT_TRUE(CAutoProcess::IsAlive(host));
+}
+
+// The clock counts ticks, hours past two digits; the version pane follows
+// the release index.
+TEST(RunvaleFrameText, ClockAndVersionTexts)
+{
+    EXPECT_EQ(CMainFrame::ClockText(100 * 3600 + 61, TRUE), wxS("启动时间：100:01:01"));
+    EXPECT_EQ(CMainFrame::ClockText(59, TRUE), wxS("启动时间：00:00:59"));
+    EXPECT_TRUE(CMainFrame::ClockText(0, FALSE).StartsWith(wxS("当前时间：")));
+    EXPECT_EQ(CMainFrame::VersionText(0), wxS("AutoCAD版本：2002"));
+    EXPECT_EQ(CMainFrame::VersionText(6), wxS("AutoCAD版本：2009"));
+    EXPECT_EQ(CMainFrame::VersionText(7), wxS(""));
+    EXPECT_EQ(CMainStatusBar::ChoosePanes(FALSE, FALSE), (std::vector<UINT>{0, 59142, 59143, 59146}));
+    EXPECT_EQ(CMainStatusBar::ChoosePanes(TRUE, FALSE), (std::vector<UINT>{0, 59142, 59143, 59147, 59146}));
+    EXPECT_EQ(CMainStatusBar::ChoosePanes(FALSE, TRUE), (std::vector<UINT>{0, 59142, 59143, 59148, 59146}));
+}
+
+// Each pending sheet names its operation without the menu's key and
+// answers Cancel after saying why.
+TEST(RunvalePendingSheet, SaysWhyAndCancels)
+{
+    CPendingSheet sheet(nullptr, L"清理图形文件(&U)");
+    EXPECT_EQ(sheet.GetName(), L"清理图形文件");
+    std::vector<std::wstring> boxes;
+    BOOL ok = TRUE;
+    wxTEST_DIALOG(ok = sheet.DoUI(L"清理图形文件", {}), ExpectBox(boxes));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"清理图形文件: “清理图形文件”的参数页面尚未提供，本版本不能执行该操作。"}));
+}
+
+// The user's road through the real host: a list named on the command line,
+// 操作 → 清理图形文件(&U), the backup question answered Yes, the purge sheet
+// confirmed as it stands; every row has its result, the step text the
+// run's summary, and every saved drawing loads and audits clean in ezdxf.
+TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
+{
+    const std::string folder = CTestEnv::NewFolder("drawings");
+    CAcDbFixture::Drawing drawing;
+    drawing.layers = {{"USED"}, {"UNUSED"}};
+    CAcDbFixture::Block unused;
+    unused.name = "UNUSEDBLK";
+    unused.entities = CAcDbFixture::Line(0, 0, 5, 5);
+    drawing.blocks.push_back(unused);
+    drawing.model = CAcDbFixture::Line(0, 0, 10, 50, "USED");
+    std::vector<std::string> paths;
+    std::string list;
+    for (const char* name : {"甲.dxf", "乙.dxf", "丙.dxf"})
+    {
+        paths.push_back(folder + "/" + name);
+        CTestEnv::WriteFile(paths.back(), CAcDbFixture::R2000(drawing));
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_EQ(frame->GetListView()->GetItemCount(), 3);
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "purge");
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES, wxID_OK));
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32775));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    }
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[0], L"确认继续: 清理图形文件命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？");
+    EXPECT_EQ(m_boxes[1].rfind(L"sheet ", 0), 0u);
+    CRunvaleView* view = frame->GetListView();
+    for (long row = 0; row < 3; ++row)
+        EXPECT_NE(view->GetItemText(row, 2).Find(wxS("KB->")), wxNOT_FOUND) << row;
+    EXPECT_TRUE(frame->GetInfoBar()->GetText().StartsWith(wxS("第三步：批处理完成，执行清理的文件有3个")))
+        << frame->GetInfoBar()->GetText().utf8_str().data();
+    std::vector<std::string> audit, names;
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", paths, audit));
+    EXPECT_EQ(audit, (std::vector<std::string>{"甲.dxf OK 0 ", "乙.dxf OK 0 ", "丙.dxf OK 0 "}));
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("names", {paths[0]}, names));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].find("UNUSED"), std::string::npos) << names[0];
+    CScreenShot::Settle();
+    CScreenShot::Save(*frame, "CMainFrame-purged");
+}
+
+// The clock pane's time items store only a change; the panes follow the
+// options when the frame applies them; AskQuit 3 asks, No keeps the window.
+TEST_F(RunvaleAppTest, PaneMenusOptionsAndTheExitGuard)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    std::unique_ptr<wxMenu> menu(CMainStatusBar::PaneMenu(CMainStatusBar::ID_INDICATOR_TIME, TRUE));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsChecked(CCommandIds::ToWx(32862)));
+    EXPECT_FALSE(menu->IsChecked(CCommandIds::ToWx(32861)));
+    CScreenShot::Settle();
+
+    CSystemParam param;
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32861);
+    EXPECT_EQ(param.GetStatusTimeTotal(), 0);
+    EXPECT_EQ(App().m_nStatusTimeTotal, 0);
+    frame->OnClockTick();
+    EXPECT_TRUE(status->GetPaneText(59147).StartsWith(wxS("当前时间：")));
+    // The same choice again stores nothing and lays no panes anew, though
+    // the clock's option changed meanwhile.
+    param.SetStatusTime(0);
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32861);
+    EXPECT_EQ(status->GetIndicators().size(), 6u);
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32862);
+    EXPECT_EQ(param.GetStatusTimeTotal(), 1);
+    EXPECT_EQ(status->GetIndicators(), (std::vector<UINT>{0, 59142, 59143, 59148, 59146}));
+
+    // A pane's list command runs as the menu's: the select-all of an empty list.
+    status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_SELECT, 32781);
+
+    param.SetAskQuit(3);
+    m_boxes.clear();
+    wxTEST_DIALOG(frame->Close(), ExpectBox(m_boxes, wxID_NO));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"确认退出: 确实需要退出紫檀木批量处理系统吗？"}));
+    EXPECT_EQ(App().GetMainFrame(), frame);
+    param.SetAskQuit(0);
+}
+
+// The placement the next start takes: 8 after minimising, 3 and the normal
+// rectangle after maximising; FrameStatus 2 brings that rectangle back.
+// GTK needs a window manager for both (scripts/test runs one).
+TEST_F(RunvaleAppTest, TheWindowsPlacementIsKept)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    frame->SetSize(wxRect(40, 50, 700, 500));
+    CScreenShot::Settle(20);
+    const wxRect normal = frame->GetNormalRect();
+    frame->Maximize();
+    for (int i = 0; i < 50 && !frame->IsMaximized(); ++i)
+        CScreenShot::Settle(2);
+    if (!frame->IsMaximized())
+        GTEST_SKIP() << "no window manager on this display";
+    frame->Close();
+    CScreenShot::Settle(3);
+    CSystemParam param;
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+    const CSystemParam::Rect saved = param.LoadWindowRect();
+    EXPECT_EQ(saved.right - saved.left, normal.GetWidth());
+    EXPECT_EQ(saved.bottom - saved.top, normal.GetHeight());
+
+    App().ExitInstance();
+    param.SetFrameStatus(2);
+    param.SetWindowStatus(1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    frame = App().GetMainFrame();
+    CScreenShot::Settle(20);
+    EXPECT_EQ(frame->GetSize(), normal.GetSize());
+    frame->Iconize();
+    for (int i = 0; i < 50 && !frame->IsIconized(); ++i)
+        CScreenShot::Settle(2);
+    frame->Close();
+    CScreenShot::Settle(3);
+    EXPECT_EQ(param.GetWindowStatus(), 8);
+}
+
+// SIGTERM closes the window as its close box does, from the event loop.
+TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    App().InstallSignalHandlers();
+    ::raise(SIGTERM);
+    for (int i = 0; i < 100 && App().GetMainFrame(); ++i)
+        CScreenShot::Settle(1);
+    EXPECT_EQ(App().GetMainFrame(), nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
+}
+
+// pr and pa rewrite the list after a Yes, byte for byte, also while another
+// program holds the lock; No and a list that is no regular file change
+// nothing and end with 1.
+TEST_F(RunvaleAppTest, ListConversionsEndTheProgram)
+{
+    std::wstring lockPath, error;
+    ASSERT_TRUE(CTempFolder::File(CRunvaleApp::kLockName, lockPath, error));
+    CFileLock other;
+    ASSERT_TRUE(other.LockCreate(lockPath, CFileLock::kExclusive, error));
+
+    const std::string folder = CTestEnv::NewFolder("convert");
+    const std::string list = folder + "/图纸.mop";
+    auto gbk = [](const std::wstring& text) {
+        std::string bytes;
+        EXPECT_TRUE(CCodePage::ToGbk(text, bytes));
+        return bytes;
+    };
+    const std::wstring wfolder = CFilePath::FromNative(folder);
+    CTestEnv::WriteFile(list, gbk(wfolder + L"/甲.dxf\r\n\r\n  " + wfolder + L"/分/乙.dxf \r\n"));
+    const std::string relative = gbk(L"甲.dxf\r\n\r\n分/乙.dxf\r\n");
+    const std::string absolute = gbk(wfolder + L"/甲.dxf\r\n\r\n" + wfolder + L"/分/乙.dxf\r\n");
+
+    EXPECT_FALSE(Start({CFilePath::FromNative(list), L"PR"}, wxID_YES));
+    EXPECT_EQ(App().GetExitCode(), 0);
+    EXPECT_EQ(CTestEnv::ReadFile(list), relative);
+    EXPECT_FALSE(Start({CFilePath::FromNative(list), L"pa"}, wxID_NO));
+    EXPECT_EQ(App().GetExitCode(), 1);
+    EXPECT_EQ(CTestEnv::ReadFile(list), relative);
+    EXPECT_FALSE(Start({CFilePath::FromNative(list), L"pa"}, wxID_YES));
+    EXPECT_EQ(App().GetExitCode(), 0);
+    EXPECT_EQ(CTestEnv::ReadFile(list), absolute);
+    ASSERT_EQ(m_boxes.size(), 3u);
+    EXPECT_EQ(m_boxes[0], L"确认转换（紫檀木批量处理系统）: 确实需要将以下列表文件转换为相对路径吗？\n" + CFilePath::FromNative(list));
+
+    ASSERT_EQ(::mkfifo((folder + "/pipe.mop").c_str(), 0600), 0);
+    m_boxes.clear();
+    EXPECT_FALSE(Start({CFilePath::FromNative(folder + "/pipe.mop"), L"pr"}, wxID_YES));
+    EXPECT_EQ(App().GetExitCode(), 1);
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_NE(m_boxes[1].find(L"pipe.mop"), std::wstring::npos) << CCodePage::Utf8(m_boxes[1]);
+    CScreenShot::Settle();
+}
+
+// Dropped on the window: two list files are refused together, a name too
+// short to be a list is passed over, one list among drawings is opened.
+TEST_F(RunvaleAppTest, OneDroppedListFileIsOpened)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    const std::string folder = CTestEnv::NewFolder("drop");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    std::string line;
+    ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(folder + "/a.dxf"), line));
+    CTestEnv::WriteFile(folder + "/图纸.mop", line + "\r\n");
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "drops");
+        hook.AddExpectation(*new ExpectBox(m_boxes));
+        frame->DropFiles({CFilePath::FromNative(folder + "/图纸.mop"), L"/x/other.MOP"});
+        frame->DropFiles({L"a.mop"});
+    }
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"文件太多: 紫檀木批量处理系统为单文档处理程序，一次只能打开一个列表文件！"}));
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 0);
+    frame->DropFiles({CFilePath::FromNative(folder + "/a.dxf"), CFilePath::FromNative(folder + "/图纸.mop")});
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 1);
+    EXPECT_NE(frame->GetTitle().Find(wxS("图纸.mop")), wxNOT_FOUND);
+}
+
+namespace
+{
+// The release dialog answered OK by a person who clears "启动时间显示" when
+// clearShow is set.
+class ExpectRelease : public wxExpectModalBase<CSelectPlatformDlg, ExpectRelease>
+{
+public:
+    ExpectRelease(bool clearShow, int& shown) : m_clearShow(clearShow), m_shown(&shown) {}
+
+protected:
+    int OnInvoked(CSelectPlatformDlg* dialog) const override
+    {
+        ++*m_shown;
+        if (m_clearShow)
+            dialog->m_bShowAtStart = FALSE;
+        return wxID_OK;
+    }
+
+private:
+    bool m_clearShow;
+    int* m_shown;
+};
+}
+
+// The release choice by AutoCADSelUI, with and without a host running, and
+// UseAutoCAD written for the next start; the dialog's answer writes the
+// options back. A host taken over is the user's: the exit leaves it.
+TEST_F(RunvaleAppTest, TheReleaseIsChosenAsTheOptionsSay)
+{
+    struct Case
+    {
+        int mode;
+        int useAutoCAD;
+        bool running;
+        bool clearShow;      // for the dialog
+        BOOL started;
+        BOOL attached;
+        int modeAfter;
+    } cases[] = {
+        {1, 0, true, false, TRUE, FALSE, 1},  {2, 0, true, false, TRUE, TRUE, 2},
+        {3, 0, false, false, TRUE, FALSE, 3}, {3, 0, true, false, TRUE, TRUE, 3},
+        {4, 1, false, false, FALSE, FALSE, 4}, {4, 1, true, false, TRUE, TRUE, 4},
+        {4, 0, true, false, TRUE, FALSE, 4},  {0, 0, false, false, TRUE, FALSE, 0},
+        {0, 0, false, true, TRUE, FALSE, 3},  {5, 0, false, true, TRUE, FALSE, 5},
+    };
+    CSystemParam param;
+    param.SetCloseAutoCAD(2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " use " << c.useAutoCAD << " running " << c.running
+                                        << " clear " << c.clearShow);
+        AcadApplication users;
+        pid_t usersPid = 0;
+        if (c.running)
+        {
+            std::wstring error;
+            ASSERT_TRUE(users.CreateDispatch(L"AutoCAD.Application.17.0", error)) << CCodePage::Utf8(error);
+            usersPid = users.GetClient()->GetServerPid();
+            m_hosts.push_back(usersPid);
+        }
+        param.SetAutoCADSelUI(c.mode);
+        param.SetUseAutoCAD(c.useAutoCAD);
+        m_boxes.clear();
+        int shown = 0;
+        App().SetArguments({L"/Embedding"});
+        BOOL started = FALSE;
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, "release");
+            if (c.mode == 0 || c.mode > 4)
+                hook.AddExpectation(*new ExpectRelease(c.clearShow, shown));
+            else if (!c.started)
+                hook.AddExpectation(*new ExpectBox(m_boxes));
+            started = App().InitInstance();
+        }
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(shown, c.mode == 0 || c.mode > 4 ? 1 : 0);
+        EXPECT_EQ(param.GetAutoCADSelUI(), c.modeAfter);
+        if (c.started)
+        {
+            EXPECT_EQ(App().m_bAttachRunning, c.attached);
+            EXPECT_EQ(App().m_nAcadVersion, 4);
+            EXPECT_EQ(param.GetUseAutoCAD(), c.attached ? 1 : 0);
+            EXPECT_TRUE(App().GetConnection()->IsAcadReady());
+            EXPECT_EQ(HostPid() == usersPid, c.attached != FALSE);
+            if (HostPid())
+                m_hosts.push_back(HostPid());
+        }
+        else
+        {
+            EXPECT_EQ(m_boxes.size(), 1u);
+        }
+        App().ExitInstance();
+        if (c.running)
+        {
+            std::this_thread::sleep_for(100ms);
+            EXPECT_TRUE(CAutoProcess::IsAlive(usersPid));
+            users.Quit();
+            EXPECT_TRUE(WaitUntilGone(usersPid));
+        }
+    }
+}
+
+// One operation from the menu, its tool-bar button and its key: each
+// reaches the launcher once (replace text's pending sheet says so once).
+TEST_F(RunvaleAppTest, MenuButtonAndKeyEachLaunchOnce)
+{
+    CSystemParam().SetEmptyRun(1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    frame->Raise();
+    frame->SetFocus();
+    CScreenShot::Settle(20);
+    const std::wstring pending = L"替换文本内容: “替换文本内容”的参数页面尚未提供，本版本不能执行该操作。";
+    auto once = [&](const char* road, const std::function<void()>& act) {
+        m_boxes.clear();
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, road);
+            for (int i = 0; i < 3; ++i)
+                hook.AddExpectation(*new ExpectBox(m_boxes));
+            act();
+            CScreenShot::Settle(10);
+        }
+        EXPECT_EQ(m_boxes, std::vector<std::wstring>{pending}) << road;
+    };
+    once("menu", [&] {
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32798));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    });
+    once("button", [&] {
+        wxCommandEvent tool(wxEVT_TOOL, CCommandIds::ToWx(32798));
+        tool.SetEventObject(frame->GetMainToolBar());
+        frame->GetMainToolBar()->ProcessWindowEvent(tool);
+    });
+    once("key", [&] {
+        wxUIActionSimulator keys;
+        keys.Char('R', wxMOD_CONTROL);
+    });
+    // With the key texts in the menus the menu item carries the key.
+    CSystemParam().SetMenuAccel(1);
+    frame->ApplySettings(FALSE);
+    CScreenShot::Settle(10);
+    once("key shown in the menu", [&] {
+        wxUIActionSimulator keys;
+        keys.Char('R', wxMOD_CONTROL);
+    });
+}
+
+// A list named without its folder is taken in the current folder and
+// loaded, short name and all.
+TEST_F(RunvaleAppTest, AListNamedWithoutAFolderIsLoaded)
+{
+    const std::string folder = CTestEnv::NewFolder("cwd");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    CTestEnv::WriteFile(folder + "/a.mop", "a.dxf\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    const BOOL started = Start({L"a.mop", L"/Embedding"});
+    fs::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(App().m_strCmdLineFile, CFilePath::FromNative(folder + "/a.mop"));
+    EXPECT_EQ(App().GetMainFrame()->GetListView()->GetItemCount(), 1);
+    EXPECT_NE(App().GetMainFrame()->GetTitle().Find(wxS("a.mop")), wxNOT_FOUND);
+}
