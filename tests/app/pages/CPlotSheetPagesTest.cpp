@@ -438,3 +438,38 @@ TEST_F(CPageSetupPageTest, ThePageSetupIsChosenFromADrawing)
     EXPECT_EQ(m_values.Text(PS::kFileName), L"/图纸/页面设置.dwg");
     EXPECT_EQ(m_values.Text(PS::kPageName), L"缺省");
 }
+
+// An index a hand-edited profile put outside its list shows as the nearest
+// item and comes back as it.
+TEST_F(CPlotSheetPagesTest, AStoredIndexOutsideItsListIsTheNearestItem)
+{
+    struct Case
+    {
+        int fileType;
+        int direct;
+        int shownType;
+        int shownDirect;
+    } cases[] = {{9, -3, 7, 0}, {-2, 5, 0, 1}};
+    for (const Case& c : cases)
+    {
+        m_values = CSheetValues();
+        NamingDefaults(NR::Export);
+        for (const CProfileField& field : kPlotRows)
+            m_values.Defaults({&field});
+        m_values.Set(NR::kFileType, c.fileType);
+        m_values.Set(PS::kDirect, c.direct);
+        m_values.Set(PS::kPageType, 1);
+        CBatExportPage3 naming;
+        CBatPlotPage2 setup;
+        const BOOL ok = Show({&naming, &setup}, [&](CUIPropertySheet& sheet) {
+            EXPECT_EQ(U::Control<wxChoice>(naming, NR::IDC_FILE_TYPE)->GetSelection(), c.shownType);
+            ASSERT_TRUE(sheet.SelectPage(1));
+            CScreenShot::Settle();
+            EXPECT_EQ(U::Control<wxChoice>(setup, PS::IDC_DIRECT)->GetSelection(), c.shownDirect);
+            EXPECT_TRUE(U::PressOK(sheet));
+        });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(m_values.Int(NR::kFileType), c.shownType);
+        EXPECT_EQ(m_values.Int(PS::kDirect), c.shownDirect);
+    }
+}
