@@ -12,6 +12,7 @@
 #include <pages/CBatPlotPage3.h>
 #include <pages/CPageSetupSelectDlg.h>
 #include <pages/CTotalFileInfoPage.h>
+#include <shell/CDropEdit.h>
 #include <shell/CFolderBrowser.h>
 #include <shell/CQEXIconFileDlg.h>
 
@@ -247,6 +248,20 @@ TEST_F(CPlotSheetPagesTest, TheFolderChooserSetsTheFolderUnlessItIsTooLong)
         wxTEST_DIALOG(U::Click(U::Control(page, NR::IDC_BROWSE)), CExpectRefusal(seen));
         EXPECT_EQ(shownTitle, wxS("选择输出文件目录"));
         EXPECT_EQ(seen.message, wxS("文件路径超过259个字符，请重新选择文件目录！"));
+        EXPECT_EQ(U::Control<wxTextCtrl>(page, NR::IDC_PATH)->GetValue(), wxS("/old"));
+        // Dropped from the file manager, the same folder is refused too.
+        CRefusal dropped;
+        wxTEST_DIALOG(
+            {
+                auto* edit = U::Control<CDropEdit>(page, NR::IDC_PATH);
+                ASSERT_NE(edit, nullptr);
+                wxArrayString files;
+                files.Add(wxString::FromUTF8(longFolder));
+                EXPECT_FALSE(edit->OnDropFiles(files));
+                CScreenShot::Settle();
+            },
+            CExpectRefusal(dropped));
+        EXPECT_EQ(dropped.message, NR::kLongFolder);
         EXPECT_EQ(U::Control<wxTextCtrl>(page, NR::IDC_PATH)->GetValue(), wxS("/old"));
         answer = CFilePath::FromNative(chosen);
         U::Click(U::Control(page, NR::IDC_BROWSE));
