@@ -133,6 +133,8 @@ TEST_F(PlotSetupHostTest, TheListsAreTheHostsAndAPersonsDrawingIsLeftAsItWas)
         paths.Add(Path(L"页面.dxf"));
         return wxID_OK;
     });
+    const int callTimeout = m_app.GetClient()->GetCallTimeout();
+    const int workTimeout = m_app.GetClient()->GetWorkTimeout();
     CBatPlotPage2 page(&m_job);
     std::vector<std::wstring> offered;
     const BOOL ok = Show({&page}, [&](CUIPropertySheet& sheet) {
@@ -180,6 +182,9 @@ TEST_F(PlotSetupHostTest, TheListsAreTheHostsAndAPersonsDrawingIsLeftAsItWas)
     ASSERT_EQ(m_app.GetDocuments().GetCount(), 1);
     EXPECT_EQ(m_app.GetDocuments().Item(CAutoValue(0)).GetHandle(), mine.GetHandle());
     EXPECT_EQ(Device(mine), device);
+    // The queries' bounds were the queries' own: the job's are back.
+    EXPECT_EQ(m_app.GetClient()->GetCallTimeout(), callTimeout);
+    EXPECT_EQ(m_app.GetClient()->GetWorkTimeout(), workTimeout);
 }
 
 // The saved defaults, device "无" (no paper) and a page setup of a file,
