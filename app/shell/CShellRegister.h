@@ -67,13 +67,16 @@ public:
     static std::wstring ConfigHome();
 
 private:
-    BOOL Fail(const std::wstring& reason);
     bool Folders();
     bool WriteFile(const std::wstring& path, const std::string& bytes);
     bool RemoveFile(const std::wstring& path);
     bool WriteEntry(const std::wstring& name, const std::string& entry);
     bool WriteIcons();
-    bool SetDefault(bool set);
+    // mimeapps.list's text and whether it exists; FALSE with the reason
+    // when what stands there is no readable regular file.
+    bool ReadDefaults(std::string& text, bool& exists);
+    // Our default set or removed in text, written back when it changed.
+    bool SetDefault(std::string& text, bool exists, bool set);
     bool RunTool(const char* tool, const std::wstring& folder);
     bool Entry(const std::string& name, const std::string& arguments, bool hidden, std::string& entry);
 

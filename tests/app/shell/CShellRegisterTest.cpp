@@ -191,6 +191,8 @@ TEST_F(CShellRegisterFolders, RefusalsSayWhyAndWriteNothing)
     EXPECT_FALSE(m_shell.Register(FALSE));
     EXPECT_FALSE(m_shell.GetError().empty());
     EXPECT_TRUE(fs::is_fifo(Defaults()));
+    // Found before anything was written: no type without its default.
+    EXPECT_FALSE(fs::exists(m_strDir + "/data"));
 }
 
 TEST_F(CShellRegisterFolders, RelativeXdgFoldersAreIgnored)
