@@ -292,12 +292,16 @@ TEST_F(RunvaleViewTest, HeaderClicksSortWithTheArrowAndKeepTheSavedOrder)
     m_pView->m_nSortFileType = 2;
     m_pView->m_nSortFileDes = 1;
     wxUIActionSimulator user;
+    int lastColumn = -1;
     auto clickHeader = [&](int column) {
         int x = 20;
         for (int c = 0; c < column; ++c)
             x += m_pView->GetColumnWidth(c);
-        // Apart in time, so two clicks are never one double click.
-        wxMilliSleep(600);
+        // Two clicks at one place are apart in time, so they are never one
+        // double click; clicks a column apart never are.
+        if (column == lastColumn)
+            wxMilliSleep(600);
+        lastColumn = column;
         user.MouseMove(m_pView->ClientToScreen(wxPoint(x, 8)));
         user.MouseClick();
         CScreenShot::Settle(5);

@@ -355,14 +355,15 @@ TEST_F(ViewHostTest, TheCorpusAddedAsAFolderIsPurgedAndAudited)
         before.push_back(originals + path.substr(copy.size()));
     }
     ASSERT_FALSE(saved.empty());
-    std::vector<std::string> after, original;
-    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", saved, after));
-    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", before, original));
-    ASSERT_EQ(after.size(), original.size());
-    for (size_t k = 0; k < after.size(); ++k)
+    // One audit run for both: ezdxf takes a second to start.
+    std::vector<std::string> both = saved, lines;
+    both.insert(both.end(), before.begin(), before.end());
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", both, lines));
+    ASSERT_EQ(lines.size(), both.size());
+    for (size_t k = 0; k < saved.size(); ++k)
     {
         // The findings of the saved drawing are those its original had.
-        EXPECT_EQ(after[k], original[k]) << saved[k];
+        EXPECT_EQ(lines[k], lines[saved.size() + k]) << saved[k];
     }
 }
 }
