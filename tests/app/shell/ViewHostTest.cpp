@@ -17,6 +17,7 @@
 #include <shell/CFolderBrowser.h>
 #include <shell/CQEXIconFileDlg.h>
 #include "CAcDbFixture.h"
+#include "CFillDialog.h"
 #include "CJobFakes.h"
 #include "CRecordingLink.h"
 #include "CScreenShot.h"
@@ -36,24 +37,6 @@
 
 namespace
 {
-template <class Dialog>
-class Fill : public wxExpectModalBase<Dialog, Fill<Dialog>>
-{
-public:
-    Fill(int code, std::function<void(Dialog&)> fill) : m_code(code), m_fill(std::move(fill)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override
-    {
-        m_fill(*dialog);
-        return m_code;
-    }
-
-private:
-    int m_code;
-    std::function<void(Dialog&)> m_fill;
-};
-
 std::string Gbk(const std::wstring& text)
 {
     std::string bytes;
@@ -234,7 +217,7 @@ TEST_F(ViewHostTest, AListFileRunsThroughThePurgeIntoRowsOutputAndSort)
 
     // Format 2: full path, TAB, result, in GBK with CR LF.
     const std::wstring out = Path(L"结果.txt");
-    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_OUTPUT_RESULTS), Fill<COutputResultDlg>(wxID_OK, [&](COutputResultDlg& d) {
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_OUTPUT_RESULTS), CFillDialog<COutputResultDlg>(wxID_OK, [&](COutputResultDlg& d) {
                       d.m_strFileName = out;
                       d.m_nFormat = 2;
                   }));
