@@ -206,7 +206,12 @@ bool CShellRegister::WriteFile(const std::wstring& path, const std::string& byte
 
 bool CShellRegister::RemoveFile(const std::wstring& path)
 {
-    if (::unlink(CFilePath::Native(path).c_str()) == 0 || errno == ENOENT)
+    if (::unlink(CFilePath::Native(path).c_str()) == 0)
+    {
+        m_bRemoved = true;
+        return true;
+    }
+    if (errno == ENOENT)
         return true;
     m_strError = path + L"：" + CFilePath::ErrnoText(errno);
     return false;
@@ -322,6 +327,7 @@ BOOL CShellRegister::Unregister(BOOL all)
         return FALSE;
     std::string defaults;
     bool exists = false;
+    m_bRemoved = false;
     if (!ReadDefaults(defaults, exists) || !RemoveFile(CFilePath::Join(m_strData, L"mime/packages/runvale.xml"))
         || !SetDefault(defaults, exists, false))
         return FALSE;
@@ -335,6 +341,11 @@ BOOL CShellRegister::Unregister(BOOL all)
             || !RemoveFile(icons + L"mimetypes/application-x-runvale-list.png"))
             return FALSE;
     }
+    // Removing what was never registered (FileExp 0 on a desktop that
+    // never had the type) leaves the caches as they were, so it needs no
+    // tools and cannot fail for their lack.
+    if (!m_bRemoved)
+        return TRUE;
     const std::wstring mime = CFilePath::Join(m_strData, L"mime");
     if (CFilePath::IsFolder(mime) && !RunTool("update-mime-database", mime))
         return FALSE;

@@ -84,4 +84,6 @@ private:
     std::wstring m_strData;
     std::wstring m_strConfig;
     std::wstring m_strError;
+    // A file of ours was removed since Unregister began.
+    bool m_bRemoved = false;
 };
