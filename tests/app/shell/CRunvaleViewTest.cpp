@@ -732,4 +732,18 @@ TEST_F(RunvaleViewTest, PicturesOfTheListInItsFourStates)
     m_pView->ShowStepHint(L"共处理5个文件");
     CScreenShot::Save(*m_pView, "view-done");
 }
+
+// A view destroyed with its rows tells nobody of their removal: by then its
+// list is gone and the main window is being destroyed.
+TEST_F(RunvaleViewTest, ADestroyedViewTellsNoRemovalOfItsRows)
+{
+    Rows({L"a.dxf", L"b.dxf"});
+    Select({1});
+    m_pView->SetItemState(1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    int removals = 0;
+    m_pView->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [&](wxListEvent&) { ++removals; });
+    delete m_pView;
+    m_pView = nullptr;
+    EXPECT_EQ(removals, 0);
+}
 }
