@@ -98,6 +98,13 @@ std::wstring CShellRegister::GetMessage() const
 bool CShellRegister::MakeExec(const std::string& program, const std::string& arguments, std::string& exec,
                               std::wstring& error)
 {
+    // GLib looks a bare name up along PATH: that would be another program,
+    // and an empty one (the running program's path unknown) none.
+    if (program.empty() || program[0] != '/')
+    {
+        error = L"程序路径不是绝对路径：" + CCodePage::Wide(program);
+        return false;
+    }
     if (!CCodePage::IsUtf8(program))
     {
         error = L"程序路径不是UTF-8文本";

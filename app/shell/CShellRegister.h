@@ -54,7 +54,8 @@ public:
     // desktop entry rules want, then its backslashes doubled for the key
     // file, followed by arguments. False with the reason for a program the
     // rules cannot carry: a '%', a control character or text that is not
-    // UTF-8 (GLib refuses such an entry even with "%%").
+    // UTF-8 (GLib refuses such an entry even with "%%"), and for a path that
+    // is not absolute.
     static bool MakeExec(const std::string& program, const std::string& arguments, std::string& exec,
                          std::wstring& error);
     // mimeapps.list with our default set (entry not empty) or removed (entry

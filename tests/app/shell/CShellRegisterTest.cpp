@@ -37,6 +37,8 @@ TEST(CShellRegisterTest, ExecQuotesTheProgramForTheDesktopAndTheKeyFile)
         {"/a\x7f", ""},
         {"/a\xff\xfe", ""},
         {"/a\xe6\xb8", ""},
+        {"", ""},
+        {"runvale", ""},
     };
     for (const Case& c : cases)
     {
