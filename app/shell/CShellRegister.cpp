@@ -263,8 +263,14 @@ bool CShellRegister::ReadDefaults(std::string& text, bool& exists)
     return !exists || CFilePath::ReadRegular(path, kMaxDefaults, text, m_strError);
 }
 
-bool CShellRegister::SetDefault(std::string& text, bool exists, bool set)
+bool CShellRegister::SetDefault(bool set)
 {
+    // Read again right before it is written, so that a change another
+    // program made meanwhile is kept.
+    std::string text;
+    bool exists = false;
+    if (!ReadDefaults(text, exists))
+        return false;
     if (!exists && !set)
         return true;
     // Written through a link to its target, so a mimeapps.list kept
@@ -322,7 +328,7 @@ BOOL CShellRegister::Register(BOOL pathVerbs)
     if (pathVerbs && (!WriteEntry(kRelativeEntry, relative) || !WriteEntry(kAbsoluteEntry, absolute)))
         return FALSE;
     // Without a default GLib may pick a conversion entry for a double click.
-    if (!SetDefault(defaults, exists, true))
+    if (!SetDefault(true))
         return FALSE;
     return RunTool("update-mime-database", CFilePath::Join(m_strData, L"mime"))
            && RunTool("update-desktop-database", CFilePath::Join(m_strData, L"applications"));
@@ -336,7 +342,7 @@ BOOL CShellRegister::Unregister(BOOL all)
     bool exists = false;
     m_bRemoved = false;
     if (!ReadDefaults(defaults, exists) || !RemoveFile(CFilePath::Join(m_strData, L"mime/packages/runvale.xml"))
-        || !SetDefault(defaults, exists, false))
+        || !SetDefault(false))
         return FALSE;
     if (all)
     {

@@ -76,8 +76,8 @@ private:
     // mimeapps.list's text and whether it exists; FALSE with the reason
     // when what stands there is no readable regular file.
     bool ReadDefaults(std::string& text, bool& exists);
-    // Our default set or removed in text, written back when it changed.
-    bool SetDefault(std::string& text, bool exists, bool set);
+    // Our default set or removed in mimeapps.list, written back when it changed.
+    bool SetDefault(bool set);
     bool RunTool(const char* tool, const std::wstring& folder);
     bool Entry(const std::string& name, const std::string& arguments, bool hidden, std::string& entry);
 
