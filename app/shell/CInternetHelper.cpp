@@ -65,12 +65,6 @@ std::wstring Hex(const unsigned char* bytes, unsigned length)
     }
     return text;
 }
-
-struct DigestContext
-{
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    ~DigestContext() { EVP_MD_CTX_free(context); }
-};
 }
 
 struct CInternetHelper::Transfer
@@ -301,10 +295,15 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
         m_strError = localPath + L"：" + CFilePath::ErrnoText(errno);
         return FALSE;
     }
-    DigestContext digest;
-    EVP_DigestInit_ex(digest.context, EVP_sha256(), nullptr);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!digest || EVP_DigestInit_ex(digest.get(), EVP_sha256(), nullptr) != 1)
+    {
+        m_strError = L"SHA-256";
+        ::unlink(path.c_str());
+        return FALSE;
+    }
     transfer.fd = fd.Get();
-    transfer.digest = digest.context;
+    transfer.digest = digest.get();
     std::unique_ptr<CJobProgress> progress = MakeProgress();
     if (progress && progress->Create())
     {
@@ -332,7 +331,7 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
     }
     unsigned char sum[EVP_MAX_MD_SIZE];
     unsigned length = 0;
-    EVP_DigestFinal_ex(digest.context, sum, &length);
+    EVP_DigestFinal_ex(digest.get(), sum, &length);
     m_strDigest = Hex(sum, length);
     return TRUE;
 }

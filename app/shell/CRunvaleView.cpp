@@ -106,6 +106,10 @@ CRunvaleView::CRunvaleView(wxWindow* parent, CListFrameLink* link, wxWindowID id
 CRunvaleView::~CRunvaleView()
 {
     SaveSettings();
+    // The rows' window outlives this part of the view; with rows left it
+    // would tell their removal and the lost focus to a view whose list is
+    // gone, and on to a main window that is being destroyed.
+    SetItemCount(0);
 }
 
 void CRunvaleView::SetPrompter(CJobPrompter* prompter)

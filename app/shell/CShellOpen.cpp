@@ -15,23 +15,6 @@ extern char** environ;
 
 namespace
 {
-// The opener's path along PATH, empty when there is none.
-std::string FindOpener()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-    {
-        if (folder.empty())
-            continue;
-        std::string candidate = folder + "/xdg-open";
-        struct stat info;
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
-
 // Starts program with its one argument, detached (its parent is gone at
 // once, so nothing waits for it); the errno of a failed start, else 0.
 int Start(const std::string& program, const std::string& argument)
@@ -76,6 +59,24 @@ int Start(const std::string& program, const std::string& argument)
 }
 }
 
+std::string CShellOpen::FindProgram(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+    {
+        // An empty entry would mean the current folder, which is nobody's
+        // choice of program.
+        if (folder.empty())
+            continue;
+        std::string candidate = folder + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
 bool CShellOpen::IsAddress(const std::wstring& target)
 {
     const size_t colon = target.find(L':');
@@ -109,7 +110,7 @@ int CShellOpen::Open(const std::wstring& target)
             return FILE_NOT_FOUND;
         argument = std::filesystem::absolute(path, error).string();
     }
-    const std::string opener = FindOpener();
+    const std::string opener = FindProgram("xdg-open");
     if (opener.empty())
         return NO_ASSOCIATION;
     const int error = Start(opener, argument);

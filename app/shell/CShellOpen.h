@@ -20,4 +20,8 @@ public:
     // Whether target is an address: a scheme of two or more letters, digits,
     // "+", "-" or "." starting with a letter, then ":".
     static bool IsAddress(const std::wstring& target);
+
+    // The path of the regular executable file name along PATH, empty when
+    // there is none; the desktop's tools are started by it, never by a shell.
+    static std::string FindProgram(const std::string& name);
 };

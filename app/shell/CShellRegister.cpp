@@ -1,5 +1,7 @@
 #include <shell/CShellRegister.h>
 
+#include <shell/CShellOpen.h>
+
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <base/CSafeFile.h>
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -54,20 +55,6 @@ std::wstring XdgHome(const char* name, const wchar_t* below)
     return home.empty() ? std::wstring() : CFilePath::Join(home, below);
 }
 
-// The tool's path along PATH, empty when there is none.
-std::string FindTool(const std::string& tool)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-    {
-        const std::string candidate = folder + "/" + tool;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
-
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -108,15 +95,16 @@ std::wstring CShellRegister::GetMessage() const
     return L"无法关联mop文件：" + m_strError;
 }
 
-BOOL CShellRegister::Fail(const std::wstring& reason)
-{
-    m_strError = reason;
-    return FALSE;
-}
-
 bool CShellRegister::MakeExec(const std::string& program, const std::string& arguments, std::string& exec,
                               std::wstring& error)
 {
+    // GLib looks a bare name up along PATH: that would be another program,
+    // and an empty one (the running program's path unknown) none.
+    if (program.empty() || program[0] != '/')
+    {
+        error = L"程序路径不是绝对路径：" + CCodePage::Wide(program);
+        return false;
+    }
     if (!CCodePage::IsUtf8(program))
     {
         error = L"程序路径不是UTF-8文本";
@@ -225,7 +213,12 @@ bool CShellRegister::WriteFile(const std::wstring& path, const std::string& byte
 
 bool CShellRegister::RemoveFile(const std::wstring& path)
 {
-    if (::unlink(CFilePath::Native(path).c_str()) == 0 || errno == ENOENT)
+    if (::unlink(CFilePath::Native(path).c_str()) == 0)
+    {
+        m_bRemoved = true;
+        return true;
+    }
+    if (errno == ENOENT)
         return true;
     m_strError = path + L"：" + CFilePath::ErrnoText(errno);
     return false;
@@ -262,29 +255,33 @@ bool CShellRegister::WriteIcons()
            && WriteFile(folder + L"mimetypes/application-x-runvale-list.png", std::string(png));
 }
 
-bool CShellRegister::SetDefault(bool set)
+bool CShellRegister::ReadDefaults(std::string& text, bool& exists)
 {
     const std::wstring path = CFilePath::Join(m_strConfig, L"mimeapps.list");
+    text.clear();
+    exists = CFilePath::Exists(path) || CFilePath::IsLink(path);
+    return !exists || CFilePath::ReadRegular(path, kMaxDefaults, text, m_strError);
+}
+
+bool CShellRegister::SetDefault(bool set)
+{
+    // Read again right before it is written, so that a change another
+    // program made meanwhile is kept.
     std::string text;
-    std::wstring error;
-    if (CFilePath::Exists(path) || CFilePath::IsLink(path))
-    {
-        if (!CFilePath::ReadRegular(path, kMaxDefaults, text, error))
-        {
-            m_strError = error;
-            return false;
-        }
-    }
-    else if (!set)
+    bool exists = false;
+    if (!ReadDefaults(text, exists))
+        return false;
+    if (!exists && !set)
         return true;
     // Written through a link to its target, so a mimeapps.list kept
     // elsewhere (a dotfiles folder) stays where it is.
-    return !EditDefaults(text, set ? CCodePage::Utf8(kOpenEntry) : std::string()) || WriteFile(path, text);
+    return !EditDefaults(text, set ? CCodePage::Utf8(kOpenEntry) : std::string())
+           || WriteFile(CFilePath::Join(m_strConfig, L"mimeapps.list"), text);
 }
 
 bool CShellRegister::RunTool(const char* tool, const std::wstring& folder)
 {
-    const std::string program = FindTool(tool);
+    const std::string program = CShellOpen::FindProgram(tool);
     if (program.empty())
     {
         m_strError = CCodePage::Wide(tool) + L"：找不到该程序";
@@ -319,6 +316,12 @@ BOOL CShellRegister::Register(BOOL pathVerbs)
     if (!Entry("紫檀木批量处理系统", " %f", false, open)
         || (pathVerbs && (!Entry("转为相对路径", " %f pr", true, relative) || !Entry("转为绝对路径", " %f pa", true, absolute))))
         return FALSE;
+    // A mimeapps.list that cannot be read stops the registration before
+    // anything is written, so a refusal never leaves half of it behind.
+    std::string defaults;
+    bool exists = false;
+    if (!ReadDefaults(defaults, exists))
+        return FALSE;
     if (!WriteFile(CFilePath::Join(m_strData, L"mime/packages/runvale.xml"), kMimePackage) || !WriteIcons()
         || !WriteEntry(kOpenEntry, open))
         return FALSE;
@@ -335,7 +338,11 @@ BOOL CShellRegister::Unregister(BOOL all)
 {
     if (!Folders())
         return FALSE;
-    if (!RemoveFile(CFilePath::Join(m_strData, L"mime/packages/runvale.xml")) || !SetDefault(false))
+    std::string defaults;
+    bool exists = false;
+    m_bRemoved = false;
+    if (!ReadDefaults(defaults, exists) || !RemoveFile(CFilePath::Join(m_strData, L"mime/packages/runvale.xml"))
+        || !SetDefault(false))
         return FALSE;
     if (all)
     {
@@ -347,6 +354,11 @@ BOOL CShellRegister::Unregister(BOOL all)
             || !RemoveFile(icons + L"mimetypes/application-x-runvale-list.png"))
             return FALSE;
     }
+    // Removing what was never registered (FileExp 0 on a desktop that
+    // never had the type) leaves the caches as they were, so it needs no
+    // tools and cannot fail for their lack.
+    if (!m_bRemoved)
+        return TRUE;
     const std::wstring mime = CFilePath::Join(m_strData, L"mime");
     if (CFilePath::IsFolder(mime) && !RunTool("update-mime-database", mime))
         return FALSE;

@@ -54,7 +54,8 @@ public:
     // desktop entry rules want, then its backslashes doubled for the key
     // file, followed by arguments. False with the reason for a program the
     // rules cannot carry: a '%', a control character or text that is not
-    // UTF-8 (GLib refuses such an entry even with "%%").
+    // UTF-8 (GLib refuses such an entry even with "%%"), and for a path that
+    // is not absolute.
     static bool MakeExec(const std::string& program, const std::string& arguments, std::string& exec,
                          std::wstring& error);
     // mimeapps.list with our default set (entry not empty) or removed (entry
@@ -67,12 +68,15 @@ public:
     static std::wstring ConfigHome();
 
 private:
-    BOOL Fail(const std::wstring& reason);
     bool Folders();
     bool WriteFile(const std::wstring& path, const std::string& bytes);
     bool RemoveFile(const std::wstring& path);
     bool WriteEntry(const std::wstring& name, const std::string& entry);
     bool WriteIcons();
+    // mimeapps.list's text and whether it exists; FALSE with the reason
+    // when what stands there is no readable regular file.
+    bool ReadDefaults(std::string& text, bool& exists);
+    // Our default set or removed in mimeapps.list, written back when it changed.
     bool SetDefault(bool set);
     bool RunTool(const char* tool, const std::wstring& folder);
     bool Entry(const std::string& name, const std::string& arguments, bool hidden, std::string& entry);
@@ -81,4 +85,6 @@ private:
     std::wstring m_strData;
     std::wstring m_strConfig;
     std::wstring m_strError;
+    // A file of ours was removed since Unregister began.
+    bool m_bRemoved = false;
 };

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 
@@ -229,15 +231,21 @@ TEST(CFileVersionInfoTest, TruncatedCopiesGiveTheTextsOrNone)
     const std::string copy = CTestEnv::NewFolder("cut") + "/cut.so";
     const size_t noteEnd = bytes.find("SpecialBuild=") + 32;
     ASSERT_LT(noteEnd, bytes.size());
+    std::vector<size_t> lengths;
     for (size_t length = 0; length < bytes.size(); length += length < noteEnd ? 1 : 61)
+        lengths.push_back(length);
+    // One copy cut shorter and shorter: a file written anew per length
+    // cost seconds.
+    CTestEnv::WriteFile(copy, bytes);
+    for (auto length = lengths.rbegin(); length != lengths.rend(); ++length)
     {
-        CTestEnv::WriteFile(copy, bytes.substr(0, length));
+        ASSERT_EQ(::truncate(copy.c_str(), static_cast<off_t>(*length)), 0);
         CFileVersionInfo info;
         const BOOL loaded = info.Load(Wide(copy));
-        ASSERT_TRUE(AllOrNothing(info, loaded)) << "cut at " << length;
-        if (length >= noteEnd)
+        ASSERT_TRUE(AllOrNothing(info, loaded)) << "cut at " << *length;
+        if (*length >= noteEnd)
         {
-            ASSERT_TRUE(loaded) << "cut at " << length;
+            ASSERT_TRUE(loaded) << "cut at " << *length;
         }
     }
 }
@@ -251,19 +259,25 @@ TEST(CFileVersionInfoTest, FlippedBytesGiveTheTextsOrNone)
     const size_t textStart = bytes.find("ProductName=");
     const size_t textEnd = bytes.find("SpecialBuild=") + 14;
     ASSERT_NE(textStart, std::string::npos);
+    // One copy, each byte flipped in place and put back: a file written
+    // anew per flip cost seconds.
+    CTestEnv::WriteFile(copy, bytes);
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
     for (size_t at = 0; at < textEnd + 64 && at < bytes.size(); ++at)
     {
         for (const unsigned char mask : {0xFF, 0x80, 0x01})
         {
-            std::string damaged = bytes;
-            damaged[at] = static_cast<char>(damaged[at] ^ mask);
-            CTestEnv::WriteFile(copy, damaged);
+            const char flipped = static_cast<char>(bytes[at] ^ mask);
+            ASSERT_EQ(::pwrite(fd, &flipped, 1, static_cast<off_t>(at)), 1);
             CFileVersionInfo info;
             const BOOL loaded = info.Load(Wide(copy));
             if (at < textStart || at >= textEnd)
             {
-                ASSERT_TRUE(AllOrNothing(info, loaded)) << "flip at " << at;
+                EXPECT_TRUE(AllOrNothing(info, loaded)) << "flip at " << at;
             }
         }
+        ASSERT_EQ(::pwrite(fd, &bytes[at], 1, static_cast<off_t>(at)), 1);
     }
+    ::close(fd);
 }

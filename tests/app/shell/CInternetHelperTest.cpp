@@ -124,7 +124,8 @@ protected:
                         const_cast<char*>(s_root.c_str()), const_cast<char*>(cert.c_str()),
                         const_cast<char*>(key.c_str()), nullptr};
         ASSERT_EQ(posix_spawn(&s_server, argv[0], nullptr, nullptr, argv, environ), 0);
-        for (int i = 0; i < 200 && !fs::exists(s_root + "/port"); ++i)
+        // Polled, not waited for: a loaded machine starts Python slowly.
+        for (int i = 0; i < 1200 && !fs::exists(s_root + "/port"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         s_port = CTestEnv::ReadFile(s_root + "/port");
         ASSERT_FALSE(s_port.empty());
@@ -157,8 +158,12 @@ protected:
         const std::string out = CTestEnv::CommandOutput("openssl dgst -sha256 -r '" + path + "'");
         return out.substr(0, 64);
     }
-    // A shell script that writes marker when it runs.
-    static std::string Installer(const std::string& marker) { return "#!/bin/sh\necho ran > '" + marker + "'\n"; }
+    // A shell script that makes marker when it runs, whole at once, so a
+    // test that sees the file reads all of it.
+    static std::string Installer(const std::string& marker)
+    {
+        return "#!/bin/sh\necho ran > '" + marker + ".part' && mv '" + marker + ".part' '" + marker + "'\n";
+    }
     static std::string Requests() { return CTestEnv::ReadFile(s_root + "/requests"); }
     std::wstring Boxes(const CTestHelper& helper) const
     {
@@ -270,7 +275,7 @@ TEST_F(CInternetHelperTest, TheInstallerRunsOnlyOnAMatchingChecksum)
               L"自动升级: 紫檀木批量处理系统升级程序已经下载完成。\n\n升级向导将在本对话框关闭后自行启动，请先保存并关闭紫檀木批量处理系统\n");
     // Len: 0 left the bar to the reply's length.
     EXPECT_EQ(helper.m_progressCalls.at(3), L"Range 0 1");
-    for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+    for (int i = 0; i < 1200 && !fs::exists(marker); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(CTestEnv::ReadFile(marker), "ran\n");
     struct stat info;

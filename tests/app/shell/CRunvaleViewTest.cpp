@@ -17,6 +17,7 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCPopupMenu.h>
 #include "CFakeXdgOpen.h"
+#include "CFillDialog.h"
 #include "CJobFakes.h"
 #include "COwnState.h"
 #include "CRecordingLink.h"
@@ -62,25 +63,6 @@ protected:
 private:
     int m_code;
     std::vector<std::wstring>* m_seen;
-};
-
-// Sets a dialog's members as its user would and answers code.
-template <class Dialog>
-class Fill : public wxExpectModalBase<Dialog, Fill<Dialog>>
-{
-public:
-    Fill(int code, std::function<void(Dialog&)> fill) : m_code(code), m_fill(std::move(fill)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override
-    {
-        m_fill(*dialog);
-        return m_code;
-    }
-
-private:
-    int m_code;
-    std::function<void(Dialog&)> m_fill;
 };
 
 class RunvaleViewTest : public testing::Test
@@ -292,12 +274,16 @@ TEST_F(RunvaleViewTest, HeaderClicksSortWithTheArrowAndKeepTheSavedOrder)
     m_pView->m_nSortFileType = 2;
     m_pView->m_nSortFileDes = 1;
     wxUIActionSimulator user;
+    int lastColumn = -1;
     auto clickHeader = [&](int column) {
         int x = 20;
         for (int c = 0; c < column; ++c)
             x += m_pView->GetColumnWidth(c);
-        // Apart in time, so two clicks are never one double click.
-        wxMilliSleep(600);
+        // Two clicks at one place are apart in time, so they are never one
+        // double click; clicks a column apart never are.
+        if (column == lastColumn)
+            wxMilliSleep(600);
+        lastColumn = column;
         user.MouseMove(m_pView->ClientToScreen(wxPoint(x, 8)));
         user.MouseClick();
         CScreenShot::Settle(5);
@@ -324,7 +310,7 @@ TEST_F(RunvaleViewTest, HeaderClicksSortWithTheArrowAndKeepTheSavedOrder)
 
     // The automatic sort dialog starts from the saved order.
     int shownType = -1;
-    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_AUTO_SORT), Fill<CAutoSortDlg>(wxID_OK, [&](CAutoSortDlg& d) {
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_AUTO_SORT), CFillDialog<CAutoSortDlg>(wxID_OK, [&](CAutoSortDlg& d) {
                       shownType = d.m_nSortType;
                       d.m_nSortType = 3;
                       d.m_nSortDes = 1;
@@ -487,7 +473,7 @@ TEST_F(RunvaleViewTest, TheThirteenSettingsComeFromAndGoToSystemParam)
 TEST_F(RunvaleViewTest, SelectingByConditionsStoresTheConditions)
 {
     Rows({L"甲1.dxf", L"乙.dxf", L"甲2.dxf"});
-    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_SELECT_FILES), Fill<CSelectFileDlg>(wxID_OK, [](CSelectFileDlg& d) {
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_SELECT_FILES), CFillDialog<CSelectFileDlg>(wxID_OK, [](CSelectFileDlg& d) {
                       d.m_bHasFileName = 1;
                       d.m_strFileName = L"甲";
                       d.m_nNameType = 2;
@@ -498,7 +484,7 @@ TEST_F(RunvaleViewTest, SelectingByConditionsStoresTheConditions)
     EXPECT_EQ(m_link.m_panes[59143], L"当前选择：2");
     // Cancel changes neither the conditions nor the selection.
     wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_SELECT_FILES),
-                  Fill<CSelectFileDlg>(wxID_CANCEL, [](CSelectFileDlg& d) { d.m_strFileName = L"乙"; }));
+                  CFillDialog<CSelectFileDlg>(wxID_CANCEL, [](CSelectFileDlg& d) { d.m_strFileName = L"乙"; }));
     EXPECT_EQ(m_pView->m_find.m_strFindFileName, L"甲");
     EXPECT_EQ(m_pView->GetSelectedItemCount(), 2);
 }
@@ -543,7 +529,7 @@ TEST_F(RunvaleViewTest, UnreadableAndUnwritableListsLeaveListAndFilesAlone)
 
     // Output to a file that cannot take the results: told, nothing written.
     const std::wstring out = m_strFolder + L"/无此目录/结果.txt";
-    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_OUTPUT_RESULTS), Fill<COutputResultDlg>(wxID_OK, [&](COutputResultDlg& d) {
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_OUTPUT_RESULTS), CFillDialog<COutputResultDlg>(wxID_OK, [&](COutputResultDlg& d) {
                       d.m_strFileName = out;
                       d.m_nFormat = 2;
                   }));
@@ -745,5 +731,19 @@ TEST_F(RunvaleViewTest, PicturesOfTheListInItsFourStates)
     }
     m_pView->ShowStepHint(L"共处理5个文件");
     CScreenShot::Save(*m_pView, "view-done");
+}
+
+// A view destroyed with its rows tells nobody of their removal: by then its
+// list is gone and the main window is being destroyed.
+TEST_F(RunvaleViewTest, ADestroyedViewTellsNoRemovalOfItsRows)
+{
+    Rows({L"a.dxf", L"b.dxf"});
+    Select({1});
+    m_pView->SetItemState(1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    int removals = 0;
+    m_pView->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [&](wxListEvent&) { ++removals; });
+    delete m_pView;
+    m_pView = nullptr;
+    EXPECT_EQ(removals, 0);
 }
 }

@@ -37,6 +37,8 @@ TEST(CShellRegisterTest, ExecQuotesTheProgramForTheDesktopAndTheKeyFile)
         {"/a\x7f", ""},
         {"/a\xff\xfe", ""},
         {"/a\xe6\xb8", ""},
+        {"", ""},
+        {"runvale", ""},
     };
     for (const Case& c : cases)
     {
@@ -191,6 +193,26 @@ TEST_F(CShellRegisterFolders, RefusalsSayWhyAndWriteNothing)
     EXPECT_FALSE(m_shell.Register(FALSE));
     EXPECT_FALSE(m_shell.GetError().empty());
     EXPECT_TRUE(fs::is_fifo(Defaults()));
+    // Found before anything was written: no type without its default.
+    EXPECT_FALSE(fs::exists(m_strDir + "/data"));
+}
+
+// FileExp 0 where nothing was registered: the desktop's folders exist,
+// its tools do not, and there is nothing to refresh.
+TEST_F(CShellRegisterFolders, RemovingWhatWasNeverRegisteredNeedsNoTools)
+{
+    fs::create_directories(Data("mime/packages"));
+    fs::create_directories(Data("applications"));
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    ::setenv("PATH", (m_strDir + "/no-tools").c_str(), 1);
+    EXPECT_TRUE(m_shell.Apply(FALSE, FALSE)) << CCodePage::Utf8(m_shell.GetError());
+    // With our type there, its removal is refreshed, and the missing tool told.
+    CTestEnv::WriteFile(Data("mime/packages/runvale.xml"), "<mime-info/>\n");
+    EXPECT_FALSE(m_shell.Apply(FALSE, FALSE));
+    EXPECT_NE(m_shell.GetError().find(L"update-mime-database"), std::wstring::npos);
+    EXPECT_FALSE(fs::exists(Data("mime/packages/runvale.xml")));
+    ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST_F(CShellRegisterFolders, RelativeXdgFoldersAreIgnored)

@@ -17,6 +17,7 @@
 #include <shell/CFolderBrowser.h>
 #include <shell/CQEXIconFileDlg.h>
 #include "CAcDbFixture.h"
+#include "CFillDialog.h"
 #include "CJobFakes.h"
 #include "CRecordingLink.h"
 #include "CScreenShot.h"
@@ -36,24 +37,6 @@
 
 namespace
 {
-template <class Dialog>
-class Fill : public wxExpectModalBase<Dialog, Fill<Dialog>>
-{
-public:
-    Fill(int code, std::function<void(Dialog&)> fill) : m_code(code), m_fill(std::move(fill)) {}
-
-protected:
-    int OnInvoked(Dialog* dialog) const override
-    {
-        m_fill(*dialog);
-        return m_code;
-    }
-
-private:
-    int m_code;
-    std::function<void(Dialog&)> m_fill;
-};
-
 std::string Gbk(const std::wstring& text)
 {
     std::string bytes;
@@ -234,7 +217,7 @@ TEST_F(ViewHostTest, AListFileRunsThroughThePurgeIntoRowsOutputAndSort)
 
     // Format 2: full path, TAB, result, in GBK with CR LF.
     const std::wstring out = Path(L"结果.txt");
-    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_OUTPUT_RESULTS), Fill<COutputResultDlg>(wxID_OK, [&](COutputResultDlg& d) {
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_OUTPUT_RESULTS), CFillDialog<COutputResultDlg>(wxID_OK, [&](COutputResultDlg& d) {
                       d.m_strFileName = out;
                       d.m_nFormat = 2;
                   }));
@@ -355,14 +338,15 @@ TEST_F(ViewHostTest, TheCorpusAddedAsAFolderIsPurgedAndAudited)
         before.push_back(originals + path.substr(copy.size()));
     }
     ASSERT_FALSE(saved.empty());
-    std::vector<std::string> after, original;
-    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", saved, after));
-    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", before, original));
-    ASSERT_EQ(after.size(), original.size());
-    for (size_t k = 0; k < after.size(); ++k)
+    // One audit run for both: ezdxf takes a second to start.
+    std::vector<std::string> both = saved, lines;
+    both.insert(both.end(), before.begin(), before.end());
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", both, lines));
+    ASSERT_EQ(lines.size(), both.size());
+    for (size_t k = 0; k < saved.size(); ++k)
     {
         // The findings of the saved drawing are those its original had.
-        EXPECT_EQ(after[k], original[k]) << saved[k];
+        EXPECT_EQ(lines[k], lines[saved.size() + k]) << saved[k];
     }
 }
 }
