@@ -1,7 +1,7 @@
 #pragma once
 #include <shell/CSystemOptionPage.h>
 
-// "退出": its options and rules are the table's.
+// "退出": what happens to AutoCAD, a changed list and the question at exit.
 class CSystemOptionPage2 : public CSystemOptionPage
 {
 public:
@@ -10,5 +10,5 @@ public:
         IDD = 15005
     };
 
-    CSystemOptionPage2() : CSystemOptionPage(CSystemOptionRules::PageExit) {}
+    CSystemOptionPage2();
 };

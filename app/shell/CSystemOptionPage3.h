@@ -1,7 +1,8 @@
 #pragma once
 #include <shell/CSystemOptionPage.h>
 
-// "确认": its options and rules are the table's.
+// "确认": the questions before a run, and the plot and retry countdowns, each
+// edit in use only while its dialog is shown.
 class CSystemOptionPage3 : public CSystemOptionPage
 {
 public:
@@ -10,5 +11,5 @@ public:
         IDD = 15006
     };
 
-    CSystemOptionPage3() : CSystemOptionPage(CSystemOptionRules::PageConfirm) {}
+    CSystemOptionPage3();
 };

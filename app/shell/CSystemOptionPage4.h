@@ -1,7 +1,8 @@
 #pragma once
 #include <shell/CSystemOptionPage.h>
 
-// "界面": its options and rules are the table's.
+// "界面": menus, status bar and list switches; the clock's two choices only
+// while the clock is shown.
 class CSystemOptionPage4 : public CSystemOptionPage
 {
 public:
@@ -10,5 +11,5 @@ public:
         IDD = 15007
     };
 
-    CSystemOptionPage4() : CSystemOptionPage(CSystemOptionRules::PageLook) {}
+    CSystemOptionPage4();
 };
