@@ -343,7 +343,11 @@ TEST_F(SystemOptionSheetTest, ResettingTheTipsSurvivesCancel)
         m_param.SetTipIndex(7);
         Open();
         std::vector<wxString> boxes;
-        wxTEST_DIALOG(m_pOptions->m_page1.OnResetTips(), ExpectBox(boxes, answer));
+        wxWindow* button = Control(1, Rules::IDC_RESET_TIPS);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent press(wxEVT_BUTTON, Rules::IDC_RESET_TIPS);
+        press.SetEventObject(button);
+        wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(press), ExpectBox(boxes, answer));
         EXPECT_EQ(boxes, std::vector<wxString>{wxS("确认重置: 确实需要将日积月累从第一条开始显示吗？ (?)")});
         m_pSheet->PressCancel();
         EXPECT_EQ(m_param.GetTipIndex(), answer == wxID_YES ? 1 : 7);
