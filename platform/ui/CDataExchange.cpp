@@ -82,6 +82,15 @@ void CDataExchange::AddRadio(const std::vector<int>& radios, int noneId, const C
     Add(std::move(row));
 }
 
+void CDataExchange::AddRadioKeeping(const std::vector<int>& radios, int noneId, const CProfileField& field)
+{
+    Row row = Make(Radio, radios.empty() ? 0 : radios.front(), &field);
+    row.radios = radios;
+    row.noneId = noneId;
+    row.keepOther = true;
+    Add(std::move(row));
+}
+
 void CDataExchange::AddInteger(int id, const CProfileField& field, int low, int high)
 {
     Row row = Make(Integer, id, &field);
@@ -260,13 +269,14 @@ void CDataExchange::RadioToControls(wxWindow* page, Row& row)
     wxWindow* none = row.noneId ? page->FindWindow(row.noneId) : nullptr;
     if (none)
         none->Hide();
-    if (row.n < 0 && none)
+    const bool kept = none && row.keepOther && (row.n < 0 || row.n >= count);
+    if (row.n < 0 && none && !kept)
         row.n = -1;
-    else
+    else if (!kept)
         row.n = NearestItem(row.n, count);
     // Checking a radio unchecks the rest of its group; unchecking one
     // checks nothing else, so "none" is a radio of its own.
-    const int checked = row.n < 0 ? row.noneId : row.radios[row.n];
+    const int checked = row.n < 0 || row.n >= count ? row.noneId : row.radios[row.n];
     if (auto* radio = dynamic_cast<wxRadioButton*>(page->FindWindow(checked)))
         radio->SetValue(true);
 }
@@ -300,7 +310,8 @@ void CDataExchange::FromControls(wxWindow* page)
                 int value = 0;
                 const bool good = ParseInteger(edit->GetValue().ToStdWstring(), value) &&
                                   value >= row.nMin && value <= row.nMax;
-                m_badNumber[i] = !good;
+                // What the user cannot reach is no refusal of theirs.
+                m_badNumber[i] = !good && edit->IsThisEnabled();
                 if (good)
                     row.n = value;
             }
@@ -340,7 +351,7 @@ void CDataExchange::RadioFromControls(wxWindow* page, Row& row)
         }
     }
     auto* none = row.noneId ? dynamic_cast<wxRadioButton*>(page->FindWindow(row.noneId)) : nullptr;
-    if (none && none->GetValue())
+    if (none && none->GetValue() && !row.keepOther)
         row.n = -1;
 }
 

@@ -48,6 +48,7 @@ public:
         std::wstring* pText = nullptr;
         std::vector<int> radios;             // a radio group's radios, in order
         int noneId = 0;                      // its hidden "none" radio, 0 for none
+        bool keepOther = false;              // a value without a radio stays as it is
         int nMin = 0;                        // an integer's range
         int nMax = 0;
         // The value while the page lives.
@@ -58,6 +59,9 @@ public:
     // Rows editing a profile field.
     void AddCheck(int id, const CProfileField& field);
     void AddRadio(const std::vector<int>& radios, int noneId, const CProfileField& field);
+    // A group whose stored value may lie outside its radios (a hand-edited
+    // option): noneId is checked for it and the value is kept.
+    void AddRadioKeeping(const std::vector<int>& radios, int noneId, const CProfileField& field);
     void AddText(int id, const CProfileField& field);
     void AddInteger(int id, const CProfileField& field, int low, int high);
     void AddComboIndex(int id, const CProfileField& field);

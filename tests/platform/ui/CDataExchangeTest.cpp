@@ -237,4 +237,52 @@ TEST_F(CDataExchangeTest, DialogMembersAreLoadedAndStored)
     EXPECT_EQ(tick, 0);
     EXPECT_EQ(name, L"member");
 }
+// A group that keeps what it has no radio for: such a value checks the
+// hidden radio and comes back unchanged, never -1 and never the nearest
+// radio, until the user picks one.
+TEST_F(CDataExchangeTest, AKeepingGroupGivesBackAValueWithoutARadio)
+{
+    for (int stored : {5, 3, -2, 0, 2})
+    {
+        SCOPED_TRACE(stored);
+        wxPanel* panel = new wxPanel(frame);
+        new wxRadioButton(panel, kMode0, "0", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        new wxRadioButton(panel, kMode1, "1");
+        new wxRadioButton(panel, kMode2, "2");
+        new wxRadioButton(panel, kModeNone, "none");
+        CDataExchange dx;
+        dx.AddRadioKeeping({kMode0, kMode1, kMode2}, kModeNone, kSchema.Field(L"Mode"));
+        dx.SetValue(kSchema.Field(L"Mode"), stored);
+        dx.ToControls(panel);
+        const bool outside = stored < 0 || stored > 2;
+        EXPECT_EQ(dynamic_cast<wxRadioButton*>(panel->FindWindow(kModeNone))->GetValue(), outside);
+        EXPECT_FALSE(panel->FindWindow(kModeNone)->IsShown());
+        dx.FromControls(panel);
+        EXPECT_EQ(dx.GetInt(L"Mode"), stored);
+        dynamic_cast<wxRadioButton*>(panel->FindWindow(kMode1))->SetValue(true);
+        dx.FromControls(panel);
+        EXPECT_EQ(dx.GetInt(L"Mode"), 1);
+    }
+}
+
+// A box the user cannot reach refuses nothing: a bad number in it keeps the
+// value, a good one is taken; enabled again, the bad number is reported.
+TEST_F(CDataExchangeTest, ADisabledNumberBoxIsNotChecked)
+{
+    Page page(frame);
+    page.dx.ToControls(page.panel);
+    auto* count = page.Get<wxTextCtrl>(kCount);
+    count->ChangeValue("42");
+    count->Disable();
+    page.dx.FromControls(page.panel);
+    EXPECT_EQ(page.dx.GetInt(L"Count"), 42);
+    count->ChangeValue("100");
+    page.dx.FromControls(page.panel);
+    EXPECT_EQ(page.dx.CheckRanges(), -1);
+    EXPECT_EQ(page.dx.GetInt(L"Count"), 42);
+    count->Enable();
+    page.dx.FromControls(page.panel);
+    EXPECT_EQ(page.dx.CheckRanges(), 3);
+    EXPECT_EQ(page.dx.GetInt(L"Count"), 42);
+}
 }

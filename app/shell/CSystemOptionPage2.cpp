@@ -1,0 +1,5 @@
+#include <shell/CSystemOptionPage2.h>
+
+CSystemOptionPage2::CSystemOptionPage2() : CSystemOptionPage(CSystemOptionRules::PageExit)
+{
+}
