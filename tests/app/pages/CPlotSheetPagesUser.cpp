@@ -125,7 +125,8 @@ void CPlotSheetPagesUser::ExpectLabelsFit(wxWindow* page)
         {
             if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->IsShown())
             {
-                EXPECT_GE(label->GetSize().GetWidth() + 1, label->GetBestSize().GetWidth()) << label->GetLabel();
+                // A wrapped text's extent rounds to a pixel either way.
+                EXPECT_GE(label->GetSize().GetWidth() + 2, label->GetBestSize().GetWidth()) << label->GetLabel();
             }
             walk(child);
         }

@@ -42,6 +42,7 @@ protected:
     CDownloadProgressDlgTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("主窗口"), wxPoint(40, 40), wxSize(640, 400)))
     {
         m_pFrame->Show();
+        CScreenShot::SettlePlaced(*m_pFrame);
     }
     ~CDownloadProgressDlgTest() override { m_pFrame->Destroy(); }
 

@@ -38,6 +38,18 @@ void CScreenShot::Settle(int rounds)
     }
 }
 
+void CScreenShot::SettlePlaced(wxWindow& top)
+{
+    wxPoint last = top.ClientToScreen(wxPoint());
+    for (int still = 0, round = 0; still < 5 && round < 200; ++round)
+    {
+        Settle(1);
+        const wxPoint now = top.ClientToScreen(wxPoint());
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
 std::string CScreenShot::Save(const wxRect& screen, const std::string& name)
 {
     // Taken from the X server by Pillow, apart from the toolkit that drew it.

@@ -13,6 +13,9 @@ class CScreenShot
 public:
     // Lets pending painting happen.
     static void Settle(int rounds = 10);
+    // Lets the window manager place and frame top: waits until its client
+    // area stops moving on the screen.
+    static void SettlePlaced(wxWindow& top);
     // The screen's rectangle as a PNG named name; its path.
     static std::string Save(const wxRect& screen, const std::string& name);
     // window as it shows on screen.
