@@ -57,10 +57,15 @@ void CFrameOrderDlg::BuildControls()
         orders.Add(order);
     row->Add(new wxChoice(box, IDC_ORDER, wxDefaultPosition, wxDefaultSize, orders), 1, wxALIGN_CENTER_VERTICAL);
     group->Add(row, 0, wxEXPAND | wxALL, 4);
-    // One place for the eight pictures; only the chosen one shows.
+    // One place for the eight pictures of one size; only the chosen one
+    // shows, also while the dialog is fitted.
+    const int shown = CDataExchange::NearestItem(FrameSortType, CFrameOrderPicture::kOrders);
     for (int order = 0; order < CFrameOrderPicture::kOrders; ++order)
-        group->Add(new wxStaticBitmap(box, IDC_FIRST_PICTURE + order, DrawOrder(order)), 0,
-                   wxALIGN_CENTER_HORIZONTAL | wxALL, 4);
+    {
+        auto* picture = new wxStaticBitmap(box, IDC_FIRST_PICTURE + order, DrawOrder(order));
+        picture->Show(order == shown);
+        group->Add(picture, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 4);
+    }
     sizer->Add(group, 0, wxEXPAND | wxALL, 8);
     FitWithOkCancel(sizer);
 }

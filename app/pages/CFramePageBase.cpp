@@ -26,16 +26,20 @@ wxStaticBoxSizer* Group(wxWindow* page, int id, const wxString& text, int orient
     return new wxStaticBoxSizer(new wxStaticBox(page, id, text), orient);
 }
 
-// The radios of one group, then its hidden "none" radio.
-void AddRadios(wxWindow* parent, wxSizer* sizer, const int* ids, const wxString* labels, size_t count, int noneId)
+// The radios of one group in grid, then its hidden "none" radio beside the
+// grid, where it takes no cell.
+void AddRadios(wxStaticBoxSizer* group, wxSizer* grid, const int* ids, const wxString* labels, size_t count,
+               int noneId)
 {
+    wxWindow* parent = group->GetStaticBox();
     for (size_t i = 0; i < count; ++i)
-        sizer->Add(new wxRadioButton(parent, ids[i], labels[i], wxDefaultPosition, wxDefaultSize,
-                                     i == 0 ? wxRB_GROUP : 0),
-                   0, wxALL, 3);
+        grid->Add(new wxRadioButton(parent, ids[i], labels[i], wxDefaultPosition, wxDefaultSize,
+                                    i == 0 ? wxRB_GROUP : 0),
+                  0, wxALL, 3);
+    group->Add(grid, 1, wxEXPAND);
     auto* none = new wxRadioButton(parent, noneId, wxEmptyString);
     none->Hide();
-    sizer->Add(none, 0);
+    group->Add(none, 0);
 }
 
 wxComboBox* Combo(wxWindow* parent, int id, std::initializer_list<const wchar_t*> items)
@@ -112,8 +116,7 @@ void CFramePageBase::BuildArea(wxWindow* page, wxSizer* sizer)
     auto* grid = new wxGridSizer(3, 0, 0);
     const int ids[] = {FR::IDC_LIMITS, FR::IDC_LAYOUT_AREA, FR::IDC_EXTENTS, FR::IDC_DISPLAY, FR::IDC_WINDOW};
     const wxString labels[] = {wxS("图形界限"), wxS("布局区域"), wxS("图形范围"), wxS("显示区域"), wxS("窗口打印")};
-    AddRadios(group->GetStaticBox(), grid, ids, labels, 5, FR::IDC_AREA_NONE);
-    group->Add(grid, 1, wxEXPAND);
+    AddRadios(group, grid, ids, labels, 5, FR::IDC_AREA_NONE);
     sizer->Add(group, 1, wxEXPAND);
 }
 
@@ -123,8 +126,7 @@ void CFramePageBase::BuildType(wxWindow* page, wxSizer* sizer)
     auto* grid = new wxGridSizer(m_bPlotArea ? 4 : 2, 0, 0);
     const wxString labels[] = {wxS("图块图框"), wxS("外部引用"), wxS("多线图框"),
                                m_bPlotArea ? wxS("单线图框") : wxS("直线图框")};
-    AddRadios(group->GetStaticBox(), grid, FR::kTypeRadios.data(), labels, 4, FR::IDC_TYPE_NONE);
-    group->Add(grid, 1, wxEXPAND);
+    AddRadios(group, grid, FR::kTypeRadios.data(), labels, 4, FR::IDC_TYPE_NONE);
     if (m_bPlotArea)
         sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     else

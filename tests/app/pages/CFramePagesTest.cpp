@@ -552,6 +552,32 @@ TEST_F(CFramePagesTest, TheFrameOrderDialogShowsTheChosenOrdersPictureAlone)
         EXPECT_FALSE(CScreenShot::Save(dialog, "frame-order-" + std::to_string(order)).empty());
     }
     dialog.Destroy();
+
+    // A stored order outside the list shows as the nearest item.
+    CFrameOrderDlg outside(nullptr);
+    outside.FrameSortType = 12;
+    ASSERT_TRUE(outside.Create());
+    outside.InitDialog();
+    EXPECT_EQ(dynamic_cast<wxChoice*>(outside.FindWindow(1202))->GetSelection(), 7);
+    EXPECT_EQ(outside.FrameSortType, 7);
+    EXPECT_TRUE(outside.FindWindow(1210)->IsShown());
+    outside.Destroy();
+}
+
+TEST_F(CFramePagesTest, StoredValuesOutsideTheirItemsShowAsTheNearest)
+{
+    CBatExportPage1 page;
+    CProfileStore values(kExportProfile);
+    values.Set(FR::kFrameType, 6);
+    values.Set(FR::kFrameColor, 300);
+    const BOOL ok = Show(page, values, L"批量输出文件", [&](CUIPropertySheet& sheet) {
+        EXPECT_TRUE(Control<wxRadioButton>(page, 1026)->GetValue());
+        EXPECT_EQ(Control<CColorComboEx>(page, 1036)->GetColor(), 0);
+        EXPECT_TRUE(sheet.PressOK());
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(values.Int(FR::kFrameType), 3);
+    EXPECT_EQ(values.Int(FR::kFrameColor), 0);
 }
 
 // The pop-up as it shows under the configuration button, then dismissed.
