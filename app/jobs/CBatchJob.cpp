@@ -1,5 +1,6 @@
 #include <jobs/CBatchJob.h>
 
+#include <automation/CAutoClient.h>
 #include <automation/CAutoException.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
@@ -48,6 +49,36 @@ private:
     AcadDocument m_doc;
 };
 
+// The name queries' bounds on the connection while they ask, the job's own
+// put back after.
+class CQueryTimeouts
+{
+public:
+    CQueryTimeouts(std::shared_ptr<CAutoClient> client, int callMs, int workMs) : m_pClient(std::move(client))
+    {
+        if (!m_pClient)
+            return;
+        m_nCallMs = m_pClient->GetCallTimeout();
+        m_nWorkMs = m_pClient->GetWorkTimeout();
+        m_pClient->SetCallTimeout(callMs);
+        m_pClient->SetWorkTimeout(workMs);
+    }
+    CQueryTimeouts(const CQueryTimeouts&) = delete;
+    CQueryTimeouts& operator=(const CQueryTimeouts&) = delete;
+    ~CQueryTimeouts()
+    {
+        if (!m_pClient)
+            return;
+        m_pClient->SetCallTimeout(m_nCallMs);
+        m_pClient->SetWorkTimeout(m_nWorkMs);
+    }
+
+private:
+    std::shared_ptr<CAutoClient> m_pClient;
+    int m_nCallMs = 0;
+    int m_nWorkMs = 0;
+};
+
 // Takes the progress dialog down however the loop ends, so the main window
 // is enabled again also when an error leaves the run.
 class CProgressScope
@@ -91,21 +122,61 @@ BOOL CBatchJob::OpenInAutoCAD(const std::wstring& path)
     return OpenDrawing(path, FALSE, nullptr);
 }
 
+CBatchJob::~CBatchJob()
+{
+    EndNameQueries();
+}
+
+void CBatchJob::EndNameQueries()
+{
+    if (m_askDoc.IsNull())
+        return;
+    CQueryTimeouts timeouts(m_docs.GetClient(), kNameQueryTimeoutMs, kNameQueryTimeoutMs);
+    CDrawingScope drawing(std::move(m_askDoc));
+    m_askDoc = AcadDocument();
+}
+
+// The blank drawing made for the queries; again when someone closed it at
+// the host's console.
 AcadDocument CBatchJob::DrawingToAsk()
 {
-    return m_docs.Add(CAutoValue(L""));
+    if (m_askDoc.IsNull() || !IsOpen(m_askDoc))
+        m_askDoc = m_docs.Add(CAutoValue(L""));
+    return m_askDoc;
+}
+
+BOOL CBatchJob::AskHost(int workTimeoutMs, const std::function<BOOL()>& ask)
+{
+    m_strQueryError.clear();
+    if (m_docs.IsNull())
+    {
+        m_strQueryError = L"没有连接到AutoCAD";
+        return FALSE;
+    }
+    CQueryTimeouts timeouts(m_docs.GetClient(), kNameQueryTimeoutMs, workTimeoutMs);
+    try
+    {
+        return ask();
+    }
+    catch (const CAutoException& error)
+    {
+        m_strQueryError = error.GetMessage();
+        return FALSE;
+    }
 }
 
 BOOL CBatchJob::AskFirstLayout(const std::function<void(const AcadLayout&)>& ask)
 {
-    CDrawingScope drawing(DrawingToAsk());
-    if (drawing.Get().IsNull())
-        return FALSE;
-    AcadLayouts layouts = drawing.Get().GetLayouts();
-    if (layouts.GetCount() <= 0)
-        return FALSE;
-    ask(layouts.Item(CAutoValue(0)));
-    return TRUE;
+    return AskHost(kNameQueryTimeoutMs, [&] {
+        const AcadDocument drawing = DrawingToAsk();
+        if (drawing.IsNull())
+            return FALSE;
+        AcadLayouts layouts = drawing.GetLayouts();
+        if (layouts.GetCount() <= 0)
+            return FALSE;
+        ask(layouts.Item(CAutoValue(0)));
+        return TRUE;
+    });
 }
 
 BOOL CBatchJob::GetPlotDeviceNames(std::vector<std::wstring>& names)
@@ -136,17 +207,19 @@ BOOL CBatchJob::GetMediaNames(std::vector<std::wstring>& names, const std::wstri
 
 BOOL CBatchJob::GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path)
 {
-    const std::vector<std::int64_t> before = OpenHandles();
-    AcadDocument doc;
-    if (!OpenDrawing(path, TRUE, &doc))
-        return FALSE;
-    // Someone's open drawing is only read.
-    const BOOL own = std::find(before.begin(), before.end(), doc.GetHandle()) == before.end();
-    CDrawingScope drawing(own ? doc : AcadDocument());
-    AcadPlotConfigurations setups = doc.GetPlotConfigurations();
-    for (long i = 0, count = setups.GetCount(); i < count; ++i)
-        names.push_back(setups.Item(CAutoValue(i)).GetName());
-    return TRUE;
+    return AskHost(kPageSetupOpenTimeoutMs, [&] {
+        const std::vector<std::int64_t> before = OpenHandles();
+        AcadDocument doc;
+        if (!OpenDrawing(path, TRUE, &doc))
+            return FALSE;
+        // Someone's open drawing is only read.
+        const BOOL own = std::find(before.begin(), before.end(), doc.GetHandle()) == before.end();
+        CDrawingScope drawing(own ? doc : AcadDocument());
+        AcadPlotConfigurations setups = doc.GetPlotConfigurations();
+        for (long i = 0, count = setups.GetCount(); i < count; ++i)
+            names.push_back(setups.Item(CAutoValue(i)).GetName());
+        return TRUE;
+    });
 }
 
 std::vector<std::int64_t> CBatchJob::OpenHandles() const

@@ -24,7 +24,7 @@ class CBatchJob : public CCommandParam
 {
 public:
     CBatchJob() = default;
-    ~CBatchJob() override = default;
+    ~CBatchJob() override;
 
     // Shows the parameter sheet and saves its values; FALSE for Cancel.
     virtual BOOL DoUI() = 0;
@@ -39,9 +39,15 @@ public:
     // Opens the drawing for writing and leaves it open in the host.
     BOOL OpenInAutoCAD(const std::wstring& path);
 
-    // Names the plot pages offer, asked of a new drawing of the job's own,
-    // closed unsaved afterwards: a drawing someone has open is never asked,
-    // since choosing a device for it would change it.
+    // A name query waits this long for each call, a page setup drawing this
+    // long to open: a host that stopped answering must not hold the page.
+    static constexpr int kNameQueryTimeoutMs = 10 * 1000;
+    static constexpr int kPageSetupOpenTimeoutMs = 60 * 1000;
+
+    // Names the plot pages offer, asked of a blank drawing of the job's own,
+    // made at the first query and kept until EndNameQueries: a drawing
+    // someone has open is never asked, since choosing a device for it would
+    // change it. FALSE, with GetNameQueryError, when the host failed.
     BOOL GetPlotDeviceNames(std::vector<std::wstring>& names);
     BOOL GetPlotStyleNames(std::vector<std::wstring>& names);
     // The device's paper sizes by their local names.
@@ -49,6 +55,10 @@ public:
     // The page setups of the drawing at path, opened read-only and closed;
     // a drawing the host already had open is read and left open.
     BOOL GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path);
+    // Why the last name query failed; empty after one that did not.
+    const std::wstring& GetNameQueryError() const { return m_strQueryError; }
+    // The sheet that asked has ended: its blank drawing is closed unsaved.
+    void EndNameQueries();
 
     // The private temporary folder, with or without a trailing separator;
     // FALSE (out untouched) when there is none.
@@ -153,6 +163,9 @@ protected:
 
 private:
     AcadDocument DrawingToAsk();
+    // Runs ask with the name queries' timeouts; FALSE, with the reason kept,
+    // when the host failed or ask found nothing.
+    BOOL AskHost(int workTimeoutMs, const std::function<BOOL()>& ask);
     // Runs ask on layout 0 of the drawing to ask; FALSE without a drawing
     // or a layout.
     BOOL AskFirstLayout(const std::function<void(const AcadLayout&)>& ask);
@@ -177,4 +190,6 @@ private:
     static BOOL IsHostError(const CAutoException& error);
 
     std::wstring m_strCaption;
+    AcadDocument m_askDoc;        // the name queries' blank drawing
+    std::wstring m_strQueryError;
 };

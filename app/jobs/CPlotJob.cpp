@@ -56,7 +56,10 @@ BOOL CPlotJob::HasDevice()
 
 BOOL CPlotJob::DoUI()
 {
-    return HasDevice() && CExportJob::DoUI();
+    const BOOL shown = HasDevice() && CExportJob::DoUI();
+    // The run opens the list's drawings; the sheet's blank one goes first.
+    EndNameQueries();
+    return shown;
 }
 
 BOOL CPlotJob::Run()

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-std::wstring COutputFileName::IndexText(int pageIndex, const std::wstring& extension)
+std::wstring COutputFileName::IndexText(int pageIndex)
 {
-    const wchar_t* format = pageIndex < 10 ? L"00%d.%s" : pageIndex < 100 ? L"0%d.%s" : L"%d.%s";
-    return CStrUtil::Format(format, pageIndex, extension);
+    const wchar_t* format = pageIndex < 10 ? L"00%d" : pageIndex < 100 ? L"0%d" : L"%d";
+    return CStrUtil::Format(format, pageIndex);
 }
 
 std::wstring COutputFileName::WithoutDrawingExtension(const std::wstring& drawing)
@@ -29,9 +29,11 @@ std::wstring COutputFileName::Make(int indexType, const std::wstring& folder, co
     }
     // A title without a number would have every sheet overwrite the one
     // before it.
-    std::wstring name = CFilePath::Join(folder, title.find(L'*') == std::wstring::npos ? title + L"*" : title);
-    CStrUtil::Replace(name, L"*", IndexText(index, extension));
-    return name;
+    // The extension ends the name once, so a title numbered twice ("A*-*")
+    // keeps it off the middle; the folder is taken as written.
+    std::wstring name = title.find(L'*') == std::wstring::npos ? title + L"*" : title;
+    CStrUtil::Replace(name, L"*", IndexText(index));
+    return CFilePath::Join(folder, name + L"." + extension);
 }
 
 bool COutputFileName::IsControl(wchar_t c)

@@ -16,8 +16,9 @@ public:
     static constexpr int kBesideDrawing = 1;
 
     // Beside the drawing: its name without .dwg or .dxf, then "-0%d" or
-    // "-%d" and ".ext"; in the folder: the index text ("00%d.ext", "0%d.ext",
-    // "%d.ext") in place of every "*". A negative index counts as 0.
+    // "-%d" and ".ext"; in the folder: the title with the number ("00%d",
+    // "0%d", "%d") in place of every "*", then ".ext". A negative index
+    // counts as 0.
     static std::wstring Make(int indexType, const std::wstring& folder, const std::wstring& title, int pageIndex,
                              const std::wstring& extension, const std::wstring& drawing);
     // Why the naming cannot be used, empty when it can. The drawing's own
@@ -35,5 +36,5 @@ public:
     static std::wstring WithoutDrawingExtension(const std::wstring& drawing);
 
 private:
-    static std::wstring IndexText(int pageIndex, const std::wstring& extension);
+    static std::wstring IndexText(int pageIndex);
 };

@@ -265,9 +265,10 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     EXPECT_EQ(job.m_strSummary, L"");
 }
 
-// The plot pages' names come from a drawing the job makes and closes; a
-// drawing someone has open is neither asked, changed nor closed, and its
-// page setups are read where it stands.
+// The plot pages' names come from one blank drawing the job makes at the
+// first query and closes when the queries end; a drawing someone has open
+// is neither asked, changed nor closed, and its page setups are read where
+// it stands.
 TEST_F(JobHostTest, PlotNamesComeFromADrawingOfTheJobsOwn)
 {
     CPreviewSaveJob job;
@@ -286,17 +287,19 @@ TEST_F(JobHostTest, PlotNamesComeFromADrawingOfTheJobsOwn)
         std::vector<std::wstring> styles, devices, media, setups;
         ASSERT_TRUE(job.GetPlotStyleNames(styles));
         EXPECT_EQ(styles.front(), L"acad.ctb");
-        EXPECT_EQ(m_app.GetDocuments().GetCount(), open);
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), open + 1);
         ASSERT_TRUE(job.GetPlotDeviceNames(devices));
         EXPECT_EQ(devices, (std::vector<std::wstring>{L"无", L"PDF.pc3", L"PNG.pc3", L"PostScript.pc3"}));
         ASSERT_TRUE(job.GetMediaNames(media, L"PDF.pc3"));
         ASSERT_FALSE(media.empty());
         EXPECT_EQ(media.front(), L"ISO A4 (210.00 x 297.00 毫米)");
-        EXPECT_EQ(m_app.GetDocuments().GetCount(), open);
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), open + 1);
 
         EXPECT_TRUE(job.GetPageSetupNames(setups, Path(L"甲.dxf")));
         EXPECT_TRUE(setups.empty());
         EXPECT_FALSE(job.GetPageSetupNames(setups, Path(L"无.dxf")));
+        EXPECT_EQ(m_app.GetDocuments().GetCount(), open + 1);
+        job.EndNameQueries();
         EXPECT_EQ(m_app.GetDocuments().GetCount(), open);
         if (personHasOne)
         {

@@ -28,7 +28,11 @@ TEST(COutputFileNameTest, NamesInTheFolderAndBesideTheDrawing)
         // Without "*" the number goes at the end, so sheets do not overwrite
         // each other.
         {0, L"/out", L"图纸", 4, L"dxf", L"", L"/out/图纸004.dxf"},
-        {0, L"/o*", L"a*b*", 2, L"eps", L"", L"/o002.eps/a002.epsb002.eps"},
+        // Every "*" of the title is the number; the extension ends the name
+        // once, and a "*" of the folder is no number.
+        {0, L"/o*", L"a*b*", 2, L"eps", L"", L"/o*/a002b002.eps"},
+        {0, L"/out", L"A*-*", 0, L"wmf", L"", L"/out/A000-000.wmf"},
+        {0, L"/out/", L"A*-*", 101, L"wmf", L"", L"/out/A101-101.wmf"},
         {0, L"/out", L"QEX_*", -5, L"wmf", L"", L"/out/QEX_000.wmf"},
         {2, L"/out", L"QEX_*", 1, L"wmf", L"/d/A1.dwg", L"/out/QEX_001.wmf"},
         {1, L"/out", L"QEX_*", 0, L"bmp", L"/dwg/A1.dwg", L"/dwg/A1-00.bmp"},

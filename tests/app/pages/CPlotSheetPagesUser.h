@@ -1,0 +1,78 @@
+#pragma once
+// What the naming, sheet count and page setup page tests share: the job's
+// values as the sheet is handed them, and a person's hands on the widgets.
+#include <jobs/CJobSheet.h>
+#include <jobs/CPageJobSheet.h>
+#include <shell/CQEXPropertyPage.h>
+#include <shell/CUIPropertySheet.h>
+
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+#include <wx/testing.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The job's members behind the values a sheet is shown with.
+class CSheetValues
+{
+public:
+    void Set(const CProfileField& field, int value);
+    void Set(const CProfileField& field, const std::wstring& value);
+    // Every value of fields with their defaults, unless set already.
+    void Defaults(const std::vector<const CProfileField*>& fields);
+    int Int(const CProfileField& field) const { return m_ints.at(field.Name()); }
+    const std::wstring& Text(const CProfileField& field) const { return m_texts.at(field.Name()); }
+    const std::vector<CJobSheet::Value>& Values() const { return m_values; }
+
+private:
+    std::map<std::wstring, int> m_ints;
+    std::map<std::wstring, std::wstring> m_texts;
+    std::vector<CJobSheet::Value> m_values;
+};
+
+// A refusal's message box, answered OK; what it showed.
+struct CRefusal
+{
+    wxString message;
+    wxString caption;
+    long style = 0;
+    bool shown = false;
+};
+
+class CExpectRefusal : public wxExpectModal<wxMessageDialog>
+{
+public:
+    explicit CExpectRefusal(CRefusal& seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    CRefusal& m_seen;
+};
+
+class CPlotSheetPagesUser
+{
+public:
+    template <class T = wxWindow>
+    static T* Control(CQEXPropertyPage& page, int id)
+    {
+        wxWindow* window = page.GetPageWindow();
+        return window ? dynamic_cast<T*>(window->FindWindow(id)) : nullptr;
+    }
+
+    static void Click(wxWindow* control);
+    static void Focus(wxWindow* control);
+    static void Type(wxWindow* control, const wxString& text);
+    // An item picked from a drop-down with the keys.
+    static void Choose(wxWindow* list, int item);
+    // OK pressed; the refusal it shows.
+    static CRefusal PressOKRefused(CUIPropertySheet& sheet);
+    static bool PressOK(CUIPropertySheet& sheet);
+    // A tip shows its title and its text, from "$1title$2text".
+    static void ExpectTip(CQEXPropertyPage& page, int id, const wxString& tip);
+    // Every enabled, shown label of the page no wider than its text needs.
+    static void ExpectLabelsFit(wxWindow* page);
+};
