@@ -109,6 +109,7 @@ void CNamingPage::BuildNaming(wxWindow* page, wxSizer* sizer)
     auto* path = new CDropEdit;
     path->Create(box, NR::IDC_PATH, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
     path->SetMaxLength(CDataExchange::MaxText);
+    path->SetTooLongHandler([this] { ShowMessage(NR::kLongFolder, NR::kPathCaption); });
     grid->Add(path, 1, wxEXPAND);
     grid->Add(new wxButton(box, NR::IDC_BROWSE, wxS("路径")), 0, wxALIGN_CENTER_VERTICAL);
     group->Add(grid, 0, wxEXPAND | wxALL, 6);

@@ -151,6 +151,6 @@ void CNamingPageRules::AddRules(CPageRules& rules, Kind kind)
 std::wstring CNamingPageRules::CheckChosenFolder(const std::wstring& folder)
 {
     if (folder.size() > CDataExchange::MaxText)
-        return L"文件路径超过259个字符，请重新选择文件目录！";
+        return kLongFolder;
     return L"";
 }

@@ -82,6 +82,8 @@ public:
     static const Tip kFileTypeTip;
     static constexpr const wchar_t* kNamingCaption = L"文件命名错误";
     static constexpr const wchar_t* kPathCaption = L"文件路径错误";
+    // A chosen or dropped folder the profile could not keep whole.
+    static constexpr const wchar_t* kLongFolder = L"文件路径超过259个字符，请重新选择文件目录！";
 
     static constexpr const CProfileField& kIndexType = kNamingBlock.Field(L"IndexType");
     static constexpr const CProfileField& kFileTitle = kNamingBlock.Field(L"FileTitle");

@@ -1,6 +1,7 @@
 #include <shell/CDropEdit.h>
 
 #include <base/COutputFileName.h>
+#include <ui/CDataExchange.h>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -49,6 +50,13 @@ BOOL CDropEdit::OnDropFiles(const wxArrayString& files)
     const wxString& path = files[0];
     if (COutputFileName::HasControl(path.ToStdWstring()) || !IsFolder(path))
         return FALSE;
+    // Cut short it would name another folder.
+    if (path.ToStdWstring().size() > CDataExchange::MaxText)
+    {
+        if (m_onTooLong)
+            CallAfter(m_onTooLong);
+        return FALSE;
+    }
     SetValue(path);
     return TRUE;
 }

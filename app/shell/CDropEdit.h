@@ -3,6 +3,8 @@
 
 #include <wx/textctrl.h>
 
+#include <functional>
+
 // The edit box of an output folder: one folder dropped on it, or pasted
 // after it was copied in a file manager, replaces its text. Anything else
 // dropped (several items, a file, a name holding a control character) is
@@ -19,6 +21,9 @@ public:
     // before Create.
     void SetAcceptDrop(BOOL accept) { m_bAcceptDrop = accept; }
 
+    // Told when a dropped folder is longer than the profile keeps; the
+    // folder is not taken.
+    void SetTooLongHandler(std::function<void()> handler) { m_onTooLong = std::move(handler); }
     // A drop of files: TRUE when it was exactly one folder, now the text.
     BOOL OnDropFiles(const wxArrayString& files);
     // A paste: TRUE when the clipboard offered files, handled as a drop
@@ -31,4 +36,5 @@ private:
     void OnPaste(wxClipboardTextEvent& event);
 
     BOOL m_bAcceptDrop;
+    std::function<void()> m_onTooLong;
 };

@@ -12,6 +12,7 @@
 #include <pages/CBatPlotPage3.h>
 #include <pages/CPageSetupSelectDlg.h>
 #include <pages/CTotalFileInfoPage.h>
+#include <shell/CDropEdit.h>
 #include <shell/CFolderBrowser.h>
 #include <shell/CQEXIconFileDlg.h>
 
@@ -248,6 +249,20 @@ TEST_F(CPlotSheetPagesTest, TheFolderChooserSetsTheFolderUnlessItIsTooLong)
         EXPECT_EQ(shownTitle, wxS("选择输出文件目录"));
         EXPECT_EQ(seen.message, wxS("文件路径超过259个字符，请重新选择文件目录！"));
         EXPECT_EQ(U::Control<wxTextCtrl>(page, NR::IDC_PATH)->GetValue(), wxS("/old"));
+        // Dropped from the file manager, the same folder is refused too.
+        CRefusal dropped;
+        wxTEST_DIALOG(
+            {
+                auto* edit = U::Control<CDropEdit>(page, NR::IDC_PATH);
+                ASSERT_NE(edit, nullptr);
+                wxArrayString files;
+                files.Add(wxString::FromUTF8(longFolder));
+                EXPECT_FALSE(edit->OnDropFiles(files));
+                CScreenShot::Settle();
+            },
+            CExpectRefusal(dropped));
+        EXPECT_EQ(dropped.message, NR::kLongFolder);
+        EXPECT_EQ(U::Control<wxTextCtrl>(page, NR::IDC_PATH)->GetValue(), wxS("/old"));
         answer = CFilePath::FromNative(chosen);
         U::Click(U::Control(page, NR::IDC_BROWSE));
         EXPECT_EQ(U::Control<wxTextCtrl>(page, NR::IDC_PATH)->GetValue(), answer);
@@ -437,4 +452,39 @@ TEST_F(CPageSetupPageTest, ThePageSetupIsChosenFromADrawing)
     EXPECT_TRUE(ok);
     EXPECT_EQ(m_values.Text(PS::kFileName), L"/图纸/页面设置.dwg");
     EXPECT_EQ(m_values.Text(PS::kPageName), L"缺省");
+}
+
+// An index a hand-edited profile put outside its list shows as the nearest
+// item and comes back as it.
+TEST_F(CPlotSheetPagesTest, AStoredIndexOutsideItsListIsTheNearestItem)
+{
+    struct Case
+    {
+        int fileType;
+        int direct;
+        int shownType;
+        int shownDirect;
+    } cases[] = {{9, -3, 7, 0}, {-2, 5, 0, 1}};
+    for (const Case& c : cases)
+    {
+        m_values = CSheetValues();
+        NamingDefaults(NR::Export);
+        for (const CProfileField& field : kPlotRows)
+            m_values.Defaults({&field});
+        m_values.Set(NR::kFileType, c.fileType);
+        m_values.Set(PS::kDirect, c.direct);
+        m_values.Set(PS::kPageType, 1);
+        CBatExportPage3 naming;
+        CBatPlotPage2 setup;
+        const BOOL ok = Show({&naming, &setup}, [&](CUIPropertySheet& sheet) {
+            EXPECT_EQ(U::Control<wxChoice>(naming, NR::IDC_FILE_TYPE)->GetSelection(), c.shownType);
+            ASSERT_TRUE(sheet.SelectPage(1));
+            CScreenShot::Settle();
+            EXPECT_EQ(U::Control<wxChoice>(setup, PS::IDC_DIRECT)->GetSelection(), c.shownDirect);
+            EXPECT_TRUE(U::PressOK(sheet));
+        });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(m_values.Int(NR::kFileType), c.shownType);
+        EXPECT_EQ(m_values.Int(PS::kDirect), c.shownDirect);
+    }
 }

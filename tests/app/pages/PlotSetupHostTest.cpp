@@ -133,6 +133,8 @@ TEST_F(PlotSetupHostTest, TheListsAreTheHostsAndAPersonsDrawingIsLeftAsItWas)
         paths.Add(Path(L"页面.dxf"));
         return wxID_OK;
     });
+    const int callTimeout = m_app.GetClient()->GetCallTimeout();
+    const int workTimeout = m_app.GetClient()->GetWorkTimeout();
     CBatPlotPage2 page(&m_job);
     std::vector<std::wstring> offered;
     const BOOL ok = Show({&page}, [&](CUIPropertySheet& sheet) {
@@ -180,6 +182,28 @@ TEST_F(PlotSetupHostTest, TheListsAreTheHostsAndAPersonsDrawingIsLeftAsItWas)
     ASSERT_EQ(m_app.GetDocuments().GetCount(), 1);
     EXPECT_EQ(m_app.GetDocuments().Item(CAutoValue(0)).GetHandle(), mine.GetHandle());
     EXPECT_EQ(Device(mine), device);
+    // The queries' bounds were the queries' own: the job's are back.
+    EXPECT_EQ(m_app.GetClient()->GetCallTimeout(), callTimeout);
+    EXPECT_EQ(m_app.GetClient()->GetWorkTimeout(), workTimeout);
+}
+
+// The saved defaults, device "无" (no paper) and a page setup of a file,
+// pass OK: only the local values need a device, a style and a paper.
+TEST_F(PlotSetupHostTest, TheDefaultsPassOk)
+{
+    m_values.Set(PS::kFileName, Path(L"页面.dxf"));
+    m_values.Set(PS::kPageName, L"甲");
+    CBatPlotPage2 page(&m_job);
+    const BOOL ok = Show({&page}, [&](CUIPropertySheet& sheet) {
+        EXPECT_EQ(U::Control<wxChoice>(page, PS::IDC_DEVICE)->GetStringSelection(), wxS("无"));
+        EXPECT_TRUE(Items(U::Control<wxChoice>(page, PS::IDC_PAPER)).empty());
+        EXPECT_TRUE(U::PressOK(sheet));
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(m_values.Int(PS::kPageType), 2);
+    EXPECT_EQ(m_values.Text(PS::kDevice), L"无");
+    EXPECT_EQ(m_values.Text(PS::kPageSize), L"A3");
+    EXPECT_EQ(m_app.GetDocuments().GetCount(), 0);
 }
 
 // The person's own drawing is the page setup drawing: it is read where it
