@@ -162,6 +162,11 @@ constexpr Item g_menu128[] = {
     {0, L"文件(&F)", g_file},     {0, L"编辑(&E)", g_edit},      {0, L"操作(&D)", g_operate},
     {0, L"扩展(&E)", g_extend},   {0, L"查看(&V)", g_viewBars},  {0, L"帮助(&H)", g_help},
 };
+// The configuration buttons' menus: the frame pages' and the sheet
+// information pages', with the same two commands.
+constexpr Item g_frameConfig[] = {{32863, L"读入图框配置"}, {32864, L"保存图框配置"}};
+constexpr Item g_sheetConfig[] = {{32863, L"读入图幅配置"}, {32864, L"保存图幅配置"}};
+constexpr Item g_menu196[] = {{0, L"图框配置", g_frameConfig}, {0, L"图框配置", g_sheetConfig}};
 }
 
 std::span<const CResMenu::Item> CResMenu::Items(UINT id)
@@ -172,6 +177,8 @@ std::span<const CResMenu::Item> CResMenu::Items(UINT id)
         return g_menu128;
     case IDR_LISTMENU:
         return g_menu141;
+    case IDR_CONFIGMENU:
+        return g_menu196;
     default:
         return {};
     }

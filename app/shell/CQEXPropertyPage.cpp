@@ -37,6 +37,7 @@ void CQEXPropertyPage::CreatePage()
     size.IncTo(page->GetBestSize());
     m_container->SetSize(size);
     m_container->Layout();
+    CorrectValues();
     m_dx.ToControls(page);
     m_tooltip.Create(page, TRUE);
     page->Bind(wxEVT_CHECKBOX, &CQEXPropertyPage::OnChange, this);
@@ -72,6 +73,8 @@ void CQEXPropertyPage::UpdateControls()
     if (!m_page)
         return;
     m_dx.FromControls(m_page.get());
+    if (CorrectValues())
+        m_dx.ToControls(m_page.get());
     ApplyEnabling();
 }
 
@@ -79,7 +82,9 @@ void CQEXPropertyPage::ShowValues()
 {
     if (!m_page)
         return;
+    CorrectValues();
     m_dx.ToControls(m_page.get());
+    OnValuesShown();
     ApplyEnabling();
 }
 
