@@ -25,7 +25,6 @@ void CBatEditPage9::BuildPage(wxWindow* page)
     auto* group = new wxStaticBoxSizer(wxVERTICAL, page, wxS("信息表达式："));
     auto* edit = new wxTextCtrl(group->GetStaticBox(), R::IDC_INFO, wxEmptyString, wxDefaultPosition,
                                 wxSize(-1, 70), wxTE_MULTILINE | wxTE_WORDWRAP);
-    edit->SetMaxLength(CDataExchange::MaxText);
     group->Add(edit, 1, wxEXPAND | wxALL, 6);
     sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     wxWindow* box = nullptr;
@@ -45,13 +44,14 @@ void CBatEditPage9::BuildPage(wxWindow* page)
     page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCommonExpressions(); }, R::IDC_COMMON);
 }
 
-// A pasted line break goes; the rest of the text stays as pasted.
+// A pasted line break goes, and what the profile could not hold; the rest
+// stays as pasted.
 void CBatEditPage9::OnExpressionText(wxCommandEvent& event)
 {
     event.Skip();
     auto* edit = static_cast<wxTextCtrl*>(event.GetEventObject());
     const std::wstring text = edit->GetValue().ToStdWstring();
-    const std::wstring line = R::OneLine(text);
+    const std::wstring line = R::OneLine(text).substr(0, CDataExchange::MaxText);
     if (line != text)
         edit->ChangeValue(line);
 }
