@@ -80,6 +80,12 @@ constexpr Item g_menu141[] = {
     {0, L"视图(1)", g_view}, {0, L"视图(2)", g_viewOpen}, {0, L"排序", g_sort}, {0, L"路径", g_pathMode},
     {0, L"添加", g_add},     {0, L"选择", g_select},      {0, L"时间", g_time}, {0, L"帮助", g_help},
 };
+
+// The configuration buttons' menus: the frame pages' and the sheet
+// information pages', with the same two commands.
+constexpr Item g_frameConfig[] = {{32863, L"读入图框配置"}, {32864, L"保存图框配置"}};
+constexpr Item g_sheetConfig[] = {{32863, L"读入图幅配置"}, {32864, L"保存图幅配置"}};
+constexpr Item g_menu196[] = {{0, L"图框配置", g_frameConfig}, {0, L"图框配置", g_sheetConfig}};
 }
 
 std::span<const CResMenu::Item> CResMenu::Items(UINT id)
@@ -88,6 +94,8 @@ std::span<const CResMenu::Item> CResMenu::Items(UINT id)
     {
     case IDR_LISTMENU:
         return g_menu141;
+    case IDR_CONFIGMENU:
+        return g_menu196;
     default:
         return {};
     }

@@ -38,6 +38,16 @@ public:
         LIST_HELP = 7,        // "帮助"
     };
 
+    // The configuration buttons' pop-ups in menu 196.
+    enum
+    {
+        IDR_CONFIGMENU = 196,
+        CONFIG_FRAME = 0,   // the frame pages'
+        CONFIG_SHEET = 1,   // the sheet information pages'
+        ID_CONFIG_READ = 32863,
+        ID_CONFIG_SAVE = 32864,
+    };
+
     // The top-level items of menu id; empty when there is none.
     static std::span<const Item> Items(UINT id);
     // The items of the index'th pop-up of menu id; empty when there is none

@@ -42,6 +42,7 @@ void CQEXPropertyPage::CreatePage()
     size.IncTo(page->GetBestSize());
     m_container->SetSize(size);
     m_container->Layout();
+    CorrectValues();
     m_dx.ToControls(page);
     m_tooltip.Create(page, TRUE);
     page->Bind(wxEVT_CHECKBOX, &CQEXPropertyPage::OnChange, this);
@@ -77,6 +78,8 @@ void CQEXPropertyPage::UpdateControls()
     if (!m_page)
         return;
     m_dx.FromControls(m_page.get());
+    if (CorrectValues())
+        m_dx.ToControls(m_page.get());
     ApplyEnabling();
 }
 
@@ -84,7 +87,9 @@ void CQEXPropertyPage::ShowValues()
 {
     if (!m_page)
         return;
+    CorrectValues();
     m_dx.ToControls(m_page.get());
+    OnValuesShown();
     ApplyEnabling();
 }
 

@@ -61,6 +61,13 @@ protected:
     virtual void OnInitDialog() {}
     // Shows a refusal; a test page answers it itself.
     virtual void ShowMessage(const wxString& message, const wxString& caption);
+    // Values that follow from others (a box cleared with the one it
+    // depends on), set before the controls show them; true when one
+    // changed.
+    virtual bool CorrectValues() { return false; }
+    // After the values went into the controls: a control the table does
+    // not bind shows its value.
+    virtual void OnValuesShown() {}
 
     void AddItemTip(int id, const wxString& tip) { m_tooltip.AddItemTip(id, tip); }
     // Reads the controls quietly and sets every control the enable table

@@ -150,8 +150,10 @@ std::vector<std::wstring> BatFrameBase::LayoutNameTokens() const
         size_t comma = list.find(L',', start);
         if (comma == std::wstring::npos)
             comma = list.size();
-        if (comma > start)
-            tokens.push_back(list.substr(start, comma - start));
+        // "A, B" names B: the blank after a comma is how people write lists.
+        std::wstring token = list.substr(start, comma - start);
+        if (!CStrUtil::Trim(token).empty())
+            tokens.push_back(token);
         start = comma + 1;
     }
     return tokens;

@@ -241,8 +241,12 @@ TEST(BatFrameBaseFilterTest, LayoutNameFilter)
         {L"layout", 0, 0, 0, L"Layout1", true},      // case aside
         {L"layout", 0, 0, 1, L"Layout1", false},     // with case
         {L"layout1", 1, 0, 0, L"LAYOUT1", true},
-        {L" A", 1, 0, 1, L"A", false},               // blanks are not trimmed
-        {L"x, A", 1, 0, 1, L" A", true},
+        {L" A", 1, 0, 1, L"A", true},                // each name trimmed
+        {L"A, B", 1, 0, 1, L"B", true},
+        {L"A,\tB\u3000", 1, 0, 1, L"B", true},
+        {L"A , B", 0, 0, 1, L"A ", true},            // "A" contained
+        {L"x, A", 1, 0, 1, L" A", false},
+        {L"A, ,B", 1, 0, 1, L"", false},             // a blank name is no name
         {L"图纸", 0, 0, 0, L"施工图纸一", true},
         {L"图纸", 0, 1, 0, L"施工图纸一", false},
     };
