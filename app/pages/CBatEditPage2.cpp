@@ -11,7 +11,7 @@
 
 using R = CFrameInfoPageRules;
 
-CBatEditPage2::CBatEditPage2()
+CBatEditPage2::CBatEditPage2() : CFrameInfoPage(kFrameSymbolProfile)
 {
     R::BindSymbol(Exchange());
     R::AddSymbolRules(Rules());

@@ -12,7 +12,7 @@
 
 using R = CFrameInfoPageRules;
 
-CBatEditPage9::CBatEditPage9()
+CBatEditPage9::CBatEditPage9() : CFrameInfoPage(kFrameFormulaProfile)
 {
     R::BindFormula(Exchange());
     R::AddFormulaRules(Rules());

@@ -1,5 +1,8 @@
 #include <pages/CFrameInfoPage.h>
 
+#include <archive/CParamConfig.h>
+#include <pages/CParamConfigButton.h>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -39,6 +42,42 @@ void CFrameInfoPage::BuildRegion(wxWindow* page, wxSizer* sizer)
     grid->Add(new wxButton(box, R::IDC_CONFIG, wxS("图幅配置")), 0, wxALIGN_RIGHT);
     group->Add(grid, 0, wxEXPAND | wxALL, 6);
     sizer->Add(group, 0, wxEXPAND | wxALL, 8);
+    page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFrameInfoConfig(); }, R::IDC_CONFIG);
+}
+
+const CProfileField* CFrameInfoPage::Edited(const wchar_t* name) const
+{
+    const CProfileField* field = m_profile.Find(name);
+    return field && Exchange().Edits(*field) ? field : nullptr;
+}
+
+void CFrameInfoPage::OnFrameInfoConfig()
+{
+    UpdateControls();
+    CParamConfig::Values values;
+    for (const CParamConfig::Field& entry : CParamConfig::Fields(CParamConfig::SheetKind))
+    {
+        const CProfileField* field = Edited(entry.name);
+        if (entry.text)
+            values.texts[entry.name] = field ? Exchange().TextValue(*field) : L"";
+        else
+            values.ints[entry.name] = field ? Exchange().IntValue(*field) : 0;
+    }
+    wxWindow* page = GetPageWindow();
+    CParamConfigButton button(CParamConfig::SheetKind);
+    const CParamConfigButton::Result result = button.Run(page ? page->FindWindow(R::IDC_CONFIG) : nullptr, values);
+    if (result == CParamConfigButton::Nothing)
+        return;
+    if (result == CParamConfigButton::Read)
+    {
+        for (const auto& [name, value] : values.ints)
+            if (const CProfileField* field = Edited(name.c_str()))
+                Exchange().SetValue(*field, value);
+        for (const auto& [name, text] : values.texts)
+            if (const CProfileField* field = Edited(name.c_str()))
+                Exchange().SetValue(*field, text);
+    }
+    ShowValues();
 }
 
 wxSizer* CFrameInfoPage::BuildOptions(wxWindow* page, wxSizer* sizer, wxWindow*& box)
