@@ -20,6 +20,11 @@ void CQEXPropertyPage::ConvertMatchCode(int& value, BOOL textRules, BOOL toIndex
     CINMatchingCode::ConvertMatchCode(value, textRules, toIndex);
 }
 
+wxWindow* CQEXPropertyPage::GetSheetWindow() const
+{
+    return m_container ? wxGetTopLevelParent(m_container.get()) : nullptr;
+}
+
 void CQEXPropertyPage::CreatePage()
 {
     if (m_page || !m_container)

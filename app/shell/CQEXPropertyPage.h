@@ -27,6 +27,9 @@ public:
     void SetContainer(wxWindow* container) { m_container = container; }
     // The page's window while it exists, else null.
     wxWindow* GetPageWindow() const { return m_page.get(); }
+    // The sheet the page is in while it is open, shown or not, else null:
+    // the parent of what the page shows over it.
+    wxWindow* GetSheetWindow() const;
 
     // Called with the page whenever it was left or applied with its values
     // taken: the sheet hands them to the other pages showing the same fields.

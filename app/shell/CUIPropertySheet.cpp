@@ -125,8 +125,11 @@ bool CUIPropertySheet::PressOK()
         EndWith(wxID_OK);
         return true;
     }
-    if (m_sheet.IsOpen())
+    if (m_sheet.IsOpen() && m_pNotebook->GetSelection() != m_sheet.GetActiveIndex())
+    {
         m_pNotebook->ChangeSelection(m_sheet.GetActiveIndex());
+        GrowToActivePage();
+    }
     return false;
 }
 

@@ -235,7 +235,10 @@ void CDataExchange::ToControls(wxWindow* page)
         case Text:
             if (auto* edit = dynamic_cast<wxTextCtrl*>(control))
             {
-                edit->SetMaxLength(MaxText);
+                // GTK bounds single lines only; a multi-line edit's owner
+                // cuts its text.
+                if (edit->IsSingleLine())
+                    edit->SetMaxLength(MaxText);
                 edit->ChangeValue(row.text);
             }
             break;

@@ -60,12 +60,12 @@ BOOL CPageSheet::PressOK()
         return FALSE;
     for (int i = 0; i < GetPageCount(); ++i)
     {
-        if (!m_created[i] || m_pages[i]->OnApply())
+        if ((!m_created[i] && !m_pages[i]->TakesPartInOK()) || m_pages[i]->OnApply())
             continue;
         if (i != m_nActive)
         {
             m_nActive = i;
-            m_pages[i]->OnSetActive();
+            Activate(i);
         }
         return FALSE;
     }

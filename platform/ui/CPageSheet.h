@@ -14,10 +14,11 @@ class CSheetPage;
 //   then the new page's OnSetActive (FALSE goes back to the old page, which
 //   is set active again).
 // - OK runs the current page's OnKillActive (FALSE stays), then OnApply of
-//   every page made so far, in the order the pages were added. The first
-//   FALSE ends OK there and keeps the sheet open on that page, which is set
-//   active when it is not the current one. Pages never shown run nothing
-//   and keep the values they were given.
+//   every page made so far, and of every page that takes part in OK
+//   without having been shown, in the order the pages were added. The
+//   first FALSE ends OK there and keeps the sheet open on that page, which
+//   is made and set active when it is not the current one. Other pages
+//   never shown run nothing and keep the values they were given.
 // - Cancel runs no hook.
 // Closing destroys the pages' windows; the page objects stay.
 class CPageSheet

@@ -22,4 +22,7 @@ public:
     virtual BOOL OnKillActive() { return TRUE; }
     // OK: take the controls' values; FALSE keeps the sheet open on the page.
     virtual BOOL OnApply() { return TRUE; }
+    // Whether OK runs OnApply although the page was never shown: a page
+    // whose values ask for a step before the sheet may close.
+    virtual bool TakesPartInOK() const { return false; }
 };

@@ -30,7 +30,10 @@ public:
         return m_bApply;
     }
 
+    bool TakesPartInOK() const override { return m_bTakesPart; }
+
     BOOL m_bSetActive = TRUE;
+    bool m_bTakesPart = false;
     BOOL m_bKillActive = TRUE;
     BOOL m_bApply = TRUE;
     // The job's value, and what the page's control would give.
@@ -153,6 +156,25 @@ TEST_F(CPageSheetTest, AnApplyRefusalKeepsTheSheetOnThatPage)
     Page(0).m_bApply = TRUE;
     ASSERT_TRUE(m_sheet.PressOK());
     EXPECT_EQ(Taken(), (Log{"p0.KillActive", "p0.Apply", "p2.Apply", "p0.Destroy", "p2.Destroy"}));
+}
+
+// A page that takes part in OK applies although never shown, in its place
+// in the order; its refusal makes it and puts the user there.
+TEST_F(CPageSheetTest, APageTakingPartInOkAppliesUnshownAndIsShownOnRefusal)
+{
+    m_sheet.Open();
+    Page(1).m_bTakesPart = true;
+    Page(1).m_bApply = FALSE;
+    Taken();
+    EXPECT_FALSE(m_sheet.PressOK());
+    EXPECT_EQ(Taken(), (Log{"p0.KillActive", "p0.Apply", "p1.Apply", "p1.Create", "p1.SetActive"}));
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+    EXPECT_TRUE(m_sheet.IsPageCreated(1));
+    Page(1).m_bApply = TRUE;
+    ASSERT_TRUE(m_sheet.PressOK());
+    EXPECT_EQ(Taken(), (Log{"p1.KillActive", "p0.Apply", "p1.Apply", "p0.Destroy", "p1.Destroy"}));
+    EXPECT_EQ(Page(1).m_nValue, 70);
+    EXPECT_EQ(Page(2).m_nValue, 7);
 }
 
 TEST_F(CPageSheetTest, TheCurrentPagesApplyRefusalLeavesItCurrent)

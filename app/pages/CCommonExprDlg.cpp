@@ -1,0 +1,70 @@
+#include <pages/CCommonExprDlg.h>
+
+#include <pages/CExpressionHelp.h>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CCommonExprDlg::CCommonExprDlg(wxWindow* parent) : m_pParent(parent)
+{
+}
+
+bool CCommonExprDlg::Create()
+{
+    if (!CreateIconDialog(m_pParent, wxS("常用表达式")))
+        return false;
+    BuildControls();
+    for (const CCommonExprExamples::Example& example : CCommonExprExamples::kExamples)
+        m_pNames->Append(example.name);
+    m_pNames->SetSelection(0);
+    OnSelchangeExpr();
+    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelchangeExpr(); }, IDC_NAMES);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CExpressionHelp::Open(); }, IDC_HELP);
+    return true;
+}
+
+void CCommonExprDlg::BuildControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, wxS("常用表达式："));
+    wxWindow* box = group->GetStaticBox();
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(box, wxID_ANY, wxS("表达式名称：")), 0, wxBOTTOM, 4);
+    m_pNames = new wxListBox(box, IDC_NAMES, wxDefaultPosition, wxSize(FromDIP(120), FromDIP(260)));
+    left->Add(m_pNames, 1, wxEXPAND);
+    group->Add(left, 0, wxEXPAND | wxALL, 6);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    const long style = wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP;
+    right->Add(new wxStaticText(box, wxID_ANY, wxS("表达式描述：")), 0, wxBOTTOM, 4);
+    m_pExpression = new wxTextCtrl(box, IDC_EXPRESSION, wxEmptyString, wxDefaultPosition,
+                                   wxSize(FromDIP(320), FromDIP(90)), style);
+    right->Add(m_pExpression, 1, wxEXPAND | wxBOTTOM, 6);
+    right->Add(new wxStaticText(box, wxID_ANY, wxS("表达式说明：")), 0, wxBOTTOM, 4);
+    m_pDescription = new wxTextCtrl(box, IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition,
+                                    wxSize(FromDIP(320), FromDIP(120)), style);
+    right->Add(m_pDescription, 1, wxEXPAND);
+    group->Add(right, 1, wxEXPAND | wxALL, 6);
+    sizer->Add(group, 1, wxEXPAND | wxALL, 8);
+    auto* help = new wxBoxSizer(wxHORIZONTAL);
+    help->Add(new wxButton(this, IDC_HELP, wxS("帮助")));
+    sizer->Add(help, 0, wxLEFT | wxRIGHT, 8);
+    FitWithOkCancel(sizer);
+}
+
+void CCommonExprDlg::OnSelchangeExpr()
+{
+    const int selected = m_pNames->GetSelection();
+    m_nSelection = selected == wxNOT_FOUND ? 0 : selected;
+    const CCommonExprExamples::Example& example = GetExample();
+    m_pExpression->ChangeValue(example.expression);
+    m_pDescription->ChangeValue(example.description);
+}
+
+const CCommonExprExamples::Example& CCommonExprDlg::GetExample() const
+{
+    return CCommonExprExamples::kExamples.at(m_nSelection < 0 ? 0 : m_nSelection);
+}
