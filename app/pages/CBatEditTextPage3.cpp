@@ -65,7 +65,7 @@ void CBatEditTextPage3::BuildStyle(wxWindow* page, wxSizer* sizer)
             if (item)
                 items.Add(item);
         auto* edit = new wxComboBox(box, combo.id, wxEmptyString, wxDefaultPosition,
-                                    wxSize(combo.id == LS::IDC_STYLE_FONT ? 150 : 70, -1), items, wxCB_DROPDOWN);
+                                    wxSize(combo.id == LS::IDC_STYLE_FONT ? 150 : 100, -1), items, wxCB_DROPDOWN);
         edit->SetMaxLength(CDataExchange::MaxText);
         grid->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
     }

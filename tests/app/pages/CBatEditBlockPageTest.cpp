@@ -109,7 +109,8 @@ TEST_F(CBatEditBlockPageTest, TheControlsFollowTheTableAtEveryChange)
 
 // No file: refused with the information icon, on leaving the page as on OK;
 // the sheet stays on page 1. "选择" fills the file (a path too long for
-// the profile is refused, the edit kept); the fresh rule 0 goes back as 1.
+// the profile is refused, the edit kept); the fresh rule 0 goes back as 1
+// and a stored attribute rule of 9 as the last, 5.
 TEST_F(CBatEditBlockPageTest, ARefusalKeepsTheSheetOnPageOne)
 {
     std::vector<wxString> answers = {wxString(300, 'a') + wxS(".dwg"), wxS("/图纸/源.dwg")};
@@ -124,6 +125,7 @@ TEST_F(CBatEditBlockPageTest, ARefusalKeepsTheSheetOnPageOne)
     });
     m_job.m_values.Set(Rules::kNameRule, 0);
     m_job.m_values.Set(Rules::kBlockName, L"NEW");
+    m_job.m_values.Set(Rules::kAttrib, 9);
     const BOOL ok = Run([&](CUIPropertySheet& sheet) {
         CRefusal leaving;
         bool selected = true;
@@ -153,6 +155,7 @@ TEST_F(CBatEditBlockPageTest, ARefusalKeepsTheSheetOnPageOne)
     EXPECT_EQ(m_job.m_values.Text(Rules::kFileName), L"/图纸/源.dwg");
     EXPECT_EQ(m_job.m_values.Text(Rules::kFindName), L"OLD*");
     EXPECT_EQ(m_job.m_values.Int(Rules::kNameRule), 1);
+    EXPECT_EQ(m_job.m_values.Int(Rules::kAttrib), 5);
 }
 
 TEST_F(CBatEditBlockPageTest, CancelHandsNothingBack)

@@ -148,6 +148,9 @@ TEST_F(CTxtReplacePageTest, RefusalsKeepTheSheetOnTheirPage)
         EXPECT_EQ(refusal.message, wxS("没有选择块中替换时必须选择一个空间"));
         EXPECT_EQ(refusal.caption, wxS("没有实体空间"));
         Click(Page2(1265));
+        EXPECT_EQ(Page2<CColorComboEx>(1263)->GetColor(), 5);
+        // The combo's own choice is what goes back.
+        ASSERT_TRUE(Page2<CColorComboEx>(1263)->SetColor(3));
         Click(sheet.FindWindow(wxID_OK));
     });
     ASSERT_TRUE(ok);
@@ -157,7 +160,7 @@ TEST_F(CTxtReplacePageTest, RefusalsKeepTheSheetOnTheirPage)
     EXPECT_EQ(m_job.m_values.Int(Field(L"HASDIMS")), 1);
     EXPECT_EQ(m_job.m_values.Int(Field(L"Block")), 0);
     EXPECT_EQ(m_job.m_values.Int(Field(L"ModeSpace")), 1);
-    EXPECT_EQ(m_job.m_values.Int(Field(L"ColorIndex")), 5);
+    EXPECT_EQ(m_job.m_values.Int(Field(L"ColorIndex")), 3);
 }
 
 // OK on page 1 alone hands back page 2's values as the job gave them, the
