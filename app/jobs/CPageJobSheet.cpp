@@ -42,6 +42,39 @@ BOOL CPageJobSheet::DoUI(const std::wstring& caption, const std::vector<Value>& 
     return TRUE;
 }
 
+BOOL CPageJobSheet::DoUI(const std::wstring& caption, const std::vector<Value>& values,
+                         const std::vector<MatchRule>& rules)
+{
+    std::vector<Value> shown = values;
+    std::vector<int> indexes(values.size());
+    std::vector<BOOL> textRules(values.size());
+    std::vector<int*> jobRules(values.size(), nullptr);
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        Value& value = shown[i];
+        for (const MatchRule& rule : rules)
+        {
+            if (!value.pInt || value.field != rule.field)
+                continue;
+            jobRules[i] = value.pInt;
+            textRules[i] = rule.textRules;
+            indexes[i] = *value.pInt;
+            CQEXPropertyPage::ConvertMatchCode(indexes[i], rule.textRules, TRUE);
+            value.pInt = &indexes[i];
+        }
+    }
+    if (!DoUI(caption, shown))
+        return FALSE;
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        if (!jobRules[i])
+            continue;
+        CQEXPropertyPage::ConvertMatchCode(indexes[i], textRules[i], FALSE);
+        *jobRules[i] = indexes[i];
+    }
+    return TRUE;
+}
+
 void CPageJobSheet::PutValue(CDataExchange& dx, const Value& value)
 {
     if (value.pInt)

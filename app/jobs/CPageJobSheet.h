@@ -29,6 +29,18 @@ public:
 
     BOOL DoUI(const std::wstring& caption, const std::vector<Value>& values) override;
 
+    // A match rule among the values: the profile keeps its code, the list
+    // shows its index.
+    struct MatchRule
+    {
+        const CProfileField* field;
+        BOOL textRules;
+    };
+    // DoUI with the rules turned into indexes for the pages and back into
+    // codes after OK only, so Cancel leaves the job's codes untouched and a
+    // code the list lacks comes back as 1, also from a page never shown.
+    BOOL DoUI(const std::wstring& caption, const std::vector<Value>& values, const std::vector<MatchRule>& rules);
+
     // A value with a profile field into, or out of, the controls bound to
     // that field; a dialog bound the same way shares them.
     static void PutValue(CDataExchange& dx, const Value& value);

@@ -20,7 +20,8 @@ wxString LabelText(const RC::TextField& text)
 }
 }
 
-CBatEditRefPage2::CBatEditRefPage2() : CQEXPropertyPage(wxS("引用修改"))
+CBatEditRefPage2::CBatEditRefPage2(bool blockCaption)
+    : CQEXPropertyPage(blockCaption ? wxS("块引用") : wxS("引用修改"))
 {
     RC::Bind(Exchange());
     RC::AddRules(Rules());

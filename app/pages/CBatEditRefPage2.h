@@ -5,7 +5,8 @@
 // "引用修改": whether and how the references of the treated blocks are
 // moved, scaled and rotated. The external reference and block replacement
 // sheets both show it; its fields are the block of values their profiles
-// share.
+// share. The block replacement sheet names its tab "块引用", which it
+// reads from the start.
 class CBatEditRefPage2 : public CQEXPropertyPage
 {
 public:
@@ -14,7 +15,7 @@ public:
         IDD = CRefChangePageRules::IDD
     };
 
-    CBatEditRefPage2();
+    explicit CBatEditRefPage2(bool blockCaption = false);
 
 protected:
     void BuildPage(wxWindow* page) override;

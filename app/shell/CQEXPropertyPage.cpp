@@ -1,6 +1,7 @@
 #include <shell/CQEXPropertyPage.h>
 
 #include <shared/CINMatchingCode.h>
+#include <shell/CColorComboEx.h>
 #include <ui/CDialogControls.h>
 
 #include <wx/msgdlg.h>
@@ -44,6 +45,7 @@ void CQEXPropertyPage::CreatePage()
     m_container->Layout();
     CorrectValues();
     m_dx.ToControls(page);
+    InitColors();
     m_tooltip.Create(page, TRUE);
     page->Bind(wxEVT_CHECKBOX, &CQEXPropertyPage::OnChange, this);
     page->Bind(wxEVT_RADIOBUTTON, &CQEXPropertyPage::OnChange, this);
@@ -112,7 +114,36 @@ BOOL CQEXPropertyPage::OnKillActive()
 
 BOOL CQEXPropertyPage::OnApply()
 {
-    return TakeValues();
+    if (!TakeValues())
+        return FALSE;
+    TakeColors();
+    return TRUE;
+}
+
+void CQEXPropertyPage::InitColors()
+{
+    for (int i = 0; i < m_dx.GetRowCount(); ++i)
+    {
+        const CDataExchange::Row& row = m_dx.GetRow(i);
+        if (row.kind != CDataExchange::Held || !row.field)
+            continue;
+        if (auto* combo = dynamic_cast<CColorComboEx*>(m_page->FindWindow(row.id)))
+            combo->Init(row.n);
+    }
+}
+
+void CQEXPropertyPage::TakeColors()
+{
+    if (!m_page)
+        return;
+    for (int i = 0; i < m_dx.GetRowCount(); ++i)
+    {
+        const CDataExchange::Row& row = m_dx.GetRow(i);
+        if (row.kind != CDataExchange::Held || !row.field)
+            continue;
+        if (auto* combo = dynamic_cast<CColorComboEx*>(m_page->FindWindow(row.id)))
+            m_dx.SetValue(*row.field, combo->GetColor());
+    }
 }
 
 BOOL CQEXPropertyPage::TakeValues()
@@ -153,4 +184,6 @@ void CQEXPropertyPage::ApplyEnabling()
 {
     CDialogControls controls(*m_page);
     m_rules.ApplyEnabling(m_dx, controls);
+    // A control the rules show or hide takes or gives up its place.
+    m_page->Layout();
 }

@@ -15,7 +15,8 @@
 // derived page's constructor, so values can be given before the page is
 // shown), its rules and its tooltips. The page's window is made inside the
 // sheet's tab at its first activation; values are taken back quietly on
-// every change and checked only when the page is left or applied.
+// every change and checked only when the page is left or applied. A colour
+// combo's index is taken back only when the page is applied.
 class CQEXPropertyPage : public CSheetPage
 {
 public:
@@ -83,6 +84,10 @@ private:
     void OnChange(wxCommandEvent& event);
     // Takes the controls' values and checks them; FALSE after a message.
     BOOL TakeValues();
+    // The colour combos of the fields the page holds itself take their
+    // index when the page is made and give it back when it is applied.
+    void InitColors();
+    void TakeColors();
 
     wxString m_strTitle;
     CDataExchange m_dx;

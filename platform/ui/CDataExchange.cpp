@@ -73,6 +73,7 @@ void CDataExchange::AddText(int id, const CProfileField& field) { Add(Make(Text,
 void CDataExchange::AddComboIndex(int id, const CProfileField& field) { Add(Make(ComboIndex, id, &field)); }
 void CDataExchange::AddComboText(int id, const CProfileField& field) { Add(Make(ComboText, id, &field)); }
 void CDataExchange::AddListIndex(int id, const CProfileField& field) { Add(Make(ListIndex, id, &field)); }
+void CDataExchange::AddHeld(int id, const CProfileField& field) { Add(Make(Held, id, &field)); }
 
 void CDataExchange::AddRadio(const std::vector<int>& radios, int noneId, const CProfileField& field)
 {
@@ -218,6 +219,8 @@ void CDataExchange::ToControls(wxWindow* page)
 {
     for (Row& row : m_rows)
     {
+        if (row.kind == Held)
+            continue;
         if (row.kind == Radio)
         {
             RadioToControls(page, row);
@@ -261,6 +264,7 @@ void CDataExchange::ToControls(wxWindow* page)
                 items->SetStringSelection(row.text);
             break;
         case Radio:
+        case Held:
             break;
         }
     }
@@ -289,6 +293,8 @@ void CDataExchange::FromControls(wxWindow* page)
     for (size_t i = 0; i < m_rows.size(); ++i)
     {
         Row& row = m_rows[i];
+        if (row.kind == Held)
+            continue;
         if (row.kind == Radio)
         {
             RadioFromControls(page, row);
@@ -337,6 +343,7 @@ void CDataExchange::FromControls(wxWindow* page)
                 row.text = items->GetStringSelection().ToStdWstring();
             break;
         case Radio:
+        case Held:
             break;
         }
     }

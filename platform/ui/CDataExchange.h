@@ -37,6 +37,7 @@ public:
         ComboIndex,
         ComboText,
         ListIndex,
+        Held,   // a value the page shows and takes itself (a colour combo)
     };
 
     struct Row
@@ -67,6 +68,9 @@ public:
     void AddComboIndex(int id, const CProfileField& field);
     void AddComboText(int id, const CProfileField& field);
     void AddListIndex(int id, const CProfileField& field);
+    // A field the page edits through a control of its own, which takes the
+    // value when the page is made and gives it back when it is applied.
+    void AddHeld(int id, const CProfileField& field);
     // Rows editing a dialog's own member; the member is read by Load and
     // written by Store.
     void AddCheck(int id, int* member);
@@ -103,6 +107,7 @@ public:
     int CheckRanges() const;
     std::wstring RangeMessage(int row) const;
     const Row& GetRow(int row) const { return m_rows.at(row); }
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
 
     // CPageValues, by field name, for the page's rules.
     std::wstring GetText(const std::wstring& field) const override;

@@ -286,3 +286,21 @@ TEST_F(CDataExchangeTest, ADisabledNumberBoxIsNotChecked)
     EXPECT_EQ(page.dx.GetInt(L"Count"), 42);
 }
 }
+
+// A field the page holds through a control of its own (a colour combo):
+// the table keeps its value and never writes or reads that control.
+TEST_F(CDataExchangeTest, AHeldFieldLeavesItsControlToThePage)
+{
+    Page page(frame);
+    CDataExchange held;
+    held.AddHeld(kRule, kSchema.Field(L"Rule"));
+    EXPECT_TRUE(held.Edits(kSchema.Field(L"Rule")));
+    EXPECT_EQ(held.GetRowCount(), 1);
+    held.SetValue(kSchema.Field(L"Rule"), 7);
+    page.Get<wxChoice>(kRule)->SetSelection(1);
+    held.ToControls(page.panel);
+    EXPECT_EQ(page.Get<wxChoice>(kRule)->GetSelection(), 1);
+    page.Get<wxChoice>(kRule)->SetSelection(2);
+    held.FromControls(page.panel);
+    EXPECT_EQ(held.GetInt(L"Rule"), 7);
+}
