@@ -4,12 +4,15 @@
 // end. Drawings are never saved.
 #include <jobs/CAddinCmdJob.h>
 #include <shell/CAddinManager.h>
+#include <shell/CQUTGlobeFunction.h>
+#include <automation/CAutoException.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
 
 #include "CJobHostTest.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -194,5 +197,24 @@ TEST_F(AddinJobHostTest, AfterAStopTheSummaryCountsTheDrawingsReached)
         Write(name, CAcDbFixture::R2000({}));
     m_fakes.m_progress.m_nStopAt = 1;
     EXPECT_EQ(Run({L"甲.dxf", L"乙.dxf", L"丙.dxf"}), L"执行自定义命令文件有1个");
+}
+}
+
+namespace
+{
+TEST_F(AddinJobHostTest, AHeldApplicationOutlivesTheProgramsHoldAndFailsCleanlyOnceItsHostIsGone)
+{
+    CQUTGlobeFunction::SetAutoCADApplication(m_app);
+    AcadApplication held = CQUTGlobeFunction::GetAutoCADApplication();
+    CQUTGlobeFunction::SetAutoCADApplication(AcadApplication());
+    m_app = AcadApplication();
+    ASSERT_FALSE(held.IsNull());
+    EXPECT_EQ(held.GetVersion().substr(0, 4), L"17.1") << "the copy holds the connection on its own";
+
+    ::kill(m_nHost, SIGKILL);
+    for (int wait = 0; wait < 100 && CAutoProcess::IsAlive(m_nHost); ++wait)
+        ::usleep(20 * 1000);
+    EXPECT_THROW(held.GetVersion(), CAutoException);
+    EXPECT_THROW(held.GetDocuments().GetCount(), CAutoException);
 }
 }
