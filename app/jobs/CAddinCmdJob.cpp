@@ -3,6 +3,7 @@
 #include <jobs/CJobPrompter.h>
 #include <jobs/CJobRowSink.h>
 #include <shared/AddinProfile.h>
+#include <shared/FrameProfile.h>
 #include <shell/CAddinInfo.h>
 
 #include <automation/CAutoException.h>
@@ -33,20 +34,31 @@ CAddinCmdJob::CAddinCmdJob() = default;
 
 std::vector<CJobSheet::Value> CAddinCmdJob::FrameValues(BOOL withPlotArea)
 {
+    // Written in this order; PlotArea is no field of the frame page.
     std::vector<CJobSheet::Value> values = {
-        {L"HasMode", &m_nHasMode},         {L"HasPaper", &m_nHasPaper},
-        {L"PaperPart", &m_nPaperPart},     {L"PlotArea", &m_nPlotArea},
-        {L"FrameType", &m_nFrameType},     {L"FrameSize", &m_nFrameSize},
-        {L"FrameLC", &m_nFrameLC},         {L"FrameProp", &m_nFrameProp},
-        {L"FrameSortType", &m_nFrameSortType},
-        {L"TKWidth", nullptr, &m_strTKWidth}, {L"TKHeigh", nullptr, &m_strTKHeigh},
-        {L"Layer", nullptr, &m_strLayer},  {L"Block", nullptr, &m_strBlock},
-        {L"File", nullptr, &m_strFile},    {L"Left", nullptr, &m_strLeft},
-        {L"Right", nullptr, &m_strRight},  {L"Top", nullptr, &m_strTop},
-        {L"Bottom", nullptr, &m_strBottom},
-        {L"FrameColor", &m_nFrameColor},   {L"LayoutType", &m_nLayoutType},
-        {L"LayoutName", nullptr, &m_strLayoutName}, {L"LayoutNameEuqal", &m_nLayoutNameEuqal},
-        {L"LayoutNameAlpha", &m_nLayoutNameAlpha},
+        {L"HasMode", &m_nHasMode, nullptr, &kFrameBlock.Field(L"HasMode")},
+        {L"HasPaper", &m_nHasPaper, nullptr, &kFrameBlock.Field(L"HasPaper")},
+        {L"PaperPart", &m_nPaperPart, nullptr, &kFrameBlock.Field(L"PaperPart")},
+        {L"PlotArea", &m_nPlotArea, nullptr, nullptr},
+        {L"FrameType", &m_nFrameType, nullptr, &kFrameBlock.Field(L"FrameType")},
+        {L"FrameSize", &m_nFrameSize, nullptr, &kFrameBlock.Field(L"FrameSize")},
+        {L"FrameLC", &m_nFrameLC, nullptr, &kFrameBlock.Field(L"FrameLC")},
+        {L"FrameProp", &m_nFrameProp, nullptr, &kFrameBlock.Field(L"FrameProp")},
+        {L"FrameSortType", &m_nFrameSortType, nullptr, &kFrameBlock.Field(L"FrameSortType")},
+        {L"TKWidth", nullptr, &m_strTKWidth, &kFrameBlock.Field(L"TKWidth")},
+        {L"TKHeigh", nullptr, &m_strTKHeigh, &kFrameBlock.Field(L"TKHeigh")},
+        {L"Layer", nullptr, &m_strLayer, &kFrameBlock.Field(L"Layer")},
+        {L"Block", nullptr, &m_strBlock, &kFrameBlock.Field(L"Block")},
+        {L"File", nullptr, &m_strFile, &kFrameBlock.Field(L"File")},
+        {L"Left", nullptr, &m_strLeft, &kFrameBlock.Field(L"Left")},
+        {L"Right", nullptr, &m_strRight, &kFrameBlock.Field(L"Right")},
+        {L"Top", nullptr, &m_strTop, &kFrameBlock.Field(L"Top")},
+        {L"Bottom", nullptr, &m_strBottom, &kFrameBlock.Field(L"Bottom")},
+        {L"FrameColor", &m_nFrameColor, nullptr, &kFrameBlock.Field(L"FrameColor")},
+        {L"LayoutType", &m_nLayoutType, nullptr, &kFrameBlock.Field(L"LayoutType")},
+        {L"LayoutName", nullptr, &m_strLayoutName, &kFrameBlock.Field(L"LayoutName")},
+        {L"LayoutNameEuqal", &m_nLayoutNameEuqal, nullptr, &kFrameBlock.Field(L"LayoutNameEuqal")},
+        {L"LayoutNameAlpha", &m_nLayoutNameAlpha, nullptr, &kFrameBlock.Field(L"LayoutNameAlpha")},
     };
     if (!withPlotArea)
         values.erase(values.begin() + 3);
