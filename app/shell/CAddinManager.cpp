@@ -112,12 +112,9 @@ BOOL CAddinManager::IsTrustedStore(std::wstring* why)
 {
     const std::string store = CRegStore::DefaultPath();
     struct stat st{};
+    // No store yet holds no list either: nothing to say.
     if (store.empty() || stat(store.c_str(), &st) != 0)
-    {
-        if (why)
-            *why = L"the registry store cannot be found";
         return FALSE;
-    }
     if (st.st_uid != getuid() || (st.st_mode & 077) != 0)
     {
         if (why)
