@@ -17,8 +17,9 @@ bool CAddinManagerDlg::Create()
 {
     if (!CreateIconDialog(m_pParent, wxS("应用程序加载")))
         return false;
-    m_lstAddins = new wxCheckListBox(this, IDC_ADDINS, wxDefaultPosition, FromDIP(wxSize(220, 260)));
-    m_strInfo = new wxStaticText(this, IDC_INFO, wxString(), wxDefaultPosition, FromDIP(wxSize(250, 260)));
+    m_lstAddins = new wxCheckListBox(this, IDC_ADDINS, wxDefaultPosition, FromDIP(wxSize(200, 440)));
+    // Tall enough for every line of the information with its blank line.
+    m_strInfo = new wxStaticText(this, IDC_INFO, wxString(), wxDefaultPosition, FromDIP(wxSize(280, 440)));
     auto* info = new wxStaticBoxSizer(wxVERTICAL, this, wxS("加载信息："));
     info->Add(m_strInfo, 1, wxEXPAND | wxALL, 4);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
