@@ -30,3 +30,20 @@ inline std::wstring AddinCommandKey(const std::wstring& addinFile, int cmdIndex)
     const std::wstring name = separator == std::wstring::npos ? addinFile : addinFile.substr(separator + 1);
     return CStrUtil::Upper(name) + L"\\" + std::to_wstring(cmdIndex);
 }
+
+// The companion plug-in of an add-in, as the job loads it and the command
+// looks it up, so both name one file: the path as written, a final ".dll",
+// ".exe" or ".so" dropped in any case, then the suffix of the plug-in's
+// build ("2007.arx", "2004.arx" or ".arx").
+inline std::wstring AddinCompanionName(const std::wstring& addinFile, const std::wstring& suffix)
+{
+    std::wstring name = addinFile;
+    for (const std::wstring extension : {L".dll", L".exe", L".so"})
+        if (name.size() >= extension.size() &&
+            CStrUtil::EqualNoCase(name.substr(name.size() - extension.size()), extension))
+        {
+            name.resize(name.size() - extension.size());
+            break;
+        }
+    return name + suffix;
+}

@@ -363,6 +363,7 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
     m_pProgress->SetCaption(title);
     m_pProgress->SetRange(0, count);
     ReportStatus(0, JOB_ROW_RESET);
+    m_nRowsReached = 0;
     Row row;
     try
     {
@@ -375,6 +376,7 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
             m_pProgress->SetFileText(row.path);
             if (m_pProgress->IsCancelled())
                 break;
+            m_nRowsReached = r + 1;
             RunRow(rules, row);
             ReportRow(row);
             if (row.stop)
@@ -424,11 +426,22 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
     }
     if (rules.beforeOpen)
         rules.beforeOpen(row);
+    if (rules.mayOpen && !rules.mayOpen(row))
+        return;
     if (!OpenRowDrawing(row))
         return;
     ClearResults(rules);
     if (rules.beforeSend)
         rules.beforeSend(row);
+    if (rules.maySend && !rules.maySend(row))
+    {
+        // Left open, the drawing would come back with whatever was done to
+        // it from the host's next Open of its path, and be saved there.
+        if (rules.beforeClose)
+            rules.beforeClose(row);
+        row.doc.Close(CAutoValue(0), CAutoValue(row.path));
+        return;
+    }
     std::wstring shown;
     row.doc.SendCommand(rules.command, &shown);
     // A drawing the command closed is gone with what the host did to it;
@@ -439,6 +452,8 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
         rules.beforeClose(row);
     if (!row.gone)
         CloseRow(rules, row);
+    if (rules.afterClose && !row.closeOnly)
+        rules.afterClose(row);
     if (row.status == JOB_ROW_DONE && rules.afterDone)
         rules.afterDone(row);
 }

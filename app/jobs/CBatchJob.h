@@ -93,6 +93,9 @@ public:
     std::wstring m_strSummary;
 
 protected:
+    // The rows the last RunLoop reached, a stop included.
+    int m_nRowsReached = 0;
+
     // One drawing as the loop works on it.
     struct Row
     {
@@ -105,6 +108,7 @@ protected:
         int status = 0;
         std::wstring text;
         BOOL stop = FALSE;   // the run ends after this row
+        BOOL closeOnly = FALSE;   // closed unsaved, no after-close hook
     };
 
     // What a job adds to the common loop.
@@ -128,9 +132,15 @@ protected:
         // cannot be judged.
         BOOL judgeInDrawing = FALSE;
         std::function<void(Row&)> beforeOpen;
+        // May end the row before its drawing is opened: FALSE leaves the
+        // status and text as it set them, and the drawing is never opened.
+        std::function<BOOL(Row&)> mayOpen;
         // Presets the results, so a command that did not run leaves no
         // earlier run's values.
         std::function<void(Row&)> beforeSend;
+        // May end the row before the send: FALSE closes the drawing unsaved
+        // with the status and text as it set them.
+        std::function<BOOL(Row&)> maySend;
         // A failure the command reported, read before anything else: TRUE
         // when it ends the row failed, its text set, the drawing unsaved.
         std::function<BOOL(Row&)> commandFailed;
@@ -139,6 +149,9 @@ protected:
         // outcome, while the drawing is still open.
         std::function<void(Row&)> beforeClose;
         std::function<void(Row&)> afterDone; // a row closed as judged, done
+        // After the drawing was closed past its send, unless the row set
+        // closeOnly; it may still change the status and text.
+        std::function<void(Row&)> afterClose;
     };
 
     // The job's name as its sheet and its progress dialog show it.

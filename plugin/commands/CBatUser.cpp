@@ -20,15 +20,7 @@ const wchar_t* const kCompanionSuffix = L"2007.arx";
 
 std::wstring CBatUser::GetCompanionName(const std::wstring& addinFile)
 {
-    std::wstring name = addinFile;
-    for (const std::wstring extension : {L".dll", L".exe", L".so"})
-        if (name.size() >= extension.size() &&
-            CStrUtil::EqualNoCase(name.substr(name.size() - extension.size()), extension))
-        {
-            name.resize(name.size() - extension.size());
-            break;
-        }
-    return name + kCompanionSuffix;
+    return AddinCompanionName(addinFile, kCompanionSuffix);
 }
 
 std::span<const CProfileBinding<CBatUser>> CBatUser::Bindings()
