@@ -25,12 +25,12 @@ protected:
     {
         CSheetHostTest::SetUp();
         F::Drawing target;
-        target.blocks = {{"OLD", F::Line(0, 0, 10, 10)}};
+        target.blocks = {{"OLD", F::Line(0, 0, 10, 10), 0, 0, 0, ""}};
         target.model = F::Insert("OLD", 10, 20);
         m_drawing = F::R2000(target);
         Write(L"图.dxf", m_drawing);
         F::Drawing source;
-        source.blocks = {{"NEW", F::Circle(0, 0, 4)}};
+        source.blocks = {{"NEW", F::Circle(0, 0, 4), 0, 0, 0, ""}};
         Write(L"源.dxf", F::R2000(source));
         Write(L"坏.dxf", kCorrupt);
         CQEXIconFileDlg::SetTestAnswer([this](CQEXIconFileDlg&, wxArrayString& paths) {
