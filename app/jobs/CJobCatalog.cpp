@@ -2,7 +2,18 @@
 
 #include <jobs/CDefCmdSheet.h>
 #include <jobs/CFileNumberSheet.h>
-#include <jobs/CPendingSheet.h>
+#include <jobs/CBlockReplaceSheet.h>
+#include <jobs/CCatalogSheet.h>
+#include <jobs/CEditStyleSheet.h>
+#include <jobs/CEditTextSheet.h>
+#include <jobs/CExportSheet.h>
+#include <jobs/CFrameCountSheet.h>
+#include <jobs/CFrameFormulaSheet.h>
+#include <jobs/CFrameSymbolSheet.h>
+#include <jobs/CMarkSheet.h>
+#include <jobs/CPlotSheet.h>
+#include <jobs/CSplitSheet.h>
+#include <jobs/CTextReplaceSheet.h>
 #include <jobs/CPurgeSheet.h>
 #include <jobs/CRunCommandSheet.h>
 #include <jobs/CXrefSheet.h>
@@ -43,38 +54,38 @@
 #include <shared/XrefProfile.h>
 
 template <class Sheet>
-std::unique_ptr<CJobSheet> CJobCatalog::MakeSheet(wxWindow* parent, const Entry&)
+std::unique_ptr<CJobSheet> CJobCatalog::MakeSheet(wxWindow* parent, CBatchJob&)
 {
     return std::make_unique<Sheet>(parent);
 }
 
-std::unique_ptr<CJobSheet> CJobCatalog::Pending(wxWindow* parent, const Entry& entry)
+template <class Sheet>
+std::unique_ptr<CJobSheet> CJobCatalog::MakeJobSheet(wxWindow* parent, CBatchJob& job)
 {
-    return std::make_unique<CPendingSheet>(parent, entry.caption);
+    return std::make_unique<Sheet>(&job, parent);
 }
 
-// In the order of the operations menu; then the edit menu's one. A sheet
-// that lands takes the place of Pending in its row; preview saving asks
-// nothing and has none.
+// In the order of the operations menu; then the edit menu's one. Preview
+// saving asks nothing and has no sheet.
 std::span<const CJobCatalog::Entry> CJobCatalog::Entries()
 {
     // clang-format off
     static const Entry entries[] = {
-        {32786, L"打印图形文件(&P)", nullptr, &kPlotProfile, &Make<CPlotJob>, false, &Pending, kPlotProgress},
-        {32815, L"统计图幅个数(&N)", nullptr, &kTotalProfile, &Make<CFrameCountJob>, false, &Pending},
-        {32800, L"拆分图形文件(&E)", nullptr, &kSplitProfile, &Make<CSplitJob>, false, &Pending},
-        {32794, L"输出图形文件(&E)", nullptr, &kExportProfile, &Make<CExportJob>, false, &Pending},
-        {32816, L"符号表达式(&M)", L"图幅信息处理", &kFrameSymbolProfile, &Make<CFrameSymbolJob>, false, &Pending},
-        {32868, L"公式表达式(&D)", L"图幅信息处理", &kFrameFormulaProfile, &Make<CFrameFormulaJob>, false, &Pending},
-        {32846, L"批量处理签名(&A)", L"批量处理签名", &kMarkProfile, &Make<CMarkJob>, false, &Pending},
-        {32809, L"提取图纸目录(&C)", nullptr, &kCatalogProfile, &Make<CCatalogJob>, false, &Pending},
+        {32786, L"打印图形文件(&P)", nullptr, &kPlotProfile, &Make<CPlotJob>, false, &MakeJobSheet<CPlotSheet>, kPlotProgress},
+        {32815, L"统计图幅个数(&N)", nullptr, &kTotalProfile, &Make<CFrameCountJob>, false, &MakeSheet<CFrameCountSheet>},
+        {32800, L"拆分图形文件(&E)", nullptr, &kSplitProfile, &Make<CSplitJob>, false, &MakeSheet<CSplitSheet>},
+        {32794, L"输出图形文件(&E)", nullptr, &kExportProfile, &Make<CExportJob>, false, &MakeSheet<CExportSheet>},
+        {32816, L"符号表达式(&M)", L"图幅信息处理", &kFrameSymbolProfile, &Make<CFrameSymbolJob>, false, &MakeSheet<CFrameSymbolSheet>},
+        {32868, L"公式表达式(&D)", L"图幅信息处理", &kFrameFormulaProfile, &Make<CFrameFormulaJob>, false, &MakeSheet<CFrameFormulaSheet>},
+        {32846, L"批量处理签名(&A)", L"批量处理签名", &kMarkProfile, &Make<CMarkJob>, false, &MakeSheet<CMarkSheet>},
+        {32809, L"提取图纸目录(&C)", nullptr, &kCatalogProfile, &Make<CCatalogJob>, false, &MakeSheet<CCatalogSheet>},
         {32775, L"清理图形文件(&U)", L"清理图形文件", &kPurgeProfile, &Make<CPurgeJob>, false, &MakeSheet<CPurgeSheet>},
         {32845, L"文件预览保存(&V)", L"文件预览保存", nullptr, &Make<CPreviewSaveJob>},
         {32803, L"外部参照管理(&X)", L"外部参照管理", &kXrefProfile, &Make<CXrefJob>, false, &MakeSheet<CXrefSheet>},
-        {32867, L"批量替换图块(&B)", L"批量替换图块", &kBlockReplaceProfile, &Make<CBlockReplaceJob>, false, &Pending},
-        {32798, L"替换文本内容(&T)", L"替换文本内容", &kReplaceProfile, &Make<CTextReplaceJob>, false, &Pending},
-        {32865, L"修改文本样式(&S)", L"修改文本样式", &kStyleProfile, &Make<CEditStyleJob>, false, &Pending},
-        {32866, L"修改单行文本(&G)", L"修改单行文本", &kTextProfile, &Make<CEditTextJob>, false, &Pending},
+        {32867, L"批量替换图块(&B)", L"批量替换图块", &kBlockReplaceProfile, &Make<CBlockReplaceJob>, false, &MakeSheet<CBlockReplaceSheet>},
+        {32798, L"替换文本内容(&T)", L"替换文本内容", &kReplaceProfile, &Make<CTextReplaceJob>, false, &MakeSheet<CTextReplaceSheet>},
+        {32865, L"修改文本样式(&S)", L"修改文本样式", &kStyleProfile, &Make<CEditStyleJob>, false, &MakeSheet<CEditStyleSheet>},
+        {32866, L"修改单行文本(&G)", L"修改单行文本", &kTextProfile, &Make<CEditTextJob>, false, &MakeSheet<CEditTextSheet>},
         {32795, L"运行指定命令(&R)", nullptr, &kRunCmdProfile, &Make<CRunCmdJob>, false, &MakeSheet<CRunCommandSheet>},
         {32796, L"用户定制命令(&D)", nullptr, &kDefCmdProfile, &Make<CDefCmdJob>, false, &MakeSheet<CDefCmdSheet>},
         {32813, L"增加文件序号(&N)", nullptr, nullptr, &Make<CFileNumberJob>, true, &MakeSheet<CFileNumberSheet>},

@@ -17,7 +17,9 @@ class CJobCatalog
 {
 public:
     struct Entry;
-    using SheetMaker = std::unique_ptr<CJobSheet> (*)(wxWindow* parent, const Entry& entry);
+    // The plot sheet asks its job for the host's device and page names, so
+    // a sheet is made for the job it will serve.
+    using SheetMaker = std::unique_ptr<CJobSheet> (*)(wxWindow* parent, CBatchJob& job);
     enum ProgressKind
     {
         kFileProgress,   // one bar over the drawings
@@ -55,7 +57,7 @@ private:
         return std::make_unique<Job>();
     }
     template <class Sheet>
-    static std::unique_ptr<CJobSheet> MakeSheet(wxWindow* parent, const Entry&);
-    // The sheet of an operation whose pages are not here yet.
-    static std::unique_ptr<CJobSheet> Pending(wxWindow* parent, const Entry& entry);
+    static std::unique_ptr<CJobSheet> MakeSheet(wxWindow* parent, CBatchJob&);
+    template <class Sheet>
+    static std::unique_ptr<CJobSheet> MakeJobSheet(wxWindow* parent, CBatchJob& job);
 };

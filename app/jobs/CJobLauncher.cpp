@@ -18,7 +18,7 @@ BOOL CJobLauncher::Launch(const CJobCatalog::Entry& entry)
     if (!MayStart(entry))
         return FALSE;
     std::unique_ptr<CBatchJob> job = entry.make();
-    const Made made = MakeMissing(entry);
+    const Made made = MakeMissing(entry, *job);
     Lend(entry, *job, made);
     job->Run();
     if (m_pLaunchView && !entry.bFilesOnly)
@@ -54,11 +54,11 @@ BOOL CJobLauncher::MayStartOnFiles()
     return FALSE;
 }
 
-CJobLauncher::Made CJobLauncher::MakeMissing(const CJobCatalog::Entry& entry) const
+CJobLauncher::Made CJobLauncher::MakeMissing(const CJobCatalog::Entry& entry, CBatchJob& job) const
 {
     Made made;
     if (!m_pSheet && entry.makeSheet)
-        made.sheet = entry.makeSheet(m_pParent, entry);
+        made.sheet = entry.makeSheet(m_pParent, job);
     if (!m_pProgress)
     {
         if (entry.progress == CJobCatalog::kPlotProgress)

@@ -37,7 +37,7 @@ private:
         std::unique_ptr<CJobProgress> progress;
         std::unique_ptr<CJobOpener> opener;
     };
-    Made MakeMissing(const CJobCatalog::Entry& entry) const;
+    Made MakeMissing(const CJobCatalog::Entry& entry, CBatchJob& job) const;
 
     BOOL MayStart(const CJobCatalog::Entry& entry);
     BOOL MayStartOnFiles();

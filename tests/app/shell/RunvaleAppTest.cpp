@@ -12,7 +12,6 @@
 #include <base/CTempFolder.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
-#include <jobs/CPendingSheet.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
@@ -294,8 +293,7 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "CMainFrame-started");
 
-    // Rows that have no pages yet say so and send nothing; the others show
-    // their sheet.
+    // Every row but preview saving shows its sheet, which the user cancels.
     CSystemParam().SetEmptyRun(1);
     std::vector<std::wstring> seen = RouteEvery(*frame, m_boxes);
     for (const std::wstring& line : seen)
@@ -307,8 +305,6 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
             EXPECT_NE(line.find(L"当前文件列表为空，不能继续执行操作。"), std::wstring::npos);
         else if (!entry->makeSheet)
             EXPECT_EQ(line, std::to_wstring(id) + L" ");
-        else if (entry->makeSheet == CJobCatalog::Find(32786)->makeSheet)
-            EXPECT_NE(line.find(L"的参数页面尚未提供"), std::wstring::npos);
         else
             EXPECT_NE(line.find(L"sheet "), std::wstring::npos);
     }
@@ -370,19 +366,6 @@ TEST(RunvaleFrameText, ClockAndVersionTexts)
     EXPECT_EQ(CMainStatusBar::ChoosePanes(FALSE, FALSE), (std::vector<UINT>{0, 59142, 59143, 59146}));
     EXPECT_EQ(CMainStatusBar::ChoosePanes(TRUE, FALSE), (std::vector<UINT>{0, 59142, 59143, 59147, 59146}));
     EXPECT_EQ(CMainStatusBar::ChoosePanes(FALSE, TRUE), (std::vector<UINT>{0, 59142, 59143, 59148, 59146}));
-}
-
-// Each pending sheet names its operation without the menu's key and
-// answers Cancel after saying why.
-TEST(RunvalePendingSheet, SaysWhyAndCancels)
-{
-    CPendingSheet sheet(nullptr, L"清理图形文件(&U)");
-    EXPECT_EQ(sheet.GetName(), L"清理图形文件");
-    std::vector<std::wstring> boxes;
-    BOOL ok = TRUE;
-    wxTEST_DIALOG(ok = sheet.DoUI(L"清理图形文件", {}), ExpectBox(boxes));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"清理图形文件: “清理图形文件”的参数页面尚未提供，本版本不能执行该操作。"}));
 }
 
 // The user's road through the real host: a list named on the command line,
@@ -702,7 +685,7 @@ TEST_F(RunvaleAppTest, TheReleaseIsChosenAsTheOptionsSay)
 }
 
 // One operation from the menu, its tool-bar button and its key: each
-// reaches the launcher once (replace text's pending sheet says so once).
+// reaches the launcher once (replace text's sheet opens once).
 TEST_F(RunvaleAppTest, MenuButtonAndKeyEachLaunchOnce)
 {
     CSystemParam().SetEmptyRun(1);
@@ -711,7 +694,7 @@ TEST_F(RunvaleAppTest, MenuButtonAndKeyEachLaunchOnce)
     frame->Raise();
     frame->SetFocus();
     CScreenShot::Settle(20);
-    const std::wstring pending = L"替换文本内容: “替换文本内容”的参数页面尚未提供，本版本不能执行该操作。";
+    const std::wstring sheet = L"sheet 批量替换文本";
     auto once = [&](const char* road, const std::function<void()>& act) {
         m_boxes.clear();
         {
@@ -721,7 +704,7 @@ TEST_F(RunvaleAppTest, MenuButtonAndKeyEachLaunchOnce)
             act();
             CScreenShot::Settle(10);
         }
-        EXPECT_EQ(m_boxes, std::vector<std::wstring>{pending}) << road;
+        EXPECT_EQ(m_boxes, std::vector<std::wstring>{sheet}) << road;
     };
     once("menu", [&] {
         wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32798));
