@@ -179,6 +179,9 @@ BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 
 void CProgressDlg::PumpMessages()
 {
-    if (wxTheApp)
-        wxTheApp->Yield(true);
+    const auto now = std::chrono::steady_clock::now();
+    if (!wxTheApp || now - m_tLastPump < kPumpInterval)
+        return;
+    wxTheApp->Yield(true);
+    m_tLastPump = std::chrono::steady_clock::now();
 }
