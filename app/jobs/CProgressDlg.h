@@ -74,9 +74,10 @@ protected:
 private:
     void EnableOwner();
 
-    static constexpr std::chrono::milliseconds kPumpInterval{50};
+    static constexpr std::chrono::milliseconds kPumpInterval{100};
 
     wxWindow* m_pOwner = nullptr;
     bool m_bDisabledOwner = false;
     std::chrono::steady_clock::time_point m_tLastPump{};
+    std::chrono::steady_clock::time_point m_tLastKeyCheck{};
 };
