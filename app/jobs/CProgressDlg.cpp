@@ -154,11 +154,18 @@ void CProgressDlg::SetFileText(const std::wstring& path)
 BOOL CProgressDlg::IsCancelled()
 {
     // Esc is read before the events are handled: a held Esc stops the run
-    // without the question that handling its key press would raise.
-    if (wxGetKeyState(WXK_ESCAPE))
+    // without the question that handling its key press would raise. Asking
+    // the display for its keys costs a round trip, so a quick run asks at
+    // the pace it handles events; a held key is still seen.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_tLastKeyCheck >= kPumpInterval)
     {
-        m_bCancel = FALSE;
-        return TRUE;
+        m_tLastKeyCheck = now;
+        if (wxGetKeyState(WXK_ESCAPE))
+        {
+            m_bCancel = FALSE;
+            return TRUE;
+        }
     }
     PumpMessages();
     BOOL cancel = m_bCancel;
@@ -179,6 +186,9 @@ BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 
 void CProgressDlg::PumpMessages()
 {
-    if (wxTheApp)
-        wxTheApp->Yield(true);
+    const auto now = std::chrono::steady_clock::now();
+    if (!wxTheApp || now - m_tLastPump < kPumpInterval)
+        return;
+    wxTheApp->Yield(true);
+    m_tLastPump = std::chrono::steady_clock::now();
 }

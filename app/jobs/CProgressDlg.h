@@ -2,6 +2,8 @@
 #include <shell/CIconDialog.h>
 #include <jobs/CJobProgress.h>
 
+#include <chrono>
+
 class wxGauge;
 class wxStaticText;
 
@@ -46,7 +48,9 @@ protected:
     // Builds the controls; the plot dialog builds its own.
     virtual void BuildControls();
     virtual void OnCreated() {}
-    // Handles every pending event of the thread.
+    // Handles every pending event of the thread, at most once in
+    // kPumpInterval: each pass repaints what changed (a scrolled list is
+    // redrawn whole), which costs more than a drawing takes to process.
     void PumpMessages();
     // Asks text with the question icon; TRUE for Yes.
     BOOL Ask(const wxString& text, const wxString& caption);
@@ -70,6 +74,10 @@ protected:
 private:
     void EnableOwner();
 
+    static constexpr std::chrono::milliseconds kPumpInterval{100};
+
     wxWindow* m_pOwner = nullptr;
     bool m_bDisabledOwner = false;
+    std::chrono::steady_clock::time_point m_tLastPump{};
+    std::chrono::steady_clock::time_point m_tLastKeyCheck{};
 };

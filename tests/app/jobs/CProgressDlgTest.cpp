@@ -80,6 +80,35 @@ TEST_F(ProgressDlgTest, CancelAsksAndOnlyYesStopsOnce)
     dialog.DestroyWindow();
 }
 
+// The dialog handles its events less often than a quick run asks, yet a
+// click on Cancel made while drawings go by is still answered and stops it.
+TEST_F(ProgressDlgTest, CancelClickedDuringAQuickRunStopsIt)
+{
+    CProgressDlg dialog(0, m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    constexpr int kRows = 400;
+    dialog.SetRange(0, kRows);
+    int stoppedAt = -1;
+    wxTEST_DIALOG(
+        {
+            for (int row = 0; row < kRows && stoppedAt < 0; ++row)
+            {
+                dialog.SetPos(row);
+                if (dialog.IsCancelled())
+                    stoppedAt = row;
+                if (row == 1)
+                {
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                    dialog.GetEventHandler()->AddPendingEvent(click);
+                }
+                wxMilliSleep(5);
+            }
+        },
+        Modal(wxYES));
+    EXPECT_GT(stoppedAt, 1);
+    dialog.DestroyWindow();
+}
+
 TEST_F(ProgressDlgTest, AHeldEscStopsWithoutTheQuestion)
 {
     wxUIActionSimulator keys;
