@@ -10,6 +10,8 @@
 #include <res/CResMenu.h>
 #include <res/CResToolBar.h>
 #include <shell/CInfoBar.h>
+#include <shell/CInternetHelper.h>
+#include <shell/CListSettingsDlg.h>
 #include <shell/CListFile.h>
 #include <shell/CMainStatusBar.h>
 #include <shell/CResImage.h>
@@ -17,6 +19,7 @@
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
 #include <shell/CShellOpen.h>
+#include <shell/CShellRegister.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionsStandIn.h>
 #include <shell/CSystemParam.h>
@@ -36,6 +39,7 @@ namespace
 {
 constexpr int kClockTimer = 1;
 constexpr wchar_t kTitle[] = L"紫檀木批量处理系统";
+constexpr wchar_t kRecentMenuText[] = L"最近打开文件(&L)";
 
 CToolBarStrip Strip(UINT id)
 {
@@ -59,12 +63,23 @@ bool IsListFileName(const std::wstring& path)
 }
 }
 
-CMainFrame::CMainFrame(CRunvaleApp& app) : m_app(app), m_timer(this, kClockTimer)
+CMainFrame::CMainFrame(CRunvaleApp& app)
+    : m_app(app),
+      m_recentList({[this](const std::vector<CRecentListMenu::MenuItem>& items) { ShowRecentItems(items); },
+                    [this](const std::wstring& path) { m_app.OpenListFile(path); },
+                    [this](const std::wstring& text, const std::wstring& caption) { ShowMessage(text, caption); },
+                    [this](CRecentListMenu::Settings& settings) { return EditListSettings(settings); },
+                    [this](const CRecentListMenu::Settings& settings) {
+                        CShellRegister().Apply(settings.bShellRegister, settings.bShellPathVerbs, this);
+                    }}),
+      m_timer(this, kClockTimer)
 {
+    m_recentList.ReadRecentList();
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_recentList.WriteRecentList();
     m_timer.Stop();
     m_wndMenuTip.HookWindow(nullptr);
 }
@@ -75,6 +90,7 @@ BOOL CMainFrame::Create()
                          wxSize(800, 560)))
         return FALSE;
     BuildMenuBar();
+    m_recentList.BuildRecentMenu();
     if (!CreateBars())
         return FALSE;
     InstallCoolMenus({Strip(129)});
@@ -215,6 +231,9 @@ BOOL CMainFrame::OnFrameCommand(int command)
 {
     if (CJobCatalog::Find(command))
         return LaunchJob(command), TRUE;
+    if (command >= static_cast<int>(CRecentListStore::FirstCommand) &&
+        command <= static_cast<int>(CRecentListStore::LastCommand))
+        return m_recentList.OnRecentFile(static_cast<UINT>(command));
     CAcadConnection* connection = m_app.GetConnection();
     switch (command)
     {
@@ -239,10 +258,10 @@ BOOL CMainFrame::OnFrameCommand(int command)
         OpenShell(kMailTo);
         return TRUE;
     case 32825:
-        CSystemOptionsStandIn::NotYet(this, L"检测最新版本");
+        CInternetHelper::CheckUpdate(this);
         return TRUE;
     case 32827:
-        CSystemOptionsStandIn::NotYet(this, L"文件列表设置");
+        m_recentList.OnListSettings();
         return TRUE;
     case 32840:
     case 32841:
@@ -356,10 +375,53 @@ void CMainFrame::SetPaneText(int paneId, const std::wstring& text)
     m_wndStatusBar->SetPaneText(static_cast<UINT>(paneId), text);
 }
 
-// The recent lists are kept by their own store, which this version does not
-// show yet.
-void CMainFrame::AddRecentFile(const std::wstring&, BOOL)
+void CMainFrame::AddRecentFile(const std::wstring& path, BOOL always)
 {
+    m_recentList.AddRecentFile(path, always);
+}
+
+wxMenu* CMainFrame::FindRecentMenu() const
+{
+    wxMenuBar* bar = GetMenuBar();
+    wxMenu* file = bar && bar->GetMenuCount() > 0 ? bar->GetMenu(0) : nullptr;
+    if (!file)
+        return nullptr;
+    for (wxMenuItem* item : file->GetMenuItems())
+        if (item->IsSubMenu() && item->GetItemLabel() == kRecentMenuText)
+            return item->GetSubMenu();
+    return nullptr;
+}
+
+// The sub-menu's last two items (the separator and the settings) stay; the
+// recent items go above them, newest first.
+void CMainFrame::ShowRecentItems(const std::vector<CRecentListMenu::MenuItem>& items)
+{
+    m_arrRecentItems = items;
+    wxMenu* menu = FindRecentMenu();
+    if (!menu)
+        return;
+    while (menu->GetMenuItemCount() > 2)
+        menu->Destroy(menu->FindItemByPosition(0));
+    for (size_t k = 0; k < items.size(); ++k)
+        menu->Insert(k, static_cast<int>(items[k].id), items[k].text);
+}
+
+bool CMainFrame::EditListSettings(CRecentListMenu::Settings& settings)
+{
+    CListSettingsDlg dialog(this);
+    dialog.m_nRecentShown = settings.nRecentShown;
+    dialog.m_bRecentFullPath = settings.bRecentFullPath;
+    dialog.m_bRecentImported = settings.bRecentImported;
+    dialog.m_bShellRegister = settings.bShellRegister;
+    dialog.m_bShellPathVerbs = settings.bShellPathVerbs;
+    if (!dialog.Create() || dialog.ShowModal() != wxID_OK)
+        return false;
+    settings.nRecentShown = dialog.m_nRecentShown;
+    settings.bRecentFullPath = dialog.m_bRecentFullPath;
+    settings.bRecentImported = dialog.m_bRecentImported;
+    settings.bShellRegister = dialog.m_bShellRegister;
+    settings.bShellPathVerbs = dialog.m_bShellPathVerbs;
+    return true;
 }
 
 void CMainFrame::LendHost()
@@ -376,9 +438,11 @@ wxMenu* CMainFrame::DropDownMenu(int command)
     case 32784: {
         const auto file = CResMenu::Popup(CResMenu::IDR_MAINFRAME, CResMenu::MAIN_FILE);
         for (const CResMenu::Item& item : file)
-            if (item.IsPopup() && std::wstring(item.text) == L"最近打开文件(&L)")
+            if (item.IsPopup() && std::wstring(item.text) == kRecentMenuText)
             {
                 auto* menu = new wxMenu;
+                for (const CRecentListMenu::MenuItem& recent : m_arrRecentItems)
+                    menu->Append(static_cast<int>(recent.id), recent.text);
                 menu->AppendSeparator();
                 menu->Append(CCommandIds::ToWx(32827), L"文件列表设置(&S)");
                 return menu;

@@ -2,6 +2,7 @@
 #include <jobs/CDialogPrompter.h>
 #include <jobs/CJobLauncher.h>
 #include <shell/CListFrameLink.h>
+#include <shell/CRecentListMenu.h>
 #include <shell/CMenuTipWnd.h>
 #include <ui/CTSCFrameWnd.h>
 
@@ -76,6 +77,9 @@ public:
     using wxFrame::SetTitle;
 
     CRunvaleView* GetListView() const { return m_pListView; }
+    CRecentListMenu& GetRecentList() { return m_recentList; }
+    // The recent sub-menu of the file menu; null when the menu bar lacks it.
+    wxMenu* FindRecentMenu() const;
     // The host the program works with, lent to the list view after every
     // connection change.
     void LendHost();
@@ -108,6 +112,8 @@ private:
     void OnHelp();
     void OpenShell(const std::wstring& target);
     void ShowMessage(const std::wstring& text, const std::wstring& caption);
+    void ShowRecentItems(const std::vector<CRecentListMenu::MenuItem>& items);
+    bool EditListSettings(CRecentListMenu::Settings& settings);
 
     CRunvaleApp& m_app;
     CMainStatusBar* m_wndStatusBar = nullptr;
@@ -115,6 +121,9 @@ private:
     CInfoBar* m_wndInfoBar = nullptr;
     CRunvaleView* m_pListView = nullptr;
     CMenuTipWnd m_wndMenuTip;
+    CRecentListMenu m_recentList;
+    // The items the recent sub-menu shows, for the open button's drop-down too.
+    std::vector<CRecentListMenu::MenuItem> m_arrRecentItems;
     CDialogPrompter m_prompter{this};
     CJobLauncher m_launcher;
     CProgressDlg* m_pRunProgress = nullptr;

@@ -11,7 +11,7 @@
 #include <shell/CMainFrame.h>
 #include <shell/CRunvaleView.h>
 #include <shell/CSplashWnd.h>
-#include <shell/CSystemOptionsStandIn.h>
+#include <shell/CSystemOptionSheet.h>
 #include <shell/CTipDlg.h>
 
 #include <wx/frame.h>
@@ -350,7 +350,8 @@ void CRunvaleApp::OnShowTips()
 
 void CRunvaleApp::OnSystemOptions()
 {
-    if (CSystemOptionsStandIn::Show(m_pMainFrame))
+    CSystemParam param;
+    if (CSystemOptionSheet::Show(m_pMainFrame, param))
     {
         ReadCachedOptions();
         if (m_pMainFrame)

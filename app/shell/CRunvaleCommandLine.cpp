@@ -63,10 +63,13 @@ std::wstring CRunvaleCommandLine::Usage()
 {
     return L"用法: runvale [列表文件] [/Embedding | /Automation]\n"
            L"      runvale 列表文件 pr|pa\n"
+           L"      runvale --register-desktop | --unregister-desktop\n"
            L"      runvale --help\n"
            L"\n"
            L"  列表文件          启动后打开的列表文件(.mop)\n"
            L"  /Embedding, /Automation  不显示启动画面\n"
            L"  pr               将列表文件转换为相对路径后退出\n"
-           L"  pa               将列表文件转换为绝对路径后退出\n";
+           L"  pa               将列表文件转换为绝对路径后退出\n"
+           L"  --register-desktop    将列表文件关联到本程序（当前用户）\n"
+           L"  --unregister-desktop  取消列表文件的关联\n";
 }

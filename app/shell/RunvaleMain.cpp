@@ -1,8 +1,10 @@
 // The program's entry: our own options are answered before the display is
-// opened, so --help works without one; everything else is the application's.
+// opened, so --help and the desktop registration work without one;
+// everything else is the application's.
 #include <base/CCodePage.h>
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleCommandLine.h>
+#include <shell/CShellRegister.h>
 
 #include <wx/init.h>
 
@@ -15,6 +17,9 @@ int main(int argc, char** argv)
     std::vector<std::wstring> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(CCodePage::Wide(argv[i]));
+    const int registered = CShellRegister::RunCommandLine(args);
+    if (registered >= 0)
+        return registered;
     const CRunvaleCommandLine line = CRunvaleCommandLine::Parse(args);
     if (line.m_nAction == CRunvaleCommandLine::kHelp)
     {

@@ -21,6 +21,8 @@
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
 #include <shell/CSystemParam.h>
+#include <shell/CUIPropertySheet.h>
+#include <ui/CTSCColorPicker.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
@@ -745,4 +747,124 @@ TEST_F(RunvaleAppTest, AListNamedWithoutAFolderIsLoaded)
     EXPECT_EQ(App().m_strCmdLineFile, CFilePath::FromNative(folder + "/a.mop"));
     EXPECT_EQ(App().GetMainFrame()->GetListView()->GetItemCount(), 1);
     EXPECT_NE(App().GetMainFrame()->GetTitle().Find(wxS("a.mop")), wxNOT_FOUND);
+}
+
+namespace
+{
+// Runs answer on the first dialog shown, whatever its kind.
+class ExpectDialog : public wxExpectModalBase<wxDialog, ExpectDialog>
+{
+public:
+    explicit ExpectDialog(std::function<int(wxDialog*)> answer) : m_answer(std::move(answer)) {}
+
+protected:
+    int OnInvoked(wxDialog* dialog) const override { return m_answer(dialog); }
+
+private:
+    std::function<int(wxDialog*)> m_answer;
+};
+
+std::vector<wxString> Labels(wxMenu& menu)
+{
+    std::vector<wxString> labels;
+    for (wxMenuItem* item : menu.GetMenuItems())
+        labels.push_back(item->IsSeparator() ? wxString("-") : wxString::Format("%d %s", item->GetId(), item->GetItemLabel()));
+    return labels;
+}
+}
+
+// The options command of the file menu shows the sheet over the window; a
+// background picked on its colour page and confirmed recolours the list at
+// once, and Cancel leaves the list as it was.
+TEST_F(RunvaleAppTest, TheOptionsSheetRecoloursTheListAtOnce)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CRunvaleView* view = frame->GetListView();
+    CScreenShot::Settle();
+    const wxPoint spot = view->GetScreenPosition() + wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y - 20);
+    const unsigned before = CScreenShot::Pixels({spot})[0];
+    ASSERT_NE(before, 0x996633u);
+
+    wxString caption;
+    auto pick = [&](COLORREF color, bool ok) {
+        return [&caption, color, ok](wxDialog* dialog) {
+            caption = dialog->GetTitle();
+            auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
+            if (!sheet || !sheet->SelectPage(4))
+                return static_cast<int>(wxID_CANCEL);
+            auto* picker = dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+            if (!picker)
+                return static_cast<int>(wxID_CANCEL);
+            picker->SetColor(color);
+            if (!ok)
+                return static_cast<int>(wxID_CANCEL);
+            return sheet->PressOK() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+        };
+    };
+    wxTEST_DIALOG(frame->RouteCommand(32848), ExpectDialog(pick(0x00112233, false)));
+    EXPECT_EQ(caption, wxS("系统参数设置"));
+    CScreenShot::Settle();
+    EXPECT_EQ(CScreenShot::Pixels({spot})[0], before);
+
+    wxTEST_DIALOG(frame->RouteCommand(32848), ExpectDialog(pick(0x00336699, true)));
+    EXPECT_EQ(CSystemParam().GetListNormBkColor(), 0x00336699u);
+    EXPECT_EQ(App().m_crListNormBk, 0x00336699u);
+    CScreenShot::Settle();
+    EXPECT_EQ(CScreenShot::Pixels({spot})[0], 0x996633u);
+}
+
+// Lists opened go to the top of the file menu's recent sub-menu and of the
+// open button's drop-down, above the settings item; choosing one reopens
+// it, a gone one is said and kept.
+TEST_F(RunvaleAppTest, OpenedListsAreOfferedAgainAndReopen)
+{
+    const std::string folder = CTestEnv::NewFolder("recent");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    CTestEnv::WriteFile(folder + "/甲.mop", "a.dxf\r\n");
+    CTestEnv::WriteFile(folder + "/乙 &.mop", "a.dxf\r\na.dxf\r\n");
+    const std::wstring first = CFilePath::FromNative(folder + "/甲.mop");
+    const std::wstring second = CFilePath::FromNative(folder + "/乙 &.mop");
+    ASSERT_TRUE(Start({first, L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_TRUE(App().OpenListFile(second));
+    wxMenu* recent = frame->FindRecentMenu();
+    ASSERT_NE(recent, nullptr);
+    const std::vector<wxString> shown{L"1201 &0 " + wxString::FromUTF8(folder + "/乙 &&.mop"), L"1200 &1 " + wxString::FromUTF8(folder + "/甲.mop"), "-",
+                                      wxString::Format(L"%d 文件列表设置(&S)", CCommandIds::ToWx(32827))};
+    EXPECT_EQ(Labels(*recent), shown);
+    std::unique_ptr<wxMenu> drop(frame->DropDownMenu(32784));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(Labels(*drop), shown);
+
+    EXPECT_TRUE(frame->RouteCommand(1200));
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 1);
+    EXPECT_NE(frame->GetTitle().Find(wxS("甲.mop")), wxNOT_FOUND);
+    EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabel(), L"&0 " + wxString::FromUTF8(folder + "/甲.mop"));
+
+    fs::remove(folder + "/乙 &.mop");
+    m_boxes.clear();
+    wxTEST_DIALOG(frame->RouteCommand(1200), ExpectBox(m_boxes));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"文件不存在: 指定文件不存在，请通过资源管理器确认该文件是否存在！"}));
+    EXPECT_EQ(recent->GetMenuItemCount(), 4u);
+
+}
+
+// The built program registers list files into the XDG folders it is given
+// and removes them again, before and without any display.
+TEST(RunvaleDesktop, TheProgramRegistersAndUnregistersListFiles)
+{
+    const std::string dir = CTestEnv::NewFolder("xdg");
+    const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + dir + "/data' XDG_CONFIG_HOME='" + dir +
+                            "/config' ";
+    ASSERT_EQ(CTestEnv::CommandOutput(env + "'" RUNVALE "' --register-desktop 2>&1; echo rc=$?"), "rc=0\n");
+    const std::string entry = CTestEnv::ReadFile(dir + "/data/applications/runvale.desktop");
+    EXPECT_NE(entry.find("Exec=\"" + fs::canonical(RUNVALE).string() + "\" %f\n"), std::string::npos) << entry;
+    EXPECT_TRUE(fs::exists(dir + "/data/applications/runvale_changeR.desktop"));
+    const std::string mime =
+        CTestEnv::CommandOutput(env + "gio mime application/x-runvale-list 2>&1");
+    EXPECT_NE(mime.find(": runvale.desktop\n"), std::string::npos) << mime;
+    ASSERT_EQ(CTestEnv::CommandOutput(env + "'" RUNVALE "' --unregister-desktop 2>&1; echo rc=$?"), "rc=0\n");
+    EXPECT_FALSE(fs::exists(dir + "/data/applications/runvale.desktop"));
+    EXPECT_FALSE(fs::exists(dir + "/data/mime/packages/runvale.xml"));
 }
