@@ -10,6 +10,7 @@
 #include <ui/CPageControls.h>
 #include <ui/CPageValues.h>
 #include "CScreenShot.h"
+#include "CSheetUser.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ namespace
 {
 using Page1 = CXrefPageRules;
 using Page2 = CRefChangePageRules;
+using SheetUser::CExpectRefusal;
+using SheetUser::Choose;
+using SheetUser::Click;
+using SheetUser::CRecordedControls;
+using SheetUser::CRefusal;
+using SheetUser::OpenSheet;
+using SheetUser::PressOKRefused;
+using SheetUser::Type;
 
 // A page's values as its widgets hold them, for its enable table.
 class CWidgetValues : public CPageValues
@@ -68,44 +77,6 @@ private:
     wxWindow* m_page;
 };
 
-class CRecordedControls : public CPageControls
-{
-public:
-    void EnableControl(int id, bool enable) override { enabled[id] = enable; }
-    void ShowControl(int id, bool show) override { shown[id] = show; }
-    void SetControlWritable(int id, bool writable) override { this->writable[id] = writable; }
-
-    std::map<int, bool> enabled;
-    std::map<int, bool> shown;
-    std::map<int, bool> writable;
-};
-
-// A refusal's message box, answered OK; what it showed.
-struct CRefusal
-{
-    wxString message;
-    wxString caption;
-    long style = 0;
-};
-
-class CExpectRefusal : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CExpectRefusal(CRefusal& seen) : wxExpectModal<wxMessageDialog>(wxID_OK), m_seen(seen) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_seen.message = dialog->GetMessage();
-        m_seen.caption = dialog->GetTitle();
-        m_seen.style = dialog->GetMessageDialogStyle();
-        return wxID_OK;
-    }
-
-private:
-    CRefusal& m_seen;
-};
-
 class CBatEditRefPageTest : public testing::Test
 {
 protected:
@@ -128,14 +99,6 @@ protected:
         return m_sheet.DoUI(L"外部参照管理", m_job.m_values.Values());
     }
 
-    static CUIPropertySheet* OpenSheet()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* sheet = dynamic_cast<CUIPropertySheet*>(window); sheet && sheet->IsModal())
-                return sheet;
-        return nullptr;
-    }
-
     wxWindow* Page(int index)
     {
         return index == 0 ? m_sheet.GetPage1().GetPageWindow() : m_sheet.GetPage2().GetPageWindow();
@@ -146,69 +109,6 @@ protected:
     {
         wxWindow* window = Page(page);
         return window ? dynamic_cast<T*>(window->FindWindow(id)) : nullptr;
-    }
-
-    static void Click(wxWindow* control)
-    {
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->IsShownOnScreen());
-        wxUIActionSimulator sim;
-        const wxRect rect = control->GetScreenRect();
-        sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
-        CScreenShot::Settle(3);
-        sim.MouseClick();
-        CScreenShot::Settle();
-    }
-
-    static void Focus(wxWindow* control)
-    {
-        ASSERT_NE(control, nullptr);
-        control->SetFocus();
-        for (int i = 0; i < 50 && !control->HasFocus(); ++i)
-            CScreenShot::Settle(1);
-    }
-
-    // An item picked from a drop-down with the keys.
-    static void Choose(wxChoice* list, int item)
-    {
-        ASSERT_NE(list, nullptr);
-        Focus(list);
-        wxUIActionSimulator sim;
-        for (int i = list->GetSelection(); i < item; ++i)
-        {
-            sim.Char(WXK_DOWN);
-            CScreenShot::Settle(5);
-        }
-        for (int i = list->GetSelection(); i > item; --i)
-        {
-            sim.Char(WXK_UP);
-            CScreenShot::Settle(5);
-        }
-        CScreenShot::Settle();
-        EXPECT_EQ(list->GetSelection(), item);
-    }
-
-    // Text typed into an edit or a combo's edit, replacing what it held.
-    static void Type(wxWindow* control, const wxString& text)
-    {
-        ASSERT_NE(control, nullptr);
-        Focus(control);
-        if (auto* edit = dynamic_cast<wxTextEntry*>(control))
-            edit->SelectAll();
-        wxUIActionSimulator sim;
-        sim.Char(WXK_DELETE);
-        CScreenShot::Settle(3);
-        if (!text.empty())
-            sim.Text(text.utf8_str());
-        CScreenShot::Settle();
-    }
-
-    // OK pressed; the refusal it shows, if any.
-    static CRefusal PressOKRefused(CUIPropertySheet& sheet)
-    {
-        CRefusal seen;
-        wxTEST_DIALOG(Click(sheet.FindWindow(wxID_OK)), CExpectRefusal(seen));
-        return seen;
     }
 
     // The page's controls as its enable table has them for what its
