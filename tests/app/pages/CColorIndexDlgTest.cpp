@@ -307,7 +307,11 @@ TEST_F(CColorIndexDlgTest, OpenedWithAnIndexItsPreviewIsThereAtOnce)
             first = dialog.GetSwatch(CColorIndexDlg::IDC_PREVIEW)->GetColor();
         m_pDialog = &dialog;
         text = Edit(dialog)->GetValue();
-        shown = PreviewRgb();
+        // The window manager maps and frames the dialog in its own time; the
+        // screen is read once the dialog stands and has been drawn.
+        CScreenShot::SettlePlaced(dialog);
+        for (int round = 0; round < 50 && shown != Rgb(CAciPalette::ColorOfIndex(37)); ++round)
+            shown = PreviewRgb();
         CScreenShot::Save(dialog, "colour-index-dialog");
         m_pDialog = nullptr;
         dialog.EndModal(wxID_CANCEL);
