@@ -892,6 +892,8 @@ struct COperationRoad
 {
     const char* name;
     UINT command;
+    const wchar_t* item;    // the operation as the backup question names it
+    const wchar_t* title;   // its sheet's caption
     const CProfileSchema& profile;
     std::function<void(const std::string& folder)> write;
     std::function<void(CUIPropertySheet&)> fill;
@@ -915,7 +917,7 @@ void WriteDrawing(const std::string& folder, const F::Drawing& drawing)
 const std::vector<COperationRoad>& Roads()
 {
     static const std::vector<COperationRoad> roads = {
-        {"BlockReplace", 32867, kBlockReplaceProfile,
+        {"BlockReplace", 32867, L"批量替换图块", L"批量替换图块", kBlockReplaceProfile,
          [](const std::string& folder) {
              F::Drawing target;
              target.blocks = {{"OLD", F::Line(0, 0, 10, 10), 0, 0, 0, ""}};
@@ -932,7 +934,7 @@ const std::vector<COperationRoad>& Roads()
          "e=d.modelspace().query(\"INSERT\")[0]; print(e.dxf.name, e.dxf.xscale, e.dxf.yscale, "
          "[x.dxftype() for x in d.blocks[\"OLD\"]])",
          "OLD 2.0 2.0 ['CIRCLE']\n"},
-        {"TextReplace", 32798, kReplaceProfile,
+        {"TextReplace", 32798, L"替换文本内容", L"批量替换文本", kReplaceProfile,
          [](const std::string& folder) {
              F::Drawing d;
              d.model = F::Join({F::Text(0, 0, 2.5, "TITLE-1"), F::Text(0, 5, 2.5, "OTHER")});
@@ -941,7 +943,7 @@ const std::vector<COperationRoad>& Roads()
          SheetFill::TextReplace, {{L"Case", 0}, {L"ColorIndex", 256}},
          {{L"OSTR1", L"TITLE"}, {L"NSTR1", L"NAME"}, {L"TextHeigh", L"3.5"}}, L"替换1个",
          "print(*[t.dxf.text for t in d.modelspace()])", "NAME-1 OTHER\n"},
-        {"EditStyle", 32865, kStyleProfile,
+        {"EditStyle", 32865, L"修改文本样式", L"修改文本样式", kStyleProfile,
          [](const std::string& folder) {
              F::Drawing d;
              d.styles = {{"S1", "txt.shx"}, {"S2", "txt.shx"}};
@@ -951,7 +953,7 @@ const std::vector<COperationRoad>& Roads()
          {{L"HasStyleName", 1}, {L"StyleNameOperate", 1}, {L"HasTextHeigh", 0}, {L"TextHeighOperate", 1}},
          {{L"StyleNameValue", L"s1"}, {L"NewStyleFont", L"gbenor.shx"}}, L"文本样式共3个(外部参照中0个)，修改1个",
          "print(d.styles.get(\"S1\").dxf.font, d.styles.get(\"S2\").dxf.font)", "GBENOR.SHX txt.shx\n"},
-        {"EditText", 32866, kTextProfile,
+        {"EditText", 32866, L"修改单行文本", L"修改单行文本", kTextProfile,
          [](const std::string& folder) {
              F::Drawing d;
              d.model = F::Join({F::Text(0, 0, 2, "A"), F::Text(0, 5, 2.5, "B"), F::Text(0, 10, 3, "C")});
@@ -963,7 +965,7 @@ const std::vector<COperationRoad>& Roads()
          {{L"MinTextHeigh", L"2"}, {L"MaxTextHeigh", L"3"}, {L"NewTextLayer", L"NEW"}}, L"找到单行文本2个，修改2个",
          "print(*[t.dxf.text + \":\" + t.dxf.layer for t in d.modelspace()], d.layers.get(\"NEW\").color)",
          "A:NEW B:NEW C:0 1\n"},
-        {"Xref", 32803, kXrefProfile,
+        {"Xref", 32803, L"外部参照管理", L"外部参照管理", kXrefProfile,
          [](const std::string& folder) {
              F::Drawing d;
              d.blocks = {{"X", {}, 0, 0, 4, "..\\xref\\x.dxf"}};
@@ -973,7 +975,7 @@ const std::vector<COperationRoad>& Roads()
          SheetFill::Xref, {{L"XrefType", 1}, {L"RefNameOperator", 27}, {L"RefFileOperator", 1}, {L"XrefDo", 0}},
          {{L"XrefName", L"x"}, {L"NewFile", L""}, {L"ScaleX", L"1.0"}}, L"找到参照1个，修改参照1个；修改参照引用0个",
          "print(d.blocks.get(\"X\").block.dxf.xref_path)", "x.dxf\n"},
-        {"Purge", 32775, kPurgeProfile,
+        {"Purge", 32775, L"清理图形文件", L"批量清理文件", kPurgeProfile,
          [](const std::string& folder) {
              F::Drawing d;
              d.layers = {{"USED"}, {"UNUSED"}};
@@ -1122,11 +1124,15 @@ TEST_P(OperationMenuRoadTest, FromTheMenuThroughTheSheetToTheDrawings)
     // Gone after the list was read, as a drawing moved away meanwhile.
     ASSERT_TRUE(fs::remove(folder + "/无.dxf"));
 
-    std::vector<std::wstring> boxes = Launch(*frame, road.command, [](CUIPropertySheet& sheet) {
+    const std::vector<std::wstring> boxes = Launch(*frame, road.command, [](CUIPropertySheet& sheet) {
         SheetFill::Click(sheet.FindWindow(wxID_CANCEL));
     });
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().rfind(L"sheet ", 0), 0u) << CCodePage::Utf8(boxes.back());
+    const std::vector<std::wstring> asked = {
+        std::wstring(L"确认继续: ") + road.item +
+            L"命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？",
+        std::wstring(L"sheet ") + road.title};
+    EXPECT_EQ(boxes, asked);
+    EXPECT_EQ(App().GetConnection()->GetApplication().GetDocuments().GetCount(), 0);
     for (const auto& [name, value] : road.ints)
         EXPECT_EQ(StoredInt(road.profile, name), -99) << CCodePage::Utf8(name);
     for (const auto& [name, value] : road.texts)
@@ -1135,9 +1141,9 @@ TEST_P(OperationMenuRoadTest, FromTheMenuThroughTheSheetToTheDrawings)
         EXPECT_EQ(view->GetItemText(row, 2), wxS("")) << row;
     EXPECT_EQ(CTestEnv::ReadFile(folder + "/甲.dxf"), drawing);
 
-    boxes = Launch(*frame, road.command, road.fill);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().rfind(L"sheet ", 0), 0u) << CCodePage::Utf8(boxes.back());
+    EXPECT_EQ(Launch(*frame, road.command, road.fill), asked);
+    EXPECT_TRUE(frame->GetInfoBar()->GetText().StartsWith(wxS("第三步：批处理完成")))
+        << frame->GetInfoBar()->GetText().utf8_str().data();
     for (const auto& [name, value] : road.ints)
         EXPECT_EQ(StoredInt(road.profile, name), value) << CCodePage::Utf8(name);
     for (const auto& [name, value] : road.texts)
