@@ -4,6 +4,8 @@
 // the program's 操作 menu: the clicks, keys and typing, ending with OK.
 // Controls are found on the sheet's tabs, so a sheet made by the catalog
 // is filled as well as one the test made.
+#include "CSheetUser.h"
+
 #include <pages/CBlockReplacePageRules.h>
 #include <pages/CPurgePageRules.h>
 #include <pages/CRefChangePageRules.h>
@@ -13,79 +15,21 @@
 #include <shell/CUIPropertySheet.h>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
-#include <wx/testing.h>
-#include <wx/textentry.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 namespace SheetFill
 {
-inline void Settle(int rounds = 20)
-{
-    for (int i = 0; i < rounds; ++i)
-    {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
+// The person's hand is the page tests' own: clicks, focus and typing.
+using SheetUser::Click;
+using SheetUser::Focus;
+using SheetUser::Type;
 
-inline void Click(wxWindow* control)
-{
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->IsShownOnScreen());
-    wxUIActionSimulator sim;
-    const wxRect rect = control->GetScreenRect();
-    sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
-    Settle(5);
-    sim.MouseClick();
-    Settle();
-}
-
-inline void Focus(wxWindow* control)
-{
-    ASSERT_NE(control, nullptr);
-    control->SetFocus();
-    for (int i = 0; i < 50 && !control->HasFocus(); ++i)
-        Settle(1);
-}
-
-// Text typed over what the edit held.
-inline void Type(wxWindow* control, const wxString& text)
-{
-    Focus(control);
-    if (auto* edit = dynamic_cast<wxTextEntry*>(control))
-        edit->SelectAll();
-    wxUIActionSimulator sim;
-    sim.Char(WXK_DELETE);
-    Settle(3);
-    if (!text.empty())
-        sim.Text(text.utf8_str());
-    Settle();
-}
+inline void Settle(int rounds = 20) { CScreenShot::Settle(rounds); }
 
 // An item picked from a drop-down with the keys.
-inline void Choose(wxWindow* control, int item)
-{
-    auto* list = dynamic_cast<wxChoice*>(control);
-    ASSERT_NE(list, nullptr);
-    Focus(list);
-    wxUIActionSimulator sim;
-    for (int i = list->GetSelection(); i < item; ++i)
-    {
-        sim.Char(WXK_DOWN);
-        Settle(5);
-    }
-    for (int i = list->GetSelection(); i > item; --i)
-    {
-        sim.Char(WXK_UP);
-        Settle(5);
-    }
-    EXPECT_EQ(list->GetSelection(), item);
-}
+inline void Choose(wxWindow* control, int item) { SheetUser::Choose(dynamic_cast<wxChoice*>(control), item); }
 
 // The control id on the sheet's tab index; the tab is shown first when
 // it is not the one in front.
