@@ -14,8 +14,6 @@
 
 namespace
 {
-using Rules = CBlockReplacePageRules;
-using RefRules = CRefChangePageRules;
 using F = CAcDbFixture;
 
 class BlockReplaceSheetHostTest : public CSheetHostTest
@@ -45,9 +43,6 @@ protected:
         CSheetHostTest::TearDown();
     }
 
-    wxWindow* Page1(int id) { return Control(m_sheet.GetPage1(), id); }
-    wxWindow* Page2(int id) { return Control(m_sheet.GetPage2(), id); }
-
     CBlockReplaceSheet m_sheet;
     std::string m_drawing;
 };
@@ -70,18 +65,7 @@ TEST_F(BlockReplaceSheetHostTest, ANewBlockChosenAndItsReferencesScaled)
     }
     CBlockReplaceJob job;
     const BOOL ran = RunThroughSheet(job, m_sheet, {L"图.dxf", L"无.dxf", L"坏.dxf"}, [&](CUIPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetTitle(), wxS("批量替换图块"));
-        Choose(Page1(Rules::IDC_NAME_RULE), 6);
-        Type(Page1(Rules::IDC_FIND_NAME), wxS("ol"));
-        Click(Page1(Rules::IDC_CHOOSE));
-        Type(Page1(Rules::IDC_BLOCK_NAME), wxS("NEW"));
-        ASSERT_TRUE(sheet.SelectPage(1));
-        Settle();
-        EXPECT_EQ(sheet.GetNotebook()->GetPageText(1), wxS("块引用"));
-        Click(Page2(RefRules::IDC_SCALE));
-        Type(Page2(RefRules::IDC_SCALE_X), wxS("2"));
-        Type(Page2(RefRules::IDC_SCALE_Y), wxS("2"));
-        Click(sheet.FindWindow(wxID_OK));
+        SheetFill::BlockReplace(sheet);
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(StoredInt(kBlockReplaceProfile, L"NameOperate"), 27);

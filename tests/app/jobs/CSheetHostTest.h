@@ -4,6 +4,7 @@
 // with the real plug-in. What the sheet stored is read back from the
 // profile by the registry's own access.
 #include "CJobHostTest.h"
+#include "CSheetFill.h"
 
 #include <jobs/CAppParam.h>
 #include <jobs/CBatchJob.h>
@@ -24,68 +25,10 @@
 class CSheetHostTest : public CJobHostTest
 {
 protected:
-    static void Settle(int rounds = 20)
-    {
-        for (int i = 0; i < rounds; ++i)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
-    }
-
-    static void Click(wxWindow* control)
-    {
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->IsShownOnScreen());
-        wxUIActionSimulator sim;
-        const wxRect rect = control->GetScreenRect();
-        sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
-        Settle(5);
-        sim.MouseClick();
-        Settle();
-    }
-
-    static void Focus(wxWindow* control)
-    {
-        ASSERT_NE(control, nullptr);
-        control->SetFocus();
-        for (int i = 0; i < 50 && !control->HasFocus(); ++i)
-            Settle(1);
-    }
-
-    // Text typed over what the edit held.
-    static void Type(wxWindow* control, const wxString& text)
-    {
-        Focus(control);
-        if (auto* edit = dynamic_cast<wxTextEntry*>(control))
-            edit->SelectAll();
-        wxUIActionSimulator sim;
-        sim.Char(WXK_DELETE);
-        Settle(3);
-        if (!text.empty())
-            sim.Text(text.utf8_str());
-        Settle();
-    }
-
-    // An item picked from a drop-down with the keys.
-    static void Choose(wxWindow* control, int item)
-    {
-        auto* list = dynamic_cast<wxChoice*>(control);
-        ASSERT_NE(list, nullptr);
-        Focus(list);
-        wxUIActionSimulator sim;
-        for (int i = list->GetSelection(); i < item; ++i)
-        {
-            sim.Char(WXK_DOWN);
-            Settle(5);
-        }
-        for (int i = list->GetSelection(); i > item; --i)
-        {
-            sim.Char(WXK_UP);
-            Settle(5);
-        }
-        EXPECT_EQ(list->GetSelection(), item);
-    }
+    static void Settle(int rounds = 20) { SheetFill::Settle(rounds); }
+    static void Click(wxWindow* control) { SheetFill::Click(control); }
+    static void Type(wxWindow* control, const wxString& text) { SheetFill::Type(control, text); }
+    static void Choose(wxWindow* control, int item) { SheetFill::Choose(control, item); }
 
     static wxWindow* Control(CQEXPropertyPage& page, int id)
     {

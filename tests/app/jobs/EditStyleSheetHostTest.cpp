@@ -25,14 +25,7 @@ TEST_F(EditStyleSheetHostTest, AStylePickedByNameGetsTheNewFont)
     Write(L"坏.dxf", kCorrupt);
     CEditStyleJob job;
     const BOOL ran = RunThroughSheet(job, m_sheet, {L"甲.dxf", L"无.dxf", L"坏.dxf"}, [&](CUIPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetTitle(), wxS("修改文本样式"));
-        Click(Control(m_sheet.GetPage1(), 1267));
-        Type(Control(m_sheet.GetPage1(), 1276), wxS("s1"));
-        Click(Control(m_sheet.GetPage1(), 1271));   // the stored height is no condition
-        ASSERT_TRUE(sheet.SelectPage(1));
-        Settle();
-        Type(Control(m_sheet.GetPage2(), 1283), wxS(" gbenor.shx "));
-        Click(sheet.FindWindow(wxID_OK));
+        SheetFill::EditStyle(sheet);
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(StoredInt(kStyleProfile, L"HasStyleName"), 1);

@@ -26,20 +26,7 @@ TEST_F(EditTextSheetHostTest, TextsInAHeightIntervalMoveToANewLayer)
     Write(L"坏.dxf", kCorrupt);
     CEditTextJob job;
     const BOOL ran = RunThroughSheet(job, m_sheet, {L"甲.dxf", L"无.dxf", L"坏.dxf"}, [&](CUIPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetTitle(), wxS("修改单行文本"));
-        Click(Control(m_sheet.GetPage1(), 1271));   // content is no condition
-        ASSERT_TRUE(sheet.SelectPage(1));
-        Settle();
-        Click(Control(m_sheet.GetPage2(), 1271));
-        Choose(Control(m_sheet.GetPage2(), 1283), 9);
-        Type(Control(m_sheet.GetPage2(), 1284), wxS("2"));
-        Type(Control(m_sheet.GetPage2(), 1282), wxS("3"));
-        ASSERT_TRUE(sheet.SelectPage(2));
-        Settle();
-        Click(Control(m_sheet.GetPage3(), CTextLayerStylePageRules::IDC_EDIT_LAYER));
-        Type(Control(m_sheet.GetPage3(), CTextLayerStylePageRules::IDC_NEW_LAYER), wxS("NEW"));
-        Click(Control(m_sheet.GetPage3(), CTextLayerStylePageRules::IDC_AUTO_LAYER));
-        Click(sheet.FindWindow(wxID_OK));
+        SheetFill::EditText(sheet);
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(StoredInt(kTextProfile, L"HasTextContent"), 0);

@@ -4,6 +4,7 @@
 // list; the summary shown in the information bar. Cancel writes and sends
 // nothing.
 #include "CJobHostTest.h"
+#include "CSheetFill.h"
 
 #include <jobs/CAppParam.h>
 #include <jobs/CPurgeJob.h>
@@ -25,28 +26,9 @@ namespace
 {
 using Rules = CPurgePageRules;
 constexpr int kCount = Rules::IDC_COUNT;
-constexpr int kCountLabel = Rules::IDC_COUNT_LABEL;
 
-void Settle(int rounds = 20)
-{
-    for (int i = 0; i < rounds; ++i)
-    {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
-void Click(wxWindow* control)
-{
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->IsShownOnScreen());
-    wxUIActionSimulator sim;
-    const wxRect rect = control->GetScreenRect();
-    sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
-    Settle(5);
-    sim.MouseClick();
-    Settle();
-}
+using SheetFill::Click;
+using SheetFill::Settle;
 
 class JobSheetHostTest : public CJobHostTest
 {
@@ -105,25 +87,6 @@ protected:
 
     wxWindow* Control(int id) { return m_sheet.GetPage().GetPageWindow()->FindWindow(id); }
 
-    // The passes picked from the drop-down with the keys, as a person tabs
-    // to it and steps down.
-    void ChoosePasses(int passes)
-    {
-        auto* list = dynamic_cast<wxChoice*>(Control(kCount));
-        ASSERT_NE(list, nullptr);
-        list->SetFocus();
-        for (int i = 0; i < 50 && !list->HasFocus(); ++i)
-            Settle(1);
-        ASSERT_TRUE(list->HasFocus());
-        wxUIActionSimulator sim;
-        for (int i = list->GetSelection(); i < passes - 1; ++i)
-        {
-            sim.Char(WXK_DOWN);
-            Settle(5);
-        }
-        Settle();
-    }
-
     static constexpr const char* kCorrupt = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n";
 
     CPurgeSheet m_sheet;
@@ -139,18 +102,7 @@ TEST_F(JobSheetHostTest, TicksClickedAndOkPurgeWithTheNineValues)
 {
     CPurgeJob job;
     const BOOL ran = RunThroughSheet(job, [&](CUIPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetTitle(), wxS("批量清理文件"));
-        EXPECT_EQ(sheet.FindWindow(wxID_APPLY), nullptr);
-        // All eight ticked by default: the passes do not apply.
-        EXPECT_FALSE(Control(kCount)->IsEnabled());
-        EXPECT_FALSE(Control(kCountLabel)->IsEnabled());
-        Click(Control(1019));
-        Click(Control(1025));
-        EXPECT_TRUE(Control(kCount)->IsEnabled());
-        EXPECT_TRUE(Control(kCountLabel)->IsEnabled());
-        ChoosePasses(3);
-        EXPECT_EQ(dynamic_cast<wxChoice*>(Control(kCount))->GetStringSelection(), wxS("3"));
-        Click(sheet.FindWindow(wxID_OK));
+        SheetFill::Purge(sheet);
     });
     ASSERT_TRUE(ran);
     const std::pair<const wchar_t*, int> stored[] = {

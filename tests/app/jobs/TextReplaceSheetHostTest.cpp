@@ -25,13 +25,7 @@ TEST_F(TextReplaceSheetHostTest, APairTypedReplacesInTheDrawing)
     Write(L"坏.dxf", kCorrupt);
     CTextReplaceJob job;
     const BOOL ran = RunThroughSheet(job, m_sheet, {L"甲.dxf", L"无.dxf", L"坏.dxf"}, [&](CUIPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetTitle(), wxS("批量替换文本"));
-        Type(Control(m_sheet.GetPage1(), 1252), wxS("TITLE"));
-        Type(Control(m_sheet.GetPage1(), 1253), wxS("NAME"));
-        ASSERT_TRUE(sheet.SelectPage(1));
-        Settle();
-        Click(Control(m_sheet.GetPage2(), CTextFilterPageRules::IDC_CASE));
-        Click(sheet.FindWindow(wxID_OK));
+        SheetFill::TextReplace(sheet);
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(StoredText(kReplaceProfile, L"OSTR1"), L"TITLE");

@@ -3,6 +3,7 @@
 // OK, then the run over a real cadhost with the real plug-in, a missing and
 // a corrupt drawing in the list. Cancel writes and sends nothing.
 #include "CJobHostTest.h"
+#include "CSheetFill.h"
 
 #include <jobs/CAppParam.h>
 #include <jobs/CXrefJob.h>
@@ -21,34 +22,8 @@ namespace
 {
 using Page1 = CXrefPageRules;
 
-void Settle(int rounds = 20)
-{
-    for (int i = 0; i < rounds; ++i)
-    {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
-void Click(wxWindow* control)
-{
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->IsShownOnScreen());
-    wxUIActionSimulator sim;
-    const wxRect rect = control->GetScreenRect();
-    sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
-    Settle(5);
-    sim.MouseClick();
-    Settle();
-}
-
-void Focus(wxWindow* control)
-{
-    ASSERT_NE(control, nullptr);
-    control->SetFocus();
-    for (int i = 0; i < 50 && !control->HasFocus(); ++i)
-        Settle(1);
-}
+using SheetFill::Click;
+using SheetFill::Settle;
 
 class XrefSheetHostTest : public CJobHostTest
 {
@@ -122,26 +97,7 @@ TEST_F(XrefSheetHostTest, ANameRuleChosenAndOkStripsThePath)
 {
     CXrefJob job;
     const BOOL ran = RunThroughSheet(job, [&](CUIPropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetTitle(), wxS("外部参照管理"));
-        EXPECT_EQ(sheet.FindWindow(wxID_APPLY), nullptr);
-        EXPECT_FALSE(Control(Page1::IDC_NAME)->IsEnabled());
-        Click(Control(Page1::IDC_BY_NAME));
-        EXPECT_TRUE(Control(Page1::IDC_NAME)->IsEnabled());
-        auto* rule = dynamic_cast<wxChoice*>(Control(Page1::IDC_NAME_RULE));
-        ASSERT_NE(rule, nullptr);
-        Focus(rule);
-        wxUIActionSimulator sim;
-        for (int i = rule->GetSelection(); i < 6; ++i)
-        {
-            sim.Char(WXK_DOWN);
-            Settle(5);
-        }
-        EXPECT_EQ(rule->GetStringSelection(), wxS("包含"));
-        Focus(Control(Page1::IDC_NAME));
-        sim.Text("x");
-        Settle();
-        EXPECT_EQ(dynamic_cast<wxChoice*>(Control(Page1::IDC_DO))->GetStringSelection(), wxS("直接去除文件路径"));
-        Click(sheet.FindWindow(wxID_OK));
+        SheetFill::Xref(sheet);
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(StoredInt(L"XrefType"), 1);

@@ -10,14 +10,22 @@
 #include <base/CFileLock.h>
 #include <base/CFilePath.h>
 #include <base/CTempFolder.h>
+#include <jobs/CAppParam.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
+#include <shared/BlockReplaceProfile.h>
 #include <shared/CQEXRegeditBase.h>
+#include <shared/PurgeProfile.h>
+#include <shared/ReplaceProfile.h>
+#include <shared/StyleProfile.h>
+#include <shared/TextProfile.h>
+#include <shared/XrefProfile.h>
 #include <shell/CInfoBar.h>
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
+#include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
 #include <shell/CSystemParam.h>
@@ -27,11 +35,13 @@
 #include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
 #include "CScreenShot.h"
+#include "CSheetFill.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
@@ -868,3 +878,294 @@ TEST(RunvaleDesktop, TheProgramRegistersAndUnregistersListFiles)
     EXPECT_FALSE(fs::exists(dir + "/data/applications/runvale.desktop"));
     EXPECT_FALSE(fs::exists(dir + "/data/mime/packages/runvale.xml"));
 }
+
+namespace
+{
+using F = CAcDbFixture;
+constexpr const char* kCorrupt = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n";
+
+// One operation on a person's road: its 操作 menu item, the drawing 甲.dxf
+// it works (any other file it needs written beside it), how its sheet is
+// filled, the profile values OK stores, the first row's result and what
+// ezdxf reads of the drawing after.
+struct COperationRoad
+{
+    const char* name;
+    UINT command;
+    const wchar_t* item;    // the operation as the backup question names it
+    const wchar_t* title;   // its sheet's caption
+    const CProfileSchema& profile;
+    std::function<void(const std::string& folder)> write;
+    std::function<void(CUIPropertySheet&)> fill;
+    std::vector<std::pair<const wchar_t*, int>> ints;
+    std::vector<std::pair<const wchar_t*, std::wstring>> texts;   // "@name": that file's path in the folder
+    std::wstring result;   // contained in the first row's result
+    std::string query;
+    std::string shown;
+};
+
+void PrintTo(const COperationRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+void WriteDrawing(const std::string& folder, const F::Drawing& drawing)
+{
+    CTestEnv::WriteFile(folder + "/甲.dxf", F::R2000(drawing));
+}
+
+const std::vector<COperationRoad>& Roads()
+{
+    static const std::vector<COperationRoad> roads = {
+        {"BlockReplace", 32867, L"批量替换图块", L"批量替换图块", kBlockReplaceProfile,
+         [](const std::string& folder) {
+             F::Drawing target;
+             target.blocks = {{"OLD", F::Line(0, 0, 10, 10), 0, 0, 0, ""}};
+             target.model = F::Insert("OLD", 10, 20);
+             WriteDrawing(folder, target);
+             F::Drawing source;
+             source.blocks = {{"NEW", F::Circle(0, 0, 4), 0, 0, 0, ""}};
+             CTestEnv::WriteFile(folder + "/源.dxf", F::R2000(source));
+         },
+         SheetFill::BlockReplace,
+         {{L"NameOperate", 27}, {L"AttribOperator", 1}, {L"ScaleXref", 1}},
+         {{L"FindName", L"ol"}, {L"BlockName", L"NEW"}, {L"FileName", L"@源.dxf"}, {L"ScaleX", L"2"}, {L"ScaleZ", L"1.0"}},
+         L"处理1个（块引用1个）",
+         "e=d.modelspace().query(\"INSERT\")[0]; print(e.dxf.name, e.dxf.xscale, e.dxf.yscale, "
+         "[x.dxftype() for x in d.blocks[\"OLD\"]])",
+         "OLD 2.0 2.0 ['CIRCLE']\n"},
+        {"TextReplace", 32798, L"替换文本内容", L"批量替换文本", kReplaceProfile,
+         [](const std::string& folder) {
+             F::Drawing d;
+             d.model = F::Join({F::Text(0, 0, 2.5, "TITLE-1"), F::Text(0, 5, 2.5, "OTHER")});
+             WriteDrawing(folder, d);
+         },
+         SheetFill::TextReplace, {{L"Case", 0}, {L"ColorIndex", 256}},
+         {{L"OSTR1", L"TITLE"}, {L"NSTR1", L"NAME"}, {L"TextHeigh", L"3.5"}}, L"替换1个",
+         "print(*[t.dxf.text for t in d.modelspace()])", "NAME-1 OTHER\n"},
+        {"EditStyle", 32865, L"修改文本样式", L"修改文本样式", kStyleProfile,
+         [](const std::string& folder) {
+             F::Drawing d;
+             d.styles = {{"S1", "txt.shx"}, {"S2", "txt.shx"}};
+             WriteDrawing(folder, d);
+         },
+         SheetFill::EditStyle,
+         {{L"HasStyleName", 1}, {L"StyleNameOperate", 1}, {L"HasTextHeigh", 0}, {L"TextHeighOperate", 1}},
+         {{L"StyleNameValue", L"s1"}, {L"NewStyleFont", L"gbenor.shx"}}, L"文本样式共3个(外部参照中0个)，修改1个",
+         "print(d.styles.get(\"S1\").dxf.font, d.styles.get(\"S2\").dxf.font)", "GBENOR.SHX txt.shx\n"},
+        {"EditText", 32866, L"修改单行文本", L"修改单行文本", kTextProfile,
+         [](const std::string& folder) {
+             F::Drawing d;
+             d.model = F::Join({F::Text(0, 0, 2, "A"), F::Text(0, 5, 2.5, "B"), F::Text(0, 10, 3, "C")});
+             WriteDrawing(folder, d);
+         },
+         SheetFill::EditText,
+         {{L"HasTextContent", 0}, {L"HasTextHeigh", 1}, {L"TextHeighOperate", 13}, {L"TextLayerOperate", 1},
+          {L"TextColorOperate", 1}, {L"AutoCreateLayer", 1}, {L"NewLayerColor", 1}, {L"NewTextColor", 256}},
+         {{L"MinTextHeigh", L"2"}, {L"MaxTextHeigh", L"3"}, {L"NewTextLayer", L"NEW"}}, L"找到单行文本2个，修改2个",
+         "print(*[t.dxf.text + \":\" + t.dxf.layer for t in d.modelspace()], d.layers.get(\"NEW\").color)",
+         "A:NEW B:NEW C:0 1\n"},
+        {"Xref", 32803, L"外部参照管理", L"外部参照管理", kXrefProfile,
+         [](const std::string& folder) {
+             F::Drawing d;
+             d.blocks = {{"X", {}, 0, 0, 4, "..\\xref\\x.dxf"}};
+             d.model = F::Insert("X", 10, 20);
+             WriteDrawing(folder, d);
+         },
+         SheetFill::Xref, {{L"XrefType", 1}, {L"RefNameOperator", 27}, {L"RefFileOperator", 1}, {L"XrefDo", 0}},
+         {{L"XrefName", L"x"}, {L"NewFile", L""}, {L"ScaleX", L"1.0"}}, L"找到参照1个，修改参照1个；修改参照引用0个",
+         "print(d.blocks.get(\"X\").block.dxf.xref_path)", "x.dxf\n"},
+        {"Purge", 32775, L"清理图形文件", L"批量清理文件", kPurgeProfile,
+         [](const std::string& folder) {
+             F::Drawing d;
+             d.layers = {{"USED"}, {"UNUSED"}};
+             d.linetypes = {"DASHED"};
+             d.styles = {{"UNUSEDSTYLE", "txt"}};
+             F::Block block;
+             block.name = "UNUSEDBLK";
+             block.entities = F::Line(0, 0, 5, 5);
+             d.blocks.push_back(block);
+             d.model = F::Line(0, 0, 100, 50, "USED");
+             WriteDrawing(folder, d);
+         },
+         SheetFill::Purge,
+         {{L"HasBlock", 0}, {L"HasDimStyle", 1}, {L"HasLineType", 1}, {L"HasLayer", 1}, {L"HasMLineType", 1},
+          {L"HasPlotType", 1}, {L"HasShape", 1}, {L"HasTextStyle", 0}, {L"PurgeCount", 2}},
+         {}, L"KB->",
+         "print(sorted(l.dxf.name for l in d.layers if l.dxf.name != \"Defpoints\"), "
+         "sorted(b.name for b in d.blocks if not b.name.startswith(\"*\")), "
+         "sorted(t.dxf.name.upper() for t in d.linetypes), sorted(s.dxf.name.upper() for s in d.styles))",
+         "['0', 'USED'] ['UNUSEDBLK'] ['BYBLOCK', 'BYLAYER', 'CONTINUOUS'] ['STANDARD', 'UNUSEDSTYLE']\n"},
+    };
+    return roads;
+}
+
+// Message boxes answered as a person who goes on (Yes to a question) and
+// noted; the sheet noted and shown for real, for the test to fill.
+class CRoadHook : public wxModalDialogHook
+{
+public:
+    explicit CRoadHook(std::vector<std::wstring>& boxes) : m_boxes(boxes) { Register(); }
+    ~CRoadHook() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            m_boxes.push_back(box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring());
+            return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+        }
+        m_boxes.push_back(L"sheet " + dialog->GetTitle().ToStdWstring());
+        return dynamic_cast<CUIPropertySheet*>(dialog) ? wxID_NONE : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<std::wstring>& m_boxes;
+};
+
+// body plays the person once the sheet is shown modally.
+void WhenTheSheetIsShown(std::function<void(CUIPropertySheet&)> body, int tries = 500)
+{
+    wxTheApp->CallAfter([body, tries] {
+        CUIPropertySheet* shown = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* sheet = dynamic_cast<CUIPropertySheet*>(window); sheet && sheet->IsModal())
+                shown = sheet;
+        if (!shown)
+        {
+            if (tries > 0)
+            {
+                wxMilliSleep(10);
+                WhenTheSheetIsShown(body, tries - 1);
+            }
+            else
+                ADD_FAILURE() << "no sheet was shown";
+            return;
+        }
+        SheetFill::Settle();
+        body(*shown);
+        if (shown->IsModal() && shown->GetPageSheet().IsOpen())
+        {
+            ADD_FAILURE() << "the sheet was left open";
+            shown->PressCancel();
+        }
+    });
+}
+
+class OperationMenuRoadTest : public RunvaleAppTest, public testing::WithParamInterface<COperationRoad>
+{
+protected:
+    // The operation's menu item clicked with the sheet played by body; the
+    // boxes shown on the way.
+    std::vector<std::wstring> Launch(CMainFrame& frame, UINT command, std::function<void(CUIPropertySheet&)> body)
+    {
+        std::vector<std::wstring> boxes;
+        CRoadHook hook(boxes);
+        WhenTheSheetIsShown(std::move(body));
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(command));
+        menu.SetEventObject(&frame);
+        frame.ProcessWindowEvent(menu);
+        SheetFill::Settle(5);
+        return boxes;
+    }
+
+    static int StoredInt(const CProfileSchema& profile, const wchar_t* name)
+    {
+        CAppParam param;
+        param.SetCommandName(profile.Key());
+        int value = -99;
+        param.ReadInt(name, value, -99);
+        return value;
+    }
+
+    static std::wstring StoredText(const CProfileSchema& profile, const wchar_t* name)
+    {
+        CAppParam param;
+        param.SetCommandName(profile.Key());
+        std::wstring value = L"?";
+        param.ReadString(name, value, L"?");
+        return value;
+    }
+};
+}
+
+// From 操作 to the drawings: the sheet first cancelled, which stores,
+// sends and changes nothing; then filled as a person does and confirmed:
+// the profile holds the codes chosen, the drawing shows the choice, the
+// missing and the corrupt drawing fail their rows with the corrupt one
+// byte-identical, and the saved drawing loads and audits clean in ezdxf.
+TEST_P(OperationMenuRoadTest, FromTheMenuThroughTheSheetToTheDrawings)
+{
+    const COperationRoad& road = GetParam();
+    const std::string folder = CTestEnv::NewFolder("drawings");
+    road.write(folder);
+    const std::string drawing = CTestEnv::ReadFile(folder + "/甲.dxf");
+    CTestEnv::WriteFile(folder + "/坏.dxf", kCorrupt);
+    CTestEnv::WriteFile(folder + "/无.dxf", kCorrupt);
+    std::string list;
+    for (const char* name : {"甲.dxf", "无.dxf", "坏.dxf"})
+    {
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+    CQEXIconFileDlg::SetTestAnswer([folder](CQEXIconFileDlg&, wxArrayString& paths) {
+        paths.Add(wxString::FromUTF8(folder + "/源.dxf"));
+        return wxID_OK;
+    });
+
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CRunvaleView* view = frame->GetListView();
+    ASSERT_EQ(view->GetItemCount(), 3);
+    // Gone after the list was read, as a drawing moved away meanwhile.
+    ASSERT_TRUE(fs::remove(folder + "/无.dxf"));
+
+    const std::vector<std::wstring> boxes = Launch(*frame, road.command, [](CUIPropertySheet& sheet) {
+        SheetFill::Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    const std::vector<std::wstring> asked = {
+        std::wstring(L"确认继续: ") + road.item +
+            L"命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？",
+        std::wstring(L"sheet ") + road.title};
+    EXPECT_EQ(boxes, asked);
+    EXPECT_EQ(App().GetConnection()->GetApplication().GetDocuments().GetCount(), 0);
+    for (const auto& [name, value] : road.ints)
+        EXPECT_EQ(StoredInt(road.profile, name), -99) << CCodePage::Utf8(name);
+    for (const auto& [name, value] : road.texts)
+        EXPECT_EQ(StoredText(road.profile, name), L"?") << CCodePage::Utf8(name);
+    for (long row = 0; row < 3; ++row)
+        EXPECT_EQ(view->GetItemText(row, 2), wxS("")) << row;
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/甲.dxf"), drawing);
+
+    EXPECT_EQ(Launch(*frame, road.command, road.fill), asked);
+    EXPECT_TRUE(frame->GetInfoBar()->GetText().StartsWith(wxS("第三步：批处理完成")))
+        << frame->GetInfoBar()->GetText().utf8_str().data();
+    for (const auto& [name, value] : road.ints)
+        EXPECT_EQ(StoredInt(road.profile, name), value) << CCodePage::Utf8(name);
+    for (const auto& [name, value] : road.texts)
+    {
+        const std::wstring expected =
+            value.rfind(L"@", 0) == 0 ? CFilePath::FromNative(folder + "/" + CCodePage::Utf8(value.substr(1))) : value;
+        EXPECT_EQ(StoredText(road.profile, name), expected) << CCodePage::Utf8(name);
+    }
+    EXPECT_NE(view->GetItemText(0, 2).Find(wxString(road.result)), wxNOT_FOUND)
+        << view->GetItemText(0, 2).utf8_str().data();
+    EXPECT_EQ(view->GetItemText(1, 2), wxS("找不到文件"));
+    EXPECT_EQ(view->GetItemText(2, 2), wxS("打不开文件"));
+    EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
+                                      road.query + "' '" + folder + "/甲.dxf' 2>&1"),
+              road.shown);
+    std::vector<std::string> audit;
+    ASSERT_TRUE(CAcDbFixture::Ezdxf("audit", {folder + "/甲.dxf"}, audit));
+    EXPECT_EQ(audit, (std::vector<std::string>{"甲.dxf OK 0 "}));
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/坏.dxf"), kCorrupt);
+    EXPECT_FALSE(fs::exists(folder + "/无.dxf"));
+    CQEXIconFileDlg::SetTestAnswer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOperationOfTheMenu, OperationMenuRoadTest, testing::ValuesIn(Roads()),
+                         [](const testing::TestParamInfo<COperationRoad>& info) { return info.param.name; });
