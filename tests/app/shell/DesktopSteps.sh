@@ -57,11 +57,12 @@ tip=$(window '^日积月累$')
 program=$(xdotool getwindowpid "$tip"); started+=("$program")
 [ "$(readlink "/proc/$program/exe")" = "$odd/runvale" ] || fail "gio open started $(readlink "/proc/$program/exe")"
 host=$(value "$running" Pid); [ -n "$host" ] && started+=("$((host))")
-# Its 关闭 button, the last in the bottom row.
-click_from_corner "$tip" 50 24
-# The dialog read tip 3 and keeps the next one for the next start.
+press "$tip" Escape
+# The dialog read tip 3 and keeps the next one for the next start; Esc
+# cancels, so the start-up check stays as it was.
 for _ in $(seq 100); do [ "$(value "$product\\SystemParam" TipIndex)" = 0x4 ] && break; sleep 0.1; done
 [ "$(value "$product\\SystemParam" TipIndex)" = 0x4 ] || fail "TipIndex after the tip: $(value "$product\\SystemParam" TipIndex)"
+[ "$(value "$product\\SystemParam" StartupTip)" = 0x1 ] || fail "Esc wrote StartupTip"
 frame=$(window '清单 1\.mop')
 xdotool getwindowname "$frame" | grep -qF "清单 1.mop" || fail "the title names no list"
 kill -TERM "$program"

@@ -30,10 +30,3 @@ press() {
 # Whether the process ends within 60 s.
 gone() { for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 
-# A click at x,y counted from the window's bottom right corner.
-click_from_corner() {
-  local w h
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  w=$WIDTH h=$HEIGHT
-  xdotool mousemove --sync --window "$1" $((w - $2)) $((h - $3)) click 1
-}
