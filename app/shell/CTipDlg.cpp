@@ -78,7 +78,14 @@ bool CTipDlg::Create(wxWindow* parent)
     bottom->Add(close);
     sizer->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
     SetSizerAndFit(sizer);
-    SetEscapeId(wxID_CANCEL);
+    // Esc is Cancel, and this dialog has no Cancel button: wxWidgets only
+    // presses the escape id's button, so without this the key did nothing.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            EndWith(wxID_CANCEL);
+        else
+            event.Skip();
+    });
     ShowNextTip();
     return true;
 }

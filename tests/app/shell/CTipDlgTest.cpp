@@ -83,10 +83,13 @@ TEST_F(TipDlgTest, NextWalksTheTipsAndWrapsAndTheIndexIsKept)
             Click(dialog, CTipDlg::IDC_NEXT_TIP);
             EXPECT_EQ(Shown(dialog), expected);
         }
-        // Cancel closes without the check, but the place is kept.
+        // Esc cancels, though no button is Cancel: it closes without the
+        // check, but the place is kept.
         static_cast<wxCheckBox*>(dialog.FindWindow(CTipDlg::IDC_STARTUP))->SetValue(false);
-        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-        dialog.ProcessWindowEvent(cancel);
+        m_mouse.Char(WXK_ESCAPE);
+        CScreenShot::Settle(10);
+        EXPECT_FALSE(dialog.IsShown());
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
     }
     EXPECT_EQ(m_param.GetTipIndex(), 2);
     EXPECT_EQ(m_param.GetStartupTip(), 1);

@@ -39,11 +39,13 @@
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -124,6 +126,78 @@ bool WaitUntilGone(pid_t pid)
         std::this_thread::sleep_for(10ms);
     return !CAutoProcess::IsAlive(pid);
 }
+
+// The visible GTK top-level window for which wanted holds, or none.
+GtkWidget* ShownGtkWindow(bool (*wanted)(GtkWidget*))
+{
+    GList* all = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* item = all; item && !found; item = item->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(item->data)) && wanted(GTK_WIDGET(item->data)))
+            found = GTK_WIDGET(item->data);
+    g_list_free(all);
+    return found;
+}
+
+wxRect FrameExtents(GtkWidget* window)
+{
+    GdkRectangle rect{};
+    gdk_window_get_frame_extents(gtk_widget_get_window(window), &rect);
+    return wxRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+// The next message box or popup menu shown for real, unanswered by any
+// test hook: a timer waits until GTK has it on screen and painted, keeps
+// its picture as name, then answers the box with response or closes the
+// menu; the picture also holds around (a menu's owner).
+class CShownOnScreen
+{
+public:
+    CShownOnScreen(std::string name, int response, wxRect around = wxRect())
+        : m_strName(std::move(name)), m_nResponse(response), m_around(around)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+        m_timer.Start(100);
+    }
+
+    std::string m_strShot;    // the picture's path once taken
+    std::string m_strTitle;   // the box's caption
+
+private:
+    static bool IsBox(GtkWidget* window) { return GTK_IS_MESSAGE_DIALOG(window); }
+    static bool IsMenu(GtkWidget* window)
+    {
+        return GTK_IS_WINDOW(window) && gtk_window_get_window_type(GTK_WINDOW(window)) == GTK_WINDOW_POPUP
+               && GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(window)));
+    }
+
+    void OnTick()
+    {
+        GtkWidget* box = ShownGtkWindow(&IsBox);
+        GtkWidget* menu = box ? nullptr : ShownGtkWindow(&IsMenu);
+        // A few ticks on screen first, so the picture holds the painted window.
+        if ((!box && !menu) || ++m_nSeen < 4)
+            return;
+        m_timer.Stop();
+        wxRect shown = FrameExtents(box ? box : menu);
+        if (!m_around.IsEmpty())
+            shown.Union(m_around);
+        m_strShot = CScreenShot::Save(shown, m_strName);
+        if (box)
+        {
+            m_strTitle = gtk_window_get_title(GTK_WINDOW(box));
+            gtk_dialog_response(GTK_DIALOG(box), m_nResponse);
+        }
+        else
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(gtk_bin_get_child(GTK_BIN(menu))));
+    }
+
+    std::string m_strName;
+    int m_nResponse;
+    wxRect m_around;
+    int m_nSeen = 0;
+    wxTimer m_timer;
+};
 
 class RunvaleAppTest : public testing::Test
 {
@@ -238,6 +312,13 @@ TEST_F(RunvaleAppTest, OneInstanceHoldsTheLock)
     EXPECT_FALSE(Start({L"/Embedding"}));
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].rfind(L"紫檀木批量处理系统: 为确保批量处理任务能够正常进行", 0), 0u);
+    {
+        CShownOnScreen shown("single-instance-box", GTK_RESPONSE_OK);
+        App().SetArguments({L"/Embedding"});
+        EXPECT_FALSE(App().InitInstance());
+        EXPECT_EQ(shown.m_strTitle, "紫檀木批量处理系统");
+        EXPECT_FALSE(shown.m_strShot.empty());
+    }
     other.Unlock();
     struct stat st;
     ASSERT_EQ(::lstat(CFilePath::Native(path).c_str(), &st), 0);
@@ -449,6 +530,17 @@ TEST_F(RunvaleAppTest, PaneMenusOptionsAndTheExitGuard)
     EXPECT_FALSE(menu->IsChecked(CCommandIds::ToWx(32861)));
     CScreenShot::Settle();
 
+    // The clock pane's menu, opened by the pane's click and left unchosen.
+    {
+        CScreenShot::SettlePlaced(*frame);
+        wxRect pane;
+        ASSERT_TRUE(status->GetFieldRect(status->CommandToIndex(CMainStatusBar::ID_INDICATOR_TIME), pane));
+        CShownOnScreen shown("pane-menu", 0, status->GetScreenRect());
+        status->OnPaneMenu(pane.GetPosition() + wxPoint(4, 4));
+        EXPECT_FALSE(shown.m_strShot.empty());
+        EXPECT_EQ(CSystemParam().GetStatusTimeTotal(), 1);
+    }
+
     CSystemParam param;
     status->OnPaneCommand(CMainStatusBar::ID_INDICATOR_TIME, 32861);
     EXPECT_EQ(param.GetStatusTimeTotal(), 0);
@@ -559,6 +651,15 @@ TEST_F(RunvaleAppTest, ListConversionsEndTheProgram)
     EXPECT_EQ(CTestEnv::ReadFile(list), absolute);
     ASSERT_EQ(m_boxes.size(), 3u);
     EXPECT_EQ(m_boxes[0], L"确认转换（紫檀木批量处理系统）: 确实需要将以下列表文件转换为相对路径吗？\n" + CFilePath::FromNative(list));
+    {
+        CShownOnScreen shown("conversion-box", GTK_RESPONSE_YES);
+        App().SetArguments({CFilePath::FromNative(list), L"pr"});
+        EXPECT_FALSE(App().InitInstance());
+        EXPECT_EQ(App().GetExitCode(), 0);
+        EXPECT_EQ(shown.m_strTitle, "确认转换（紫檀木批量处理系统）");
+        EXPECT_FALSE(shown.m_strShot.empty());
+        EXPECT_EQ(CTestEnv::ReadFile(list), relative);
+    }
 
     ASSERT_EQ(::mkfifo((folder + "/pipe.mop").c_str(), 0600), 0);
     m_boxes.clear();

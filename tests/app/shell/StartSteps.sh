@@ -2,13 +2,16 @@
 # The README's start on an installed tree: the build installed into a
 # temporary prefix, scripts/start's steps alone (Location, the host's R17.0
 # entry, the program), with the test's own registry and temporary folder.
-# The program started with /Embedding and AutoCADSelUI 1 starts its host;
-# SIGTERM ends it and its host; with CloseAutoCAD 1 the host stays.
+# The program started with /Embedding and AutoCADSelUI 1 starts its host,
+# whose caption the plug-in sets; while it runs, a second start ends with
+# the single-instance message and a conversion still works; SIGTERM ends it
+# and its host; with CloseAutoCAD 1 the host stays.
 set -euo pipefail
 build=$1
 source=$2
+host_caption=$3
 work=$(mktemp -d)
-trap 'kill -9 ${hosts:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 ${hosts:-} ${program:-} ${second:-} ${convert:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -19,7 +22,7 @@ for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
   "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/WindowSteps.sh"
 
 "$prefix/bin/runvale" --help >/dev/null || fail "--help exits $?"
 rc=0; "$prefix/bin/runvale" --bogus 2>/dev/null || rc=$?
@@ -35,10 +38,27 @@ host_pid() {
   fail "no host registered as running"
 }
 
-gone() { for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done; return 1; }
-
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
+box=$(window '^紫檀木批量处理系统' "$program")
+caption=$("$host_caption") || fail "the host's caption cannot be read"
+[ "$caption" = "AutoCAD（紫檀木批量处理中）" ] || fail "the host's caption: $caption"
+
+"$prefix/bin/runvale" /Embedding & second=$!
+box=$(window '^紫檀木批量处理系统$' "$second")
+press "$box" Return
+gone "$second" || fail "the second start did not end"
+wait "$second" || true
+list="$work/图纸 1.mop"
+printf '%s\r\n' "$work/甲.dxf" | iconv -f UTF-8 -t GBK >"$list"
+"$prefix/bin/runvale" "$list" pr & convert=$!
+box=$(window '^确认转换（紫檀木批量处理系统）$' "$convert")
+press "$box" Return
+rc=0; wait "$convert" || rc=$?
+[ "$rc" = 0 ] || fail "the conversion beside a running program ended with $rc"
+[ "$(iconv -f GBK -t UTF-8 "$list")" = $'甲.dxf\r' ] || fail "the list was not converted"
+kill -0 "$program" || fail "the second start ended the first"
+
 kill -TERM "$program"
 rc=0; wait "$program" || rc=$?
 [ "$rc" = 0 ] || fail "runvale ended with $rc after SIGTERM"
