@@ -75,6 +75,7 @@ void Log(const std::string& line)
     }
 }
 
+#ifndef TESTADDIN_NO_DOUI
 // The add-in's own sheet with the program's frame page as its one tab, as
 // an add-in shows it: the page makes its window in the tab and takes its
 // values back at OK.
@@ -97,6 +98,7 @@ BOOL ShowFramePage(int index, wxWindow* parent, CQEXPropertyPage& page)
     Log(std::string("FramePage ") + (ok ? "ok" : "cancel"));
     return ok ? TRUE : FALSE;
 }
+#endif
 
 void MaybeThrow(const std::wstring& entry)
 {
