@@ -86,7 +86,9 @@ CMainFrame::~CMainFrame()
 {
     m_recentList.WriteRecentList();
     m_AddinManager.SaveList();
-    CQUTGlobeFunction::SetMainList(nullptr);
+    // A window goes at idle time, perhaps after the next one took its place.
+    if (CQUTGlobeFunction::GetMainList() == m_pListView)
+        CQUTGlobeFunction::SetMainList(nullptr);
     m_timer.Stop();
     m_wndMenuTip.HookWindow(nullptr);
 }
