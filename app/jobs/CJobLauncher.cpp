@@ -26,6 +26,19 @@ BOOL CJobLauncher::Launch(const CJobCatalog::Entry& entry)
     return TRUE;
 }
 
+BOOL CJobLauncher::Launch(CBatchJob& job)
+{
+    static const CJobCatalog::Entry kOwnJob{0, L"", nullptr, nullptr, nullptr};
+    if (!MayStart(kOwnJob))
+        return FALSE;
+    const Made made = MakeMissing(kOwnJob, job);
+    Lend(kOwnJob, job, made);
+    job.Run();
+    if (m_pLaunchView)
+        m_pLaunchView->ShowStepHint(job.m_strSummary);
+    return TRUE;
+}
+
 // Without a host nothing could run; an empty list never gets the backup
 // question, and an operation that changes no drawing asks none.
 BOOL CJobLauncher::MayStart(const CJobCatalog::Entry& entry)

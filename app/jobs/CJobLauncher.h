@@ -15,6 +15,10 @@ public:
     // job's own result is not the launcher's.
     BOOL Launch(int menuId);
     BOOL Launch(const CJobCatalog::Entry& entry);
+    // A job its caller made (an add-in's command): the checks of an
+    // operation on the host, without a backup question, then lent, run and
+    // its summary shown as a catalogue operation is.
+    BOOL Launch(CBatchJob& job);
 
     CJobLaunchView* m_pLaunchView = nullptr;
     AcadApplication* m_pAcadApp = nullptr;

@@ -1,10 +1,10 @@
 #include <shell/CAddinManagerDlg.h>
 
 #include <shell/CAddinManager.h>
+#include <shell/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/checklst.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -85,8 +85,9 @@ void CAddinManagerDlg::ShowAddinInfo()
 
 wxString CAddinManagerDlg::AskLibrary()
 {
-    wxFileDialog dialog(this, wxS("添加二次开发项目"), wxString(), wxString(),
-                        wxS("二次开发程序(*.so)|*.so|全部文件格式(*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    CQEXIconFileDlg dialog(135, TRUE, wxS("so"), wxString(), wxFD_FILE_MUST_EXIST,
+                           wxS("二次开发程序(*.so)|*.so|全部文件格式(*.*)|*.*||"), this);
+    dialog.SetTitle(wxS("添加二次开发项目"));
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

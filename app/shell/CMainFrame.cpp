@@ -3,17 +3,22 @@
 #include <autocad/CAcadConnection.h>
 #include <autocad/CSelectPlatformDlg.h>
 #include <automation/CAutoException.h>
+#include <jobs/CAddinCmdJob.h>
+#include <jobs/CAddinDoUISheet.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CPlotProgressDlg.h>
 #include <jobs/CCommandParam.h>
+#include <pages/CBatExportPage1.h>
 #include <res/CResAccel.h>
 #include <res/CResMenu.h>
 #include <res/CResToolBar.h>
+#include <shell/CAddinManagerDlg.h>
 #include <shell/CInfoBar.h>
 #include <shell/CInternetHelper.h>
 #include <shell/CListSettingsDlg.h>
 #include <shell/CListFile.h>
 #include <shell/CMainStatusBar.h>
+#include <shell/CQUTGlobeFunction.h>
 #include <shell/CResImage.h>
 #include <shell/CResMenuLoader.h>
 #include <shell/CRunvaleApp.h>
@@ -21,7 +26,6 @@
 #include <shell/CShellOpen.h>
 #include <shell/CShellRegister.h>
 #include <shell/CSplashWnd.h>
-#include <shell/CSystemOptionsStandIn.h>
 #include <shell/CSystemParam.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
@@ -40,6 +44,7 @@ namespace
 constexpr int kClockTimer = 1;
 constexpr wchar_t kTitle[] = L"紫檀木批量处理系统";
 constexpr wchar_t kRecentMenuText[] = L"最近打开文件(&L)";
+constexpr wchar_t kExtensionMenuText[] = L"扩展(&E)";
 
 CToolBarStrip Strip(UINT id)
 {
@@ -80,6 +85,10 @@ CMainFrame::CMainFrame(CRunvaleApp& app)
 CMainFrame::~CMainFrame()
 {
     m_recentList.WriteRecentList();
+    m_AddinManager.SaveList();
+    // A window goes at idle time, perhaps after the next one took its place.
+    if (CQUTGlobeFunction::GetMainList() == m_pListView)
+        CQUTGlobeFunction::SetMainList(nullptr);
     m_timer.Stop();
     m_wndMenuTip.HookWindow(nullptr);
 }
@@ -99,6 +108,7 @@ BOOL CMainFrame::Create()
     m_wndInfoBar->SetBitmap(134);
     m_pListView = new CRunvaleView(this, this);
     m_pListView->SetPrompter(&m_prompter);
+    CQUTGlobeFunction::SetMainList(m_pListView);
     LendHost();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_wndInfoBar, 0, wxEXPAND);
@@ -106,11 +116,13 @@ BOOL CMainFrame::Create()
     SetSizer(sizer);
     SetDefaultStepHint(FALSE);
     CSplashWnd::ShowSplash(this);
+    LoadAddins();
     m_timer.Start(1000);
     m_wndMenuTip.HookWindow(this);
     DragAcceptFiles(true);
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateMenu, this);
+    Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
     Bind(wxEVT_TOOL_DROPDOWN, &CMainFrame::OnToolDropDown, this);
     Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kClockTimer);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -231,6 +243,8 @@ BOOL CMainFrame::OnFrameCommand(int command)
 {
     if (CJobCatalog::Find(command))
         return LaunchJob(command), TRUE;
+    if (OnAddinCommand(command))
+        return TRUE;
     if (command >= static_cast<int>(CRecentListStore::FirstCommand) &&
         command <= static_cast<int>(CRecentListStore::LastCommand))
         return m_recentList.OnRecentFile(static_cast<UINT>(command));
@@ -249,7 +263,7 @@ BOOL CMainFrame::OnFrameCommand(int command)
         Layout();
         return TRUE;
     case 32822:
-        CSystemOptionsStandIn::NotYet(this, L"加载应用程序");
+        OnAddinManager();
         return TRUE;
     case 32823:
         OpenShell(kHomePage);
@@ -290,16 +304,23 @@ BOOL CMainFrame::OnFrameCommand(int command)
     }
 }
 
-// The run's progress dialog is made here, so a close asked for during the
-// run can press its Cancel.
 BOOL CMainFrame::LaunchJob(int command)
 {
     const CJobCatalog::Entry* entry = CJobCatalog::Find(command);
-    if (!entry || m_bRunning)
+    if (!entry)
         return FALSE;
-    std::unique_ptr<CProgressDlg> progress = entry->progress == CJobCatalog::kPlotProgress
-                                                 ? std::make_unique<CPlotProgressDlg>(0, this)
-                                                 : std::make_unique<CProgressDlg>(0, this);
+    return RunJob([entry](CJobLauncher& launcher, CProgressDlg&) { return launcher.Launch(*entry); },
+                  entry->progress == CJobCatalog::kPlotProgress);
+}
+
+// The run's progress dialog is made here, so a close asked for during the
+// run can press its Cancel.
+BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>& launch, BOOL plotProgress)
+{
+    if (m_bRunning)
+        return FALSE;
+    std::unique_ptr<CProgressDlg> progress = plotProgress ? std::make_unique<CPlotProgressDlg>(0, this)
+                                                          : std::make_unique<CProgressDlg>(0, this);
     LendHost();
     m_launcher.m_pLaunchView = m_pListView;
     m_launcher.m_pAcadApp = m_pListView->m_pAcadApp;
@@ -314,7 +335,7 @@ BOOL CMainFrame::LaunchJob(int command)
     BOOL launched = FALSE;
     try
     {
-        launched = m_launcher.Launch(*entry);
+        launched = launch(m_launcher, *progress);
     }
     catch (...)
     {
@@ -327,6 +348,66 @@ BOOL CMainFrame::LaunchJob(int command)
     if (m_bCloseAfterRun)
         CallAfter([this] { Close(); });
     return launched;
+}
+
+// Only enabled add-ins are loaded; the menu shows what loaded.
+void CMainFrame::LoadAddins()
+{
+    m_AddinManager.LoadAll();
+    BuildAddinMenu();
+}
+
+int CMainFrame::BuildAddinMenu()
+{
+    wxMenuBar* bar = GetMenuBar();
+    const int index = bar ? bar->FindMenu(kExtensionMenuText) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND || bar->GetMenuLabel(static_cast<size_t>(index)) != kExtensionMenuText)
+        return 0;
+    return m_AddinManager.BuildMenu(bar->GetMenu(static_cast<size_t>(index)));
+}
+
+// The dialog writes the list when it closes; the menu follows what it left
+// loaded.
+void CMainFrame::OnAddinManager()
+{
+    CAddinManagerDlg dialog(this, m_AddinManager);
+    if (dialog.Create())
+        dialog.ShowModal();
+    BuildAddinMenu();
+}
+
+// The add-in's own dialog is its sheet, with the frame page it may show;
+// the job runs as every operation does, without a backup question.
+BOOL CMainFrame::OnAddinCommand(int command)
+{
+    CAddinInfo* record = nullptr;
+    int cmdIndex = 0;
+    std::wstring menuText;
+    if (!m_AddinManager.GetCommand(command, record, cmdIndex, &menuText))
+        return FALSE;
+    CBatExportPage1 framePage;
+    CAddinDoUISheet sheet(*record, cmdIndex, m_pListView, framePage, framePage.m_bInitialized);
+    CAddinCmdJob job;
+    job.m_pAddin = record;
+    job.m_nCmdIndex = cmdIndex;
+    job.m_strMenuText = menuText;
+    job.m_pAddinSheet = &sheet;
+    RunJob([&job](CJobLauncher& launcher, CProgressDlg&) { return launcher.Launch(job); }, FALSE);
+    return TRUE;
+}
+
+// An add-in command's tip goes into the first pane at once, as the frame
+// shows every item's prompt, so the pane's text comes back when the menu
+// closes; every other item keeps the frame's own prompt.
+void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
+{
+    const std::wstring tip = m_AddinManager.GetCommandTip(event.GetMenuId());
+    if (tip.empty() || !m_wndStatusBar)
+    {
+        event.Skip();
+        return;
+    }
+    DoGiveHelp(tip, true);
 }
 
 void CMainFrame::RequestClose()
@@ -358,6 +439,11 @@ void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
         event.Check(m_wndStatusBar && m_wndStatusBar->IsShown());
         break;
     default:
+        if (const int enabled = m_AddinManager.IsCommandEnabled(event.GetId()); enabled >= 0)
+        {
+            event.Enable(enabled != 0);
+            return;
+        }
         if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(SystemId(event.GetId()))))
         {
             const UINT id = static_cast<UINT>(SystemId(event.GetId()));
@@ -429,6 +515,8 @@ void CMainFrame::LendHost()
     CAcadConnection* connection = m_app.GetConnection();
     m_pListView->m_pAcadApp = connection && connection->IsAcadReady() ? &connection->GetApplication() : nullptr;
     m_pListView->m_bStartedAcad = connection && connection->IsStartedAcad();
+    CQUTGlobeFunction::SetVersionIndex(m_app.m_nAcadVersion);
+    CQUTGlobeFunction::SetAutoCADApplication(m_pListView->m_pAcadApp ? *m_pListView->m_pAcadApp : AcadApplication());
 }
 
 wxMenu* CMainFrame::DropDownMenu(int command)

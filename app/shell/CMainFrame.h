@@ -1,6 +1,7 @@
 #pragma once
 #include <jobs/CDialogPrompter.h>
 #include <jobs/CJobLauncher.h>
+#include <shell/CAddinManager.h>
 #include <shell/CListFrameLink.h>
 #include <shell/CRecentListMenu.h>
 #include <shell/CMenuTipWnd.h>
@@ -8,6 +9,7 @@
 
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,10 @@ public:
     CInfoBar* GetInfoBar() const { return m_wndInfoBar; }
     CJobLauncher& GetLauncher() { return m_launcher; }
     CDialogPrompter& GetPrompter() { return m_prompter; }
+    CAddinManager& GetAddinManager() { return m_AddinManager; }
+    // The extension menu anew from the loaded add-ins; its number of
+    // command items.
+    int BuildAddinMenu();
     int GetClockTicks() const { return m_nClockTicks; }
     BOOL IsRunning() const { return m_bRunning; }
 
@@ -99,6 +105,14 @@ private:
     void BuildMenuBar();
     BOOL OnFrameCommand(int command);
     BOOL LaunchJob(int command);
+    void LoadAddins();
+    void OnAddinManager();
+    // Runs the add-in command of a menu id; FALSE when the id names none.
+    BOOL OnAddinCommand(int command);
+    // Runs job with the list view's drawings, host, rows and prompter and a
+    // progress dialog made for it; the launcher decides whether it starts.
+    BOOL RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>& launch, BOOL plotProgress);
+    void OnMenuHighlight(wxMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnUpdateMenu(wxUpdateUIEvent& event);
     void OnToolDropDown(wxCommandEvent& event);
@@ -126,6 +140,7 @@ private:
     std::vector<CRecentListMenu::MenuItem> m_arrRecentItems;
     CDialogPrompter m_prompter{this};
     CJobLauncher m_launcher;
+    CAddinManager m_AddinManager;
     CProgressDlg* m_pRunProgress = nullptr;
     wxTimer m_timer;
     wxRect m_rcNormal;

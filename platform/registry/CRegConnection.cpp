@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -230,21 +233,48 @@ void CRegConnection::MakeJournalsWritable()
 
 // SQLite would take a short file of any content for an empty database and
 // write over it; a file that is not empty must already be a SQLite file.
+//
+// Closing any descriptor of the file gives up every lock the process holds
+// on it, SQLite's too: another program closing the store would then take
+// itself for its last user and remove the journal under the connections
+// still open here. The descriptor the header is read with therefore stays
+// open for the process's life, one per file.
 LONG CRegConnection::CheckHeader()
 {
-    CFileDescriptor fd(::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.IsOpen())
+    const int fd = HeaderDescriptor(m_strPath);
+    if (fd < 0)
         return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(errno));
     char head[sizeof(kSqliteMagic)];
-    ssize_t got = ::read(fd.Get(), head, sizeof(head));
+    ssize_t got = ::pread(fd, head, sizeof(head), 0);
     int err = errno;
-    fd.Close();
     if (got < 0)
         return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(err));
     if (got > 0 && (got < static_cast<ssize_t>(sizeof(head)) ||
                     std::memcmp(head, kSqliteMagic, sizeof(head)) != 0))
         return Fail(ERROR_BADDB, L"the file is not a registry database; it was left as it is");
     return ERROR_SUCCESS;
+}
+
+// A file put in the place of the one held gets a descriptor of its own; the
+// old one is kept too, as a connection may still be open on that file.
+int CRegConnection::HeaderDescriptor(const std::string& path)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::vector<int>> held;
+    const std::lock_guard<std::mutex> guard(lock);
+    struct stat now{};
+    if (::stat(path.c_str(), &now) != 0)
+        return -1;
+    for (int fd : held[path])
+    {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && st.st_dev == now.st_dev && st.st_ino == now.st_ino)
+            return fd;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        held[path].push_back(fd);
+    return fd;
 }
 
 LONG CRegConnection::OpenDatabase()

@@ -77,6 +77,9 @@ private:
 
     LONG CreateFile();
     LONG CheckHeader();
+    // The process's descriptor of the file at path for reading its header,
+    // never closed; -1 with errno when the file cannot be opened.
+    static int HeaderDescriptor(const std::string& path);
     void MakeJournalsWritable();
     LONG OpenDatabase();
     LONG CheckSchema();

@@ -232,3 +232,47 @@ TEST_F(JobLauncherTest, RenamingNeedsTheWritableList)
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(m_fakes.m_prompter.m_boxes, (std::vector<std::wstring>{L"无法继续: 当前文件列表为空，不能继续执行操作。"}));
 }
+
+// A job its caller made (an add-in's command) passes the checks of an
+// operation on the host without a backup question, is lent what a catalogue
+// job is, and its summary is shown.
+TEST_F(JobLauncherTest, ACallersOwnJobIsCheckedLentAndSummedUpLikeAnOperation)
+{
+    struct Case
+    {
+        const char* name;
+        int files;
+        BOOL ready;
+        BOOL emptyGoesOn;
+        std::vector<std::wstring> calls;
+        size_t boxes;
+    } cases[] = {
+        {"listed drawings, no backup question", 1, TRUE, FALSE, {L"run", L"hint 完成"}, 0},
+        {"empty list refused", 0, TRUE, FALSE, {L"empty"}, 0},
+        {"empty list the view lets go on", 0, TRUE, TRUE, {L"empty", L"run", L"hint 完成"}, 0},
+        {"no host", 1, FALSE, FALSE, {}, 1},
+    };
+    AcadApplication app;
+    m_launcher.m_pAcadApp = &app;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_calls.clear();
+        g_lent = {};
+        m_fakes.m_prompter.m_boxes.clear();
+        m_files.assign(c.files, CFileEntry(L"/图纸", L"甲.dxf"));
+        m_view.m_bReady = c.ready;
+        m_view.m_bBackup = FALSE;
+        m_view.m_bEmptyGoesOn = c.emptyGoesOn;
+        CRecordingJob job;
+        EXPECT_EQ(m_launcher.Launch(job), c.calls.size() > 1);
+        EXPECT_EQ(g_calls, c.calls);
+        EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), c.boxes);
+        if (c.calls.size() > 1)
+        {
+            EXPECT_TRUE((g_lent == Lent{&m_files, &m_fakes.m_sink, &m_fakes.m_progress, &m_fakes.m_prompter,
+                                        &m_fakes.m_sheet, &app}));
+        }
+    }
+    m_launcher.m_pAcadApp = nullptr;
+}

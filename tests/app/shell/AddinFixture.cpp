@@ -3,10 +3,17 @@
 // line per call to the file named by its value Log. Variants are built from
 // this file: TESTADDIN_VERSION (the interface it reports),
 // TESTADDIN_NO_DOUI (a required entry missing), TESTADDIN_NEGATIVE (count
-// -1) and TESTADDIN_ABORT (dies while loading).
+// -1) and TESTADDIN_ABORT (dies while loading). Told ShowPage, its dialog
+// shows the program's frame page, for which it needs the page's header.
 #include <RunvaleAddin.h>
 #include <jobs/CParamReadAndSave.h>
 
+#include <CQEXPropertyPage.h>
+
+#include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/string.h>
 
 #include <cstdio>
@@ -67,6 +74,31 @@ void Log(const std::string& line)
         std::fclose(file);
     }
 }
+
+#ifndef TESTADDIN_NO_DOUI
+// The add-in's own sheet with the program's frame page as its one tab, as
+// an add-in shows it: the page makes its window in the tab and takes its
+// values back at OK.
+BOOL ShowFramePage(int index, wxWindow* parent, CQEXPropertyPage& page)
+{
+    wxDialog dialog(parent, wxID_ANY, wxString::FromUTF8(("命令" + std::to_string(index)).c_str()));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* tabs = new wxNotebook(&dialog, wxID_ANY);
+    auto* tab = new wxPanel(tabs);
+    tabs->AddPage(tab, page.GetTitle());
+    sizer->Add(tabs, 1, wxEXPAND | wxALL, 6);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
+    dialog.SetSizer(sizer);
+    page.SetContainer(tab);
+    page.CreatePage();
+    page.OnSetActive();
+    dialog.Fit();
+    const bool ok = dialog.ShowModal() == wxID_OK && page.OnKillActive() && page.OnApply();
+    page.DestroyPage();
+    Log(std::string("FramePage ") + (ok ? "ok" : "cancel"));
+    return ok ? TRUE : FALSE;
+}
+#endif
 
 void MaybeThrow(const std::wstring& entry)
 {
@@ -134,9 +166,11 @@ __attribute__((visibility("default"))) BOOL QEXA_GetCommandPrep(int index)
 }
 
 #ifndef TESTADDIN_NO_DOUI
-__attribute__((visibility("default"))) BOOL QEXA_GetCommandDoUI(int index, wxWindow*, CQEXPropertyPage* framePage)
+__attribute__((visibility("default"))) BOOL QEXA_GetCommandDoUI(int index, wxWindow* parent, CQEXPropertyPage* framePage)
 {
     Log("GetCommandDoUI " + std::to_string(index) + (framePage ? " page" : " nopage"));
+    if (framePage && Int(L"ShowPage", 0))
+        return ShowFramePage(index, parent, *framePage);
     return Int(L"DoUI", 1);
 }
 #endif

@@ -17,6 +17,8 @@
 #include <shared/CProductKey.h>
 #include <shared/BlockReplaceProfile.h>
 #include <shared/CQEXRegeditBase.h>
+#include <shell/CAddinManager.h>
+#include <shell/CAddinManagerDlg.h>
 #include <shared/PurgeProfile.h>
 #include <shared/ReplaceProfile.h>
 #include <shared/StyleProfile.h>
@@ -40,6 +42,8 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/checklst.h>
+#include <wx/notebook.h>
 #include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -49,6 +53,8 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <cstdint>
+#include <type_traits>
 #include <functional>
 #include <csignal>
 #include <filesystem>
@@ -1270,3 +1276,214 @@ TEST_P(OperationMenuRoadTest, FromTheMenuThroughTheSheetToTheDrawings)
 
 INSTANTIATE_TEST_SUITE_P(EachOperationOfTheMenu, OperationMenuRoadTest, testing::ValuesIn(Roads()),
                          [](const testing::TestParamInfo<COperationRoad>& info) { return info.param.name; });
+
+namespace
+{
+// Hands each modal dialog to its step in turn: the step sees the dialog
+// shown and answers for the user.
+class ExpectSteps : public wxExpectModalBase<wxDialog, ExpectSteps>
+{
+public:
+    explicit ExpectSteps(std::function<int(wxDialog&)> step) : m_step(std::move(step)) {}
+
+protected:
+    int OnInvoked(wxDialog* dialog) const override
+    {
+        dialog->Show();
+        CScreenShot::Settle();
+        const int answer = m_step(*dialog);
+        dialog->Hide();
+        return answer;
+    }
+
+private:
+    std::function<int(wxDialog&)> m_step;
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms = 3000)
+{
+    for (int waited = 0; waited < ms; waited += 10)
+    {
+        if (done())
+            return true;
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
+wxRect ScreenRect(GtkWidget* widget)
+{
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    GtkAllocation box;
+    gtk_widget_get_allocation(widget, &box);
+    return wxRect(x + box.x, y + box.y, box.width, box.height);
+}
+
+std::vector<std::wstring> Rows(const wxMenu& menu)
+{
+    std::vector<std::wstring> rows;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        rows.push_back(item->IsSeparator() ? L"|" : std::to_wstring(item->GetId()) + L" " +
+                                                        item->GetItemLabel().ToStdWstring());
+    return rows;
+}
+}
+
+// The user's road through an add-in: 扩展 → 加载应用程序 adds TestAddin.so
+// (its companion beside it); the closed dialog leaves its commands above a
+// separator, the one the add-in disables greyed, a command's tip in the
+// first pane; the command shows the add-in's sheet with the frame page, and
+// OK runs it over a good, a missing and a corrupt drawing. The next start
+// loads the add-in from the list the first one wrote.
+TEST_F(RunvaleAppTest, AnAddedAddinsCommandRunsFromTheExtensionMenu)
+{
+    const std::string tools = CTestEnv::NewFolder("tools");
+    ::chmod(tools.c_str(), 0755);
+    const std::string addin = tools + "/TestAddin.so";
+    fs::copy_file(RUNVALE_ADDIN_DIR "/TestAddin.so", addin);
+    ::chmod(addin.c_str(), 0755);
+    fs::copy_file(TESTADDIN_DIR "/TestAddin2007.arx", tools + "/TestAddin2007.arx");
+    const std::string log = tools + "/calls.log";
+    const auto order = [](const std::wstring& name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        {
+            const std::int32_t stored = value;
+            CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"TestAddin"), name,
+                                         CQEXRegeditBase::TypeInt, &stored, TRUE);
+        }
+        else
+        {
+            const std::wstring text = value;
+            CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(L"TestAddin"), name,
+                                         CQEXRegeditBase::TypeString, &text, TRUE);
+        }
+    };
+    order(L"Log", CFilePath::FromNative(log));
+    order(L"ShowPage", 1);
+    order(L"Disable", 1);
+
+    const std::string folder = CTestEnv::NewFolder("drawings");
+    const std::string good = CAcDbFixture::R2000({});
+    CTestEnv::WriteFile(folder + "/甲.dxf", good);
+    CTestEnv::WriteFile(folder + "/坏.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n");
+    std::string list;
+    for (const char* name : {"甲.dxf", "缺.dxf", "坏.dxf"})
+    {
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_EQ(frame->GetListView()->GetItemCount(), 3);
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int extension = bar->FindMenu(wxS("扩展(&E)"));
+    ASSERT_NE(extension, wxNOT_FOUND);
+    wxMenu* menu = bar->GetMenu(static_cast<size_t>(extension));
+    EXPECT_EQ(Rows(*menu), (std::vector<std::wstring>{std::to_wstring(CCommandIds::ToWx(32822)) + L" 加载应用程序(&L)"}));
+
+    // 扩展 → 加载应用程序: the file dialog answers with the add-in.
+    std::wstring shown;
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+        paths.Add(wxString::FromUTF8(addin.c_str()));
+        return wxID_OK;
+    });
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "add-in dialog");
+        hook.AddExpectation(*new ExpectSteps([&](wxDialog& dialog) {
+            auto* manager = dynamic_cast<CAddinManagerDlg*>(&dialog);
+            if (!manager)
+                return wxID_CANCEL;
+            manager->OnAdd();
+            CScreenShot::Settle();
+            for (unsigned line = 0; line < manager->m_lstAddins->GetCount(); ++line)
+                shown += manager->m_lstAddins->GetString(line).ToStdWstring() +
+                         (manager->m_lstAddins->IsChecked(line) ? L" ✓" : L"");
+            CScreenShot::Save(dialog, "CAddinManagerDlg-added");
+            manager->OnCancel();
+            return wxID_CANCEL;
+        }));
+        wxCommandEvent command(wxEVT_MENU, CCommandIds::ToWx(32822));
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+    CQEXIconFileDlg::SetTestAnswer(nullptr);
+    EXPECT_EQ(shown, L"测试扩展 ✓");
+
+    // The commands above a separator, the second greyed by the add-in.
+    EXPECT_EQ(Rows(*menu), (std::vector<std::wstring>{L"20000 命令0(&0)", L"20001 命令1(&1)", L"20002 命令2(&2)", L"|",
+                                                      std::to_wstring(CCommandIds::ToWx(32822)) + L" 加载应用程序(&L)"}));
+    frame->SetFocus();
+    CScreenShot::SettlePlaced(*frame);
+    wxUIActionSimulator mouse;
+    const wxRect title = ScreenRect(menu->m_owner);
+    mouse.MouseMove(title.GetLeft() + title.width / 2, title.GetTop() + title.height / 2);
+    CScreenShot::Settle(3);
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(menu->m_menu); }));
+    EXPECT_TRUE(menu->IsEnabled(20000));
+    EXPECT_FALSE(menu->IsEnabled(20001));
+    EXPECT_TRUE(menu->IsEnabled(20002));
+    const wxRect row = ScreenRect(menu->FindChildItem(20000)->GetMenuItem());
+    mouse.MouseMove(row.GetLeft() + 20, row.GetTop() + row.height / 2);
+    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) == wxS("[紫檀木]提示0"); }))
+        << frame->GetStatusBarPanes()->GetStatusText(0).utf8_str().data();
+    CScreenShot::Settle(5);
+    GtkWidget* popup = gtk_widget_get_toplevel(menu->m_menu);
+    int left = 0, top = 0;
+    gdk_window_get_origin(gtk_widget_get_window(popup), &left, &top);
+    const wxRect frameRect = frame->GetScreenRect();
+    CScreenShot::Save(frameRect.Union(wxRect(left, top, gdk_window_get_width(gtk_widget_get_window(popup)),
+                                             gdk_window_get_height(gtk_widget_get_window(popup)))),
+                      "CMainFrame-extension-menu");
+    mouse.Char(WXK_ESCAPE);
+    WaitFor([&] { return !gtk_widget_get_mapped(menu->m_menu); });
+    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) != wxS("[紫檀木]提示0"); }))
+        << "the pane's own text comes back when the menu closes";
+    mouse.MouseMove(5, 5);
+    CScreenShot::Settle();
+
+    // The command: the add-in's sheet with the frame page, OK, the run.
+    std::wstring tab;
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "add-in command");
+        hook.AddExpectation(*new ExpectSteps([&](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* tabs = dynamic_cast<wxNotebook*>(child); tabs && tabs->GetPageCount() > 0)
+                    tab = tabs->GetPageText(0).ToStdWstring();
+            CScreenShot::Save(dialog, "Addin-sheet");
+            return wxID_OK;
+        }));
+        wxCommandEvent command(wxEVT_MENU, 20000);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+    EXPECT_EQ(tab, L"图框信息");
+    CRunvaleView* view = frame->GetListView();
+    EXPECT_EQ(view->GetItemText(0, 2).Left(1), wxS("/")) << "the companion's text names the drawing";
+    EXPECT_NE(view->GetItemText(0, 2).Find(wxS("甲.dxf|1|3|0|")), wxNOT_FOUND) << view->GetItemText(0, 2).utf8_str().data();
+    EXPECT_EQ(view->GetItemText(1, 2), wxS("找不到文件"));
+    EXPECT_EQ(view->GetItemText(2, 2), wxS("打不开文件"));
+    EXPECT_NE(frame->GetInfoBar()->GetText().Find(wxS("执行自定义命令文件有3个")), wxNOT_FOUND)
+        << frame->GetInfoBar()->GetText().utf8_str().data();
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/甲.dxf"), good);
+    const std::string calls = CTestEnv::ReadFile(log);
+    EXPECT_NE(calls.find("GetCommandDoUI 0 page\nFramePage ok\n"), std::string::npos) << calls;
+    CScreenShot::Settle();
+    CScreenShot::Save(*frame, "CMainFrame-after-addin-run");
+
+    // The next start loads it from the list and shows its commands at once.
+    const pid_t host = HostPid();
+    App().ExitInstance();
+    EXPECT_TRUE(WaitUntilGone(host)) << "the exit quits the host the program started";
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    frame = App().GetMainFrame();
+    menu = frame->GetMenuBar()->GetMenu(static_cast<size_t>(frame->GetMenuBar()->FindMenu(wxS("扩展(&E)"))));
+    EXPECT_EQ(Rows(*menu).size(), 5u);
+    EXPECT_EQ(frame->GetAddinManager().m_arrAddins.size(), 1u);
+}

@@ -420,3 +420,34 @@ TEST_F(CRegStoreTest, ThreadsShareTheStoreSafely)
     RegCloseKey(key);
 }
 }
+
+namespace
+{
+// A connection made later in the process (another thread, another copy of
+// the store in an add-in's library) looks at the file's header itself; the
+// descriptor it reads with must not give up the locks SQLite holds for the
+// first connection, or another process closing the store takes itself for
+// the last user and removes the journal under the first connection, which
+// then never sees a change again.
+TEST_F(CRegStoreTest, ALaterConnectionKeepsTheFirstOnesViewOfOtherProcesses)
+{
+    HKEY key = CreateKey(L"Software\\Shared");
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(SetDword(key, L"First", 1), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(key, L"Second", 1), ERROR_SUCCESS);
+    std::thread([key] { EXPECT_EQ(GetDword(key, L"First"), 1u); }).join();
+    // Another program changes the value and closes the store, as a quitting
+    // host does; it cannot be its last user while this process is one.
+    const std::string sql = "UPDATE vals SET data = X'02000000' WHERE name = 'Second';";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        execl("/usr/bin/sqlite3", "sqlite3", m_strStore.c_str(), sql.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_EQ(WaitExit(child), 0);
+    EXPECT_EQ(access((m_strStore + "-wal").c_str(), F_OK), 0) << "the journal is still there";
+    EXPECT_EQ(GetDword(key, L"Second"), 2u) << "the first connection sees the other program's change";
+    RegCloseKey(key);
+}
+}
