@@ -39,6 +39,10 @@ value() { "$reg" query "$1" /v "$2" 2>/dev/null | awk -v name="$2" '$1 == name {
 odd="$work/"$'程序 \'q" $HOME \\ 目录'
 mkdir -p "$odd"
 cp "$prefix/bin/runvale" "$odd/runvale"
+# The copy finds the add-in library where an installed program does, one
+# folder up under lib/runvale.
+mkdir -p "$work/lib/runvale"
+cp -P "$prefix"/lib/runvale/libRunvaleApi.so* "$work/lib/runvale/"
 "$odd/runvale" --register-desktop || fail "--register-desktop exits $?"
 apps=$XDG_DATA_HOME/applications
 for entry in runvale.desktop runvale_changeR.desktop runvale_changeA.desktop; do
