@@ -19,6 +19,8 @@
 #include "RunvaleAppFixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
@@ -113,6 +115,28 @@ std::string WorkbookCells(const std::string& workbook)
             cells += dump.substr(start, end + 1 - start);
     return cells;
 }
+
+// Every dialog noted as "caption: text" (a sheet as "sheet caption") and
+// left to show for real, as a person meets it.
+class CShownForRealHook : public wxModalDialogHook
+{
+public:
+    explicit CShownForRealHook(std::vector<std::wstring>& boxes) : m_boxes(boxes) { Register(); }
+    ~CShownForRealHook() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        m_boxes.push_back(box ? box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring()
+                              : L"sheet " + dialog->GetTitle().ToStdWstring());
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<std::wstring>& m_boxes;
+};
 
 class SignCatalogRoadTest : public RunvaleRoadTest
 {
@@ -317,5 +341,32 @@ TEST_F(SignCatalogRoadTest, CatalogFromTheMenuAsTextAndWorkbook)
                                         "cell 第1页 C4 s center 0 '4'\n");
     EXPECT_EQ(CTestEnv::ReadFile(Path("甲.dxf")), drawing);
     EXPECT_EQ(CTestEnv::ReadFile(Path("坏.dxf")), kCorruptDrawing);
+
+    // Without any opener the workbook is still kept, and the box saying it
+    // cannot be opened is on screen above the window for the person to
+    // close: nothing waits unseen.
+    opener.RemoveOpener();
+    std::vector<std::wstring> shown;
+    std::string title, shot;
+    {
+        CShownForRealHook hook(shown);
+        CShownOnScreen box("road-catalog-no-opener", GTK_RESPONSE_OK);
+        WhenTheSheetIsShown([](CUIPropertySheet& sheet) { SheetFill::PressOK(sheet); });
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(kCatalogCommand));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+        SheetFill::Settle(5);
+        title = box.m_strTitle;
+        shot = box.m_strShot;
+    }
+    EXPECT_EQ(title, "提取图纸目录");
+    EXPECT_FALSE(shot.empty());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], L"sheet 批量提取目录");
+    EXPECT_EQ(shown[1].rfind(L"提取图纸目录: 目录表格已保存为“" + CFilePath::FromNative(documents) + L"/", 0), 0u)
+        << CCodePage::Utf8(shown[1]);
+    EXPECT_NE(shown[1].find(L"”，但无法打开：桌面没有打开这种文件的程序（xdg-open 不可用）"), std::wstring::npos)
+        << CCodePage::Utf8(shown[1]);
+    EXPECT_EQ(view->GetItemText(0, 2), wxS("提取2个"));
     ::unsetenv("XDG_DOCUMENTS_DIR");
 }
