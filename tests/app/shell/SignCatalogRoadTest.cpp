@@ -151,6 +151,7 @@ protected:
     void TearDown() override
     {
         CQEXIconFileDlg::SetTestAnswer(nullptr);
+        ::unsetenv("XDG_DOCUMENTS_DIR");
         RunvaleRoadTest::TearDown();
     }
 
@@ -368,5 +369,4 @@ TEST_F(SignCatalogRoadTest, CatalogFromTheMenuAsTextAndWorkbook)
     EXPECT_NE(shown[1].find(L"”，但无法打开：桌面没有打开这种文件的程序（xdg-open 不可用）"), std::wstring::npos)
         << CCodePage::Utf8(shown[1]);
     EXPECT_EQ(view->GetItemText(0, 2), wxS("提取2个"));
-    ::unsetenv("XDG_DOCUMENTS_DIR");
 }
