@@ -13,6 +13,7 @@
 #include <pages/CUserStringDlg.h>
 #include <shared/FrameFormulaProfile.h>
 #include <shared/FrameSymbolProfile.h>
+#include <registry/CClipStore.h>
 #include <shell/CClipboardText.h>
 #include <shell/CInfoBar.h>
 #include <shell/CMainFrame.h>
@@ -307,9 +308,15 @@ TEST_F(InfoRoadTest, TheFormulaTakesAnExampleAndNumbersThePages)
     std::vector<std::wstring> formulas;
     const auto boxes = Launch(*App().GetMainFrame(), kFormulaMenu, [&](CUIPropertySheet& sheet) {
         TypeRegion(sheet);
-        for (const auto& [clipboard, shot] : {std::pair{L"a\r\nb", "crlf"}, {L"c\nd", "lf"}})
+        // CR LF as the host's copy keeps it in the shared store; LF alone as
+        // a desktop program's copy (GTK hands on CR LF as LF).
+        const std::pair<std::function<bool()>, const char*> copies[] = {
+            {[] { return CClipStore::SetText(L"a\r\nb") == ERROR_SUCCESS; }, "crlf"},
+            {[] { return CClipboardText::SetClipboardText(L"c\nd") == TRUE; }, "lf"}};
+        for (const auto& [copy, shot] : copies)
         {
-            ASSERT_TRUE(CClipboardText::SetClipboardText(clipboard));
+            ASSERT_TRUE(copy());
+            SheetFill::Settle();
             wxTEST_DIALOG(SheetFill::Click(SheetFill::OnTab(sheet, 1, R::IDC_VIEW)),
                           CExpectInfoDialog<CStringSequenceDlg>([&](CStringSequenceDlg& viewer) {
                               viewed.push_back(Preview(viewer));
