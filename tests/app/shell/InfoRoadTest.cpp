@@ -19,7 +19,6 @@
 #include <shell/CMainFrame.h>
 #include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleView.h>
-#include "CAcDbFixture.h"
 #include "CFrameTextFixture.h"
 #include "CScreenShot.h"
 #include "CSheetFill.h"
@@ -35,6 +34,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,10 +238,12 @@ protected:
 }
 
 // 符号表达式 with the user's string list: the marker chosen, OK asks for the
-// list, a UTF-8 file taken in turn per sheet; the list file holds it in GBK,
-// the frames of both drawings its texts in turn, the profile what was typed.
+// list, a UTF-8 file taken in turn per sheet where the profile had per
+// file; the list file holds it in GBK, the frames of both drawings its
+// texts in turn, the profile what was typed.
 TEST_F(InfoRoadTest, SymbolsWriteTheUsersListPerSheet)
 {
+    CFrameTextFixture::WriteProfile("QUT_CLTFXX", {{"NextType", "1"}});
     StartOnFrames();
     const std::string source = m_strFolder + "/list.txt";
     CTestEnv::WriteFile(source, "\xE7\x94\xB2\n  \xE4\xB9\x99  \n\xE4\xB8\x99\n");
@@ -250,6 +253,7 @@ TEST_F(InfoRoadTest, SymbolsWriteTheUsersListPerSheet)
     });
     wxString caption;
     std::vector<wxString> preview;
+    bool openedPerFile = false;
     const auto boxes = Launch(*App().GetMainFrame(), kSymbolMenu, [&](CUIPropertySheet& sheet) {
         TypeRegion(sheet);
         auto* format = static_cast<wxComboBox*>(SheetFill::OnTab(sheet, 1, R::IDC_INFO));
@@ -262,6 +266,7 @@ TEST_F(InfoRoadTest, SymbolsWriteTheUsersListPerSheet)
         SheetFill::Settle();
         CScreenShot::Save(sheet, "InfoRoad-symbol-sheet");
         auto answer = [&](CUserStringDlg& dialog) {
+            openedPerFile = static_cast<wxRadioButton*>(dialog.FindWindow(CUserStringDlg::IDC_PER_FILE))->GetValue();
             static_cast<wxRadioButton*>(dialog.FindWindow(CUserStringDlg::IDC_FROM_FILE))->SetValue(true);
             dialog.OnSourceFile();
             dialog.OnChooseFile();
@@ -277,6 +282,7 @@ TEST_F(InfoRoadTest, SymbolsWriteTheUsersListPerSheet)
         wxTEST_DIALOG(SheetFill::PressOK(sheet), CExpectInfoDialog<CUserStringDlg>(answer));
     });
     EXPECT_EQ(boxes, Asked(L"批量处理信息（符号）"));
+    EXPECT_TRUE(openedPerFile);
     EXPECT_EQ(caption, wxS("文本预览（共有3个，空文本0个，预览前3个）"));
     EXPECT_EQ(preview, (std::vector<wxString>{wxS("甲"), wxS("乙"), wxS("丙")}));
 
