@@ -282,6 +282,8 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
 {
     ASSERT_TRUE(F::EzdxfMake(std::string("import sys, ezdxf\nfolder = sys.argv[1]\n") + kSetupsScript, m_strFolder));
     const std::string mine = Path("人.dxf");
+    std::vector<std::string> audited;
+    ASSERT_TRUE(F::Ezdxf("audit", {mine}, audited));
     CConsoleHost& console = m_console;
     ASSERT_TRUE(console.Start(m_strInstall + "/cadhost", mine, Path("console.log")));
     m_hosts.push_back(console.Pid());
@@ -418,6 +420,10 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
     EXPECT_TRUE(WaitFor([&] { return fs::last_write_time(mine) != saved; }, 10000))
         << CTestEnv::ReadFile(Path("console.log"));
     EXPECT_EQ(StoredDevices(mine), "Layout1=PostScript.pc3 Model=PostScript.pc3\n");
+    std::vector<std::string> audit;
+    ASSERT_TRUE(F::Ezdxf("audit", {mine}, audit));
+    EXPECT_EQ(audit, audited);
+    EXPECT_EQ(audit, (std::vector<std::string>{"人.dxf OK 0 "}));
 }
 
 // The host stops (SIGSTOP) while the sheet's first page shows: turning to
