@@ -212,6 +212,9 @@ BOOL CBatchJob::GetPageSetupNames(std::vector<std::wstring>& names, const std::w
         AcadDocument doc;
         if (!OpenDrawing(path, TRUE, &doc))
             return FALSE;
+        // Only the opening may take long; reading and closing the drawing
+        // wait no longer than any other query.
+        CQueryTimeouts opened(m_docs.GetClient(), kNameQueryTimeoutMs, kNameQueryTimeoutMs);
         // Someone's open drawing is only read.
         const BOOL own = std::find(before.begin(), before.end(), doc.GetHandle()) == before.end();
         CDrawingScope drawing(own ? doc : AcadDocument());

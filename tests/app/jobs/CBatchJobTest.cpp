@@ -40,12 +40,17 @@ public:
         m_docs->On("Open", [this](const Args& a, CAutoObjectTable& t) {
             std::wstring path = CFakeObject::Arg(a, 0).AsText();
             m_log.push_back(L"Open " + CFilePath::GetFileName(path));
+            Bound("Open", true);
             if (!CFilePath::Exists(path) || CFilePath::GetFileName(path).starts_with(L"坏"))
                 return CAutoValue();
             return t.Reference(NewDocument(path));
         });
-        m_docs->On("Count", [this](const Args&, auto&) { return CAutoValue(static_cast<int>(m_open.size())); })
+        m_docs->On("Count", [this](const Args&, auto&) {
+                  Bound("Count", false);
+                  return CAutoValue(static_cast<int>(m_open.size()));
+              })
             .On("Item", [this](const Args& a, CAutoObjectTable& t) {
+                Bound("Item", false);
                 return t.Reference(m_open.at(static_cast<size_t>(CFakeObject::Arg(a, 0).AsInt())));
             });
     }
@@ -56,8 +61,20 @@ public:
     std::function<void(const std::wstring& path)> m_onSave;
     CAutoValue m_shown;   // what SendCommand answers: the command line's text, or nothing
     std::vector<std::wstring> m_log;
+    // The client whose bounds each call is made under, noted in m_bounds
+    // as "Open 60000": a call that does a drawing's work waits the work
+    // bound, any other the call bound. Read while the client waits.
+    const CAutoClient* m_pBounded = nullptr;
+    std::vector<std::string> m_bounds;
 
 private:
+    void Bound(const char* member, bool work)
+    {
+        if (m_pBounded)
+            m_bounds.push_back(std::string(member) + " " +
+                               std::to_string(work ? m_pBounded->GetWorkTimeout() : m_pBounded->GetCallTimeout()));
+    }
+
     std::shared_ptr<CFakeObject> NewDocument(const std::wstring& path)
     {
         auto doc = std::make_shared<CFakeObject>();
@@ -79,7 +96,18 @@ private:
                         m_onSave(path);
                     return CAutoValue();
                 })
+            .On("PlotConfigurations",
+                [this](const Args&, CAutoObjectTable& t) {
+                    Bound("PlotConfigurations", false);
+                    auto setups = std::make_shared<CFakeObject>();
+                    setups->On("Count", [this](const Args&, auto&) {
+                        Bound("Count", false);
+                        return CAutoValue(0);
+                    });
+                    return t.Reference(setups);
+                })
             .On("Close", [this, self, name](const Args& a, CAutoObjectTable& t) {
+                Bound("Close", true);
                 m_log.push_back(L"Close " + std::to_wstring(CFakeObject::Arg(a, 0).AsInt()) + L" " +
                                 CFilePath::GetFileName(CFakeObject::Arg(a, 1).AsText()));
                 t.Remove(self);
@@ -370,6 +398,30 @@ TEST_F(BatchJobTest, ARunLeftByAnyOtherErrorStillTakesTheProgressDown)
     EXPECT_THROW(job.Run(), std::runtime_error);
     EXPECT_FALSE(m_fakes.m_progress.m_bShown);
     EXPECT_EQ(m_fakes.m_progress.m_calls.back(), L"Destroy");
+}
+
+// Only the page setup drawing's opening may take long: every other call of
+// the query, the drawing's closing included, waits the queries' own bound,
+// and the job's bounds are back after.
+TEST_F(BatchJobTest, OnlyThePageSetupDrawingsOpeningWaitsLong)
+{
+    List({L"页面.dxf"});
+    CCountJob job;
+    Lend(job);
+    const int callTimeout = m_client->GetCallTimeout();
+    const int workTimeout = m_client->GetWorkTimeout();
+    m_host.m_pBounded = m_client.get();
+    std::vector<std::wstring> names;
+    EXPECT_TRUE(job.GetPageSetupNames(names, Path(L"页面.dxf")));
+    m_host.m_pBounded = nullptr;
+    EXPECT_TRUE(names.empty());
+    const std::string open = std::to_string(CBatchJob::kPageSetupOpenTimeoutMs);
+    const std::string query = std::to_string(CBatchJob::kNameQueryTimeoutMs);
+    EXPECT_EQ(m_host.m_bounds, (std::vector<std::string>{"Count " + query, "Open " + open,
+                                                         "PlotConfigurations " + query, "Count " + query,
+                                                         "Close " + query}));
+    EXPECT_EQ(m_client->GetCallTimeout(), callTimeout);
+    EXPECT_EQ(m_client->GetWorkTimeout(), workTimeout);
 }
 
 TEST_F(BatchJobTest, SharedServices)
