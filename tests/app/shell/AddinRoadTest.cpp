@@ -11,6 +11,7 @@
 #include <shared/AddinProfile.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
+#include <jobs/CProgressDlg.h>
 #include <shell/CAddinManager.h>
 #include <shell/CAddinManagerDlg.h>
 #include <shell/CFileList.h>
@@ -33,6 +34,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <sys/stat.h>
@@ -117,6 +119,21 @@ private:
 class AddinRoadTest : public RunvaleRoadTest
 {
 protected:
+    // An ended program's frame goes at idle time and writes its add-in
+    // list then, into whichever registry is current: the frames of other
+    // tests go before this one's registry is made, this one's before the
+    // next test's.
+    void SetUp() override
+    {
+        wxTheApp->ProcessIdle();
+        RunvaleRoadTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RunvaleRoadTest::TearDown();
+        wxTheApp->ProcessIdle();
+    }
+
     void Order(const std::wstring& name, int value)
     {
         const std::int32_t stored = value;
@@ -322,6 +339,15 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     // The command with its companion: the add-in's dialog with the frame
     // page, 图纸空间 ticked, OK, the run.
     std::wstring tab;
+    std::vector<std::wstring> progress;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shownProgress = dynamic_cast<CProgressDlg*>(window); shownProgress && shownProgress->IsShown())
+                if (progress.empty() || progress.back() != shownProgress->GetTitle().ToStdWstring())
+                    progress.push_back(shownProgress->GetTitle().ToStdWstring());
+    });
+    watch.Start(5);
     shown = RunCommand(*frame, 20000, [&](wxDialog& dialog) {
         for (wxWindow* child : dialog.GetChildren())
             if (auto* tabs = dynamic_cast<wxNotebook*>(child); tabs && tabs->GetPageCount() > 0)
@@ -333,7 +359,9 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
         return wxID_OK;
     });
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"dialog 命令0"}));
+    watch.Stop();
     EXPECT_EQ(tab, L"图框信息");
+    EXPECT_EQ(progress, (std::vector<std::wstring>{L"命令0"})) << "the run's progress, under the command's caption";
     const std::wstring base = CFilePath::FromNative(folder) + L"/";
     // The record's own mark is cleared by its copy; the one handed in is 1.
     const std::wstring model = L"Model:0,0-385,277;Model:500,0-885,277;Layout1:1000,100-1385,377;";
