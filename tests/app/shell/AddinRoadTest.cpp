@@ -451,10 +451,26 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     EXPECT_EQ(items[250], L"|");
     EXPECT_EQ(frame->GetAddinManager().m_arrAddins.size(), 1u);
     EXPECT_TRUE(menu->IsEnabled(20249));
-    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, 20249, menu);
-    highlight.SetEventObject(menu);
-    frame->ProcessWindowEvent(highlight);
-    EXPECT_EQ(frame->GetStatusBarPanes()->GetStatusText(0), wxS("[紫檀木]提示249"));
+    // The menu opened and walked up from its end to the last command.
+    frame->SetFocus();
+    CScreenShot::SettlePlaced(*frame);
+    const wxRect owner = ScreenRect(menu->m_owner);
+    mouse.MouseMove(owner.GetLeft() + owner.width / 2, owner.GetTop() + owner.height / 2);
+    CScreenShot::Settle(3);
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(menu->m_menu); }));
+    // The pointer off the tall menu, so only the keys choose.
+    mouse.MouseMove(wxGetDisplaySize().x - 5, wxGetDisplaySize().y - 5);
+    CScreenShot::Settle(5);
+    mouse.Char(WXK_UP);
+    CScreenShot::Settle(3);
+    mouse.Char(WXK_UP);
+    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) == wxS("[紫檀木]提示249"); }))
+        << frame->GetStatusBarPanes()->GetStatusText(0).utf8_str().data();
+    mouse.Char(WXK_ESCAPE);
+    WaitFor([&] { return !gtk_widget_get_mapped(menu->m_menu); });
+    mouse.MouseMove(5, 5);
+    CScreenShot::Settle();
 
     fs::remove(m_strLog);
     shown = RunCommand(*frame, 20249, [](wxDialog&) { return wxID_OK; });
