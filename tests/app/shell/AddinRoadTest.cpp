@@ -240,7 +240,9 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     // Row 3: stage 2 says no: the open drawing is closed unsaved.
     Order(L"Result2_3", 0);
     Order(L"Message2_3", L"第二阶段停止");
-    // Row 4: the companion answers -1; stage 3 decides the row.
+    // Row 4: the companion answers -1 (its drawing's name "#1" tells it);
+    // stage 3 decides the row. Row 5: the companion answers with no text
+    // ("#10") after row 4's text.
     Order(L"Mark3_4", 2);
     Order(L"Message3_4", L"第三阶段决定");
 
@@ -290,6 +292,10 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     CQEXIconFileDlg::SetTestAnswer(nullptr);
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(listed, L"测试扩展 ✓");
+    std::vector<CAddinManager::Entry> stored;
+    ASSERT_TRUE(frame->GetAddinManager().ReadList(stored, nullptr));
+    ASSERT_EQ(stored.size(), 1u) << "the list is written when the dialog closes";
+    EXPECT_EQ(stored[0].path, CFilePath::FromNative(addin));
 
     // The commands above a separator, the second greyed by the add-in; the
     // first's tip in the first pane while the pointer is on it.
@@ -326,6 +332,7 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
 
     // The companion gone: the dialog, then the host's reason, and no row changed.
     fs::rename(companion, companion + ".away");
+    fs::remove(m_strLog);
     shown = RunCommand(*frame, 20000, [](wxDialog&) { return wxID_OK; });
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], L"dialog 命令0");
@@ -333,6 +340,7 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     EXPECT_NE(shown[1].find(CFilePath::FromNative(companion)), std::wstring::npos) << CCodePage::Utf8(shown[1]);
     EXPECT_EQ(RowsOf(*view), fresh);
     EXPECT_EQ(App().GetConnection()->GetApplication().GetDocuments().GetCount(), 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"GetCommandPrep 0", "GetCommandDoUI 0 page", "FramePage ok"}));
     fs::rename(companion + ".away", companion);
     fs::remove(m_strLog);
 
