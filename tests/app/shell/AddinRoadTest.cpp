@@ -8,6 +8,7 @@
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <jobs/CAppParam.h>
+#include <registry/RegApi.h>
 #include <shared/AddinProfile.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
@@ -405,6 +406,15 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
         {L"TKWidth", L"385"}, {L"TKHeigh", L"277"}, {L"Layer", L"*"}, {L"Block", L"*"}, {L"File", L"*"},
         {L"Left", L"10"},     {L"Right", L"0"},     {L"Top", L"0"},   {L"Bottom", L"0"}, {L"LayoutName", L""}};
     ASSERT_EQ(ints.size() + texts.size(), 24u);
+    CAppParam frameParam;
+    frameParam.SetCommandName(key);
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, frameParam.GetProfileKey(L"").c_str(), 0, KEY_READ, &opened),
+              ERROR_SUCCESS);
+    DWORD subKeys = 0, values = 0;
+    EXPECT_EQ(RegQueryInfoKey(opened, &subKeys, &values), ERROR_SUCCESS);
+    RegCloseKey(opened);
+    EXPECT_EQ(values, 24u) << "the page's values, no more";
     for (const auto& [name, value] : ints)
         EXPECT_EQ(FrameInt(key, name), value) << CCodePage::Utf8(name);
     for (const auto& [name, value] : texts)
