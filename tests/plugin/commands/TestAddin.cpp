@@ -6,7 +6,8 @@
 //
 // The command index chooses the answer: its last digit the status (0: 1,
 // 1: -1, 2: 0, 3: 2, 4: status left as preset, 5: 1 with a text of 2000
-// characters instead, 6: throws), a ten or more: no text.
+// characters instead, 6: throws), a ten or more: no text. A drawing named
+// "<name>#<n>.dxf" is answered as command n, so one run meets several answers.
 #include <cadhost/AcRx.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <framework/CBatchCommandInfo.h>
@@ -46,6 +47,20 @@ std::wstring Calculate(const std::wstring& formula)
     return analyse.DoAnalyse() == CQEXBaseStringAnalyse::AnalyseOk ? analyse.GetOutputString() : L"?";
 }
 
+int AnswerIndex(int cmdIndex, const std::wstring& drawing)
+{
+    const size_t slash = drawing.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? drawing : drawing.substr(slash + 1);
+    const size_t hash = name.rfind(L'#');
+    const size_t dot = name.rfind(L'.');
+    if (hash == std::wstring::npos || dot == std::wstring::npos || dot <= hash + 1)
+        return cmdIndex;
+    const std::wstring digits = name.substr(hash + 1, dot - hash - 1);
+    if (digits.size() > 4 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return cmdIndex;
+    return std::stoi(digits);
+}
+
 wchar_t* NewText(const std::wstring& text)
 {
     auto* copy = static_cast<wchar_t*>(::operator new((text.size() + 1) * sizeof(wchar_t)));
@@ -65,6 +80,7 @@ extern "C" __attribute__((visibility("default"))) int ZRB_OnCommandMessage(int c
                                                                           wchar_t** text, int* status)
 {
     static_assert(std::is_same_v<decltype(&ZRB_OnCommandMessage), ZRB_OnCommandMessageFunc>);
+    cmdIndex = AnswerIndex(cmdIndex, info->m_strDrawingFile);
     if (cmdIndex % 10 == 6)
         throw std::runtime_error("companion failed");
     CBatchCommandInfo copy;
