@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ using NR = CNamingPageRules;
 constexpr const char* kBrokenDrawing = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n";
 
 // n frames: references of the block "A3" (420 x 297) on layer "TK" in a
-// row from the origin, and a block "XX" of the same size left of them
-// that only the block name tells apart.
+// row from the origin, frame k holding a circle of radius 10 (k + 1), and
+// a block "XX" of the same size left of them that only the block name
+// tells apart.
 std::string FramedDrawing(int n)
 {
     F::Drawing d;
@@ -60,7 +62,7 @@ std::string FramedDrawing(int n)
         for (auto& tag : frame)
             if (tag.first == 8)
                 tag.second = "TK";
-        d.model = F::Join({d.model, frame});
+        d.model = F::Join({d.model, frame, F::Circle(k * 500.0 + 300, 200, 10.0 * (k + 1))});
     }
     return F::R2000(d);
 }
@@ -211,6 +213,11 @@ TEST_F(ExportRoadTest, AFramePickedAtTheConsoleExportsEverySheetOfTheList)
     EXPECT_EQ(Results(view), (std::vector<std::wstring>{L"共3页", L"找不到文件", L"打不开文件"}));
     EXPECT_EQ(StepHint(*frame), L"第三步：批处理完成，执行输出操作的文件有1个，共3页");
     EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"A000-000.wmf", "A001-001.wmf", "A002-002.wmf"}));
+    // Each sheet's own picture: the circles tell them apart.
+    std::set<std::string> pictures;
+    for (const std::string& name : FilesIn(out))
+        pictures.insert(CTestEnv::ReadFile(out + "/" + name));
+    EXPECT_EQ(pictures.size(), 3u);
     for (const std::string& name : FilesIn(out))
     {
         // A placeable metafile or a plain one: its header is there.
@@ -278,12 +285,16 @@ TEST_F(ExportRoadTest, SplitAndSheetCountTakeThePastedFrameAlike)
     ASSERT_EQ(audit.size(), sheets.size());
     for (size_t k = 0; k < sheets.size(); ++k)
         EXPECT_EQ(audit[k], sheets[k] + " OK 0 ");
-    for (const std::string& path : paths)
+    // Each holds its own frame and what lies in it, in the list's order:
+    // two sheets of 图0, then three of 图2.
+    const char* radii[] = {"10.0", "20.0", "10.0", "20.0", "30.0"};
+    for (size_t k = 0; k < paths.size(); ++k)
         EXPECT_EQ(CTestEnv::CommandOutput("/usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
-                                          "print(*[e.dxf.name for e in d.modelspace().query(\"INSERT\")])' '" +
-                                          path + "' 2>&1"),
-                  "A3\n")
-            << path;
+                                          "m=d.modelspace(); print(*[e.dxf.name for e in m.query(\"INSERT\")], "
+                                          "*[e.dxf.radius for e in m.query(\"CIRCLE\")])' '" +
+                                          paths[k] + "' 2>&1"),
+                  std::string("A3 ") + radii[k] + "\n")
+            << paths[k];
     EXPECT_EQ(StoredText(kSplitProfile, L"Block"), L"A3");
     EXPECT_EQ(StoredInt(kSplitProfile, L"FrameProp"), 1);
     EXPECT_EQ(StoredText(kSplitProfile, L"FileTitle"), L"S*");
