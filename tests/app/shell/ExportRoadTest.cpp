@@ -134,15 +134,29 @@ void PasteTheFrame(CUIPropertySheet& sheet)
     EXPECT_TRUE(byBlock->GetValue());
 }
 
-// The naming page: every file in one folder, title and folder typed.
+// Text entered into an edit: typed with the keys, or committed whole as
+// an input method does for what the keys cannot type (Chinese).
+void Enter(wxWindow* control, const wxString& text)
+{
+    if (text.IsAscii())
+        return SheetFill::Type(control, text);
+    auto* edit = dynamic_cast<wxTextEntry*>(control);
+    ASSERT_NE(edit, nullptr);
+    SheetFill::Focus(control);
+    edit->SelectAll();
+    edit->WriteText(text);
+    SheetFill::Settle();
+}
+
+// The naming page: every file in one folder, title and folder entered.
 void NameIntoOneFolder(CUIPropertySheet& sheet, const wxString& title, const std::string& folder)
 {
     EXPECT_EQ(sheet.GetNotebook()->GetPageText(1), wxS("文件名称"));
     auto* common = dynamic_cast<wxRadioButton*>(SheetFill::OnTab(sheet, 1, NR::IDC_COMMON));
     ASSERT_NE(common, nullptr);
     EXPECT_TRUE(common->GetValue());
-    SheetFill::Type(SheetFill::OnTab(sheet, 1, NR::IDC_TITLE), title);
-    SheetFill::Type(SheetFill::OnTab(sheet, 1, NR::IDC_PATH), wxString::FromUTF8(folder));
+    Enter(SheetFill::OnTab(sheet, 1, NR::IDC_TITLE), title);
+    Enter(SheetFill::OnTab(sheet, 1, NR::IDC_PATH), wxString::FromUTF8(folder));
 }
 
 // A template picked from its drop-down's list.
@@ -177,7 +191,8 @@ protected:
 }
 
 // 输出图形文件: the record of a frame picked at the console pasted on the
-// export sheet's frame page, "A*-*" into a folder not made yet, wmf, OK:
+// export sheet's frame page, "A*-*" into a folder not made yet, wmf; first
+// cancelled, which stores and makes nothing, then OK:
 // a file per sheet numbered through the run with the number in place of
 // each "*" and the extension once, the drawings untouched, the missing and
 // the corrupt drawing failing their rows.
@@ -198,7 +213,19 @@ TEST_F(ExportRoadTest, AFramePickedAtTheConsoleExportsEverySheetOfTheList)
     CRunvaleView& view = *frame->GetListView();
     ASSERT_EQ(view.GetItemCount(), 3);
     const std::string out = folder + "/out/wmf";
-    const std::vector<std::wstring> boxes = Launch(*frame, 32794, [&](CUIPropertySheet& sheet) {
+    // Filled and cancelled: nothing stored, made or run.
+    std::vector<std::wstring> boxes = Launch(*frame, 32794, [&](CUIPropertySheet& sheet) {
+        PasteTheFrame(sheet);
+        NameIntoOneFolder(sheet, wxS("A*-*"), out);
+        SheetFill::Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"sheet 批量输出文件"});
+    EXPECT_EQ(Results(view), (std::vector<std::wstring>{L"", L"", L""}));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/out"));
+    EXPECT_EQ(StoredText(kExportProfile, L"Block"), L"?");
+    EXPECT_EQ(StoredText(kExportProfile, L"FileTitle"), L"?");
+
+    boxes = Launch(*frame, 32794, [&](CUIPropertySheet& sheet) {
         EXPECT_EQ(sheet.GetTitle(), wxS("批量输出文件"));
         PasteTheFrame(sheet);
         NameIntoOneFolder(sheet, wxS("A*-*"), out);
@@ -244,7 +271,7 @@ TEST_F(ExportRoadTest, AFramePickedAtTheConsoleExportsEverySheetOfTheList)
 
 // 拆分图形文件 and 统计图幅个数 alike, in one session over drawings of 2, 0
 // and 3 frames with a missing one between: the split writes a drawing per
-// frame, numbered through the list, each loading and auditing clean with
+// frame into a Chinese-named folder it makes, numbered through the list, each loading and auditing clean with
 // the one frame in it; the count fills each row from the template its
 // number of sheets picks.
 TEST_F(ExportRoadTest, SplitAndSheetCountTakeThePastedFrameAlike)
@@ -264,18 +291,18 @@ TEST_F(ExportRoadTest, SplitAndSheetCountTakeThePastedFrameAlike)
     CRunvaleView& view = *frame->GetListView();
     ASSERT_EQ(view.GetItemCount(), 4);
 
-    const std::string out = folder + "/out/split";
+    const std::string out = folder + "/输出/拆分";
     std::vector<std::wstring> boxes = Launch(*frame, 32800, [&](CUIPropertySheet& sheet) {
         EXPECT_EQ(sheet.GetTitle(), wxS("批量拆分文件"));
         PasteTheFrame(sheet);
-        NameIntoOneFolder(sheet, wxS("S*"), out);
+        NameIntoOneFolder(sheet, wxS("分图*"), out);
         CScreenShot::Save(sheet, "ExportRoad-split-naming");
         SheetFill::PressOK(sheet);
     });
     EXPECT_EQ(boxes, std::vector<std::wstring>{L"sheet 批量拆分文件"});
     EXPECT_EQ(Results(view), (std::vector<std::wstring>{L"共2页", L"找不到文件", L"共0页", L"共3页"}));
     EXPECT_EQ(StepHint(*frame), L"第三步：批处理完成，执行拆分文件有2个，共5页");
-    const std::vector<std::string> sheets = {"S000.dxf", "S001.dxf", "S002.dxf", "S003.dxf", "S004.dxf"};
+    const std::vector<std::string> sheets = {"分图000.dxf", "分图001.dxf", "分图002.dxf", "分图003.dxf", "分图004.dxf"};
     EXPECT_EQ(FilesIn(out), sheets);
     std::vector<std::string> paths;
     for (const std::string& name : sheets)
@@ -297,7 +324,7 @@ TEST_F(ExportRoadTest, SplitAndSheetCountTakeThePastedFrameAlike)
             << paths[k];
     EXPECT_EQ(StoredText(kSplitProfile, L"Block"), L"A3");
     EXPECT_EQ(StoredInt(kSplitProfile, L"FrameProp"), 1);
-    EXPECT_EQ(StoredText(kSplitProfile, L"FileTitle"), L"S*");
+    EXPECT_EQ(StoredText(kSplitProfile, L"FileTitle"), L"分图*");
     EXPECT_EQ(StoredText(kSplitProfile, L"FilePath"), CFilePath::FromNative(out));
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "ExportRoad-split-list");
