@@ -203,15 +203,15 @@ TEST_F(ExportRoadTest, AFramePickedAtTheConsoleExportsEverySheetOfTheList)
     CTestEnv::WriteFile(folder + "/甲.dxf", drawing);
     CTestEnv::WriteFile(folder + "/坏.dxf", kBrokenDrawing);
     WriteDrawingList(folder + "/图纸.mop", {"甲.dxf", "无.dxf", "坏.dxf"});
-    PickFrameAtTheConsole(folder, "甲.dxf");
-    std::wstring record;
-    ASSERT_TRUE(CClipboardText::GetClipboardText(record));
-    EXPECT_EQ(record, L"QEXBatch:0,420,297,256,TK,A3,");
-
     CMainFrame* frame = StartOn(folder);
     ASSERT_NE(frame, nullptr);
     CRunvaleView& view = *frame->GetListView();
     ASSERT_EQ(view.GetItemCount(), 3);
+    // With the program open, as a person goes between the two.
+    PickFrameAtTheConsole(folder, "甲.dxf");
+    std::wstring record;
+    ASSERT_TRUE(CClipboardText::GetClipboardText(record));
+    EXPECT_EQ(record, L"QEXBatch:0,420,297,256,TK,A3,");
     const std::string out = folder + "/out/wmf";
     // Filled and cancelled: nothing stored, made or run.
     std::vector<std::wstring> boxes = Launch(*frame, 32794, [&](CUIPropertySheet& sheet) {
@@ -284,6 +284,7 @@ TEST_F(ExportRoadTest, SplitAndSheetCountTakeThePastedFrameAlike)
         CTestEnv::WriteFile(folder + "/图" + std::to_string(drawings.size() - 1) + ".dxf", drawings.back());
     }
     WriteDrawingList(folder + "/图纸.mop", {"图0.dxf", "无.dxf", "图1.dxf", "图2.dxf"});
+    // Before the program starts: the record waits on the clipboard.
     PickFrameAtTheConsole(folder, "图2.dxf");
 
     CMainFrame* frame = StartOn(folder);
