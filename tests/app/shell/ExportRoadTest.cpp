@@ -27,6 +27,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/radiobut.h>
 
 #include <algorithm>
@@ -187,6 +188,11 @@ protected:
     }
 
     static std::wstring StepHint(CMainFrame& frame) { return frame.GetInfoBar()->GetText().ToStdWstring(); }
+};
+
+// The list the roads start on, as the window first shows it.
+class StartListRoadTest : public ExportRoadTest
+{
 };
 }
 
@@ -355,4 +361,24 @@ TEST_F(ExportRoadTest, SplitAndSheetCountTakeThePastedFrameAlike)
     EXPECT_EQ(App().GetConnection()->GetApplication().GetDocuments().GetCount(), 0);
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "ExportRoad-count-list");
+}
+
+// A list named on the command line (a list file opened from the desktop)
+// is fitted before the window shows: its columns then fill the list as
+// shown, each name whole, not the width the list had while hidden.
+TEST_F(StartListRoadTest, ItsColumnsFillTheShownList)
+{
+    const std::string folder = CTestEnv::NewFolder("drawings");
+    WriteDrawingList(folder + "/图纸.mop", {"甲乙丙丁.dxf", "无.dxf"});
+    CMainFrame* frame = StartOn(folder);
+    ASSERT_NE(frame, nullptr);
+    CRunvaleView& view = *frame->GetListView();
+    ASSERT_EQ(view.GetItemCount(), 2);
+    CScreenShot::SettlePlaced(*frame);
+    EXPECT_EQ(view.GetColumnWidth(0) + view.GetColumnWidth(1) + view.GetColumnWidth(2),
+              view.GetClientSize().GetWidth());
+    wxClientDC dc(&view);
+    dc.SetFont(view.GetFont());
+    EXPECT_GT(view.GetColumnWidth(0), dc.GetTextExtent(view.GetItemText(0, 0)).GetWidth() + 16);
+    CScreenShot::Save(*frame, "ExportRoad-list-at-start");
 }
