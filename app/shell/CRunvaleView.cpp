@@ -137,6 +137,7 @@ void CRunvaleView::BindEvents()
     Bind(wxEVT_LIST_ITEM_SELECTED, &CRunvaleView::OnSelectionEvent, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CRunvaleView::OnSelectionEvent, this);
     Bind(wxEVT_IDLE, &CRunvaleView::OnIdle, this);
+    Bind(wxEVT_SIZE, &CRunvaleView::OnSizeEvent, this);
     // The rows are drawn by a window inside the control, which gets the
     // pointer's moves.
     RowsWindow()->Bind(wxEVT_MOTION, &CRunvaleView::OnMouseMove, this);
@@ -977,6 +978,8 @@ void CRunvaleView::OnBestColumnWidth()
     }
     if (m_bColWidthScreen)
     {
+        // A list opened at start-up is fitted before the window shows.
+        m_bFitWhenShown = !IsShownOnScreen();
         const long long client = GetClientSize().GetWidth();
         const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
         const int first = static_cast<int>(client * widths[0] / total);
@@ -987,6 +990,15 @@ void CRunvaleView::OnBestColumnWidth()
     }
     for (int column = 0; column < COLUMN_COUNT; ++column)
         SetColumnWidth(column, widths[column]);
+}
+
+void CRunvaleView::OnSizeEvent(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!m_bFitWhenShown || !IsShownOnScreen())
+        return;
+    m_bFitWhenShown = false;
+    OnBestColumnWidth();
 }
 
 void CRunvaleView::OnAutoColumnWidth()

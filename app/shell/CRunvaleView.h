@@ -236,8 +236,12 @@ private:
     void OnSelectionEvent(wxListEvent& event);
     void OnMouseMove(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The first size the shown view takes refits columns stretched while
+    // it was hidden: until then it has no width of its own.
+    void OnSizeEvent(wxSizeEvent& event);
 
     CFileList m_list;
+    bool m_bFitWhenShown = false;   // stretched to a width the view had before it showed
     CListFrameLink* m_pLink;
     CDialogPrompter m_dialogPrompter;
     CJobPrompter* m_pPrompter;
