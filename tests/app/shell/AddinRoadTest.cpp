@@ -120,21 +120,6 @@ private:
 class AddinRoadTest : public RunvaleRoadTest
 {
 protected:
-    // An ended program's frame goes at idle time and writes its add-in
-    // list then, into whichever registry is current: the frames of other
-    // tests go before this one's registry is made, this one's before the
-    // next test's.
-    void SetUp() override
-    {
-        wxTheApp->ProcessIdle();
-        RunvaleRoadTest::SetUp();
-    }
-    void TearDown() override
-    {
-        RunvaleRoadTest::TearDown();
-        wxTheApp->ProcessIdle();
-    }
-
     void Order(const std::wstring& name, int value)
     {
         const std::int32_t stored = value;

@@ -177,6 +177,9 @@ protected:
     void TearDown() override
     {
         App().ExitInstance();
+        // The closed window is destroyed at idle time and writes its lists
+        // then: while this test's registry is still the current one.
+        CScreenShot::Settle(2);
         for (pid_t pid : m_hosts)
             if (CAutoProcess::IsAlive(pid))
                 ::kill(pid, SIGKILL);
