@@ -1,13 +1,9 @@
 #pragma once
 #include <string>
 
-#ifndef RUNVALE_API
-#define RUNVALE_API __attribute__((visibility("default")))
-#endif
-
 // Named values that add-ins keep directly in the product's "QEXSoftProf" key.
 // Exported: add-ins create these objects themselves and may copy them freely.
-class RUNVALE_API CParamReadAndSave
+class CParamReadAndSave
 {
 public:
     CParamReadAndSave();

@@ -1,10 +1,6 @@
 #pragma once
 #include <autocad/AcadApplication.h>
 
-#ifndef RUNVALE_API
-#define RUNVALE_API __attribute__((visibility("default")))
-#endif
-
 class wxApp;
 class wxFrame;
 class wxListCtrl;
@@ -18,7 +14,7 @@ class wxToolBar;
 // char*& is a new char[] of UTF-8 the add-in frees with delete[] or
 // FreeString. Meant for the user-interface thread, on which add-ins are
 // called.
-class RUNVALE_API CQUTGlobeFunction
+class CQUTGlobeFunction
 {
 public:
     CQUTGlobeFunction() = default;
