@@ -241,9 +241,10 @@ void CRegConnection::MakeJournalsWritable()
 // open for the process's life, one per file.
 LONG CRegConnection::CheckHeader()
 {
-    const int fd = HeaderDescriptor(m_strPath);
+    std::wstring why;
+    const int fd = HeaderDescriptor(m_strPath, why);
     if (fd < 0)
-        return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(errno));
+        return Fail(ERROR_CANTOPEN, why);
     char head[sizeof(kSqliteMagic)];
     ssize_t got = ::pread(fd, head, sizeof(head), 0);
     int err = errno;
@@ -256,25 +257,30 @@ LONG CRegConnection::CheckHeader()
 }
 
 // A file put in the place of the one held gets a descriptor of its own; the
-// old one is kept too, as a connection may still be open on that file.
-int CRegConnection::HeaderDescriptor(const std::string& path)
+// old one is kept too, as a connection may still be open on that file. Only
+// a regular file is opened: opening a FIFO to read would wait for a writer.
+int CRegConnection::HeaderDescriptor(const std::string& path, std::wstring& why)
 {
     static std::mutex lock;
     static std::map<std::string, std::vector<int>> held;
     const std::lock_guard<std::mutex> guard(lock);
     struct stat now{};
     if (::stat(path.c_str(), &now) != 0)
+    {
+        why = CFilePath::ErrnoText(errno);
         return -1;
+    }
     for (int fd : held[path])
     {
         struct stat st{};
         if (::fstat(fd, &st) == 0 && st.st_dev == now.st_dev && st.st_ino == now.st_ino)
             return fd;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0)
-        held[path].push_back(fd);
-    return fd;
+    CFileDescriptor fd = CFilePath::OpenRegular(Wide(path), O_RDONLY, why);
+    if (!fd.IsOpen())
+        return -1;
+    held[path].push_back(fd.Get());
+    return fd.Release();
 }
 
 LONG CRegConnection::OpenDatabase()

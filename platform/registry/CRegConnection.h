@@ -77,9 +77,9 @@ private:
 
     LONG CreateFile();
     LONG CheckHeader();
-    // The process's descriptor of the file at path for reading its header,
-    // never closed; -1 with errno when the file cannot be opened.
-    static int HeaderDescriptor(const std::string& path);
+    // The process's descriptor of the regular file at path for reading its
+    // header, never closed; -1 with the reason when there is none.
+    static int HeaderDescriptor(const std::string& path, std::wstring& why);
     void MakeJournalsWritable();
     LONG OpenDatabase();
     LONG CheckSchema();

@@ -150,6 +150,8 @@ TEST_F(CRegStoreTest, UnusableFileFailsEveryCallAndKeepsItsBytes)
         {"foreign", [](const std::string& p) { return ForeignDatabase(p, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"); }, ERROR_BADDB},
         {"marked", [](const std::string& p) { return ForeignDatabase(p, "PRAGMA application_id = 42;"); }, ERROR_BADDB},
         {"folder", [](const std::string& p) { mkdir(p.c_str(), 0700); return std::string(); }, ERROR_CANTOPEN},
+        // Opening a FIFO to read waits for a writer that never comes.
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); return std::string(); }, ERROR_CANTOPEN},
     };
     for (const auto& c : cases)
     {
