@@ -24,6 +24,7 @@ constexpr ApiClass kApiClasses[] = {
     {"CUIPropertySheet", true},  {"AcadObject", false},       {"AcadCollection", false},
     {"AcadLayout", false},       {"AcadLayouts", false},      {"AcadPlot", false},
     {"AcadDocument", false},     {"AcadDocuments", false},    {"AcadApplication", false},
+    {"CIconDialog", true},
 };
 
 // The symbol's name of an `nm -C` line ("0000000000012340 T Name(args)").
@@ -161,6 +162,17 @@ public:
 protected:
     void BuildPage(wxWindow* page) override { new wxStaticText(page, wxID_ANY, wxS("工具")); }
 };
+
+// A sheet of its own takes in the virtual functions of the sheet's base, and
+// calls the base's members.
+class CToolSheet : public CUIPropertySheet
+{
+public:
+    explicit CToolSheet(wxWindow* parent) : CUIPropertySheet(wxS("外部工具"), parent)
+    {
+        AddItemTip(wxID_OK, wxS("$1确定$2开始"));
+    }
+};
 }
 
 extern "C" {
@@ -190,7 +202,7 @@ BOOL QEXA_GetCommandMenuInfo(int, char** menu, char** tip)
 BOOL QEXA_GetCommandDoUI(int, wxWindow* parent, CQEXPropertyPage* framePage)
 {
     CToolPage page;
-    CUIPropertySheet sheet(wxS("外部工具"), parent);
+    CToolSheet sheet(parent);
     sheet.AddPage(framePage);
     sheet.AddPage(&page);
     return sheet.ShowModal() == wxID_OK;
