@@ -58,7 +58,9 @@ function(runvale_precompile_headers)
   set(groups)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+    # A shared library would export the inline functions the header brings
+    # into every source, so it compiles only what it includes.
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
     get_target_property(apart ${target} EXCLUDE_FROM_ALL)
