@@ -179,7 +179,9 @@ bool CShellRegister::EditDefaults(std::string& text, const std::string& entry)
     {
         if (!out.empty() && out.back() != '\n')
             out += '\n';
-        out += std::string(kDefaultsGroup) + "\n" + ourLine;
+        out += kDefaultsGroup;
+        out += '\n';
+        out += ourLine;
     }
     if (out == text)
         return false;
