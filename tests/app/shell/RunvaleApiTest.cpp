@@ -69,9 +69,10 @@ TEST(RunvaleApiTest, TheLibraryExportsTheApiClassesOnly)
     for (const ApiClass& api : kApiClasses)
     {
         EXPECT_NE(symbols.find(std::string(" ") + api.name + "::"), std::string::npos) << api.name;
-        if (api.tables)
-            for (const char* table : {" vtable for ", " typeinfo for "})
-                EXPECT_NE(symbols.find(table + std::string(api.name) + "\n"), std::string::npos) << table << api.name;
+        if (!api.tables)
+            continue;
+        for (const char* table : {" vtable for ", " typeinfo for "})
+            EXPECT_NE(symbols.find(table + std::string(api.name) + "\n"), std::string::npos) << table << api.name;
     }
     for (const char* member :
          {"CQUTGlobeFunction::GetFileName(int, char*&)", "CQUTGlobeFunction::FreeString(char*&)",
