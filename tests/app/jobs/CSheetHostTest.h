@@ -5,6 +5,7 @@
 // profile by the registry's own access.
 #include "CJobHostTest.h"
 #include "CSheetFill.h"
+#include "CStoredProfile.h"
 
 #include <jobs/CAppParam.h>
 #include <jobs/CBatchJob.h>
@@ -22,7 +23,7 @@
 
 #include <functional>
 
-class CSheetHostTest : public CJobHostTest
+class CSheetHostTest : public CJobHostTest, public CStoredProfile
 {
 protected:
     static void Settle(int rounds = 20) { SheetFill::Settle(rounds); }
@@ -61,24 +62,6 @@ protected:
         Lend(job);
         job.m_pSheet = &sheet;
         return job.Run();
-    }
-
-    static int StoredInt(const CProfileSchema& profile, const wchar_t* name)
-    {
-        CAppParam param;
-        param.SetCommandName(profile.Key());
-        int value = -99;
-        param.ReadInt(name, value, -99);
-        return value;
-    }
-
-    static std::wstring StoredText(const CProfileSchema& profile, const wchar_t* name)
-    {
-        CAppParam param;
-        param.SetCommandName(profile.Key());
-        std::wstring value = L"?";
-        param.ReadString(name, value, L"?");
-        return value;
     }
 
     static constexpr const char* kCorrupt = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n";

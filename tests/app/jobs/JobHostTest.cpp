@@ -92,11 +92,7 @@ protected:
     static std::string Sheets(int n)
     {
         CAcDbFixture::Drawing d;
-        CAcDbFixture::Block frame;
-        frame.name = "TK";
-        frame.entities = CAcDbFixture::Join({CAcDbFixture::Line(0, 0, 385, 0), CAcDbFixture::Line(385, 0, 385, 277),
-                                             CAcDbFixture::Line(385, 277, 0, 277), CAcDbFixture::Line(0, 277, 0, 0)});
-        d.blocks.push_back(frame);
+        d.blocks.push_back(CAcDbFixture::Frame());
         for (int k = 0; k < n; ++k)
             d.model = CAcDbFixture::Join(
                 {d.model, CAcDbFixture::Insert("TK", k * 500.0, 0), CAcDbFixture::Line(k * 500.0 + 9, 9, k * 500.0 + 90, 90)});

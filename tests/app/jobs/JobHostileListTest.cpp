@@ -131,11 +131,7 @@ protected:
     static std::string Drawing()
     {
         CAcDbFixture::Drawing d;
-        CAcDbFixture::Block frame;
-        frame.name = "TK";
-        frame.entities = F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277),
-                                  F::Line(0, 277, 0, 0)});
-        d.blocks.push_back(frame);
+        d.blocks.push_back(F::Frame());
         d.model = F::Join({F::Insert("TK", 0, 0), F::Line(9, 9, 90, 90), F::Text(300, 20, 2.5, "OLD")});
         return CAcDbFixture::R2000(d);
     }

@@ -36,11 +36,7 @@ std::string Signature()
 F::Drawing FrameDrawing(const std::vector<F::Block>& more = {}, const F::Tags& moreModel = {})
 {
     F::Drawing d;
-    F::Block frame;
-    frame.name = "TK";
-    frame.entities = F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277),
-                              F::Line(0, 277, 0, 0)});
-    d.blocks = {frame};
+    d.blocks = {F::Frame()};
     d.blocks.insert(d.blocks.end(), more.begin(), more.end());
     d.model = F::Join({F::Insert("TK", 0, 0), F::Insert("TK", 500, 0), moreModel});
     d.paper = F::Insert("TK", 1000, 100);

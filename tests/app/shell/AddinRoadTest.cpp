@@ -57,11 +57,7 @@ using F = CAcDbFixture;
 std::string AddinRoadFrames()
 {
     F::Drawing d;
-    F::Block frame;
-    frame.name = "TK";
-    frame.entities = F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277),
-                              F::Line(0, 277, 0, 0)});
-    d.blocks = {frame};
+    d.blocks = {F::Frame()};
     d.model = F::Join({F::Insert("TK", 0, 0), F::Insert("TK", 500, 0)});
     d.paper = F::Insert("TK", 1000, 100);
     return F::R2000(d);

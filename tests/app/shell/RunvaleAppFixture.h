@@ -19,6 +19,7 @@
 #include <ui/CCommandIds.h>
 #include "CScreenShot.h"
 #include "CSheetFill.h"
+#include "CStoredProfile.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -268,11 +269,9 @@ inline void WhenTheSheetIsShown(std::function<void(CUIPropertySheet&)> body, int
     });
 }
 
-
 // The steps a person takes from an operation's 操作 menu item.
-class RunvaleRoadTest : public RunvaleAppTest
+class RunvaleRoadTest : public RunvaleAppTest, public CStoredProfile
 {
-protected:
 protected:
     // The operation's menu item clicked with the sheet played by body; the
     // boxes shown on the way.
@@ -286,24 +285,6 @@ protected:
         frame.ProcessWindowEvent(menu);
         SheetFill::Settle(5);
         return boxes;
-    }
-
-    static int StoredInt(const CProfileSchema& profile, const wchar_t* name)
-    {
-        CAppParam param;
-        param.SetCommandName(profile.Key());
-        int value = -99;
-        param.ReadInt(name, value, -99);
-        return value;
-    }
-
-    static std::wstring StoredText(const CProfileSchema& profile, const wchar_t* name)
-    {
-        CAppParam param;
-        param.SetCommandName(profile.Key());
-        std::wstring value = L"?";
-        param.ReadString(name, value, L"?");
-        return value;
     }
 };
 

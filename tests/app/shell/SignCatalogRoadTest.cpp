@@ -43,11 +43,7 @@ constexpr UINT kCatalogCommand = 32809;
 std::string TwoFrames(const std::vector<std::vector<std::pair<std::pair<double, double>, std::string>>>& texts = {})
 {
     F::Drawing d;
-    F::Block frame;
-    frame.name = "TK";
-    frame.entities = F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277),
-                              F::Line(0, 277, 0, 0)});
-    d.blocks = {frame};
+    d.blocks = {F::Frame()};
     d.model = F::Join({F::Insert("TK", 0, 0), F::Insert("TK", 500, 0)});
     for (size_t k = 0; k < texts.size(); ++k)
         for (const auto& [at, text] : texts[k])

@@ -151,6 +151,15 @@ Tags CAcDbFixture::Join(std::initializer_list<Tags> parts)
     return all;
 }
 
+CAcDbFixture::Block CAcDbFixture::Frame(const std::string& name, double width, double height)
+{
+    Block frame;
+    frame.name = name;
+    frame.entities = Join({Line(0, 0, width, 0), Line(width, 0, width, height), Line(width, height, 0, height),
+                           Line(0, height, 0, 0)});
+    return frame;
+}
+
 Tags CAcDbFixture::Line(double x1, double y1, double x2, double y2, const std::string& layer)
 {
     return {{0, "LINE"},     {100, "AcDbEntity"}, {8, layer},  {100, "AcDbLine"}, {10, Num(x1)},

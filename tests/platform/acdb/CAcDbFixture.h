@@ -68,6 +68,8 @@ public:
     static std::string MisnamedSpaces(const std::string& r2000, bool linked = true);
 
     static Tags Line(double x1, double y1, double x2, double y2, const std::string& layer = "0");
+    // A title-block frame: a block of the rectangle from the origin.
+    static Block Frame(const std::string& name = "TK", double width = 385, double height = 277);
     static Tags Circle(double x, double y, double r, bool mirrored = false);
     // A filled square (SOLID) of side size centred on x, y, in colour.
     static Tags Square(double x, double y, double size, int color = 7);

@@ -34,11 +34,7 @@ const CProfileField* Declared(const std::string& key, const std::string& name)
 std::string CFrameTextFixture::FrameDrawing(const std::vector<std::string>& olds)
 {
     F::Drawing d;
-    F::Block frame;
-    frame.name = "TK";
-    frame.entities =
-        F::Join({F::Line(0, 0, 385, 0), F::Line(385, 0, 385, 277), F::Line(385, 277, 0, 277), F::Line(0, 277, 0, 0)});
-    d.blocks.push_back(frame);
+    d.blocks.push_back(F::Frame());
     d.layers = {{"LOCKED", 7, 4}, {"NOTE", 3, 0}};
     double modelX = 0;
     double paperX = 0;
