@@ -1,10 +1,12 @@
 #include "CTestEnv.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <csignal>
@@ -80,6 +82,18 @@ void CTestEnv::WriteFile(const std::string& path, const std::string& bytes)
     out << bytes;
     if (!out)
         throw std::runtime_error("cannot write " + path);
+}
+
+std::string CTestEnv::PdfPages(const std::string& path)
+{
+    const std::string info = CommandOutput("pdfinfo '" + path + "' 2>&1");
+    std::smatch pages, size;
+    std::regex_search(info, pages, std::regex("Pages:\\s+(\\d+)"));
+    std::regex_search(info, size, std::regex("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+    if (pages.empty() || size.empty())
+        return info;
+    return pages[1].str() + " " + std::to_string(std::lround(std::stod(size[1]))) + "x" +
+           std::to_string(std::lround(std::stod(size[2])));
 }
 
 std::string CTestEnv::CommandOutput(const std::string& command)

@@ -27,6 +27,9 @@ public:
     // What a shell command writes to its standard output (its errors too
     // when it redirects them there).
     static std::string CommandOutput(const std::string& command);
+    // pdfinfo's page count and page size in points, "1 1191x842"; its
+    // whole output when it reads no PDF there.
+    static std::string PdfPages(const std::string& path);
     static std::string ReadFile(const std::string& path);
     // run with writes past bytes failing (EFBIG, for root as for anyone),
     // the limit and SIGXFSZ restored after.

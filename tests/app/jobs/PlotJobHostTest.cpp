@@ -12,9 +12,7 @@
 #include <shared/PlotProfile.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <regex>
 
 namespace
 {
@@ -118,15 +116,7 @@ protected:
     // pdfinfo's page count and size in points, "1 595x842".
     std::string PdfPages(const std::string& name) const
     {
-        std::string info =
-            CTestEnv::CommandOutput("pdfinfo '" + CFilePath::Native(m_strOut) + "/" + name + "' 2>&1");
-        std::smatch pages, size;
-        std::regex_search(info, pages, std::regex("Pages:\\s+(\\d+)"));
-        std::regex_search(info, size, std::regex("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-        if (pages.empty() || size.empty())
-            return info;
-        return pages[1].str() + " " + std::to_string(std::lround(std::stod(size[1]))) + "x" +
-               std::to_string(std::lround(std::stod(size[2])));
+        return CTestEnv::PdfPages(CFilePath::Native(m_strOut) + "/" + name);
     }
 
     // A sheet per frame, the frames closed polylines of any size, their

@@ -3,9 +3,12 @@
 // values as the sheet is handed them, and a person's hands on the widgets.
 #include <jobs/CJobSheet.h>
 #include <jobs/CPageJobSheet.h>
+#include <pages/CPageSetupRules.h>
+#include <pages/CPageSetupSelectDlg.h>
 #include <shell/CQEXPropertyPage.h>
 #include <shell/CUIPropertySheet.h>
 
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 #include <wx/testing.h>
@@ -75,4 +78,19 @@ public:
     static void ExpectTip(CQEXPropertyPage& page, int id, const wxString& tip);
     // Every enabled, shown label of the page no wider than its text needs.
     static void ExpectLabelsFit(wxWindow* page);
+    // The page setup chooser answered: the names it offers noted, the one
+    // at index picked and OK pressed.
+    static int PickPageSetup(CPageSetupSelectDlg& chooser, int index, std::vector<std::wstring>& offered)
+    {
+        chooser.InitDialog();
+        auto* list = dynamic_cast<wxListBox*>(chooser.FindWindow(CPageSetupRules::IDC_SETUP_LIST));
+        if (!list)
+            return wxID_CANCEL;
+        for (const wxString& item : list->GetStrings())
+            offered.push_back(item.ToStdWstring());
+        list->SetSelection(index);
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        chooser.ProcessWindowEvent(press);
+        return wxID_OK;
+    }
 };

@@ -18,7 +18,6 @@
 #include <shell/CQEXIconFileDlg.h>
 
 #include <wx/choice.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -156,16 +155,7 @@ TEST_F(PlotSetupHostTest, TheListsAreTheHostsAndAPersonsDrawingIsLeftAsItWas)
 
         U::Click(U::Control(page, PS::IDC_FROM_FILE));
         wxTEST_DIALOG(U::Click(U::Control(page, PS::IDC_READ)), CExpectChooser([&](CPageSetupSelectDlg* chooser) {
-                          chooser->InitDialog();
-                          auto* list = dynamic_cast<wxListBox*>(chooser->FindWindow(PS::IDC_SETUP_LIST));
-                          if (!list)
-                              return wxID_CANCEL;
-                          for (const wxString& item : list->GetStrings())
-                              offered.push_back(item.ToStdWstring());
-                          list->SetSelection(2);
-                          wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-                          chooser->ProcessWindowEvent(press);
-                          return wxID_OK;
+                          return U::PickPageSetup(*chooser, 2, offered);
                       }));
         // The page setup drawing was opened for the names and closed.
         EXPECT_EQ(m_app.GetDocuments().GetCount(), 2);

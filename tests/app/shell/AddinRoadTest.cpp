@@ -290,13 +290,13 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     mouse.MouseMove(title.GetLeft() + title.width / 2, title.GetTop() + title.height / 2);
     CScreenShot::Settle(3);
     mouse.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(menu->m_menu); }));
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return gtk_widget_get_mapped(menu->m_menu); }));
     EXPECT_TRUE(menu->IsEnabled(20000));
     EXPECT_FALSE(menu->IsEnabled(20001));
     EXPECT_TRUE(menu->IsEnabled(20002));
     const wxRect row = ScreenRect(menu->FindChildItem(20000)->GetMenuItem());
     mouse.MouseMove(row.GetLeft() + 20, row.GetTop() + row.height / 2);
-    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) == wxS("[紫檀木]提示0"); }))
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) == wxS("[紫檀木]提示0"); }))
         << frame->GetStatusBarPanes()->GetStatusText(0).utf8_str().data();
     CScreenShot::Settle(5);
     GtkWidget* popup = gtk_widget_get_toplevel(menu->m_menu);
@@ -306,8 +306,8 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
                                                           gdk_window_get_height(gtk_widget_get_window(popup)))),
                       "CMainFrame-extension-menu");
     mouse.Char(WXK_ESCAPE);
-    WaitFor([&] { return !gtk_widget_get_mapped(menu->m_menu); });
-    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) != wxS("[紫檀木]提示0"); }))
+    CScreenShot::WaitFor([&] { return !gtk_widget_get_mapped(menu->m_menu); });
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) != wxS("[紫檀木]提示0"); }))
         << "the pane's own text comes back when the menu closes";
     mouse.MouseMove(5, 5);
     CScreenShot::Settle();
@@ -457,17 +457,17 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     mouse.MouseMove(owner.GetLeft() + owner.width / 2, owner.GetTop() + owner.height / 2);
     CScreenShot::Settle(3);
     mouse.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(menu->m_menu); }));
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return gtk_widget_get_mapped(menu->m_menu); }));
     // The pointer off the tall menu, so only the keys choose.
     mouse.MouseMove(wxGetDisplaySize().x - 5, wxGetDisplaySize().y - 5);
     CScreenShot::Settle(5);
     mouse.Char(WXK_UP);
     CScreenShot::Settle(3);
     mouse.Char(WXK_UP);
-    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) == wxS("[紫檀木]提示249"); }))
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return frame->GetStatusBarPanes()->GetStatusText(0) == wxS("[紫檀木]提示249"); }))
         << frame->GetStatusBarPanes()->GetStatusText(0).utf8_str().data();
     mouse.Char(WXK_ESCAPE);
-    WaitFor([&] { return !gtk_widget_get_mapped(menu->m_menu); });
+    CScreenShot::WaitFor([&] { return !gtk_widget_get_mapped(menu->m_menu); });
     mouse.MouseMove(5, 5);
     CScreenShot::Settle();
 

@@ -91,18 +91,6 @@ enum
     ID_INNER = 2005,     // 32816, in the sub-menu
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 3000)
-{
-    for (int waited = 0; waited < ms; waited += 10)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return done();
-}
-
 // A widget's rectangle on the screen.
 wxRect ScreenRect(GtkWidget* widget)
 {
@@ -160,7 +148,7 @@ protected:
         m_mouse.MouseMove(title.GetLeft() + title.width / 2, title.GetTop() + title.height / 2);
         CScreenShot::Settle(3);
         m_mouse.MouseClick();
-        ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(m_pMenu->m_menu); }));
+        ASSERT_TRUE(CScreenShot::WaitFor([&] { return gtk_widget_get_mapped(m_pMenu->m_menu); }));
         CScreenShot::Settle(5);
     }
     void PointAt(int id)
@@ -171,7 +159,7 @@ protected:
     void CloseMenu()
     {
         m_mouse.Char(WXK_ESCAPE);
-        WaitFor([&] { return !gtk_widget_get_mapped(m_pMenu->m_menu); });
+        CScreenShot::WaitFor([&] { return !gtk_widget_get_mapped(m_pMenu->m_menu); });
         m_mouse.MouseMove(5, 5);
         CScreenShot::Settle();
     }
@@ -297,7 +285,7 @@ TEST_F(MenuTipTest, TheTipStandsBesideTheOpenMenuAtTheItemsRow)
     m_tip.HookWindow(m_pFrame);
     OpenMenu();
     PointAt(ID_ADD);
-    ASSERT_TRUE(WaitFor([&] { return TipShown(); }));
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return TipShown(); }));
     CScreenShot::Settle(5);
 
     GtkWidget* popup = gtk_widget_get_toplevel(m_pMenu->m_menu);
@@ -326,11 +314,11 @@ print(bool(navy) and bool(rule) and max(navy) < min(rule) < min(red or [0]))
     // an item without a hint hide it; so does closing the menu.
     PointAt(ID_ROUND);
     const wxRect round = ScreenRect(m_pMenu->FindChildItem(ID_ROUND)->GetMenuItem());
-    EXPECT_TRUE(WaitFor([&] { return TipShown() && m_tip.GetTipWindow()->GetScreenPosition().y == round.GetTop() - 25; }));
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return TipShown() && m_tip.GetTipWindow()->GetScreenPosition().y == round.GetTop() - 25; }));
     PointAt(ID_NONE);
-    EXPECT_TRUE(WaitFor([&] { return !TipShown(); }));
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !TipShown(); }));
     PointAt(ID_ADD);
-    ASSERT_TRUE(WaitFor([&] { return TipShown(); }));
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return TipShown(); }));
     CloseMenu();
     EXPECT_FALSE(TipShown());
     m_tip.HookWindow(nullptr);
@@ -342,7 +330,7 @@ TEST_F(MenuTipTest, NearTheWindowsRightEdgeTheTipGoesLeft)
     m_tip.HookWindow(m_pFrame);
     OpenMenu();
     PointAt(ID_ADD);
-    ASSERT_TRUE(WaitFor([&] { return TipShown(); }));
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return TipShown(); }));
     GtkWidget* popup = gtk_widget_get_toplevel(m_pMenu->m_menu);
     int left = 0, top = 0;
     gdk_window_get_origin(gtk_widget_get_window(popup), &left, &top);

@@ -50,6 +50,18 @@ void CScreenShot::SettlePlaced(wxWindow& top)
     }
 }
 
+bool CScreenShot::WaitFor(const std::function<bool()>& done, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 10)
+    {
+        if (done())
+            return true;
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
 std::string CScreenShot::Save(const wxRect& screen, const std::string& name)
 {
     // Taken from the X server by Pillow, apart from the toolkit that drew it.

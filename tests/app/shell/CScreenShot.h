@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     // Lets the window manager place and frame top: waits until its client
     // area stops moving on the screen.
     static void SettlePlaced(wxWindow& top);
+    // Lets events happen until done holds, at most ms; whether it held.
+    static bool WaitFor(const std::function<bool()>& done, int ms = 3000);
     // The screen's rectangle as a PNG named name; its path.
     static std::string Save(const wxRect& screen, const std::string& name);
     // window as it shows on screen.

@@ -31,18 +31,6 @@ public:
     }
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    for (int waited = 0; waited < ms; waited += 10)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return done();
-}
-
 class SplashTest : public testing::Test
 {
 protected:
@@ -58,7 +46,7 @@ protected:
     ~SplashTest() override
     {
         CSplashWnd::EnableSplash(FALSE);
-        WaitFor([] { return !CSplashWnd::GetSplash(); });
+        CScreenShot::WaitFor([] { return !CSplashWnd::GetSplash(); }, 5000);
         m_pFrame->Destroy();
         CScreenShot::Settle();
     }
@@ -104,7 +92,7 @@ print(abs(r - 176) < 12 and abs(g - 82) < 12 and abs(b - 64) < 12)
 print(any(min(im.getpixel((x, y))) > 230 for x in range(176, 380) for y in range(82, 115)))
 )"),
               "True\nTrue\n");
-    ASSERT_TRUE(WaitFor([] { return !CSplashWnd::GetSplash(); }));
+    ASSERT_TRUE(CScreenShot::WaitFor([] { return !CSplashWnd::GetSplash(); }, 5000));
     EXPECT_GE(watch.Time(), CSplashWnd::SPLASH_MS);
 }
 

@@ -18,17 +18,15 @@
 #include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleView.h>
 #include "CAcDbFixture.h"
+#include "CPlotSheetPagesUser.h"
 #include "RunvaleAppFixture.h"
 
 #include <wx/choice.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fcntl.h>
-#include <regex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,18 +161,6 @@ std::vector<std::string> Files(const std::string& folder)
     return names;
 }
 
-// pdfinfo's page count and size in points, "1 1191x842".
-std::string PdfPages(const std::string& path)
-{
-    const std::string info = CTestEnv::CommandOutput("pdfinfo '" + path + "' 2>&1");
-    std::smatch pages, size;
-    std::regex_search(info, pages, std::regex("Pages:\\s+(\\d+)"));
-    std::regex_search(info, size, std::regex("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-    if (pages.empty() || size.empty())
-        return info;
-    return pages[1].str() + " " + std::to_string(std::lround(std::stod(size[1]))) + "x" +
-           std::to_string(std::lround(std::stod(size[2])));
-}
 
 // What Pillow reads of an image: "PNG 1024 768".
 std::string ImageRead(const std::string& path)
@@ -287,7 +273,7 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
     CConsoleHost& console = m_console;
     ASSERT_TRUE(console.Start(m_strInstall + "/cadhost", mine, Path("console.log")));
     m_hosts.push_back(console.Pid());
-    ASSERT_TRUE(WaitFor([] { return CAcadInstallList::GetRunningVersion(nullptr) > 0; }, 20000))
+    ASSERT_TRUE(CScreenShot::WaitFor([] { return CAcadInstallList::GetRunningVersion(nullptr) > 0; }, 20000))
         << CTestEnv::ReadFile(Path("console.log"));
     CSystemParam().SetAutoCADSelUI(3);
     ASSERT_TRUE(Start({CFilePath::FromNative(Path("图纸.mop")), L"/Embedding"}));
@@ -330,18 +316,7 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
         },
         [&](wxDialog& dialog) {
             auto* chooser = dynamic_cast<CPageSetupSelectDlg*>(&dialog);
-            if (!chooser)
-                return wxID_CANCEL;
-            chooser->InitDialog();
-            auto* list = dynamic_cast<wxListBox*>(chooser->FindWindow(PS::IDC_SETUP_LIST));
-            if (!list)
-                return wxID_CANCEL;
-            for (const wxString& item : list->GetStrings())
-                offered.push_back(item.ToStdWstring());
-            list->SetSelection(2);
-            wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-            chooser->ProcessWindowEvent(press);
-            return wxID_OK;
+            return chooser ? CPlotSheetPagesUser::PickPageSetup(*chooser, 2, offered) : wxID_CANCEL;
         });
     EXPECT_EQ(offered, (std::vector<std::wstring>{L"缺省", L"乙", L"甲", L"丙"}));
     EXPECT_EQ(openDuringSheet, 2) << "the person's drawing and the sheet's own blank one";
@@ -384,7 +359,7 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
     EXPECT_EQ(view->GetItemText(0, 2), wxS("共1页"));
     EXPECT_EQ(Files(pdfs), (std::vector<std::string>{"QEX_000.plt"}));
     for (const std::string& name : Files(pdfs))
-        EXPECT_EQ(PdfPages(pdfs + "/" + name), "1 1191x842") << name;
+        EXPECT_EQ(CTestEnv::PdfPages(pdfs + "/" + name), "1 1191x842") << name;
     EXPECT_EQ(Documents().GetCount(), 1);
 
     // PNG.pc3's papers in pixels; XGA chosen.
@@ -417,7 +392,7 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
     const auto saved = fs::last_write_time(mine);
     std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(console.Type("QSAVE\n"));
-    EXPECT_TRUE(WaitFor([&] { return fs::last_write_time(mine) != saved; }, 10000))
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return fs::last_write_time(mine) != saved; }, 10000))
         << CTestEnv::ReadFile(Path("console.log"));
     EXPECT_EQ(StoredDevices(mine), "Layout1=PostScript.pc3 Model=PostScript.pc3\n");
     std::vector<std::string> audit;
@@ -479,5 +454,5 @@ TEST_F(PlotRoadTest, AStoppedHostIsToldWithinTheBoundAndCancelWritesNothing)
     EXPECT_EQ(Files(m_strFolder), before);
     EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS(""));
     // The host goes on where it stopped: the sheet's drawing is closed.
-    EXPECT_TRUE(WaitFor([&] { return Documents().GetCount() == 0; }, 15000));
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return Documents().GetCount() == 0; }, 15000));
 }

@@ -309,18 +309,6 @@ private:
     std::function<int(wxDialog&)> m_step;
 };
 
-inline bool WaitFor(const std::function<bool()>& done, int ms = 3000)
-{
-    for (int waited = 0; waited < ms; waited += 10)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return done();
-}
-
 inline wxRect ScreenRect(GtkWidget* widget)
 {
     int x = 0, y = 0;
