@@ -1,5 +1,6 @@
 #include <shell/CAddinManager.h>
 
+#include <base/CElfFile.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 #include <registry/CRegStore.h>
@@ -283,6 +284,14 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
         *newer = FALSE;
     if (!IsTrustedFile(path, why))
         return FALSE;
+    // A file cut short would kill the program inside dlopen, at every start.
+    std::wstring damage;
+    if (!CElfFile::IsLoadable(path, damage))
+    {
+        if (why)
+            *why = path + L": " + damage;
+        return FALSE;
+    }
     void* module = dlopen(CFilePath::Native(path).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module)
     {

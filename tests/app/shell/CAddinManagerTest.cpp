@@ -243,6 +243,27 @@ TEST_F(CAddinManagerTest, TheVariantsAreRefusedOrLoadedAsTheirEntriesSay)
     }
 }
 
+// An add-in cut short would kill the program inside dlopen, at every start
+// since the crash question's default keeps it: it is refused unloaded, with
+// the reason, and its entry stays.
+TEST_F(CAddinManagerTest, AnAddinCutShortIsRefusedBeforeLoading)
+{
+    const std::wstring path = Place(Folder());
+    ASSERT_EQ(truncate(CFilePath::Native(path).c_str(), 4000), 0);
+    CAddinInfo record;
+    std::wstring why;
+    EXPECT_FALSE(CAddinManager::LoadAddin(path, record, TRUE, &why));
+    EXPECT_NE(why.find(L"文件不完整：装入段超出文件末尾"), std::wstring::npos) << CFilePath::Native(why);
+
+    Store(L"Cut", path);
+    CTestManager manager;
+    manager.LoadAll();
+    EXPECT_TRUE(manager.m_arrAddins.empty());
+    ASSERT_EQ(manager.m_refused.size(), 1u);
+    EXPECT_NE(manager.m_refused[0].second.find(L"文件不完整"), std::wstring::npos);
+    EXPECT_EQ(Location(L"Cut"), path);
+}
+
 TEST_F(CAddinManagerTest, AnExceptionLeavingAnEntryCountsAsFailure)
 {
     // The add-in reads its orders under its profile key.
