@@ -314,7 +314,7 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
     int version = 1;
     const BOOL named = Guarded("QEXA_GetAddSoftName", BOOL(FALSE), record.m_pGetAddSoftName, &name, &version);
     const bool hadName = name != nullptr;
-    record.m_strName = CAddinInfo::TakeText(name);
+    record.m_strName = CAddinInfo::CutText(CAddinInfo::TakeText(name), CAddinInfo::MaxMenuText);
     if (!named || !hadName)
         return refuse(L"QEXA_GetAddSoftName refused");
     if (version > RUNVALE_ADDIN_VERSION)
@@ -349,7 +349,7 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
             continue;
         record.m_arrCommandIndex.push_back(index);
         record.m_arrMenuText.push_back(CAddinInfo::MenuText(menuText, record.m_strName, index));
-        record.m_arrTipText.push_back(tipText);
+        record.m_arrTipText.push_back(CAddinInfo::CutText(tipText, CAddinInfo::MaxTipText));
     }
     record.m_nCommandCount = static_cast<int>(record.m_arrCommandIndex.size());
 
@@ -446,7 +446,7 @@ std::wstring CAddinManager::GetCommandTip(int id)
         const bool hadTip = tip != nullptr;
         std::wstring asked = CAddinInfo::TakeText(tip);
         if (told && hadTip)
-            text = asked;
+            text = CAddinInfo::CutText(asked, CAddinInfo::MaxTipText);
     }
     const std::wstring prefix = L"[紫檀木]";
     if (text.compare(0, prefix.size(), prefix) != 0)
