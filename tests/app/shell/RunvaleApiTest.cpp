@@ -1,7 +1,8 @@
 // The add-in SDK as an add-in's build sees it: the library exports its API
 // classes only, under its versioned name, the program takes them from it
-// rather than from a copy of its own, and an add-in built from the installed
-// headers and library alone loads and carries the version note the host shows.
+// rather than from a copy of its own, an add-in built from the installed
+// headers and library alone loads and carries the version note the host
+// shows, and its companion built from them alone answers in the installed host.
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
