@@ -2,6 +2,7 @@
 // tips in turn and wraps, the index of the next tip is kept whatever closes
 // it, and only "关闭" stores the start-up check.
 #include <shell/CTipDlg.h>
+#include <shell/CTipFile.h>
 #include "CScreenShot.h"
 #include "COwnState.h"
 #include "CTestEnv.h"
@@ -93,6 +94,23 @@ TEST_F(TipDlgTest, NextWalksTheTipsAndWrapsAndTheIndexIsKept)
     }
     EXPECT_EQ(m_param.GetTipIndex(), 2);
     EXPECT_EQ(m_param.GetStartupTip(), 1);
+}
+
+// A tip of a hundred thousand characters would be laid out one character at
+// a time before the dialog shows: it shows cut to what the box can hold.
+TEST_F(TipDlgTest, AHugeTipIsCutBeforeItIsLaidOut)
+{
+    CArchive archive;
+    archive.WriteInt(1);
+    archive.WriteInt(1);
+    archive.WriteString(std::wstring(100000, L'长'), false);
+    const std::string folder = CTestEnv::NewFolder("huge-tip");
+    CTestEnv::WriteFile(folder + "/Tip.dat", archive.GetBytes());
+    SetLocation(folder);
+    m_param.SetTipIndex(1);
+    CTipDlg dialog;
+    ASSERT_TRUE(dialog.Create(nullptr));
+    EXPECT_EQ(Shown(dialog), wxS("    ") + wxString(std::wstring(CTipFile::MaxTipLength - 1, L'长') + L"…"));
 }
 
 TEST_F(TipDlgTest, CloseStoresTheStartupCheck)
