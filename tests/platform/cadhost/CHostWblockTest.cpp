@@ -53,6 +53,18 @@ protected:
         return contents;
     }
 
+    // ezdxf's audit finds nothing in the copy at path that the source lacked.
+    static void ExpectNoNewAuditFinding(const std::string& source, const std::wstring& path)
+    {
+        const std::string original = CTestEnv::NewFolder("source") + "/a.dxf";
+        CTestEnv::WriteFile(original, source);
+        std::vector<std::string> lines;
+        if (!F::Ezdxf("audit", {original, CFilePath::Native(path)}, lines))
+            return;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
+    }
+
     // A line and a reference with an attribute, for every kind of output.
     static F::Drawing LineAndAttributes()
     {
@@ -281,14 +293,7 @@ TEST_F(CHostWblockTest, ProxiesAreTakenByWindowsAndShownInPictures)
         ASSERT_EQ(acdbOpenObject(proxy, F::Entities(copy.modelSpaceId()).front(), AcDb::kForRead), Acad::eOk);
         EXPECT_EQ(proxy->graphicsData(), stream.Bytes());
         proxy->close();
-        const std::string original = CTestEnv::NewFolder("proxy") + "/a.dxf";
-        CTestEnv::WriteFile(original, source);
-        std::vector<std::string> lines;
-        if (F::Ezdxf("audit", {original, CFilePath::Native(path)}, lines))
-        {
-            ASSERT_EQ(lines.size(), 2u);
-            EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
-        }
+        ExpectNoNewAuditFinding(source, path);
     }
     log = Run(L"ZOOM\nW\n-20,-20\n120,120\nEXPORT\np.bmp\nW\n-1,-1\n101,101\n\n");
     EXPECT_EQ(log.find(L"ACAD_PROXY_ENTITY"), std::wstring::npos) << CCodePage::Utf8(log);
@@ -342,12 +347,5 @@ TEST_F(CHostWblockTest, AWindowAroundTheDrawingTakesEveryProxyWithPictures)
     EXPECT_EQ(Contents(path), (std::vector<std::wstring>{L"ACAD_PROXY_ENTITY", L"ACAD_PROXY_ENTITY",
                                                          L"ACAD_PROXY_ENTITY", L"LINE"}))
         << CCodePage::Utf8(log);
-    const std::string original = CTestEnv::NewFolder("columns") + "/a.dxf";
-    CTestEnv::WriteFile(original, source);
-    std::vector<std::string> lines;
-    if (F::Ezdxf("audit", {original, CFilePath::Native(path)}, lines))
-    {
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
-    }
+    ExpectNoNewAuditFinding(source, path);
 }
