@@ -3,8 +3,8 @@
 #include <base/AcGeMatrix3d.h>
 
 #include <climits>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
