@@ -81,8 +81,12 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
             }
             acedCommand({L"zoom", lower, upper});
             write(lower, upper, name);
-            if (!CFilePath::ExistsNoFollow(name))
-                ++FailCount;
+            if (CFilePath::ExistsNoFollow(name))
+                continue;
+            ++FailCount;
+            if (IsTurnedFrame(k))
+                acutPrintf(L"“%s”的图框是转动或翻转插入的块参照，图框范围按未转动的块计算，窗口选不到它，这一页没有输出。\n",
+                           name);
         }
     });
     WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);

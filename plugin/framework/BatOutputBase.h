@@ -42,7 +42,8 @@ protected:
     // Zooms to every frame's window and has write make its file. Every
     // sheet takes a number, so one taken name costs that sheet alone: it is
     // named on the command line and counted in FailCount, as is a sheet the
-    // host made no file for; FailCount is written once the walk ends. A
+    // host made no file for (a turned frame's says why: its window cannot
+    // take it); FailCount is written once the walk ends. A
     // naming that would write outside its folder writes nothing and says
     // why. false only when the layouts cannot be listed.
     bool WriteSheets(const std::wstring& extension, const WriteSheet& write);
