@@ -1,6 +1,6 @@
 #include <pages/CColorIndexDlg.h>
 
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 #include <ui/CAciPalette.h>
 #include <ui/CColorSwatch.h>
 

@@ -1,7 +1,7 @@
 #include <pages/CRunCommandDlg.h>
 
 #include <shared/RunCmdProfile.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <ui/CTipLineBreaker.h>
 

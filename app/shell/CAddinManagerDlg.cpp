@@ -1,7 +1,7 @@
 #include <shell/CAddinManagerDlg.h>
 
 #include <shell/CAddinManager.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/checklst.h>

@@ -13,20 +13,20 @@
 #include <res/CResMenu.h>
 #include <res/CResToolBar.h>
 #include <shell/CAddinManagerDlg.h>
-#include <shell/CInfoBar.h>
+#include <kit/CInfoBar.h>
 #include <shell/CInternetHelper.h>
 #include <shell/CListSettingsDlg.h>
-#include <shell/CListFile.h>
+#include <list/CListFile.h>
 #include <shell/CMainStatusBar.h>
 #include <shell/CQUTGlobeFunction.h>
-#include <shell/CResImage.h>
-#include <shell/CResMenuLoader.h>
+#include <kit/CResImage.h>
+#include <kit/CResMenuLoader.h>
 #include <shell/CRunvaleApp.h>
-#include <shell/CRunvaleView.h>
-#include <shell/CShellOpen.h>
+#include <list/CRunvaleView.h>
+#include <kit/CShellOpen.h>
 #include <shell/CShellRegister.h>
 #include <shell/CSplashWnd.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
 

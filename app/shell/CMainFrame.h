@@ -2,7 +2,7 @@
 #include <jobs/CDialogPrompter.h>
 #include <jobs/CJobLauncher.h>
 #include <shell/CAddinManager.h>
-#include <shell/CListFrameLink.h>
+#include <list/CListFrameLink.h>
 #include <shell/CRecentListMenu.h>
 #include <shell/CMenuTipWnd.h>
 #include <ui/CTSCFrameWnd.h>

@@ -4,10 +4,10 @@
 #include <res/CResString.h>
 #include <res/CResToolBar.h>
 #include <shell/CMainFrame.h>
-#include <shell/CResImage.h>
-#include <shell/CResMenuLoader.h>
+#include <kit/CResImage.h>
+#include <kit/CResMenuLoader.h>
 #include <shell/CRunvaleApp.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCPopupMenu.h>
 

@@ -1,7 +1,7 @@
 #include <shell/CMenuTipWnd.h>
 
 #include <res/CResString.h>
-#include <shell/CColorRef.h>
+#include <kit/CColorRef.h>
 
 #include <wx/menu.h>
 #include <wx/window.h>

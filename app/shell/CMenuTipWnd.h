@@ -1,6 +1,6 @@
 #pragma once
 #include <shell/CSubclassWnd.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>

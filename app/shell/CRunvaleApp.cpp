@@ -7,9 +7,9 @@
 #include <base/CFilePath.h>
 #include <base/CTempFolder.h>
 #include <jobs/CCommandParam.h>
-#include <shell/CListFile.h>
+#include <list/CListFile.h>
 #include <shell/CMainFrame.h>
-#include <shell/CRunvaleView.h>
+#include <list/CRunvaleView.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionSheet.h>
 #include <shell/CTipDlg.h>

@@ -2,7 +2,7 @@
 #include <autocad/CAcadOptions.h>
 #include <base/CFileLock.h>
 #include <shell/CRunvaleCommandLine.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 
 #include <wx/app.h>
 

@@ -1,6 +1,6 @@
 #include <shell/CSplashWnd.h>
 
-#include <shell/CResImage.h>
+#include <kit/CResImage.h>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>

@@ -1,7 +1,7 @@
 #include <shell/CTipDlg.h>
 
-#include <shell/CResImage.h>
-#include <shell/CSystemParam.h>
+#include <kit/CResImage.h>
+#include <kit/CSystemParam.h>
 
 #include <base/CFilePath.h>
 #include <shared/CProductKey.h>

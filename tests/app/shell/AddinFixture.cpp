@@ -9,7 +9,7 @@
 #include <RunvaleAddin.h>
 #include <jobs/CParamReadAndSave.h>
 
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 #include <wx/dialog.h>
 #include <wx/notebook.h>

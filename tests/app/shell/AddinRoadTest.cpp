@@ -15,12 +15,12 @@
 #include <jobs/CProgressDlg.h>
 #include <shell/CAddinManager.h>
 #include <shell/CAddinManagerDlg.h>
-#include <shell/CFileList.h>
-#include <shell/CInfoBar.h>
+#include <list/CFileList.h>
+#include <kit/CInfoBar.h>
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CRunvaleView.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <list/CRunvaleView.h>
 #include <ui/CCommandIds.h>
 #include "CAcDbFixture.h"
 #include "CScreenShot.h"

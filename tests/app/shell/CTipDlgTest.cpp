@@ -10,7 +10,7 @@
 #include <archive/CArchive.h>
 #include <base/CFilePath.h>
 #include <shared/CProductKey.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

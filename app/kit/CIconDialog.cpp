@@ -1,0 +1,101 @@
+#include <kit/CIconDialog.h>
+
+#include <kit/CResImage.h>
+#include <ui/CPageRules.h>
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
+{
+    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE))
+        return false;
+    if (icon != 0)
+    {
+        const wxIcon loaded = CResImage::LoadIcon(icon);
+        if (loaded.IsOk())
+            SetIcon(loaded);
+    }
+    m_tooltip.Create(this, TRUE);
+    return true;
+}
+
+void CIconDialog::AddItemTip(int id, const wxString& tip)
+{
+    m_tooltip.AddItemTip(id, tip);
+}
+
+wxString CIconDialog::GetItemTip(int id) const
+{
+    wxWindow* control = FindWindow(id);
+    return control && control != this ? m_tooltip.GetToolText(control) : wxString();
+}
+
+void CIconDialog::ExchangeIn()
+{
+    m_dx.Load();
+    m_dx.ToControls(this);
+}
+
+BOOL CIconDialog::ExchangeOut()
+{
+    m_dx.FromControls(this);
+    const int bad = m_dx.CheckRanges();
+    if (bad >= 0)
+    {
+        ShowMessage(m_dx.RangeMessage(bad));
+        if (wxWindow* control = FindWindow(m_dx.GetRow(bad).id))
+            control->SetFocus();
+        return FALSE;
+    }
+    m_dx.Store();
+    return TRUE;
+}
+
+void CIconDialog::ShowMessage(const wxString& message)
+{
+    wxMessageBox(message, GetTitle(), wxOK | wxICON_WARNING, this);
+}
+
+void CIconDialog::EndWith(int code)
+{
+    // A dialog that is not modal (a test, a modeless use) has no modal loop
+    // to end; it is hidden with its code instead.
+    if (IsModal())
+        EndModal(code);
+    else
+    {
+        SetReturnCode(code);
+        Hide();
+    }
+}
+
+BOOL CIconDialog::CheckApply(const CPageRules& rules, CPageValues& values)
+{
+    const int refused = rules.CheckApply(values);
+    if (refused < 0)
+        return TRUE;
+    const CPageRules::ApplyRow& row = rules.GetApplyRow(refused);
+    ShowRefusal(row.message, row.caption);
+    if (wxWindow* control = FindWindow(row.control))
+        control->SetFocus();
+    return FALSE;
+}
+
+void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
+{
+    wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, this);
+}
+
+void CIconDialog::FitWithOkCancel(wxSizer* sizer)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
+    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+    SetSizerAndFit(sizer);
+}
