@@ -64,6 +64,34 @@ TEST(CTipLineBreakerTest, BlanksFirstElseAnyCharacter)
         EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.text << " at " << c.width;
 }
 
+// Running Chinese text: no row starts with closing punctuation or ends with
+// opening punctuation, and a Latin word stays whole, unless it alone is
+// wider than a row.
+TEST(CTipLineBreakerTest, ChineseRowsKeepPunctuationAndWords)
+{
+    const BreakCase cases[] = {
+        {L"中文，中文", 4, {L"中", L"文，", L"中文"}},
+        {L"中文中，", 6, {L"中文", L"中，"}},
+        {L"中文。”中", 6, {L"中", L"文。”", L"中"}},
+        {L"中“文”中", 4, {L"中", L"“文”", L"中"}},
+        {L"中（文）", 6, {L"中", L"（文）"}},
+        {L"用runvale-reg查看", 11, {L"用", L"runvale-reg", L"查看"}},
+        {L"可用runvale-reg查看", 15, {L"可用runvale-reg", L"查看"}},
+        {L"可用runvale-reg查看", 14, {L"可用", L"runvale-reg查", L"看"}},
+        {L"中*.mop文", 5, {L"中", L"*.mop", L"文"}},
+        {L"ab cd", 3, {L"ab ", L"cd"}},
+        {L"中文中文中", 4, {L"中文", L"中文", L"中"}},
+        // A word wider than a row is cut where it must be.
+        {L"abcdefgh", 3, {L"abc", L"def", L"gh"}},
+        {L"，，，", 2, {L"，", L"，", L"，"}},
+    };
+    for (const BreakCase& c : cases)
+        EXPECT_EQ(Split(c.text, CTipLineBreaker::Break(c.text, CTipLineBreaker::CellExtents(c.text, 1), c.width,
+                                                       CTipLineBreaker::Chinese)),
+                  c.rows)
+            << c.text << " at " << c.width;
+}
+
 // The menu tip's rows of thirty bytes: blanks count, a character is never
 // cut, so a Chinese character that would end on byte 31 starts the next row.
 TEST(CTipLineBreakerTest, ExactRowsFillToTheWidth)
