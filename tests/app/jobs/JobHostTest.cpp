@@ -254,7 +254,7 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     EXPECT_FALSE(job.Run());
     ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 10u);
     EXPECT_EQ(m_fakes.m_sink.m_lines[8], L"status 2 2");
-    EXPECT_TRUE(m_fakes.m_sink.m_lines[9].starts_with(L"result 2 The connection to the CAD host was lost"))
+    EXPECT_TRUE(m_fakes.m_sink.m_lines[9].starts_with(L"result 2 没有任何可以工作的AutoCAD平台"))
         << CCodePage::Utf8(m_fakes.m_sink.m_lines[9]);
     EXPECT_FALSE(m_fakes.m_progress.m_bShown);
     EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
