@@ -294,8 +294,8 @@ TEST_F(CAddinManagerTest, UnsafePlacesAndStoresAreRefusedWithTheirReason)
              mkfifo(path.c_str(), 0600);
              return CFilePath::FromNative(path);
          },
-         L"不是普通文件"},
-        {"a folder", [] { return CFilePath::FromNative(Folder()); }, L"不是普通文件"},
+         L"not a regular file"},
+        {"a folder", [] { return CFilePath::FromNative(Folder()); }, L"not a regular file"},
     };
     for (const Case& c : cases)
     {

@@ -160,7 +160,7 @@ TEST(CSafeFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(W(target)), std::wstring::npos) << testing::PrintToString(error);
-    EXPECT_NE(error.find(L"File too large"), std::wstring::npos) << testing::PrintToString(error);
+    EXPECT_NE(error.find(L"文件过大"), std::wstring::npos) << testing::PrintToString(error);
     EXPECT_EQ(CTestEnv::ReadFile(target), "old");
     EXPECT_EQ(Entries(dir), std::set<std::string>{"big.dat"});
 }

@@ -468,7 +468,7 @@ TEST_F(CRegToolTest, ImportAndExportTakeRegularFilesOnly)
         {{"import", fifo}, "不是普通文件，而是命名管道"},
         {{"import", "/dev/zero"}, "不是普通文件，而是设备"},
         {{"import", dir}, "不是普通文件，而是文件夹"},
-        {{"import", big}, "larger than"},
+        {{"import", big}, "大于"},
         {{"export", "HKLM\\SOFTWARE\\Kept", fifo, "/y"}, "不是普通文件，而是命名管道"},
         {{"export", "HKLM\\SOFTWARE\\Kept", "/dev/null", "/y"}, "不是普通文件，而是设备"},
     };
