@@ -721,6 +721,18 @@ std::vector<wxString> Labels(wxMenu& menu)
 }
 }
 
+namespace
+{
+// The list background's picker on the options sheet's colour page, the page
+// chosen; none when the sheet has no such page.
+CTSCColorPicker* ColourPicker(CUIPropertySheet* sheet)
+{
+    if (!sheet || !sheet->SelectPage(4))
+        return nullptr;
+    return dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+}
+}
+
 // The options command of the file menu shows the sheet over the window; a
 // background picked on its colour page and confirmed recolours the list at
 // once, and Cancel leaves the list as it was.
@@ -739,9 +751,7 @@ TEST_F(RunvaleAppTest, TheOptionsSheetRecoloursTheListAtOnce)
         return [&caption, color, ok](wxDialog* dialog) {
             caption = dialog->GetTitle();
             auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
-            if (!sheet || !sheet->SelectPage(4))
-                return static_cast<int>(wxID_CANCEL);
-            auto* picker = dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+            CTSCColorPicker* picker = ColourPicker(sheet);
             if (!picker)
                 return static_cast<int>(wxID_CANCEL);
             picker->SetColor(color);
@@ -1156,9 +1166,7 @@ TEST_F(RunvaleAppTest, BoxesChoosersAndPickersSpeakChinese)
     std::vector<std::string> colourWords;
     auto pickColour = [&](wxDialog* dialog) {
         auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
-        if (!sheet || !sheet->SelectPage(4))
-            return static_cast<int>(wxID_CANCEL);
-        auto* picker = dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+        CTSCColorPicker* picker = ColourPicker(sheet);
         if (!picker)
             return static_cast<int>(wxID_CANCEL);
         sheet->Show();
