@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 // The program speaks Simplified Chinese whatever the desktop's language:
 // the toolkits' own words (the buttons of message boxes, the file chooser,
@@ -16,6 +18,14 @@ public:
     // catalog is not installed (the words then stay wxWidgets' own).
     static bool LoadToolkitCatalog();
 
+    // The environment for a program the person opens (their browser, their
+    // spreadsheet): the desktop's own LANGUAGE, not the one this program set
+    // for itself. The process's environment as it is when the language was
+    // never set here.
+    static std::vector<std::string> DesktopEnvironment();
+
     // The language gettext is told to use.
     static constexpr const char* kLanguage = "zh_CN";
+    // Holds the desktop's LANGUAGE ("" when it had none) once it is replaced.
+    static constexpr const char* kDesktopLanguage = "RUNVALE_DESKTOP_LANGUAGE";
 };

@@ -27,6 +27,7 @@
 #include <shell/CInfoBar.h>
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
+#include <shell/CProgramLanguage.h>
 #include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
@@ -36,6 +37,7 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
+#include "CFakeXdgOpen.h"
 #include "CScreenShot.h"
 #include "CSheetFill.h"
 #include "CTestEnv.h"
@@ -1182,4 +1184,13 @@ TEST_F(RunvaleAppTest, BoxesChoosersAndPickersSpeakChinese)
     wxTEST_DIALOG(frame->RouteCommand(32848), ExpectDialog(pickColour));
     ASSERT_FALSE(colourWords.empty());
     EXPECT_EQ(EnglishWord(colourWords), "") << Joined(colourWords);
+
+    // What the person opens from here (the home page in their browser)
+    // keeps the desktop's language.
+    const char* desktop = std::getenv(CProgramLanguage::kDesktopLanguage);
+    ASSERT_NE(desktop, nullptr);
+    CFakeXdgOpen opener;
+    frame->RouteCommand(32823);
+    EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{"https://runvale.example.org/"});
+    EXPECT_EQ(opener.Language(), *desktop ? std::string(desktop) : std::string("<unset>"));
 }
