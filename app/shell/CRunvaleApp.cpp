@@ -9,6 +9,7 @@
 #include <jobs/CCommandParam.h>
 #include <list/CListFile.h>
 #include <shell/CMainFrame.h>
+#include <kit/CProgramLanguage.h>
 #include <list/CRunvaleView.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionSheet.h>
@@ -409,6 +410,15 @@ void CRunvaleApp::OnSignal(int)
 void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
 {
     wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
+}
+
+bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
+{
+    CProgramLanguage::BeforeToolkit();
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    CProgramLanguage::LoadToolkitCatalog();
+    return true;
 }
 
 bool CRunvaleApp::OnInit()

@@ -61,6 +61,8 @@ public:
     void InstallSignalHandlers();
 
     // wxWidgets' entry points when this is the running application.
+    // Initialize sets the program's language around the toolkit's start.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;

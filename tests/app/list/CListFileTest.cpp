@@ -261,7 +261,7 @@ TEST_F(CListFileTest, TheWritabilityProbeTouchesNothing)
     EXPECT_FALSE(CListFile(W(m_dir + "/Plans")).CanWrite());
     CListFile fifo(W(Fifo(m_dir, "f.mop")));
     EXPECT_FALSE(fifo.CanWrite());
-    EXPECT_NE(fifo.GetError().find(L"FIFO"), std::wstring::npos) << fifo.GetError();
+    EXPECT_NE(fifo.GetError().find(L"命名管道"), std::wstring::npos) << fifo.GetError();
     EXPECT_EQ(FolderContents(m_dir + "/Lists"), std::vector<std::string>{"\xE6\xB8\x85\xE5\x8D\x95.mop"});
 }
 

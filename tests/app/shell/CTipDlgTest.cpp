@@ -173,6 +173,22 @@ TEST_F(TipDlgTest, TheProgramsTipsShowInTheDialog)
     const wxWindow* text = dialog.FindWindow(CTipDlg::IDC_TIP_TEXT);
     EXPECT_LE(text->GetTextExtent(static_cast<const wxStaticText*>(text)->GetLabel().BeforeFirst('\n')).GetWidth(),
               text->GetSize().GetWidth());
+    // Every tip is wrapped as Chinese is: no row starts with closing
+    // punctuation, and a Latin word ("runvale-reg") stays on one row.
+    for (int i = 0; i < dialog.GetTipCount(); ++i)
+    {
+        const wxString label = static_cast<const wxStaticText*>(text)->GetLabel();
+        for (const wxString& row : wxSplit(label, '\n', 0))
+        {
+            EXPECT_EQ(wxString(wxS("，。、；：？！）”")).Find(row[0]), wxNOT_FOUND) << label.utf8_string();
+            EXPECT_LE(text->GetTextExtent(row).GetWidth(), text->GetSize().GetWidth()) << row.utf8_string();
+        }
+        if (Shown(dialog).Contains(wxS("runvale-reg")))
+            EXPECT_TRUE(label.Contains(wxS("runvale-reg"))) << label.utf8_string();
+        if (i == 1)
+            CScreenShot::Save(dialog, "tip-dialog-second");
+        Click(dialog, CTipDlg::IDC_NEXT_TIP);
+    }
     const std::string png = CScreenShot::Save(dialog, "tip-dialog");
     // The heading's frame is white beside the bulb, and the bulb is drawn.
     const wxPoint frame = dialog.FindWindow(CTipDlg::IDC_TIP_FRAME)->GetScreenPosition() - dialog.GetScreenPosition();

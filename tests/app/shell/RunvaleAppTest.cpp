@@ -28,6 +28,7 @@
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
 #include <kit/CQEXIconFileDlg.h>
+#include <kit/CProgramLanguage.h>
 #include <shell/CRunvaleApp.h>
 #include <list/CRunvaleView.h>
 #include <kit/CSystemParam.h>
@@ -36,6 +37,7 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
+#include "CFakeXdgOpen.h"
 #include "CScreenShot.h"
 #include "CSheetFill.h"
 #include "CTestEnv.h"
@@ -53,6 +55,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <type_traits>
@@ -719,6 +723,18 @@ std::vector<wxString> Labels(wxMenu& menu)
 }
 }
 
+namespace
+{
+// The list background's picker on the options sheet's colour page, the page
+// chosen; none when the sheet has no such page.
+CTSCColorPicker* ColourPicker(CUIPropertySheet* sheet)
+{
+    if (!sheet || !sheet->SelectPage(4))
+        return nullptr;
+    return dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+}
+}
+
 // The options command of the file menu shows the sheet over the window; a
 // background picked on its colour page and confirmed recolours the list at
 // once, and Cancel leaves the list as it was.
@@ -737,9 +753,7 @@ TEST_F(RunvaleAppTest, TheOptionsSheetRecoloursTheListAtOnce)
         return [&caption, color, ok](wxDialog* dialog) {
             caption = dialog->GetTitle();
             auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
-            if (!sheet || !sheet->SelectPage(4))
-                return static_cast<int>(wxID_CANCEL);
-            auto* picker = dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+            CTSCColorPicker* picker = ColourPicker(sheet);
             if (!picker)
                 return static_cast<int>(wxID_CANCEL);
             picker->SetColor(color);
@@ -1019,3 +1033,164 @@ TEST_P(OperationMenuRoadTest, FromTheMenuThroughTheSheetToTheDrawings)
 
 INSTANTIATE_TEST_SUITE_P(EachOperationOfTheMenu, OperationMenuRoadTest, testing::ValuesIn(Roads()),
                          [](const testing::TestParamInfo<COperationRoad>& info) { return info.param.name; });
+
+namespace
+{
+// The words a shown GTK window puts before a person: its title, and every
+// label and button below it, those of the path bar left out (they are the
+// names of folders, not the program's words).
+void CollectWords(GtkWidget* widget, std::vector<std::string>& words)
+{
+    if (!gtk_widget_get_visible(widget) || std::string(G_OBJECT_TYPE_NAME(widget)) == "GtkPathBar")
+        return;
+    if (GTK_IS_LABEL(widget))
+        words.emplace_back(gtk_label_get_text(GTK_LABEL(widget)));
+    if (GTK_IS_CONTAINER(widget))
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child; child = child->next)
+            CollectWords(GTK_WIDGET(child->data), words);
+        g_list_free(children);
+    }
+}
+
+// The names of the folders the chooser may list as places: the current
+// folder and the home folder, and every folder above them.
+bool IsFolderName(const std::string& text)
+{
+    for (fs::path folder : {fs::current_path(), fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/")})
+        for (; folder.has_relative_path(); folder = folder.parent_path())
+            if (folder.filename() == text)
+                return true;
+    return false;
+}
+
+// An English word among words: a run of two or more ASCII letters in a text
+// that holds nothing but ASCII and names no folder.
+std::string EnglishWord(const std::vector<std::string>& words)
+{
+    for (const std::string& text : words)
+    {
+        if (IsFolderName(text))
+            continue;
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        int letters = 0;
+        for (char c : text)
+        {
+            letters = std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
+            if (ascii && letters >= 2)
+                return text;
+        }
+    }
+    return std::string();
+}
+
+// The next shown GTK dialog for which wanted holds: its words are kept, its
+// picture saved as name, and it is answered with response.
+class CShownWords
+{
+public:
+    CShownWords(bool (*wanted)(GtkWidget*), std::string name, int response)
+        : m_wanted(wanted), m_strName(std::move(name)), m_nResponse(response)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+        m_timer.Start(100);
+    }
+
+    std::vector<std::string> m_words;
+    bool m_bSeen = false;
+
+private:
+    void OnTick()
+    {
+        GtkWidget* window = ShownGtkWindow(m_wanted);
+        if (!window || ++m_nTicks < 5)
+            return;
+        m_timer.Stop();
+        m_bSeen = true;
+        if (const char* title = gtk_window_get_title(GTK_WINDOW(window)))
+            m_words.emplace_back(title);
+        CollectWords(window, m_words);
+        CScreenShot::Save(FrameExtents(window), m_strName);
+        if (GTK_IS_DIALOG(window))
+            gtk_dialog_response(GTK_DIALOG(window), m_nResponse);
+        else
+            gtk_widget_hide(window);
+    }
+
+    bool (*m_wanted)(GtkWidget*);
+    std::string m_strName;
+    int m_nResponse;
+    int m_nTicks = 0;
+    wxTimer m_timer;
+};
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string all;
+    for (const std::string& word : words)
+        all += "[" + word + "] ";
+    return all;
+}
+}
+
+// Whatever the desktop's language (the tests run under LANG=C), the
+// program's boxes, its file chooser and its colour picker speak Chinese:
+// their buttons and texts hold no English word.
+TEST_F(RunvaleAppTest, BoxesChoosersAndPickersSpeakChinese)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::Settle();
+
+    CSystemParam param;
+    param.SetAskQuit(3);
+    {
+        CShownWords box([](GtkWidget* w) { return static_cast<bool>(GTK_IS_MESSAGE_DIALOG(w)); }, "language-box",
+                        GTK_RESPONSE_NO);
+        frame->Close();
+        ASSERT_TRUE(box.m_bSeen);
+        EXPECT_EQ(EnglishWord(box.m_words), "") << Joined(box.m_words);
+        EXPECT_NE(Joined(box.m_words).find("[否(N)]"), std::string::npos) << Joined(box.m_words);
+    }
+    param.SetAskQuit(0);
+    ASSERT_EQ(App().GetMainFrame(), frame);
+
+    {
+        CShownWords chooser([](GtkWidget* w) { return static_cast<bool>(GTK_IS_FILE_CHOOSER_DIALOG(w)); },
+                            "language-file-chooser", GTK_RESPONSE_CANCEL);
+        frame->RouteCommand(32784);
+        ASSERT_TRUE(chooser.m_bSeen);
+        EXPECT_EQ(EnglishWord(chooser.m_words), "") << Joined(chooser.m_words);
+        EXPECT_NE(Joined(chooser.m_words).find("[取消(C)]"), std::string::npos) << Joined(chooser.m_words);
+    }
+
+    std::vector<std::string> colourWords;
+    auto pickColour = [&](wxDialog* dialog) {
+        auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
+        CTSCColorPicker* picker = ColourPicker(sheet);
+        if (!picker)
+            return static_cast<int>(wxID_CANCEL);
+        sheet->Show();
+        CScreenShot::Settle();
+        CShownWords colours([](GtkWidget* w) { return static_cast<bool>(GTK_IS_COLOR_CHOOSER_DIALOG(w)); },
+                            "language-colour-picker", GTK_RESPONSE_CANCEL);
+        gtk_button_clicked(GTK_BUTTON(picker->GetPickerCtrl()->GetHandle()));
+        CScreenShot::WaitFor([&] { return colours.m_bSeen; });
+        colourWords = colours.m_words;
+        sheet->Hide();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    wxTEST_DIALOG(frame->RouteCommand(32848), ExpectDialog(pickColour));
+    ASSERT_FALSE(colourWords.empty());
+    EXPECT_EQ(EnglishWord(colourWords), "") << Joined(colourWords);
+
+    // What the person opens from here (the home page in their browser)
+    // keeps the desktop's language.
+    const char* desktop = std::getenv(CProgramLanguage::kDesktopLanguage);
+    ASSERT_NE(desktop, nullptr);
+    CFakeXdgOpen opener;
+    frame->RouteCommand(32823);
+    EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{"https://runvale.example.org/"});
+    EXPECT_EQ(opener.Language(), *desktop ? std::string(desktop) : std::string("<unset>"));
+}

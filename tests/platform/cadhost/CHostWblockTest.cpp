@@ -144,7 +144,7 @@ TEST_F(CHostWblockTest, APictureThatCannotBeWrittenWholeLeavesNothing)
     std::wstring log;
     CTestEnv::WithFileSizeLimit(3 << 20, [&] { log = Run(L"ZOOM\nE\nEXPORT\nb.bmp\nW\n-1,-1\n2,2\n\n"); });
     EXPECT_NE(log.find(L"无法写入"), std::wstring::npos) << CCodePage::Utf8(log);
-    EXPECT_NE(log.find(L"File too large"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"文件过大"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_EQ(log.find(L"无法输出"), std::wstring::npos) << CCodePage::Utf8(log);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)))
