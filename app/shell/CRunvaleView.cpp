@@ -346,6 +346,15 @@ void CRunvaleView::OnJobResult(int row, const std::wstring& text)
         RefreshItem(row);
 }
 
+// The list file still names the old files: closing asks, saving writes the
+// new names.
+void CRunvaleView::OnJobRenamed(int row)
+{
+    m_list.SetModified(TRUE);
+    if (row >= 0 && row < m_list.GetCount())
+        RefreshItem(row);
+}
+
 void CRunvaleView::ShowStepHint(const std::wstring& summary)
 {
     if (m_pLink)

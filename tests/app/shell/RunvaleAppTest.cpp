@@ -352,6 +352,55 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     CScreenShot::Save(*frame, "CMainFrame-purged");
 }
 
+// 编辑 → 增加文件序号 renames the listed drawings in their folder: the list
+// file still names the old ones, so closing asks, and Yes writes the names
+// the folder now holds.
+TEST_F(RunvaleAppTest, NumberingFilesLeavesTheListToBeSaved)
+{
+    const std::string folder = CTestEnv::NewFolder("numbered");
+    std::string list;
+    for (const char* name : {"甲.dxf", "乙.dxf"})
+    {
+        CTestEnv::WriteFile(folder + "/" + name, "0\nEOF\n");
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+    CSystemParam().SetQuitSave(2);
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "numbering");
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES, wxID_OK));
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32813));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    }
+    ASSERT_EQ(m_boxes.size(), 2u);
+    std::vector<std::string> drawings;
+    for (const auto& item : fs::directory_iterator(folder))
+        if (item.path().extension() == ".dxf")
+            drawings.push_back(item.path().filename().string());
+    std::sort(drawings.begin(), drawings.end());
+    ASSERT_EQ(drawings.size(), 2u);
+    ASSERT_EQ(std::count(drawings.begin(), drawings.end(), "甲.dxf"), 0) << "nothing was renamed";
+
+    m_boxes.clear();
+    wxTEST_DIALOG(frame->Close(), ExpectBox(m_boxes, wxID_YES));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"确认保存: 当前文件列表已经改变，是否需要保存"}));
+    std::wstring saved;
+    ASSERT_TRUE(CCodePage::FromGbk(CTestEnv::ReadFile(folder + "/图纸.mop"), saved));
+    std::vector<std::string> named;
+    for (size_t start = 0, end; (end = saved.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        named.push_back(CFilePath::Native(CFilePath::GetFileName(saved.substr(start, end - start))));
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, drawings);
+    CSystemParam().SetQuitSave(0);
+}
+
 // The clock pane's time items store only a change; the panes follow the
 // options when the frame applies them; AskQuit 3 asks, No keeps the window.
 TEST_F(RunvaleAppTest, PaneMenusOptionsAndTheExitGuard)
