@@ -609,8 +609,8 @@ BOOL CRunvaleView::OpenListFile(const std::wstring& path)
         Tell(file.GetError(), kCaptionCannotRead);
         return FALSE;
     }
-    if (!file.GetSkipped().empty())
-        Tell(CListFile::SkippedMessage(file.GetSkipped()), L"无法添加文件");
+    if (const std::wstring skipped = file.SkippedText(); !skipped.empty())
+        Tell(skipped, L"无法添加文件");
     m_list.SetFiles(std::move(entries));
     m_list.SetListPath(file.GetPath());
     ShowRows();
@@ -689,8 +689,8 @@ void CRunvaleView::OnImportList()
         Tell(file.GetError(), kCaptionCannotRead);
         return;
     }
-    if (!file.GetSkipped().empty())
-        Tell(CListFile::SkippedMessage(file.GetSkipped()), L"无法添加文件");
+    if (const std::wstring skipped = file.SkippedText(); !skipped.empty())
+        Tell(skipped, L"无法添加文件");
     m_list.InsertFiles(paths);
     ShowRows();
     if (m_bAuotColWidth)
