@@ -70,17 +70,8 @@ BOOL CRunvaleApp::InitInstance()
 {
     m_nExitCode = 0;
     const CRunvaleCommandLine line = CRunvaleCommandLine::Parse(m_args);
-    if (line.m_nAction == CRunvaleCommandLine::kHelp)
-    {
-        std::fputs(CCodePage::Utf8(CRunvaleCommandLine::Usage()).c_str(), stdout);
-        return End(0);
-    }
-    if (line.m_nAction == CRunvaleCommandLine::kBadOption)
-    {
-        std::fprintf(stderr, "runvale: 未知的选项 %s\n%s", CCodePage::Utf8(line.m_strOption).c_str(),
-                     CCodePage::Utf8(CRunvaleCommandLine::Usage()).c_str());
-        return End(2);
-    }
+    if (const int answered = line.AnswerOption(); answered >= 0)
+        return End(answered);
     if (!ConvertListCommandLine())
         return FALSE;
     if (!TakeInstanceLock())
@@ -221,11 +212,20 @@ BOOL CRunvaleApp::ConvertList(const std::wstring& path, BOOL relative)
     CListFile list(path);
     const std::wstring question = relative ? L"确实需要将以下列表文件转换为相对路径吗？\n"
                                            : L"确实需要将以下列表文件转换为绝对路径吗？\n";
-    if (wxMessageBox(question + list.GetPath(), L"确认转换（紫檀木批量处理系统）", wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (wxMessageBox(question + CListFile::ShownPath(list.GetPath()), L"确认转换（紫檀木批量处理系统）",
+                     wxYES_NO | wxICON_QUESTION) != wxYES)
         return FALSE;
-    if (list.ConvertList(relative))
+    if (!list.ConvertList(relative))
+    {
+        Message(list.GetError(), L"确认转换（紫檀木批量处理系统）");
+        return FALSE;
+    }
+    // Lines left as they were are no finished conversion.
+    const std::wstring skipped = list.SkippedText();
+    if (skipped.empty())
         return TRUE;
-    Message(list.GetError(), L"确认转换（紫檀木批量处理系统）");
+    Message(L"列表文件“" + CListFile::ShownPath(list.GetPath()) + L"”中以下各行没有转换，保持原样：\n\n" + skipped,
+            L"部分行没有转换（紫檀木批量处理系统）");
     return FALSE;
 }
 
@@ -411,12 +411,10 @@ void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption,
     wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
 }
 
+// The arguments are the entry's (SetArguments), which takes every name the
+// file system gives, also one not in the locale's encoding.
 bool CRunvaleApp::OnInit()
 {
-    std::vector<std::wstring> args;
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i].ToStdWstring());
-    SetArguments(std::move(args));
     InstallSignalHandlers();
     m_bStarted = InitInstance();
     return true;
