@@ -71,15 +71,20 @@ bool IsControl(wchar_t c)
 bool ReadsAsUtf8(const std::vector<std::string>& lines)
 {
     bool longSequence = false;
+    bool ascii = true;
     for (const std::string& line : lines)
     {
         if (!CCodePage::IsUtf8(line))
             return false;
-        longSequence = longSequence || std::any_of(line.begin(), line.end(), [](char c) {
-                           return static_cast<unsigned char>(c) >= 0xE0;
-                       });
+        for (char c : line)
+        {
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
+        }
     }
-    if (longSequence || (!lines.empty() && lines[0].starts_with(kUtf8Mark)))
+    if (ascii)
+        return false;
+    if (longSequence || lines[0].starts_with(kUtf8Mark))
         return true;
     std::wstring text;
     return !std::all_of(lines.begin(), lines.end(),

@@ -5,8 +5,13 @@
 #include <autocad/CSelectPlatformDlg.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
 #include <jobs/CCommandParam.h>
+#include <registry/CRegStore.h>
+#include <registry/RegApi.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 #include <shell/CListFile.h>
 #include <shell/CMainFrame.h>
 #include <shell/CRunvaleView.h>
@@ -76,17 +81,14 @@ BOOL CRunvaleApp::InitInstance()
         return FALSE;
     if (!TakeInstanceLock())
         return End(1);
+    if (!CheckRegistryStore())
+        return End(1);
     CSplashWnd::EnableSplash(line.m_bShowSplash);
     if (!ChooseRelease())
         return End(1);
     CSystemParam().SetUseAutoCAD(m_bAttachRunning ? 1 : 0);
-    const std::wstring file = PlugInFileName(m_nAcadVersion);
-    m_strArxPath = file.empty() ? L"" : CFilePath::Join(CCommandParam::GetInstallFolder(), file);
-    if (!PlugInFileExists())
-    {
-        Message(L"安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！", L"缺少文件");
+    if (!FindPlugIn())
         return End(1);
-    }
     m_strCmdLineFile = line.m_strFileName.empty() ? L"" : CListFile(line.m_strFileName).GetPath();
     if (!CheckNamedList())
         return End(1);
@@ -248,6 +250,25 @@ BOOL CRunvaleApp::TakeInstanceLock()
     return FALSE;
 }
 
+// Every setting and release lives in the store: one that cannot be written
+// (a full disk, a folder that cannot be made) would offer no release and
+// end without a word. Opening the product's key for writing makes the store
+// when it is missing.
+BOOL CRunvaleApp::CheckRegistryStore()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProductKey().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                       KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS)
+    {
+        RegCloseKey(key);
+        return TRUE;
+    }
+    Message(L"无法写入注册表存储“" + CListFile::ShownPath(CFilePath::FromNative(CRegStore::DefaultPath())) + L"”：\n" +
+                RegLastErrorText(),
+            kTitle);
+    return FALSE;
+}
+
 BOOL CRunvaleApp::ChooseRelease()
 {
     CSystemParam param;
@@ -308,6 +329,34 @@ BOOL CRunvaleApp::AskRelease()
     m_bAttachRunning = dialog.m_bUseRunning;
     m_nAcadVersion = dialog.m_bUseRunning ? dialog.m_nRunningRelease : dialog.m_nRelease;
     return TRUE;
+}
+
+// A release or folder value that is no release or no folder is named: the
+// file is not missing, the setting is wrong.
+BOOL CRunvaleApp::FindPlugIn()
+{
+    m_strArxPath.clear();
+    const std::wstring file = PlugInFileName(m_nAcadVersion);
+    if (file.empty())
+    {
+        Message(CStrUtil::Format(L"AutoCAD版本设置（CADVersion）的值%d无效，可用的值为0至6。", m_nAcadVersion),
+                L"设置错误");
+        return FALSE;
+    }
+    const std::wstring folder = CCommandParam::GetInstallFolder();
+    if (folder.empty())
+    {
+        const BOOL stored = CQEXRegeditBase::ValueExists(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location");
+        Message(stored ? L"注册表中的安装目录（Location）无法读取：它不是文本，或超过259个字符。"
+                       : L"注册表中没有安装目录（Location），请重新安装本程序。",
+                L"设置错误");
+        return FALSE;
+    }
+    m_strArxPath = CFilePath::Join(folder, file);
+    if (PlugInFileExists())
+        return TRUE;
+    Message(L"安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！", L"缺少文件");
+    return FALSE;
 }
 
 BOOL CRunvaleApp::PlugInFileExists() const
