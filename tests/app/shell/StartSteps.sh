@@ -62,34 +62,37 @@ rc=0; wait "$convert" || rc=$?
 [ "$rc" = 0 ] || fail "the conversion beside a running program ended with $rc"
 [ "$(iconv -f GBK -t UTF-8 "$list")" = $'甲.dxf\r' ] || fail "the list was not converted"
 
-# The conversion of list (in folder, as named) after its question's Yes;
-# its exit status. A box with the caption pattern shown after it is answered.
+# The conversion of list (in folder, as named) after its question's Yes; its
+# exit status in rc. A box with the caption pattern shown after it is answered.
 convert_list() {
-  local folder=$1 list=$2 verb=$3 after=${4:-} question rc=0
-  (cd "$folder" && exec "$prefix/bin/runvale" "$list" "$verb") & convert=$!
+  local folder=$1 list=$2 verb=$3 after=${4:-} question box
+  rc=0
+  # A UTF-8 locale, as a desktop's: GBK bytes are no text in it.
+  (cd "$folder" && LC_ALL=C.UTF-8 exec "$prefix/bin/runvale" "$list" "$verb") & convert=$!
   question=$(window '^确认转换（紫檀木批量处理系统）$' "$convert")
   press "$question" Return
   if [ -n "$after" ]; then
     for _ in $(seq 100); do xdotool getwindowname "$question" >/dev/null 2>&1 || break; sleep 0.1; done
-    press "$(window "$after" "$convert")" Return
+    box=$(window "$after" "$convert")
+    press "$box" Return
   fi
   wait "$convert" || rc=$?
-  echo "$rc"
+  convert=
 }
 gbk=$'\xb8\xf1.mop'
 printf 'a.dxf\r\n' >"$work/$gbk"
-rc=$(convert_list "$work" "$gbk" pa)
+convert_list "$work" "$gbk" pa
 [ "$rc" = 0 ] && [ "$(cat "$work/$gbk")" = "$work/a.dxf"$'\r' ] || fail "the GBK-named list: $rc"
 printf 'a.dxf\r\n' >"$work/plans.mop"
 printf 'a.dxf\r\n' >"$work/plans.mop "
-rc=$(convert_list "$work" "plans.mop " pa)
+convert_list "$work" "plans.mop " pa
 [ "$rc" = 0 ] && [ "$(cat "$work/plans.mop ")" = "$work/a.dxf"$'\r' ] || fail "'plans.mop ' was not converted: $rc"
 [ "$(cat "$work/plans.mop")" = $'a.dxf\r' ] || fail "'plans.mop ' converted plans.mop"
 printf 'a.dxf\r\nx\ty.dxf\r\n' >"$work/tab.mop"
-rc=$(convert_list "$work" tab.mop pa '^部分行没有转换')
+convert_list "$work" tab.mop pa '^部分行没有转换'
 [ "$rc" = 1 ] && [ "$(cat "$work/tab.mop")" = "$work/a.dxf"$'\r\nx\ty.dxf\r' ] || fail "a tab's line: $rc"
 printf 'a.dxf\rb.dxf\r' >"$work/mac.mop"
-rc=$(convert_list "$work" mac.mop pa '^确认转换（紫檀木批量处理系统）$')
+convert_list "$work" mac.mop pa '^确认转换（紫檀木批量处理系统）$'
 [ "$rc" = 1 ] && [ "$(cat "$work/mac.mop")" = $'a.dxf\rb.dxf\r' ] || fail "a list of lone CR line ends: $rc"
 kill -0 "$program" || fail "the second start ended the first"
 
