@@ -4,6 +4,8 @@
 
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace
@@ -58,8 +60,12 @@ CSystemParam::Rect CSystemParam::LoadWindowRect() const
     Rect rect;
     rect.left = GetWindowPosx();
     rect.top = GetWindowPosy();
-    rect.right = rect.left + GetWindowWidth();
-    rect.bottom = rect.top + GetWindowHeigh();
+    // Stored values may be anything: the sums are kept in int's range.
+    const auto sum = [](int a, int b) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+    };
+    rect.right = sum(rect.left, GetWindowWidth());
+    rect.bottom = sum(rect.top, GetWindowHeigh());
     return rect;
 }
 

@@ -346,6 +346,15 @@ void CRunvaleView::OnJobResult(int row, const std::wstring& text)
         RefreshItem(row);
 }
 
+// The list file still names the old files: closing asks, saving writes the
+// new names.
+void CRunvaleView::OnJobRenamed(int row)
+{
+    m_list.SetModified(TRUE);
+    if (row >= 0 && row < m_list.GetCount())
+        RefreshItem(row);
+}
+
 void CRunvaleView::ShowStepHint(const std::wstring& summary)
 {
     if (m_pLink)
@@ -600,8 +609,8 @@ BOOL CRunvaleView::OpenListFile(const std::wstring& path)
         Tell(file.GetError(), kCaptionCannotRead);
         return FALSE;
     }
-    if (!file.GetSkipped().empty())
-        Tell(CListFile::SkippedMessage(file.GetSkipped()), L"无法添加文件");
+    if (const std::wstring skipped = file.SkippedText(); !skipped.empty())
+        Tell(skipped, L"无法添加文件");
     m_list.SetFiles(std::move(entries));
     m_list.SetListPath(file.GetPath());
     ShowRows();
@@ -680,8 +689,8 @@ void CRunvaleView::OnImportList()
         Tell(file.GetError(), kCaptionCannotRead);
         return;
     }
-    if (!file.GetSkipped().empty())
-        Tell(CListFile::SkippedMessage(file.GetSkipped()), L"无法添加文件");
+    if (const std::wstring skipped = file.SkippedText(); !skipped.empty())
+        Tell(skipped, L"无法添加文件");
     m_list.InsertFiles(paths);
     ShowRows();
     if (m_bAuotColWidth)

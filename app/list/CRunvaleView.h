@@ -112,6 +112,7 @@ public:
     // The jobs' row reports.
     void OnJobStatus(int row, int status) override;
     void OnJobResult(int row, const std::wstring& text) override;
+    void OnJobRenamed(int row) override;
     // The step text for the information bar: after a job its summary, else
     // the step the list is at.
     void ShowStepHint(const std::wstring& summary) override;

@@ -39,6 +39,8 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kClockTimer = 1;
@@ -679,8 +681,8 @@ void CMainFrame::RestorePlacement()
     if (status == 2)
     {
         const CSystemParam::Rect saved = param.LoadWindowRect();
-        const wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
-        if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && IsOnDisplay(rect))
+        wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && FitToDisplay(rect))
             SetSize(rect);
     }
     Show();
@@ -690,11 +692,23 @@ void CMainFrame::RestorePlacement()
     Raise();
 }
 
-bool CMainFrame::IsOnDisplay(const wxRect& rect)
+// The stored values may be anything: a window larger than the display it
+// touches, or reaching past it, would put its close box out of reach and be
+// saved back so. It is made to fit that display's work area.
+bool CMainFrame::FitToDisplay(wxRect& rect)
 {
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
-        if (wxDisplay(i).GetGeometry().Intersects(rect))
-            return true;
+    {
+        const wxDisplay display(i);
+        if (!display.GetGeometry().Intersects(rect))
+            continue;
+        const wxRect area = display.GetClientArea();
+        rect.SetWidth(std::min(rect.GetWidth(), area.GetWidth()));
+        rect.SetHeight(std::min(rect.GetHeight(), area.GetHeight()));
+        rect.SetX(std::clamp(rect.GetX(), area.GetX(), area.GetRight() - rect.GetWidth() + 1));
+        rect.SetY(std::clamp(rect.GetY(), area.GetY(), area.GetBottom() - rect.GetHeight() + 1));
+        return true;
+    }
     return false;
 }
 

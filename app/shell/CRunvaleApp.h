@@ -99,6 +99,8 @@ private:
     void ShowStartNotice(int version, bool starting);
     BOOL End(int code);
     BOOL TakeInstanceLock();
+    BOOL CheckRegistryStore();
+    BOOL FindPlugIn();
     BOOL ChooseRelease();
     BOOL AskRelease();
     BOOL AttachOrNot(int running, BOOL orStart);

@@ -391,6 +391,7 @@ TEST_F(BatchJobTest, ARunLeftByAnyOtherErrorStillTakesTheProgressDown)
                 throw std::runtime_error("list gone");
         }
         void OnJobResult(int, const std::wstring&) override {}
+        void OnJobRenamed(int) override {}
     } sink;
     CPreviewSaveJob job;
     Lend(job);

@@ -504,7 +504,9 @@ TEST_F(RunvaleViewTest, UnreadableAndUnwritableListsLeaveListAndFilesAlone)
     const std::wstring fifo = m_strFolder + L"/管道.mop";
     ASSERT_EQ(::mkfifo(CFilePath::Native(fifo).c_str(), 0600), 0);
     const std::wstring badGbk = Make(L"坏.mop", "\x81\r\n");
-    for (const std::wstring& bad : {fifo, badGbk, m_strFolder + L"/无.mop"})
+    // An old Mac file's lines read as one: refused, not opened empty under its name.
+    const std::wstring loneCr = Make(L"回车.mop", Gbk(a) + "\r" + Gbk(a) + "\r");
+    for (const std::wstring& bad : {fifo, badGbk, loneCr, m_strFolder + L"/无.mop"})
     {
         prompter.m_boxes.clear();
         EXPECT_FALSE(m_pView->OpenListFile(bad));

@@ -13,6 +13,7 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
+#include <registry/RegApi.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
 #include <shared/BlockReplaceProfile.h>
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/checklst.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/init.h>
 #include <wx/menu.h>
@@ -58,6 +60,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <type_traits>
 #include <functional>
@@ -356,6 +359,55 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     CScreenShot::Save(*frame, "CMainFrame-purged");
 }
 
+// 编辑 → 增加文件序号 renames the listed drawings in their folder: the list
+// file still names the old ones, so closing asks, and Yes writes the names
+// the folder now holds.
+TEST_F(RunvaleAppTest, NumberingFilesLeavesTheListToBeSaved)
+{
+    const std::string folder = CTestEnv::NewFolder("numbered");
+    std::string list;
+    for (const char* name : {"甲.dxf", "乙.dxf"})
+    {
+        CTestEnv::WriteFile(folder + "/" + name, "0\nEOF\n");
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+    CSystemParam().SetQuitSave(2);
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "numbering");
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES, wxID_OK));
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32813));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    }
+    ASSERT_EQ(m_boxes.size(), 2u);
+    std::vector<std::string> drawings;
+    for (const auto& item : fs::directory_iterator(folder))
+        if (item.path().extension() == ".dxf")
+            drawings.push_back(item.path().filename().string());
+    std::sort(drawings.begin(), drawings.end());
+    ASSERT_EQ(drawings.size(), 2u);
+    ASSERT_EQ(std::count(drawings.begin(), drawings.end(), "甲.dxf"), 0) << "nothing was renamed";
+
+    m_boxes.clear();
+    wxTEST_DIALOG(frame->Close(), ExpectBox(m_boxes, wxID_YES));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"确认保存: 当前文件列表已经改变，是否需要保存"}));
+    std::wstring saved;
+    ASSERT_TRUE(CCodePage::FromGbk(CTestEnv::ReadFile(folder + "/图纸.mop"), saved));
+    std::vector<std::string> named;
+    for (size_t start = 0, end; (end = saved.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        named.push_back(CFilePath::Native(CFilePath::GetFileName(saved.substr(start, end - start))));
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, drawings);
+    CSystemParam().SetQuitSave(0);
+}
+
 // The clock pane's time items store only a change; the panes follow the
 // options when the frame applies them; AskQuit 3 asks, No keeps the window.
 TEST_F(RunvaleAppTest, PaneMenusOptionsAndTheExitGuard)
@@ -442,6 +494,78 @@ TEST_F(RunvaleAppTest, TheWindowsPlacementIsKept)
     frame->Close();
     CScreenShot::Settle(3);
     EXPECT_EQ(param.GetWindowStatus(), 8);
+}
+
+// Stored sizes past any display give a window that fits the display it is
+// on, and that is what is saved back.
+TEST_F(RunvaleAppTest, AStoredSizePastTheDisplayIsFittedToIt)
+{
+    CSystemParam param;
+    param.SetFrameStatus(2);
+    param.SetWindowStatus(1);
+    param.SetWindowPosx(0);
+    param.SetWindowPosy(0);
+    param.SetWindowWidth(INT_MAX);
+    param.SetWindowHeigh(INT_MAX);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::Settle(20);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(frame->GetSize().GetWidth(), area.GetWidth());
+    EXPECT_LE(frame->GetSize().GetHeight(), area.GetHeight());
+    frame->Close();
+    CScreenShot::Settle(3);
+    const CSystemParam::Rect saved = param.LoadWindowRect();
+    EXPECT_LE(saved.right - saved.left, area.GetWidth());
+    EXPECT_LE(saved.bottom - saved.top, area.GetHeight());
+}
+
+// A start-up setting that is wrong is named, not taken for a missing file
+// or an empty choice of releases: a release index that is none, a folder
+// too long to be read, a store that cannot be written. Nothing starts.
+TEST_F(RunvaleAppTest, WrongStartSettingsAreNamed)
+{
+    const std::string notAFolder = CTestEnv::NewFolder("store") + "/file";
+    CTestEnv::WriteFile(notAFolder, "");
+    const std::wstring store = CFilePath::FromNative(notAFolder + "/registry.db");
+    const struct
+    {
+        std::function<void()> set;
+        std::wstring said;
+    } cases[] = {
+        {[] { CSystemParam().SetCADVersion(99); }, L"设置错误: AutoCAD版本设置（CADVersion）的值99无效，可用的值为0至6。"},
+        {[] {
+             HKEY key = nullptr;
+             ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProductKey().c_str(), 0, nullptr, 0, KEY_WRITE,
+                                      nullptr, &key, nullptr),
+                       ERROR_SUCCESS);
+             const std::wstring folder(10000, L'x');
+             EXPECT_EQ(RegSetValueEx(key, L"Location", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                     static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+                       ERROR_SUCCESS);
+             RegCloseKey(key);
+         },
+         L"设置错误: 注册表中的安装目录（Location）无法读取：它不是文本，或超过259个字符。"},
+        {[&] { ::setenv("RUNVALE_REGISTRY", CFilePath::Native(store).c_str(), 1); },
+         L"紫檀木批量处理系统: 无法写入注册表存储“" + store + L"”：\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CTestEnv::NewRegistry();
+        CSystemParam param;
+        param.SetAutoCADSelUI(1);
+        param.SetCADVersion(4);
+        const std::wstring location = CFilePath::FromNative(m_strInstall);
+        ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                                 CQEXRegeditBase::TypeString, &location, TRUE));
+        c.set();
+        m_boxes.clear();
+        EXPECT_FALSE(Start({L"/Embedding"}));
+        EXPECT_EQ(App().GetExitCode(), 1);
+        ASSERT_EQ(m_boxes.size(), 1u) << CCodePage::Utf8(c.said);
+        EXPECT_EQ(m_boxes[0].rfind(c.said, 0), 0u) << CCodePage::Utf8(m_boxes[0]);
+        EXPECT_EQ(App().GetConnection(), nullptr);
+    }
 }
 
 // SIGTERM closes the window as its close box does, from the event loop.
