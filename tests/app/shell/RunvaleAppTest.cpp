@@ -30,6 +30,7 @@
 #include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
+#include <shell/CSplashWnd.h>
 #include <shell/CSystemParam.h>
 #include <shell/CUIPropertySheet.h>
 #include <ui/CTSCColorPicker.h>
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/checklst.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/init.h>
 #include <wx/menu.h>
@@ -262,6 +264,51 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
                 << CCodePage::Utf8(line);
         }
     }
+}
+
+// A start with its picture: the wait after the window shows handles
+// events, so the picture stays up past its own 750 ms over a main window
+// that is painted (the list's white, not an unpainted black), and both are
+// seen while the start still waits.
+TEST_F(RunvaleAppTest, TheStartShowsItsPictureOverAPaintedWindow)
+{
+    bool starting = true;
+    int shownTicks = 0;
+    bool looked = false;
+    std::vector<unsigned> seen;
+    wxRect picture;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CMainFrame* frame = App().GetMainFrame();
+        // Ten looks after the window shows is past the splash's own timer.
+        if (!starting || looked || !frame || !frame->IsShown() || ++shownTicks < 10)
+            return;
+        looked = true;
+        CSplashWnd* splash = CSplashWnd::GetSplash();
+        ASSERT_NE(splash, nullptr);
+        picture = splash->GetScreenRect();
+        CRunvaleView* list = frame->GetListView();
+        const wxRect rows = list->GetScreenRect();
+        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2),
+                                    wxPoint(rows.GetLeft() + 10, rows.GetBottom() - 10)});
+        CScreenShot::Save(frame->GetScreenRect().Union(picture), "start-with-splash");
+    });
+    look.Start(100);
+    ASSERT_TRUE(Start({}));
+    starting = false;
+    look.Stop();
+    ASSERT_TRUE(looked) << "the start handled no events while it waited";
+    ASSERT_EQ(seen.size(), 2u);
+    // The picture's rosewood corner; the empty list's white.
+    EXPECT_NEAR(static_cast<int>(seen[0] >> 16), 176, 12);
+    EXPECT_NEAR(static_cast<int>((seen[0] >> 8) & 0xFF), 82, 12);
+    EXPECT_EQ(seen[1], 0xFFFFFFu);
+    // Shown before the window was placed, it stands in the middle of the screen.
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_NEAR(picture.GetLeft() + picture.width / 2, screen.GetLeft() + screen.width / 2, 2);
+    EXPECT_NEAR(picture.GetTop() + picture.height / 2, screen.GetTop() + screen.height / 2, 2);
+    // Its time over, the picture goes by itself.
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return !CSplashWnd::GetSplash(); }, 5000));
 }
 
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
