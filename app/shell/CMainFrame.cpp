@@ -444,12 +444,20 @@ void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
             event.Enable(enabled != 0);
             return;
         }
-        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(SystemId(event.GetId()))))
+        const int command = SystemId(event.GetId());
+        if (m_pListView && command >= 0 && CRunvaleView::IsViewCommand(static_cast<UINT>(command)))
         {
-            const UINT id = static_cast<UINT>(SystemId(event.GetId()));
+            const UINT id = static_cast<UINT>(command);
             event.Enable(m_pListView->IsCommandEnabled(id) != FALSE);
             if (event.IsCheckable())
                 event.Check(m_pListView->IsCommandChecked(id) != FALSE);
+            return;
+        }
+        // The list's rules also hold for commands the frame runs over the
+        // list (numbering its files).
+        if (m_pListView && command >= 0)
+        {
+            event.Enable(m_pListView->IsCommandEnabled(static_cast<UINT>(command)) != FALSE);
             return;
         }
         event.Skip();

@@ -27,6 +27,7 @@
 #include <shell/CInfoBar.h>
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
+#include <shell/CMenuTipPopup.h>
 #include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
@@ -309,6 +310,93 @@ TEST_F(RunvaleAppTest, TheStartShowsItsPictureOverAPaintedWindow)
     EXPECT_NEAR(picture.GetTop() + picture.height / 2, screen.GetTop() + screen.height / 2, 2);
     // Its time over, the picture goes by itself.
     EXPECT_TRUE(CScreenShot::WaitFor([] { return !CSplashWnd::GetSplash(); }, 5000));
+}
+
+namespace
+{
+CMenuTipPopup* MenuTipOf(CMainFrame& frame)
+{
+    for (wxWindow* child : frame.GetChildren())
+        if (auto* tip = dynamic_cast<CMenuTipPopup*>(child))
+            return tip;
+    return nullptr;
+}
+
+// A person opens a menu of the menu bar with the mouse.
+void OpenBarMenu(wxUIActionSimulator& person, wxMenu& menu)
+{
+    const wxRect title = ScreenRect(menu.m_owner);
+    person.MouseMove(title.GetLeft() + title.width / 2, title.GetTop() + title.height / 2);
+    CScreenShot::Settle(3);
+    person.MouseClick();
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return gtk_widget_get_mapped(menu.m_menu); }));
+    CScreenShot::Settle(5);
+}
+
+void CloseBarMenu(wxUIActionSimulator& person, wxMenu& menu)
+{
+    person.Char(WXK_ESCAPE);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !gtk_widget_get_mapped(menu.m_menu); }));
+    CScreenShot::Settle(3);
+}
+}
+
+// The menus as a person meets them with the stored defaults: the pointer
+// on 添加图形文件 shows its hint beside the open menu, in the tip's text
+// colour on a light ground; the items show their icons (MenuIcon 1); with
+// MenuEnable 0 an empty list's 增加文件序号 is greyed like the other list
+// commands, and comes back with a file.
+TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    wxMenu* edit = frame->GetMenuBar()->GetMenu(CResMenu::MAIN_EDIT);
+    wxUIActionSimulator person;
+    OpenBarMenu(person, *edit);
+    const wxRect add = ScreenRect(edit->FindChildItem(CCommandIds::ToWx(32777))->GetMenuItem());
+    person.MouseMove(add.GetLeft() + 40, add.GetTop() + add.height / 2);
+    CMenuTipPopup* tip = nullptr;
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return (tip = MenuTipOf(*frame)) && tip->IsShown(); }))
+        << "no tip beside the menu";
+    EXPECT_EQ(wxJoin(tip->GetLines(), '|'), wxS("向当前列表中添加图形文件，支持|一次选择多个文件"));
+    const wxRect shown = tip->GetScreenRect();
+    const wxRect menuRect = FrameExtents(gtk_widget_get_toplevel(edit->m_menu));
+    const wxRect remove = ScreenRect(edit->FindChildItem(CCommandIds::ToWx(32778))->GetMenuItem());
+    const wxRect around = wxRect(menuRect).Union(shown);
+    const std::string shot = CScreenShot::Save(around, "menu-edit-open");
+    auto at = [&](const wxRect& rect, int dx, int dy) {
+        return std::to_string(rect.GetLeft() - around.GetLeft() + dx) + ", " +
+               std::to_string(rect.GetTop() - around.GetTop() + dy);
+    };
+    // The tip's ground is light, its hint in dark blue; 删除图形文件's row
+    // holds its red icon beside the text.
+    EXPECT_EQ(CScreenShot::Probe(shot, "r, g, b = im.getpixel((" + at(shown, shown.width - 4, shown.height / 2) +
+                                           "))\nprint((r * 299 + g * 587 + b * 114) // 1000 >= 160)\n"
+                                           "x0, y0 = " + at(shown, 0, 0) + "\n"
+                                           "print(any(b > 100 and r < 60 and g < 60 for x in range(x0, x0 + " +
+                                           std::to_string(shown.width) + ") for y in range(y0, y0 + " +
+                                           std::to_string(shown.height) + ") for r, g, b in [im.getpixel((x, y))]))\n"
+                                           "x0, y0 = " + at(remove, 0, 0) + "\n"
+                                           "print(any(r > 150 and g < 110 and b < 110 for x in range(x0, x0 + 32) "
+                                           "for y in range(y0, y0 + " + std::to_string(remove.height) +
+                                           ") for r, g, b in [im.getpixel((x, y))]))\n"),
+              "True\nTrue\nTrue\n");
+    EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
+    EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32781))->GetMenuItem()));
+    CloseBarMenu(person, *edit);
+    EXPECT_FALSE(tip->IsShown());
+
+    // A file in the list: numbering may run.
+    const std::string folder = CTestEnv::NewFolder("menus");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    std::string line;
+    ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(folder + "/a.dxf"), line));
+    CTestEnv::WriteFile(folder + "/one.mop", line + "\r\n");
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/one.mop")));
+    OpenBarMenu(person, *edit);
+    EXPECT_TRUE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
+    CloseBarMenu(person, *edit);
 }
 
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
