@@ -11,6 +11,7 @@
 #include <pages/CBatExportPage1.h>
 #include <res/CResAccel.h>
 #include <res/CResMenu.h>
+#include <res/CResString.h>
 #include <res/CResToolBar.h>
 #include <shell/CAddinManagerDlg.h>
 #include <shell/CInfoBar.h>
@@ -115,6 +116,7 @@ BOOL CMainFrame::Create()
     sizer->Add(m_pListView, 1, wxEXPAND);
     SetSizer(sizer);
     SetDefaultStepHint(FALSE);
+    m_pListView->UpdatePanes();
     CSplashWnd::ShowSplash(this);
     LoadAddins();
     m_timer.Start(1000);
@@ -161,7 +163,7 @@ void CMainFrame::BuildMenuBar()
 BOOL CMainFrame::CreateBars()
 {
     m_wndToolBar = new CTSCToolBar(this, kToolBarId, wxTB_HORIZONTAL | wxTB_FLAT);
-    if (!m_wndToolBar->LoadToolBar(Strip(128)))
+    if (!m_wndToolBar->LoadToolBar(Strip(128), [](int command) { return wxString(CResString::Load(command)); }))
         return FALSE;
     m_wndToolBar->SetName(L"标准");
     for (int button : {32784, 32811, 32782})
@@ -408,6 +410,12 @@ void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
         return;
     }
     DoGiveHelp(tip, true);
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    if (m_wndStatusBar)
+        m_wndStatusBar->ShowHelp(show ? text : wxString());
 }
 
 void CMainFrame::RequestClose()
