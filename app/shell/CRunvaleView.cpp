@@ -280,6 +280,16 @@ void CRunvaleView::ShowRows()
     PushSelection();
     Refresh();
     UpdatePanes();
+    ForgetRowTip();
+}
+
+// The rows under the pointer changed without it moving (a dialog took them
+// away): the tip of the row that was there would show over what is there
+// now.
+void CRunvaleView::ForgetRowTip()
+{
+    m_nTipId = -1;
+    RowsWindow()->UnsetToolTip();
 }
 
 void CRunvaleView::PushSelection()
@@ -988,17 +998,47 @@ void CRunvaleView::OnBestColumnWidth()
         widths[1] = second;
         widths[2] = static_cast<int>(client) - first - second;
     }
+    SetColumnWidths(widths);
+}
+
+// The generic list's header draws the widths it had until something
+// repaints it.
+void CRunvaleView::SetColumnWidths(const int (&widths)[COLUMN_COUNT])
+{
     for (int column = 0; column < COLUMN_COUNT; ++column)
         SetColumnWidth(column, widths[column]);
+    Refresh();
+}
+
+// The columns share the client width in the proportions they have, so a
+// window that grows (or is maximised after the fit) shows no empty band.
+void CRunvaleView::StretchColumnsToClient()
+{
+    const long long client = GetClientSize().GetWidth();
+    int widths[COLUMN_COUNT] = {GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
+    const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
+    if (client <= 0 || total <= 0 || total == client)
+        return;
+    const int first = static_cast<int>(client * widths[0] / total);
+    const int second = static_cast<int>(client * widths[1] / total);
+    widths[0] = first;
+    widths[1] = second;
+    widths[2] = static_cast<int>(client) - first - second;
+    SetColumnWidths(widths);
 }
 
 void CRunvaleView::OnSizeEvent(wxSizeEvent& event)
 {
     event.Skip();
-    if (!m_bFitWhenShown || !IsShownOnScreen())
+    if (!IsShownOnScreen())
         return;
-    m_bFitWhenShown = false;
-    OnBestColumnWidth();
+    if (m_bFitWhenShown)
+    {
+        m_bFitWhenShown = false;
+        OnBestColumnWidth();
+    }
+    else if (m_bColWidthScreen)
+        StretchColumnsToClient();
 }
 
 void CRunvaleView::OnAutoColumnWidth()

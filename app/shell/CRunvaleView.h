@@ -168,6 +168,9 @@ public:
     void OnOpenInAutoCAD();
     void OnOpenFolder();
     void OnBestColumnWidth();
+    void SetColumnWidths(const int (&widths)[COLUMN_COUNT]);
+    void StretchColumnsToClient();
+    void ForgetRowTip();
     void OnAutoColumnWidth();
     void OnScreenColumnWidth();
     void OnAutoSort();

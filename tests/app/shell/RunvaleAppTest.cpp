@@ -399,6 +399,158 @@ TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
     CloseBarMenu(person, *edit);
 }
 
+namespace
+{
+// The panes whose text the status bar cut short when it last drew them.
+std::vector<int> CutPanes(CMainStatusBar& status)
+{
+    status.Refresh();
+    CScreenShot::Settle();
+    std::vector<int> cut;
+    for (int i = 0; i < status.GetFieldsCount(); ++i)
+        if (status.GetField(i).IsEllipsized())
+            cut.push_back(i);
+    return cut;
+}
+
+bool TooltipShown()
+{
+    return ShownGtkWindow([](GtkWidget* window) {
+        return std::string(G_OBJECT_TYPE_NAME(window)) == "GtkTooltipWindow";
+    }) != nullptr;
+}
+}
+
+// The status bar and the tool bar as a person sees them: the counts show
+// from the start and no pane is cut, neither the notice nor the count of
+// 3,000 files; the pointer on a button shows the button's tip and its whole
+// hint over the status bar, and the panes come back when it leaves.
+TEST_F(RunvaleAppTest, PanesShowWholeAndButtonsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    EXPECT_EQ(status->GetPaneText(59142), wxS("文件个数：0"));
+    EXPECT_EQ(status->GetPaneText(59143), wxS("当前选择：0"));
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(*status, "status-panes-at-start");
+
+    const std::string folder = CTestEnv::NewFolder("many");
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += folder + "/drawing" + std::to_string(i) + ".dxf\r\n";
+    CTestEnv::WriteFile(folder + "/many.mop", lines);
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/many.mop")));
+    EXPECT_EQ(status->GetPaneText(59142), wxS("文件个数：3000"));
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(*status, "status-panes-3000-files");
+
+    // The pointer on 添加图形文件's button.
+    CTSCToolBar* tools = frame->GetMainToolBar();
+    const int add = CCommandIds::ToWx(32777);
+    EXPECT_EQ(tools->GetToolShortHelp(add), wxS("添加"));
+    GtkWidget* bar = tools->GetHandle();
+    while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar))
+        bar = gtk_bin_get_child(GTK_BIN(bar));
+    ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
+    GtkToolItem* button = gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), tools->GetToolPos(add));
+    const wxRect place = ScreenRect(GTK_WIDGET(button));
+    wxUIActionSimulator person;
+    person.MouseMove(place.GetLeft() + place.width / 2, place.GetTop() + place.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] {
+        return status->IsShowingHelp() &&
+               status->GetStatusText(0) == wxS("[紫檀木]向当前列表中添加图形文件，支持一次选择多个文件");
+    })) << status->GetStatusText(0).utf8_str().data();
+    EXPECT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the button";
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(frame->GetScreenRect(), "toolbar-button-help");
+
+    const wxRect rows = frame->GetListView()->GetScreenRect();
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !status->IsShowingHelp(); }));
+    EXPECT_EQ(status->GetStatusText(status->CommandToIndex(59142)), wxS("文件个数：3000"));
+}
+
+namespace
+{
+int ColumnsWidth(CRunvaleView& view)
+{
+    int total = 0;
+    for (int column = 0; column < view.GetColumnCount(); ++column)
+        total += view.GetColumnWidth(column);
+    return total;
+}
+
+// The generic list's header: its child above the rows' window.
+wxWindow* HeaderOf(CRunvaleView& view)
+{
+    for (wxWindow* child : view.GetChildren())
+        if (wxString(child->GetClassInfo()->GetClassName()) != wxS("wxListMainWindow") && child->GetPosition().y == 0 &&
+            child->GetSize().y > 0 && child->GetSize().y < view.GetSize().y / 2)
+            return child;
+    return nullptr;
+}
+}
+
+// 全屏总列宽 as a person sees it: the columns fill the list as the window
+// shrinks, grows and is maximised; after 最合适列宽 the header shows the
+// new widths at once (a repaint changes nothing); the maximised window is
+// stored as such when it closes, and the next start, maximised, shows its
+// columns filling the list.
+TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
+{
+    const std::string folder = CTestEnv::NewFolder("columns");
+    std::string lines;
+    for (const char* name : {"a-drawing-with-a-rather-long-name.dxf", "b.dxf"})
+        lines += folder + "/" + name + "\r\n";
+    CTestEnv::WriteFile(folder + "/columns.mop", lines);
+    const std::wstring list = CFilePath::FromNative(folder + "/columns.mop");
+    ASSERT_TRUE(Start({list, L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CRunvaleView* view = frame->GetListView();
+    auto filled = [&] { return view->GetClientSize().x > 0 && ColumnsWidth(*view) == view->GetClientSize().x; };
+    for (const wxSize size : {wxSize(640, 480), wxSize(1000, 700)})
+    {
+        frame->SetSize(wxRect(wxPoint(20, 20), size));
+        EXPECT_TRUE(CScreenShot::WaitFor(filled)) << size.x << ": " << ColumnsWidth(*view) << " of "
+                                                  << view->GetClientSize().x;
+    }
+
+    // Fitted to the texts alone, the header at once as repainted.
+    frame->RouteCommand(32860);
+    frame->RouteCommand(32793);
+    EXPECT_LT(ColumnsWidth(*view), view->GetClientSize().x);
+    wxWindow* header = HeaderOf(*view);
+    ASSERT_NE(header, nullptr);
+    const std::string fitted = CTestEnv::ReadFile(CScreenShot::Save(*header, "header-after-fit"));
+    header->Refresh();
+    header->Update();
+    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, "header-repainted")), fitted)
+        << "the header showed the old widths until it was repainted";
+    frame->RouteCommand(32860);
+
+    frame->Maximize();
+    if (!CScreenShot::WaitFor([&] { return frame->IsMaximized(); }))
+        GTEST_SKIP() << "no window manager on this display";
+    EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
+    frame->Close();
+    CScreenShot::Settle(3);
+    CSystemParam param;
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+
+    App().ExitInstance();
+    param.SetFrameStatus(1);
+    ASSERT_TRUE(Start({list, L"/Embedding"}));
+    frame = App().GetMainFrame();
+    view = frame->GetListView();
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return frame->IsMaximized(); }));
+    CScreenShot::SettlePlaced(*frame);
+    EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
+    CScreenShot::Save(*frame, "columns-maximised-start");
+    param.SetFrameStatus(0);
+}
+
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
 // start takes over nothing it was not told to.
 TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
