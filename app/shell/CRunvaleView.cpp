@@ -288,8 +288,10 @@ void CRunvaleView::ShowRows()
 // now.
 void CRunvaleView::ForgetRowTip()
 {
+    if (m_nTipId < 0)
+        return;
     m_nTipId = -1;
-    RowsWindow()->UnsetToolTip();
+    RowsWindow()->SetToolTip(wxString());
 }
 
 void CRunvaleView::PushSelection()
