@@ -613,6 +613,15 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     CMainFrame* frame = App().GetMainFrame();
     ASSERT_EQ(frame->GetListView()->GetItemCount(), 3);
     m_boxes.clear();
+    // A picture of the window while the run goes on, for a person to look at.
+    CScreenShot::SettlePlaced(*frame);
+    std::string running;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (frame->IsRunning() && running.empty())
+            running = CScreenShot::Save(wxRect(frame->GetScreenRect()).Inflate(60), "CMainFrame-running");
+    });
+    look.Start(50);
     {
         wxTestingModalHook hook(__FILE__, __LINE__, "purge");
         hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
@@ -621,6 +630,7 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
         menu.SetEventObject(frame);
         frame->ProcessWindowEvent(menu);
     }
+    look.Stop();
     ASSERT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(m_boxes[0], L"确认继续: 清理图形文件命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？");
     EXPECT_EQ(m_boxes[1].rfind(L"sheet ", 0), 0u);
