@@ -548,6 +548,9 @@ TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
     CScreenShot::SettlePlaced(*frame);
     EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
     CScreenShot::Save(*frame, "columns-maximised-start");
+    frame->Close();
+    CScreenShot::Settle(3);
+    EXPECT_EQ(param.GetWindowStatus(), 3);
     param.SetFrameStatus(0);
 }
 
