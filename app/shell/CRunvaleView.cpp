@@ -992,15 +992,25 @@ void CRunvaleView::OnBestColumnWidth()
     {
         // A list opened at start-up is fitted before the window shows.
         m_bFitWhenShown = !IsShownOnScreen();
-        const long long client = GetClientSize().GetWidth();
-        const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
-        const int first = static_cast<int>(client * widths[0] / total);
-        const int second = static_cast<int>(client * widths[1] / total);
-        widths[0] = first;
-        widths[1] = second;
-        widths[2] = static_cast<int>(client) - first - second;
+        ShareClientWidth(widths);
     }
     SetColumnWidths(widths);
+}
+
+// The client width shared among the columns in the proportions of widths;
+// false (widths as they were) while there is nothing to share.
+bool CRunvaleView::ShareClientWidth(int (&widths)[COLUMN_COUNT]) const
+{
+    const long long client = GetClientSize().GetWidth();
+    const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
+    if (client <= 0 || total <= 0)
+        return false;
+    const int first = static_cast<int>(client * widths[0] / total);
+    const int second = static_cast<int>(client * widths[1] / total);
+    widths[0] = first;
+    widths[1] = second;
+    widths[2] = static_cast<int>(client) - first - second;
+    return true;
 }
 
 // The generic list's header draws the widths it had until something
@@ -1016,17 +1026,9 @@ void CRunvaleView::SetColumnWidths(const int (&widths)[COLUMN_COUNT])
 // window that grows (or is maximised after the fit) shows no empty band.
 void CRunvaleView::StretchColumnsToClient()
 {
-    const long long client = GetClientSize().GetWidth();
     int widths[COLUMN_COUNT] = {GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
-    const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
-    if (client <= 0 || total <= 0 || total == client)
-        return;
-    const int first = static_cast<int>(client * widths[0] / total);
-    const int second = static_cast<int>(client * widths[1] / total);
-    widths[0] = first;
-    widths[1] = second;
-    widths[2] = static_cast<int>(client) - first - second;
-    SetColumnWidths(widths);
+    if (widths[0] + widths[1] + widths[2] != GetClientSize().GetWidth() && ShareClientWidth(widths))
+        SetColumnWidths(widths);
 }
 
 void CRunvaleView::OnSizeEvent(wxSizeEvent& event)

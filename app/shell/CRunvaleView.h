@@ -170,6 +170,7 @@ public:
     void OnBestColumnWidth();
     void SetColumnWidths(const int (&widths)[COLUMN_COUNT]);
     void StretchColumnsToClient();
+    bool ShareClientWidth(int (&widths)[COLUMN_COUNT]) const;
     void ForgetRowTip();
     void OnAutoColumnWidth();
     void OnScreenColumnWidth();
