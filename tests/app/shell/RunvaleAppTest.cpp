@@ -548,6 +548,13 @@ TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
     CScreenShot::SettlePlaced(*frame);
     EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
     CScreenShot::Save(*frame, "columns-maximised-start");
+    header = HeaderOf(*view);
+    ASSERT_NE(header, nullptr);
+    const std::string started = CTestEnv::ReadFile(CScreenShot::Save(*header, "header-maximised-start"));
+    header->Refresh();
+    header->Update();
+    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, "header-maximised-repainted")), started)
+        << "the header showed the widths of the first fit until it was repainted";
     frame->Close();
     CScreenShot::Settle(3);
     EXPECT_EQ(param.GetWindowStatus(), 3);
