@@ -491,6 +491,19 @@ wxWindow* HeaderOf(CRunvaleView& view)
             return child;
     return nullptr;
 }
+
+// The header's picture as shown and as a repaint draws it: one, when the
+// header showed its columns' widths.
+void ExpectHeaderAsRepainted(CRunvaleView& view, const std::string& name)
+{
+    wxWindow* header = HeaderOf(view);
+    ASSERT_NE(header, nullptr);
+    const std::string shown = CTestEnv::ReadFile(CScreenShot::Save(*header, name));
+    header->Refresh();
+    header->Update();
+    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, name + "-repainted")), shown)
+        << "the header showed old widths until it was repainted";
+}
 }
 
 // 全屏总列宽 as a person sees it: the columns fill the list as the window
@@ -521,13 +534,7 @@ TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
     frame->RouteCommand(32860);
     frame->RouteCommand(32793);
     EXPECT_LT(ColumnsWidth(*view), view->GetClientSize().x);
-    wxWindow* header = HeaderOf(*view);
-    ASSERT_NE(header, nullptr);
-    const std::string fitted = CTestEnv::ReadFile(CScreenShot::Save(*header, "header-after-fit"));
-    header->Refresh();
-    header->Update();
-    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, "header-repainted")), fitted)
-        << "the header showed the old widths until it was repainted";
+    ExpectHeaderAsRepainted(*view, "header-after-fit");
     frame->RouteCommand(32860);
 
     frame->Maximize();
@@ -548,13 +555,7 @@ TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
     CScreenShot::SettlePlaced(*frame);
     EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
     CScreenShot::Save(*frame, "columns-maximised-start");
-    header = HeaderOf(*view);
-    ASSERT_NE(header, nullptr);
-    const std::string started = CTestEnv::ReadFile(CScreenShot::Save(*header, "header-maximised-start"));
-    header->Refresh();
-    header->Update();
-    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, "header-maximised-repainted")), started)
-        << "the header showed the widths of the first fit until it was repainted";
+    ExpectHeaderAsRepainted(*view, "header-maximised-start");
     frame->Close();
     CScreenShot::Settle(3);
     EXPECT_EQ(param.GetWindowStatus(), 3);
