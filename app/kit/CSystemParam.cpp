@@ -74,7 +74,12 @@ COLORREF CSystemParam::ButtonShadowColor()
     return SystemColor(wxSYS_COLOUR_BTNSHADOW);
 }
 
+// GTK themes draw tips light on dark, but the tips' default text is blue:
+// a theme's dark background gives way to the pale yellow tips have had.
 COLORREF CSystemParam::TooltipColor()
 {
-    return SystemColor(wxSYS_COLOUR_INFOBK);
+    const COLORREF theme = SystemColor(wxSYS_COLOUR_INFOBK);
+    const unsigned red = theme & 0xFF, green = (theme >> 8) & 0xFF, blue = (theme >> 16) & 0xFF;
+    const unsigned luma = (red * 299 + green * 587 + blue * 114) / 1000;
+    return luma >= kLightLuma ? theme : kPaleYellow;
 }

@@ -169,6 +169,10 @@ public:
     void OnOpenInAutoCAD();
     void OnOpenFolder();
     void OnBestColumnWidth();
+    void SetColumnWidths(const int (&widths)[COLUMN_COUNT]);
+    void StretchColumnsToClient();
+    bool ShareClientWidth(int (&widths)[COLUMN_COUNT]) const;
+    void ForgetRowTip();
     void OnAutoColumnWidth();
     void OnScreenColumnWidth();
     void OnAutoSort();

@@ -11,6 +11,7 @@
 #include <pages/CBatExportPage1.h>
 #include <res/CResAccel.h>
 #include <res/CResMenu.h>
+#include <res/CResString.h>
 #include <res/CResToolBar.h>
 #include <shell/CAddinManagerDlg.h>
 #include <kit/CInfoBar.h>
@@ -117,6 +118,7 @@ BOOL CMainFrame::Create()
     sizer->Add(m_pListView, 1, wxEXPAND);
     SetSizer(sizer);
     SetDefaultStepHint(FALSE);
+    m_pListView->UpdatePanes();
     CSplashWnd::ShowSplash(this);
     LoadAddins();
     m_timer.Start(1000);
@@ -163,7 +165,7 @@ void CMainFrame::BuildMenuBar()
 BOOL CMainFrame::CreateBars()
 {
     m_wndToolBar = new CTSCToolBar(this, kToolBarId, wxTB_HORIZONTAL | wxTB_FLAT);
-    if (!m_wndToolBar->LoadToolBar(Strip(128)))
+    if (!m_wndToolBar->LoadToolBar(Strip(128), [](int command) { return wxString(CResString::Load(command)); }))
         return FALSE;
     m_wndToolBar->SetName(L"标准");
     for (int button : {32784, 32811, 32782})
@@ -412,6 +414,12 @@ void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
     DoGiveHelp(tip, true);
 }
 
+void CMainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    if (m_wndStatusBar)
+        m_wndStatusBar->ShowHelp(show ? text : wxString());
+}
+
 void CMainFrame::RequestClose()
 {
     if (!m_bRunning)
@@ -446,12 +454,20 @@ void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
             event.Enable(enabled != 0);
             return;
         }
-        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(SystemId(event.GetId()))))
+        const int command = SystemId(event.GetId());
+        if (m_pListView && command >= 0 && CRunvaleView::IsViewCommand(static_cast<UINT>(command)))
         {
-            const UINT id = static_cast<UINT>(SystemId(event.GetId()));
+            const UINT id = static_cast<UINT>(command);
             event.Enable(m_pListView->IsCommandEnabled(id) != FALSE);
             if (event.IsCheckable())
                 event.Check(m_pListView->IsCommandChecked(id) != FALSE);
+            return;
+        }
+        // The list's rules also hold for commands the frame runs over the
+        // list (numbering its files).
+        if (m_pListView && command >= 0)
+        {
+            event.Enable(m_pListView->IsCommandEnabled(static_cast<UINT>(command)) != FALSE);
             return;
         }
         event.Skip();

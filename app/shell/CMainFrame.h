@@ -101,6 +101,10 @@ public:
     BOOL m_bRelativePath = FALSE;
     BOOL m_bInfoBarVisible = TRUE;
 
+protected:
+    // A menu item's or a button's prompt, shown over the whole status bar.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
 private:
     BOOL CreateBars();
     void BuildMenuBar();

@@ -20,10 +20,12 @@
 #include <shell/CSystemOptionSheet.h>
 #include <shell/CTipDlg.h>
 
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <csignal>
@@ -99,11 +101,11 @@ BOOL CRunvaleApp::InitInstance()
         return End(1);
     }
     if (line.m_bShowSplash)
-    {
-        if (CSplashWnd::GetSplash())
-            CSplashWnd::GetSplash()->Update();
-        wxMilliSleep(2000);
-    }
+        WaitShowingSplash(kSplashWaitMs);
+    // A close asked for during the wait (a signal, the close box) ends the
+    // start, rather than a loop running with no window.
+    if (!m_pMainFrame)
+        return End(m_nExitCode);
     if (CSystemParam().GetStartupTip() != 0)
         OnShowTips();
     return TRUE;
@@ -129,6 +131,19 @@ int CRunvaleApp::ExitInstance()
     m_nQuitAcad = -1;
     m_instanceLock.Unlock();
     return m_nExitCode;
+}
+
+// The window and the splash are painted and answer while the picture
+// stays its time: a blind sleep would leave both unpainted, and the
+// splash's own timer would take it away before anyone saw it.
+void CRunvaleApp::WaitShowingSplash(int ms)
+{
+    CSplashWnd::HoldSplash(ms);
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.ScheduleExit(); });
+    timer.StartOnce(ms);
+    loop.Run();
 }
 
 BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)

@@ -25,6 +25,8 @@ class CRunvaleApp : public wxApp, public CAcadOptions
 public:
     static constexpr const wchar_t* kLockName = L"{QEX_APP_RVL_EXE}.lock";
     static constexpr const wchar_t* kTitle = L"紫檀木批量处理系统";
+    // How long the start-up shows its picture over the new window.
+    static constexpr int kSplashWaitMs = 2000;
 
     CRunvaleApp();
     ~CRunvaleApp() override;
@@ -107,6 +109,8 @@ private:
     BOOL CheckNamedList();
     BOOL ConvertList(const std::wstring& path, BOOL relative);
     BOOL CreateMainWindow(const CRunvaleCommandLine& line);
+    // Handles events for ms, the splash kept up meanwhile.
+    void WaitShowingSplash(int ms);
     void Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent = nullptr) const;
 
     std::vector<std::wstring> m_args;

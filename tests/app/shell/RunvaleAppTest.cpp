@@ -34,6 +34,8 @@
 #include <list/CRunvaleView.h>
 #include <kit/CSystemParam.h>
 #include <kit/CUIPropertySheet.h>
+#include <shell/CMenuTipPopup.h>
+#include <shell/CSplashWnd.h>
 #include <ui/CTSCColorPicker.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
@@ -271,6 +273,301 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
     }
 }
 
+// A start with its picture: the wait after the window shows handles
+// events, so the picture stays up past its own 750 ms over a main window
+// that is painted (the list's white, not an unpainted black), and both are
+// seen while the start still waits.
+TEST_F(RunvaleAppTest, TheStartShowsItsPictureOverAPaintedWindow)
+{
+    bool starting = true;
+    int shownTicks = 0;
+    bool looked = false;
+    std::vector<unsigned> seen;
+    wxRect picture;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CMainFrame* frame = App().GetMainFrame();
+        // Ten looks after the window shows is past the splash's own timer.
+        if (!starting || looked || !frame || !frame->IsShown() || ++shownTicks < 10)
+            return;
+        looked = true;
+        CSplashWnd* splash = CSplashWnd::GetSplash();
+        ASSERT_NE(splash, nullptr);
+        picture = splash->GetScreenRect();
+        CRunvaleView* list = frame->GetListView();
+        const wxRect rows = list->GetScreenRect();
+        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2),
+                                    wxPoint(rows.GetLeft() + 10, rows.GetBottom() - 10)});
+        CScreenShot::Save(frame->GetScreenRect().Union(picture), "start-with-splash");
+    });
+    look.Start(100);
+    ASSERT_TRUE(Start({}));
+    starting = false;
+    look.Stop();
+    ASSERT_TRUE(looked) << "the start handled no events while it waited";
+    ASSERT_EQ(seen.size(), 2u);
+    // The picture's rosewood corner; the empty list's white.
+    EXPECT_NEAR(static_cast<int>(seen[0] >> 16), 176, 12);
+    EXPECT_NEAR(static_cast<int>((seen[0] >> 8) & 0xFF), 82, 12);
+    EXPECT_EQ(seen[1], 0xFFFFFFu);
+    // Shown before the window was placed, it stands in the middle of the screen.
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_NEAR(picture.GetLeft() + picture.width / 2, screen.GetLeft() + screen.width / 2, 2);
+    EXPECT_NEAR(picture.GetTop() + picture.height / 2, screen.GetTop() + screen.height / 2, 2);
+    // Its time over, the picture goes by itself.
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return !CSplashWnd::GetSplash(); }, 5000));
+}
+
+namespace
+{
+CMenuTipPopup* MenuTipOf(CMainFrame& frame)
+{
+    for (wxWindow* child : frame.GetChildren())
+        if (auto* tip = dynamic_cast<CMenuTipPopup*>(child))
+            return tip;
+    return nullptr;
+}
+
+// A person opens a menu of the menu bar with the mouse.
+void OpenBarMenu(wxUIActionSimulator& person, wxMenu& menu)
+{
+    const wxRect title = ScreenRect(menu.m_owner);
+    person.MouseMove(title.GetLeft() + title.width / 2, title.GetTop() + title.height / 2);
+    CScreenShot::Settle(3);
+    person.MouseClick();
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return gtk_widget_get_mapped(menu.m_menu); }));
+    CScreenShot::Settle(5);
+}
+
+void CloseBarMenu(wxUIActionSimulator& person, wxMenu& menu)
+{
+    person.Char(WXK_ESCAPE);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !gtk_widget_get_mapped(menu.m_menu); }));
+    CScreenShot::Settle(3);
+}
+}
+
+// The menus as a person meets them with the stored defaults: the pointer
+// on 添加图形文件 shows its hint beside the open menu, in the tip's text
+// colour on a light ground; the items show their icons (MenuIcon 1); with
+// MenuEnable 0 an empty list's 增加文件序号 is greyed like the other list
+// commands, and comes back with a file.
+TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    wxMenu* edit = frame->GetMenuBar()->GetMenu(CResMenu::MAIN_EDIT);
+    wxUIActionSimulator person;
+    OpenBarMenu(person, *edit);
+    const wxRect add = ScreenRect(edit->FindChildItem(CCommandIds::ToWx(32777))->GetMenuItem());
+    person.MouseMove(add.GetLeft() + 40, add.GetTop() + add.height / 2);
+    CMenuTipPopup* tip = nullptr;
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return (tip = MenuTipOf(*frame)) && tip->IsShown(); }))
+        << "no tip beside the menu";
+    EXPECT_EQ(wxJoin(tip->GetLines(), '|'), wxS("向当前列表中添加图形文件，支持|一次选择多个文件"));
+    const wxRect shown = tip->GetScreenRect();
+    const wxRect menuRect = FrameExtents(gtk_widget_get_toplevel(edit->m_menu));
+    const wxRect remove = ScreenRect(edit->FindChildItem(CCommandIds::ToWx(32778))->GetMenuItem());
+    const wxRect around = wxRect(menuRect).Union(shown);
+    const std::string shot = CScreenShot::Save(around, "menu-edit-open");
+    auto at = [&](const wxRect& rect, int dx, int dy) {
+        return std::to_string(rect.GetLeft() - around.GetLeft() + dx) + ", " +
+               std::to_string(rect.GetTop() - around.GetTop() + dy);
+    };
+    // The tip's ground is light, its hint in dark blue; 删除图形文件's row
+    // holds its red icon beside the text.
+    EXPECT_EQ(CScreenShot::Probe(shot, "r, g, b = im.getpixel((" + at(shown, shown.width - 4, shown.height / 2) +
+                                           "))\nprint((r * 299 + g * 587 + b * 114) // 1000 >= 160)\n"
+                                           "x0, y0 = " + at(shown, 0, 0) + "\n"
+                                           "print(any(b > 100 and r < 60 and g < 60 for x in range(x0, x0 + " +
+                                           std::to_string(shown.width) + ") for y in range(y0, y0 + " +
+                                           std::to_string(shown.height) + ") for r, g, b in [im.getpixel((x, y))]))\n"
+                                           "x0, y0 = " + at(remove, 0, 0) + "\n"
+                                           "print(any(r > 150 and g < 110 and b < 110 for x in range(x0, x0 + 32) "
+                                           "for y in range(y0, y0 + " + std::to_string(remove.height) +
+                                           ") for r, g, b in [im.getpixel((x, y))]))\n"),
+              "True\nTrue\nTrue\n");
+    EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
+    EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32781))->GetMenuItem()));
+    CloseBarMenu(person, *edit);
+    EXPECT_FALSE(tip->IsShown());
+
+    // A file in the list: numbering may run.
+    const std::string folder = CTestEnv::NewFolder("menus");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    std::string line;
+    ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(folder + "/a.dxf"), line));
+    CTestEnv::WriteFile(folder + "/one.mop", line + "\r\n");
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/one.mop")));
+    OpenBarMenu(person, *edit);
+    EXPECT_TRUE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
+    CloseBarMenu(person, *edit);
+}
+
+namespace
+{
+// The panes whose text the status bar cut short when it last drew them.
+std::vector<int> CutPanes(CMainStatusBar& status)
+{
+    status.Refresh();
+    CScreenShot::Settle();
+    std::vector<int> cut;
+    for (int i = 0; i < status.GetFieldsCount(); ++i)
+        if (status.GetField(i).IsEllipsized())
+            cut.push_back(i);
+    return cut;
+}
+
+bool TooltipShown()
+{
+    return ShownGtkWindow([](GtkWidget* window) {
+        return std::string(G_OBJECT_TYPE_NAME(window)) == "GtkTooltipWindow";
+    }) != nullptr;
+}
+}
+
+// The status bar and the tool bar as a person sees them: the counts show
+// from the start and no pane is cut, neither the notice nor the count of
+// 3,000 files; the pointer on a button shows the button's tip and its whole
+// hint over the status bar, and the panes come back when it leaves.
+TEST_F(RunvaleAppTest, PanesShowWholeAndButtonsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    EXPECT_EQ(status->GetPaneText(59142), wxS("文件个数：0"));
+    EXPECT_EQ(status->GetPaneText(59143), wxS("当前选择：0"));
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(*status, "status-panes-at-start");
+
+    const std::string folder = CTestEnv::NewFolder("many");
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += folder + "/drawing" + std::to_string(i) + ".dxf\r\n";
+    CTestEnv::WriteFile(folder + "/many.mop", lines);
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/many.mop")));
+    EXPECT_EQ(status->GetPaneText(59142), wxS("文件个数：3000"));
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(*status, "status-panes-3000-files");
+
+    // The pointer on 添加图形文件's button.
+    CTSCToolBar* tools = frame->GetMainToolBar();
+    const int add = CCommandIds::ToWx(32777);
+    EXPECT_EQ(tools->GetToolShortHelp(add), wxS("添加"));
+    GtkWidget* bar = tools->GetHandle();
+    while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar))
+        bar = gtk_bin_get_child(GTK_BIN(bar));
+    ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
+    GtkToolItem* button = gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), tools->GetToolPos(add));
+    const wxRect place = ScreenRect(GTK_WIDGET(button));
+    wxUIActionSimulator person;
+    person.MouseMove(place.GetLeft() + place.width / 2, place.GetTop() + place.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] {
+        return status->IsShowingHelp() &&
+               status->GetStatusText(0) == wxS("[紫檀木]向当前列表中添加图形文件，支持一次选择多个文件");
+    })) << status->GetStatusText(0).utf8_str().data();
+    EXPECT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the button";
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(frame->GetScreenRect(), "toolbar-button-help");
+
+    const wxRect rows = frame->GetListView()->GetScreenRect();
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !status->IsShowingHelp(); }));
+    EXPECT_EQ(status->GetStatusText(status->CommandToIndex(59142)), wxS("文件个数：3000"));
+}
+
+namespace
+{
+int ColumnsWidth(CRunvaleView& view)
+{
+    int total = 0;
+    for (int column = 0; column < view.GetColumnCount(); ++column)
+        total += view.GetColumnWidth(column);
+    return total;
+}
+
+// The generic list's header: its child above the rows' window.
+wxWindow* HeaderOf(CRunvaleView& view)
+{
+    for (wxWindow* child : view.GetChildren())
+        if (wxString(child->GetClassInfo()->GetClassName()) != wxS("wxListMainWindow") && child->GetPosition().y == 0 &&
+            child->GetSize().y > 0 && child->GetSize().y < view.GetSize().y / 2)
+            return child;
+    return nullptr;
+}
+
+// The header's picture as shown and as a repaint draws it: one, when the
+// header showed its columns' widths.
+void ExpectHeaderAsRepainted(CRunvaleView& view, const std::string& name)
+{
+    wxWindow* header = HeaderOf(view);
+    ASSERT_NE(header, nullptr);
+    const std::string shown = CTestEnv::ReadFile(CScreenShot::Save(*header, name));
+    header->Refresh();
+    header->Update();
+    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, name + "-repainted")), shown)
+        << "the header showed old widths until it was repainted";
+}
+}
+
+// 全屏总列宽 as a person sees it: the columns fill the list as the window
+// shrinks, grows and is maximised; after 最合适列宽 the header shows the
+// new widths at once (a repaint changes nothing); the maximised window is
+// stored as such when it closes, and the next start, maximised, shows its
+// columns filling the list.
+TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
+{
+    const std::string folder = CTestEnv::NewFolder("columns");
+    std::string lines;
+    for (const char* name : {"a-drawing-with-a-rather-long-name.dxf", "b.dxf"})
+        lines += folder + "/" + name + "\r\n";
+    CTestEnv::WriteFile(folder + "/columns.mop", lines);
+    const std::wstring list = CFilePath::FromNative(folder + "/columns.mop");
+    ASSERT_TRUE(Start({list, L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CRunvaleView* view = frame->GetListView();
+    auto filled = [&] { return view->GetClientSize().x > 0 && ColumnsWidth(*view) == view->GetClientSize().x; };
+    for (const wxSize size : {wxSize(640, 480), wxSize(1000, 700)})
+    {
+        frame->SetSize(wxRect(wxPoint(20, 20), size));
+        EXPECT_TRUE(CScreenShot::WaitFor(filled)) << size.x << ": " << ColumnsWidth(*view) << " of "
+                                                  << view->GetClientSize().x;
+    }
+
+    // Fitted to the texts alone, the header at once as repainted.
+    frame->RouteCommand(32860);
+    frame->RouteCommand(32793);
+    EXPECT_LT(ColumnsWidth(*view), view->GetClientSize().x);
+    ExpectHeaderAsRepainted(*view, "header-after-fit");
+    frame->RouteCommand(32860);
+
+    frame->Maximize();
+    if (!CScreenShot::WaitFor([&] { return frame->IsMaximized(); }))
+        GTEST_SKIP() << "no window manager on this display";
+    EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
+    frame->Close();
+    CScreenShot::Settle(3);
+    CSystemParam param;
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+
+    App().ExitInstance();
+    param.SetFrameStatus(1);
+    ASSERT_TRUE(Start({list, L"/Embedding"}));
+    frame = App().GetMainFrame();
+    view = frame->GetListView();
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return frame->IsMaximized(); }));
+    CScreenShot::SettlePlaced(*frame);
+    EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
+    CScreenShot::Save(*frame, "columns-maximised-start");
+    ExpectHeaderAsRepainted(*view, "header-maximised-start");
+    frame->Close();
+    CScreenShot::Settle(3);
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+    param.SetFrameStatus(0);
+}
+
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
 // start takes over nothing it was not told to.
 TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
@@ -333,6 +630,15 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     CMainFrame* frame = App().GetMainFrame();
     ASSERT_EQ(frame->GetListView()->GetItemCount(), 3);
     m_boxes.clear();
+    // A picture of the window while the run goes on, for a person to look at.
+    CScreenShot::SettlePlaced(*frame);
+    std::string running;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (frame->IsRunning() && running.empty())
+            running = CScreenShot::Save(wxRect(frame->GetScreenRect()).Inflate(60), "CMainFrame-running");
+    });
+    look.Start(50);
     {
         wxTestingModalHook hook(__FILE__, __LINE__, "purge");
         hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
@@ -341,6 +647,7 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
         menu.SetEventObject(frame);
         frame->ProcessWindowEvent(menu);
     }
+    look.Stop();
     ASSERT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(m_boxes[0], L"确认继续: 清理图形文件命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？");
     EXPECT_EQ(m_boxes[1].rfind(L"sheet ", 0), 0u);
