@@ -5,7 +5,7 @@
 #include <shell/CMenuTipPopup.h>
 #include <shell/CMenuTipWnd.h>
 #include <res/CResMenu.h>
-#include <shell/CResMenuLoader.h>
+#include <kit/CResMenuLoader.h>
 #include <shell/CSubclassWnd.h>
 #include <ui/CCommandIds.h>
 #include "CScreenShot.h"
