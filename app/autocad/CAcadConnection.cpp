@@ -4,6 +4,7 @@
 #include <autocad/CAcadServerPath.h>
 #include <automation/CAutoClient.h>
 #include <automation/CAutoException.h>
+#include <automation/CAutoProcess.h>
 #include <base/CCodePage.h>
 
 #include <cstdio>
@@ -25,7 +26,7 @@ BOOL CAcadConnection::Connect(BOOL attachRunning, int version, const std::wstrin
     m_strArxPath = arxPath;
     m_bStartedAcad = !attachRunning;
     m_bAcadReady = attachRunning ? Attach() : Start();
-    return m_bAcadReady && LoadPlugIn();
+    return Ready();
 }
 
 BOOL CAcadConnection::StartAutoCAD()
@@ -33,7 +34,18 @@ BOOL CAcadConnection::StartAutoCAD()
     Release(m_bStartedAcad);
     m_bStartedAcad = TRUE;
     m_bAcadReady = Start();
-    return m_bAcadReady && LoadPlugIn();
+    return Ready();
+}
+
+// A start that ends without a host says so at once, not at the first
+// operation; a plug-in the host refused says its own reason.
+BOOL CAcadConnection::Ready()
+{
+    if (m_bAcadReady)
+        return LoadPlugIn();
+    if (m_notify)
+        m_notify(kNoHost, L"无法继续");
+    return FALSE;
 }
 
 BOOL CAcadConnection::RestartAutoCAD()
@@ -150,10 +162,24 @@ void CAcadConnection::Release(BOOL quit)
         {
             Note(L"退出AutoCAD失败", e.GetMessage());
         }
+        EndUnanswering();
     }
     m_acadApp.GetClient()->SetMessageFilter(nullptr);
     m_acadApp.ReleaseDispatch();
     m_bAcadReady = FALSE;
+}
+
+// A host the program started whose call was given up (stopped, or stuck in
+// a command) cannot be asked to quit; left alone it would outlive the
+// program. A person's host is only let go.
+void CAcadConnection::EndUnanswering()
+{
+    const std::shared_ptr<CAutoClient> client = m_acadApp.GetClient();
+    if (!m_bStartedAcad || !client || client->IsConnected())
+        return;
+    const pid_t pid = client->GetServerPid();
+    if (CAutoProcess::IsAlive(pid))
+        CAutoProcess::Terminate(pid);
 }
 
 void CAcadConnection::TakeClient()

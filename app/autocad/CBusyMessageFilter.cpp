@@ -19,4 +19,6 @@ void CBusyMessageFilter::OnMessagePending(int)
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShown())
             window->Update();
+    if (m_cancelled && !m_bCancelled)
+        m_bCancelled = m_cancelled();
 }

@@ -11,6 +11,7 @@
 namespace
 {
 const wchar_t* const kGone = L"The connection to the CAD host was lost (the host may have ended)";
+const wchar_t* const kGivenUp = L"等待AutoCAD应答时已取消，不再使用该AutoCAD";
 }
 
 std::shared_ptr<CAutoClient> CAutoClient::Connect(const std::wstring& socketPath, int timeoutMs,
@@ -153,7 +154,7 @@ bool CAutoClient::ReadMessage(std::string& message, Clock::time_point deadline, 
             Broken(CAutoException::kDisconnected, kGone);
         m_frame.Append(bytes.data(), bytes.size());
         if (status == CAutoSocket::kTimeout && m_pFilter)
-            m_pFilter->OnMessagePending(Elapsed(begun));
+            LetFilterWait(begun);
     }
 }
 
@@ -177,8 +178,15 @@ void CAutoClient::Pause(int ms, Clock::time_point begun)
     {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, kPendingIntervalMs)));
-        m_pFilter->OnMessagePending(Elapsed(begun));
+        LetFilterWait(begun);
     }
+}
+
+void CAutoClient::LetFilterWait(Clock::time_point begun)
+{
+    m_pFilter->OnMessagePending(Elapsed(begun));
+    if (m_pFilter->IsWaitCancelled())
+        Broken(CAutoException::kCancelled, kGivenUp);
 }
 
 void CAutoClient::Broken(int code, const std::wstring& why)

@@ -13,6 +13,7 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
+#include <jobs/CProgressDlg.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
 #include <shared/BlockReplaceProfile.h>
@@ -59,7 +60,11 @@
 #include <functional>
 #include <csignal>
 #include <filesystem>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace
@@ -264,6 +269,45 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
     }
 }
 
+// A start that ends without a host says so at once and names no release
+// in the version pane. A host whose folder is named like the program (the
+// build tree's) is started from that folder; once it died, F11 starts
+// another.
+TEST_F(RunvaleAppTest, AStartWithoutAHostSaysSoAndF11StartsOne)
+{
+    CSystemParam().SetCADVersion(6);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    EXPECT_FALSE(App().GetConnection()->IsAcadReady());
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！"}));
+    EXPECT_EQ(App().GetMainFrame()->GetStatusBarPanes()->GetPaneText(59148), wxS(""));
+    App().ExitInstance();
+    m_boxes.clear();
+
+    const std::string tree = CTestEnv::NewFolder("tree") + "/cadhost";
+    fs::create_directories(tree);
+    fs::create_symlink(CADHOST, tree + "/cadhost");
+    ASSERT_EQ(std::system(("'" + tree + "/cadhost' --register R17.2 >/dev/null").c_str()), 0);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    EXPECT_TRUE(m_boxes.empty()) << CCodePage::Utf8(m_boxes.empty() ? L"" : m_boxes[0]);
+    ASSERT_TRUE(App().GetConnection()->IsAcadReady());
+    CMainFrame* frame = App().GetMainFrame();
+    EXPECT_EQ(frame->GetStatusBarPanes()->GetPaneText(59148), wxS("AutoCAD版本：2009"));
+
+    const pid_t first = HostPid();
+    ::kill(first, SIGKILL);
+    ASSERT_TRUE(WaitUntilGone(first));
+    CRoadHook hook(m_boxes);
+    frame->Raise();
+    frame->GetListView()->SetFocus();
+    CScreenShot::SettlePlaced(*frame);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F11);
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return HostPid() != first && HostPid() != 0; }, 30000));
+    m_hosts.push_back(HostPid());
+    EXPECT_TRUE(CAutoProcess::IsAlive(HostPid()));
+    EXPECT_TRUE(App().GetConnection()->IsAcadReady());
+}
+
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
 // start takes over nothing it was not told to.
 TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
@@ -350,6 +394,82 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     EXPECT_EQ(names[0].find("UNUSED"), std::string::npos) << names[0];
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "CMainFrame-purged");
+}
+
+// A host stopped while the run waits on it: the progress dialog's 取消,
+// clicked with the pointer and confirmed, ends the wait; the row fails, the
+// drawing stays as it was, and the exit leaves no host behind.
+TEST_F(RunvaleAppTest, CancelEndsARunWaitingOnAStoppedHost)
+{
+    const std::string folder = CTestEnv::NewFolder("drawings");
+    CAcDbFixture::Drawing drawing;
+    drawing.model = CAcDbFixture::Line(0, 0, 10, 50);
+    const std::string path = folder + "/甲.dxf";
+    CTestEnv::WriteFile(path, CAcDbFixture::R2000(drawing));
+    CTestEnv::WriteFile(folder + "/图纸.mop", "\xbc\xd7.dxf\r\n");
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_EQ(frame->GetListView()->GetItemCount(), 1);
+    const pid_t host = HostPid();
+    const std::string before = CTestEnv::ReadFile(path);
+
+    // The sheet is confirmed as it stands, and the host stops right then.
+    class CStopAtTheSheet : public wxModalDialogHook
+    {
+    public:
+        CStopAtTheSheet(std::vector<std::wstring>& boxes, pid_t host) : m_boxes(boxes), m_host(host) { Register(); }
+        ~CStopAtTheSheet() override { Unregister(); }
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            {
+                m_boxes.push_back(box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring());
+                return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+            }
+            ::kill(m_host, SIGSTOP);
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        std::vector<std::wstring>& m_boxes;
+        pid_t m_host;
+    };
+    m_boxes.clear();
+    CStopAtTheSheet hook(m_boxes, host);
+    // The pointer clicks 取消 once the run's progress shows.
+    wxTimer person;
+    std::thread click;
+    person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown())
+                if (wxWindow* cancel = progress->FindWindow(wxID_CANCEL))
+                {
+                    person.Stop();
+                    const wxPoint at = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
+                    click = std::thread([at] {
+                        const std::string command = "xdotool mousemove --sync " + std::to_string(at.x) + " " +
+                                                    std::to_string(at.y) + " click 1";
+                        EXPECT_EQ(std::system(command.c_str()), 0);
+                    });
+                    return;
+                }
+    });
+    person.Start(100);
+    wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32775));
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    person.Stop();
+    if (click.joinable())
+        click.join();
+
+    EXPECT_NE(std::find(m_boxes.begin(), m_boxes.end(), L"确认取消: 当前批处理作业没有完成，确实需要取消吗？"), m_boxes.end());
+    EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS("等待AutoCAD应答时已取消，不再使用该AutoCAD"));
+    EXPECT_EQ(CTestEnv::ReadFile(path), before);
+    App().ExitInstance();
+    EXPECT_TRUE(WaitUntilGone(host));
 }
 
 // The clock pane's time items store only a change; the panes follow the
