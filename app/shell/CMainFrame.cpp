@@ -278,7 +278,7 @@ BOOL CMainFrame::OnFrameCommand(int command)
         OpenShell(kMailTo);
         return TRUE;
     case 32825:
-        CInternetHelper::CheckUpdate(this);
+        CInternetHelper::CheckUpdate(this, [this] { return m_app.IsClosePending(); });
         return TRUE;
     case 32827:
         m_recentList.OnListSettings();

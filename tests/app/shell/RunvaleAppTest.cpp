@@ -573,6 +573,43 @@ TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
         App().SetSignalHandler(signal, SIG_DFL);
 }
 
+// SIGTERM while the update check waits on a server that never answers:
+// the check gives up without a word, and the window then closes.
+TEST_F(RunvaleAppTest, SigtermEndsAnUpdateCheckThatWaits)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    ::setenv("RUNVALE_UPDATE_URL", ("https://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    App().InstallSignalHandlers();
+    m_boxes.clear();
+    CRoadHook hook(m_boxes);
+    // The signal comes once the check is connected and waits for the answer.
+    int peer = -1;
+    std::thread server([&] {
+        peer = ::accept(listener, nullptr, nullptr);
+        ::kill(::getpid(), SIGTERM);
+    });
+    CMainFrame* frame = App().GetMainFrame();
+    wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32825));
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    server.join();
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{});
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
+    ::close(peer);
+    ::close(listener);
+    ::unsetenv("RUNVALE_UPDATE_URL");
+}
+
 // pr and pa rewrite the list after a Yes, byte for byte, also while another
 // program holds the lock; No and a list that is no regular file change
 // nothing and end with 1.
