@@ -344,13 +344,13 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
     // handled, since only the dialog keeps the other windows disabled.
     CAcadConnection* connection = m_app.GetConnection();
     if (connection)
-        connection->GetMessageFilter().SetWaitCancel(
-            [dialog = progress.get()] { return dialog->IsShown() && dialog->IsCancelled() != FALSE; });
+        connection->GetMessageFilter().SetRunProgress([dialog = progress.get()] { return dialog->IsShown(); },
+                                                      [dialog = progress.get()] { return dialog->IsCancelled() != FALSE; });
     auto ended = [this, connection] {
         m_bRunning = FALSE;
         m_pRunProgress = nullptr;
         if (connection)
-            connection->GetMessageFilter().SetWaitCancel(nullptr);
+            connection->GetMessageFilter().SetRunProgress(nullptr, nullptr);
     };
     BOOL launched = FALSE;
     try

@@ -72,7 +72,7 @@ CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
             CAutoReply reply = Attempt(request, timeoutMs, begun);
             if (!reply.m_bError)
             {
-                m_bInCall = false;
+                EndCall();
                 return reply.m_result;
             }
             if (reply.m_nCode != CAutoException::kBusy || !m_pFilter)
@@ -82,9 +82,16 @@ CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
     }
     catch (...)
     {
-        m_bInCall = false;
+        EndCall();
         throw;
     }
+}
+
+void CAutoClient::EndCall()
+{
+    m_bInCall = false;
+    if (m_pFilter)
+        m_pFilter->OnCallEnded();
 }
 
 CAutoReply CAutoClient::Attempt(const CAutoRequest& request, int timeoutMs, Clock::time_point begun)

@@ -26,4 +26,6 @@ public:
     // person cancelled, or the program is to end). The call fails with
     // kCancelled and the connection closes, since its answer may still come.
     virtual bool IsWaitCancelled() { return false; }
+    // The call returned or failed: what the waiting showed can go.
+    virtual void OnCallEnded() {}
 };
