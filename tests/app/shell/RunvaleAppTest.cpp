@@ -397,22 +397,11 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
 }
 
 // A host stopped while the run waits on it: the progress dialog's 取消,
-// clicked with the pointer and confirmed, ends the wait; the row fails, the
-// drawing stays as it was, and the exit leaves no host behind.
-TEST_F(RunvaleAppTest, CancelEndsARunWaitingOnAStoppedHost)
+// clicked with the pointer and confirmed, or SIGTERM (which asks nothing and
+// then closes the window) ends the wait; the row fails, the drawing stays as
+// it was, and the exit leaves no host behind.
+TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
 {
-    const std::string folder = CTestEnv::NewFolder("drawings");
-    CAcDbFixture::Drawing drawing;
-    drawing.model = CAcDbFixture::Line(0, 0, 10, 50);
-    const std::string path = folder + "/甲.dxf";
-    CTestEnv::WriteFile(path, CAcDbFixture::R2000(drawing));
-    CTestEnv::WriteFile(folder + "/图纸.mop", "\xbc\xd7.dxf\r\n");
-    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
-    CMainFrame* frame = App().GetMainFrame();
-    ASSERT_EQ(frame->GetListView()->GetItemCount(), 1);
-    const pid_t host = HostPid();
-    const std::string before = CTestEnv::ReadFile(path);
-
     // The sheet is confirmed as it stands, and the host stops right then.
     class CStopAtTheSheet : public wxModalDialogHook
     {
@@ -437,39 +426,63 @@ TEST_F(RunvaleAppTest, CancelEndsARunWaitingOnAStoppedHost)
         std::vector<std::wstring>& m_boxes;
         pid_t m_host;
     };
-    m_boxes.clear();
-    CStopAtTheSheet hook(m_boxes, host);
-    // The pointer clicks 取消 once the run's progress shows.
-    wxTimer person;
-    std::thread click;
-    person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown())
-                if (wxWindow* cancel = progress->FindWindow(wxID_CANCEL))
-                {
-                    person.Stop();
-                    const wxPoint at = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
-                    click = std::thread([at] {
-                        const std::string command = "xdotool mousemove --sync " + std::to_string(at.x) + " " +
-                                                    std::to_string(at.y) + " click 1";
-                        EXPECT_EQ(std::system(command.c_str()), 0);
-                    });
-                    return;
-                }
-    });
-    person.Start(100);
-    wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32775));
-    menu.SetEventObject(frame);
-    frame->ProcessWindowEvent(menu);
-    person.Stop();
-    if (click.joinable())
-        click.join();
+    const std::wstring question = L"确认取消: 当前批处理作业没有完成，确实需要取消吗？";
+    for (const bool signal : {false, true})
+    {
+        SCOPED_TRACE(signal ? "SIGTERM" : "取消");
+        const std::string folder = CTestEnv::NewFolder("drawings");
+        CAcDbFixture::Drawing drawing;
+        drawing.model = CAcDbFixture::Line(0, 0, 10, 50);
+        const std::string path = folder + "/甲.dxf";
+        CTestEnv::WriteFile(path, CAcDbFixture::R2000(drawing));
+        CTestEnv::WriteFile(folder + "/图纸.mop", "\xbc\xd7.dxf\r\n");
+        ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+        App().InstallSignalHandlers();
+        CMainFrame* frame = App().GetMainFrame();
+        ASSERT_EQ(frame->GetListView()->GetItemCount(), 1);
+        const pid_t host = HostPid();
+        const std::string before = CTestEnv::ReadFile(path);
+        m_boxes.clear();
+        CStopAtTheSheet hook(m_boxes, host);
+        // Once the run's progress shows: the pointer clicks 取消, or the
+        // signal comes.
+        wxTimer person;
+        std::thread click;
+        person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown())
+                    if (wxWindow* cancel = progress->FindWindow(wxID_CANCEL))
+                    {
+                        person.Stop();
+                        const wxPoint at = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
+                        click = std::thread([at, signal] {
+                            if (signal)
+                                ::kill(::getpid(), SIGTERM);
+                            else
+                                EXPECT_EQ(std::system(("xdotool mousemove --sync " + std::to_string(at.x) + " " +
+                                                       std::to_string(at.y) + " click 1").c_str()), 0);
+                        });
+                        return;
+                    }
+        });
+        person.Start(100);
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32775));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+        person.Stop();
+        if (click.joinable())
+            click.join();
 
-    EXPECT_NE(std::find(m_boxes.begin(), m_boxes.end(), L"确认取消: 当前批处理作业没有完成，确实需要取消吗？"), m_boxes.end());
-    EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS("等待AutoCAD应答时已取消，不再使用该AutoCAD"));
-    EXPECT_EQ(CTestEnv::ReadFile(path), before);
-    App().ExitInstance();
-    EXPECT_TRUE(WaitUntilGone(host));
+        EXPECT_EQ(std::find(m_boxes.begin(), m_boxes.end(), question) != m_boxes.end(), !signal);
+        EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS("等待AutoCAD应答时已取消，不再使用该AutoCAD"));
+        EXPECT_EQ(CTestEnv::ReadFile(path), before);
+        if (signal)
+            EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+        App().ExitInstance();
+        EXPECT_TRUE(WaitUntilGone(host));
+    }
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
 }
 
 // The clock pane's time items store only a change; the panes follow the
