@@ -7,6 +7,7 @@
 #include <automation/CAutoProcess.h>
 #include <base/CCodePage.h>
 
+#include <algorithm>
 #include <cstdio>
 
 CAcadConnection::CAcadConnection(CAcadOptions& options, Notify notify)
@@ -137,11 +138,16 @@ BOOL CAcadConnection::LoadPlugIn()
     return FALSE;
 }
 
+// A host that does not answer holds the exit or the new start for one
+// call's short bound at most: it is not asked again.
 void CAcadConnection::Release(BOOL quit)
 {
     if (m_acadApp.IsNull())
         return;
-    if (m_bAcadReady)
+    const std::shared_ptr<CAutoClient> client = m_acadApp.GetClient();
+    client->SetCallTimeout(std::min(client->GetCallTimeout(), kReleaseCallMs));
+    BOOL answering = client->IsConnected();
+    if (m_bAcadReady && answering)
     {
         try
         {
@@ -150,9 +156,12 @@ void CAcadConnection::Release(BOOL quit)
         catch (const CAutoException& e)
         {
             Note(L"卸载插件失败", e.GetMessage());
+            answering = client->IsConnected() && e.GetCode() != CAutoException::kTimeout;
         }
     }
-    if (quit)
+    if (quit && !answering)
+        EndUnanswering();
+    else if (quit)
     {
         try
         {
@@ -161,21 +170,21 @@ void CAcadConnection::Release(BOOL quit)
         catch (const CAutoException& e)
         {
             Note(L"退出AutoCAD失败", e.GetMessage());
+            EndUnanswering();
         }
-        EndUnanswering();
     }
-    m_acadApp.GetClient()->SetMessageFilter(nullptr);
+    client->SetMessageFilter(nullptr);
     m_acadApp.ReleaseDispatch();
     m_bAcadReady = FALSE;
 }
 
-// A host the program started whose call was given up (stopped, or stuck in
-// a command) cannot be asked to quit; left alone it would outlive the
-// program. A person's host is only let go.
+// A host the program started that could not be asked to quit (stopped,
+// stuck in a command, or its call given up) would outlive the program. A
+// person's host is only let go.
 void CAcadConnection::EndUnanswering()
 {
     const std::shared_ptr<CAutoClient> client = m_acadApp.GetClient();
-    if (!m_bStartedAcad || !client || client->IsConnected())
+    if (!m_bStartedAcad || !client)
         return;
     const pid_t pid = client->GetServerPid();
     if (CAutoProcess::IsAlive(pid))

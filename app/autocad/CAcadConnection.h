@@ -18,6 +18,8 @@ class CAcadOptions;
 class CAcadConnection
 {
 public:
+    // The bound of each call that lets a host go.
+    static constexpr int kReleaseCallMs = 10 * 1000;
     static constexpr const wchar_t* kNoHost = L"没有任何可以工作的AutoCAD平台，请重新启动本程序！";
 
     // A message to the user: text, caption.

@@ -259,15 +259,10 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
 
 TEST_F(CInternetHelperTest, PlainHttpIsNeverConnected)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    int port = 0;
+    const int listener = CTestEnv::ListenOnLoopback(SOCK_NONBLOCK, port);
+    ASSERT_GE(listener, 0);
+    ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     CTestHelper helper;
     EXPECT_FALSE(helper.Run(0));
     EXPECT_EQ(Boxes(helper), L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n");

@@ -60,8 +60,6 @@
 #include <functional>
 #include <csignal>
 #include <filesystem>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -402,30 +400,6 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
 // it was, and the exit leaves no host behind.
 TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
 {
-    // The sheet is confirmed as it stands, and the host stops right then.
-    class CStopAtTheSheet : public wxModalDialogHook
-    {
-    public:
-        CStopAtTheSheet(std::vector<std::wstring>& boxes, pid_t host) : m_boxes(boxes), m_host(host) { Register(); }
-        ~CStopAtTheSheet() override { Unregister(); }
-
-    protected:
-        int Enter(wxDialog* dialog) override
-        {
-            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            {
-                m_boxes.push_back(box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring());
-                return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
-            }
-            ::kill(m_host, SIGSTOP);
-            return wxID_OK;
-        }
-        void Exit(wxDialog*) override {}
-
-    private:
-        std::vector<std::wstring>& m_boxes;
-        pid_t m_host;
-    };
     const std::wstring question = L"确认取消: 当前批处理作业没有完成，确实需要取消吗？";
     for (const bool signal : {false, true})
     {
@@ -443,14 +417,19 @@ TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
         const pid_t host = HostPid();
         const std::string before = CTestEnv::ReadFile(path);
         m_boxes.clear();
-        CStopAtTheSheet hook(m_boxes, host);
-        // Once the run's progress shows: the pointer clicks 取消, or the
-        // signal comes.
+        CRoadHook hook(m_boxes);
+        // The sheet is confirmed as it stands, and the host stops right then.
+        WhenTheSheetIsShown([host](CUIPropertySheet& sheet) {
+            ::kill(host, SIGSTOP);
+            SheetFill::PressOK(sheet);
+        });
+        // Once the run waits on the host (the busy pointer shows): the
+        // pointer clicks 取消, or the signal comes.
         wxTimer person;
         std::thread click;
         person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows)
-                if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown())
+                if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown() && wxIsBusy())
                     if (wxWindow* cancel = progress->FindWindow(wxID_CANCEL))
                     {
                         person.Stop();
@@ -590,15 +569,10 @@ TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
 // the check gives up without a word, and the window then closes.
 TEST_F(RunvaleAppTest, SigtermEndsAnUpdateCheckThatWaits)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    ::setenv("RUNVALE_UPDATE_URL", ("https://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    int port = 0;
+    const int listener = CTestEnv::ListenOnLoopback(SOCK_CLOEXEC, port);
+    ASSERT_GE(listener, 0);
+    ::setenv("RUNVALE_UPDATE_URL", ("https://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     ASSERT_TRUE(Start({L"/Embedding"}));
     App().InstallSignalHandlers();
     m_boxes.clear();
