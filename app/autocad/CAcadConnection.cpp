@@ -4,8 +4,10 @@
 #include <autocad/CAcadServerPath.h>
 #include <automation/CAutoClient.h>
 #include <automation/CAutoException.h>
+#include <automation/CAutoProcess.h>
 #include <base/CCodePage.h>
 
+#include <algorithm>
 #include <cstdio>
 
 CAcadConnection::CAcadConnection(CAcadOptions& options, Notify notify)
@@ -25,7 +27,7 @@ BOOL CAcadConnection::Connect(BOOL attachRunning, int version, const std::wstrin
     m_strArxPath = arxPath;
     m_bStartedAcad = !attachRunning;
     m_bAcadReady = attachRunning ? Attach() : Start();
-    return m_bAcadReady && LoadPlugIn();
+    return Ready();
 }
 
 BOOL CAcadConnection::StartAutoCAD()
@@ -33,7 +35,18 @@ BOOL CAcadConnection::StartAutoCAD()
     Release(m_bStartedAcad);
     m_bStartedAcad = TRUE;
     m_bAcadReady = Start();
-    return m_bAcadReady && LoadPlugIn();
+    return Ready();
+}
+
+// A start that ends without a host says so at once, not at the first
+// operation; a plug-in the host refused says its own reason.
+BOOL CAcadConnection::Ready()
+{
+    if (m_bAcadReady)
+        return LoadPlugIn();
+    if (m_notify)
+        m_notify(kNoHost, L"无法继续");
+    return FALSE;
 }
 
 BOOL CAcadConnection::RestartAutoCAD()
@@ -125,11 +138,16 @@ BOOL CAcadConnection::LoadPlugIn()
     return FALSE;
 }
 
+// A host that does not answer holds the exit or the new start for one
+// call's short bound at most: it is not asked again.
 void CAcadConnection::Release(BOOL quit)
 {
     if (m_acadApp.IsNull())
         return;
-    if (m_bAcadReady)
+    const std::shared_ptr<CAutoClient> client = m_acadApp.GetClient();
+    client->SetCallTimeout(std::min(client->GetCallTimeout(), kReleaseCallMs));
+    BOOL answering = client->IsConnected();
+    if (m_bAcadReady && answering)
     {
         try
         {
@@ -138,9 +156,12 @@ void CAcadConnection::Release(BOOL quit)
         catch (const CAutoException& e)
         {
             Note(L"卸载插件失败", e.GetMessage());
+            answering = client->IsConnected() && e.GetCode() != CAutoException::kTimeout;
         }
     }
-    if (quit)
+    if (quit && !answering)
+        EndUnanswering();
+    else if (quit)
     {
         try
         {
@@ -149,11 +170,25 @@ void CAcadConnection::Release(BOOL quit)
         catch (const CAutoException& e)
         {
             Note(L"退出AutoCAD失败", e.GetMessage());
+            EndUnanswering();
         }
     }
-    m_acadApp.GetClient()->SetMessageFilter(nullptr);
+    client->SetMessageFilter(nullptr);
     m_acadApp.ReleaseDispatch();
     m_bAcadReady = FALSE;
+}
+
+// A host the program started that could not be asked to quit (stopped,
+// stuck in a command, or its call given up) would outlive the program. A
+// person's host is only let go.
+void CAcadConnection::EndUnanswering()
+{
+    const std::shared_ptr<CAutoClient> client = m_acadApp.GetClient();
+    if (!m_bStartedAcad || !client)
+        return;
+    const pid_t pid = client->GetServerPid();
+    if (CAutoProcess::IsAlive(pid))
+        CAutoProcess::Terminate(pid);
 }
 
 void CAcadConnection::TakeClient()

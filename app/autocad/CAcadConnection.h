@@ -18,6 +18,10 @@ class CAcadOptions;
 class CAcadConnection
 {
 public:
+    // The bound of each call that lets a host go.
+    static constexpr int kReleaseCallMs = 10 * 1000;
+    static constexpr const wchar_t* kNoHost = L"没有任何可以工作的AutoCAD平台，请重新启动本程序！";
+
     // A message to the user: text, caption.
     using Notify = std::function<void(const std::wstring&, const std::wstring&)>;
     // Told before a release is started (its version index) and after.
@@ -55,10 +59,12 @@ public:
 private:
     BOOL Attach();
     BOOL Start();
+    BOOL Ready();
     BOOL LoadPlugIn();
     // Lets go of the host in use: quit first when quit is set, after the
     // plug-in is unloaded.
     void Release(BOOL quit);
+    void EndUnanswering();
     void TakeClient();
     static void Note(const std::wstring& what, const std::wstring& why);
 

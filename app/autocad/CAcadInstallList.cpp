@@ -170,7 +170,9 @@ std::wstring CAcadInstallList::GetYear(int index)
 
 std::wstring CAcadInstallList::ProgramPath(const std::wstring& location)
 {
-    if (CStrUtil::EqualNoCase(CFilePath::GetFileName(location), kProgram))
+    // A location may name the program itself; a folder of that name (the
+    // build tree's) holds it.
+    if (CStrUtil::EqualNoCase(CFilePath::GetFileName(location), kProgram) && !CFilePath::IsFolder(location))
         return location;
     if (!location.empty() && location.back() == L'/')
         return location + kProgram;

@@ -40,6 +40,8 @@ public:
 
     // The Cancel button, and Esc while the dialog has the keyboard.
     void OnCancel(wxCommandEvent& event);
+    // Stops the run at its next look, without the question.
+    void Cancel() { m_bCancel = TRUE; }
 
     // "33%(1/3)" for 1 of 0 to 3; a result other than 100 is taken modulo 100.
     static wxString PercentText(int pos, int lower, int upper, bool withCount);

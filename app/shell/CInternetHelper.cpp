@@ -16,6 +16,7 @@
 
 #include <wx/app.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cerrno>
@@ -42,6 +43,7 @@ const wchar_t kInstallerPath[] = L"/SoftInfo/QUT/Setup.exe";
 // The bar is drawn by time, not per piece: a repaint per kilobyte costs more
 // than the transfer.
 constexpr auto kRepaint = std::chrono::milliseconds(100);
+constexpr auto kFollow = std::chrono::milliseconds(20);
 
 bool IsHttps(const std::wstring& url)
 {
@@ -80,6 +82,10 @@ struct CInternetHelper::Transfer
     bool tooLarge = false;
     bool writeFailed = false;
     std::chrono::steady_clock::time_point painted;
+    // Shared with the transfer's thread.
+    std::atomic<long long> total{0};
+    std::atomic<long long> now{0};
+    std::atomic<bool> abort{false};
 };
 
 CInternetHelper::CInternetHelper(wxWindow* owner) : m_pOwner(owner)
@@ -91,9 +97,10 @@ CInternetHelper::~CInternetHelper()
     ShowNotice(FALSE);
 }
 
-BOOL CInternetHelper::CheckUpdate(wxWindow* owner)
+BOOL CInternetHelper::CheckUpdate(wxWindow* owner, std::function<bool()> closing)
 {
     CInternetHelper helper(owner);
+    helper.SetCancelCheck(std::move(closing));
     return helper.Run(0);
 }
 
@@ -199,25 +206,61 @@ size_t CInternetHelper::OnData(char* data, size_t size, size_t count, void* poin
     return bytes;
 }
 
+// Called on the transfer's thread: it only notes how far it got.
 int CInternetHelper::OnProgress(void* pointer, long long total, long long now, long long, long long)
 {
     Transfer& transfer = *static_cast<Transfer*>(pointer);
-    if (!transfer.progress)
-        return 0;
+    transfer.total = total;
+    transfer.now = now;
+    return transfer.abort ? 1 : 0;
+}
+
+void CInternetHelper::Follow(Transfer& transfer, const std::atomic<bool>& finished)
+{
+    while (!finished)
+    {
+        if (!transfer.abort && IsGivenUp(transfer))
+        {
+            m_bCancelled = TRUE;
+            transfer.abort = true;
+        }
+        std::this_thread::sleep_for(kFollow);
+    }
+    // A quick transfer ends between two looks: the bar still shows its end.
+    if (transfer.progress)
+        ShowProgress(transfer);
+}
+
+void CInternetHelper::ShowProgress(Transfer& transfer)
+{
+    const long long total = transfer.total;
     if (!transfer.ranged && total > 0)
     {
         transfer.progress->SetRange(0, static_cast<int>(std::min<long long>((total + 1023) / 1024, INT32_MAX)));
         transfer.ranged = true;
     }
+    transfer.progress->SetPos(static_cast<int>(std::min<long long>(transfer.now / 1024, INT32_MAX)));
+}
+
+// Without a progress dialog the other windows are disabled meanwhile, so
+// only paints and the program's own signals get through; Esc gives up.
+BOOL CInternetHelper::IsGivenUp(Transfer& transfer)
+{
+    if (m_cancelCheck && m_cancelCheck())
+        return TRUE;
     const auto time = std::chrono::steady_clock::now();
     if (time - transfer.painted < kRepaint)
-        return 0;
+        return FALSE;
     transfer.painted = time;
-    transfer.progress->SetPos(static_cast<int>(std::min<long long>(now / 1024, INT32_MAX)));
-    if (!transfer.progress->IsCancelled())
-        return 0;
-    transfer.helper->m_bCancelled = TRUE;
-    return 1;
+    if (transfer.progress)
+    {
+        ShowProgress(transfer);
+        return transfer.progress->IsCancelled();
+    }
+    if (!wxTheApp)
+        return FALSE;
+    wxTheApp->Yield(true);
+    return wxGetKeyState(WXK_ESCAPE);
 }
 
 BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
@@ -247,14 +290,31 @@ BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CInternetHelper::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, transfer.progress ? 0L : 1L);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    // The installer shows its progress and can be cancelled; the check has
+    // only its notice, so it has a bound of its own.
+    if (transfer.fd < 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, m_nCheckSeconds);
+    std::unique_ptr<wxWindowDisabler> disabled;
+    if (wxTheApp && !transfer.progress)
+        disabled = std::make_unique<wxWindowDisabler>();
+    std::atomic<bool> finished{false};
+    CURLcode code = CURLE_OK;
+    std::thread worker([&] {
+        code = curl_easy_perform(curl);
+        finished = true;
+    });
+    Follow(transfer, finished);
+    worker.join();
+    disabled.reset();
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (code == CURLE_OK && status == 200)
         return TRUE;
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    if (code == CURLE_OPERATION_TIMEDOUT && transfer.fd < 0)
+        m_strError = L"版本信息没有在" + std::to_wstring(m_nCheckSeconds) + L"秒内下载完成。";
+    else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
     {
         m_bTooLarge = TRUE;
         m_strError = L"下载的文件大于版本信息给出的大小，已删除。";
@@ -357,6 +417,8 @@ BOOL CInternetHelper::Run(int mode)
     ShowNotice(TRUE);
     const BOOL fetched = Download(GetBaseUrl() + kVersionPath, versionFile, TRUE, 0);
     ShowNotice(FALSE);
+    if (!fetched && m_bCancelled)
+        return FALSE;
     if (!fetched)
     {
         GetPrompter().ShowError(L"无法连接到网络，请确认网络连接设置是否正确！", L"无法连接");

@@ -1,6 +1,8 @@
 #pragma once
 #include <base/BaseTypes.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +27,9 @@ public:
     explicit CInternetHelper(wxWindow* owner);
     virtual ~CInternetHelper();
 
-    // The main window's menu command: Run(0) over the main window.
-    static BOOL CheckUpdate(wxWindow* owner);
+    // The main window's menu command: Run(0) over the main window; closing:
+    // whether the program is to end, which gives the check up.
+    static BOOL CheckUpdate(wxWindow* owner, std::function<bool()> closing = nullptr);
 
     // Mode 0: the update check; the other modes are the web links the
     // program does not offer here: FALSE.
@@ -49,8 +52,14 @@ public:
 
     // A transfer that moves less than a byte a second for this long fails.
     void SetStallSeconds(long seconds) { m_nStallSeconds = seconds; }
+    // The version file's fetch, however it trickles, ends within this.
+    void SetCheckSeconds(long seconds) { m_nCheckSeconds = seconds; }
+    // Asked while a transfer runs (besides the progress and Esc): TRUE gives
+    // it up, as the progress dialog's Cancel does.
+    void SetCancelCheck(std::function<bool()> cancelled) { m_cancelCheck = std::move(cancelled); }
 
     static constexpr long ConnectSeconds = 15;
+    static constexpr long CheckSeconds = 60;
     static constexpr long StallSeconds = 30;
     static constexpr long long MaxVersionFile = 1 << 20;
     // The installer's bound when Version.txt gives no length.
@@ -72,6 +81,11 @@ private:
     static size_t OnData(char* data, size_t size, size_t count, void* transfer);
     static int OnProgress(void* transfer, long long total, long long now, long long, long long);
     BOOL Fetch(const std::wstring& url, Transfer& transfer);
+    // The transfer runs on a thread of its own; the caller's thread keeps
+    // the windows painted and asks whether to give it up until it ends.
+    void Follow(Transfer& transfer, const std::atomic<bool>& finished);
+    BOOL IsGivenUp(Transfer& transfer);
+    static void ShowProgress(Transfer& transfer);
     // Removes the installer, when named, and tells reason; FALSE.
     BOOL Refuse(const std::wstring& reason, const std::wstring& installer);
 
@@ -80,6 +94,8 @@ private:
     BOOL m_bCancelled = FALSE;
     BOOL m_bTooLarge = FALSE;
     long m_nStallSeconds = StallSeconds;
+    long m_nCheckSeconds = CheckSeconds;
+    std::function<bool()> m_cancelCheck;
     std::unique_ptr<CJobPrompter> m_pPrompter;
     CPPToolTipWnd* m_pNotice = nullptr;
 };

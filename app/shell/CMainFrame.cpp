@@ -187,7 +187,7 @@ void CMainFrame::ApplySettings(BOOL resetPanes)
     m_wndMenuTip.SetColors(param.GetMenuTipBkColor(), param.GetMenuTipTxColor());
     if (resetPanes)
         m_wndStatusBar->SetIndicators(CMainStatusBar::ChoosePanes(param.GetStatusTime(), param.GetStatusWork()));
-    m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_VERSION, VersionText(m_app.m_nAcadVersion));
+    ShowVersionPane();
     m_pListView->ApplyListStyle();
     m_wndInfoBar->SetBkColor(param.GetInfoBarBkColor());
     m_wndInfoBar->SetTextColor(param.GetInfoBarTxColor());
@@ -215,6 +215,12 @@ void CMainFrame::OnMenu(wxCommandEvent& event)
 // system's command routing goes.
 BOOL CMainFrame::RouteCommand(int command)
 {
+    ++m_nCommandDepth;
+    struct CDepth
+    {
+        int& depth;
+        ~CDepth() { --depth; }
+    } depth{m_nCommandDepth};
     try
     {
         if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(command)))
@@ -276,7 +282,7 @@ BOOL CMainFrame::OnFrameCommand(int command)
         OpenShell(kMailTo);
         return TRUE;
     case 32825:
-        CInternetHelper::CheckUpdate(this);
+        CInternetHelper::CheckUpdate(this, [this] { return m_app.IsClosePending(); });
         return TRUE;
     case 32827:
         m_recentList.OnListSettings();
@@ -336,6 +342,20 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
     m_launcher.m_pParent = this;
     m_pRunProgress = progress.get();
     m_bRunning = TRUE;
+    // A host that stops answering holds the run inside a call: the progress
+    // dialog's Cancel, Esc and a signal's close must still reach it there.
+    // Before the dialog shows (the sheet asking the host) nothing else is
+    // handled, since only the dialog keeps the other windows disabled.
+    CAcadConnection* connection = m_app.GetConnection();
+    if (connection)
+        connection->GetMessageFilter().SetRunProgress([dialog = progress.get()] { return dialog->IsShown(); },
+                                                      [dialog = progress.get()] { return dialog->IsCancelled() != FALSE; });
+    auto ended = [this, connection] {
+        m_bRunning = FALSE;
+        m_pRunProgress = nullptr;
+        if (connection)
+            connection->GetMessageFilter().SetRunProgress(nullptr, nullptr);
+    };
     BOOL launched = FALSE;
     try
     {
@@ -343,12 +363,10 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
     }
     catch (...)
     {
-        m_bRunning = FALSE;
-        m_pRunProgress = nullptr;
+        ended();
         throw;
     }
-    m_bRunning = FALSE;
-    m_pRunProgress = nullptr;
+    ended();
     if (m_bCloseAfterRun)
         CallAfter([this] { Close(); });
     return launched;
@@ -420,7 +438,7 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show)
         m_wndStatusBar->ShowHelp(show ? text : wxString());
 }
 
-void CMainFrame::RequestClose()
+void CMainFrame::RequestClose(BOOL askToCancel)
 {
     if (!m_bRunning)
     {
@@ -428,7 +446,9 @@ void CMainFrame::RequestClose()
         return;
     }
     m_bCloseAfterRun = TRUE;
-    if (m_pRunProgress)
+    if (m_pRunProgress && !askToCancel)
+        m_pRunProgress->Cancel();
+    else if (m_pRunProgress)
     {
         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
         m_pRunProgress->OnCancel(cancel);
@@ -535,6 +555,15 @@ void CMainFrame::LendHost()
     m_pListView->m_bStartedAcad = connection && connection->IsStartedAcad();
     CQUTGlobeFunction::SetVersionIndex(m_app.m_nAcadVersion);
     CQUTGlobeFunction::SetAutoCADApplication(m_pListView->m_pAcadApp ? *m_pListView->m_pAcadApp : AcadApplication());
+    ShowVersionPane();
+}
+
+// The pane names the release in use: with no host there is none.
+void CMainFrame::ShowVersionPane()
+{
+    if (m_wndStatusBar)
+        m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_VERSION,
+                                    VersionText(m_pListView && m_pListView->m_pAcadApp ? m_app.m_nAcadVersion : -1));
 }
 
 wxMenu* CMainFrame::DropDownMenu(int command)

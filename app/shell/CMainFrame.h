@@ -53,7 +53,10 @@ public:
     BOOL RouteCommand(int command);
     // The close as the close box asks for it; during a run, the run's
     // Cancel first, and the close once the run is over.
-    void RequestClose();
+    // During a run its progress dialog's Cancel is pressed first: asking,
+    // as the close box does, or not when whoever asked has decided.
+    void RequestClose(BOOL askToCancel = TRUE);
+    void ShowVersionPane();
     // One clock tick, as the timer gives it.
     void OnClockTick();
     // The clock pane's text after ticks ticks.
@@ -97,6 +100,8 @@ public:
     int BuildAddinMenu();
     int GetClockTicks() const { return m_nClockTicks; }
     BOOL IsRunning() const { return m_bRunning; }
+    // A command's handler is on the stack (it may wait, handling events).
+    BOOL IsInCommand() const { return m_nCommandDepth > 0; }
 
     BOOL m_bRelativePath = FALSE;
     BOOL m_bInfoBarVisible = TRUE;
@@ -152,4 +157,5 @@ private:
     int m_nClockTicks = 0;
     BOOL m_bRunning = FALSE;
     BOOL m_bCloseAfterRun = FALSE;
+    int m_nCommandDepth = 0;
 };

@@ -16,6 +16,7 @@
 #include <shell/CMainFrame.h>
 #include <kit/CProgramLanguage.h>
 #include <list/CRunvaleView.h>
+#include <shell/CPendingClose.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionSheet.h>
 #include <shell/CTipDlg.h>
@@ -334,7 +335,12 @@ BOOL CRunvaleApp::AskRelease()
     dialog.m_bCountdown = param.GetDecrTime();
     dialog.m_bShowAtStart = TRUE;
     dialog.m_bProbeRunning = TRUE;
-    if (!dialog.Create() || dialog.ShowModal() != wxID_OK || dialog.m_nRelease < 0)
+    if (!dialog.Create())
+        return FALSE;
+    // Nothing of the program shows yet to own it, and its countdown runs
+    // out unseen behind another window.
+    dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxSTAY_ON_TOP);
+    if (dialog.ShowModal() != wxID_OK || dialog.m_nRelease < 0)
         return FALSE;
     param.SetCADVersion(dialog.m_nRelease);
     param.SetDecrTime(dialog.m_bCountdown ? 1 : 0);
@@ -408,8 +414,9 @@ std::wstring CRunvaleApp::PlugInFileName(int version)
 
 void CRunvaleApp::OnShowTips()
 {
+    // Owned by the main window, so the window manager never puts it behind.
     CTipDlg dialog;
-    if (dialog.Create(nullptr))
+    if (dialog.Create(m_pMainFrame))
         dialog.ShowModal();
 }
 
@@ -457,18 +464,54 @@ void CRunvaleApp::ShowStartNotice(int version, bool starting)
     m_pNotice = notice;
 }
 
-// wxWidgets calls the handler from its event loop, never inside the
-// signal, so the close runs as the close box's would.
+// wxWidgets calls the handler from whatever event loop runs, never inside
+// the signal; that may be a modal dialog's loop, whose caller goes on using
+// the window after the dialog returns, so the close waits for the callers.
 void CRunvaleApp::InstallSignalHandlers()
 {
+    if (!m_pPendingClose)
+        m_pPendingClose = std::make_unique<CPendingClose>([this] { return CloseOnSignal(); });
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         SetSignalHandler(signal, &CRunvaleApp::OnSignal);
 }
 
 void CRunvaleApp::OnSignal(int)
 {
-    if (auto* app = dynamic_cast<CRunvaleApp*>(wxTheApp))
-        app->RequestClose();
+    if (auto* app = dynamic_cast<CRunvaleApp*>(wxTheApp); app && app->m_pPendingClose)
+        app->m_pPendingClose->Request();
+}
+
+bool CRunvaleApp::IsClosePending() const
+{
+    return m_pPendingClose && m_pPendingClose->IsPending();
+}
+
+// Whoever sent the signal has decided: a run stops without asking whether
+// to cancel it, and the window then closes as its close box does.
+bool CRunvaleApp::CloseOnSignal()
+{
+    if (m_bStarting)
+        return false;
+    if (!m_pMainFrame)
+        return true;
+    if (m_pMainFrame->IsRunning())
+    {
+        m_pMainFrame->RequestClose(FALSE);
+        return true;
+    }
+    if (m_pMainFrame->IsInCommand() || !AtRest())
+        return false;
+    m_pMainFrame->RequestClose();
+    return true;
+}
+
+// Only the main loop's own turn has nobody's handler below it.
+bool CRunvaleApp::AtRest()
+{
+    wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
+    if (!main)
+        return true;
+    return wxEventLoopBase::GetActive() == main && !main->IsYielding();
 }
 
 void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
@@ -490,7 +533,9 @@ bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
 bool CRunvaleApp::OnInit()
 {
     InstallSignalHandlers();
+    m_bStarting = TRUE;
     m_bStarted = InitInstance();
+    m_bStarting = FALSE;
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 class CAcadConnection;
 class CMainFrame;
+class CPendingClose;
 class wxWindow;
 
 // The program: its start-up in a fixed order before the event loop (the
@@ -59,8 +60,12 @@ public:
     // Asks the user to close the program, as the window's close box does;
     // during a run its progress dialog's Cancel stops the run first.
     void RequestClose();
-    // SIGTERM, SIGINT and SIGHUP ask for the close, from the event loop.
+    // SIGTERM, SIGINT and SIGHUP ask for the close, from the event loop:
+    // open modal dialogs end with Cancel first, and the window closes once
+    // their callers have returned (a run is cancelled without the question).
     void InstallSignalHandlers();
+    // A signal's close waits for what runs to return: long waits give up.
+    bool IsClosePending() const;
 
     // wxWidgets' entry points when this is the running application.
     // Initialize sets the program's language around the toolkit's start.
@@ -98,6 +103,8 @@ public:
 
 private:
     static void OnSignal(int signal);
+    bool CloseOnSignal();
+    static bool AtRest();
     void ShowStartNotice(int version, bool starting);
     BOOL End(int code);
     BOOL TakeInstanceLock();
@@ -122,4 +129,8 @@ private:
     BOOL m_bStarted = FALSE;
     // The close rule's decision on the host: -1 until the close query runs.
     int m_nQuitAcad = -1;
+    // A signal's close waits while start-up runs: there is no window to
+    // close yet, or the window is not yet the event loop's.
+    BOOL m_bStarting = FALSE;
+    std::unique_ptr<CPendingClose> m_pPendingClose;
 };

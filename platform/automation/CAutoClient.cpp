@@ -12,6 +12,7 @@ namespace
 {
 // What the person is told of a host that is gone, in the program's words.
 const wchar_t* const kGone = L"没有任何可以工作的AutoCAD平台，请重新启动本程序！";
+const wchar_t* const kGivenUp = L"等待AutoCAD应答时已取消，不再使用该AutoCAD";
 }
 
 std::shared_ptr<CAutoClient> CAutoClient::Connect(const std::wstring& socketPath, int timeoutMs,
@@ -72,7 +73,7 @@ CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
             CAutoReply reply = Attempt(request, timeoutMs, begun);
             if (!reply.m_bError)
             {
-                m_bInCall = false;
+                EndCall();
                 return reply.m_result;
             }
             if (reply.m_nCode != CAutoException::kBusy || !m_pFilter)
@@ -82,9 +83,16 @@ CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
     }
     catch (...)
     {
-        m_bInCall = false;
+        EndCall();
         throw;
     }
+}
+
+void CAutoClient::EndCall()
+{
+    m_bInCall = false;
+    if (m_pFilter)
+        m_pFilter->OnCallEnded();
 }
 
 CAutoReply CAutoClient::Attempt(const CAutoRequest& request, int timeoutMs, Clock::time_point begun)
@@ -153,7 +161,7 @@ bool CAutoClient::ReadMessage(std::string& message, Clock::time_point deadline, 
             Broken(CAutoException::kDisconnected, kGone);
         m_frame.Append(bytes.data(), bytes.size());
         if (status == CAutoSocket::kTimeout && m_pFilter)
-            m_pFilter->OnMessagePending(Elapsed(begun));
+            LetFilterWait(begun);
     }
 }
 
@@ -177,8 +185,15 @@ void CAutoClient::Pause(int ms, Clock::time_point begun)
     {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, kPendingIntervalMs)));
-        m_pFilter->OnMessagePending(Elapsed(begun));
+        LetFilterWait(begun);
     }
+}
+
+void CAutoClient::LetFilterWait(Clock::time_point begun)
+{
+    m_pFilter->OnMessagePending(Elapsed(begun));
+    if (m_pFilter->IsWaitCancelled())
+        Broken(CAutoException::kCancelled, kGivenUp);
 }
 
 void CAutoClient::Broken(int code, const std::wstring& why)

@@ -66,6 +66,8 @@ private:
     CAutoReply AwaitReply(std::int64_t id, Clock::time_point deadline, Clock::time_point begun);
     bool ReadMessage(std::string& message, Clock::time_point deadline, Clock::time_point begun);
     void Pause(int ms, Clock::time_point begun);
+    void LetFilterWait(Clock::time_point begun);
+    void EndCall();
     void ShouldRetry(Clock::time_point& firstRejection, Clock::time_point begun);
     [[noreturn]] void Broken(int code, const std::wstring& why);
     int Elapsed(Clock::time_point since) const;

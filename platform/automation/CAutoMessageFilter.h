@@ -22,4 +22,10 @@ public:
     // Called about every CAutoClient::kPendingIntervalMs while a call waits
     // for its answer or for its next attempt; elapsedMs since the call began.
     virtual void OnMessagePending(int elapsedMs) = 0;
+    // Asked after each OnMessagePending: true gives the waiting call up (a
+    // person cancelled, or the program is to end). The call fails with
+    // kCancelled and the connection closes, since its answer may still come.
+    virtual bool IsWaitCancelled() { return false; }
+    // The call returned or failed: what the waiting showed can go.
+    virtual void OnCallEnded() {}
 };

@@ -125,6 +125,10 @@ bool CAutoProcess::IsAlive(pid_t pid)
 
 void CAutoProcess::Terminate(pid_t pid)
 {
+    // A stopped process sees the signal only once it runs again.
     if (pid > 0)
+    {
         ::kill(pid, SIGTERM);
+        ::kill(pid, SIGCONT);
+    }
 }

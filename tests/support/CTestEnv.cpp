@@ -10,7 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <csignal>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace
@@ -131,4 +134,22 @@ void CTestEnv::WithFileSizeLimit(size_t bytes, const std::function<void()>& run)
     run();
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     sigaction(SIGXFSZ, &saved, nullptr);
+}
+
+int CTestEnv::ListenOnLoopback(int socketFlags, int& port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | socketFlags, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 4) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listener;
 }

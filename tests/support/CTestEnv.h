@@ -34,4 +34,7 @@ public:
     // run with writes past bytes failing (EFBIG, for root as for anyone),
     // the limit and SIGXFSZ restored after.
     static void WithFileSizeLimit(size_t bytes, const std::function<void()>& run);
+    // A TCP socket listening on 127.0.0.1 at a free port; socketFlags are
+    // added to SOCK_STREAM (SOCK_NONBLOCK, SOCK_CLOEXEC); -1 on failure.
+    static int ListenOnLoopback(int socketFlags, int& port);
 };

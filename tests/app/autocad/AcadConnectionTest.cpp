@@ -204,9 +204,9 @@ TEST_F(AcadConnectionTest, APlugInTheHostRefusesLeavesNoHostOfOurs)
     EXPECT_TRUE(CAutoProcess::IsAlive(usersPid));
 }
 
-// A release that is not installed starts nothing and says nothing, as a
-// start without a host; nothing runs to take over either.
-TEST_F(AcadConnectionTest, NothingInstalledOrRunningConnectsNothingQuietly)
+// A release that is not installed starts nothing, nothing runs to take
+// over either; each start that ends without a host says so.
+TEST_F(AcadConnectionTest, NothingInstalledOrRunningConnectsNothingAndSaysSo)
 {
     CAcadConnection connection(m_options, Recorder());
     EXPECT_FALSE(connection.Connect(FALSE, 2, kPlugIn));
@@ -214,7 +214,7 @@ TEST_F(AcadConnectionTest, NothingInstalledOrRunningConnectsNothingQuietly)
     EXPECT_FALSE(connection.Connect(TRUE, kR170, kPlugIn));
     EXPECT_FALSE(connection.IsAcadReady());
     EXPECT_TRUE(connection.GetApplication().IsNull());
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_messages, std::vector<std::wstring>(3, L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！"));
     connection.Disconnect(TRUE);
 }
 

@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 
 // Serves the files of <root>/files over HTTPS on 127.0.0.1; a file <name>.status
 // beside one makes that name answer with its status (a Location of /Real.txt),
-// <name>.stall sends the headers, then nothing. Every request
+// <name>.stall sends the headers, then nothing; <name>.trickle sends a
+// byte every 0.2 s of a body of 1000. Every request
 // path is logged to <root>/requests.
 const char kServer[] = R"(
 import http.server, os, ssl, sys, time
@@ -57,6 +58,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.flush()
             time.sleep(60)
+        elif os.path.exists(name + ".trickle"):
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            try:
+                for _ in range(1000):
+                    self.wfile.write(b"#")
+                    self.wfile.flush()
+                    time.sleep(0.2)
+            except OSError:
+                pass
         elif os.path.exists(name):
             body = open(name, "rb").read()
             self.send_response(200)
@@ -247,15 +259,10 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
 
 TEST_F(CInternetHelperTest, PlainHttpIsNeverConnected)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    int port = 0;
+    const int listener = CTestEnv::ListenOnLoopback(SOCK_NONBLOCK, port);
+    ASSERT_GE(listener, 0);
+    ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     CTestHelper helper;
     EXPECT_FALSE(helper.Run(0));
     EXPECT_EQ(Boxes(helper), L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n");
@@ -336,5 +343,32 @@ TEST_F(CInternetHelperTest, ACancelledDownloadEndsSilently)
     EXPECT_EQ(helper.m_progressCalls.at(2), L"Range 0 4");
     EXPECT_EQ(helper.m_progressCalls.back(), L"Destroy");
     ExpectNothingLeft();
+}
+
+// A version file that trickles in: the check ends at its bound with the
+// reason, or silently once given up, which it asks about while the bytes
+// still come.
+TEST_F(CInternetHelperTest, ATricklingCheckEndsAtItsBoundOrWhenGivenUp)
+{
+    Serve("Version.txt.trickle", "");
+    {
+        CTestHelper helper;
+        helper.SetCheckSeconds(1);
+        EXPECT_FALSE(helper.Download(CInternetHelper::GetBaseUrl() + L"/SoftInfo/QUT/Version.txt",
+                                     CCodePage::Wide(m_own.m_temp + "/Version.txt"), TRUE, 0));
+        EXPECT_EQ(helper.GetError(), L"版本信息没有在1秒内下载完成。");
+        EXPECT_FALSE(helper.IsCancelled());
+        ExpectNothingLeft();
+    }
+    {
+        CTestHelper helper;
+        int asked = 0;
+        helper.SetCancelCheck([&] { return ++asked == 3; });
+        EXPECT_FALSE(helper.Run(0));
+        EXPECT_TRUE(helper.IsCancelled());
+        EXPECT_EQ(asked, 3);
+        EXPECT_EQ(Boxes(helper), L"");
+        ExpectNothingLeft();
+    }
 }
 }

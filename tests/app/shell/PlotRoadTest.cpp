@@ -26,6 +26,9 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -402,8 +405,8 @@ TEST_F(PlotRoadTest, ThePageSetupOffersTheHostsNamesAndThePlotsAreAsChosen)
 }
 
 // The host stops (SIGSTOP) while the sheet's first page shows: turning to
-// the page setup page tells "打印机检测失败" within the name query's
-// bound, its lists stay empty, the page stays usable, Cancel ends the sheet,
+// the page setup page shows the busy notice while the program waits, and
+// tells "打印机检测失败" within the name query's bound, its lists stay empty, the page stays usable, Cancel ends the sheet,
 // and nothing reaches the profile or the drawings' folder. Continued, the
 // host has closed the sheet's blank drawing.
 TEST_F(PlotRoadTest, AStoppedHostIsToldWithinTheBoundAndCancelWritesNothing)
@@ -416,11 +419,26 @@ TEST_F(PlotRoadTest, AStoppedHostIsToldWithinTheBoundAndCancelWritesNothing)
     std::chrono::steady_clock::duration told{}, cancelled{};
     bool stopped = false;
     std::chrono::steady_clock::time_point begun;
+    // The notice is looked for from outside, as a person sees it: nothing
+    // of the program's is handled while it waits.
+    auto noticeShown = [] {
+        return std::system("xwininfo -name '服务器忙' 2>/dev/null | grep -q IsViewable") == 0;
+    };
+    bool noticed = false;
     const std::vector<std::wstring> boxes = LaunchPlot(*frame, [&](CUIPropertySheet& sheet) {
         stopped = ::kill(host, SIGSTOP) == 0;
+        std::atomic<bool> waiting{true};
+        std::thread watcher([&] {
+            while (waiting && !noticed)
+                noticed = noticeShown();
+        });
         const auto shown = std::chrono::steady_clock::now();
         EXPECT_TRUE(sheet.SelectPage(1));
         told = std::chrono::steady_clock::now() - shown;
+        waiting = false;
+        watcher.join();
+        EXPECT_TRUE(noticed);
+        EXPECT_FALSE(noticeShown());
         SheetFill::Settle();
         EXPECT_TRUE(Items(SheetFill::OnTab(sheet, 1, PS::IDC_DEVICE)).empty());
         EXPECT_TRUE(Items(SheetFill::OnTab(sheet, 1, PS::IDC_STYLE)).empty());

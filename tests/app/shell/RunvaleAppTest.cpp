@@ -14,6 +14,7 @@
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
 #include <registry/RegApi.h>
+#include <jobs/CProgressDlg.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
 #include <shared/BlockReplaceProfile.h>
@@ -68,7 +69,9 @@
 #include <functional>
 #include <csignal>
 #include <filesystem>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace
@@ -568,6 +571,45 @@ TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
     param.SetFrameStatus(0);
 }
 
+// A start that ends without a host says so at once and names no release
+// in the version pane. A host whose folder is named like the program (the
+// build tree's) is started from that folder; once it died, F11 starts
+// another.
+TEST_F(RunvaleAppTest, AStartWithoutAHostSaysSoAndF11StartsOne)
+{
+    CSystemParam().SetCADVersion(6);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    EXPECT_FALSE(App().GetConnection()->IsAcadReady());
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！"}));
+    EXPECT_EQ(App().GetMainFrame()->GetStatusBarPanes()->GetPaneText(59148), wxS(""));
+    App().ExitInstance();
+    m_boxes.clear();
+
+    const std::string tree = CTestEnv::NewFolder("tree") + "/cadhost";
+    fs::create_directories(tree);
+    fs::create_symlink(CADHOST, tree + "/cadhost");
+    ASSERT_EQ(std::system(("'" + tree + "/cadhost' --register R17.2 >/dev/null").c_str()), 0);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    EXPECT_TRUE(m_boxes.empty()) << CCodePage::Utf8(m_boxes.empty() ? L"" : m_boxes[0]);
+    ASSERT_TRUE(App().GetConnection()->IsAcadReady());
+    CMainFrame* frame = App().GetMainFrame();
+    EXPECT_EQ(frame->GetStatusBarPanes()->GetPaneText(59148), wxS("AutoCAD版本：2009"));
+
+    const pid_t first = HostPid();
+    ::kill(first, SIGKILL);
+    ASSERT_TRUE(WaitUntilGone(first));
+    CRoadHook hook(m_boxes);
+    frame->Raise();
+    frame->GetListView()->SetFocus();
+    CScreenShot::SettlePlaced(*frame);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F11);
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return HostPid() != first && HostPid() != 0; }, 30000));
+    m_hosts.push_back(HostPid());
+    EXPECT_TRUE(CAutoProcess::IsAlive(HostPid()));
+    EXPECT_TRUE(App().GetConnection()->IsAcadReady());
+}
+
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
 // start takes over nothing it was not told to.
 TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
@@ -713,6 +755,76 @@ TEST_F(RunvaleAppTest, NumberingFilesLeavesTheListToBeSaved)
     std::sort(named.begin(), named.end());
     EXPECT_EQ(named, drawings);
     CSystemParam().SetQuitSave(0);
+}
+
+// A host stopped while the run waits on it: the progress dialog's 取消,
+// clicked with the pointer and confirmed, or SIGTERM (which asks nothing and
+// then closes the window) ends the wait; the row fails, the drawing stays as
+// it was, and the exit leaves no host behind.
+TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
+{
+    const std::wstring question = L"确认取消: 当前批处理作业没有完成，确实需要取消吗？";
+    for (const bool signal : {false, true})
+    {
+        SCOPED_TRACE(signal ? "SIGTERM" : "取消");
+        const std::string folder = CTestEnv::NewFolder("drawings");
+        CAcDbFixture::Drawing drawing;
+        drawing.model = CAcDbFixture::Line(0, 0, 10, 50);
+        const std::string path = folder + "/甲.dxf";
+        CTestEnv::WriteFile(path, CAcDbFixture::R2000(drawing));
+        CTestEnv::WriteFile(folder + "/图纸.mop", "\xbc\xd7.dxf\r\n");
+        ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+        App().InstallSignalHandlers();
+        CMainFrame* frame = App().GetMainFrame();
+        ASSERT_EQ(frame->GetListView()->GetItemCount(), 1);
+        const pid_t host = HostPid();
+        const std::string before = CTestEnv::ReadFile(path);
+        m_boxes.clear();
+        CRoadHook hook(m_boxes);
+        // The sheet is confirmed as it stands, and the host stops right then.
+        WhenTheSheetIsShown([host](CUIPropertySheet& sheet) {
+            ::kill(host, SIGSTOP);
+            SheetFill::PressOK(sheet);
+        });
+        // Once the run waits on the host (the busy pointer shows): the
+        // pointer clicks 取消, or the signal comes.
+        wxTimer person;
+        std::thread click;
+        person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown() && wxIsBusy())
+                    if (wxWindow* cancel = progress->FindWindow(wxID_CANCEL))
+                    {
+                        person.Stop();
+                        const wxPoint at = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
+                        click = std::thread([at, signal] {
+                            if (signal)
+                                ::kill(::getpid(), SIGTERM);
+                            else
+                                EXPECT_EQ(std::system(("xdotool mousemove --sync " + std::to_string(at.x) + " " +
+                                                       std::to_string(at.y) + " click 1").c_str()), 0);
+                        });
+                        return;
+                    }
+        });
+        person.Start(100);
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32775));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+        person.Stop();
+        if (click.joinable())
+            click.join();
+
+        EXPECT_EQ(std::find(m_boxes.begin(), m_boxes.end(), question) != m_boxes.end(), !signal);
+        EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS("等待AutoCAD应答时已取消，不再使用该AutoCAD"));
+        EXPECT_EQ(CTestEnv::ReadFile(path), before);
+        if (signal)
+            EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+        App().ExitInstance();
+        EXPECT_TRUE(WaitUntilGone(host));
+    }
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
 }
 
 // The clock pane's time items store only a change; the panes follow the
@@ -886,6 +998,38 @@ TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
     EXPECT_EQ(App().GetMainFrame(), nullptr);
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         App().SetSignalHandler(signal, SIG_DFL);
+}
+
+// SIGTERM while the update check waits on a server that never answers:
+// the check gives up without a word, and the window then closes.
+TEST_F(RunvaleAppTest, SigtermEndsAnUpdateCheckThatWaits)
+{
+    int port = 0;
+    const int listener = CTestEnv::ListenOnLoopback(SOCK_CLOEXEC, port);
+    ASSERT_GE(listener, 0);
+    ::setenv("RUNVALE_UPDATE_URL", ("https://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    App().InstallSignalHandlers();
+    m_boxes.clear();
+    CRoadHook hook(m_boxes);
+    // The signal comes once the check is connected and waits for the answer.
+    int peer = -1;
+    std::thread server([&] {
+        peer = ::accept(listener, nullptr, nullptr);
+        ::kill(::getpid(), SIGTERM);
+    });
+    CMainFrame* frame = App().GetMainFrame();
+    wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32825));
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    server.join();
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{});
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
+    ::close(peer);
+    ::close(listener);
+    ::unsetenv("RUNVALE_UPDATE_URL");
 }
 
 // pr and pa rewrite the list after a Yes, byte for byte, also while another

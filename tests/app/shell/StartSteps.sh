@@ -7,7 +7,9 @@
 # the single-instance message and a conversion still works (a list named in
 # GBK bytes or with a trailing blank is that very file; lines left as they
 # were are named and end it with 1); SIGTERM ends it and its host; with
-# CloseAutoCAD 1 the host stays.
+# CloseAutoCAD 1 the host stays. A signal while a dialog
+# shows (the tip, the release dialog, a box, a sheet, a file chooser) ends
+# the program, its host and its lock as well.
 set -euo pipefail
 build=$1
 source=$2
@@ -100,6 +102,67 @@ kill -TERM "$program"
 rc=0; wait "$program" || rc=$?
 [ "$rc" = 0 ] || fail "runvale ended with $rc after SIGTERM"
 gone "$host" || fail "the host $host outlived the program"
+
+lock="$RUNVALE_TMPDIR/{QEX_APP_RVL_EXE}.lock"
+# The program ends with the status given, its host (when one was started)
+# with it, and the single-instance lock is free again.
+ends() {
+  gone "$program" || fail "$1: runvale did not end"
+  rc=0; wait "$program" || rc=$?
+  [ "$rc" = "$2" ] || fail "$1: runvale ended with $rc"
+  [ -z "${host:-}" ] || gone "$host" || fail "$1: the host $host outlived the program"
+  flock -n "$lock" true || fail "$1: the single-instance lock is still held"
+}
+# The window stacked above the other, as the window manager keeps them.
+above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
+          while read -r id; do echo $((id)); done)
+  [ "$(echo "$order" | grep -nx "$1" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$2" | cut -d: -f1)" ]
+}
+
+# The tip of the day at start, in front of the window it belongs to.
+"$reg" add "$key" /v StartupTip /t REG_DWORD /d 1 /f >/dev/null
+"$source/scripts/start" "$prefix" /Embedding & program=$!
+host=$(host_pid); hosts="$host"
+tip=$(window '^日积月累$' "$program")
+main=$(window '^紫檀木批量处理系统' "$program")
+for _ in $(seq 50); do above "$tip" "$main" && break; sleep 0.1; done
+above "$tip" "$main" || fail "the tip of the day opened behind the main window"
+kill -TERM "$program"
+ends "SIGTERM during the tip of the day" 0
+"$reg" add "$key" /v StartupTip /t REG_DWORD /d 0 /f >/dev/null
+
+# The release dialog of a first start: no window or host yet.
+"$reg" add "$key" /v AutoCADSelUI /t REG_DWORD /d 0 /f >/dev/null
+"$source/scripts/start" "$prefix" /Embedding & program=$!
+window '^选择图形平台' "$program" >/dev/null
+host=
+kill -HUP "$program"
+ends "SIGHUP during the release dialog" 1
+"$reg" add "$key" /v AutoCADSelUI /t REG_DWORD /d 1 /f >/dev/null
+
+# A box while the start opens a list: a line holding a tab is refused.
+printf '%s\r\n' "$work/甲.dxf" "$work/乙	.dxf" | iconv -f UTF-8 -t GBK >"$work/tab.mop"
+"$source/scripts/start" "$prefix" /Embedding "$work/tab.mop" & program=$!
+host=$(host_pid); hosts="$host"
+window '^无法添加文件$' "$program" >/dev/null
+kill -TERM "$program"
+ends "SIGTERM during a box at start" 0
+
+# The options sheet and the list chooser, opened from the menu by keys.
+for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
+  IFS=: read -r keys name signal <<<"$step"
+  "$source/scripts/start" "$prefix" /Embedding & program=$!
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统' "$program")
+  press "$main" alt+f
+  for k in $keys; do sleep 0.3; xdotool key --clearmodifiers "$k"; done
+  xdotool key --clearmodifiers Return
+  window "^$name" "$program" >/dev/null
+  kill -"$signal" "$program"
+  ends "SIG$signal during $name" 0
+done
 
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
