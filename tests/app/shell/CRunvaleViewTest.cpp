@@ -26,8 +26,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
+#include <wx/dirdlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -203,6 +206,103 @@ TEST_F(RunvaleViewTest, FilesAndAFolderAreAddedThroughTheirDialogs)
     CFolderBrowser::SetTestAnswer([](const wxString&, wxString&) { return false; });
     m_pView->DoCommand(CRunvaleView::ID_ADD_FOLDER);
     EXPECT_EQ(m_pView->GetItemCount(), 4);
+}
+
+// Plays a person at the real folder chooser: once it shows, types Ctrl+L,
+// a path and Enter; Esc while it stays up after that. Every message box is
+// noted and answered No without showing.
+class CTypeIntoFolderChooser : public wxModalDialogHook
+{
+public:
+    explicit CTypeIntoFolderChooser(const std::string& path) : m_strPath(path)
+    {
+        Register();
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+        m_timer.Start(100);
+    }
+    ~CTypeIntoFolderChooser() override { Unregister(); }
+
+    bool m_bTyped = false;
+    std::vector<std::wstring> m_boxes;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            m_boxes.push_back(box->GetMessage().ToStdWstring());
+            return wxID_NO;
+        }
+        if (dynamic_cast<wxDirDialog*>(dialog))
+            m_pChooser = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == m_pChooser)
+            m_pChooser = nullptr;
+    }
+
+private:
+    void OnTick()
+    {
+        if (!m_pChooser)
+            return;
+        // Some ticks on screen first, so the keys reach a mapped, focused chooser.
+        if (++m_nTicks < 5 || m_nTicks % 5)
+            return;
+        wxUIActionSimulator keys;
+        switch (m_nStep++)
+        {
+        case 0:
+            // From the recent files to a folder, where a typed name counts.
+            keys.Char(WXK_HOME, wxMOD_ALT);
+            break;
+        case 1:
+            keys.Char('l', wxMOD_CONTROL);
+            break;
+        case 2:
+            keys.Text(m_strPath.c_str());
+            break;
+        case 3:
+            CScreenShot::Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "folder-chooser-typed");
+            keys.Char(WXK_RETURN);
+            m_bTyped = true;
+            break;
+        default:
+            keys.Char(WXK_ESCAPE);
+            break;
+        }
+    }
+
+    std::string m_strPath;
+    wxDialog* m_pChooser = nullptr;
+    int m_nTicks = 0;
+    int m_nStep = 0;
+    wxTimer m_timer;
+};
+
+// The real chooser, driven by keys: a folder typed that exists is taken; a
+// name typed that does not exist is no choice, and no folder is made of it.
+TEST_F(RunvaleViewTest, TheFolderChooserTakesOnlyAFolderThatExists)
+{
+    Make(L"has/a.dwg");
+    struct Case
+    {
+        std::string typed;
+        int rows;
+        size_t questions;
+    };
+    for (const Case& c : {Case{"has", 1, 1}, Case{"nosuchfolder", 1, 0}})
+    {
+        SCOPED_TRACE(c.typed);
+        CTypeIntoFolderChooser person(CFilePath::Native(m_strFolder) + "/" + c.typed);
+        m_pView->DoCommand(CRunvaleView::ID_ADD_FOLDER);
+        EXPECT_TRUE(person.m_bTyped);
+        EXPECT_EQ(person.m_boxes.size(), c.questions);
+        EXPECT_EQ(m_pView->GetItemCount(), c.rows);
+    }
+    EXPECT_FALSE(std::filesystem::exists(CFilePath::Native(m_strFolder) + "/nosuchfolder"));
 }
 
 TEST_F(RunvaleViewTest, DropsAskOnceForAllFoldersAndTakeListsOnlyWithoutDrawings)
