@@ -7,6 +7,7 @@
 
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 #include <jobs/CAppParam.h>
 #include <pages/CAutoSortDlg.h>
 #include <pages/COutputResultDlg.h>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
+#include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
@@ -797,6 +799,42 @@ TEST_F(RunvaleViewTest, OpeningTheFolderPassesItAsOneArgument)
     Select({0, 1});
     m_pView->DoCommand(CRunvaleView::ID_OPEN_FOLDER);
     EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{CFilePath::Native(m_strFolder + L"/-a b/")});
+}
+
+// The best widths of a long list hold every cell whole with its blanks (8
+// after a name, 4 after a folder or a result) and are no wider than the
+// widest cell needs, however its characters' widths and counts differ:
+// narrow names many, a wide one with fewer characters, Chinese folders.
+TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
+{
+    std::wstring lines;
+    for (int i = 0; i < 3000; ++i)
+    {
+        lines += CStrUtil::Format(L"/d/%s%d/iiiiiiiiiiiiiiiiiiiiiiiiiiiiiii%d.dxf\r\n", i % 7 ? L"a" : L"图纸", i % 50, i);
+        if (i == 1700)
+            lines += L"/d/文件夹文件夹文件夹文件夹文件夹/WWWWWWWWWWWWWWWWWWWW.dxf\r\n";
+    }
+    m_pView->m_bColWidthScreen = FALSE;
+    ASSERT_TRUE(m_pView->OpenListFile(Make(L"长.mop", Gbk(lines))));
+    const int opened[] = {m_pView->GetColumnWidth(0), m_pView->GetColumnWidth(1), m_pView->GetColumnWidth(2)};
+    // Results change only the third column's fit.
+    CFileList& list = m_pView->GetFileList();
+    for (int row = 0; row < list.GetCount(); row += 3)
+        m_pView->OnJobResult(row, row == 2400 ? L"处理完成，共清理图层12个、块定义40个" : L"完成");
+    m_pView->DoCommand(CRunvaleView::ID_BEST_COLUMN_WIDTH);
+    EXPECT_EQ(m_pView->GetColumnWidth(0), opened[0]);
+    EXPECT_EQ(m_pView->GetColumnWidth(1), opened[1]);
+    wxClientDC dc(m_pView);
+    dc.SetFont(m_pView->GetFont());
+    const int blanks[] = {8, 4, 4};
+    for (int column = 0; column < CRunvaleView::COLUMN_COUNT; ++column)
+    {
+        int widest = 0;
+        for (long row = 0; row < m_pView->GetItemCount(); ++row)
+            widest = std::max(widest, dc.GetTextExtent(m_pView->GetItemText(row, column) + wxString(' ', blanks[column])).GetWidth());
+        EXPECT_GE(m_pView->GetColumnWidth(column), widest) << column;
+        EXPECT_LE(m_pView->GetColumnWidth(column), widest + widest / 20 + 4) << column;
+    }
 }
 
 // Pictures of the list: empty, added, while a job runs, after it.
