@@ -86,8 +86,9 @@ std::vector<std::wstring> CFileList::CollectListedPaths() const
 
 void CFileList::NewList()
 {
-    m_arrFiles.clear();
-    m_arrRows.clear();
+    // The memory of a long list goes with it, not kept for the next.
+    CFileEntryArray().swap(m_arrFiles);
+    std::vector<Row>().swap(m_arrRows);
     m_strListPath.clear();
     m_bModified = FALSE;
 }
@@ -561,6 +562,12 @@ BOOL CFileList::DeleteSelected()
     }
     m_arrFiles.resize(kept);
     m_arrRows.resize(kept);
+    // Rows removed from a long list give their room back.
+    if (kept < m_arrFiles.capacity() / 2)
+    {
+        m_arrFiles.shrink_to_fit();
+        m_arrRows.shrink_to_fit();
+    }
     SetModified();
     return TRUE;
 }

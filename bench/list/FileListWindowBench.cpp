@@ -11,9 +11,10 @@
 //   folder    a folder of 100,000 drawings in 100 sub-folders added with
 //             its sub-folders until the window answers, against `find -L`
 //             over it (goal: within 3 times)
-//   memory    the program's resident memory with the list opened, then
-//             after every row was removed and the rows added again (goal:
-//             back near the first figure)
+//   memory    the program's resident memory with the list opened at start,
+//             then after it was opened again, a folder of as many drawings
+//             added, every row removed and the list's rows added again
+//             (goal: back near the first figure)
 // Three rounds by default; each figure with the machine's load, then the
 // minimum and the median. Needs a display (xvfb-run).
 // Usage: bench_list_window [rounds]
@@ -186,8 +187,8 @@ public:
             CRunvaleView& view = *frame.GetListView();
             view.SetPrompter(&m_prompter);
             Check(view, kRows, "start");
-            open.Add(Open(frame, view));
             first.Add(ResidentMB());
+            open.Add(Open(frame, view));
             find.Add(Find());
             folder.Add(AddFolder(frame, view));
             again.Add(RemoveAndAddAgain(frame, view));
