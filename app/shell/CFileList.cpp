@@ -221,8 +221,12 @@ void CFileList::InsertRows(int position, CFileEntryArray&& entries)
 
 BOOL CFileList::IsDrawingName(const std::wstring& name)
 {
-    std::wstring ext = CStrUtil::Lower(CStrUtil::Right(name, 4));
-    return ext == L".dxf" || ext == L".dwg";
+    // Asked for every file of a folder searched: no copy of the name.
+    if (name.size() < 4)
+        return FALSE;
+    const wchar_t* ext = name.c_str() + name.size() - 4;
+    const wchar_t a = CStrUtil::ToLower(ext[2]), b = CStrUtil::ToLower(ext[3]);
+    return ext[0] == L'.' && CStrUtil::ToLower(ext[1]) == L'd' && ((a == L'x' && b == L'f') || (a == L'w' && b == L'g'));
 }
 
 BOOL CFileList::AddFolderFiles(const std::wstring& folder, BOOL bRecursive, std::vector<std::wstring>& paths)
