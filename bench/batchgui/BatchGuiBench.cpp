@@ -20,11 +20,10 @@
 #include <jobs/CJobProgress.h>
 #include <jobs/CJobSheet.h>
 #include <jobs/CPurgeJob.h>
-#include <shared/CProductKey.h>
-#include <shared/CQEXRegeditBase.h>
 #include <shell/CMainFrame.h>
 #include <shell/CRunvaleApp.h>
-#include <shell/CSystemParam.h>
+#include "CBenchFigure.h"
+#include "CBenchProgram.h"
 
 #include <wx/init.h>
 
@@ -42,38 +41,6 @@ namespace
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 int g_nDrawings = 1000;
-
-double LoadAverage()
-{
-    double load = 0;
-    if (std::FILE* in = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(in, "%lf", &load) != 1)
-            load = 0;
-        std::fclose(in);
-    }
-    return load;
-}
-
-// One figure per round with the load when it was taken.
-struct CFigure
-{
-    std::vector<double> m_values;
-    std::vector<double> m_loads;
-
-    void Add(double value)
-    {
-        m_values.push_back(value);
-        m_loads.push_back(LoadAverage());
-    }
-    double Min() const { return *std::min_element(m_values.begin(), m_values.end()); }
-    double Median() const
-    {
-        std::vector<double> sorted = m_values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 class CQuietProgress : public CJobProgress
 {
@@ -116,44 +83,17 @@ void WriteDrawing(const std::string& path)
 class CBatchGuiBench
 {
 public:
-    CBatchGuiBench()
+    CBatchGuiBench() : m_program("rvbatchgui", CADHOST, RUNVALE2007), m_strFolder(m_program.GetFolder())
     {
-        char folder[] = "/tmp/rvbatchgui-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        m_strFolder = folder;
-        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
-        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
-        const std::string install = m_strFolder + "/install";
-        fs::create_directories(install);
-        fs::create_symlink(CADHOST, install + "/cadhost");
-        fs::copy_file(RUNVALE2007, install + "/Runvale2007.arx");
-        if (std::system(("'" + install + "/cadhost' --register R17.0 >/dev/null").c_str()) != 0)
-            std::abort();
-        const std::wstring location = CFilePath::FromNative(install);
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
-                                     CQEXRegeditBase::TypeString, &location, TRUE);
-        CSystemParam param;
-        param.SetAutoCADSelUI(1);
-        param.SetCADVersion(4);
-        param.SetStartupTip(0);
-        param.SetBackUp(0);
-        param.SetQuitSave(1);
         fs::create_directories(m_strFolder + "/source");
         WriteDrawing(m_strFolder + "/source/d0.dxf");
         for (int i = 1; i < g_nDrawings; ++i)
             fs::copy_file(m_strFolder + "/source/d0.dxf", m_strFolder + "/source/d" + std::to_string(i) + ".dxf");
     }
 
-    ~CBatchGuiBench()
-    {
-        std::error_code ec;
-        fs::remove_all(m_strFolder, ec);
-    }
-
     int Run(CRunvaleApp& app, int rounds)
     {
-        CFigure start, hostStart, window, headless, hostAlone;
+        CBenchFigure start, hostStart, window, headless, hostAlone;
         for (int round = 0; round < rounds; ++round)
         {
             hostStart.Add(HostStart());
@@ -164,7 +104,7 @@ public:
                 std::fprintf(stderr, "the program did not start\n");
                 return 1;
             }
-            Answering(*app.GetMainFrame());
+            CBenchProgram::Answering(*app.GetMainFrame());
             start.Add(Seconds(begun));
             window.Add(g_nDrawings / Time([&](const std::string& list) { Window(app, list); }));
             headless.Add(g_nDrawings / Time([&](const std::string& list) { Headless(app, list); }));
@@ -172,10 +112,10 @@ public:
             app.ExitInstance();
             std::printf("round %d: start %6.1f ms (load %.2f), host start %6.1f ms (load %.2f); drawings/s: window "
                         "%6.1f (load %.2f), headless %6.1f (load %.2f), host alone %6.1f (load %.2f)\n",
-                        round + 1, start.m_values[round] * 1000, start.m_loads[round], hostStart.m_values[round] * 1000,
-                        hostStart.m_loads[round], window.m_values[round], window.m_loads[round],
-                        headless.m_values[round], headless.m_loads[round], hostAlone.m_values[round],
-                        hostAlone.m_loads[round]);
+                        round + 1, start.Value(round) * 1000, start.Load(round), hostStart.Value(round) * 1000,
+                        hostStart.Load(round), window.Value(round), window.Load(round),
+                        headless.Value(round), headless.Load(round), hostAlone.Value(round),
+                        hostAlone.Load(round));
         }
         std::printf("%d drawings, %d rounds        minimum     median\n", g_nDrawings, rounds);
         std::printf("window drawings/s        %9.1f  %9.1f\n", window.Min(), window.Median());
@@ -203,19 +143,6 @@ private:
         const bool met = atLeast ? median >= goal : median <= goal;
         std::printf("%-22s median %5.2f  minimum %5.2f  (goal %s %.1f): %s\n", what, median, minimum,
                     atLeast ? "at least" : "at most", goal, met ? "met" : "MISSED");
-    }
-
-    // Until the shown window has handled every event that was waiting: the
-    // program answers a person from then on.
-    static void Answering(wxWindow& frame)
-    {
-        while (!frame.IsShownOnScreen() || wxTheApp->Pending())
-        {
-            wxTheApp->Yield(true);
-            if (!wxTheApp->Pending())
-                wxMilliSleep(1);
-        }
-        wxTheApp->Yield(true);
     }
 
     // A host of its own started as the program starts one, until it answers
@@ -295,6 +222,7 @@ private:
         }
     }
 
+    CBenchProgram m_program;
     std::string m_strFolder;
     int m_nRound = 0;
     COkSheet m_sheet;

@@ -21,15 +21,14 @@
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 #include <jobs/CJobPrompter.h>
-#include <shared/CProductKey.h>
-#include <shared/CQEXRegeditBase.h>
 #include <shell/CFolderBrowser.h>
 #include <shell/CListFile.h>
 #include <shell/CMainFrame.h>
 #include <shell/CQEXIconFileDlg.h>
 #include <shell/CRunvaleApp.h>
 #include <shell/CRunvaleView.h>
-#include <shell/CSystemParam.h>
+#include "CBenchFigure.h"
+#include "CBenchProgram.h"
 
 #include <wx/init.h>
 
@@ -50,13 +49,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 100000;
 constexpr int kFolders = 100;
 
-double LoadAverage()
-{
-    double load = 0;
-    std::ifstream("/proc/loadavg") >> load;
-    return load;
-}
-
 double ResidentMB()
 {
     std::ifstream status("/proc/self/status");
@@ -71,27 +63,6 @@ double Seconds(Clock::time_point begun)
 {
     return std::chrono::duration<double>(Clock::now() - begun).count();
 }
-
-// One figure per round with the load when it was taken.
-struct CFigure
-{
-    std::vector<double> m_values;
-    std::vector<double> m_loads;
-
-    double Add(double value)
-    {
-        m_values.push_back(value);
-        m_loads.push_back(LoadAverage());
-        return value;
-    }
-    double Min() const { return *std::min_element(m_values.begin(), m_values.end()); }
-    double Median() const
-    {
-        std::vector<double> sorted = m_values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 // Saves nothing, takes sub-folders, removes what it is asked to.
 class CBenchPrompter : public CJobPrompter
@@ -119,56 +90,18 @@ std::wstring FolderOf(int i)
     return CStrUtil::Format(i % 2 ? L"项目%d" : L"Project%d", i % kFolders);
 }
 
-// Until the shown window has handled every event that was waiting.
-void Answering(wxWindow& frame)
-{
-    while (!frame.IsShownOnScreen() || wxTheApp->Pending())
-    {
-        wxTheApp->Yield(true);
-        if (!wxTheApp->Pending())
-            wxMilliSleep(1);
-    }
-    wxTheApp->Yield(true);
-}
-
 class CListWindowBench
 {
 public:
-    CListWindowBench()
+    CListWindowBench() : m_program("rvlistwindow", CADHOST, RUNVALE2007), m_strFolder(m_program.GetFolder())
     {
-        char folder[] = "/tmp/rvlistwindow-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        m_strFolder = folder;
-        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
-        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
-        const std::string install = m_strFolder + "/install";
-        fs::create_directories(install);
-        fs::create_symlink(CADHOST, install + "/cadhost");
-        fs::copy_file(RUNVALE2007, install + "/Runvale2007.arx");
-        if (std::system(("'" + install + "/cadhost' --register R17.0 >/dev/null").c_str()) != 0)
-            std::abort();
-        const std::wstring location = CFilePath::FromNative(install);
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
-                                     CQEXRegeditBase::TypeString, &location, TRUE);
-        CSystemParam param;
-        param.SetAutoCADSelUI(1);
-        param.SetCADVersion(4);
-        param.SetStartupTip(0);
-        param.SetQuitSave(1);
         MakeDrawings();
         MakeList();
     }
 
-    ~CListWindowBench()
-    {
-        std::error_code ec;
-        fs::remove_all(m_strFolder, ec);
-    }
-
     int Run(CRunvaleApp& app, int rounds)
     {
-        CFigure read, open, start, find, folder, first, again;
+        CBenchFigure read, open, start, find, folder, first, again;
         for (int round = 0; round < rounds; ++round)
         {
             read.Add(Read());
@@ -182,7 +115,7 @@ public:
             CMainFrame& frame = *app.GetMainFrame();
             if (std::getenv("BENCH_TRACE"))
                 std::fprintf(stderr, "started in %.1f ms\n", Seconds(begun) * 1000);
-            Answering(frame);
+            CBenchProgram::Answering(frame);
             start.Add(Seconds(begun));
             CRunvaleView& view = *frame.GetListView();
             view.SetPrompter(&m_prompter);
@@ -196,13 +129,13 @@ public:
             app.ExitInstance();
             std::printf("round %d: read %6.1f ms (load %.2f), open %6.1f ms (load %.2f), start %6.1f ms (load %.2f), "
                         "find %6.1f ms (load %.2f), folder %6.1f ms (load %.2f), memory %6.1f MB then %6.1f MB\n",
-                        round + 1, read.m_values[round] * 1000, read.m_loads[round], open.m_values[round] * 1000,
-                        open.m_loads[round], start.m_values[round] * 1000, start.m_loads[round],
-                        find.m_values[round] * 1000, find.m_loads[round], folder.m_values[round] * 1000,
-                        folder.m_loads[round], first.m_values[round], again.m_values[round]);
+                        round + 1, read.Value(round) * 1000, read.Load(round), open.Value(round) * 1000,
+                        open.Load(round), start.Value(round) * 1000, start.Load(round),
+                        find.Value(round) * 1000, find.Load(round), folder.Value(round) * 1000,
+                        folder.Load(round), first.Value(round), again.Value(round));
         }
         std::printf("%d rows, %d rounds                minimum     median\n", kRows, rounds);
-        const std::pair<const char*, CFigure*> shown[] = {{"read the list ms", &read},  {"open in the window ms", &open},
+        const std::pair<const char*, CBenchFigure*> shown[] = {{"read the list ms", &read},  {"open in the window ms", &open},
                                                           {"start with the list ms", &start}, {"find -L ms", &find},
                                                           {"add the folder ms", &folder}};
         for (const auto& [what, figure] : shown)
@@ -217,7 +150,7 @@ public:
     }
 
 private:
-    static void Goal(const char* what, const CFigure& figure, const CFigure& reference, double goal)
+    static void Goal(const char* what, const CBenchFigure& figure, const CBenchFigure& reference, double goal)
     {
         const double median = figure.Median() / reference.Median();
         std::printf("%-22s median %5.2f  minimum %5.2f  (goal at most %.1f): %s\n", what, median,
@@ -269,10 +202,10 @@ private:
     double Open(CMainFrame& frame, CRunvaleView& view)
     {
         view.OnNewList();
-        Answering(frame);
+        CBenchProgram::Answering(frame);
         const auto begun = Clock::now();
         view.OpenListFile(m_strList);
-        Answering(frame);
+        CBenchProgram::Answering(frame);
         const double took = Seconds(begun);
         Check(view, kRows, "open");
         return took;
@@ -289,7 +222,7 @@ private:
     double AddFolder(CMainFrame& frame, CRunvaleView& view)
     {
         view.OnNewList();
-        Answering(frame);
+        CBenchProgram::Answering(frame);
         const wxString drawings = CFilePath::FromNative(m_strDrawings);
         CFolderBrowser::SetTestAnswer([&drawings](const wxString&, wxString& chosen) {
             chosen = drawings;
@@ -297,7 +230,7 @@ private:
         });
         const auto begun = Clock::now();
         view.DoCommand(CRunvaleView::ID_ADD_FOLDER);
-        Answering(frame);
+        CBenchProgram::Answering(frame);
         const double took = Seconds(begun);
         CFolderBrowser::SetTestAnswer(nullptr);
         Check(view, kRows, "folder");
@@ -310,7 +243,7 @@ private:
     {
         view.DoCommand(CRunvaleView::ID_SELECT_ALL);
         view.DoCommand(CRunvaleView::ID_DELETE_FILES);
-        Answering(frame);
+        CBenchProgram::Answering(frame);
         Check(view, 0, "removed");
         const wxString list = m_strList;
         CQEXIconFileDlg::SetTestAnswer([&list](CQEXIconFileDlg&, wxArrayString& paths) {
@@ -319,11 +252,12 @@ private:
         });
         view.DoCommand(CRunvaleView::ID_IMPORT_LIST);
         CQEXIconFileDlg::SetTestAnswer(nullptr);
-        Answering(frame);
+        CBenchProgram::Answering(frame);
         Check(view, kRows, "added again");
         return ResidentMB();
     }
 
+    CBenchProgram m_program;
     std::string m_strFolder;
     std::string m_strDrawings;
     std::wstring m_strList;
