@@ -25,7 +25,6 @@
 #include "CBenchFigure.h"
 #include "CBenchProgram.h"
 
-#include <wx/init.h>
 
 #include <algorithm>
 #include <chrono>
@@ -236,16 +235,5 @@ int main(int argc, char** argv)
     if (argc > 2)
         g_nDrawings = std::max(1, std::atoi(argv[2]));
     CBatchGuiBench bench;
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    auto* app = new CRunvaleApp;
-    wxApp::SetInstance(app);
-    if (!wxEntryStart(wxArgc, wxArgv))
-    {
-        std::fputs("no display\n", stderr);
-        return 1;
-    }
-    const int rc = bench.Run(*app, rounds);
-    wxEntryCleanup();
-    return rc;
+    return CBenchProgram::OnDisplay(argv[0], [&bench, rounds](CRunvaleApp& app) { return bench.Run(app, rounds); });
 }

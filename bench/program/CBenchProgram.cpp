@@ -3,12 +3,15 @@
 #include <base/CFilePath.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
+#include <shell/CRunvaleApp.h>
 #include <shell/CSystemParam.h>
 
 #include <wx/app.h>
+#include <wx/init.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,4 +57,20 @@ void CBenchProgram::Answering(wxWindow& frame)
             wxMilliSleep(1);
     }
     wxTheApp->Yield(true);
+}
+
+int CBenchProgram::OnDisplay(char* program, const std::function<int(CRunvaleApp&)>& run)
+{
+    int wxArgc = 1;
+    char* wxArgv[] = {program, nullptr};
+    auto* app = new CRunvaleApp;
+    wxApp::SetInstance(app);
+    if (!wxEntryStart(wxArgc, wxArgv))
+    {
+        std::fputs("no display\n", stderr);
+        return 1;
+    }
+    const int rc = run(*app);
+    wxEntryCleanup();
+    return rc;
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+class CRunvaleApp;
 class wxWindow;
 
 // The program's world for a whole-process benchmark: a folder of its own
@@ -21,6 +23,9 @@ public:
     // Until the shown window has handled every event that was waiting: the
     // program answers a person from then on.
     static void Answering(wxWindow& frame);
+    // Runs run with the program's application on the display; its result,
+    // or 1 without a display.
+    static int OnDisplay(char* program, const std::function<int(CRunvaleApp&)>& run);
 
 private:
     std::string m_strFolder;
