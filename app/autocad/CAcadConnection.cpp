@@ -90,15 +90,17 @@ BOOL CAcadConnection::Start()
     const std::wstring program = installed.GetReleasePath(CAcadInstallList::GetReleaseKey(m_nVersion));
     if (program.empty())
         return FALSE;
-    if (m_notice)
-        m_notice(m_nVersion, true);
     std::wstring error;
-    BOOL created = FALSE;
+    BOOL started = FALSE;
     {
         CAcadServerPath server(m_nVersion == 0 ? std::wstring() : program);
         if (!server.IsRefused())
-            created = m_acadApp.CreateDispatch(CAcadInstallList::GetProgID(m_nVersion), error);
+            started = m_acadApp.StartDispatch(CAcadInstallList::GetProgID(m_nVersion), error);
     }
+    // The host is on its way while the notice is built and shown.
+    if (m_notice)
+        m_notice(m_nVersion, true);
+    const BOOL created = started && m_acadApp.AwaitDispatch(error);
     if (m_notice)
         m_notice(m_nVersion, false);
     if (!created && !error.empty())

@@ -58,7 +58,7 @@ void CProgressDlg::AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& ba
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     bar = new wxGauge(this, barId, 100, wxDefaultPosition, wxSize(320, -1));
     row->Add(bar, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    percent = new wxStaticText(this, percentId, wxS(" 0 %"));
+    percent = new wxStaticText(this, percentId, wxS(" 0 %"), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     row->Add(percent, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 8);
 }
@@ -122,6 +122,7 @@ void CProgressDlg::MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int low
     if (!bar)
         return;
     bar->SetValue(std::clamp(pos - lower, 0, upper - lower));
+    FitPercent(percent, lower, upper, withCount);
     wxString text = PercentText(pos, lower, upper, withCount);
     if (percent->GetLabel() == text)
         return;
@@ -133,6 +134,27 @@ void CProgressDlg::MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int low
         percent->SetMinSize(percent->GetBestSize());
         Layout();
     }
+}
+
+// A label that works out its best size at every new text cost more than a
+// drawing's row in a run: the percentage keeps the width of the widest text
+// of its range instead, found once per range.
+void CProgressDlg::FitPercent(wxStaticText* percent, int lower, int upper, bool withCount)
+{
+    const std::pair<int, int> range(lower, upper);
+    auto fitted = m_fittedRanges.find(percent);
+    if (fitted != m_fittedRanges.end() && fitted->second == range)
+        return;
+    m_fittedRanges[percent] = range;
+    // The most digits the range can show, and a digit to spare for fonts
+    // whose digits differ in width.
+    const wxString widest = PercentText(upper, lower, upper, withCount) + wxS("0");
+    const int width = percent->GetTextExtent(widest).GetWidth();
+    if (width <= percent->GetMinSize().GetWidth())
+        return;
+    percent->SetMinSize(wxSize(width, -1));
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
 }
 
 wxString CProgressDlg::PercentText(int pos, int lower, int upper, bool withCount)
@@ -167,7 +189,7 @@ BOOL CProgressDlg::IsCancelled()
     // the display for its keys costs a round trip, so a quick run asks at
     // the pace it handles events; a held key is still seen.
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_tLastKeyCheck >= kPumpInterval)
+    if (now - m_tLastKeyCheck >= kKeyInterval)
     {
         m_tLastKeyCheck = now;
         if (wxGetKeyState(WXK_ESCAPE))

@@ -3,6 +3,8 @@
 #include <jobs/CJobProgress.h>
 
 #include <chrono>
+#include <map>
+#include <utility>
 
 class wxGauge;
 class wxStaticText;
@@ -57,6 +59,7 @@ protected:
     // Asks text with the question icon; TRUE for Yes.
     BOOL Ask(const wxString& text, const wxString& caption);
     void MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int lower, int upper, bool withCount);
+    void FitPercent(wxStaticText* percent, int lower, int upper, bool withCount);
     wxStaticText* AddStatic(wxSizer* sizer, int id, const wxString& text);
     // A bar with its percentage beside it.
     void AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& bar, wxStaticText*& percent);
@@ -77,9 +80,15 @@ protected:
 private:
     void EnableOwner();
 
-    static constexpr std::chrono::milliseconds kPumpInterval{100};
+    // Each pump repaints the rows the run moved on, the header and the
+    // dialog, which cost the display more than a drawing's work in a quick
+    // run; a held Esc is looked for more often, as it costs one question
+    // to the display.
+    static constexpr std::chrono::milliseconds kPumpInterval{250};
+    static constexpr std::chrono::milliseconds kKeyInterval{100};
 
     wxWindow* m_pOwner = nullptr;
+    std::map<wxStaticText*, std::pair<int, int>> m_fittedRanges;   // the range each percentage is as wide as
     bool m_bDisabledOwner = false;
     std::chrono::steady_clock::time_point m_tLastPump{};
     std::chrono::steady_clock::time_point m_tLastKeyCheck{};

@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
+#include <iterator>
 #include <numeric>
 #include <unordered_set>
 
@@ -34,8 +36,10 @@ bool FolderNameLess(const std::wstring& a, const std::wstring& b)
     return CStrUtil::Compare(a, b) < 0;
 }
 
-// The entry names of an open folder; false with errno when it cannot be read.
-bool ReadFolderNames(int fd, std::vector<std::wstring>& names)
+// The entry names of an open folder with the type the folder tells for
+// each (DT_UNKNOWN where it tells none); false with errno when it cannot be
+// read.
+bool ReadFolderNames(int fd, std::vector<std::pair<std::wstring, unsigned char>>& names)
 {
     DIR* dir = fdopendir(fd);
     if (!dir)
@@ -48,9 +52,9 @@ bool ReadFolderNames(int fd, std::vector<std::wstring>& names)
     errno = 0;
     while (dirent* entry = readdir(dir))
     {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(CFilePath::FromNative(name));
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+            names.emplace_back(CFilePath::FromNative(name), entry->d_type);
         errno = 0;
     }
     int err = errno;
@@ -65,9 +69,10 @@ int CFileList::GetImage(int row) const
     return row >= 0 && row < GetCount() ? m_arrRows[row].m_nImage : IMAGE_NEW;
 }
 
-std::wstring CFileList::GetResult(int row) const
+const std::wstring& CFileList::GetResult(int row) const
 {
-    return row >= 0 && row < GetCount() ? m_arrRows[row].m_strResult : std::wstring();
+    static const std::wstring none;
+    return row >= 0 && row < GetCount() ? m_arrRows[row].m_strResult : none;
 }
 
 std::vector<std::wstring> CFileList::CollectListedPaths() const
@@ -81,8 +86,9 @@ std::vector<std::wstring> CFileList::CollectListedPaths() const
 
 void CFileList::NewList()
 {
-    m_arrFiles.clear();
-    m_arrRows.clear();
+    // The memory of a long list goes with it, not kept for the next.
+    CFileEntryArray().swap(m_arrFiles);
+    std::vector<Row>().swap(m_arrRows);
     m_strListPath.clear();
     m_bModified = FALSE;
 }
@@ -106,39 +112,46 @@ BOOL CFileList::AllFilesHaveResult() const
 
 // ---------------------------------------------------------------- adding
 
-std::vector<std::wstring> CFileList::DropControlPaths(const std::vector<std::wstring>& paths)
+std::vector<bool> CFileList::DropControlPaths(const std::vector<std::wstring>& paths)
 {
-    std::vector<std::wstring> kept;
+    std::vector<bool> kept(paths.size(), true);
     std::vector<std::wstring> dropped;
-    kept.reserve(paths.size());
-    for (const std::wstring& path : paths)
+    for (size_t i = 0; i < paths.size(); ++i)
     {
-        if (CListFile::HasControlChar(path))
-            dropped.push_back(path);
-        else
-            kept.push_back(path);
+        if (CListFile::HasControlChar(paths[i]))
+        {
+            kept[i] = false;
+            dropped.push_back(paths[i]);
+        }
     }
     if (!dropped.empty())
         Tell(CListFile::SkippedMessage(dropped), L"无法添加文件");
     return kept;
 }
 
-BOOL CFileList::DropDuplicates(std::vector<std::wstring>& paths)
+BOOL CFileList::DropDuplicates(const std::vector<std::wstring>& paths, std::vector<bool>& kept)
 {
+    // Nothing listed, nothing twice: an opened or new list asks nothing.
+    if (m_arrFiles.empty())
+        return TRUE;
     // Paths are compared exactly: the file system tells letter cases apart,
     // so a.dxf and A.DXF are two drawings.
     std::unordered_set<std::wstring> listed;
     listed.reserve(m_arrFiles.size());
     for (const CFileEntry& entry : m_arrFiles)
         listed.insert(entry.GetFullPath());
-    auto isListed = [&listed](const std::wstring& path) { return listed.count(path) != 0; };
-    if (std::none_of(paths.begin(), paths.end(), isListed))
+    std::vector<size_t> twice;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (kept[i] && listed.count(paths[i]))
+            twice.push_back(i);
+    if (twice.empty())
         return TRUE;
     int answer = Ask(L"部分文件在列表中已经存在，是否需要多次添加？", L"确认重复添加");
     if (answer == CJobPrompter::IDCANCEL)
         return FALSE;
     if (answer == CJobPrompter::IDNO)
-        paths.erase(std::remove_if(paths.begin(), paths.end(), isListed), paths.end());
+        for (size_t i : twice)
+            kept[i] = false;
     return TRUE;
 }
 
@@ -170,38 +183,50 @@ BOOL CFileList::GetInsertPosition(int& position)
 
 BOOL CFileList::InsertFiles(const std::vector<std::wstring>& given)
 {
-    std::vector<std::wstring> paths = DropControlPaths(given);
-    if (!DropDuplicates(paths))
+    std::vector<bool> kept = DropControlPaths(given);
+    if (!DropDuplicates(given, kept))
         return FALSE;
     int position = 0;
     if (!GetInsertPosition(position))
         return FALSE;
     CFileEntryArray entries;
-    entries.reserve(paths.size());
-    for (const std::wstring& path : paths)
+    entries.reserve(given.size());
+    for (size_t i = 0; i < given.size(); ++i)
     {
-        int slash = CStrUtil::ReverseFind(path, L'/');
+        const std::wstring& path = given[i];
+        int slash = kept[i] ? CStrUtil::ReverseFind(path, L'/') : -1;
         if (slash < 0)
             continue;
         entries.emplace_back(path.substr(0, slash), path.substr(slash + 1));
     }
-    InsertRows(position, entries);
-    if (!entries.empty())
+    const bool inserted = !entries.empty();
+    InsertRows(position, std::move(entries));
+    if (inserted)
         SetModified();
     return TRUE;
 }
 
 void CFileList::InsertRows(int position, const CFileEntryArray& entries)
 {
+    InsertRows(position, CFileEntryArray(entries));
+}
+
+void CFileList::InsertRows(int position, CFileEntryArray&& entries)
+{
     position = std::clamp(position, 0, GetCount());
-    m_arrFiles.insert(m_arrFiles.begin() + position, entries.begin(), entries.end());
+    m_arrFiles.insert(m_arrFiles.begin() + position, std::make_move_iterator(entries.begin()),
+                      std::make_move_iterator(entries.end()));
     m_arrRows.insert(m_arrRows.begin() + position, entries.size(), Row());
 }
 
 BOOL CFileList::IsDrawingName(const std::wstring& name)
 {
-    std::wstring ext = CStrUtil::Lower(CStrUtil::Right(name, 4));
-    return ext == L".dxf" || ext == L".dwg";
+    // Asked for every file of a folder searched: no copy of the name.
+    if (name.size() < 4)
+        return FALSE;
+    const wchar_t* ext = name.c_str() + name.size() - 4;
+    const wchar_t a = CStrUtil::ToLower(ext[2]), b = CStrUtil::ToLower(ext[3]);
+    return ext[0] == L'.' && CStrUtil::ToLower(ext[1]) == L'd' && ((a == L'x' && b == L'f') || (a == L'w' && b == L'g'));
 }
 
 BOOL CFileList::AddFolderFiles(const std::wstring& folder, BOOL bRecursive, std::vector<std::wstring>& paths)
@@ -297,18 +322,35 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
         close(fd);
         return TRUE;
     }
-    std::vector<std::wstring> names;
+    std::vector<std::pair<std::wstring, unsigned char>> names;
     if (!ReadFolderNames(fd, names))
     {
         failed.push_back(CListFile::ShownPath(folder) + L"（" + CFilePath::ErrnoText(errno) + L"）");
         return FALSE;
     }
+    // The type the folder tells saves looking at each entry, which took most
+    // of the time of a large folder; it is trusted only where every entry
+    // could be looked at too, and a link is always followed.
+    const bool typed = access(CFilePath::Native(folder).c_str(), X_OK) == 0;
     // The names are all read and the folder closed before going deeper, so a
     // deep tree holds one open folder at a time.
-    std::sort(names.begin(), names.end(), FolderNameLess);
-    for (const std::wstring& name : names)
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return FolderNameLess(a.first, b.first); });
+    for (const auto& [name, type] : names)
     {
+        if (typed && ((type == DT_REG && !IsDrawingName(name)) || (type == DT_DIR && !bRecursive)))
+            continue;
         std::wstring path = CFilePath::Join(folder, name);
+        if (typed && type == DT_REG)
+        {
+            paths.push_back(std::move(path));
+            continue;
+        }
+        if (typed && type == DT_DIR)
+        {
+            SearchFolder(path, bRecursive, visited, paths, failed);
+            continue;
+        }
         struct stat target = {};
         // What a link leads to decides; a link leading nowhere (or round in
         // a circle) is nothing. A path too long to name, or one that cannot
@@ -525,6 +567,12 @@ BOOL CFileList::DeleteSelected()
     }
     m_arrFiles.resize(kept);
     m_arrRows.resize(kept);
+    // Rows removed from a long list give their room back.
+    if (kept < m_arrFiles.capacity() / 2)
+    {
+        m_arrFiles.shrink_to_fit();
+        m_arrRows.shrink_to_fit();
+    }
     SetModified();
     return TRUE;
 }

@@ -84,7 +84,7 @@ public:
     int GetCount() const { return static_cast<int>(m_arrFiles.size()); }
     const CFileEntry& GetEntry(int row) const { return m_arrFiles[row]; }
     int GetImage(int row) const;
-    std::wstring GetResult(int row) const;
+    const std::wstring& GetResult(int row) const;
     // Folder, separator and name of every row.
     std::vector<std::wstring> CollectListedPaths() const;
 
@@ -109,6 +109,7 @@ public:
     BOOL InsertFiles(const std::vector<std::wstring>& paths);
     // New rows, not processed and not selected, at the position (clamped).
     void InsertRows(int position, const CFileEntryArray& entries);
+    void InsertRows(int position, CFileEntryArray&& entries);
     // Appends the drawings of a folder, its sub-folders' at their places when
     // recursive. FALSE when the folder itself cannot be read; folders that
     // cannot be read are named in one message.
@@ -189,11 +190,12 @@ private:
         bool m_bSelected = false;
     };
 
-    std::vector<std::wstring> DropControlPaths(const std::vector<std::wstring>& paths);
+    // Which of the paths are kept: one holding a control character is named and left out.
+    std::vector<bool> DropControlPaths(const std::vector<std::wstring>& paths);
     // The drawings of dropped list files; unreadable ones are named.
     void ReadDroppedLists(const std::vector<std::wstring>& lists, std::vector<std::wstring>& paths,
                           std::vector<std::wstring>& listsRead);
-    BOOL DropDuplicates(std::vector<std::wstring>& paths);
+    BOOL DropDuplicates(const std::vector<std::wstring>& paths, std::vector<bool>& kept);
     BOOL GetInsertPosition(int& position);
     BOOL GetSelectedBlock(int& first, int& last);
     void SwapRows(int a, int b);

@@ -34,8 +34,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <ctime>
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -977,30 +980,119 @@ void CRunvaleView::OnOpenFolder()
 
 // ---------------------------------------------------------------- columns
 
-void CRunvaleView::OnBestColumnWidth()
+// A text's width guessed from its characters' advances, each measured once
+// in the list's font (over a run of sixteen, for its fraction of a pixel):
+// within a few pixels of the measure of the whole text, which kerning and
+// shaping move a little.
+class CRunvaleView::CCharWidths
 {
-    int widths[COLUMN_COUNT] = {kFitStart[0], kFitStart[1], kFitStart[2]};
-    const wxString padding[COLUMN_COUNT] = {wxString(' ', 8), wxString(' ', 4), wxString(' ', 4)};
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    // Rows of one folder follow each other, so a text like the one above
-    // it is not measured again.
-    wxString previous[COLUMN_COUNT];
+public:
+    explicit CCharWidths(wxDC& dc) : m_dc(dc) { std::fill(std::begin(m_ascii), std::end(m_ascii), -1.0); }
+
+    double Guess(const std::wstring& text)
+    {
+        double width = 0;
+        for (wchar_t c : text)
+            width += Of(c);
+        return width;
+    }
+
+private:
+    double Of(wchar_t c)
+    {
+        if (static_cast<unsigned>(c) < 128)
+        {
+            double& known = m_ascii[static_cast<unsigned>(c)];
+            if (known < 0)
+                known = Measure(c);
+            return known;
+        }
+        auto found = m_others.find(c);
+        if (found == m_others.end())
+            found = m_others.emplace(c, Measure(c)).first;
+        return found->second;
+    }
+    double Measure(wchar_t c) { return m_dc.GetTextExtent(wxString(kRun, c)).GetWidth() / double(kRun); }
+
+    static constexpr int kRun = 16;
+    wxDC& m_dc;
+    double m_ascii[128];
+    std::unordered_map<wchar_t, double> m_others;
+};
+
+namespace
+{
+// The texts of a column measured whole, widest guesses first; every other
+// text counts with its guess and this margin for what kerning may add.
+constexpr size_t kMeasured = 64;
+double GuessMargin(double guess)
+{
+    return guess * 0.03 + 3;
+}
+}
+
+const std::wstring& CRunvaleView::CellText(int row, int column) const
+{
+    const CFileEntry& entry = m_list.GetEntry(row);
+    return column == CFileList::COLUMN_NAME ? entry.m_strName
+           : column == CFileList::COLUMN_FOLDER ? entry.m_strFolder
+                                                : m_list.GetResult(row);
+}
+
+// The widest cell of a column with its padding, at least floor. Measuring
+// every row took most of the time of opening a long list, so only the
+// texts guessed widest are measured; the rest count with their guess and a
+// margin, which keeps any name from being cut.
+int CRunvaleView::FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor) const
+{
+    const wxString padding(' ', column == CFileList::COLUMN_NAME ? 8 : 4);
+    const double paddingWidth = chars.Guess(padding.ToStdWstring());
+    std::vector<std::pair<double, int>> guesses;   // guess, row
+    guesses.reserve(m_list.GetCount());
+    const std::wstring* previous = nullptr;
     for (int row = 0; row < m_list.GetCount(); ++row)
     {
-        for (int column = 0; column < COLUMN_COUNT; ++column)
-        {
-            const wxString text = OnGetItemText(row, column);
-            if (row > 0 && text == previous[column])
-                continue;
-            widths[column] = std::max(widths[column], dc.GetTextExtent(text + padding[column]).GetWidth());
-            previous[column] = text;
-        }
+        // Rows of one folder follow each other: a text like the one above
+        // it is not guessed again.
+        const std::wstring& text = CellText(row, column);
+        if (previous && text == *previous)
+            continue;
+        previous = &text;
+        guesses.emplace_back(chars.Guess(text) + paddingWidth, row);
     }
+    const size_t measured = std::min(kMeasured, guesses.size());
+    std::partial_sort(guesses.begin(), guesses.begin() + measured, guesses.end(), std::greater<>());
+    int widest = floor;
+    for (size_t i = 0; i < measured; ++i)
+        widest = std::max(widest, dc.GetTextExtent(wxString(CellText(guesses[i].second, column)) + padding).GetWidth());
+    if (measured < guesses.size())
+    {
+        // The widest of the texts not measured is guessed no wider than the
+        // narrowest guess measured.
+        const double rest = guesses[measured - 1].first;
+        widest = std::max(widest, static_cast<int>(std::ceil(rest + GuessMargin(rest))));
+    }
+    return widest;
+}
+
+void CRunvaleView::OnBestColumnWidth()
+{
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    CCharWidths chars(dc);
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+        m_nFitWidths[column] = FitColumn(dc, chars, column, kFitStart[column]);
+    // A list opened at start-up is fitted before the window shows; the
+    // first size it takes on screen stretches the same widths again.
+    m_bFitWhenShown = m_bColWidthScreen && !IsShownOnScreen();
+    ApplyFitWidths();
+}
+
+void CRunvaleView::ApplyFitWidths()
+{
+    int widths[COLUMN_COUNT] = {m_nFitWidths[0], m_nFitWidths[1], m_nFitWidths[2]};
     if (m_bColWidthScreen)
     {
-        // A list opened at start-up is fitted before the window shows.
-        m_bFitWhenShown = !IsShownOnScreen();
         ShareClientWidth(widths);
     }
     SetColumnWidths(widths);
@@ -1048,7 +1140,7 @@ void CRunvaleView::OnSizeEvent(wxSizeEvent& event)
     if (m_bFitWhenShown)
     {
         m_bFitWhenShown = false;
-        OnBestColumnWidth();
+        ApplyFitWidths();
     }
     else if (m_bColWidthScreen)
         StretchColumnsToClient();

@@ -14,6 +14,7 @@
 class AcadApplication;
 class CListFrameLink;
 class CTSCPopupMenu;
+class wxDC;
 class wxCommandEvent;
 class wxContextMenuEvent;
 class wxIdleEvent;
@@ -214,9 +215,15 @@ protected:
 
 private:
     class CDropTarget;
+    class CCharWidths;
 
     wxWindow* RowsWindow() const;
     void CreateListColumns();
+    // Column fitting: a cell's text, one column's best width, and the best
+    // widths set (stretched to the window when set).
+    const std::wstring& CellText(int row, int column) const;
+    int FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor) const;
+    void ApplyFitWidths();
     void BindEvents();
     // Row count and selection of the control from the list after a change.
     void ShowRows();
@@ -247,6 +254,7 @@ private:
 
     CFileList m_list;
     bool m_bFitWhenShown = false;   // stretched to a width the view had before it showed
+    int m_nFitWidths[COLUMN_COUNT] = {};   // the best widths last found, unstretched
     CListFrameLink* m_pLink;
     CDialogPrompter m_dialogPrompter;
     CJobPrompter* m_pPrompter;

@@ -1,11 +1,18 @@
-// The purge over 100 drawings as a person runs it, from the operations menu
-// of the program's window (its list, progress dialog and rows painted),
-// against the same job run headless over the same host: drawings per second
-// of each and their ratio (goal: the window at 0.8 of headless or better).
-// Needs a display (xvfb-run). Usage: bench_batch_gui [rounds]
+// The purge over 1,000 drawings as a person runs it, from the operations
+// menu of the program's window (its list, progress dialog and rows painted),
+// against the same job run headless over the same host, and against the
+// host alone opening, saving and closing them: drawings per second of each.
+// Goals: the window at 0.9 of headless or better, headless at 0.8 of the
+// host alone. Also the start: `runvale /Embedding` until its window answers
+// with the plug-in loaded in its host, against a host alone started until
+// its first automation answer (goal: within 4 times). Each round measures
+// every figure, with the machine's load beside it; the minimum and the
+// median of the rounds follow. Needs a display (xvfb-run).
+// Usage: bench_batch_gui [rounds [drawings]]
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbLine.h>
+#include <autocad/AcadApplication.h>
 #include <autocad/CAcadConnection.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
@@ -13,26 +20,27 @@
 #include <jobs/CJobProgress.h>
 #include <jobs/CJobSheet.h>
 #include <jobs/CPurgeJob.h>
-#include <shared/CProductKey.h>
-#include <shared/CQEXRegeditBase.h>
 #include <shell/CMainFrame.h>
 #include <shell/CRunvaleApp.h>
 #include <kit/CSystemParam.h>
+#include "CBenchFigure.h"
+#include "CBenchProgram.h"
 
-#include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr int kDrawings = 100;
+int g_nDrawings = 1000;
 
 class CQuietProgress : public CJobProgress
 {
@@ -75,72 +83,93 @@ void WriteDrawing(const std::string& path)
 class CBatchGuiBench
 {
 public:
-    CBatchGuiBench()
+    CBatchGuiBench() : m_program("rvbatchgui", CADHOST, RUNVALE2007), m_strFolder(m_program.GetFolder())
     {
-        char folder[] = "/tmp/rvbatchgui-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        m_strFolder = folder;
-        ::setenv("RUNVALE_REGISTRY", (m_strFolder + "/registry.db").c_str(), 1);
-        ::setenv("RUNVALE_TMPDIR", (m_strFolder + "/tmp").c_str(), 1);
-        const std::string install = m_strFolder + "/install";
-        fs::create_directories(install);
-        fs::create_symlink(CADHOST, install + "/cadhost");
-        fs::copy_file(RUNVALE2007, install + "/Runvale2007.arx");
-        if (std::system(("'" + install + "/cadhost' --register R17.0 >/dev/null").c_str()) != 0)
-            std::abort();
-        const std::wstring location = CFilePath::FromNative(install);
-        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
-                                     CQEXRegeditBase::TypeString, &location, TRUE);
-        CSystemParam param;
-        param.SetAutoCADSelUI(1);
-        param.SetCADVersion(4);
-        param.SetStartupTip(0);
-        param.SetBackUp(0);
-        param.SetQuitSave(1);
         fs::create_directories(m_strFolder + "/source");
         WriteDrawing(m_strFolder + "/source/d0.dxf");
-        for (int i = 1; i < kDrawings; ++i)
+        for (int i = 1; i < g_nDrawings; ++i)
             fs::copy_file(m_strFolder + "/source/d0.dxf", m_strFolder + "/source/d" + std::to_string(i) + ".dxf");
-    }
-
-    ~CBatchGuiBench()
-    {
-        std::error_code ec;
-        fs::remove_all(m_strFolder, ec);
     }
 
     int Run(CRunvaleApp& app, int rounds)
     {
-        app.SetArguments({L"/Embedding"});
-        if (!app.InitInstance())
-        {
-            std::fprintf(stderr, "the program did not start\n");
-            return 1;
-        }
-        double window = 1e9, headless = 1e9;
+        CBenchFigure start, hostStart, window, headless, hostAlone;
         for (int round = 0; round < rounds; ++round)
         {
-            window = std::min(window, Time([&](const std::string& list) { Window(app, list); }));
-            headless = std::min(headless, Time([&](const std::string& list) { Headless(app, list); }));
+            hostStart.Add(HostStart());
+            const auto begun = Clock::now();
+            app.SetArguments({L"/Embedding"});
+            if (!app.InitInstance() || !app.GetMainFrame())
+            {
+                std::fprintf(stderr, "the program did not start\n");
+                return 1;
+            }
+            CBenchProgram::Answering(*app.GetMainFrame());
+            start.Add(Seconds(begun));
+            window.Add(g_nDrawings / Time([&](const std::string& list) { Window(app, list); }));
+            headless.Add(g_nDrawings / Time([&](const std::string& list) { Headless(app, list); }));
+            hostAlone.Add(g_nDrawings / Time([&](const std::string& list) { HostAlone(app, list); }));
+            app.ExitInstance();
+            std::printf("round %d: start %6.1f ms (load %.2f), host start %6.1f ms (load %.2f); drawings/s: window "
+                        "%6.1f (load %.2f), headless %6.1f (load %.2f), host alone %6.1f (load %.2f)\n",
+                        round + 1, start.Value(round) * 1000, start.Load(round), hostStart.Value(round) * 1000,
+                        hostStart.Load(round), window.Value(round), window.Load(round),
+                        headless.Value(round), headless.Load(round), hostAlone.Value(round),
+                        hostAlone.Load(round));
         }
-        std::printf("%d drawings, best of %d rounds\n", kDrawings, rounds);
-        std::printf("window    %7.1f drawings/s  %6.2f ms each\n", kDrawings / window, window * 1000 / kDrawings);
-        std::printf("headless  %7.1f drawings/s  %6.2f ms each\n", kDrawings / headless, headless * 1000 / kDrawings);
-        std::printf("window / headless %.2f (goal 0.80 or more): %s\n", headless / window,
-                    headless / window >= 0.8 ? "met" : "MISSED");
-        app.ExitInstance();
+        std::printf("%d drawings, %d rounds        minimum     median\n", g_nDrawings, rounds);
+        std::printf("window drawings/s        %9.1f  %9.1f\n", window.Min(), window.Median());
+        std::printf("headless drawings/s      %9.1f  %9.1f\n", headless.Min(), headless.Median());
+        std::printf("host alone drawings/s    %9.1f  %9.1f\n", hostAlone.Min(), hostAlone.Median());
+        std::printf("runvale /Embedding ms    %9.1f  %9.1f\n", start.Min() * 1000, start.Median() * 1000);
+        std::printf("host to first answer ms  %9.1f  %9.1f\n", hostStart.Min() * 1000, hostStart.Median() * 1000);
+        Goal("window / headless", window.Median() / headless.Median(), window.Min() / headless.Min(), 0.9, true);
+        Goal("headless / host alone", headless.Median() / hostAlone.Median(), headless.Min() / hostAlone.Min(), 0.8,
+             true);
+        Goal("start / host start", start.Median() / hostStart.Median(), start.Min() / hostStart.Min(), 4, false);
         return 0;
     }
 
 private:
+    static double Seconds(Clock::time_point begun)
+    {
+        return std::chrono::duration<double>(Clock::now() - begun).count();
+    }
+
+    // A ratio of the medians and of the minima against its goal: at least
+    // (more is better) or at most.
+    static void Goal(const char* what, double median, double minimum, double goal, bool atLeast)
+    {
+        const bool met = atLeast ? median >= goal : median <= goal;
+        std::printf("%-22s median %5.2f  minimum %5.2f  (goal %s %.1f): %s\n", what, median, minimum,
+                    atLeast ? "at least" : "at most", goal, met ? "met" : "MISSED");
+    }
+
+    // A host of its own started as the program starts one, until it answers
+    // its first call; then quit.
+    double HostStart()
+    {
+        const auto begun = Clock::now();
+        AcadApplication host;
+        std::wstring error;
+        if (!host.CreateDispatch(L"AutoCAD.Application.17.0", error))
+        {
+            std::fprintf(stderr, "no host: %s\n", CCodePage::Utf8(error).c_str());
+            std::exit(1);
+        }
+        host.GetVersion();
+        const double took = Seconds(begun);
+        host.Quit();
+        return took;
+    }
+
     // Fresh copies and their list file; the time of run over them.
     double Time(const std::function<void(const std::string&)>& run)
     {
         const std::string folder = m_strFolder + "/round" + std::to_string(++m_nRound);
         fs::create_directories(folder);
         std::string list;
-        for (int i = 0; i < kDrawings; ++i)
+        for (int i = 0; i < g_nDrawings; ++i)
         {
             const std::string name = "d" + std::to_string(i) + ".dxf";
             fs::copy_file(m_strFolder + "/source/" + name, folder + "/" + name);
@@ -151,7 +180,10 @@ private:
         std::fclose(file);
         const auto start = Clock::now();
         run(folder + "/list.mop");
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double took = Seconds(start);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        return took;
     }
 
     void Window(CRunvaleApp& app, const std::string& list)
@@ -166,7 +198,7 @@ private:
     {
         CFileEntryArray files;
         const std::wstring folder = CFilePath::GetFolder(CFilePath::FromNative(list));
-        for (int i = 0; i < kDrawings; ++i)
+        for (int i = 0; i < g_nDrawings; ++i)
             files.emplace_back(folder, L"d" + std::to_wstring(i) + L".dxf");
         CPurgeJob job;
         job.m_pFiles = &files;
@@ -176,6 +208,21 @@ private:
         job.Run();
     }
 
+    // The host the program connected opens, saves and closes each drawing.
+    void HostAlone(CRunvaleApp& app, const std::string& list)
+    {
+        const std::wstring folder = CFilePath::GetFolder(CFilePath::FromNative(list));
+        AcadDocuments docs = app.GetConnection()->GetApplication().GetDocuments();
+        for (int i = 0; i < g_nDrawings; ++i)
+        {
+            const std::wstring path = CFilePath::Join(folder, L"d" + std::to_wstring(i) + L".dxf");
+            AcadDocument doc = docs.Open(path, CAutoValue(0));
+            doc.Save();
+            doc.Close(CAutoValue(0), CAutoValue(path));
+        }
+    }
+
+    CBenchProgram m_program;
     std::string m_strFolder;
     int m_nRound = 0;
     COkSheet m_sheet;
@@ -186,17 +233,8 @@ private:
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    if (argc > 2)
+        g_nDrawings = std::max(1, std::atoi(argv[2]));
     CBatchGuiBench bench;
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    auto* app = new CRunvaleApp;
-    wxApp::SetInstance(app);
-    if (!wxEntryStart(wxArgc, wxArgv))
-    {
-        std::fputs("no display\n", stderr);
-        return 1;
-    }
-    const int rc = bench.Run(*app, rounds);
-    wxEntryCleanup();
-    return rc;
+    return CBenchProgram::OnDisplay(argv[0], [&bench, rounds](CRunvaleApp& app) { return bench.Run(app, rounds); });
 }

@@ -26,14 +26,25 @@ std::shared_ptr<CAutoClient> CAutoActivation::CreateObject(const std::wstring& p
                                                            std::wstring& error)
 {
     std::wstring classId;
+    int pid = 0;
+    if (!StartObject(progId, classId, pid, error))
+        return nullptr;
+    return AwaitObject(classId, pid, timeoutMs, error);
+}
+
+bool CAutoActivation::StartObject(const std::wstring& progId, std::wstring& classId, int& pid, std::wstring& error)
+{
     if (!CAutoRegistration::ClassIdFromProgId(progId, classId))
     {
         error = L"类“" + progId + L"”没有注册";
-        return nullptr;
+        return false;
     }
-    int pid = 0;
-    if (!StartServer(classId, pid, error))
-        return nullptr;
+    return StartServer(classId, pid, error);
+}
+
+std::shared_ptr<CAutoClient> CAutoActivation::AwaitObject(const std::wstring& classId, int pid, int timeoutMs,
+                                                          std::wstring& error)
+{
     auto client = AwaitServer(classId, pid, timeoutMs, error);
     if (!client)
         CAutoProcess::Terminate(pid);

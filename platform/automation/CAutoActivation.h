@@ -20,6 +20,12 @@ public:
     // register in time is stopped.
     static std::shared_ptr<CAutoClient> CreateObject(const std::wstring& progId, int timeoutMs,
                                                      std::wstring& error);
+    // The same in two steps, so that the caller can work while the server
+    // starts: StartObject starts it (classId and pid for AwaitObject), and
+    // AwaitObject waits as CreateObject does.
+    static bool StartObject(const std::wstring& progId, std::wstring& classId, int& pid, std::wstring& error);
+    static std::shared_ptr<CAutoClient> AwaitObject(const std::wstring& classId, int pid, int timeoutMs,
+                                                    std::wstring& error);
     // The running server of classId.
     static std::shared_ptr<CAutoClient> GetActiveObject(const std::wstring& classId, int timeoutMs,
                                                         std::wstring& error);

@@ -10,8 +10,27 @@ CAutoDriver::CAutoDriver(std::shared_ptr<CAutoClient> client, std::int64_t handl
 
 bool CAutoDriver::CreateDispatch(const std::wstring& progId, std::wstring& error, int timeoutMs)
 {
+    return StartDispatch(progId, error) && AwaitDispatch(error, timeoutMs);
+}
+
+bool CAutoDriver::StartDispatch(const std::wstring& progId, std::wstring& error)
+{
     ReleaseDispatch();
-    auto client = CAutoActivation::CreateObject(progId, timeoutMs, error);
+    m_strStartingClass.clear();
+    m_nStartingPid = 0;
+    return CAutoActivation::StartObject(progId, m_strStartingClass, m_nStartingPid, error);
+}
+
+bool CAutoDriver::AwaitDispatch(std::wstring& error, int timeoutMs)
+{
+    if (m_nStartingPid == 0)
+    {
+        error = L"No server is starting";
+        return false;
+    }
+    auto client = CAutoActivation::AwaitObject(m_strStartingClass, m_nStartingPid, timeoutMs, error);
+    m_strStartingClass.clear();
+    m_nStartingPid = 0;
     if (!client)
         return false;
     AttachDispatch(client, client->GetApplicationHandle());

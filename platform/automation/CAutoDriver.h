@@ -27,6 +27,10 @@ public:
     // Starts a new server of progId and holds its application object.
     bool CreateDispatch(const std::wstring& progId, std::wstring& error,
                         int timeoutMs = kDefaultStartTimeoutMs);
+    // The same in two steps, so that the caller can work while the server
+    // starts; AwaitDispatch fails when no start is under way.
+    bool StartDispatch(const std::wstring& progId, std::wstring& error);
+    bool AwaitDispatch(std::wstring& error, int timeoutMs = kDefaultStartTimeoutMs);
     // Holds the application object of the running server of classId.
     bool AttachRunning(const std::wstring& classId, std::wstring& error,
                        int timeoutMs = kDefaultAttachTimeoutMs);
@@ -67,4 +71,7 @@ private:
 
     std::shared_ptr<CAutoClient> m_pClient;
     std::int64_t m_nHandle = 0;
+    // A server started and not yet awaited.
+    std::wstring m_strStartingClass;
+    int m_nStartingPid = 0;
 };

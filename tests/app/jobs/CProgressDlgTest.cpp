@@ -59,6 +59,16 @@ TEST_F(ProgressDlgTest, PercentageAndFileLines)
     EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("33%(1/3)"));
     dialog.SetPos(3);
     EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("100%(3/3)"));
+    // The percentage keeps its width and shows its widest text whole, also
+    // for a longer range set while the dialog shows.
+    wxWindow* percent = dialog.FindWindow(CProgressDlg::IDC_PERCENT);
+    for (int upper : {3, 12000})
+    {
+        dialog.SetRange(0, upper);
+        dialog.SetPos(upper);
+        EXPECT_GE(percent->GetSize().GetWidth(), percent->GetTextExtent(percent->GetLabel()).GetWidth()) << upper;
+        EXPECT_LE(percent->GetRect().GetRight(), dialog.GetClientSize().GetWidth()) << upper;
+    }
     EXPECT_EQ(CProgressDlg::PercentText(0, 0, 3, true), wxS("0%(0/3)"));
     EXPECT_EQ(CProgressDlg::PercentText(5, 0, 4, false), wxS("25%"));
 

@@ -7,6 +7,7 @@
 
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 #include <jobs/CAppParam.h>
 #include <pages/CAutoSortDlg.h>
 #include <pages/COutputResultDlg.h>
@@ -26,8 +27,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
+#include <wx/dcclient.h>
+#include <wx/dirdlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -203,6 +208,103 @@ TEST_F(RunvaleViewTest, FilesAndAFolderAreAddedThroughTheirDialogs)
     CFolderBrowser::SetTestAnswer([](const wxString&, wxString&) { return false; });
     m_pView->DoCommand(CRunvaleView::ID_ADD_FOLDER);
     EXPECT_EQ(m_pView->GetItemCount(), 4);
+}
+
+// Plays a person at the real folder chooser: once it shows, types Ctrl+L,
+// a path and Enter; Esc while it stays up after that. Every message box is
+// noted and answered No without showing.
+class CTypeIntoFolderChooser : public wxModalDialogHook
+{
+public:
+    explicit CTypeIntoFolderChooser(const std::string& path) : m_strPath(path)
+    {
+        Register();
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+        m_timer.Start(100);
+    }
+    ~CTypeIntoFolderChooser() override { Unregister(); }
+
+    bool m_bTyped = false;
+    std::vector<std::wstring> m_boxes;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            m_boxes.push_back(box->GetMessage().ToStdWstring());
+            return wxID_NO;
+        }
+        if (dynamic_cast<wxDirDialog*>(dialog))
+            m_pChooser = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == m_pChooser)
+            m_pChooser = nullptr;
+    }
+
+private:
+    void OnTick()
+    {
+        if (!m_pChooser)
+            return;
+        // Some ticks on screen first, so the keys reach a mapped, focused chooser.
+        if (++m_nTicks < 5 || m_nTicks % 5)
+            return;
+        wxUIActionSimulator keys;
+        switch (m_nStep++)
+        {
+        case 0:
+            // From the recent files to a folder, where a typed name counts.
+            keys.Char(WXK_HOME, wxMOD_ALT);
+            break;
+        case 1:
+            keys.Char('l', wxMOD_CONTROL);
+            break;
+        case 2:
+            keys.Text(m_strPath.c_str());
+            break;
+        case 3:
+            CScreenShot::Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "folder-chooser-typed");
+            keys.Char(WXK_RETURN);
+            m_bTyped = true;
+            break;
+        default:
+            keys.Char(WXK_ESCAPE);
+            break;
+        }
+    }
+
+    std::string m_strPath;
+    wxDialog* m_pChooser = nullptr;
+    int m_nTicks = 0;
+    int m_nStep = 0;
+    wxTimer m_timer;
+};
+
+// The real chooser, driven by keys: a folder typed that exists is taken; a
+// name typed that does not exist is no choice, and no folder is made of it.
+TEST_F(RunvaleViewTest, TheFolderChooserTakesOnlyAFolderThatExists)
+{
+    Make(L"has/a.dwg");
+    struct Case
+    {
+        std::string typed;
+        int rows;
+        size_t questions;
+    };
+    for (const Case& c : {Case{"has", 1, 1}, Case{"nosuchfolder", 1, 0}})
+    {
+        SCOPED_TRACE(c.typed);
+        CTypeIntoFolderChooser person(CFilePath::Native(m_strFolder) + "/" + c.typed);
+        m_pView->DoCommand(CRunvaleView::ID_ADD_FOLDER);
+        EXPECT_TRUE(person.m_bTyped);
+        EXPECT_EQ(person.m_boxes.size(), c.questions);
+        EXPECT_EQ(m_pView->GetItemCount(), c.rows);
+    }
+    EXPECT_FALSE(std::filesystem::exists(CFilePath::Native(m_strFolder) + "/nosuchfolder"));
 }
 
 TEST_F(RunvaleViewTest, DropsAskOnceForAllFoldersAndTakeListsOnlyWithoutDrawings)
@@ -714,6 +816,42 @@ TEST_F(RunvaleViewTest, OpeningTheFolderPassesItAsOneArgument)
     Select({0, 1});
     m_pView->DoCommand(CRunvaleView::ID_OPEN_FOLDER);
     EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{CFilePath::Native(m_strFolder + L"/-a b/")});
+}
+
+// The best widths of a long list hold every cell whole with its blanks (8
+// after a name, 4 after a folder or a result) and are no wider than the
+// widest cell needs, however its characters' widths and counts differ:
+// narrow names many, a wide one with fewer characters, Chinese folders.
+TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
+{
+    std::wstring lines;
+    for (int i = 0; i < 3000; ++i)
+    {
+        lines += CStrUtil::Format(L"/d/%s%d/iiiiiiiiiiiiiiiiiiiiiiiiiiiiiii%d.dxf\r\n", i % 7 ? L"a" : L"图纸", i % 50, i);
+        if (i == 1700)
+            lines += L"/d/文件夹文件夹文件夹文件夹文件夹/WWWWWWWWWWWWWWWWWWWW.dxf\r\n";
+    }
+    m_pView->m_bColWidthScreen = FALSE;
+    ASSERT_TRUE(m_pView->OpenListFile(Make(L"长.mop", Gbk(lines))));
+    const int opened[] = {m_pView->GetColumnWidth(0), m_pView->GetColumnWidth(1), m_pView->GetColumnWidth(2)};
+    // Results change only the third column's fit.
+    CFileList& list = m_pView->GetFileList();
+    for (int row = 0; row < list.GetCount(); row += 3)
+        m_pView->OnJobResult(row, row == 2400 ? L"处理完成，共清理图层12个、块定义40个" : L"完成");
+    m_pView->DoCommand(CRunvaleView::ID_BEST_COLUMN_WIDTH);
+    EXPECT_EQ(m_pView->GetColumnWidth(0), opened[0]);
+    EXPECT_EQ(m_pView->GetColumnWidth(1), opened[1]);
+    wxClientDC dc(m_pView);
+    dc.SetFont(m_pView->GetFont());
+    const int blanks[] = {8, 4, 4};
+    for (int column = 0; column < CRunvaleView::COLUMN_COUNT; ++column)
+    {
+        int widest = 0;
+        for (long row = 0; row < m_pView->GetItemCount(); ++row)
+            widest = std::max(widest, dc.GetTextExtent(m_pView->GetItemText(row, column) + wxString(' ', blanks[column])).GetWidth());
+        EXPECT_GE(m_pView->GetColumnWidth(column), widest) << column;
+        EXPECT_LE(m_pView->GetColumnWidth(column), widest + widest / 20 + 4) << column;
+    }
 }
 
 // Pictures of the list: empty, added, while a job runs, after it.
