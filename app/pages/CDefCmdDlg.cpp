@@ -52,6 +52,7 @@ bool CDefCmdDlg::Create()
     SetSizerAndFit(sizer);
 
     Bind(wxEVT_INIT_DIALOG, &CDefCmdDlg::OnInitDialog, this);
+    Bind(wxEVT_CHAR_HOOK, &CDefCmdDlg::OnCharHook, this);
     m_pCommandList->Bind(wxEVT_LISTBOX, &CDefCmdDlg::OnSelchangeCommand, this);
     m_pCommandList->Bind(wxEVT_LISTBOX_DCLICK, &CDefCmdDlg::OnEdit, this);
     Bind(wxEVT_BUTTON, &CDefCmdDlg::OnOK, this, IDC_RUN);
@@ -157,6 +158,21 @@ void CDefCmdDlg::OnOK(wxCommandEvent&)
     }
     m_nChosen = selected;
     EndWith(wxID_OK);
+}
+
+// GTK hands Enter on the list both to the list, as an activation, and to
+// the window, as a press of the default button "执行": the list takes it
+// here, alone, and does as a double click does.
+void CDefCmdDlg::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || FindFocus() != m_pCommandList)
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent edit(wxEVT_BUTTON, IDC_EDIT);
+    OnEdit(edit);
 }
 
 void CDefCmdDlg::OnCancel(wxCommandEvent&)

@@ -6,6 +6,37 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// A multi-line edit keeps Enter for its own lines; GTK's list selects its
+// first row when it takes the focus, choosing what nobody chose.
+bool PassedOver(wxWindow* control)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(control);
+    return (edit && edit->IsMultiLine()) || dynamic_cast<wxListBox*>(control);
+}
+
+// The first control in tab order that takes the focus from the keyboard
+// and leaves Enter to the dialog, looking into panels, pages and boxes.
+wxWindow* FirstKeyControl(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (wxWindow* inner = FirstKeyControl(child))
+            return inner;
+        // A box or page with children would hand the focus on to the first
+        // of them, passed over or not.
+        if (child->GetChildren().empty() && child->AcceptsFocusFromKeyboard() && !PassedOver(child))
+            return child;
+    }
+    return nullptr;
+}
+}
 
 bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
@@ -19,7 +50,25 @@ bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT
             SetIcon(loaded);
     }
     m_tooltip.Create(this, TRUE);
+    Bind(wxEVT_SHOW, &CIconDialog::OnShowFocus, this);
     return true;
+}
+
+void CIconDialog::OnShowFocus(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown())
+        CallAfter(&CIconDialog::FocusFirstControl);
+}
+
+void CIconDialog::FocusFirstControl()
+{
+    // A focus the dialog's own code has set (a refusal's field) stays.
+    for (wxWindow* focus = FindFocus(); focus; focus = focus->GetParent())
+        if (focus == this)
+            return;
+    if (wxWindow* control = FirstKeyControl(this))
+        control->SetFocus();
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)

@@ -57,6 +57,12 @@ protected:
     virtual void ShowRefusal(const wxString& message, const wxString& caption);
 
 private:
+    // GTK opens a window with the focus on no control, so Enter and Esc
+    // reach neither a control nor the dialog's buttons; the first control
+    // that leaves them to the dialog takes it, as a dialog manager gives it.
+    void OnShowFocus(wxShowEvent& event);
+    void FocusFirstControl();
+
     CPPToolTip m_tooltip;
     CDataExchange m_dx;
 };
