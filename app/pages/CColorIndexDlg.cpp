@@ -1,6 +1,5 @@
 #include <pages/CColorIndexDlg.h>
 
-#include <shell/CColorComboEx.h>
 #include <ui/CAciPalette.h>
 #include <ui/CColorSwatch.h>
 
@@ -97,11 +96,6 @@ bool CColorIndexDlg::ChooseColor(int& color)
         return false;
     color = dialog.m_nColor;
     return true;
-}
-
-void CColorIndexDlg::SetAsComboDialog()
-{
-    CColorComboEx::SetColorDialog(&CColorIndexDlg::ChooseColor);
 }
 
 CColorIndexDlg::TextKind CColorIndexDlg::ReadIndex(const wxString& text, int& index)

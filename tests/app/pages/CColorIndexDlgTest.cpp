@@ -327,7 +327,6 @@ TEST_F(CColorIndexDlgTest, OpenedWithAnIndexItsPreviewIsThereAtOnce)
 // brings the picked index back to the combo, Cancel keeps the former.
 TEST_F(CColorIndexDlgTest, ACombosCustomItemOpensIt)
 {
-    CColorIndexDlg::SetAsComboDialog();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "colour", wxPoint(500, 500), wxSize(200, 80));
     auto* combo = new CColorComboEx(frame, 1007);
     frame->Show();
