@@ -6,6 +6,7 @@
 #include <pages/CSelectFileDlg.h>
 #include <pages/CSelectFileRules.h>
 #include <shell/CQEXIconFileDlg.h>
+#include "CFileChooserUser.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 
@@ -369,4 +370,22 @@ TEST_F(CListDialogsTest, OutputDialogChoosingAFileKeepsTheFormat)
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.m_strFileName, chosen.ToStdWstring());
     EXPECT_EQ(dialog.m_nFormat, 2);
+}
+
+// A name typed in the chooser without an extension is taken with ".txt",
+// as the file name's tip promises.
+TEST_F(CListDialogsTest, OutputDialogAddsTxtToATypedName)
+{
+    COutputResultDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Open(dialog);
+    // The chooser opens in the current folder.
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    CFileChooserUser user("res1");
+    Click(dialog.FindWindow(COutputResultRules::IDC_CHOOSE_FILE));
+    std::filesystem::current_path(was);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(Control<wxTextCtrl>(dialog, COutputResultRules::IDC_FILE_NAME)->GetValue(),
+              wxString::FromUTF8(m_folder + "/res1.txt"));
 }
