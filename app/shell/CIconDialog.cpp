@@ -6,7 +6,12 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/bmpcbox.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -17,6 +22,15 @@ bool PassedOver(wxWindow* control)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(control);
     return (edit && edit->IsMultiLine()) || dynamic_cast<wxListBox*>(control);
+}
+
+// Controls that GTK lets take Enter for themselves where a dialog's user
+// means its default button.
+bool TakesEnterForDefault(wxWindow* control)
+{
+    return dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control) ||
+           dynamic_cast<wxChoice*>(control) || dynamic_cast<wxBitmapComboBox*>(control) ||
+           dynamic_cast<wxNotebook*>(control);
 }
 
 // The first control in tab order that takes the focus from the keyboard
@@ -51,7 +65,26 @@ bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT
     }
     m_tooltip.Create(this, TRUE);
     Bind(wxEVT_SHOW, &CIconDialog::OnShowFocus, this);
+    Bind(wxEVT_CHAR_HOOK, &CIconDialog::OnCharHookEnter, this);
     return true;
+}
+
+void CIconDialog::OnCharHookEnter(wxKeyEvent& event)
+{
+    event.Skip();
+    const int key = event.GetKeyCode();
+    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER)
+        return;
+    wxWindow* focus = FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != this || !TakesEnterForDefault(focus))
+        return;
+    auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!button || !button->IsEnabled() || !button->IsShownOnScreen())
+        return;
+    event.Skip(false);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 void CIconDialog::OnShowFocus(wxShowEvent& event)
@@ -140,11 +173,17 @@ void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
 
 void CIconDialog::FitWithOkCancel(wxSizer* sizer)
 {
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
+}
+
+wxSizer* CIconDialog::MakeOkCancel()
+{
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消")));
+    buttons->Realize();
+    ok->SetDefault();
+    return buttons;
 }

@@ -39,9 +39,12 @@ public:
     // after the message for a number outside its range.
     BOOL ExchangeOut();
 
-    // The OK button, the default, and Cancel at the foot of sizer on the
-    // right; the dialog takes sizer and fits it.
+    // Cancel and the OK button, the default, at the foot of sizer in the
+    // desktop's order (GTK's: OK last, on the right); the dialog takes
+    // sizer and fits it.
     void FitWithOkCancel(wxSizer* sizer);
+    // The two buttons alone, in that order, OK the default.
+    wxSizer* MakeOkCancel();
 
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
@@ -62,6 +65,10 @@ private:
     // that leaves them to the dialog takes it, as a dialog manager gives it.
     void OnShowFocus(wxShowEvent& event);
     void FocusFirstControl();
+    // GTK gives Enter to a focused check box, radio button or drop-down
+    // list, which takes it for itself: Enter there presses the default
+    // button, as a person expects of a dialog.
+    void OnCharHookEnter(wxKeyEvent& event);
 
     CPPToolTip m_tooltip;
     CDataExchange m_dx;

@@ -54,11 +54,7 @@ bool CUIPropertySheet::Open()
     }
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pNotebook, 1, wxEXPAND | wxALL, 7);
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, wxS("确定")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消")));
-    buttons->Realize();
-    sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     SetSizer(sizer);
 
     const int selected = m_nSelected < m_pages.size() ? static_cast<int>(m_nSelected) : 0;
