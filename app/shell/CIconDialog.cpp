@@ -54,8 +54,12 @@ wxWindow* FirstKeyControl(wxWindow* parent)
 
 bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
-    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                          wxDEFAULT_DIALOG_STYLE))
+    return CreateIconDialog(parent, title, icon, wxDEFAULT_DIALOG_STYLE);
+}
+
+bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon, long style)
+{
+    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style))
         return false;
     if (icon != 0)
     {

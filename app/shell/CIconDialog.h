@@ -23,6 +23,9 @@ public:
     // Creates the window (modeless until shown modally) with icon (0: none)
     // and the tooltip over it.
     bool CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon = ProgramIcon);
+    // The same, with a style of its own (wxRESIZE_BORDER for a dialog
+    // whose contents grow with it).
+    bool CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon, long style);
 
     // Gives control id its tip, the shorthand expanded into the kit's
     // mark-up; a tip without the marks is shown as it is.

@@ -225,6 +225,9 @@ TEST_F(CInfoPagesTest, TheTextPageRefusesAndSavesOnItsPage)
         EXPECT_TRUE(Control<wxCheckListBox>(text, 223)->IsEnabled());
         EXPECT_TRUE(Control<wxCheckListBox>(text, 223)->IsChecked(1));
         EXPECT_FALSE(Control<wxCheckListBox>(text, 223)->IsChecked(2));
+        // Every one of the twelve options is in sight, none behind a scroll.
+        CScreenShot::WaitFor([&] { return Control<wxCheckListBox>(text, 223)->GetCountPerPage() > 0; });
+        EXPECT_GE(Control<wxCheckListBox>(text, 223)->GetCountPerPage(), 12);
         EXPECT_FALSE(CScreenShot::Save(sheet, "info-text-page").empty());
         for (const Case& c : cases)
         {
