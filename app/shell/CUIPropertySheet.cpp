@@ -53,6 +53,10 @@ bool CUIPropertySheet::Open()
         page->SetContainer(tab);
         m_pNotebook->AddPage(tab, page->GetTitle());
     }
+    // Each tab asks for its page's size before any page is made, so the
+    // sheet opens as wide as its widest page and keeps its size.
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pNotebook->GetPage(i)->SetMinSize(m_pages[i]->MeasurePage());
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pNotebook, 1, wxEXPAND | wxALL, 7);
     sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);

@@ -56,8 +56,9 @@ protected:
 };
 }
 
-// The sheet opens with every tab in sight and its value combos wide enough
-// for what they hold, and grows with its window.
+// The sheet opens with every tab in sight, as wide as its widest page and
+// its value combos wide enough for what they hold, and grows with its
+// window.
 TEST_F(CBatEditTextPageTest, TheSheetOpensWholeAndGrows)
 {
     Run([&](CUIPropertySheet& sheet) {
@@ -73,6 +74,13 @@ TEST_F(CBatEditTextPageTest, TheSheetOpensWholeAndGrows)
             auto* value = On<wxComboBox>(0, row.valueId);
             // The text beside the drop-down button.
             EXPECT_GT(value->GetSize().x, value->GetTextExtent(wxS("standard")).x + value->FromDIP(32)) << row.valueId;
+        }
+        // Fitted to its widest page at once: no page makes it jump.
+        const wxSize opened = sheet.GetSize();
+        for (int page = 1; page < 4; ++page)
+        {
+            SelectPage(sheet, page);
+            EXPECT_EQ(sheet.GetSize(), opened) << page;
         }
         EXPECT_TRUE(sheet.HasFlag(wxRESIZE_BORDER));
         const wxSize before = tabs->GetSize();
