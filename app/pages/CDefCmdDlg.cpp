@@ -19,7 +19,9 @@ CDefCmdDlg::CDefCmdDlg(wxWindow* parent) : m_pParent(parent)
 
 bool CDefCmdDlg::Create()
 {
-    if (!CreateIconDialog(m_pParent, wxS("用户定制命令")))
+    // Its list grows with the window.
+    if (!CreateIconDialog(m_pParent, wxS("用户定制命令"), ProgramIcon,
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxS("自定义："));
     wxWindow* box = group->GetStaticBox();
