@@ -17,11 +17,13 @@
 namespace
 {
 // A multi-line edit keeps Enter for its own lines; GTK's list selects its
-// first row when it takes the focus, choosing what nobody chose.
+// first row when it takes the focus, choosing what nobody chose; a focused
+// button takes Enter for itself (a colour of 选择颜色 instead of 确定).
 bool PassedOver(wxWindow* control)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(control);
-    return (edit && edit->IsMultiLine()) || dynamic_cast<wxListBox*>(control);
+    return (edit && edit->IsMultiLine()) || dynamic_cast<wxListBox*>(control) ||
+           dynamic_cast<wxButton*>(control);
 }
 
 // Controls that GTK lets take Enter for themselves where a dialog's user
@@ -31,6 +33,20 @@ bool TakesEnterForDefault(wxWindow* control)
     return dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control) ||
            dynamic_cast<wxChoice*>(control) || dynamic_cast<wxBitmapComboBox*>(control) ||
            dynamic_cast<wxNotebook*>(control);
+}
+
+wxWindow* FirstEnabledButton(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<wxButton*>(child))
+            return child;
+        if (wxWindow* inner = FirstEnabledButton(child))
+            return inner;
+    }
+    return nullptr;
 }
 
 // The first control in tab order that takes the focus from the keyboard
@@ -105,7 +121,17 @@ void CIconDialog::FocusFirstControl()
         if (focus == this)
             return;
     if (wxWindow* control = FirstKeyControl(this))
+    {
         control->SetFocus();
+        return;
+    }
+    // Only buttons and lists: the default button, else the first button
+    // that can take the focus.
+    wxWindow* button = GetDefaultItem();
+    if (!button || !button->IsEnabled())
+        button = FirstEnabledButton(this);
+    if (button)
+        button->SetFocus();
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)
