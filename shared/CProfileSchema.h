@@ -1,5 +1,5 @@
 #pragma once
-#include <shared/CProfileField.h>
+#include <base/CProfileField.h>
 
 #include <array>
 #include <span>

@@ -4,7 +4,7 @@
 #include <jobs/CJobRowSink.h>
 #include <shared/AddinProfile.h>
 #include <shared/FrameProfile.h>
-#include <shell/CAddinInfo.h>
+#include <kit/CAddinInfo.h>
 
 #include <automation/CAutoException.h>
 

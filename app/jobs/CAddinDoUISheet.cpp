@@ -1,8 +1,8 @@
 #include <jobs/CAddinDoUISheet.h>
 
 #include <jobs/CPageJobSheet.h>
-#include <shell/CAddinInfo.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CAddinInfo.h>
+#include <kit/CQEXPropertyPage.h>
 
 #include <cstdio>
 

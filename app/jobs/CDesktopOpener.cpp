@@ -1,7 +1,7 @@
 #include <jobs/CDesktopOpener.h>
 
 #include <base/CFilePath.h>
-#include <shell/CShellOpen.h>
+#include <kit/CShellOpen.h>
 
 BOOL CDesktopOpener::Open(const std::wstring& path, std::wstring& error)
 {

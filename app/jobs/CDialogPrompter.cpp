@@ -1,7 +1,7 @@
 #include <jobs/CDialogPrompter.h>
 
 #include <pages/CContinuePlotDlg.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 
 #include <wx/msgdlg.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <shared/CProfileField.h>
+#include <base/CProfileField.h>
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include <jobs/CPageJobSheet.h>
 
-#include <shell/CQEXPropertyPage.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXPropertyPage.h>
+#include <kit/CUIPropertySheet.h>
 
 CPageJobSheet::CPageJobSheet(std::vector<CQEXPropertyPage*> pages, wxWindow* parent)
     : m_pages(std::move(pages)), m_pParent(parent)

@@ -1,5 +1,5 @@
 #pragma once
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 
 // The plot run's pause: OK continues plotting, Cancel asks to stop it.
 class CPlotPauseDlg : public CIconDialog

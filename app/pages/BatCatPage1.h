@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CCatalogPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // "目录信息": where the sheet number, the sheet name and an additional text
 // are found in each frame, and how the catalog is sorted, merged, numbered

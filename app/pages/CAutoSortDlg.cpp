@@ -1,6 +1,6 @@
 #include <pages/CAutoSortDlg.h>
 
-#include <shell/CResImage.h>
+#include <kit/CResImage.h>
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include <pages/CBatEditBlockPage1.h>
 
 #include <shared/CINMatchingCode.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CBlockReplacePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The block replacement job's first page, "图块替换": the blocks looked
 // for, how their attributes follow and where the new block comes from. Its

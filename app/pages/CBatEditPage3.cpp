@@ -1,6 +1,6 @@
 #include <pages/CBatEditPage3.h>
 
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 
 #include <wx/checklst.h>
 #include <wx/choice.h>

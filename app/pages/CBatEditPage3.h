@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 class CColorComboEx;
 class wxCheckListBox;

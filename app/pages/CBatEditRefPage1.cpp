@@ -1,7 +1,7 @@
 #include <pages/CBatEditRefPage1.h>
 
 #include <shared/CINMatchingCode.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CXrefPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The external reference job's first page, "外部参照": which external
 // references are treated and what is done to them. Its fields are the

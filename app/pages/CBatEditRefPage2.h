@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CRefChangePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // "引用修改": whether and how the references of the treated blocks are
 // moved, scaled and rotated. The external reference and block replacement

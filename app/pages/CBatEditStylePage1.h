@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CStyleSearchPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The text style job's "样式查找": the conditions that pick the styles.
 // The rules are list indexes while it is shown.

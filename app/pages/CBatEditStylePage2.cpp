@@ -1,6 +1,6 @@
 #include <pages/CBatEditStylePage2.h>
 
-#include <shell/CResImage.h>
+#include <kit/CResImage.h>
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CStyleChangePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The text style job's "样式修改": what the picked styles get, with the
 // warning that the change cannot be undone.

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextSearchPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The single-line text job's "查找条件一": where texts are looked for and
 // their text conditions. The rules are list indexes while it is shown.

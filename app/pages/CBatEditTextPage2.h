@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextMeasurePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The single-line text job's "查找条件二": the number and colour
 // conditions, each with an interval in its value's place. The rules are

@@ -1,6 +1,6 @@
 #include <pages/CBatEditTextPage3.h>
 
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextLayerStylePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The single-line text job's "修改参数一": the new layer and text style,
 // made when missing if asked.

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextChangePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The single-line text job's "修改参数二": the new colour, content, height,
 // width factor, angles and thickness, each by its tick.

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CMarkPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // "签名栏目": the frame corner the signatures are placed from, their
 // height, and the centre and angle of each of the three.

@@ -1,8 +1,8 @@
 #include <pages/CBatMarkPage3.h>
 
-#include <shell/CIconDialog.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CResImage.h>
+#include <kit/CIconDialog.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CResImage.h>
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>

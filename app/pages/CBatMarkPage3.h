@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CMarkPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // "签名信息": the drawing of each signature, chosen or cleared; a cleared
 // one is not placed.

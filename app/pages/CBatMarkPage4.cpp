@@ -1,7 +1,7 @@
 #include <pages/CBatMarkPage4.h>
 
-#include <shell/CColorComboEx.h>
-#include <shell/CResImage.h>
+#include <kit/CColorComboEx.h>
+#include <kit/CResImage.h>
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>

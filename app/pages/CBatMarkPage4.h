@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CMarkPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 class CColorComboEx;
 

@@ -2,7 +2,7 @@
 
 #include <jobs/CBatchJob.h>
 #include <pages/CPageSetupSelectDlg.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CPageSetupRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 #include <functional>
 #include <string>

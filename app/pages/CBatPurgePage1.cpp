@@ -1,6 +1,6 @@
 #include <pages/CBatPurgePage1.h>
 
-#include <shell/CResImage.h>
+#include <kit/CResImage.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CPurgePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The purge job's only page, "文件清理": the kinds of named objects to
 // purge and the number of passes. Its fields are the purge profile's, so

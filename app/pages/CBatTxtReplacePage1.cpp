@@ -1,6 +1,6 @@
 #include <pages/CBatTxtReplacePage1.h>
 
-#include <shell/CResImage.h>
+#include <kit/CResImage.h>
 
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>

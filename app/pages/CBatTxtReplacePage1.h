@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextReplacePageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The text replacement job's first page, "文本替换": three find and
 // replacement pairs, applied one after the other.

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTextFilterPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The text replacement job's second page, "文本过滤": the kinds of entity,
 // the matching, the spaces and the filters. The colour is taken by its

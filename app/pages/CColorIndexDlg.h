@@ -1,6 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 #include <ui/CColorRef.h>
 
 class CColorSwatch;

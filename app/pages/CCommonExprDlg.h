@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CCommonExprExamples.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 
 class wxListBox;
 class wxTextCtrl;

@@ -1,7 +1,7 @@
 #include <pages/CConditionRowCtrl.h>
 
 #include <shared/CINMatchingCode.h>
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 #include <ui/CDataExchange.h>
 
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #include <pages/CContinuePlotDlg.h>
 
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 
 #include <wx/artprov.h>
 #include <wx/button.h>

@@ -2,7 +2,7 @@
 
 #include <pages/CDefCmdPage1.h>
 #include <pages/CDefCmdPage2.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/button.h>
 #include <wx/listbox.h>

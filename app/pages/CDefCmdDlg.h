@@ -2,7 +2,7 @@
 #include <base/BaseTypes.h>
 #include <pages/CDefCmdRules.h>
 #include <pages/CUserCommandArray.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 #include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include <pages/CExpressionHelp.h>
 
 #include <jobs/CCommandParam.h>
-#include <shell/CShellOpen.h>
+#include <kit/CShellOpen.h>
 
 std::wstring CExpressionHelp::PathIn(const std::wstring& location)
 {

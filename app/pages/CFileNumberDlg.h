@@ -1,7 +1,7 @@
 #pragma once
 #include <base/BaseTypes.h>
 #include <pages/CMemberValues.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 #include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 

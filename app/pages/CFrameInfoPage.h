@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CFrameInfoPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 class CProfileSchema;
 class wxSizer;

@@ -4,8 +4,8 @@
 #include <pages/CFrameOrderDlg.h>
 #include <pages/CLayoutFilterDlg.h>
 #include <pages/CParamConfigButton.h>
-#include <shell/CClipboardText.h>
-#include <shell/CColorComboEx.h>
+#include <kit/CClipboardText.h>
+#include <kit/CColorComboEx.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

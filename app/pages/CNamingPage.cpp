@@ -1,8 +1,8 @@
 #include <pages/CNamingPage.h>
 
-#include <shell/CDropEdit.h>
-#include <shell/CFolderBrowser.h>
-#include <shell/CResImage.h>
+#include <kit/CDropEdit.h>
+#include <kit/CFolderBrowser.h>
+#include <kit/CResImage.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CNamingPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The page that names the files of the split, export or plot job; the three
 // pages differ in their texts, the export page's file type and the plot

@@ -1,7 +1,7 @@
 #include <pages/COutputResultDlg.h>
 
 #include <pages/COutputResultRules.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/radiobut.h>

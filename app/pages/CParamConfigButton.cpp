@@ -2,8 +2,8 @@
 
 #include <base/CFilePath.h>
 #include <res/CResMenu.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CResMenuLoader.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CResMenuLoader.h>
 #include <ui/CCommandIds.h>
 
 #include <wx/menu.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include <base/BaseTypes.h>
 #include <pages/CRunCommandRules.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 #include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 
@@ -44,8 +44,6 @@ public:
 
 private:
     void BuildControls();
-    // text in rows no wider than width, as window's font measures it.
-    static wxString BreakLines(wxWindow& window, const wxString& text, int width);
     void AddTips();
     // Reads the controls and sets what the load tick enables.
     void UpdateControls();

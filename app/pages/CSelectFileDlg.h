@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CMemberValues.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 #include <ui/CDialogControls.h>
 #include <ui/CPageRules.h>
 

@@ -1,7 +1,7 @@
 #include <pages/CStringListDlg.h>
 
-#include <shell/CClipboardText.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CClipboardText.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/listbox.h>

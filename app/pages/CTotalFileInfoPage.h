@@ -1,6 +1,6 @@
 #pragma once
 #include <pages/CTotalInfoPageRules.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 
 // The sheet count job's "信息格式": the templates of a drawing's row for no
 // sheet, one and more, typed or picked from the offered ones.

@@ -1,6 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <shell/CAddinInfo.h>
+#include <kit/CAddinInfo.h>
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include <shell/CAddinManagerDlg.h>
 
 #include <shell/CAddinManager.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -87,7 +87,7 @@ void CAddinManagerDlg::ShowAddinInfo()
     const int width = m_strInfo->GetClientSize().x - FromDIP(8);
     const wxString rule = wxString(wxS('='), static_cast<size_t>(std::max(1, width / m_strInfo->GetTextExtent(wxS("=")).x)));
     text.Replace(wxString(wxS('='), kRuleLength), rule);
-    m_strInfo->SetLabel(text);
+    m_strInfo->SetLabelText(text);
 }
 
 wxString CAddinManagerDlg::AskLibrary()

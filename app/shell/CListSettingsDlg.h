@@ -1,6 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <shell/CIconDialog.h>
+#include <kit/CIconDialog.h>
 
 // "文件列表设置": the recent-list and file-manager settings of the main
 // frame. The frame presets the five members and takes them back on OK; it

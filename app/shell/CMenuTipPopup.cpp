@@ -1,6 +1,6 @@
 #include <shell/CMenuTipPopup.h>
 
-#include <shell/CResImage.h>
+#include <kit/CResImage.h>
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -1,6 +1,6 @@
 #include <shell/CShellRegister.h>
 
-#include <shell/CShellOpen.h>
+#include <kit/CShellOpen.h>
 
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>

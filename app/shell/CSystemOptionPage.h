@@ -1,5 +1,5 @@
 #pragma once
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CQEXPropertyPage.h>
 #include <shell/CSystemOptionRules.h>
 
 class wxSizer;

@@ -1,6 +1,6 @@
 #pragma once
-#include <shell/CSystemParam.h>
-#include <shared/CProfileField.h>
+#include <kit/CSystemParam.h>
+#include <base/CProfileField.h>
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include <shell/CSystemOptionSheet.h>
 
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 CSystemOptionSheet::CSystemOptionSheet(const CSystemParam& param)
     : m_pages{&m_page1, &m_page2, &m_page3, &m_page4, &m_page5}

@@ -17,7 +17,7 @@
 #include <shared/CQEXRegeditBase.h>
 #include <shell/CMainFrame.h>
 #include <shell/CRunvaleApp.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 
 #include <wx/init.h>
 

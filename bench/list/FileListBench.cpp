@@ -5,8 +5,8 @@
 // write of the same bytes, a hash set of the listed paths asked for every
 // new one, and std::stable_sort of keys made beforehand. The goal: each
 // within 3 times its floor.
-#include <shell/CFileList.h>
-#include <shell/CListFile.h>
+#include <list/CFileList.h>
+#include <list/CListFile.h>
 
 #include <base/CFilePath.h>
 #include <base/CSafeFile.h>

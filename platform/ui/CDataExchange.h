@@ -1,7 +1,7 @@
 #pragma once
 #include <ui/CPageValues.h>
 
-#include <shared/CProfileField.h>
+#include <base/CProfileField.h>
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include <jobs/CBlockReplaceJob.h>
 #include <jobs/CBlockReplaceSheet.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>

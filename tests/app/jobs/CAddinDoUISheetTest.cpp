@@ -3,8 +3,8 @@
 // only when the add-in showed that page.
 #include <jobs/CAddinCmdJob.h>
 #include <jobs/CAddinDoUISheet.h>
-#include <shell/CAddinInfo.h>
-#include <shell/CQEXPropertyPage.h>
+#include <kit/CAddinInfo.h>
+#include <kit/CQEXPropertyPage.h>
 #include <shared/AddinProfile.h>
 #include <shared/CProductKey.h>
 #include <shared/FrameProfile.h>

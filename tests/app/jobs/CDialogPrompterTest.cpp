@@ -2,7 +2,7 @@
 // question after the first plot as the system options ask for it.
 #include <jobs/CDialogPrompter.h>
 #include <pages/CContinuePlotDlg.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // radios clicked, a "none" radio group, equal control ids on two pages,
 // a page never shown, a refused number and Cancel.
 #include <jobs/CPageJobSheet.h>
-#include <shell/CQEXPropertyPage.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXPropertyPage.h>
+#include <kit/CUIPropertySheet.h>
 #include <shared/CProfileSchema.h>
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include <pages/CTextFilterPageRules.h>
 #include <pages/CTextLayerStylePageRules.h>
 #include <pages/CXrefPageRules.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>

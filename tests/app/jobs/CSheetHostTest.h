@@ -11,8 +11,8 @@
 #include <jobs/CBatchJob.h>
 #include <jobs/CJobSheet.h>
 #include <shared/CProfileSchema.h>
-#include <shell/CQEXPropertyPage.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXPropertyPage.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/app.h>
 #include <wx/choice.h>

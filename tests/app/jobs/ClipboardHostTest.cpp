@@ -4,7 +4,7 @@
 #include "CAcDbFixture.h"
 #include "CHostRun.h"
 #include "CTestEnv.h"
-#include <shell/CClipboardText.h>
+#include <kit/CClipboardText.h>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -9,8 +9,8 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CPurgeJob.h>
 #include <jobs/CPurgeSheet.h>
-#include <shell/CInfoBar.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CInfoBar.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>

@@ -8,7 +8,7 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CXrefJob.h>
 #include <jobs/CXrefSheet.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/app.h>
 #include <wx/choice.h>

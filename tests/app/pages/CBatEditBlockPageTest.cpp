@@ -7,7 +7,7 @@
 
 #include <jobs/CBlockReplaceJob.h>
 #include <jobs/CBlockReplaceSheet.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 #include "CTestEnv.h"
 
 #include <wx/button.h>

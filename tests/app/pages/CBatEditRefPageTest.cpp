@@ -5,8 +5,8 @@
 #include <jobs/CXrefJob.h>
 #include <jobs/CXrefSheet.h>
 #include <shared/CINMatchingCode.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CUIPropertySheet.h>
 #include <ui/CPageControls.h>
 #include <ui/CPageValues.h>
 #include "CScreenShot.h"

@@ -7,7 +7,7 @@
 
 #include <jobs/CEditTextJob.h>
 #include <jobs/CEditTextSheet.h>
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 #include "CTestEnv.h"
 
 #include <wx/combobox.h>

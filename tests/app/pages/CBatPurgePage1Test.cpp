@@ -5,7 +5,7 @@
 #include <jobs/CPurgeJob.h>
 #include <jobs/CPurgeSheet.h>
 #include <pages/CBatPurgePage1.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 #include <ui/CPageControls.h>
 #include <ui/CPageRules.h>
 #include <ui/CPageValues.h>

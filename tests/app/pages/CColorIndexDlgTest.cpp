@@ -3,7 +3,7 @@
 // what the screen shows is read back from the X server.
 #include <pages/CColorIndexDlg.h>
 
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 #include <ui/CAciPalette.h>
 #include <ui/CColorSwatch.h>
 #include "CKeysAtOpening.h"

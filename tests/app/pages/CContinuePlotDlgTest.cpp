@@ -1,5 +1,5 @@
 #include <pages/CContinuePlotDlg.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <pages/CDefCmdPage1.h>
 #include <pages/CDefCmdPage2.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

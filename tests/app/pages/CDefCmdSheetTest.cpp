@@ -9,7 +9,7 @@
 #include <jobs/CDefCmdSheet.h>
 #include <pages/CUserCommandArray.h>
 
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

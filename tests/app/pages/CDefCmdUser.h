@@ -5,7 +5,7 @@
 // whose handler opens a modal sheet is pressed through its own event, so
 // the sheet's driver runs outside any event loop of the click.
 #include <pages/CDefCmdDlg.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>

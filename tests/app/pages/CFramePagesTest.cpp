@@ -13,11 +13,11 @@
 #include <res/CResMenu.h>
 #include <shared/ExportProfile.h>
 #include <shared/PlotProfile.h>
-#include <shell/CClipboardText.h>
-#include <shell/CColorComboEx.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CResMenuLoader.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CClipboardText.h>
+#include <kit/CColorComboEx.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CResMenuLoader.h>
+#include <kit/CUIPropertySheet.h>
 #include <ui/CCommandIds.h>
 #include "CScreenShot.h"
 #include "CTestEnv.h"

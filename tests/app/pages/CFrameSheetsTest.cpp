@@ -15,7 +15,7 @@
 #include <shared/PlotProfile.h>
 #include <shared/SplitProfile.h>
 #include <shared/TotalProfile.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 

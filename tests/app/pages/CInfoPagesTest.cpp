@@ -22,10 +22,10 @@
 #include <base/CFilePath.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
-#include <shell/CClipboardText.h>
-#include <shell/CColorComboEx.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CClipboardText.h>
+#include <kit/CColorComboEx.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CUIPropertySheet.h>
 #include "CFakeXdgOpen.h"
 #include "COwnState.h"
 #include "CScreenShot.h"

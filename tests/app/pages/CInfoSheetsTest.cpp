@@ -12,9 +12,9 @@
 #include <archive/CParamConfig.h>
 #include <base/CCodePage.h>
 #include <res/CResMenu.h>
-#include <shell/CClipboardText.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CClipboardText.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CUIPropertySheet.h>
 #include "COwnState.h"
 #include "CScreenShot.h"
 

@@ -10,7 +10,7 @@
 #include <pages/COutputResultRules.h>
 #include <pages/CSelectFileDlg.h>
 #include <pages/CSelectFileRules.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 #include "CFileChooserUser.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"

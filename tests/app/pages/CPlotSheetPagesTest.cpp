@@ -12,9 +12,9 @@
 #include <pages/CBatPlotPage3.h>
 #include <pages/CPageSetupSelectDlg.h>
 #include <pages/CTotalFileInfoPage.h>
-#include <shell/CDropEdit.h>
-#include <shell/CFolderBrowser.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CDropEdit.h>
+#include <kit/CFolderBrowser.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <gtest/gtest.h>
 #include <wx/settings.h>

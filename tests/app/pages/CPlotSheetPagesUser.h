@@ -5,8 +5,8 @@
 #include <jobs/CPageJobSheet.h>
 #include <pages/CPageSetupRules.h>
 #include <pages/CPageSetupSelectDlg.h>
-#include <shell/CQEXPropertyPage.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXPropertyPage.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>

@@ -3,7 +3,7 @@
 // clicks and types it.
 #include <pages/CRunCommandDlg.h>
 #include <shared/RunCmdProfile.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 

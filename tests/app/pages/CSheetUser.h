@@ -4,8 +4,8 @@
 // what a test reads of the pages' texts and tips.
 #include "CScreenShot.h"
 
-#include <shell/CQEXPropertyPage.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXPropertyPage.h>
+#include <kit/CUIPropertySheet.h>
 #include <ui/CPageControls.h>
 #include <ui/CPageValues.h>
 

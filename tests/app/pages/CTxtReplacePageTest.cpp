@@ -6,7 +6,7 @@
 
 #include <jobs/CTextReplaceJob.h>
 #include <jobs/CTextReplaceSheet.h>
-#include <shell/CColorComboEx.h>
+#include <kit/CColorComboEx.h>
 #include "CTestEnv.h"
 
 #include <wx/combobox.h>

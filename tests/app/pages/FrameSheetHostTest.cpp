@@ -8,8 +8,8 @@
 #include <jobs/CFrameCountJob.h>
 #include <jobs/CFrameCountSheet.h>
 #include <shared/TotalProfile.h>
-#include <shell/CClipboardText.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CClipboardText.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

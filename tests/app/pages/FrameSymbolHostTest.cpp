@@ -10,8 +10,8 @@
 #include <jobs/CFrameSymbolSheet.h>
 #include <base/CTempFolder.h>
 #include <pages/CUserStringDlg.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <kit/CUIPropertySheet.h>
 
 #include <wx/combobox.h>
 #include <wx/radiobut.h>

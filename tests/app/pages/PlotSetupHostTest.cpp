@@ -15,7 +15,7 @@
 #include <pages/CBatPlotPage3.h>
 #include <pages/CPageSetupSelectDlg.h>
 #include <shared/PlotProfile.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>

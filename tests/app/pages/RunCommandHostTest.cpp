@@ -9,7 +9,7 @@
 #include <jobs/CRunCmdJob.h>
 #include <jobs/CRunCommandSheet.h>
 #include <pages/CRunCommandDlg.h>
-#include <shell/CQEXIconFileDlg.h>
+#include <kit/CQEXIconFileDlg.h>
 
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>

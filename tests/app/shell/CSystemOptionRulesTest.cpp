@@ -5,7 +5,7 @@
 
 #include "COwnState.h"
 
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPageControls.h>
 #include <ui/CPageRules.h>

@@ -8,7 +8,7 @@
 #include "COwnState.h"
 
 #include <registry/CRegEditFile.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CUIPropertySheet.h>
 #include <ui/CTSCColorPicker.h>
 
 #include <gtest/gtest.h>

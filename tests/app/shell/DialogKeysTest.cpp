@@ -3,7 +3,7 @@
 // the rest of the GTK desktop.
 #include <shell/CListSettingsDlg.h>
 #include <shell/CSystemOptionSheet.h>
-#include <shell/CSystemParam.h>
+#include <kit/CSystemParam.h>
 #include <shell/CTipDlg.h>
 #include "CKeysAtOpening.h"
 #include "COwnState.h"

@@ -12,10 +12,10 @@
 #include <shared/ExportProfile.h>
 #include <shared/SplitProfile.h>
 #include <shared/TotalProfile.h>
-#include <shell/CClipboardText.h>
-#include <shell/CInfoBar.h>
+#include <kit/CClipboardText.h>
+#include <kit/CInfoBar.h>
 #include <shell/CMainFrame.h>
-#include <shell/CRunvaleView.h>
+#include <list/CRunvaleView.h>
 #include "CAcDbFixture.h"
 #include "CHostRun.h"
 #include "CScreenShot.h"

@@ -14,11 +14,11 @@
 #include <shared/FrameFormulaProfile.h>
 #include <shared/FrameSymbolProfile.h>
 #include <registry/CClipStore.h>
-#include <shell/CClipboardText.h>
-#include <shell/CInfoBar.h>
+#include <kit/CClipboardText.h>
+#include <kit/CInfoBar.h>
 #include <shell/CMainFrame.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CRunvaleView.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <list/CRunvaleView.h>
 #include "CFrameTextFixture.h"
 #include "CScreenShot.h"
 #include "CSheetFill.h"

@@ -14,9 +14,9 @@
 #include <pages/CPageSetupRules.h>
 #include <pages/CPageSetupSelectDlg.h>
 #include <shared/PlotProfile.h>
-#include <shell/CInfoBar.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CRunvaleView.h>
+#include <kit/CInfoBar.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <list/CRunvaleView.h>
 #include "CAcDbFixture.h"
 #include "CPlotSheetPagesUser.h"
 #include "RunvaleAppFixture.h"

@@ -14,8 +14,8 @@
 #include <shared/CQEXRegeditBase.h>
 #include <shell/CMainFrame.h>
 #include <shell/CRunvaleApp.h>
-#include <shell/CSystemParam.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CSystemParam.h>
+#include <kit/CUIPropertySheet.h>
 #include <ui/CCommandIds.h>
 #include "CScreenShot.h"
 #include "CSheetFill.h"

@@ -8,9 +8,9 @@
 #include <shared/CatalogProfile.h>
 #include <shared/MarkProfile.h>
 #include <shell/CMainFrame.h>
-#include <shell/CQEXIconFileDlg.h>
-#include <shell/CRunvaleView.h>
-#include <shell/CUIPropertySheet.h>
+#include <kit/CQEXIconFileDlg.h>
+#include <list/CRunvaleView.h>
+#include <kit/CUIPropertySheet.h>
 #include "CAcDbFixture.h"
 #include "CFakeXdgOpen.h"
 #include "CScreenShot.h"

@@ -1,0 +1,177 @@
+#include <kit/CQEXIconFileDlg.h>
+
+#include <base/CFilePath.h>
+#include <kit/CResImage.h>
+
+#include <wx/msgdlg.h>
+#include <wx/tokenzr.h>
+
+namespace
+{
+bool IsDrawingPatterns(const wxArrayString& patterns)
+{
+    for (const wxString& pattern : patterns)
+        if (pattern.Lower() == wxS("*.dwg"))
+            return true;
+    return false;
+}
+}
+
+CQEXIconFileDlg::Answer& CQEXIconFileDlg::TestAnswer()
+{
+    static Answer answer;
+    return answer;
+}
+
+void CQEXIconFileDlg::SetTestAnswer(Answer answer)
+{
+    TestAnswer() = std::move(answer);
+}
+
+CQEXIconFileDlg::CQEXIconFileDlg(UINT icon, BOOL open, const wxString& defaultExt, const wxString& fileName,
+                                 long style, const wxString& filter, wxWindow* parent)
+    : wxFileDialog(parent, open ? wxS("打开") : wxS("另存为"), wxEmptyString, fileName, CaseTwinFilter(filter),
+                   style | (open ? wxFD_OPEN : wxFD_SAVE)),
+      m_bSave(!open), m_bAskReplace(!open && (style & wxFD_OVERWRITE_PROMPT)), m_strDefaultExt(defaultExt)
+{
+    if (icon != 0)
+    {
+        const wxIcon loaded = CResImage::LoadIcon(icon);
+        if (loaded.IsOk())
+            SetIcon(loaded);
+    }
+}
+
+wxString CQEXIconFileDlg::CaseTwin(const wxString& pattern)
+{
+    wxString twin;
+    bool letters = false;
+    for (wxUniChar c : pattern)
+    {
+        const wxString lower = wxString(c).Lower();
+        const wxString upper = wxString(c).Upper();
+        if (c.IsAscii() && lower != upper)
+        {
+            twin << wxS("[") << lower << upper << wxS("]");
+            letters = true;
+        }
+        else
+            twin << c;
+    }
+    return letters ? twin : wxString();
+}
+
+wxString CQEXIconFileDlg::CaseTwinFilter(const wxString& filter)
+{
+    wxString trimmed = filter;
+    while (trimmed.EndsWith(wxS("|")))
+        trimmed.RemoveLast();
+    const wxArrayString parts = wxStringTokenize(trimmed, wxS("|"), wxTOKEN_RET_EMPTY_ALL);
+    wxString out;
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (i > 0)
+            out << wxS("|");
+        if (i % 2 == 0)
+        {
+            out << parts[i];
+            continue;
+        }
+        wxArrayString patterns = wxStringTokenize(parts[i], wxS(";"), wxTOKEN_STRTOK);
+        if (IsDrawingPatterns(patterns) && patterns.Index(wxS("*.dxf"), false) == wxNOT_FOUND)
+            patterns.Add(wxS("*.dxf"));
+        wxString list;
+        for (const wxString& pattern : patterns)
+        {
+            if (!list.empty())
+                list << wxS(";");
+            list << pattern;
+            const wxString twin = CaseTwin(pattern);
+            if (!twin.empty())
+                list << wxS(";") << twin;
+        }
+        out << list;
+    }
+    return out;
+}
+
+wxString CQEXIconFileDlg::WithExtension(const wxString& name, const wxString& ext)
+{
+    if (ext.empty() || name.empty() || !CFilePath::GetExtension(CFilePath::GetFileName(name.ToStdWstring())).empty())
+        return name;
+    return name + wxS(".") + ext;
+}
+
+int CQEXIconFileDlg::ShowModal()
+{
+    for (;;)
+    {
+        const int code = ShowOnce();
+        if (code != wxID_OK || !m_bSave)
+            return code;
+        wxArrayString chosen;
+        if (m_bAnswered)
+            chosen = m_answerPaths;
+        else
+            wxFileDialog::GetPaths(chosen);
+        if (TakeChosen(chosen))
+        {
+            // What the caller reads is the name the file gets.
+            m_answerPaths = chosen;
+            m_bAnswered = true;
+            return code;
+        }
+        // Not to be replaced: the user chooses again, from the name typed.
+        if (!chosen.empty())
+            SetPath(chosen[0]);
+    }
+}
+
+int CQEXIconFileDlg::ShowOnce()
+{
+    m_bAnswered = false;
+    if (!TestAnswer())
+        return wxFileDialog::ShowModal();
+    m_answerPaths.clear();
+    const int code = TestAnswer()(*this, m_answerPaths);
+    m_bAnswered = true;
+    SetReturnCode(code);
+    return code;
+}
+
+bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)
+{
+    for (wxString& path : paths)
+    {
+        const wxString typed = path;
+        path = WithExtension(typed, m_strDefaultExt);
+        // The chooser asked about the name typed, not the one with the
+        // extension.
+        if (path != typed && m_bAskReplace && CFilePath::ExistsNoFollow(path.ToStdWstring()) && !AskReplace(path))
+            return false;
+    }
+    return true;
+}
+
+bool CQEXIconFileDlg::AskReplace(const wxString& path)
+{
+    const wxString question = CFilePath::GetFileName(path.ToStdWstring()) + wxS(" 已存在。\n要替换它吗？");
+    return wxMessageBox(question, GetMessage(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, GetParent()) == wxYES;
+}
+
+wxString CQEXIconFileDlg::GetPath() const
+{
+    if (!m_bAnswered)
+        return wxFileDialog::GetPath();
+    return m_answerPaths.empty() ? wxString() : m_answerPaths[0];
+}
+
+void CQEXIconFileDlg::GetPaths(wxArrayString& paths) const
+{
+    if (!m_bAnswered)
+    {
+        wxFileDialog::GetPaths(paths);
+        return;
+    }
+    paths = m_answerPaths;
+}

@@ -1,0 +1,404 @@
+#include <list/CListFile.h>
+
+#include <base/CCodePage.h>
+#include <base/CFilePath.h>
+#include <base/CSafeFile.h>
+#include <base/CStrUtil.h>
+#include <base/CTextFileReader.h>
+#include <list/CPathHelper.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+const wchar_t kLineEnd[] = L"\r\n";
+
+std::wstring CurrentFolder()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? CFilePath::FromNative(buffer) : std::wstring();
+}
+
+std::wstring Absolute(const std::wstring& path)
+{
+    if (path.empty() || path[0] == L'/')
+        return path;
+    std::wstring rest = path;
+    while (rest.starts_with(L"./"))
+        rest.erase(0, 2);
+    const std::wstring folder = CurrentFolder();
+    return folder.empty() ? path : CPathHelper::NormalizeFolder(folder, true) + rest;
+}
+
+std::wstring Trimmed(std::wstring line)
+{
+    return CStrUtil::Trim(line);
+}
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+std::wstring ReadReason(CTextFileReader::Status status, size_t line)
+{
+    switch (status)
+    {
+    case CTextFileReader::CannotOpen:
+        return L"文件不存在或无法打开";
+    case CTextFileReader::NotRegular:
+        return L"不是普通文件";
+    case CTextFileReader::TooLarge:
+        return CStrUtil::Format(L"文件超过%dMB", static_cast<int>(CTextFileReader::MaxSize >> 20));
+    case CTextFileReader::BadText:
+        return CStrUtil::Format(L"第%d行不是GBK编码的文本", static_cast<int>(line));
+    default:
+        return L"读取失败";
+    }
+}
+
+bool IsControl(wchar_t c)
+{
+    return (c >= 0 && c < 0x20) || c == 0x7F;
+}
+
+// A Linux tool writes UTF-8, the program GBK, and much GBK text is valid
+// UTF-8 too (图纸 is two two-byte sequences): UTF-8 is taken when the bytes
+// say so beyond doubt, by a byte order mark, by text GBK cannot hold, or by
+// a sequence of three bytes or more (every CJK character in UTF-8) while
+// all of it is valid UTF-8.
+bool ReadsAsUtf8(const std::vector<std::string>& lines)
+{
+    bool longSequence = false;
+    bool ascii = true;
+    for (const std::string& line : lines)
+    {
+        if (!CCodePage::IsUtf8(line))
+            return false;
+        for (char c : line)
+        {
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
+        }
+    }
+    if (ascii)
+        return false;
+    if (longSequence || lines[0].starts_with(kUtf8Mark))
+        return true;
+    std::wstring text;
+    return !std::all_of(lines.begin(), lines.end(),
+                        [&text](const std::string& line) { return CCodePage::FromGbk(line, text); });
+}
+
+// Lines ended by a lone CR (an old Mac file) read as one huge line: more
+// lone CRs than lines means that is how the file ends its lines.
+bool EndsLinesInLoneCr(const std::vector<std::string>& lines)
+{
+    size_t loneCr = 0;
+    for (const std::string& line : lines)
+        loneCr += static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
+    return loneCr > 0 && loneCr >= lines.size();
+}
+}
+
+CListFile::CListFile(const std::wstring& path) : m_strPath(Absolute(path))
+{
+}
+
+BOOL CListFile::Fail(const std::wstring& what, const std::wstring& reason)
+{
+    m_strError = what + L"“" + ShownPath(m_strPath) + L"”：" + reason;
+    return FALSE;
+}
+
+std::wstring CListFile::BaseFolder() const
+{
+    return CPathHelper::GetFileFolder(m_strPath, true);
+}
+
+// A list written by Linux tools is UTF-8 (a byte order mark dropped), any
+// other is GBK.
+BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
+{
+    m_strError.clear();
+    m_skipped.clear();
+    m_tooLong.clear();
+    CTextFileReader reader;
+    // Bounded: a list file can come from anywhere, a FIFO or a huge file
+    // must neither hang the program nor exhaust it.
+    reader.Open(m_strPath, false, true);
+    std::vector<std::string> raw;
+    for (std::string line; reader.ReadLine(line);)
+        raw.push_back(std::move(line));
+    if (reader.GetStatus() != CTextFileReader::Ok)
+        return Fail(L"无法读取列表文件", ReadReason(reader.GetStatus(), raw.size() + 1));
+    if (EndsLinesInLoneCr(raw))
+        return Fail(L"无法读取列表文件", L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）");
+    const bool utf8 = ReadsAsUtf8(raw);
+    if (utf8 && !raw.empty() && raw[0].starts_with(kUtf8Mark))
+        raw[0].erase(0, kUtf8Mark.size());
+    lines.reserve(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k)
+    {
+        std::wstring text;
+        if (!(utf8 ? CCodePage::FromUtf8(raw[k], text) : CCodePage::FromGbk(raw[k], text)))
+            return Fail(L"无法读取列表文件", ReadReason(CTextFileReader::BadText, k + 1));
+        std::string().swap(raw[k]);
+        lines.push_back(std::move(text));
+    }
+    return TRUE;
+}
+
+// Whether the line is to be skipped: it would split its line or column, or
+// no file can have so long a path. Noted for the message when it is.
+bool CListFile::Skip(const std::wstring& path)
+{
+    if (HasControlChar(path))
+        m_skipped.push_back(path);
+    else if (IsTooLong(path))
+        m_tooLong.push_back(ShownPath(path));
+    else
+        return false;
+    return true;
+}
+
+BOOL CListFile::ReadPaths(std::vector<std::wstring>& paths)
+{
+    std::vector<std::wstring> lines;
+    if (!ReadLines(lines))
+        return FALSE;
+    const std::wstring folder = CPathHelper::NormalizeFolder(BaseFolder(), false);
+    std::vector<std::wstring> read;
+    read.reserve(lines.size());
+    for (std::wstring& line : lines)
+    {
+        const std::wstring& text = CStrUtil::Trim(line);
+        if (text.empty())
+            continue;
+        // Not even resolved: a line of megabytes is no path.
+        if (IsTooLong(text))
+        {
+            m_tooLong.push_back(ShownPath(text));
+            continue;
+        }
+        std::wstring path = CPathHelper::MakeAbsoluteInFolder(text, folder);
+        if (!Skip(path))
+            read.push_back(std::move(path));
+    }
+    paths = std::move(read);
+    return TRUE;
+}
+
+BOOL CListFile::ReadListFile(CFileEntryArray& entries)
+{
+    std::vector<std::wstring> paths;
+    if (!ReadPaths(paths))
+        return FALSE;
+    CFileEntryArray read;
+    read.reserve(paths.size());
+    for (std::wstring& path : paths)
+    {
+        const size_t slash = path.rfind(L'/');
+        if (slash == std::wstring::npos)
+            continue;
+        // The path's own text becomes the folder: only the name is copied.
+        std::wstring name = path.substr(slash + 1);
+        path.resize(slash);
+        read.emplace_back(std::move(path), std::move(name));
+    }
+    entries = std::move(read);
+    return TRUE;
+}
+
+BOOL CListFile::WriteListFile(const CFileEntryArray& entries, BOOL relative)
+{
+    const std::wstring base = BaseFolder();
+    std::vector<std::wstring> lines;
+    lines.reserve(entries.size());
+    for (const CFileEntry& entry : entries)
+    {
+        const std::wstring path = entry.GetFullPath();
+        // It would split its line: the list could not be read back as it is.
+        if (HasControlChar(path))
+            return Fail(L"无法写入列表文件", L"“" + ShownPath(path) + L"”含有控制字符");
+        lines.push_back(relative ? CPathHelper::MakeRelativePath(path, base) : path);
+    }
+    return WriteLines(lines);
+}
+
+BOOL CListFile::ConvertList(BOOL relative)
+{
+    std::vector<std::wstring> lines;
+    if (!ReadLines(lines))
+        return FALSE;
+    const std::wstring base = BaseFolder();
+    const std::wstring folder = CPathHelper::NormalizeFolder(base, false);
+    for (std::wstring& line : lines)
+    {
+        std::wstring text = Trimmed(line);
+        if (Skip(text))
+            continue;
+        // A drive's or a network share's path means nothing here: it stays
+        // as written, for the system that can resolve it.
+        if (text.size() >= 4 && !CPathHelper::IsForeignPath(text))
+        {
+            text = CPathHelper::MakeAbsoluteInFolder(text, folder);
+            if (relative)
+                text = CPathHelper::MakeRelativePath(text, base);
+        }
+        line = std::move(text);
+    }
+    return WriteLines(lines);
+}
+
+BOOL CListFile::CanWrite()
+{
+    m_strError.clear();
+    if (!CheckTarget())
+        return FALSE;
+    CSafeFile probe;
+    if (!probe.Open(m_strPath))
+        return Fail(L"无法写入列表文件", probe.GetError());
+    probe.Abort();
+    return TRUE;
+}
+
+// A file made read-only is not replaced behind its owner's back, though the
+// safe write's rename could. Opened without truncating, and a FIFO or a device
+// refused unopened.
+BOOL CListFile::CheckTarget()
+{
+    std::wstring error;
+    if (CFilePath::Exists(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
+        return Fail(L"无法写入列表文件", error);
+    return TRUE;
+}
+
+// A line that GBK cannot hold fails the write before anything is replaced.
+BOOL CListFile::WriteLines(const std::vector<std::wstring>& lines)
+{
+    m_strError.clear();
+    std::string bytes;
+    std::string line;
+    for (const std::wstring& text : lines)
+    {
+        std::wstring error;
+        if (!CCodePage::ToGbk(text + kLineEnd, line, &error))
+            return Fail(L"无法写入列表文件", L"“" + ShownPath(text) + L"”：" + error);
+        bytes += line;
+    }
+    if (!CheckTarget())
+        return FALSE;
+    std::wstring error;
+    if (!CSafeFile::WriteAll(m_strPath, bytes, error))
+        return Fail(L"无法写入列表文件", error);
+    return TRUE;
+}
+
+BOOL CListFile::WriteResults(const std::wstring& path, const CFileEntryArray& entries,
+                             const std::vector<std::wstring>& results, int format, std::wstring& error)
+{
+    std::string bytes;
+    std::string line;
+    for (size_t k = 0; k < entries.size(); ++k)
+    {
+        const std::wstring text = FormatResultLine(entries[k], k < results.size() ? results[k] : L"", format);
+        std::wstring why;
+        if (!CCodePage::ToGbk(text + kLineEnd, line, &why))
+        {
+            error = L"“" + ShownPath(text) + L"”：" + why;
+            return FALSE;
+        }
+        bytes += line;
+    }
+    return CSafeFile::WriteAll(path, bytes, error) ? TRUE : FALSE;
+}
+
+std::wstring CListFile::FormatResultLine(const CFileEntry& entry, const std::wstring& result, int format)
+{
+    switch (format)
+    {
+    case 0:
+        return result;
+    case 1:
+        return entry.m_strName + L"\t" + result;
+    case 2:
+        return entry.GetFullPath() + L"\t" + result;
+    default:
+        return L"格式没有定义";
+    }
+}
+
+bool CListFile::HasControlChar(const std::wstring& path)
+{
+    return std::any_of(path.begin(), path.end(), IsControl);
+}
+
+std::wstring CListFile::SkippedMessage(const std::vector<std::wstring>& paths)
+{
+    std::vector<std::wstring> shown;
+    for (size_t i = 0; i < paths.size() && i < MaxMessageLines; ++i)
+        shown.push_back(ShownPath(paths[i]));
+    // Only the count of the rest matters, not their text.
+    shown.resize(paths.size());
+    return L"以下路径含有控制字符，已被跳过：\n" + ListForMessage(shown);
+}
+
+std::wstring CListFile::ShownPath(const std::wstring& path)
+{
+    std::wstring shown;
+    for (wchar_t c : path)
+    {
+        shown += IsControl(c) ? CStrUtil::Format(L"<U+%04X>", static_cast<int>(c)) : std::wstring(1, c);
+        if (shown.size() > MaxShownPath)
+            return shown.substr(0, MaxShownPath) + L"…";
+    }
+    return shown;
+}
+
+bool CListFile::IsTooLong(const std::wstring& path)
+{
+    // Each character takes a byte at least: no need to encode a huge line.
+    if (path.size() >= PATH_MAX)
+        return true;
+    const std::string native = CFilePath::Native(path);
+    if (native.size() >= PATH_MAX)
+        return true;
+    size_t start = 0;
+    for (size_t slash; (slash = native.find('/', start)) != std::string::npos; start = slash + 1)
+        if (slash - start > NAME_MAX)
+            return true;
+    return native.size() - start > NAME_MAX;
+}
+
+std::wstring CListFile::TooLongMessage(const std::vector<std::wstring>& paths)
+{
+    return CStrUtil::Format(L"以下路径超过系统允许的长度（路径%d字节，文件名%d字节），已被跳过：\n", PATH_MAX - 1, NAME_MAX) +
+           ListForMessage(paths);
+}
+
+std::wstring CListFile::SkippedText() const
+{
+    return SkippedText(m_skipped, m_tooLong);
+}
+
+std::wstring CListFile::SkippedText(const std::vector<std::wstring>& skipped, const std::vector<std::wstring>& tooLong)
+{
+    std::wstring text;
+    if (!skipped.empty())
+        text = SkippedMessage(skipped);
+    if (!tooLong.empty())
+        text += (text.empty() ? L"" : L"\n\n") + TooLongMessage(tooLong);
+    return text;
+}
+
+std::wstring CListFile::ListForMessage(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (size_t i = 0; i < lines.size() && i < MaxMessageLines; ++i)
+        text += (i ? L"\n" : L"") + lines[i];
+    if (lines.size() > MaxMessageLines)
+        text += CStrUtil::Format(L"\n……（共%d个）", static_cast<int>(lines.size()));
+    return text;
+}
