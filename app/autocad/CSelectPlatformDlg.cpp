@@ -55,10 +55,7 @@ bool CSelectPlatformDlg::Create()
     for (wxWindow* control : std::initializer_list<wxWindow*>{m_pUseRunning, m_pCountdown, m_pShowAtStart, m_pSeconds})
         options->Add(control, 0, wxALL, 2);
     sizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, wxS("确定")), 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
     Bind(wxEVT_INIT_DIALOG, &CSelectPlatformDlg::OnInitDialog, this);
     Bind(wxEVT_TIMER, &CSelectPlatformDlg::OnTimer, this, kTimerId);

@@ -1,6 +1,7 @@
 #include <kit/CColorComboEx.h>
 
 #include <kit/CResImage.h>
+#include <pages/CColorIndexDlg.h>
 #include <ui/CAciPalette.h>
 
 #include <wx/dcmemory.h>
@@ -116,7 +117,8 @@ void CColorComboEx::OnSelChange(wxCommandEvent& event)
     }
     int chosen = m_nColor;
     const int former = m_nColor;
-    if (Dialog() && Dialog()(chosen) && SetColor(chosen))
+    const bool picked = Dialog() ? Dialog()(chosen) : CColorIndexDlg::ChooseColor(chosen);
+    if (picked && SetColor(chosen))
         return;
     SetColor(former);
 }

@@ -16,9 +16,8 @@ public:
     // The colour dialog behind "自定义": given the colour to start from,
     // true with the chosen colour on OK, false on Cancel.
     using ColorDialog = std::function<bool(int& color)>;
-    // The dialog the program shows; set once as the program starts, by
-    // CColorIndexDlg::SetAsComboDialog (and by a test). Without one,
-    // "自定义" puts the former choice back.
+    // Another dialog in place of the colour dialog, for a test; none puts
+    // the colour dialog back.
     static void SetColorDialog(ColorDialog dialog);
 
     static constexpr int StandardItems = 10;

@@ -6,11 +6,76 @@
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/bmpcbox.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// A multi-line edit keeps Enter for its own lines; GTK's list selects its
+// first row when it takes the focus, choosing what nobody chose; a focused
+// button takes Enter for itself (a colour of 选择颜色 instead of 确定).
+bool PassedOver(wxWindow* control)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(control);
+    return (edit && edit->IsMultiLine()) || dynamic_cast<wxListBox*>(control) ||
+           dynamic_cast<wxButton*>(control);
+}
+
+// Controls that GTK lets take Enter for themselves where a dialog's user
+// means its default button.
+bool TakesEnterForDefault(wxWindow* control)
+{
+    return dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control) ||
+           dynamic_cast<wxChoice*>(control) || dynamic_cast<wxBitmapComboBox*>(control) ||
+           dynamic_cast<wxNotebook*>(control);
+}
+
+wxWindow* FirstEnabledButton(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<wxButton*>(child))
+            return child;
+        if (wxWindow* inner = FirstEnabledButton(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The first control in tab order that takes the focus from the keyboard
+// and leaves Enter to the dialog, looking into panels, pages and boxes.
+wxWindow* FirstKeyControl(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (wxWindow* inner = FirstKeyControl(child))
+            return inner;
+        // A box or page with children would hand the focus on to the first
+        // of them, passed over or not.
+        if (child->GetChildren().empty() && child->AcceptsFocusFromKeyboard() && !PassedOver(child))
+            return child;
+    }
+    return nullptr;
+}
+}
 
 bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon)
 {
-    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                          wxDEFAULT_DIALOG_STYLE))
+    return CreateIconDialog(parent, title, icon, wxDEFAULT_DIALOG_STYLE);
+}
+
+bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon, long style)
+{
+    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style))
         return false;
     if (icon != 0)
     {
@@ -19,7 +84,54 @@ bool CIconDialog::CreateIconDialog(wxWindow* parent, const wxString& title, UINT
             SetIcon(loaded);
     }
     m_tooltip.Create(this, TRUE);
+    Bind(wxEVT_SHOW, &CIconDialog::OnShowFocus, this);
+    Bind(wxEVT_CHAR_HOOK, &CIconDialog::OnCharHookEnter, this);
     return true;
+}
+
+void CIconDialog::OnCharHookEnter(wxKeyEvent& event)
+{
+    event.Skip();
+    const int key = event.GetKeyCode();
+    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER)
+        return;
+    wxWindow* focus = FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != this || !TakesEnterForDefault(focus))
+        return;
+    auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!button || !button->IsEnabled() || !button->IsShownOnScreen())
+        return;
+    event.Skip(false);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void CIconDialog::OnShowFocus(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown())
+        CallAfter(&CIconDialog::FocusFirstControl);
+}
+
+void CIconDialog::FocusFirstControl()
+{
+    // A focus the dialog's own code has set (a refusal's field) stays.
+    for (wxWindow* focus = FindFocus(); focus; focus = focus->GetParent())
+        if (focus == this)
+            return;
+    if (wxWindow* control = FirstKeyControl(this))
+    {
+        control->SetFocus();
+        return;
+    }
+    // Only buttons and lists: the default button, else the first button
+    // that can take the focus.
+    wxWindow* button = GetDefaultItem();
+    if (!button || !button->IsEnabled())
+        button = FirstEnabledButton(this);
+    if (button)
+        button->SetFocus();
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)
@@ -91,11 +203,17 @@ void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
 
 void CIconDialog::FitWithOkCancel(wxSizer* sizer)
 {
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
+}
+
+wxSizer* CIconDialog::MakeOkCancel()
+{
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消")));
+    buttons->Realize();
+    ok->SetDefault();
+    return buttons;
 }

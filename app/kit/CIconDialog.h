@@ -23,6 +23,9 @@ public:
     // Creates the window (modeless until shown modally) with icon (0: none)
     // and the tooltip over it.
     bool CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon = ProgramIcon);
+    // The same, with a style of its own (wxRESIZE_BORDER for a dialog
+    // whose contents grow with it).
+    bool CreateIconDialog(wxWindow* parent, const wxString& title, UINT icon, long style);
 
     // Gives control id its tip, the shorthand expanded into the kit's
     // mark-up; a tip without the marks is shown as it is.
@@ -39,9 +42,12 @@ public:
     // after the message for a number outside its range.
     BOOL ExchangeOut();
 
-    // The OK button, the default, and Cancel at the foot of sizer on the
-    // right; the dialog takes sizer and fits it.
+    // Cancel and the OK button, the default, at the foot of sizer in the
+    // desktop's order (GTK's: OK last, on the right); the dialog takes
+    // sizer and fits it.
     void FitWithOkCancel(wxSizer* sizer);
+    // The two buttons alone, in that order, OK the default.
+    wxSizer* MakeOkCancel();
 
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
@@ -57,6 +63,16 @@ protected:
     virtual void ShowRefusal(const wxString& message, const wxString& caption);
 
 private:
+    // GTK opens a window with the focus on no control, so Enter and Esc
+    // reach neither a control nor the dialog's buttons; the first control
+    // that leaves them to the dialog takes it, as a dialog manager gives it.
+    void OnShowFocus(wxShowEvent& event);
+    void FocusFirstControl();
+    // GTK gives Enter to a focused check box, radio button or drop-down
+    // list, which takes it for itself: Enter there presses the default
+    // button, as a person expects of a dialog.
+    void OnCharHookEnter(wxKeyEvent& event);
+
     CPPToolTip m_tooltip;
     CDataExchange m_dx;
 };

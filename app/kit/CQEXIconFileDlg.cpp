@@ -1,7 +1,9 @@
 #include <kit/CQEXIconFileDlg.h>
 
+#include <base/CFilePath.h>
 #include <kit/CResImage.h>
 
+#include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
 namespace
@@ -29,9 +31,9 @@ void CQEXIconFileDlg::SetTestAnswer(Answer answer)
 CQEXIconFileDlg::CQEXIconFileDlg(UINT icon, BOOL open, const wxString& defaultExt, const wxString& fileName,
                                  long style, const wxString& filter, wxWindow* parent)
     : wxFileDialog(parent, open ? wxS("打开") : wxS("另存为"), wxEmptyString, fileName, CaseTwinFilter(filter),
-                   style | (open ? wxFD_OPEN : wxFD_SAVE))
+                   style | (open ? wxFD_OPEN : wxFD_SAVE)),
+      m_bSave(!open), m_bAskReplace(!open && (style & wxFD_OVERWRITE_PROMPT)), m_strDefaultExt(defaultExt)
 {
-    (void)defaultExt;   // wxGTK takes the extension from the filter's first pattern
     if (icon != 0)
     {
         const wxIcon loaded = CResImage::LoadIcon(icon);
@@ -93,8 +95,41 @@ wxString CQEXIconFileDlg::CaseTwinFilter(const wxString& filter)
     return out;
 }
 
+wxString CQEXIconFileDlg::WithExtension(const wxString& name, const wxString& ext)
+{
+    if (ext.empty() || name.empty() || !CFilePath::GetExtension(CFilePath::GetFileName(name.ToStdWstring())).empty())
+        return name;
+    return name + wxS(".") + ext;
+}
+
 int CQEXIconFileDlg::ShowModal()
 {
+    for (;;)
+    {
+        const int code = ShowOnce();
+        if (code != wxID_OK || !m_bSave)
+            return code;
+        wxArrayString chosen;
+        if (m_bAnswered)
+            chosen = m_answerPaths;
+        else
+            wxFileDialog::GetPaths(chosen);
+        if (TakeChosen(chosen))
+        {
+            // What the caller reads is the name the file gets.
+            m_answerPaths = chosen;
+            m_bAnswered = true;
+            return code;
+        }
+        // Not to be replaced: the user chooses again, from the name typed.
+        if (!chosen.empty())
+            SetPath(chosen[0]);
+    }
+}
+
+int CQEXIconFileDlg::ShowOnce()
+{
+    m_bAnswered = false;
     if (!TestAnswer())
         return wxFileDialog::ShowModal();
     m_answerPaths.clear();
@@ -102,6 +137,26 @@ int CQEXIconFileDlg::ShowModal()
     m_bAnswered = true;
     SetReturnCode(code);
     return code;
+}
+
+bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)
+{
+    for (wxString& path : paths)
+    {
+        const wxString typed = path;
+        path = WithExtension(typed, m_strDefaultExt);
+        // The chooser asked about the name typed, not the one with the
+        // extension.
+        if (path != typed && m_bAskReplace && CFilePath::ExistsNoFollow(path.ToStdWstring()) && !AskReplace(path))
+            return false;
+    }
+    return true;
+}
+
+bool CQEXIconFileDlg::AskReplace(const wxString& path)
+{
+    const wxString question = CFilePath::GetFileName(path.ToStdWstring()) + wxS(" 已存在。\n要替换它吗？");
+    return wxMessageBox(question, GetMessage(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, GetParent()) == wxYES;
 }
 
 wxString CQEXIconFileDlg::GetPath() const

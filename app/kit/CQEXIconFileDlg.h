@@ -7,8 +7,11 @@
 
 // The file open and save dialog with the program's icon. GTK's filters
 // match case, so each pattern of the filter gets its case-insensitive twin,
-// second ("*.mop;*.[mM][oO][pP]"), keeping the first for the extension
-// wxGTK appends to a typed name; a drawing filter also offers "*.dxf".
+// second ("*.mop;*.[mM][oO][pP]"); a drawing filter also offers "*.dxf".
+// GTK adds no extension to a typed name: a save dialog adds its own to a
+// name typed without one and, when it asks before overwriting, asks again
+// about the file the name then names ("plain" may be new while "plain.mop"
+// exists).
 class CQEXIconFileDlg : public wxFileDialog
 {
 public:
@@ -28,13 +31,27 @@ public:
     // "*.mop" -> "*.[mM][oO][pP]"; a pattern without letters has no twin.
     static wxString CaseTwin(const wxString& pattern);
 
+    // name, with "." and ext added when its file name has no extension
+    // (and ext is not empty).
+    static wxString WithExtension(const wxString& name, const wxString& ext);
+
     int ShowModal() override;
     wxString GetPath() const override;
     void GetPaths(wxArrayString& paths) const override;
 
+protected:
+    // Whether the existing file path may be replaced; a test answers it.
+    virtual bool AskReplace(const wxString& path);
+
 private:
     static Answer& TestAnswer();
+    int ShowOnce();
+    // The chosen paths with the extension; whether the user keeps them.
+    bool TakeChosen(wxArrayString& paths);
 
+    bool m_bSave;
+    bool m_bAskReplace;
+    wxString m_strDefaultExt;
     bool m_bAnswered = false;
     wxArrayString m_answerPaths;
 };

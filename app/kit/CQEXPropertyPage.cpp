@@ -57,6 +57,20 @@ void CQEXPropertyPage::CreatePage()
     ApplyEnabling();
 }
 
+wxSize CQEXPropertyPage::MeasurePage()
+{
+    if (m_page)
+        return m_page->GetBestSize();
+    if (!m_container)
+        return wxDefaultSize;
+    auto* scratch = new wxPanel(m_container.get());
+    scratch->Hide();
+    BuildPage(scratch);
+    const wxSize size = scratch->GetBestSize();
+    delete scratch;
+    return size;
+}
+
 void CQEXPropertyPage::DestroyPage()
 {
     m_tooltip.DestroyToolTip();

@@ -50,12 +50,19 @@ public:
 
     void CreatePage() override;
     void DestroyPage() override;
+    // The size the page's controls ask for, laid out once in a window of
+    // their own and taken down again, so a sheet can fit its widest page
+    // before any page is made: no value, hook or tip is touched.
+    wxSize MeasurePage();
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
     BOOL OnApply() override;
 
 protected:
-    // Lays out the page's controls inside page.
+    // Lays out the page's controls inside page. It also runs once in a
+    // window that is taken down at once, to measure the page (see
+    // MeasurePage): a control kept in a member is used only while
+    // GetPageWindow() is not null.
     virtual void BuildPage(wxWindow* page) = 0;
     // After the values are in the controls and the tooltip exists: the
     // page's tips and its first enabling.

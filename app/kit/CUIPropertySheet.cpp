@@ -42,7 +42,8 @@ int CUIPropertySheet::GetPageIndex(const CQEXPropertyPage* page) const
 
 bool CUIPropertySheet::Open()
 {
-    if (m_pages.empty() || !CreateIconDialog(m_pParent, m_strCaption))
+    // A sheet grows with its window, so a long text or list can be seen.
+    if (m_pages.empty() || !CreateIconDialog(m_pParent, m_strCaption, ProgramIcon, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     m_pNotebook = new wxNotebook(this, wxID_ANY);
     // Each tab holds an empty panel until its page is first activated.
@@ -52,13 +53,13 @@ bool CUIPropertySheet::Open()
         page->SetContainer(tab);
         m_pNotebook->AddPage(tab, page->GetTitle());
     }
+    // Each tab asks for its page's size before any page is made, so the
+    // sheet opens as wide as its widest page and keeps its size.
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pNotebook->GetPage(i)->SetMinSize(m_pages[i]->MeasurePage());
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pNotebook, 1, wxEXPAND | wxALL, 7);
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, wxS("确定")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消")));
-    buttons->Realize();
-    sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
     SetSizer(sizer);
 
     const int selected = m_nSelected < m_pages.size() ? static_cast<int>(m_nSelected) : 0;
@@ -69,7 +70,11 @@ bool CUIPropertySheet::Open()
     Bind(wxEVT_BUTTON, &CUIPropertySheet::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CUIPropertySheet::OnClose, this);
     Fit();
-    SetMinSize(GetSize());
+    wxSize size = GetSize();
+    size.IncTo(wxSize(TabRowWidth() + GetSize().x - m_pNotebook->GetSize().x, -1));
+    SetMinSize(size);
+    SetSize(size);
+    Layout();
     CentreOnScreen();
     Show();
     return true;
@@ -90,6 +95,18 @@ bool CUIPropertySheet::SelectPage(int index)
     m_pNotebook->ChangeSelection(index);
     GrowToActivePage();
     return true;
+}
+
+// Every tab shows: GTK puts those that do not fit behind scroll arrows,
+// where a person does not look for them.
+int CUIPropertySheet::TabRowWidth() const
+{
+    // A tab's label, its padding and its share of the row's ends.
+    const int padding = FromDIP(36);
+    int width = FromDIP(16);
+    for (CQEXPropertyPage* page : m_pages)
+        width += m_pNotebook->GetTextExtent(page->GetTitle()).x + padding;
+    return width;
 }
 
 // A page is made when first shown, after the sheet was fitted to the first

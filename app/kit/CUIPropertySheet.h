@@ -36,6 +36,7 @@ public:
     int GetPageIndex(const CQEXPropertyPage* page) const;
 
 private:
+    int TabRowWidth() const;
     void GrowToActivePage();
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnOK(wxCommandEvent& event);

@@ -66,7 +66,11 @@ void CBatEditPage3::BuildOptions(wxWindow* page, wxSizer* sizer)
     wxArrayString options;
     for (const wchar_t* option : R::kOptions)
         options.Add(option);
-    m_pOptions = new wxCheckListBox(box, R::IDC_OPTIONS, wxDefaultPosition, wxSize(-1, 130), options);
+    // Tall enough for every option: a row is a line of text with the check
+    // box's padding.
+    const int rows = static_cast<int>(options.size());
+    m_pOptions = new wxCheckListBox(box, R::IDC_OPTIONS, wxDefaultPosition, wxDefaultSize, options);
+    m_pOptions->SetMinSize(wxSize(-1, rows * (m_pOptions->GetCharHeight() + m_pOptions->FromDIP(10)) + m_pOptions->FromDIP(4)));
     group->Add(m_pOptions, 1, wxEXPAND | wxALL, 6);
     sizer->Add(group, 1, wxEXPAND | wxTOP | wxRIGHT, 8);
 }

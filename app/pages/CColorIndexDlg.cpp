@@ -1,6 +1,5 @@
 #include <pages/CColorIndexDlg.h>
 
-#include <kit/CColorComboEx.h>
 #include <ui/CAciPalette.h>
 #include <ui/CColorSwatch.h>
 
@@ -35,14 +34,11 @@ bool CColorIndexDlg::Create()
     sizer->Add(MakeFixedRow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(MakeEditRow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxRIGHT, 6);
+    buttons->Add(MakeOkCancel(), 1);
     auto* help = new wxButton(this, IDC_HELP_BUTTON, wxS("帮助(&H)"));
     help->Hide();
-    buttons->Add(help);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
+    buttons->Add(help, 0, wxLEFT, 6);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(sizer);
 
     Bind(wxEVT_INIT_DIALOG, &CColorIndexDlg::OnInitDialog, this);
@@ -97,11 +93,6 @@ bool CColorIndexDlg::ChooseColor(int& color)
         return false;
     color = dialog.m_nColor;
     return true;
-}
-
-void CColorIndexDlg::SetAsComboDialog()
-{
-    CColorComboEx::SetColorDialog(&CColorIndexDlg::ChooseColor);
 }
 
 CColorIndexDlg::TextKind CColorIndexDlg::ReadIndex(const wxString& text, int& index)

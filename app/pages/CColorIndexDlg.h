@@ -46,9 +46,6 @@ public:
     // The dialog as the colour combos open it: starting from color, true
     // with the chosen one on OK.
     static bool ChooseColor(int& color);
-    // Makes it the dialog behind every colour combo's "自定义"; the
-    // program does so once as it starts.
-    static void SetAsComboDialog();
 
     // A whole number, blanks around it allowed, read into index when it
     // is one.

@@ -2,6 +2,7 @@
 
 #include <pages/CExpressionHelp.h>
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -9,13 +10,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 CCommonExprDlg::CCommonExprDlg(wxWindow* parent) : m_pParent(parent)
 {
 }
 
 bool CCommonExprDlg::Create()
 {
-    if (!CreateIconDialog(m_pParent, wxS("常用表达式")))
+    if (!CreateIconDialog(m_pParent, wxS("常用表达式"), ProgramIcon, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     BuildControls();
     for (const CCommonExprExamples::Example& example : CCommonExprExamples::kExamples)
@@ -25,6 +28,24 @@ bool CCommonExprDlg::Create()
     Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelchangeExpr(); }, IDC_NAMES);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CExpressionHelp::Open(); }, IDC_HELP);
     return true;
+}
+
+// A text box wide enough for about sixty characters and the longest run of
+// an example without a blank, and tall enough for the longest example
+// wrapped at that width, so no example shows only in part.
+wxSize CCommonExprDlg::TextSizeFor(wxWindow* edit, const wchar_t* CCommonExprExamples::Example::*text)
+{
+    // Wrapping breaks only at blanks, and an expression has few.
+    int width = edit->GetTextExtent(wxString(wxS('0'), 60)).x;
+    for (const CCommonExprExamples::Example& example : CCommonExprExamples::kExamples)
+        for (const wxString& run : wxSplit(example.*text, ' '))
+            width = std::max(width, edit->GetTextExtent(run).x);
+    int lines = 1;
+    for (const CCommonExprExamples::Example& example : CCommonExprExamples::kExamples)
+        lines = std::max(lines, edit->GetTextExtent(example.*text).x / width + 1);
+    // One line more for the wrapping's ragged ends, and the box's margins.
+    const int margin = edit->FromDIP(12);
+    return wxSize(width + margin, (lines + 1) * edit->GetCharHeight() + margin);
 }
 
 void CCommonExprDlg::BuildControls()
@@ -40,12 +61,12 @@ void CCommonExprDlg::BuildControls()
     auto* right = new wxBoxSizer(wxVERTICAL);
     const long style = wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP;
     right->Add(new wxStaticText(box, wxID_ANY, wxS("表达式描述：")), 0, wxBOTTOM, 4);
-    m_pExpression = new wxTextCtrl(box, IDC_EXPRESSION, wxEmptyString, wxDefaultPosition,
-                                   wxSize(FromDIP(320), FromDIP(90)), style);
+    m_pExpression = new wxTextCtrl(box, IDC_EXPRESSION, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    m_pExpression->SetMinSize(TextSizeFor(m_pExpression, &CCommonExprExamples::Example::expression));
     right->Add(m_pExpression, 1, wxEXPAND | wxBOTTOM, 6);
     right->Add(new wxStaticText(box, wxID_ANY, wxS("表达式说明：")), 0, wxBOTTOM, 4);
-    m_pDescription = new wxTextCtrl(box, IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition,
-                                    wxSize(FromDIP(320), FromDIP(120)), style);
+    m_pDescription = new wxTextCtrl(box, IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    m_pDescription->SetMinSize(TextSizeFor(m_pDescription, &CCommonExprExamples::Example::description));
     right->Add(m_pDescription, 1, wxEXPAND);
     group->Add(right, 1, wxEXPAND | wxALL, 6);
     sizer->Add(group, 1, wxEXPAND | wxALL, 8);

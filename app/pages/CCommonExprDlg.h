@@ -31,6 +31,7 @@ public:
 
 private:
     void BuildControls();
+    static wxSize TextSizeFor(wxWindow* edit, const wchar_t* CCommonExprExamples::Example::*text);
 
     wxWindow* m_pParent;
     int m_nSelection = -1;

@@ -19,7 +19,9 @@ CDefCmdDlg::CDefCmdDlg(wxWindow* parent) : m_pParent(parent)
 
 bool CDefCmdDlg::Create()
 {
-    if (!CreateIconDialog(m_pParent, wxS("用户定制命令")))
+    // Its list grows with the window.
+    if (!CreateIconDialog(m_pParent, wxS("用户定制命令"), ProgramIcon,
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxS("自定义："));
     wxWindow* box = group->GetStaticBox();
@@ -52,6 +54,7 @@ bool CDefCmdDlg::Create()
     SetSizerAndFit(sizer);
 
     Bind(wxEVT_INIT_DIALOG, &CDefCmdDlg::OnInitDialog, this);
+    Bind(wxEVT_CHAR_HOOK, &CDefCmdDlg::OnCharHook, this);
     m_pCommandList->Bind(wxEVT_LISTBOX, &CDefCmdDlg::OnSelchangeCommand, this);
     m_pCommandList->Bind(wxEVT_LISTBOX_DCLICK, &CDefCmdDlg::OnEdit, this);
     Bind(wxEVT_BUTTON, &CDefCmdDlg::OnOK, this, IDC_RUN);
@@ -157,6 +160,21 @@ void CDefCmdDlg::OnOK(wxCommandEvent&)
     }
     m_nChosen = selected;
     EndWith(wxID_OK);
+}
+
+// GTK hands Enter on the list both to the list, as an activation, and to
+// the window, as a press of the default button "执行": the list takes it
+// here, alone, and does as a double click does.
+void CDefCmdDlg::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || FindFocus() != m_pCommandList)
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent edit(wxEVT_BUTTON, IDC_EDIT);
+    OnEdit(edit);
 }
 
 void CDefCmdDlg::OnCancel(wxCommandEvent&)

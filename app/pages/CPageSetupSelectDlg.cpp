@@ -3,8 +3,11 @@
 #include <pages/CPageSetupRules.h>
 
 #include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+
+#include <algorithm>
 
 CPageSetupSelectDlg::CPageSetupSelectDlg(wxWindow* parent) : m_pParent(parent)
 {
@@ -12,7 +15,7 @@ CPageSetupSelectDlg::CPageSetupSelectDlg(wxWindow* parent) : m_pParent(parent)
 
 bool CPageSetupSelectDlg::Create()
 {
-    if (!CreateIconDialog(m_pParent, wxS("选择页面设置")))
+    if (!CreateIconDialog(m_pParent, wxS("选择页面设置"), ProgramIcon, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxS("页面设置列表："));
@@ -30,9 +33,20 @@ void CPageSetupSelectDlg::OnInitDialog(wxInitDialogEvent&)
 {
     m_pList->Clear();
     m_pList->Append(CPageSetupRules::kDefaultSetup);
+    int widest = 0;
     for (const std::wstring& name : m_names)
+    {
         m_pList->Append(name);
+        widest = std::max(widest, m_pList->GetTextExtent(name).x);
+    }
     m_pList->SetSelection(0);
+    // Wide enough for the longest name beside a scroll bar, so no name is cut.
+    const int width = widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pList) + FromDIP(24);
+    if (width > m_pList->GetMinSize().x)
+    {
+        m_pList->SetMinSize(wxSize(width, m_pList->GetMinSize().y));
+        GetSizer()->SetSizeHints(this);
+    }
 }
 
 void CPageSetupSelectDlg::OnOK(wxCommandEvent&)

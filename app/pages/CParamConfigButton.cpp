@@ -76,16 +76,8 @@ bool CParamConfigButton::ChoosePath(int command, wxWindow* parent, wxString& pat
     dialog.SetMessage(read ? kReadTitle : kSaveTitle);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return false;
-    path = read ? dialog.GetPath() : SaveName(dialog.GetPath());
+    path = dialog.GetPath();
     return read || !CFilePath::ExistsNoFollow(path.ToStdWstring()) || AskReplace(path, parent);
-}
-
-wxString CParamConfigButton::SaveName(const wxString& path)
-{
-    const std::wstring name = path.ToStdWstring();
-    if (!CFilePath::GetExtension(CFilePath::GetFileName(name)).empty())
-        return path;
-    return path + wxS(".moc");
 }
 
 void CParamConfigButton::ShowMessage(const wxString& message, const wxString& caption, wxWindow* parent)

@@ -34,9 +34,6 @@ public:
     // values: what a save writes; after Read, what the file held.
     Result Run(wxWindow* button, CParamConfig::Values& values);
 
-    // A name typed without an extension is saved with ".moc".
-    static wxString SaveName(const wxString& path);
-
 protected:
     // Shows a refusal; a test answers it itself.
     virtual void ShowMessage(const wxString& message, const wxString& caption, wxWindow* parent);

@@ -19,7 +19,9 @@ CStringListDlg::CStringListDlg(wxWindow* parent, const Texts& texts) : m_pParent
 
 bool CStringListDlg::Create()
 {
-    if (!CreateIconDialog(m_pParent, m_texts.title))
+    // Its list grows with the window.
+    if (!CreateIconDialog(m_pParent, m_texts.title, ProgramIcon,
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     BuildControls();
     ExchangeIn();

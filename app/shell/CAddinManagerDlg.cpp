@@ -9,6 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 CAddinManagerDlg::CAddinManagerDlg(wxWindow* parent, CAddinManager& manager) : m_pParent(parent), m_manager(manager)
 {
 }
@@ -59,7 +61,7 @@ bool CAddinManagerDlg::Create()
 
 wxString CAddinManagerDlg::InfoText(const CAddinInfo* record)
 {
-    const wxString rule = wxS("===========================\n\n");
+    const wxString rule = wxString(wxS('='), kRuleLength) + wxS("\n\n");
     auto line = [record](const wchar_t* label, const std::wstring& value) {
         return wxString(label) + (record ? wxString(value) : wxString()) + wxS("\n\n");
     };
@@ -80,7 +82,12 @@ void CAddinManagerDlg::ShowAddinInfo()
 {
     const int line = m_lstAddins->GetSelection();
     const bool listed = line != wxNOT_FOUND && static_cast<size_t>(line) < m_manager.m_arrAddins.size();
-    m_strInfo->SetLabelText(InfoText(listed ? &m_manager.m_arrAddins[static_cast<size_t>(line)] : nullptr));
+    wxString text = InfoText(listed ? &m_manager.m_arrAddins[static_cast<size_t>(line)] : nullptr);
+    // The rules run as far as the box is wide, never through its border.
+    const int width = m_strInfo->GetClientSize().x - FromDIP(8);
+    const wxString rule = wxString(wxS('='), static_cast<size_t>(std::max(1, width / m_strInfo->GetTextExtent(wxS("=")).x)));
+    text.Replace(wxString(wxS('='), kRuleLength), rule);
+    m_strInfo->SetLabelText(text);
 }
 
 wxString CAddinManagerDlg::AskLibrary()

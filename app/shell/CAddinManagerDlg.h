@@ -29,6 +29,8 @@ public:
     // The information of the selected add-in, or the bare labels.
     void ShowAddinInfo();
     static wxString InfoText(const CAddinInfo* record);
+    // The rules of "=" between the groups of InfoText.
+    static constexpr size_t kRuleLength = 27;
     void OnAdd();
     void OnDelete();
     // Applies the check marks, last line first, writes the list and ends.

@@ -76,6 +76,7 @@ bool CTipDlg::Create(wxWindow* parent)
     bottom->Add(next, 0, wxRIGHT, 6);
     auto* close = new wxButton(this, wxID_OK, wxS("关闭"));
     close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
+    close->SetDefault();
     bottom->Add(close);
     sizer->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
     SetSizerAndFit(sizer);

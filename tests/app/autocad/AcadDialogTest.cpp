@@ -5,6 +5,7 @@
 #include <base/CFilePath.h>
 #include <autocad/CSelectPlatformDlg.h>
 #include <autocad/CServerBusyDlg.h>
+#include "CKeysAtOpening.h"
 #include "CTestEnv.h"
 #include "CTestOptions.h"
 
@@ -194,4 +195,34 @@ TEST_F(AcadDialogTest, TheChoiceFollowsTheMembersBothWays)
     dialog.UpdateData(false);
     dialog.UpdateData(true);
     EXPECT_EQ(dialog.m_nRelease, 1);
+}
+
+// Enter starts the chosen release and Esc gives up, at once: a new user
+// need not wait out the countdown. Cancel stands left of OK.
+TEST_F(AcadDialogTest, TheReleaseDialogTakesEnterAndEscAtOnce)
+{
+    Install(L"R17.0");
+    m_options.m_nCADSelTime = 60;
+    const struct
+    {
+        int key;
+        int expected;
+        int release;
+    } keys[] = {{WXK_RETURN, wxID_OK, 4}, {WXK_ESCAPE, wxID_CANCEL, -2}};
+    for (const auto& key : keys)
+    {
+        SCOPED_TRACE(key.key);
+        CSelectPlatformDlg dialog(nullptr, m_options);
+        dialog.m_nRelease = -2;
+        ASSERT_TRUE(dialog.Create());
+        const CKeysAtOpening::Seen seen =
+            CKeysAtOpening::Press([&] { return dialog.ShowModal(); }, key.key, "keys_select_platform");
+        EXPECT_TRUE(seen.closed);
+        EXPECT_EQ(seen.result, key.expected);
+        EXPECT_TRUE(seen.cancelFirst);
+        if (key.expected == wxID_OK)
+        {
+            EXPECT_EQ(dialog.m_nRelease, key.release);
+        }
+    }
 }

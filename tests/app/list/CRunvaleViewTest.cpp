@@ -18,6 +18,7 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCPopupMenu.h>
 #include "CFakeXdgOpen.h"
+#include "CFileChooserUser.h"
 #include "CFillDialog.h"
 #include "CJobFakes.h"
 #include "COwnState.h"
@@ -695,6 +696,44 @@ TEST_F(RunvaleViewTest, ImportAddsAListAndANewListStartsUnnamed)
     EXPECT_EQ(m_link.LastHint(), L"第一步：请先添加图形文件，或打开以前保存的文件名称列表");
     EXPECT_EQ(m_link.m_panes[59142], L"文件个数：0");
     EXPECT_EQ(prompter.m_boxes.back(), L"确认保存?? 当前列表已经改变，是否需要保存");
+}
+
+// A list saved under a name typed without an extension in the file
+// chooser is written with ".mop", and a list already there under that name
+// is replaced only when the user says so.
+TEST_F(RunvaleViewTest, ASavedListGetsItsExtensionAndAsksBeforeReplacing)
+{
+    Rows({L"a.dxf"});
+    const std::string typed = CFilePath::Native(m_strFolder) + "/plain";
+    {
+        // The chooser opens in the current folder.
+        const std::filesystem::path was = std::filesystem::current_path();
+        std::filesystem::current_path(CFilePath::Native(m_strFolder));
+        CFileChooserUser user("plain");
+        m_pView->DoCommand(CRunvaleView::ID_SAVE_LIST_AS);
+        std::filesystem::current_path(was);
+        EXPECT_TRUE(user.Answered());
+    }
+    EXPECT_FALSE(std::filesystem::exists(typed));
+    const std::string saved = CTestEnv::ReadFile(typed + ".mop");
+    EXPECT_NE(saved.find("a.dxf\r\n"), std::string::npos);
+    EXPECT_EQ(m_pView->GetFileList().GetListPath(), CCodePage::Wide(typed + ".mop"));
+
+    // Saved again under the bare name: "No" keeps the file and the chooser
+    // comes back, to be cancelled.
+    Rows({L"b.dxf"});
+    int shown = 0;
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+        if (++shown > 1)
+            return wxID_CANCEL;
+        paths.Add(CCodePage::Wide(typed));
+        return wxID_OK;
+    });
+    std::vector<std::wstring> boxes;
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_SAVE_LIST_AS), Box(wxID_NO, &boxes));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"保存文件名称列表: plain.mop 已存在。\n要替换它吗？"});
+    EXPECT_EQ(CTestEnv::ReadFile(typed + ".mop"), saved);
 }
 
 // QuitSave decides the list, CloseAutoCAD the host; a LastList.mop that

@@ -12,6 +12,8 @@
 
 #include <wx/combobox.h>
 
+#include <set>
+
 using namespace SheetUser;
 
 namespace
@@ -52,6 +54,41 @@ protected:
     CEditTextJob m_job;
     CEditTextSheet m_sheet;
 };
+}
+
+// The sheet opens with every tab in sight, as wide as its widest page and
+// its value combos wide enough for what they hold, and grows with its
+// window.
+TEST_F(CBatEditTextPageTest, TheSheetOpensWholeAndGrows)
+{
+    Run([&](CUIPropertySheet& sheet) {
+        wxNotebook* tabs = sheet.GetNotebook();
+        std::set<int> seen;
+        for (int x = 0; x < tabs->GetSize().x; x += 4)
+            for (int y = 4; y < 40; y += 6)
+                if (const int tab = tabs->HitTest(wxPoint(x, y)); tab != wxNOT_FOUND)
+                    seen.insert(tab);
+        EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+        for (const CConditionRow& row : Search::kRows)
+        {
+            auto* value = On<wxComboBox>(0, row.valueId);
+            // The text beside the drop-down button.
+            EXPECT_GT(value->GetSize().x, value->GetTextExtent(wxS("standard")).x + value->FromDIP(32)) << row.valueId;
+        }
+        // Fitted to its widest page at once: no page makes it jump.
+        const wxSize opened = sheet.GetSize();
+        for (int page = 1; page < 4; ++page)
+        {
+            SelectPage(sheet, page);
+            EXPECT_EQ(sheet.GetSize(), opened) << page;
+        }
+        EXPECT_TRUE(sheet.HasFlag(wxRESIZE_BORDER));
+        const wxSize before = tabs->GetSize();
+        sheet.SetSize(sheet.GetSize() + wxSize(120, 80));
+        CScreenShot::WaitFor([&] { return tabs->GetSize() != before; });
+        EXPECT_EQ(tabs->GetSize(), before + wxSize(120, 80));
+        Click(sheet.FindWindow(wxID_CANCEL));
+    });
 }
 
 TEST_F(CBatEditTextPageTest, TheSheetShowsTheSystemsTextsIdsAndTips)

@@ -6,6 +6,7 @@
 #include <kit/CColorComboEx.h>
 #include <ui/CAciPalette.h>
 #include <ui/CColorSwatch.h>
+#include "CKeysAtOpening.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 
@@ -327,7 +328,6 @@ TEST_F(CColorIndexDlgTest, OpenedWithAnIndexItsPreviewIsThereAtOnce)
 // brings the picked index back to the combo, Cancel keeps the former.
 TEST_F(CColorIndexDlgTest, ACombosCustomItemOpensIt)
 {
-    CColorIndexDlg::SetAsComboDialog();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "colour", wxPoint(500, 500), wxSize(200, 80));
     auto* combo = new CColorComboEx(frame, 1007);
     frame->Show();
@@ -370,5 +370,27 @@ TEST_F(CColorIndexDlgTest, ACombosCustomItemOpensIt)
         EXPECT_EQ(combo->GetStringSelection(), wxS("颜色10"));
     }
     frame->Destroy();
+}
+
+// Enter at once is 确定 with the colour it opened with, Esc is 取消; 取消
+// stands left of 确定.
+TEST_F(CColorIndexDlgTest, EnterAndEscAtOpening)
+{
+    const struct
+    {
+        int key;
+        int expected;
+    } keys[] = {{WXK_RETURN, wxID_OK}, {WXK_ESCAPE, wxID_CANCEL}};
+    for (const auto& key : keys)
+    {
+        SCOPED_TRACE(key.key);
+        int color = 37;
+        const CKeysAtOpening::Seen seen = CKeysAtOpening::Press(
+            [&] { return CColorIndexDlg::ChooseColor(color) ? wxID_OK : wxID_CANCEL; }, key.key, "keys_colour");
+        EXPECT_TRUE(seen.closed);
+        EXPECT_EQ(seen.result, key.expected);
+        EXPECT_TRUE(seen.cancelFirst);
+        EXPECT_EQ(color, 37);
+    }
 }
 }

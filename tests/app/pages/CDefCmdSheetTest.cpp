@@ -1,6 +1,7 @@
 // The user script job's parameter step: the store in the data folder as the
 // dialog's user leaves it, and what is said when it cannot be read or kept.
 #include "CDefCmdUser.h"
+#include "CScreenShot.h"
 #include "CTestEnv.h"
 
 #include <base/CCodePage.h>
@@ -8,7 +9,14 @@
 #include <jobs/CDefCmdSheet.h>
 #include <pages/CUserCommandArray.h>
 
+#include <kit/CUIPropertySheet.h>
+
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,8 +69,71 @@ protected:
         User::Click(dialog.FindWindow(CDefCmdDlg::IDC_RUN));
     }
 
+    // The sheet run as the job runs it, shown modally with no driver: steps
+    // act in its modal loop as a person at the keyboard.
+    BOOL RunModal(std::function<void(CDefCmdDlg&)> steps)
+    {
+        wxTheApp->CallAfter([steps] {
+            CDefCmdDlg* dialog = nullptr;
+            ASSERT_TRUE(CScreenShot::WaitFor([&] { return (dialog = OpenDialog()) != nullptr; }));
+            CScreenShot::SettlePlaced(*dialog);
+            steps(*dialog);
+            // Whatever the steps left open is closed as a person would, so a
+            // failure does not hang the test.
+            if (CDefCmdDlg* left = OpenDialog())
+                User::Click(left->FindWindow(CDefCmdDlg::IDC_CLOSE));
+        });
+        // Over a main window, as the program shows it.
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Runvale", wxPoint(100, 100), wxSize(800, 600));
+        frame->Show();
+        CDefCmdSheet sheet(frame);
+        m_strBody = L"unchanged";
+        const BOOL ok = sheet.DoUI(L"用户定制命令", {{L"Body", nullptr, &m_strBody}});
+        frame->Destroy();
+        User::Settle();
+        return ok;
+    }
+
+    static CDefCmdDlg* OpenDialog()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CDefCmdDlg*>(window); dialog && dialog->IsModal())
+                return dialog;
+        return nullptr;
+    }
+    static CUIPropertySheet* OpenSheet()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* sheet = dynamic_cast<CUIPropertySheet*>(window); sheet && sheet->IsModal())
+                return sheet;
+        return nullptr;
+    }
+
     std::string m_strData;
     std::wstring m_strBody;
+};
+
+// Runs act once when holds, looking again on every tick: for what happens
+// inside a modal loop that the step which opened it never leaves.
+class CWhen : public wxTimer
+{
+public:
+    CWhen(std::function<bool()> holds, std::function<void()> act)
+        : m_holds(std::move(holds)), m_act(std::move(act))
+    {
+        Start(20);
+    }
+    void Notify() override
+    {
+        if (!m_holds())
+            return;
+        Stop();
+        m_act();
+    }
+
+private:
+    std::function<bool()> m_holds;
+    std::function<void()> m_act;
 };
 }
 
@@ -229,4 +300,70 @@ TEST_F(CDefCmdSheetTest, AFifoOrALinkAtTheStoresPlaceIsNamedAndMovedAside)
         EXPECT_EQ(CTestEnv::ReadFile(target), "not to be written");
         std::filesystem::remove(Store());
     }
+}
+
+// Enter on a command picked in the list opens "编辑用户功能" as a double
+// click does; however the sheet is then closed, nothing is run and the
+// dialog stays, and Esc then closes it as "关闭" does.
+TEST_F(CDefCmdSheetTest, EnterOnTheListEditsAndEscClosesWithoutRunning)
+{
+    CTestEnv::WriteFile(Store(), kZoomStore);
+    const struct
+    {
+        const char* how;
+        bool byEsc;
+    } closes[] = {{"Esc", true}, {"取消", false}};
+    for (const auto& close : closes)
+    {
+        SCOPED_TRACE(close.how);
+        wxString caption;
+        bool stayed = false;
+        bool escClosed = false;
+        EXPECT_FALSE(RunModal([&](CDefCmdDlg& dialog) {
+            auto* list = static_cast<wxListBox*>(dialog.FindWindow(CDefCmdDlg::IDC_COMMAND));
+            const wxRect rows = list->GetScreenRect();
+            wxUIActionSimulator sim;
+            sim.MouseMove(rows.GetLeft() + 20, rows.GetTop() + 10);
+            User::Settle(5);
+            sim.MouseClick();
+            ASSERT_TRUE(CScreenShot::WaitFor([&] { return list->GetSelection() == 0; }));
+            CWhen closeSheet([] { return OpenSheet() && OpenSheet()->IsShownOnScreen(); },
+                             [&] {
+                                 CUIPropertySheet* sheet = OpenSheet();
+                                 caption = sheet->GetTitle();
+                                 CScreenShot::Save(*sheet, std::string("defcmd_edit_by_enter_") +
+                                                               (close.byEsc ? "esc" : "cancel"));
+                                 if (close.byEsc)
+                                     wxUIActionSimulator().Char(WXK_ESCAPE);
+                                 else
+                                     User::Click(sheet->FindWindow(wxID_CANCEL));
+                             });
+            sim.Char(WXK_RETURN);
+            CScreenShot::WaitFor([&] { return !caption.empty() && !OpenSheet(); });
+            User::Settle();
+            stayed = OpenDialog() == &dialog;
+            if (!stayed)
+                return;
+            sim.Char(WXK_ESCAPE);
+            escClosed = CScreenShot::WaitFor([&] { return !OpenDialog(); });
+        }));
+        EXPECT_EQ(caption, wxS("编辑用户功能"));
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(escClosed);
+        EXPECT_EQ(m_strBody, L"unchanged");
+        EXPECT_EQ(CTestEnv::ReadFile(Store()), kZoomStore);
+    }
+}
+
+// Esc as the dialog opens, before anything is touched, closes it.
+TEST_F(CDefCmdSheetTest, EscAtOpeningCloses)
+{
+    CTestEnv::WriteFile(Store(), kZoomStore);
+    bool closed = false;
+    EXPECT_FALSE(RunModal([&](CDefCmdDlg&) {
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        closed = CScreenShot::WaitFor([] { return !OpenDialog(); });
+    }));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(m_strBody, L"unchanged");
 }

@@ -225,6 +225,9 @@ TEST_F(CInfoPagesTest, TheTextPageRefusesAndSavesOnItsPage)
         EXPECT_TRUE(Control<wxCheckListBox>(text, 223)->IsEnabled());
         EXPECT_TRUE(Control<wxCheckListBox>(text, 223)->IsChecked(1));
         EXPECT_FALSE(Control<wxCheckListBox>(text, 223)->IsChecked(2));
+        // Every one of the twelve options is in sight, none behind a scroll.
+        CScreenShot::WaitFor([&] { return Control<wxCheckListBox>(text, 223)->GetCountPerPage() > 0; });
+        EXPECT_GE(Control<wxCheckListBox>(text, 223)->GetCountPerPage(), 12);
         EXPECT_FALSE(CScreenShot::Save(sheet, "info-text-page").empty());
         for (const Case& c : cases)
         {
@@ -346,6 +349,28 @@ TEST_F(CInfoPagesTest, TheHelpFileIsOneArgument)
         EXPECT_EQ(static_cast<wxTextCtrl*>(dialog.FindWindow(1312))->GetValue(), wxS("\"abc\""));
         EXPECT_EQ(static_cast<wxTextCtrl*>(dialog.FindWindow(1311))->GetValue(), wxS("文本常量（例如：abc）"));
         EXPECT_FALSE(CScreenShot::Save(dialog, "info-common-expressions").empty());
+        // Every example shows whole: each run of it without a blank (where
+        // wrapping may break) fits the box's width, and the text, wrapped,
+        // takes no more lines than the box shows.
+        for (int id : {1312, 1311})
+        {
+            auto* text = static_cast<wxTextCtrl*>(dialog.FindWindow(id));
+            const wxSize box = text->GetClientSize();
+            for (unsigned i = 0; i < names->GetCount(); ++i)
+            {
+                names->SetSelection(static_cast<int>(i));
+                wxCommandEvent picked(wxEVT_LISTBOX, 1310);
+                picked.SetEventObject(names);
+                picked.SetInt(static_cast<int>(i));
+                names->GetEventHandler()->ProcessEvent(picked);
+                const int width = box.x - text->FromDIP(12);
+                for (const wxString& run : wxSplit(text->GetValue(), ' '))
+                    EXPECT_LE(text->GetTextExtent(run).x, width) << run;
+                const int lines = text->GetTextExtent(text->GetValue()).x / width + 1;
+                EXPECT_LE(lines * text->GetCharHeight(), box.y - text->FromDIP(6)) << names->GetString(i) << " " << id;
+            }
+        }
+        EXPECT_TRUE(dialog.HasFlag(wxRESIZE_BORDER));
         Click(dialog.FindWindow(1313));
     });
     CCommonExprDlg dialog(nullptr);

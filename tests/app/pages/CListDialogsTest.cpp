@@ -1,11 +1,17 @@
 // The list's sort, select and result-output dialogs on a display, driven
 // through their real controls; a picture of each is kept.
 #include <pages/CAutoSortDlg.h>
+#include <pages/CCommonExprDlg.h>
+#include <pages/CDefCmdDlg.h>
+#include <pages/CPageSetupRules.h>
+#include <pages/CPageSetupSelectDlg.h>
+#include <pages/CUserStringDlg.h>
 #include <pages/COutputResultDlg.h>
 #include <pages/COutputResultRules.h>
 #include <pages/CSelectFileDlg.h>
 #include <pages/CSelectFileRules.h>
 #include <kit/CQEXIconFileDlg.h>
+#include "CFileChooserUser.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 
@@ -20,6 +26,7 @@
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -369,4 +376,58 @@ TEST_F(CListDialogsTest, OutputDialogChoosingAFileKeepsTheFormat)
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.m_strFileName, chosen.ToStdWstring());
     EXPECT_EQ(dialog.m_nFormat, 2);
+}
+
+// A name typed in the chooser without an extension is taken with ".txt",
+// as the file name's tip promises.
+TEST_F(CListDialogsTest, OutputDialogAddsTxtToATypedName)
+{
+    COutputResultDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Open(dialog);
+    // The chooser opens in the current folder.
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    CFileChooserUser user("res1");
+    Click(dialog.FindWindow(COutputResultRules::IDC_CHOOSE_FILE));
+    std::filesystem::current_path(was);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(Control<wxTextCtrl>(dialog, COutputResultRules::IDC_FILE_NAME)->GetValue(),
+              wxString::FromUTF8(m_folder + "/res1.txt"));
+}
+
+// The dialogs that show a list or a long text grow with their window, and
+// the list or text with them; a person can widen one to read a long entry.
+TEST_F(CListDialogsTest, ListDialogsGrowWithTheirWindow)
+{
+    const struct
+    {
+        const char* name;
+        std::function<CIconDialog*()> make;
+        int list;
+    } dialogs[] = {
+        {"user commands", [] { auto* d = new CDefCmdDlg(nullptr); d->Create(); return d; }, CDefCmdDlg::IDC_COMMAND},
+        {"user strings", [] { auto* d = new CUserStringDlg(nullptr); d->Create(); return d; }, CStringListDlg::IDC_PREVIEW},
+        {"expressions", [] { auto* d = new CCommonExprDlg(nullptr); d->Create(); return d; }, CCommonExprDlg::IDC_EXPRESSION},
+        {"page setups", [] { auto* d = new CPageSetupSelectDlg(nullptr); d->Create(); return d; },
+         CPageSetupRules::IDC_SETUP_LIST},
+    };
+    for (const auto& entry : dialogs)
+    {
+        SCOPED_TRACE(entry.name);
+        CIconDialog* dialog = entry.make();
+        dialog->InitDialog();
+        Open(*dialog);
+        CScreenShot::SettlePlaced(*dialog);
+        wxWindow* list = dialog->FindWindow(entry.list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
+        const wxSize before = list->GetSize();
+        dialog->SetSize(dialog->GetSize() + wxSize(100, 100));
+        CScreenShot::WaitFor([&] { return list->GetSize() != before; });
+        EXPECT_GT(list->GetSize().x, before.x);
+        EXPECT_GT(list->GetSize().y, before.y);
+        dialog->Destroy();
+        CScreenShot::Settle(3);
+    }
 }

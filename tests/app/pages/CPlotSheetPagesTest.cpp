@@ -17,6 +17,7 @@
 #include <kit/CQEXIconFileDlg.h>
 
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -452,6 +453,26 @@ TEST_F(CPageSetupPageTest, ThePageSetupIsChosenFromADrawing)
     EXPECT_TRUE(ok);
     EXPECT_EQ(m_values.Text(PS::kFileName), L"/图纸/页面设置.dwg");
     EXPECT_EQ(m_values.Text(PS::kPageName), L"缺省");
+}
+
+// The page setup chooser shows every name whole, however long.
+TEST_F(CPlotSheetPagesTest, ThePageSetupChooserShowsLongNamesWhole)
+{
+    CPageSetupSelectDlg chooser(nullptr);
+    chooser.m_names = {L"A1横向出图1比100彩色打印建筑总平面图专用页面设置", L"A3", L"A0 landscape, monochrome, to scale 1:50"};
+    ASSERT_TRUE(chooser.Create());
+    chooser.InitDialog();
+    chooser.Show();
+    CScreenShot::SettlePlaced(chooser);
+    auto* list = dynamic_cast<wxListBox*>(chooser.FindWindow(PS::IDC_SETUP_LIST));
+    ASSERT_NE(list, nullptr);
+    for (const std::wstring& name : chooser.m_names)
+        EXPECT_LE(list->GetTextExtent(name).x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list),
+                  list->GetClientSize().x)
+            << name;
+    EXPECT_TRUE(chooser.HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(CScreenShot::Save(chooser, "page-setup-chooser-long").empty());
+    chooser.Destroy();
 }
 
 // An index a hand-edited profile put outside its list shows as the nearest

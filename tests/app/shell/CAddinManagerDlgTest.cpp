@@ -89,7 +89,10 @@ TEST_F(AddinManagerDlgTest, TheDialogListsAddsDeletesAndAppliesItsMarksWhenItClo
     const wxString info = dialog->m_strInfo->GetLabel();
     EXPECT_TRUE(info.StartsWith(wxS("文件名称：TestAddin.so\n\n文件路径：/"))) << info;
     EXPECT_NE(info.Find(wxS("软件名称：测试扩展\n\n软件版本：1.0\n\n公司名称：Runvale tests\n\n")), wxNOT_FOUND) << info;
-    EXPECT_TRUE(info.EndsWith(wxS("===========================\n\n命令个数：3\n\n"))) << info;
+    // Each line, the rules of "=" too, fits the box it is shown in.
+    EXPECT_TRUE(info.EndsWith(wxS("=\n\n命令个数：3\n\n"))) << info;
+    for (const wxString& shown : wxSplit(info, '\n'))
+        EXPECT_LE(dialog->m_strInfo->GetTextExtent(shown).x, dialog->m_strInfo->GetClientSize().x) << shown;
     EXPECT_EQ(CAddinManagerDlg::InfoText(nullptr),
               wxS("文件名称：\n\n文件路径：\n\n===========================\n\n软件名称：\n\n软件版本：\n\n公司名称：\n\n"
                   "合法商标：\n\n版权声明：\n\n软件说明：\n\n===========================\n\n命令个数：\n\n"));
