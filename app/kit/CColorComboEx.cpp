@@ -1,7 +1,7 @@
 #include <kit/CColorComboEx.h>
 
 #include <kit/CResImage.h>
-#include <pages/CColorIndexDlg.h>
+#include <kit/CColorIndexDlg.h>
 #include <ui/CAciPalette.h>
 
 #include <wx/dcmemory.h>

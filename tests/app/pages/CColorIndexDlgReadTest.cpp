@@ -1,7 +1,7 @@
 // How the colour dialog reads its edit, without a display: a whole number
 // from 0 to 256 is a colour index, another number is no colour, anything
 // else no number.
-#include <pages/CColorIndexDlg.h>
+#include <kit/CColorIndexDlg.h>
 
 #include <gtest/gtest.h>
 

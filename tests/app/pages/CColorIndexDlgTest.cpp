@@ -1,7 +1,7 @@
 // The colour dialog on the screen: a user clicks the palette pictures, the
 // fixed swatches and the logical buttons, types numbers and presses OK;
 // what the screen shows is read back from the X server.
-#include <pages/CColorIndexDlg.h>
+#include <kit/CColorIndexDlg.h>
 
 #include <kit/CColorComboEx.h>
 #include <ui/CAciPalette.h>

@@ -1,4 +1,4 @@
-#include <pages/CColorIndexDlg.h>
+#include <kit/CColorIndexDlg.h>
 
 #include <ui/CAciPalette.h>
 #include <ui/CColorSwatch.h>
