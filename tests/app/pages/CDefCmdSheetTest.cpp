@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/stopwatch.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
@@ -327,7 +328,9 @@ TEST_F(CDefCmdSheetTest, EnterOnTheListEditsAndEscClosesWithoutRunning)
             User::Settle(5);
             sim.MouseClick();
             ASSERT_TRUE(CScreenShot::WaitFor([&] { return list->GetSelection() == 0; }));
-            CWhen closeSheet([] { return OpenSheet() && OpenSheet()->IsShownOnScreen(); },
+            // The keys go to the window that has the focus: the sheet is
+            // closed once the window manager has made it active.
+            CWhen closeSheet([] { return OpenSheet() && OpenSheet()->IsShownOnScreen() && OpenSheet()->IsActive(); },
                              [&] {
                                  CUIPropertySheet* sheet = OpenSheet();
                                  caption = sheet->GetTitle();
@@ -338,6 +341,14 @@ TEST_F(CDefCmdSheetTest, EnterOnTheListEditsAndEscClosesWithoutRunning)
                                  else
                                      User::Click(sheet->FindWindow(wxID_CANCEL));
                              });
+            // A key lost on a busy display would leave the sheet's modal loop
+            // waiting for ever: past the bound the sheet is ended, as a failure.
+            wxStopWatch watch;
+            CWhen guard([&] { return watch.Time() > 30000 && OpenSheet(); },
+                        [] {
+                            ADD_FAILURE() << "the edit sheet was not closed";
+                            OpenSheet()->EndModal(wxID_CANCEL);
+                        });
             sim.Char(WXK_RETURN);
             CScreenShot::WaitFor([&] { return !caption.empty() && !OpenSheet(); });
             User::Settle();
