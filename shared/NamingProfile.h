@@ -17,8 +17,12 @@ inline constexpr CProfileSchema kNamingBlock{L"", kNamingRows};
 // numbers on and writes it back. Not a value of the pages, so no row.
 inline constexpr CProfileField kPageIndex = CProfileField::Int(L"PageIndex", 0);
 
-// Sheets the command numbered but could not write.
+// Sheets the command numbered but could not write, and of them those whose
+// name was taken and those whose window held nothing to write: a row must
+// say which, since the person mends each differently.
 inline constexpr CProfileField kSheetFileRows[] = {
     CProfileField::ResultInt(L"FailCount"),
+    CProfileField::ResultInt(L"TakenCount"),
+    CProfileField::ResultInt(L"EmptyCount"),
 };
 inline constexpr CProfileSchema kSheetFileBlock{L"", kSheetFileRows};

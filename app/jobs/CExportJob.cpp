@@ -6,6 +6,9 @@
 #include <base/CStrUtil.h>
 #include <shared/ExportProfile.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 const CExportJob::Texts kExportTexts = {L"批量输出文件", L"执行输出操作的文件有%d个，共%d页"};
@@ -65,7 +68,11 @@ void CExportJob::Judge(Row& row, int unwritten)
         count = index - m_nLastIndex;
         m_nLastIndex = index;
     }
-    count -= unwritten;
+    Count(row, count - unwritten);
+}
+
+void CExportJob::Count(Row& row, int count)
+{
     row.text = CStrUtil::Format(L"共%d页", count);
     row.status = count > 0 ? JOB_ROW_DONE : JOB_ROW_FAILED;
     if (count != 0)
@@ -75,15 +82,32 @@ void CExportJob::Judge(Row& row, int unwritten)
     }
 }
 
+int CExportJob::ReadCount(const CProfileField& field)
+{
+    int count = 0;
+    ReadInt(field.Name(), count, 0);
+    return std::max(count, 0);
+}
+
 void CExportJob::JudgeFiles(Row& row)
 {
-    int failed = 0;
-    ReadInt(kSheetFileBlock.Field(L"FailCount").Name(), failed, 0);
+    const int failed = ReadCount(kSheetFileBlock.Field(L"FailCount"));
     Judge(row, failed);
     if (failed <= 0)
         return;
     row.status = JOB_ROW_FAILED;
-    row.text += CStrUtil::Format(L"，%d页没有输出（同名文件已存在或无法写入）", failed);
+    // Each reason asks the person for something else: another folder,
+    // another frame setting, a look at the host's command line.
+    const int taken = std::min(ReadCount(kSheetFileBlock.Field(L"TakenCount")), failed);
+    const int empty = std::min(ReadCount(kSheetFileBlock.Field(L"EmptyCount")), failed - taken);
+    const std::pair<int, const wchar_t*> reasons[] = {
+        {taken, L"，%d页没有输出（同名文件已存在）"},
+        {empty, L"，%d页没有输出（没有选择到对象）"},
+        {failed - taken - empty, L"，%d页没有输出（没有生成文件）"},
+    };
+    for (const auto& [count, text] : reasons)
+        if (count > 0)
+            row.text += CStrUtil::Format(text, count);
 }
 
 CBatchJob::Rules CExportJob::SheetRules()

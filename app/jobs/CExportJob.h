@@ -37,6 +37,8 @@ protected:
     Rules SheetRules();
     // unwritten: sheets the command counted that were not made after all.
     void Judge(Row& row, int unwritten = 0);
+    // A row of count sheets made: the status and "共%d页", and the counters.
+    void Count(Row& row, int count);
     // The drawings that gave files and the files, in the job's words.
     std::wstring Summary() const;
 
@@ -44,6 +46,8 @@ private:
     // Judge with the sheets the command could not write: the row names
     // how many and fails.
     void JudgeFiles(Row& row);
+    // One of the command's counts of unwritten sheets; none read as 0.
+    int ReadCount(const CProfileField& field);
 
     Texts m_texts;
     int m_nLastIndex = 0;   // PageIndex after the drawing before

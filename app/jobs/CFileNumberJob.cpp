@@ -93,6 +93,8 @@ BOOL CFileNumberJob::Run()
         Outcome outcome = NumberFile(i, entry);
         if (m_pView)
         {
+            if (outcome.renamed)
+                m_pView->OnJobRenamed(i);
             m_pView->OnJobStatus(i, outcome.status);
             m_pView->OnJobResult(i, outcome.text);
         }
@@ -140,7 +142,7 @@ CFileNumberJob::Outcome CFileNumberJob::RenameFile(CFileEntry& entry, const std:
         return {JOB_ROW_FAILED, L"文件改名失败：" + error};
     }
     entry.m_strName = name;
-    return {JOB_ROW_DONE, L"文件改名成功"};
+    return {JOB_ROW_DONE, L"文件改名成功", true};
 }
 
 BOOL CFileNumberJob::IsWritableFile(const std::wstring& path)

@@ -39,6 +39,7 @@ private:
     {
         int status;
         std::wstring text;
+        bool renamed = false;
     };
 
     Outcome NumberFile(int index, CFileEntry& entry);

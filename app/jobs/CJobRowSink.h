@@ -19,4 +19,7 @@ public:
 
     virtual void OnJobStatus(int row, int status) = 0;
     virtual void OnJobResult(int row, const std::wstring& text) = 0;
+    // The row's file now has another name (its entry holds it): the list
+    // names files that its file no longer names until it is saved.
+    virtual void OnJobRenamed(int row) = 0;
 };

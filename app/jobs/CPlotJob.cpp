@@ -156,9 +156,10 @@ void CPlotJob::PlotDrawing(Row& row)
     RestoreFileDia(row);
     if (!finished)
     {
-        // Stopped: the row stays at work, as the run left it.
-        row.status = JOB_ROW_WORKING;
-        row.text.clear();
+        // Stopped: the sheets already plotted are real files, so the row
+        // and the summary count them rather than leave the row at work.
+        Count(row, m_nPage - static_cast<int>(m_unwritten.size() + m_unplotted.size()));
+        row.text += L"，打印已停止";
         row.stop = TRUE;
         return;
     }

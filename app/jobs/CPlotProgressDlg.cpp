@@ -55,7 +55,7 @@ void CPlotProgressDlg::SetPagePos(int pos)
 
 void CPlotProgressDlg::SetOperationText(const std::wstring& operation, int pages)
 {
-    m_pOperation->SetLabel(wxS("当前操作：") + wxString(operation));
+    m_pOperation->SetLabelText(wxS("当前操作：") + wxString(operation));
     m_pPages->SetLabel(pages < 0 ? wxString(wxS("页面总数：正分析..."))
                                  : wxString::Format(wxS("页面总数：%d"), pages));
 }

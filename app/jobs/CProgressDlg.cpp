@@ -48,7 +48,7 @@ void CProgressDlg::BuildControls()
     m_pFileName = AddStatic(sizer, IDC_FILENAME, wxEmptyString);
     m_pFilePath = AddStatic(sizer, IDC_FILEPATH, wxEmptyString);
     AddBar(sizer, IDC_PROGRESS, IDC_PERCENT, m_pBar, m_pPercent);
-    AddStatic(sizer, wxID_ANY, wxS("长时间按住ESC键可以取消当前批处理任务！"));
+    m_pHint = AddStatic(sizer, wxID_ANY, wxS("长时间按住ESC键可以取消当前批处理任务！"));
     sizer->Add(new wxButton(this, wxID_CANCEL, wxS("取消")), 0, wxALIGN_CENTER | wxALL, 8);
     SetSizerAndFit(sizer);
 }
@@ -123,8 +123,16 @@ void CProgressDlg::MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int low
         return;
     bar->SetValue(std::clamp(pos - lower, 0, upper - lower));
     wxString text = PercentText(pos, lower, upper, withCount);
-    if (percent->GetLabel() != text)
-        percent->SetLabel(text);
+    if (percent->GetLabel() == text)
+        return;
+    percent->SetLabel(text);
+    // The text grows with the count; the bar gives it room rather than
+    // cut it off at the dialog's edge.
+    if (percent->GetBestSize().x > percent->GetMinSize().x)
+    {
+        percent->SetMinSize(percent->GetBestSize());
+        Layout();
+    }
 }
 
 wxString CProgressDlg::PercentText(int pos, int lower, int upper, bool withCount)
@@ -141,14 +149,15 @@ wxString CProgressDlg::PercentText(int pos, int lower, int upper, bool withCount
 void CProgressDlg::SetFileText(const std::wstring& path)
 {
     size_t slash = path.rfind(L'/');
+    // A name is shown as it is: "&" and "_" are no mnemonics here.
     if (slash == std::wstring::npos)
     {
-        m_pFileName->SetLabel(path);
-        m_pFilePath->SetLabel(path);
+        m_pFileName->SetLabelText(path);
+        m_pFilePath->SetLabelText(path);
         return;
     }
-    m_pFileName->SetLabel(wxS("文件名称：") + wxString(path.substr(slash + 1)));
-    m_pFilePath->SetLabel(wxS("文件路径：") + wxString(path.substr(0, slash)));
+    m_pFileName->SetLabelText(wxS("文件名称：") + wxString(path.substr(slash + 1)));
+    m_pFilePath->SetLabelText(wxS("文件路径：") + wxString(path.substr(0, slash)));
 }
 
 BOOL CProgressDlg::IsCancelled()

@@ -65,6 +65,7 @@ protected:
     wxStaticText* m_pPercent = nullptr;
     wxStaticText* m_pFileName = nullptr;
     wxStaticText* m_pFilePath = nullptr;
+    wxStaticText* m_pHint = nullptr;   // how to stop a batch run
     int m_nLower = 0;
     int m_nUpper = 100;
     int m_nStep = 10;

@@ -93,13 +93,20 @@ std::wstring CAddinInfo::TakeText(char*& text)
     return out;
 }
 
+std::wstring CAddinInfo::CutText(const std::wstring& text, size_t max)
+{
+    if (max == 0 || text.size() <= max)
+        return text;
+    return text.substr(0, max - 1) + L"…";
+}
+
 std::wstring CAddinInfo::MenuText(const std::wstring& text, const std::wstring& addinName, int index)
 {
-    std::wstring out = text;
+    std::wstring out = CutText(text, MaxMenuText);
     for (wchar_t& c : out)
         if (c < L' ' || c == 0x7F)
             c = L' ';
     if (out.find_first_not_of(L' ') == std::wstring::npos)
-        out = addinName + L" " + std::to_wstring(index);
+        out = CutText(addinName, MaxMenuText - 12) + L" " + std::to_wstring(index);
     return out;
 }

@@ -37,6 +37,13 @@ public:
     // other control characters become blanks; an empty one becomes
     // "<name> <index>".
     static std::wstring MenuText(const std::wstring& text, const std::wstring& addinName, int index);
+    // A text longer than max characters, cut to max with "…" last.
+    static std::wstring CutText(const std::wstring& text, size_t max);
+
+    // The menu and the status bar lay a text out whole each time they show
+    // it: an add-in's texts are cut to what a person can read there.
+    static constexpr size_t MaxMenuText = 100;
+    static constexpr size_t MaxTipText = 259;
 
     std::wstring m_strPath;
     std::wstring m_strKey;   // the list's sub-key; empty until written

@@ -28,7 +28,7 @@ void CQEXIconFileDlg::SetTestAnswer(Answer answer)
 
 CQEXIconFileDlg::CQEXIconFileDlg(UINT icon, BOOL open, const wxString& defaultExt, const wxString& fileName,
                                  long style, const wxString& filter, wxWindow* parent)
-    : wxFileDialog(parent, wxFileSelectorPromptStr, wxEmptyString, fileName, CaseTwinFilter(filter),
+    : wxFileDialog(parent, open ? wxS("打开") : wxS("另存为"), wxEmptyString, fileName, CaseTwinFilter(filter),
                    style | (open ? wxFD_OPEN : wxFD_SAVE))
 {
     (void)defaultExt;   // wxGTK takes the extension from the filter's first pattern

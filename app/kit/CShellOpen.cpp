@@ -1,17 +1,17 @@
 #include <kit/CShellOpen.h>
 
 #include <base/CCodePage.h>
+#include <kit/CProgramLanguage.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -23,6 +23,12 @@ int Start(const std::string& program, const std::string& argument)
     if (pipe2(report, O_CLOEXEC) != 0)
         return errno;
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    // Made before the fork: only async-signal-safe calls may follow it.
+    std::vector<std::string> variables = CProgramLanguage::DesktopEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const pid_t child = fork();
     if (child < 0)
     {
@@ -37,7 +43,7 @@ int Start(const std::string& program, const std::string& argument)
         if (fork() == 0)
         {
             setsid();
-            execve(program.c_str(), argv, environ);
+            execve(program.c_str(), argv, envp.data());
             int error = errno;
             (void)!write(report[1], &error, sizeof error);
             _exit(127);

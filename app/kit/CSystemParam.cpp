@@ -4,6 +4,8 @@
 
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace
@@ -58,8 +60,12 @@ CSystemParam::Rect CSystemParam::LoadWindowRect() const
     Rect rect;
     rect.left = GetWindowPosx();
     rect.top = GetWindowPosy();
-    rect.right = rect.left + GetWindowWidth();
-    rect.bottom = rect.top + GetWindowHeigh();
+    // Stored values may be anything: the sums are kept in int's range.
+    const auto sum = [](int a, int b) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+    };
+    rect.right = sum(rect.left, GetWindowWidth());
+    rect.bottom = sum(rect.top, GetWindowHeigh());
     return rect;
 }
 
@@ -68,7 +74,12 @@ COLORREF CSystemParam::ButtonShadowColor()
     return SystemColor(wxSYS_COLOUR_BTNSHADOW);
 }
 
+// GTK themes draw tips light on dark, but the tips' default text is blue:
+// a theme's dark background gives way to the pale yellow tips have had.
 COLORREF CSystemParam::TooltipColor()
 {
-    return SystemColor(wxSYS_COLOUR_INFOBK);
+    const COLORREF theme = SystemColor(wxSYS_COLOUR_INFOBK);
+    const unsigned red = theme & 0xFF, green = (theme >> 8) & 0xFF, blue = (theme >> 16) & 0xFF;
+    const unsigned luma = (red * 299 + green * 587 + blue * 114) / 1000;
+    return luma >= kLightLuma ? theme : kPaleYellow;
 }

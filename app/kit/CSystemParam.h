@@ -127,10 +127,14 @@ public:
     COLORREF GetMenuTipBkColor() const { return ReadColor(L"MenuTipBkColor", TooltipColor()); }
     void SetMenuTipBkColor(COLORREF value) const { WriteColor(L"MenuTipBkColor", value); }
 
-    // The desktop's colours of button shadows and of tooltips' background.
+    // The desktop's colours of button shadows and of tooltips' background
+    // (one light enough for the tips' blue text).
     static COLORREF ButtonShadowColor();
     static COLORREF TooltipColor();
 
 private:
+    static constexpr unsigned kLightLuma = 160;
+    static constexpr COLORREF kPaleYellow = 0xE1FFFF;
+
     std::wstring m_strKeyPath;
 };

@@ -258,7 +258,7 @@ void CFileList::ReadDroppedLists(const std::vector<std::wstring>& lists, std::ve
                                  std::vector<std::wstring>& listsRead)
 {
     std::wstring errors;
-    std::vector<std::wstring> skipped;
+    std::vector<std::wstring> skipped, tooLong;
     for (const std::wstring& list : lists)
     {
         CListFile file(list);
@@ -270,12 +270,13 @@ void CFileList::ReadDroppedLists(const std::vector<std::wstring>& lists, std::ve
         }
         paths.insert(paths.end(), read.begin(), read.end());
         skipped.insert(skipped.end(), file.GetSkipped().begin(), file.GetSkipped().end());
+        tooLong.insert(tooLong.end(), file.GetTooLong().begin(), file.GetTooLong().end());
         listsRead.push_back(file.GetPath());
     }
     if (!errors.empty())
         Tell(errors, L"无法读取列表文件");
-    if (!skipped.empty())
-        Tell(CListFile::SkippedMessage(skipped), L"无法添加文件");
+    if (const std::wstring text = CListFile::SkippedText(skipped, tooLong); !text.empty())
+        Tell(text, L"无法添加文件");
 }
 
 BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visited& visited,

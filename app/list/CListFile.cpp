@@ -39,6 +39,8 @@ std::wstring Trimmed(std::wstring line)
     return CStrUtil::Trim(line);
 }
 
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
 std::wstring ReadReason(CTextFileReader::Status status, size_t line)
 {
     switch (status)
@@ -60,6 +62,44 @@ bool IsControl(wchar_t c)
 {
     return (c >= 0 && c < 0x20) || c == 0x7F;
 }
+
+// A Linux tool writes UTF-8, the program GBK, and much GBK text is valid
+// UTF-8 too (图纸 is two two-byte sequences): UTF-8 is taken when the bytes
+// say so beyond doubt, by a byte order mark, by text GBK cannot hold, or by
+// a sequence of three bytes or more (every CJK character in UTF-8) while
+// all of it is valid UTF-8.
+bool ReadsAsUtf8(const std::vector<std::string>& lines)
+{
+    bool longSequence = false;
+    bool ascii = true;
+    for (const std::string& line : lines)
+    {
+        if (!CCodePage::IsUtf8(line))
+            return false;
+        for (char c : line)
+        {
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
+        }
+    }
+    if (ascii)
+        return false;
+    if (longSequence || lines[0].starts_with(kUtf8Mark))
+        return true;
+    std::wstring text;
+    return !std::all_of(lines.begin(), lines.end(),
+                        [&text](const std::string& line) { return CCodePage::FromGbk(line, text); });
+}
+
+// Lines ended by a lone CR (an old Mac file) read as one huge line: more
+// lone CRs than lines means that is how the file ends its lines.
+bool EndsLinesInLoneCr(const std::vector<std::string>& lines)
+{
+    size_t loneCr = 0;
+    for (const std::string& line : lines)
+        loneCr += static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
+    return loneCr > 0 && loneCr >= lines.size();
+}
 }
 
 CListFile::CListFile(const std::wstring& path) : m_strPath(Absolute(path))
@@ -68,7 +108,7 @@ CListFile::CListFile(const std::wstring& path) : m_strPath(Absolute(path))
 
 BOOL CListFile::Fail(const std::wstring& what, const std::wstring& reason)
 {
-    m_strError = what + L"“" + m_strPath + L"”：" + reason;
+    m_strError = what + L"“" + ShownPath(m_strPath) + L"”：" + reason;
     return FALSE;
 }
 
@@ -77,20 +117,50 @@ std::wstring CListFile::BaseFolder() const
     return CPathHelper::GetFileFolder(m_strPath, true);
 }
 
+// A list written by Linux tools is UTF-8 (a byte order mark dropped), any
+// other is GBK.
 BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
 {
     m_strError.clear();
     m_skipped.clear();
+    m_tooLong.clear();
     CTextFileReader reader;
     // Bounded: a list file can come from anywhere, a FIFO or a huge file
     // must neither hang the program nor exhaust it.
     reader.Open(m_strPath, false, true);
-    std::wstring line;
-    while (reader.ReadLine(line))
-        lines.push_back(line);
+    std::vector<std::string> raw;
+    for (std::string line; reader.ReadLine(line);)
+        raw.push_back(std::move(line));
     if (reader.GetStatus() != CTextFileReader::Ok)
-        return Fail(L"无法读取列表文件", ReadReason(reader.GetStatus(), lines.size() + 1));
+        return Fail(L"无法读取列表文件", ReadReason(reader.GetStatus(), raw.size() + 1));
+    if (EndsLinesInLoneCr(raw))
+        return Fail(L"无法读取列表文件", L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）");
+    const bool utf8 = ReadsAsUtf8(raw);
+    if (utf8 && !raw.empty() && raw[0].starts_with(kUtf8Mark))
+        raw[0].erase(0, kUtf8Mark.size());
+    lines.reserve(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k)
+    {
+        std::wstring text;
+        if (!(utf8 ? CCodePage::FromUtf8(raw[k], text) : CCodePage::FromGbk(raw[k], text)))
+            return Fail(L"无法读取列表文件", ReadReason(CTextFileReader::BadText, k + 1));
+        std::string().swap(raw[k]);
+        lines.push_back(std::move(text));
+    }
     return TRUE;
+}
+
+// Whether the line is to be skipped: it would split its line or column, or
+// no file can have so long a path. Noted for the message when it is.
+bool CListFile::Skip(const std::wstring& path)
+{
+    if (HasControlChar(path))
+        m_skipped.push_back(path);
+    else if (IsTooLong(path))
+        m_tooLong.push_back(ShownPath(path));
+    else
+        return false;
+    return true;
 }
 
 BOOL CListFile::ReadPaths(std::vector<std::wstring>& paths)
@@ -106,10 +176,14 @@ BOOL CListFile::ReadPaths(std::vector<std::wstring>& paths)
         const std::wstring& text = CStrUtil::Trim(line);
         if (text.empty())
             continue;
+        // Not even resolved: a line of megabytes is no path.
+        if (IsTooLong(text))
+        {
+            m_tooLong.push_back(ShownPath(text));
+            continue;
+        }
         std::wstring path = CPathHelper::MakeAbsoluteInFolder(text, folder);
-        if (HasControlChar(path))
-            m_skipped.push_back(std::move(path));
-        else
+        if (!Skip(path))
             read.push_back(std::move(path));
     }
     paths = std::move(read);
@@ -163,12 +237,11 @@ BOOL CListFile::ConvertList(BOOL relative)
     for (std::wstring& line : lines)
     {
         std::wstring text = Trimmed(line);
-        if (HasControlChar(text))
-        {
-            m_skipped.push_back(text);
+        if (Skip(text))
             continue;
-        }
-        if (text.size() >= 4)
+        // A drive's or a network share's path means nothing here: it stays
+        // as written, for the system that can resolve it.
+        if (text.size() >= 4 && !CPathHelper::IsForeignPath(text))
         {
             text = CPathHelper::MakeAbsoluteInFolder(text, folder);
             if (relative)
@@ -276,8 +349,48 @@ std::wstring CListFile::ShownPath(const std::wstring& path)
 {
     std::wstring shown;
     for (wchar_t c : path)
+    {
         shown += IsControl(c) ? CStrUtil::Format(L"<U+%04X>", static_cast<int>(c)) : std::wstring(1, c);
+        if (shown.size() > MaxShownPath)
+            return shown.substr(0, MaxShownPath) + L"…";
+    }
     return shown;
+}
+
+bool CListFile::IsTooLong(const std::wstring& path)
+{
+    // Each character takes a byte at least: no need to encode a huge line.
+    if (path.size() >= PATH_MAX)
+        return true;
+    const std::string native = CFilePath::Native(path);
+    if (native.size() >= PATH_MAX)
+        return true;
+    size_t start = 0;
+    for (size_t slash; (slash = native.find('/', start)) != std::string::npos; start = slash + 1)
+        if (slash - start > NAME_MAX)
+            return true;
+    return native.size() - start > NAME_MAX;
+}
+
+std::wstring CListFile::TooLongMessage(const std::vector<std::wstring>& paths)
+{
+    return CStrUtil::Format(L"以下路径超过系统允许的长度（路径%d字节，文件名%d字节），已被跳过：\n", PATH_MAX - 1, NAME_MAX) +
+           ListForMessage(paths);
+}
+
+std::wstring CListFile::SkippedText() const
+{
+    return SkippedText(m_skipped, m_tooLong);
+}
+
+std::wstring CListFile::SkippedText(const std::vector<std::wstring>& skipped, const std::vector<std::wstring>& tooLong)
+{
+    std::wstring text;
+    if (!skipped.empty())
+        text = SkippedMessage(skipped);
+    if (!tooLong.empty())
+        text += (text.empty() ? L"" : L"\n\n") + TooLongMessage(tooLong);
+    return text;
 }
 
 std::wstring CListFile::ListForMessage(const std::vector<std::wstring>& lines)

@@ -29,6 +29,13 @@ public:
     const std::wstring& GetError() const { return m_strError; }
     // The paths skipped by the last read for a control character.
     const std::vector<std::wstring>& GetSkipped() const { return m_skipped; }
+    // The lines skipped by the last read for being longer than any path can
+    // be, as a message shows them.
+    const std::vector<std::wstring>& GetTooLong() const { return m_tooLong; }
+    // The message naming every line the last read skipped; "" for none.
+    std::wstring SkippedText() const;
+    // The same for lines skipped from several lists.
+    static std::wstring SkippedText(const std::vector<std::wstring>& skipped, const std::vector<std::wstring>& tooLong);
 
     // The list's drawings, in list order. entries is replaced only when the
     // whole file was read.
@@ -44,8 +51,10 @@ public:
     // takes a new file.
     BOOL CanWrite();
     // Rewrites every line relative to the list's folder or absolute, in the
-    // order read. A blank line stays blank; a line too short to resolve or
-    // holding a control character stays as read.
+    // order read. A blank line stays blank; a line too short to resolve, with
+    // a drive letter or naming a network share stays as read; a line
+    // holding a control character or too long for a path stays as read and
+    // is noted as skipped.
     BOOL ConvertList(BOOL relative);
 
     // The result output: one line per row in the chosen format, GBK, CR LF.
@@ -63,8 +72,15 @@ public:
     static std::wstring SkippedMessage(const std::vector<std::wstring>& paths);
 
     // A path as a message names it: each control character as its code
-    // (U+0009), so the path stays on its one line and shows where it is.
+    // (U+0009), so the path stays on its one line and shows where it is, and
+    // at most MaxShownPath characters of it, then "…".
     static std::wstring ShownPath(const std::wstring& path);
+    static constexpr size_t MaxShownPath = 259;
+    // Longer than the system takes a path (PATH_MAX) or a name in it
+    // (NAME_MAX), counted in the bytes the file system gets.
+    static bool IsTooLong(const std::wstring& path);
+    // The message naming such lines (as ShownPath gives them).
+    static std::wstring TooLongMessage(const std::vector<std::wstring>& paths);
     // A message box names at most this many paths, so thousands of bad names
     // still give a box that fits on the screen.
     static constexpr size_t MaxMessageLines = 20;
@@ -75,6 +91,7 @@ private:
     // The lines of the file as read; FALSE with the reason when the file
     // cannot be read whole.
     BOOL ReadLines(std::vector<std::wstring>& lines);
+    bool Skip(const std::wstring& path);
     BOOL WriteLines(const std::vector<std::wstring>& lines);
     BOOL CheckTarget();
     BOOL Fail(const std::wstring& what, const std::wstring& reason);
@@ -83,4 +100,5 @@ private:
     std::wstring m_strPath;
     std::wstring m_strError;
     std::vector<std::wstring> m_skipped;
+    std::vector<std::wstring> m_tooLong;
 };

@@ -83,6 +83,11 @@ std::wstring CPathHelper::ResolveInFolder(const std::wstring& path, const std::w
     return result;
 }
 
+bool CPathHelper::IsForeignPath(const std::wstring& line)
+{
+    return (line.size() >= 2 && line[1] == L':') || line.starts_with(L"\\\\");
+}
+
 bool CPathHelper::IsWindowsLine(const std::wstring& line)
 {
     return line.find(L'/') == std::wstring::npos && line.find(L'\\') != std::wstring::npos;

@@ -31,6 +31,9 @@ public:
     // NormalizeFolder(base, false) gives it): a list's lines share one base,
     // prepared once rather than per line.
     static std::wstring MakeAbsoluteInFolder(const std::wstring& line, const std::wstring& folder);
+    // A path with a drive letter ("C:\cad\x.dwg") or naming a network share
+    // ("\\srv\share\z.dxf"), which no folder here resolves.
+    static bool IsForeignPath(const std::wstring& line);
     // A line with '\' and no '/' in the form of this system: '/' for '\'.
     static std::wstring FromWindowsLine(const std::wstring& line);
 

@@ -280,6 +280,18 @@ void CRunvaleView::ShowRows()
     PushSelection();
     Refresh();
     UpdatePanes();
+    ForgetRowTip();
+}
+
+// The rows under the pointer changed without it moving (a dialog took them
+// away): the tip of the row that was there would show over what is there
+// now.
+void CRunvaleView::ForgetRowTip()
+{
+    if (m_nTipId < 0)
+        return;
+    m_nTipId = -1;
+    RowsWindow()->SetToolTip(wxString());
 }
 
 void CRunvaleView::PushSelection()
@@ -342,6 +354,15 @@ void CRunvaleView::OnJobResult(int row, const std::wstring& text)
 {
     m_list.SetRowResult(row, text);
     // The name column is drawn from the entry, which a job may have renamed.
+    if (row >= 0 && row < m_list.GetCount())
+        RefreshItem(row);
+}
+
+// The list file still names the old files: closing asks, saving writes the
+// new names.
+void CRunvaleView::OnJobRenamed(int row)
+{
+    m_list.SetModified(TRUE);
     if (row >= 0 && row < m_list.GetCount())
         RefreshItem(row);
 }
@@ -600,8 +621,8 @@ BOOL CRunvaleView::OpenListFile(const std::wstring& path)
         Tell(file.GetError(), kCaptionCannotRead);
         return FALSE;
     }
-    if (!file.GetSkipped().empty())
-        Tell(CListFile::SkippedMessage(file.GetSkipped()), L"无法添加文件");
+    if (const std::wstring skipped = file.SkippedText(); !skipped.empty())
+        Tell(skipped, L"无法添加文件");
     m_list.SetFiles(std::move(entries));
     m_list.SetListPath(file.GetPath());
     ShowRows();
@@ -680,8 +701,8 @@ void CRunvaleView::OnImportList()
         Tell(file.GetError(), kCaptionCannotRead);
         return;
     }
-    if (!file.GetSkipped().empty())
-        Tell(CListFile::SkippedMessage(file.GetSkipped()), L"无法添加文件");
+    if (const std::wstring skipped = file.SkippedText(); !skipped.empty())
+        Tell(skipped, L"无法添加文件");
     m_list.InsertFiles(paths);
     ShowRows();
     if (m_bAuotColWidth)
@@ -980,25 +1001,57 @@ void CRunvaleView::OnBestColumnWidth()
     {
         // A list opened at start-up is fitted before the window shows.
         m_bFitWhenShown = !IsShownOnScreen();
-        const long long client = GetClientSize().GetWidth();
-        const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
-        const int first = static_cast<int>(client * widths[0] / total);
-        const int second = static_cast<int>(client * widths[1] / total);
-        widths[0] = first;
-        widths[1] = second;
-        widths[2] = static_cast<int>(client) - first - second;
+        ShareClientWidth(widths);
     }
+    SetColumnWidths(widths);
+}
+
+// The client width shared among the columns in the proportions of widths;
+// false (widths as they were) while there is nothing to share.
+bool CRunvaleView::ShareClientWidth(int (&widths)[COLUMN_COUNT]) const
+{
+    const long long client = GetClientSize().GetWidth();
+    const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
+    if (client <= 0 || total <= 0)
+        return false;
+    const int first = static_cast<int>(client * widths[0] / total);
+    const int second = static_cast<int>(client * widths[1] / total);
+    widths[0] = first;
+    widths[1] = second;
+    widths[2] = static_cast<int>(client) - first - second;
+    return true;
+}
+
+// The generic list's header draws the widths it had until something
+// repaints it.
+void CRunvaleView::SetColumnWidths(const int (&widths)[COLUMN_COUNT])
+{
     for (int column = 0; column < COLUMN_COUNT; ++column)
         SetColumnWidth(column, widths[column]);
+    Refresh();
+}
+
+// The columns share the client width in the proportions they have, so a
+// window that grows (or is maximised after the fit) shows no empty band.
+void CRunvaleView::StretchColumnsToClient()
+{
+    int widths[COLUMN_COUNT] = {GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
+    if (widths[0] + widths[1] + widths[2] != GetClientSize().GetWidth() && ShareClientWidth(widths))
+        SetColumnWidths(widths);
 }
 
 void CRunvaleView::OnSizeEvent(wxSizeEvent& event)
 {
     event.Skip();
-    if (!m_bFitWhenShown || !IsShownOnScreen())
+    if (!IsShownOnScreen())
         return;
-    m_bFitWhenShown = false;
-    OnBestColumnWidth();
+    if (m_bFitWhenShown)
+    {
+        m_bFitWhenShown = false;
+        OnBestColumnWidth();
+    }
+    else if (m_bColWidthScreen)
+        StretchColumnsToClient();
 }
 
 void CRunvaleView::OnAutoColumnWidth()

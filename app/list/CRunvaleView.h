@@ -112,6 +112,7 @@ public:
     // The jobs' row reports.
     void OnJobStatus(int row, int status) override;
     void OnJobResult(int row, const std::wstring& text) override;
+    void OnJobRenamed(int row) override;
     // The step text for the information bar: after a job its summary, else
     // the step the list is at.
     void ShowStepHint(const std::wstring& summary) override;
@@ -168,6 +169,10 @@ public:
     void OnOpenInAutoCAD();
     void OnOpenFolder();
     void OnBestColumnWidth();
+    void SetColumnWidths(const int (&widths)[COLUMN_COUNT]);
+    void StretchColumnsToClient();
+    bool ShareClientWidth(int (&widths)[COLUMN_COUNT]) const;
+    void ForgetRowTip();
     void OnAutoColumnWidth();
     void OnScreenColumnWidth();
     void OnAutoSort();

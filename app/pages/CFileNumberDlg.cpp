@@ -195,14 +195,14 @@ void CFileNumberDlg::UpdatePreview()
     auto* operation = dynamic_cast<wxChoice*>(FindWindow(IDC_OPERATION));
     auto* mode = dynamic_cast<wxChoice*>(FindWindow(IDC_MODE));
     auto* parameter = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_PARAMETER));
-    auto* preview = FindWindow(IDC_PREVIEW);
+    auto* preview = dynamic_cast<wxControl*>(FindWindow(IDC_PREVIEW));
     if (!templ || !start || !width || !operation || !mode || !parameter || !preview)
         return;
     m_strPreview = MakeNumberedName(m_strSample, templ->GetValue().ToStdWstring(),
                                     CNumberedName::NumberAt(start->GetValue().ToStdWstring(), 0),
                                     width->GetSelection() + 1, operation->GetSelection(), mode->GetSelection(),
                                     parameter->GetValue().ToStdWstring());
-    preview->SetLabel(m_strPreview);
+    preview->SetLabelText(m_strPreview);
 }
 
 void CFileNumberDlg::TakeValues()

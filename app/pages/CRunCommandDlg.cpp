@@ -3,11 +3,10 @@
 #include <shared/RunCmdProfile.h>
 #include <kit/CQEXIconFileDlg.h>
 
-#include <ui/CTipLineBreaker.h>
+#include <ui/CLabelBreaker.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -59,35 +58,13 @@ void CRunCommandDlg::BuildControls()
     auto* note = new wxStaticText(run->GetStaticBox(), wxID_ANY,
                                   wxS("在每个文档中运行以下命令宏，该命令不能带任何参数；如果需要运行多个命令或命令需要"
                                       "带参数，请参考“用户定制命令”。"));
-    note->SetLabel(BreakLines(*note, note->GetLabel(), FromDIP(400)));
+    note->SetLabel(CLabelBreaker::Break(*note, note->GetLabel(), FromDIP(400)));
     run->Add(note, 0, wxALL, 4);
     run->Add(new wxTextCtrl(run->GetStaticBox(), IDC_COMMAND), 0, wxEXPAND | wxALL, 4);
     run->Add(new wxCheckBox(run->GetStaticBox(), IDC_SAVEFILE, wxS("保存图形文件修改（必须保证文件可以保存）")), 0,
              wxALL, 4);
     sizer->Add(run, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     FitWithOkCancel(sizer);
-}
-
-// wx wraps only at blanks, and Chinese text has none.
-wxString CRunCommandDlg::BreakLines(wxWindow& window, const wxString& text, int width)
-{
-    wxClientDC dc(&window);
-    dc.SetFont(window.GetFont());
-    wxArrayInt widths;
-    if (!dc.GetPartialTextExtents(text, widths))
-        return text;
-    const std::wstring line = text.ToStdWstring();
-    const std::vector<size_t> starts =
-        CTipLineBreaker::Break(line, std::vector<int>(widths.begin(), widths.end()), width);
-    wxString broken;
-    for (size_t i = 0; i < starts.size(); ++i)
-    {
-        const size_t end = i + 1 < starts.size() ? starts[i + 1] : line.size();
-        if (i > 0)
-            broken << wxS("\n");
-        broken << line.substr(starts[i], end - starts[i]);
-    }
-    return broken;
 }
 
 void CRunCommandDlg::OnInitDialog(wxInitDialogEvent&)

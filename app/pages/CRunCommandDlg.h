@@ -44,8 +44,6 @@ public:
 
 private:
     void BuildControls();
-    // text in rows no wider than width, as window's font measures it.
-    static wxString BreakLines(wxWindow& window, const wxString& text, int width);
     void AddTips();
     // Reads the controls and sets what the load tick enables.
     void UpdateControls();

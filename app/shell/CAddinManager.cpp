@@ -1,5 +1,6 @@
 #include <shell/CAddinManager.h>
 
+#include <base/CElfFile.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 #include <registry/CRegStore.h>
@@ -52,11 +53,11 @@ BOOL OwnedSafely(const std::string& path, bool folder, std::wstring* why)
     }
     const wchar_t* problem = nullptr;
     if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
-        problem = folder ? L"not a folder" : L"not a regular file";
+        problem = folder ? L"不是文件夹" : L"不是普通文件";
     else if (st.st_uid != getuid() && st.st_uid != 0)
-        problem = L"owned by another user";
+        problem = L"属于其他用户";
     else if (st.st_mode & (S_IWGRP | S_IWOTH))
-        problem = L"writable by group or others";
+        problem = L"同组或其他用户可以写入";
     if (problem && why)
         *why = CFilePath::FromNative(path) + L": " + problem;
     return problem ? FALSE : TRUE;
@@ -92,7 +93,7 @@ BOOL CAddinManager::IsTrustedFile(const std::wstring& path, std::wstring* why)
     if (native.empty() || native[0] != '/')
     {
         if (why)
-            *why = path + L": not an absolute path";
+            *why = path + L": 不是绝对路径";
         return FALSE;
     }
     char resolved[PATH_MAX];
@@ -118,7 +119,7 @@ BOOL CAddinManager::IsTrustedStore(std::wstring* why)
     if (st.st_uid != getuid() || (st.st_mode & 077) != 0)
     {
         if (why)
-            *why = CFilePath::FromNative(store) + L": the registry store must be the user's with mode 0600";
+            *why = CFilePath::FromNative(store) + L": 注册表存储必须属于当前用户且权限为0600";
         return FALSE;
     }
     return TRUE;
@@ -283,11 +284,19 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
         *newer = FALSE;
     if (!IsTrustedFile(path, why))
         return FALSE;
+    // A file cut short would kill the program inside dlopen, at every start.
+    std::wstring damage;
+    if (!CElfFile::IsLoadable(path, damage))
+    {
+        if (why)
+            *why = path + L": " + damage;
+        return FALSE;
+    }
     void* module = dlopen(CFilePath::Native(path).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module)
     {
         if (why)
-            *why = CFilePath::FromNative(dlerror());
+            *why = path + L": 无法装入（" + CFilePath::FromNative(dlerror()) + L"）";
         return FALSE;
     }
     auto refuse = [&](const wchar_t* reason) {
@@ -300,19 +309,19 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
 
     record.m_pGetAddSoftName = Symbol<QEXA_GetAddSoftNameProc>(module, "QEXA_GetAddSoftName");
     if (!record.m_pGetAddSoftName)
-        return refuse(L"QEXA_GetAddSoftName is missing");
+        return refuse(L"缺少入口函数QEXA_GetAddSoftName");
     char* name = nullptr;
     int version = 1;
     const BOOL named = Guarded("QEXA_GetAddSoftName", BOOL(FALSE), record.m_pGetAddSoftName, &name, &version);
     const bool hadName = name != nullptr;
-    record.m_strName = CAddinInfo::TakeText(name);
+    record.m_strName = CAddinInfo::CutText(CAddinInfo::TakeText(name), CAddinInfo::MaxMenuText);
     if (!named || !hadName)
-        return refuse(L"QEXA_GetAddSoftName refused");
+        return refuse(L"QEXA_GetAddSoftName拒绝加载");
     if (version > RUNVALE_ADDIN_VERSION)
     {
         if (newer)
             *newer = TRUE;
-        return refuse(L"the add-in needs a newer program");
+        return refuse(L"该二次开发程序需要更高版本的紫檀木批量处理系统");
     }
     record.m_nVersion = version;
     record.m_strPath = path;
@@ -323,7 +332,7 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
     record.m_pGetCommandMenuInfo = Symbol<QEXA_GetCommandMenuInfoProc>(module, "QEXA_GetCommandMenuInfo");
     record.m_pGetCommandDoUI = Symbol<QEXA_GetCommandDoUIProc>(module, "QEXA_GetCommandDoUI");
     if (!record.m_pGetCommandCount || !record.m_pGetCommandMenuInfo || !record.m_pGetCommandDoUI)
-        return refuse(L"a required entry is missing");
+        return refuse(L"缺少必需的入口函数QEXA_GetCommandCount、QEXA_GetCommandMenuInfo或QEXA_GetCommandDoUI");
 
     // The menu has room for MaxCommands items; a larger count is no list of
     // commands anyone can use, and asking for each would keep the start.
@@ -340,7 +349,7 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
             continue;
         record.m_arrCommandIndex.push_back(index);
         record.m_arrMenuText.push_back(CAddinInfo::MenuText(menuText, record.m_strName, index));
-        record.m_arrTipText.push_back(tipText);
+        record.m_arrTipText.push_back(CAddinInfo::CutText(tipText, CAddinInfo::MaxTipText));
     }
     record.m_nCommandCount = static_cast<int>(record.m_arrCommandIndex.size());
 
@@ -437,7 +446,7 @@ std::wstring CAddinManager::GetCommandTip(int id)
         const bool hadTip = tip != nullptr;
         std::wstring asked = CAddinInfo::TakeText(tip);
         if (told && hadTip)
-            text = asked;
+            text = CAddinInfo::CutText(asked, CAddinInfo::MaxTipText);
     }
     const std::wstring prefix = L"[紫檀木]";
     if (text.compare(0, prefix.size(), prefix) != 0)

@@ -80,7 +80,7 @@ void CAddinManagerDlg::ShowAddinInfo()
 {
     const int line = m_lstAddins->GetSelection();
     const bool listed = line != wxNOT_FOUND && static_cast<size_t>(line) < m_manager.m_arrAddins.size();
-    m_strInfo->SetLabel(InfoText(listed ? &m_manager.m_arrAddins[static_cast<size_t>(line)] : nullptr));
+    m_strInfo->SetLabelText(InfoText(listed ? &m_manager.m_arrAddins[static_cast<size_t>(line)] : nullptr));
 }
 
 wxString CAddinManagerDlg::AskLibrary()

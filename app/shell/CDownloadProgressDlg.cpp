@@ -10,8 +10,10 @@ CDownloadProgressDlg::CDownloadProgressDlg(wxWindow* parent) : CProgressDlg(0, p
 void CDownloadProgressDlg::OnCreated()
 {
     SetTitle(wxS("在线升级"));
-    // One line of text: there is no file path to show.
+    // One line of text: there is no file path to show, and the download
+    // is no batch run to stop with Esc.
     m_pFilePath->Hide();
+    m_pHint->Hide();
     Fit();
     // Bound after the run dialog's handler, so it is asked first and the
     // run's question never comes.
@@ -49,5 +51,5 @@ void CDownloadProgressDlg::SetPos(int pos)
 void CDownloadProgressDlg::SetFileText(const std::wstring& text)
 {
     if (m_pFileName)
-        m_pFileName->SetLabel(text);
+        m_pFileName->SetLabelText(text);
 }

@@ -386,13 +386,14 @@ BOOL CInternetHelper::OfferUpdate(const std::wstring& versionFile)
         prompter.ShowError(L"您计算机上安装的紫檀木批量处理系统是最新版本，不需要升级！", L"最新版本");
         return FALSE;
     }
+    // Nothing is started that the version file does not vouch for, and a
+    // person is not asked for an update that would be refused anyway.
+    if (file.GetSha256().empty())
+        return Refuse(L"版本信息没有给出升级程序的校验值(Sha256)，无法确认升级程序完好，不能升级。", L"");
     if (!prompter.AskYesNo(L"紫檀木批量处理系统的最新版本是" + newest + L"，您计算机上安装的版本是" + running
                                + L"，是否需要从网络更新？",
                            L"网络更新"))
         return FALSE;
-    // Nothing is started that the version file does not vouch for.
-    if (file.GetSha256().empty())
-        return Refuse(L"版本信息没有给出升级程序的校验值(Sha256)，无法确认升级程序完好，不能升级。", L"");
     std::wstring installer, error;
     if (!CTempFolder::File(L"Setup.exe", installer, error))
         return Refuse(error, L"");

@@ -11,6 +11,7 @@
 #include <pages/CBatExportPage1.h>
 #include <res/CResAccel.h>
 #include <res/CResMenu.h>
+#include <res/CResString.h>
 #include <res/CResToolBar.h>
 #include <shell/CAddinManagerDlg.h>
 #include <kit/CInfoBar.h>
@@ -38,6 +39,8 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -115,6 +118,7 @@ BOOL CMainFrame::Create()
     sizer->Add(m_pListView, 1, wxEXPAND);
     SetSizer(sizer);
     SetDefaultStepHint(FALSE);
+    m_pListView->UpdatePanes();
     CSplashWnd::ShowSplash(this);
     LoadAddins();
     m_timer.Start(1000);
@@ -161,7 +165,7 @@ void CMainFrame::BuildMenuBar()
 BOOL CMainFrame::CreateBars()
 {
     m_wndToolBar = new CTSCToolBar(this, kToolBarId, wxTB_HORIZONTAL | wxTB_FLAT);
-    if (!m_wndToolBar->LoadToolBar(Strip(128)))
+    if (!m_wndToolBar->LoadToolBar(Strip(128), [](int command) { return wxString(CResString::Load(command)); }))
         return FALSE;
     m_wndToolBar->SetName(L"标准");
     for (int button : {32784, 32811, 32782})
@@ -410,6 +414,12 @@ void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
     DoGiveHelp(tip, true);
 }
 
+void CMainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    if (m_wndStatusBar)
+        m_wndStatusBar->ShowHelp(show ? text : wxString());
+}
+
 void CMainFrame::RequestClose()
 {
     if (!m_bRunning)
@@ -444,12 +454,20 @@ void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
             event.Enable(enabled != 0);
             return;
         }
-        if (m_pListView && CRunvaleView::IsViewCommand(static_cast<UINT>(SystemId(event.GetId()))))
+        const int command = SystemId(event.GetId());
+        if (m_pListView && command >= 0 && CRunvaleView::IsViewCommand(static_cast<UINT>(command)))
         {
-            const UINT id = static_cast<UINT>(SystemId(event.GetId()));
+            const UINT id = static_cast<UINT>(command);
             event.Enable(m_pListView->IsCommandEnabled(id) != FALSE);
             if (event.IsCheckable())
                 event.Check(m_pListView->IsCommandChecked(id) != FALSE);
+            return;
+        }
+        // The list's rules also hold for commands the frame runs over the
+        // list (numbering its files).
+        if (m_pListView && command >= 0)
+        {
+            event.Enable(m_pListView->IsCommandEnabled(static_cast<UINT>(command)) != FALSE);
             return;
         }
         event.Skip();
@@ -679,8 +697,8 @@ void CMainFrame::RestorePlacement()
     if (status == 2)
     {
         const CSystemParam::Rect saved = param.LoadWindowRect();
-        const wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
-        if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && IsOnDisplay(rect))
+        wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && FitToDisplay(rect))
             SetSize(rect);
     }
     Show();
@@ -690,11 +708,23 @@ void CMainFrame::RestorePlacement()
     Raise();
 }
 
-bool CMainFrame::IsOnDisplay(const wxRect& rect)
+// The stored values may be anything: a window larger than the display it
+// touches, or reaching past it, would put its close box out of reach and be
+// saved back so. It is made to fit that display's work area.
+bool CMainFrame::FitToDisplay(wxRect& rect)
 {
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
-        if (wxDisplay(i).GetGeometry().Intersects(rect))
-            return true;
+    {
+        const wxDisplay display(i);
+        if (!display.GetGeometry().Intersects(rect))
+            continue;
+        const wxRect area = display.GetClientArea();
+        rect.SetWidth(std::min(rect.GetWidth(), area.GetWidth()));
+        rect.SetHeight(std::min(rect.GetHeight(), area.GetHeight()));
+        rect.SetX(std::clamp(rect.GetX(), area.GetX(), area.GetRight() - rect.GetWidth() + 1));
+        rect.SetY(std::clamp(rect.GetY(), area.GetY(), area.GetBottom() - rect.GetHeight() + 1));
+        return true;
+    }
     return false;
 }
 

@@ -67,8 +67,9 @@ public:
     const wxRect& GetNormalRect() const { return m_rcNormal; }
     // Shows the window as FrameStatus and the saved placement say.
     void RestorePlacement();
-    // Whether a display shows part of rect.
-    static bool IsOnDisplay(const wxRect& rect);
+    // rect moved and cut to lie within the display it touches; false when
+    // it touches none.
+    static bool FitToDisplay(wxRect& rect);
 
     // What the list view asks of the main window.
     void SetStepHint(const std::wstring& text) override { ShowStepHint(text); }
@@ -99,6 +100,10 @@ public:
 
     BOOL m_bRelativePath = FALSE;
     BOOL m_bInfoBarVisible = TRUE;
+
+protected:
+    // A menu item's or a button's prompt, shown over the whole status bar.
+    void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
     BOOL CreateBars();

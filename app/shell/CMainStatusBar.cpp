@@ -11,10 +11,14 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCPopupMenu.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
+// Room between a pane's text and the next pane.
+constexpr int kPaneGap = 8;
+
 // What sizes each pane: its string's text, as the system's string table has it.
 const wchar_t* SizingText(UINT id)
 {
@@ -70,22 +74,55 @@ CMainStatusBar::CMainStatusBar(wxWindow* parent, wxWindowID id) : wxStatusBar(pa
 
 void CMainStatusBar::SetIndicators(const std::vector<UINT>& panes)
 {
-    std::vector<wxString> texts(panes.size());
-    for (size_t i = 0; i < panes.size(); ++i)
-    {
-        const int old = CommandToIndex(panes[i]);
-        texts[i] = old >= 0 ? GetStatusText(old) : wxString();
-    }
     m_panes = panes;
-    std::vector<int> widths(panes.size(), -1);
-    for (size_t i = 1; i < panes.size(); ++i)
-        widths[i] = GetTextExtent(SizingText(panes[i])).GetWidth() + 12;
-    SetFieldsCount(static_cast<int>(panes.size()), widths.data());
-    for (size_t i = 0; i < panes.size(); ++i)
-        SetStatusText(i == 0 || !texts[i].empty() ? texts[i] : wxString(), static_cast<int>(i));
-    const int notice = CommandToIndex(ID_INDICATOR_NOTICE);
-    if (notice >= 0)
-        SetStatusText(CMainFrame::kNoticeText, notice);
+    LayPanes();
+}
+
+void CMainStatusBar::LayPanes()
+{
+    if (m_bHelp)
+        return;
+    std::vector<int> widths(m_panes.size(), -1);
+    for (size_t i = 1; i < m_panes.size(); ++i)
+        widths[i] = PaneWidth(m_panes[i]);
+    SetFieldsCount(static_cast<int>(m_panes.size()), widths.data());
+    for (size_t i = 0; i < m_panes.size(); ++i)
+        SetStatusText(TextOf(m_panes[i]), static_cast<int>(i));
+}
+
+// The text's width, the field's margins on both sides, and the size grip
+// that GTK draws over the last field.
+int CMainStatusBar::PaneWidth(UINT id) const
+{
+    const int text = std::max(GetTextExtent(SizingText(id)).GetWidth(), GetTextExtent(TextOf(id)).GetWidth());
+    int width = text + 4 * GetBorderX() + kPaneGap;
+    if (!m_panes.empty() && id == m_panes.back() && HasFlag(wxSTB_SIZEGRIP))
+        width += GetSize().GetHeight();
+    return width;
+}
+
+wxString CMainStatusBar::TextOf(UINT id) const
+{
+    if (id == ID_INDICATOR_NOTICE)
+        return CMainFrame::kNoticeText;
+    const auto found = m_texts.find(id);
+    return found == m_texts.end() ? wxString() : found->second;
+}
+
+void CMainStatusBar::ShowHelp(const wxString& text)
+{
+    if (!text.empty())
+    {
+        if (!m_bHelp)
+            SetFieldsCount(1);
+        m_bHelp = TRUE;
+        SetStatusText(text, 0);
+        return;
+    }
+    if (!m_bHelp)
+        return;
+    m_bHelp = FALSE;
+    LayPanes();
 }
 
 int CMainStatusBar::CommandToIndex(UINT id) const
@@ -98,21 +135,27 @@ int CMainStatusBar::CommandToIndex(UINT id) const
 
 void CMainStatusBar::SetPaneText(UINT id, const wxString& text)
 {
-    const int index = CommandToIndex(id);
-    if (index >= 0)
+    m_texts[id] = text;
+    const int index = m_bHelp ? -1 : CommandToIndex(id);
+    if (index < 0)
+        return;
+    if (index > 0 && PaneWidth(id) > GetStatusWidth(index))
+        LayPanes();
+    else
         SetStatusText(text, index);
 }
 
 wxString CMainStatusBar::GetPaneText(UINT id) const
 {
-    const int index = CommandToIndex(id);
-    return index >= 0 ? GetStatusText(index) : wxString();
+    return CommandToIndex(id) >= 0 ? TextOf(id) : wxString();
 }
 
 // The last shown pane of the four whose rectangle holds the point.
 UINT CMainStatusBar::HitPane(const wxPoint& point) const
 {
     UINT hit = 0;
+    if (m_bHelp)
+        return hit;
     for (UINT pane : {ID_INDICATOR_FILES, ID_INDICATOR_SELECT, ID_INDICATOR_TIME, ID_INDICATOR_NOTICE})
     {
         const int index = CommandToIndex(pane);

@@ -3,6 +3,7 @@
 
 #include <wx/statusbr.h>
 
+#include <map>
 #include <vector>
 
 class CToolBarStrip;
@@ -30,13 +31,20 @@ public:
 
     CMainStatusBar(wxWindow* parent, wxWindowID id);
 
-    // Lays the panes out anew, each sized by its string's text.
+    // Lays the panes out anew, each as wide as its string's text or the
+    // text it shows, whichever is wider; the first pane takes the rest.
     void SetIndicators(const std::vector<UINT>& panes);
     const std::vector<UINT>& GetIndicators() const { return m_panes; }
     // The place of pane id; -1 when it is not shown.
     int CommandToIndex(UINT id) const;
+    // A text wider than its pane widens the pane.
     void SetPaneText(UINT id, const wxString& text);
     wxString GetPaneText(UINT id) const;
+    // A command's prompt over the whole bar while a menu item or a button
+    // is pointed at, as the first pane of a narrow window cannot hold it;
+    // an empty text brings the panes back.
+    void ShowHelp(const wxString& text);
+    BOOL IsShowingHelp() const { return m_bHelp; }
     // The pane whose menu a click at point (client coordinates) opens; 0
     // for none.
     UINT HitPane(const wxPoint& point) const;
@@ -51,6 +59,12 @@ public:
 
 private:
     void OnMouseUp(wxMouseEvent& event);
+    void LayPanes();
+    int PaneWidth(UINT id) const;
+    wxString TextOf(UINT id) const;
 
     std::vector<UINT> m_panes;
+    // What each pane shows, kept while the help covers the bar.
+    std::map<UINT, wxString> m_texts;
+    BOOL m_bHelp = FALSE;
 };

@@ -2,6 +2,7 @@
 
 #include <res/CResString.h>
 #include <kit/CColorRef.h>
+#include <ui/CCommandIds.h>
 
 #include <wx/menu.h>
 #include <wx/window.h>
@@ -67,6 +68,12 @@ wxString CMenuTipWnd::BreakLines(const wxString& hint)
         rest = rest.Mid(end);
     }
     return lines + rest;
+}
+
+UINT CMenuTipWnd::CommandId(int id)
+{
+    const int command = CCommandIds::FromWx(id);
+    return command < 0 ? 0 : static_cast<UINT>(command);
 }
 
 wxString CMenuTipWnd::GetPromptText(UINT id) const

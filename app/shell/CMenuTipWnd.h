@@ -49,9 +49,9 @@ protected:
     // The prompt string of command id up to its first line break; empty
     // when id has no string.
     virtual wxString GetPromptText(UINT id) const;
-    // The command id of a menu item's wx id (wx takes no ids above 32766,
-    // so the frame's menus carry others).
-    virtual UINT CommandId(int id) const { return static_cast<UINT>(id); }
+    // The command id of a menu item's wx id: wx takes no ids above 32766,
+    // so the menus carry the system's commands under ids of their own.
+    static UINT CommandId(int id);
 
 private:
     void OnMenuSelect(int id, UINT flags, wxMenu* menu);

@@ -5,19 +5,27 @@
 #include <autocad/CSelectPlatformDlg.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
 #include <jobs/CCommandParam.h>
+#include <registry/CRegStore.h>
+#include <registry/RegApi.h>
+#include <shared/CProductKey.h>
+#include <shared/CQEXRegeditBase.h>
 #include <list/CListFile.h>
 #include <shell/CMainFrame.h>
+#include <kit/CProgramLanguage.h>
 #include <list/CRunvaleView.h>
 #include <shell/CSplashWnd.h>
 #include <shell/CSystemOptionSheet.h>
 #include <shell/CTipDlg.h>
 
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <csignal>
@@ -70,32 +78,20 @@ BOOL CRunvaleApp::InitInstance()
 {
     m_nExitCode = 0;
     const CRunvaleCommandLine line = CRunvaleCommandLine::Parse(m_args);
-    if (line.m_nAction == CRunvaleCommandLine::kHelp)
-    {
-        std::fputs(CCodePage::Utf8(CRunvaleCommandLine::Usage()).c_str(), stdout);
-        return End(0);
-    }
-    if (line.m_nAction == CRunvaleCommandLine::kBadOption)
-    {
-        std::fprintf(stderr, "runvale: 未知的选项 %s\n%s", CCodePage::Utf8(line.m_strOption).c_str(),
-                     CCodePage::Utf8(CRunvaleCommandLine::Usage()).c_str());
-        return End(2);
-    }
+    if (const int answered = line.AnswerOption(); answered >= 0)
+        return End(answered);
     if (!ConvertListCommandLine())
         return FALSE;
     if (!TakeInstanceLock())
+        return End(1);
+    if (!CheckRegistryStore())
         return End(1);
     CSplashWnd::EnableSplash(line.m_bShowSplash);
     if (!ChooseRelease())
         return End(1);
     CSystemParam().SetUseAutoCAD(m_bAttachRunning ? 1 : 0);
-    const std::wstring file = PlugInFileName(m_nAcadVersion);
-    m_strArxPath = file.empty() ? L"" : CFilePath::Join(CCommandParam::GetInstallFolder(), file);
-    if (!PlugInFileExists())
-    {
-        Message(L"安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！", L"缺少文件");
+    if (!FindPlugIn())
         return End(1);
-    }
     m_strCmdLineFile = line.m_strFileName.empty() ? L"" : CListFile(line.m_strFileName).GetPath();
     if (!CheckNamedList())
         return End(1);
@@ -105,11 +101,11 @@ BOOL CRunvaleApp::InitInstance()
         return End(1);
     }
     if (line.m_bShowSplash)
-    {
-        if (CSplashWnd::GetSplash())
-            CSplashWnd::GetSplash()->Update();
-        wxMilliSleep(2000);
-    }
+        WaitShowingSplash(kSplashWaitMs);
+    // A close asked for during the wait (a signal, the close box) ends the
+    // start, rather than a loop running with no window.
+    if (!m_pMainFrame)
+        return End(m_nExitCode);
     if (CSystemParam().GetStartupTip() != 0)
         OnShowTips();
     return TRUE;
@@ -135,6 +131,19 @@ int CRunvaleApp::ExitInstance()
     m_nQuitAcad = -1;
     m_instanceLock.Unlock();
     return m_nExitCode;
+}
+
+// The window and the splash are painted and answer while the picture
+// stays its time: a blind sleep would leave both unpainted, and the
+// splash's own timer would take it away before anyone saw it.
+void CRunvaleApp::WaitShowingSplash(int ms)
+{
+    CSplashWnd::HoldSplash(ms);
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.ScheduleExit(); });
+    timer.StartOnce(ms);
+    loop.Run();
 }
 
 BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)
@@ -221,11 +230,20 @@ BOOL CRunvaleApp::ConvertList(const std::wstring& path, BOOL relative)
     CListFile list(path);
     const std::wstring question = relative ? L"确实需要将以下列表文件转换为相对路径吗？\n"
                                            : L"确实需要将以下列表文件转换为绝对路径吗？\n";
-    if (wxMessageBox(question + list.GetPath(), L"确认转换（紫檀木批量处理系统）", wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (wxMessageBox(question + CListFile::ShownPath(list.GetPath()), L"确认转换（紫檀木批量处理系统）",
+                     wxYES_NO | wxICON_QUESTION) != wxYES)
         return FALSE;
-    if (list.ConvertList(relative))
+    if (!list.ConvertList(relative))
+    {
+        Message(list.GetError(), L"确认转换（紫檀木批量处理系统）");
+        return FALSE;
+    }
+    // Lines left as they were are no finished conversion.
+    const std::wstring skipped = list.SkippedText();
+    if (skipped.empty())
         return TRUE;
-    Message(list.GetError(), L"确认转换（紫檀木批量处理系统）");
+    Message(L"列表文件“" + CListFile::ShownPath(list.GetPath()) + L"”中以下各行没有转换，保持原样：\n\n" + skipped,
+            L"部分行没有转换（紫檀木批量处理系统）");
     return FALSE;
 }
 
@@ -245,6 +263,25 @@ BOOL CRunvaleApp::TakeInstanceLock()
         Message(kSingleInstance, kTitle);
     else
         Message(L"无法锁定“" + path + L"”：" + error, kTitle);
+    return FALSE;
+}
+
+// Every setting and release lives in the store: one that cannot be written
+// (a full disk, a folder that cannot be made) would offer no release and
+// end without a word. Opening the product's key for writing makes the store
+// when it is missing.
+BOOL CRunvaleApp::CheckRegistryStore()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProductKey().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                       KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS)
+    {
+        RegCloseKey(key);
+        return TRUE;
+    }
+    Message(L"无法写入注册表存储“" + CListFile::ShownPath(CFilePath::FromNative(CRegStore::DefaultPath())) + L"”：\n" +
+                RegLastErrorText(),
+            kTitle);
     return FALSE;
 }
 
@@ -308,6 +345,34 @@ BOOL CRunvaleApp::AskRelease()
     m_bAttachRunning = dialog.m_bUseRunning;
     m_nAcadVersion = dialog.m_bUseRunning ? dialog.m_nRunningRelease : dialog.m_nRelease;
     return TRUE;
+}
+
+// A release or folder value that is no release or no folder is named: the
+// file is not missing, the setting is wrong.
+BOOL CRunvaleApp::FindPlugIn()
+{
+    m_strArxPath.clear();
+    const std::wstring file = PlugInFileName(m_nAcadVersion);
+    if (file.empty())
+    {
+        Message(CStrUtil::Format(L"AutoCAD版本设置（CADVersion）的值%d无效，可用的值为0至6。", m_nAcadVersion),
+                L"设置错误");
+        return FALSE;
+    }
+    const std::wstring folder = CCommandParam::GetInstallFolder();
+    if (folder.empty())
+    {
+        const BOOL stored = CQEXRegeditBase::ValueExists(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location");
+        Message(stored ? L"注册表中的安装目录（Location）无法读取：它不是文本，或超过259个字符。"
+                       : L"注册表中没有安装目录（Location），请重新安装本程序。",
+                L"设置错误");
+        return FALSE;
+    }
+    m_strArxPath = CFilePath::Join(folder, file);
+    if (PlugInFileExists())
+        return TRUE;
+    Message(L"安装目录下找不到程序运行所需要的文件Runvalex.arx，无法继续运行！", L"缺少文件");
+    return FALSE;
 }
 
 BOOL CRunvaleApp::PlugInFileExists() const
@@ -411,12 +476,19 @@ void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption,
     wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
 }
 
+bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
+{
+    CProgramLanguage::BeforeToolkit();
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    CProgramLanguage::LoadToolkitCatalog();
+    return true;
+}
+
+// The arguments are the entry's (SetArguments), which takes every name the
+// file system gives, also one not in the locale's encoding.
 bool CRunvaleApp::OnInit()
 {
-    std::vector<std::wstring> args;
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i].ToStdWstring());
-    SetArguments(std::move(args));
     InstallSignalHandlers();
     m_bStarted = InitInstance();
     return true;

@@ -25,6 +25,8 @@ class CRunvaleApp : public wxApp, public CAcadOptions
 public:
     static constexpr const wchar_t* kLockName = L"{QEX_APP_RVL_EXE}.lock";
     static constexpr const wchar_t* kTitle = L"紫檀木批量处理系统";
+    // How long the start-up shows its picture over the new window.
+    static constexpr int kSplashWaitMs = 2000;
 
     CRunvaleApp();
     ~CRunvaleApp() override;
@@ -61,6 +63,8 @@ public:
     void InstallSignalHandlers();
 
     // wxWidgets' entry points when this is the running application.
+    // Initialize sets the program's language around the toolkit's start.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -97,12 +101,16 @@ private:
     void ShowStartNotice(int version, bool starting);
     BOOL End(int code);
     BOOL TakeInstanceLock();
+    BOOL CheckRegistryStore();
+    BOOL FindPlugIn();
     BOOL ChooseRelease();
     BOOL AskRelease();
     BOOL AttachOrNot(int running, BOOL orStart);
     BOOL CheckNamedList();
     BOOL ConvertList(const std::wstring& path, BOOL relative);
     BOOL CreateMainWindow(const CRunvaleCommandLine& line);
+    // Handles events for ms, the splash kept up meanwhile.
+    void WaitShowingSplash(int ms);
     void Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent = nullptr) const;
 
     std::vector<std::wstring> m_args;

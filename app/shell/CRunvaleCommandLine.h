@@ -25,14 +25,22 @@ public:
     static CRunvaleCommandLine Parse(const std::vector<std::wstring>& args);
     // The text --help prints and a bad option follows.
     static std::wstring Usage();
+    // What is wrong with a bad option: unknown, or one of the desktop's
+    // options with other arguments.
+    std::wstring Problem() const;
+    // --help's usage on the standard output (0), a bad option's problem and
+    // the usage on the error output (2); -1 for a line that asks for more.
+    int AnswerOption() const;
 
     Action m_nAction = kStart;
     BOOL m_bShowSplash = TRUE;
     std::wstring m_strFileName;
     std::wstring m_strOption;
+    // The arguments that came with one of the desktop's options.
+    std::wstring m_strExtra;
 
 private:
     static bool IsServerSwitch(const std::wstring& arg);
-    bool TakeOption(const std::wstring& arg);
+    bool TakeOption(const std::wstring& arg, const std::vector<std::wstring>& args);
     bool TakeConversion(const std::vector<std::wstring>& args);
 };

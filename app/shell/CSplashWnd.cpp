@@ -3,7 +3,20 @@
 #include <kit/CResImage.h>
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+// How long the splash waits for the window system to show it.
+constexpr long kPaintWaitMs = 1000;
+}
 
 CSplashWnd* CSplashWnd::s_pSplashWnd = nullptr;
 BOOL CSplashWnd::s_bEnabled = FALSE;
@@ -34,7 +47,39 @@ void CSplashWnd::ShowSplash(wxWindow* parent)
         return;
     }
     s_pSplashWnd = splash;
-    splash->Update();
+    splash->PaintNow();
+}
+
+void CSplashWnd::HoldSplash(int ms)
+{
+    if (!s_pSplashWnd)
+        return;
+    // The main window was raised when it showed; the picture stays on it.
+    s_pSplashWnd->Raise();
+    s_pSplashWnd->m_timer.StartOnce(std::max(ms, SPLASH_MS));
+}
+
+// GTK paints a window only once the window manager has mapped it, which
+// takes events; only those of the user interface are handled here, so
+// nothing of the half-built main window runs.
+void CSplashWnd::PaintNow()
+{
+    std::unique_ptr<wxEventLoopBase> own;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop && wxTheApp)
+    {
+        own.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        loop = own.get();
+    }
+    wxWeakRef<CSplashWnd> self(this);
+    wxStopWatch watch;
+    while (loop && self && !m_bPainted && watch.Time() < kPaintWaitMs)
+    {
+        Refresh();
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        if (self && !m_bPainted)
+            wxMilliSleep(5);
+    }
 }
 
 bool CSplashWnd::Create(wxWindow* parent)
@@ -47,7 +92,9 @@ bool CSplashWnd::Create(wxWindow* parent)
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetClientSize(m_bitmap.GetSize());
-    if (parent)
+    // The start-up shows it before its owner is placed: then the middle of
+    // the screen is where a person looks.
+    if (parent && parent->IsShown())
         CentreOnParent();
     else
         CentreOnScreen();
@@ -94,6 +141,7 @@ void CSplashWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     dc.DrawBitmap(m_bitmap, 0, 0);
+    m_bPainted = true;
 }
 
 void CSplashWnd::OnTimer(wxTimerEvent&)

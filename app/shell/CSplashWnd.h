@@ -22,6 +22,9 @@ public:
     static BOOL PreTranslateAppMessage(wxEvent& event);
     // The splash on screen, nullptr when none.
     static CSplashWnd* GetSplash() { return s_pSplashWnd; }
+    // Keeps a shown splash up for ms more (the start-up's wait), unless a
+    // key or a click closes it first.
+    static void HoldSplash(int ms);
 
     static constexpr int SPLASH_MS = 750;
 
@@ -33,9 +36,13 @@ private:
     static void HideSplash();
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Lets the window system map and paint the splash before the start-up
+    // goes on without handling events.
+    void PaintNow();
 
     wxBitmap m_bitmap;
     wxTimer m_timer;
+    bool m_bPainted = false;
 
     static CSplashWnd* s_pSplashWnd;
     static BOOL s_bEnabled;

@@ -6,6 +6,7 @@
 #include <base/CFilePath.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
+#include <ui/CLabelBreaker.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -61,7 +62,7 @@ bool CTipDlg::Create(wxWindow* parent)
     m_pTipText = new wxStaticText(m_pFrame, IDC_TIP_TEXT, wxEmptyString, wxDefaultPosition, wxSize(kTextWidth, 90),
                                   wxST_NO_AUTORESIZE);
     m_pTipText->SetBackgroundColour(*wxWHITE);
-    m_pTipText->SetLabel(BreakLines(m_strTip));
+    m_pTipText->SetLabelText(BreakLines(m_strTip));
     frameSizer->Add(m_pTipText, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 12);
     m_pFrame->SetSizer(frameSizer);
     sizer->Add(m_pFrame, 1, wxALL | wxEXPAND, 8);
@@ -100,29 +101,14 @@ void CTipDlg::ShowNextTip()
     m_strTip = L"    " + tip;
     if (m_pTipText)
     {
-        m_pTipText->SetLabel(BreakLines(m_strTip));
+        m_pTipText->SetLabelText(BreakLines(m_strTip));
         m_pFrame->Layout();
     }
 }
 
-// wxWidgets breaks lines only at blanks, and a Chinese tip has none: the
-// text is broken wherever the next character would pass the width.
 wxString CTipDlg::BreakLines(const wxString& text) const
 {
-    wxClientDC dc(m_pTipText);
-    dc.SetFont(m_pTipText->GetFont());
-    wxString broken;
-    wxString line;
-    for (const wxUniChar c : text)
-    {
-        if (!line.empty() && dc.GetTextExtent(line + c).GetWidth() > kTextWidth)
-        {
-            broken += line + wxS("\n");
-            line.clear();
-        }
-        line += c;
-    }
-    return broken + line;
+    return CLabelBreaker::Break(*m_pTipText, text, kTextWidth);
 }
 
 void CTipDlg::OnOK()

@@ -51,7 +51,7 @@ BOOL CTipFile::ReadTip(int& index, std::wstring& text)
                           && m_archive->ReadString(record);
         if (read && number == wanted)
         {
-            text = record;
+            text = record.size() > MaxTipLength ? record.substr(0, MaxTipLength - 1) + L"…" : record;
             index = wanted + 1;
             return TRUE;
         }

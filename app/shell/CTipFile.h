@@ -15,6 +15,10 @@ class CTipFile
 public:
     // A tip file larger than this is no tip file.
     static constexpr long long MaxSize = 1LL << 20;
+    // The dialog's box holds a few lines; a longer tip is cut to this many
+    // characters, "…" last, since laying out a long text one character at a
+    // time would hold the start for minutes.
+    static constexpr size_t MaxTipLength = 200;
 
     CTipFile() = default;
     virtual ~CTipFile() = default;
@@ -29,7 +33,7 @@ public:
     // index moved past it. The end of the file, damage or a record 0 or past
     // the wanted number starts the file again, once: a pass from the start
     // without the number finds nothing, and FALSE leaves index and text as
-    // they were.
+    // they were. The text is cut to MaxTipLength.
     BOOL ReadTip(int& index, std::wstring& text);
 
 private:

@@ -147,9 +147,11 @@ AcDbStub* AcDbDxfLoader::FindRecord(AcDbStub* table, const std::wstring& name) c
 }
 
 // Some writers misname the spaces' records (LibreDWG's R14 drawings call
-// model space "*U"), so a space is found as readers find it: model space
-// through the model layout, then each space by its BLOCK's name, and only
-// then by the record's own name.
+// model space "*U", its BLOCK too, and point its layout nowhere), so a
+// space is found as readers find it: model space through the model layout,
+// then each space by its BLOCK's name, then by the record's own name, and
+// model space last as the owner that the ENTITIES section's model entities
+// name.
 void AcDbDxfLoader::EnsureSpaces()
 {
     AcDbStub* blocks = m_db.m_tables[AcDb::kBlockTable];
@@ -159,6 +161,8 @@ void AcDbDxfLoader::EnsureSpaces()
         model = modelBlock ? modelBlock : FindRecord(blocks, L"*Model_Space");
     if (!paper || paper == model)
         paper = FindRecord(blocks, L"*Paper_Space");
+    if (!model)
+        model = ModelEntitiesOwner(blocks, paper);
     m_db.m_pModel = model ? model : NewVirtual("BLOCK_RECORD", {{2, L"*Model_Space"}}, blocks, AcDbStub::kRecord);
     m_db.m_pPaper = paper && paper != model
                         ? paper
@@ -179,6 +183,20 @@ AcDbStub* AcDbDxfLoader::ModelLayoutRecord(AcDbStub* blocks) const
         AcDbStub* record = m_store.StubOfHandle(AcDbTags(layout).GetHandle(AcDbLayout::kBlockField));
         if (record && record->GetOwner() == blocks)
             return record;
+    }
+    return nullptr;
+}
+
+AcDbStub* AcDbDxfLoader::ModelEntitiesOwner(AcDbStub* blocks, const AcDbStub* paper) const
+{
+    CDxfSection* section = m_doc.FindSection("ENTITIES");
+    for (size_t i = 0; section && i < section->GetCount(); ++i)
+    {
+        CDxfObject* obj = section->GetObject(i);
+        AcDbStub* owner = m_store.StubOfHandle(obj->GetOwnerHandle());
+        if (owner && owner != paper && owner->GetKind() == AcDbStub::kRecord && owner->GetOwner() == blocks &&
+            !AcDbTags(obj).GetInt(AcDbEntity::kPaperSpaceField))
+            return owner;
     }
     return nullptr;
 }
@@ -386,5 +404,17 @@ void AcDbDxfLoader::LinkLayouts()
         AcDbStub* layout = m_store.StubOfHandle(handle);
         if (layout && layout->GetTags()->IsType("LAYOUT"))
             m_db.m_layoutBlocks.emplace(layout, block);
+    }
+    // A model layout pointing at no record (LibreDWG's R14 drawings name a
+    // handle nobody has) shows model space, wherever that was found.
+    const CDxfObject* dictionary = m_db.m_pLayoutDict->GetTags();
+    for (size_t i = dictionary->Find(350); i != CDxfObject::npos; i = dictionary->Find(350, i + 1))
+    {
+        AcDbStub* layout = m_store.StubOfHandle(dictionary->GetHandle(i));
+        if (!layout || !IsModelLayout(layout->GetTags()) || m_db.LayoutBlock(layout))
+            continue;
+        const AcDbStub* named = m_store.StubOfHandle(AcDbTags(layout->GetTags()).GetHandle(AcDbLayout::kBlockField));
+        if (!named || named->GetKind() != AcDbStub::kRecord)
+            m_db.m_layoutBlocks.emplace(layout, m_db.m_pModel);
     }
 }

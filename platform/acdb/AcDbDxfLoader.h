@@ -46,6 +46,9 @@ private:
     AcDbStub* ModelLayoutRecord(AcDbStub* blocks) const;
     // The records whose BLOCK names a space; null where none does.
     void SpaceBlockRecords(AcDbStub* blocks, AcDbStub*& model, AcDbStub*& paper) const;
+    // The record owning the first entity of the ENTITIES section that is
+    // not marked as paper space's, paper aside.
+    AcDbStub* ModelEntitiesOwner(AcDbStub* blocks, const AcDbStub* paper) const;
     AcDbStub* NewVirtual(const char* type, Values values, AcDbStub* owner, int kind);
     AcDbStub* NewVirtualDictionary(AcDbStub* parent, const std::wstring& name);
     void AddEntry(AcDbStub* dictionary, const std::wstring& name, AcDbStub* entry);

@@ -23,6 +23,8 @@ enum Code : unsigned
     kArc3P = 5,
     kPolylineCode = 6,
     kPolygon = 7,
+    kMesh = 8,
+    kShell = 9,
     kTextCode = 10,
     kText2 = 11,
     kColor = 14,
@@ -331,6 +333,8 @@ bool AcDbProxyGraphics::Read(unsigned type, Reader& data)
     case kPolylineCode: return Lines(data, false, false);
     case kPolylineNormal: return Lines(data, false, true);
     case kPolygon: return Lines(data, true, false);
+    case kMesh: return Mesh(data);
+    case kShell: return Shell(data);
     case kCircle: return Circle(data);
     case kCircularArc: return Arc(data);
     case kCircle3P: return ThreePoints(data, true);
@@ -460,6 +464,93 @@ bool AcDbProxyGraphics::Lines(Reader& data, bool closed, bool withNormal)
     line.closed = closed;
     line.filled = closed && m_traits.fill && count > 2;
     return Keep(std::move(line));
+}
+
+// The points a solid's faces index, each checked against the bytes left
+// before any is kept.
+bool AcDbProxyGraphics::Vertices(Reader& data, uint64_t count, std::vector<AcGePoint3d>& points)
+{
+    if (data.Left() / 24 < count)
+        return Fail(kDamaged);
+    points.resize(count);
+    for (AcGePoint3d& point : points)
+        if (!data.Point(point))
+            return Fail(kDamaged);
+    return true;
+}
+
+bool AcDbProxyGraphics::Face(std::vector<AcGePoint3d> points, bool hole)
+{
+    Primitive face;
+    face.closed = points.size() > 2;
+    face.filled = face.closed && !hole && m_traits.fill;
+    face.points = std::move(points);
+    return Keep(std::move(face));
+}
+
+// A shell: its vertices, then its faces as a list of numbers, each face its
+// count of corners (negative for a hole in the face before) and their
+// places in the vertices; what follows (edge, face and vertex data) draws
+// nothing more. Each face is drawn as its outline.
+bool AcDbProxyGraphics::Shell(Reader& data)
+{
+    uint32_t count = 0, entries = 0;
+    std::vector<AcGePoint3d> vertices;
+    if (!data.Long(count) || !Vertices(data, count, vertices) || !data.Long(entries) || data.Left() / 4 < entries)
+        return Fail(kDamaged);
+    // The corners kept are fewer than the entries.
+    if (m_nVertices + entries > kMaxVertices)
+        return Fail(kTooLarge);
+    for (uint32_t k = 0; k < entries;)
+    {
+        uint32_t corners = 0;
+        data.Long(corners);
+        const int64_t signedCorners = static_cast<int32_t>(corners);
+        const uint64_t n = static_cast<uint64_t>(signedCorners < 0 ? -signedCorners : signedCorners);
+        if (n > entries - k - 1)
+            return Fail(kDamaged);
+        std::vector<AcGePoint3d> face(n);
+        for (AcGePoint3d& corner : face)
+        {
+            uint32_t index = 0;
+            data.Long(index);
+            if (index >= vertices.size())
+                return Fail(kDamaged);
+            corner = vertices[index];
+        }
+        k += static_cast<uint32_t>(n) + 1;
+        if (n > 0 && !Face(std::move(face), signedCorners < 0))
+            return false;
+    }
+    return true;
+}
+
+// A mesh: rows times columns vertices, row by row, and the four-sided
+// faces between neighbours; the edge, face and vertex data after them
+// draw nothing more.
+bool AcDbProxyGraphics::Mesh(Reader& data)
+{
+    uint32_t rows = 0, columns = 0;
+    std::vector<AcGePoint3d> vertices;
+    if (!data.Long(rows) || !data.Long(columns) ||
+        !Vertices(data, static_cast<uint64_t>(rows) * columns, vertices))
+        return Fail(kDamaged);
+    if (m_nVertices + 4 * (static_cast<uint64_t>(std::max(rows, 1u)) - 1) * (std::max(columns, 1u) - 1) > kMaxVertices)
+        return Fail(kTooLarge);
+    auto at = [&](uint32_t row, uint32_t column) { return vertices[static_cast<size_t>(row) * columns + column]; };
+    // A mesh of one row or one column has no faces: its vertices are drawn
+    // as the line they make.
+    if (rows < 2 || columns < 2)
+    {
+        Primitive line;
+        line.points = std::move(vertices);
+        return line.points.empty() || Keep(std::move(line));
+    }
+    for (uint32_t row = 0; row + 1 < rows; ++row)
+        for (uint32_t column = 0; column + 1 < columns; ++column)
+            if (!Face({at(row, column), at(row, column + 1), at(row + 1, column + 1), at(row + 1, column)}, false))
+                return false;
+    return true;
 }
 
 bool AcDbProxyGraphics::Circle(Reader& data)

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,8 @@ class CDxfCodePage;
 
 // The pictures a proxy entity carries for readers that lack its class: a
 // stream of primitives (lines, polygons, circles, arcs, light polylines,
-// texts) with the changes of colour, layer, linetype, lineweight and fill
-// between them, as its application drew it.
+// texts, the faces of shells and meshes) with the changes of colour, layer,
+// linetype, lineweight and fill between them, as its application drew it.
 //
 // The stream is a header (its size, its count of primitives) and then each
 // primitive as its size, its type code and its data, little-endian. It is
@@ -104,6 +105,11 @@ private:
     bool Read(unsigned type, Reader& data);
     bool Attribute(unsigned type, Reader& data);
     bool Lines(Reader& data, bool closed, bool withNormal);
+    bool Vertices(Reader& data, uint64_t count, std::vector<AcGePoint3d>& points);
+    // A face's outline, filled as the fill says unless it is a hole.
+    bool Face(std::vector<AcGePoint3d> points, bool hole);
+    bool Shell(Reader& data);
+    bool Mesh(Reader& data);
     bool Circle(Reader& data);
     bool Arc(Reader& data);
     bool ThreePoints(Reader& data, bool whole);

@@ -28,7 +28,7 @@ std::shared_ptr<CAutoClient> CAutoActivation::CreateObject(const std::wstring& p
     std::wstring classId;
     if (!CAutoRegistration::ClassIdFromProgId(progId, classId))
     {
-        error = L"The class " + progId + L" is not registered";
+        error = L"类“" + progId + L"”没有注册";
         return nullptr;
     }
     int pid = 0;
@@ -47,13 +47,13 @@ std::shared_ptr<CAutoClient> CAutoActivation::GetActiveObject(const std::wstring
     std::wstring socket;
     if (!CRunningObjectTable::Lookup(classId, pid, socket))
     {
-        error = L"No server of " + classId + L" is running";
+        error = L"“" + classId + L"”的服务程序没有运行";
         return nullptr;
     }
     auto client = CAutoClient::Connect(socket, timeoutMs, error);
     if (client && client->GetServerPid() != static_cast<int>(pid))
     {
-        error = L"Another process answers at the socket of the running server of " + classId;
+        error = L"“" + classId + L"”的服务程序的套接字被另一个进程占用";
         return nullptr;
     }
     return client;
@@ -65,7 +65,7 @@ bool CAutoActivation::StartServer(const std::wstring& classId, int& pid, std::ws
     std::vector<std::wstring> argv;
     if (!CAutoRegistration::GetLocalServer(classId, commandLine))
     {
-        error = L"No server program is registered for " + classId;
+        error = L"没有为“" + classId + L"”注册服务程序";
         return false;
     }
     pid_t started = 0;
@@ -89,19 +89,19 @@ std::shared_ptr<CAutoClient> CAutoActivation::AwaitServer(const std::wstring& cl
             // The socket must be served by the process we started.
             if (client && client->GetServerPid() != pid)
             {
-                error = L"Another process answers at the started server's socket";
+                error = L"启动的服务程序的套接字被另一个进程占用";
                 return nullptr;
             }
             return client;
         }
         if (!CAutoProcess::IsAlive(pid))
         {
-            error = L"The server of " + classId + L" ended before it was ready";
+            error = L"“" + classId + L"”的服务程序在就绪前就退出了";
             return nullptr;
         }
         if (Remaining(deadline) == 0)
         {
-            error = L"The server of " + classId + L" did not get ready in time";
+            error = L"“" + classId + L"”的服务程序没有按时就绪";
             return nullptr;
         }
         std::this_thread::sleep_for(kLookupInterval);

@@ -10,7 +10,8 @@
 
 namespace
 {
-const wchar_t* const kGone = L"The connection to the CAD host was lost (the host may have ended)";
+// What the person is told of a host that is gone, in the program's words.
+const wchar_t* const kGone = L"没有任何可以工作的AutoCAD平台，请重新启动本程序！";
 }
 
 std::shared_ptr<CAutoClient> CAutoClient::Connect(const std::wstring& socketPath, int timeoutMs,
@@ -26,16 +27,16 @@ std::shared_ptr<CAutoClient> CAutoClient::Connect(const std::wstring& socketPath
     {
         std::string message;
         if (!client->ReadMessage(message, begun + std::chrono::milliseconds(timeoutMs), begun))
-            throw CAutoException(CAutoException::kTimeout, L"The automation server at \"" + socketPath +
-                                                               L"\" did not greet in time");
+            throw CAutoException(CAutoException::kTimeout, L"自动化服务“" + socketPath +
+                                                               L"”没有按时应答");
         CAutoReply greeting = CAutoReply::Decode(message);
         if (greeting.m_bError && greeting.m_nId == CAutoReply::kGreetingId)
-            throw CAutoException(greeting.m_nCode, L"The automation server at \"" + socketPath +
-                                                       L"\" refused the connection: " + greeting.m_strMessage);
+            throw CAutoException(greeting.m_nCode, L"自动化服务“" + socketPath +
+                                                       L"”拒绝了连接：" + greeting.m_strMessage);
         if (greeting.m_bError || greeting.m_nId != CAutoReply::kGreetingId ||
             greeting.m_result.GetType() != CAutoValue::kObject)
-            throw CAutoException(CAutoException::kProtocol, L"The automation server at \"" + socketPath +
-                                                                L"\" did not greet with its application");
+            throw CAutoException(CAutoException::kProtocol, L"自动化服务“" + socketPath +
+                                                                L"”没有给出应用程序对象");
         client->m_nApplication = greeting.m_result.AsHandle();
     }
     catch (const CAutoException& e)
@@ -52,7 +53,7 @@ CAutoValue CAutoClient::Invoke(std::int64_t object, const std::string& method,
     // A filter that handles events may reach a handler that calls again.
     if (m_bInCall)
         throw CAutoException(CAutoException::kReentrant,
-                             L"An automation call was made while another one waits on the same connection");
+                             L"同一连接上的自动化调用尚未完成，又发出了新的调用");
     if (!IsConnected())
         throw CAutoException(CAutoException::kDisconnected, kGone);
     m_bInCall = true;
@@ -91,14 +92,14 @@ CAutoReply CAutoClient::Attempt(const CAutoRequest& request, int timeoutMs, Cloc
     std::string message = request.Encode();
     if (message.size() > CAutoFrame::kMaxMessage)
         throw CAutoException(CAutoException::kProtocol,
-                             L"The call of " + std::to_wstring(message.size()) + L" bytes exceeds the bound of " +
-                                 std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes");
+                             L"调用的大小" + std::to_wstring(message.size()) + L"字节超过上限" +
+                                 std::to_wstring(CAutoFrame::kMaxMessage) + L"字节");
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     switch (m_socket.Send(CAutoFrame::Encode(message), timeoutMs))
     {
     case CAutoSocket::kOk: break;
     // Part of a message may be out: the stream is lost either way.
-    case CAutoSocket::kTimeout: Broken(CAutoException::kTimeout, L"The CAD host did not take the call in time");
+    case CAutoSocket::kTimeout: Broken(CAutoException::kTimeout, L"AutoCAD平台没有按时接受调用");
     default: Broken(CAutoException::kDisconnected, kGone);
     }
     return AwaitReply(request.m_nId, deadline, begun);
@@ -110,7 +111,7 @@ CAutoReply CAutoClient::AwaitReply(std::int64_t id, Clock::time_point deadline, 
     {
         std::string message;
         if (!ReadMessage(message, deadline, begun))
-            throw CAutoException(CAutoException::kTimeout, L"The CAD host did not answer the call in time");
+            throw CAutoException(CAutoException::kTimeout, L"AutoCAD平台没有按时响应调用");
         CAutoReply reply;
         try
         {
@@ -125,7 +126,7 @@ CAutoReply CAutoClient::AwaitReply(std::int64_t id, Clock::time_point deadline, 
         if (reply.m_nId == id || reply.m_nId == CAutoReply::kNoId)
             return reply;
         if (reply.m_nId > id || reply.m_nId == CAutoReply::kGreetingId)
-            Broken(CAutoException::kProtocol, L"The CAD host answered a call that was never made");
+            Broken(CAutoException::kProtocol, L"AutoCAD平台应答了一个没有发出的调用");
     }
 }
 
@@ -137,10 +138,9 @@ bool CAutoClient::ReadMessage(std::string& message, Clock::time_point deadline, 
         {
         case CAutoFrame::kMessage: return true;
         case CAutoFrame::kOversize:
-            Broken(CAutoException::kProtocol, L"The CAD host sent a message of " +
-                                                  std::to_wstring(m_frame.GetAnnounced()) +
-                                                  L" bytes, beyond the bound of " +
-                                                  std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes");
+            Broken(CAutoException::kProtocol, L"AutoCAD平台发来的消息有" +
+                                                  std::to_wstring(m_frame.GetAnnounced()) + L"字节，超过上限" +
+                                                  std::to_wstring(CAutoFrame::kMaxMessage) + L"字节");
         case CAutoFrame::kNeedMore: break;
         }
         int left = static_cast<int>(
@@ -167,7 +167,7 @@ void CAutoClient::ShouldRetry(Clock::time_point& firstRejection, Clock::time_poi
     case CAutoMessageFilter::kWait: Pause(m_nRetryDelayMs, begun); return;
     case CAutoMessageFilter::kCancel: break;
     }
-    throw CAutoException(CAutoException::kCancelled, L"The call was given up while the CAD host was busy");
+    throw CAutoException(CAutoException::kCancelled, L"AutoCAD平台正忙，调用已放弃");
 }
 
 void CAutoClient::Pause(int ms, Clock::time_point begun)

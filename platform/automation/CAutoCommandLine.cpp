@@ -49,14 +49,14 @@ bool CAutoCommandLine::Split(const std::wstring& line, std::vector<std::wstring>
         }
         if (quoted)
         {
-            error = L"The command line \"" + line + L"\" has an unclosed quote";
+            error = L"命令行“" + line + L"”中的引号没有配对";
             return false;
         }
         result.push_back(arg);
     }
     if (result.empty())
     {
-        error = L"The command line is empty";
+        error = L"命令行为空";
         return false;
     }
     argv = std::move(result);

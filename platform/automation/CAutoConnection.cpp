@@ -19,9 +19,8 @@ std::string Message(const CAutoReply& reply)
     }
     if (message.size() > CAutoFrame::kMaxMessage)
         return CAutoReply::Error(reply.m_nId, CAutoException::kProtocol,
-                                 L"The reply of " + std::to_wstring(message.size()) +
-                                     L" bytes exceeds the bound of " +
-                                     std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes")
+                                 L"应答的大小" + std::to_wstring(message.size()) + L"字节超过上限" +
+                                     std::to_wstring(CAutoFrame::kMaxMessage) + L"字节")
             .Encode();
     return message;
 }

@@ -64,11 +64,11 @@ bool ReadAll(int fd, void* data, std::size_t size)
 bool CheckProgram(const std::wstring& program, std::wstring& error)
 {
     if (program.empty() || program[0] != L'/')
-        return Fail(error, L"The server program \"" + program + L"\" is not an absolute path");
+        return Fail(error, L"服务程序“" + program + L"”不是绝对路径");
     if (CFilePath::IsFolder(program))
-        return Fail(error, L"The server program \"" + program + L"\" is a folder");
+        return Fail(error, L"服务程序“" + program + L"”是一个文件夹");
     if (::access(CFilePath::Native(program).c_str(), X_OK) != 0)
-        return Fail(error, L"The server program \"" + program + L"\" cannot be run: " + CFilePath::ErrnoText(errno));
+        return Fail(error, L"服务程序“" + program + L"”无法运行：" + CFilePath::ErrnoText(errno));
     return true;
 }
 }
@@ -76,7 +76,7 @@ bool CheckProgram(const std::wstring& program, std::wstring& error)
 bool CAutoProcess::StartDetached(const std::vector<std::wstring>& argv, pid_t& pid, std::wstring& error)
 {
     if (argv.empty() || !CheckProgram(argv[0], error))
-        return argv.empty() ? Fail(error, L"No server program is given") : false;
+        return argv.empty() ? Fail(error, L"没有指定服务程序") : false;
     std::vector<std::string> native;
     for (const auto& arg : argv)
         native.push_back(CFilePath::Native(arg));
@@ -87,7 +87,7 @@ bool CAutoProcess::StartDetached(const std::vector<std::wstring>& argv, pid_t& p
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return Fail(error, L"The server cannot be started: " + CFilePath::ErrnoText(errno));
+        return Fail(error, L"无法启动服务程序：" + CFilePath::ErrnoText(errno));
     CFileDescriptor reportIn(report[0]), reportOut(report[1]);
     pid_t intermediate = ::fork();
     if (intermediate == 0)
@@ -103,8 +103,8 @@ bool CAutoProcess::StartDetached(const std::vector<std::wstring>& argv, pid_t& p
         while (::waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR)
             ;
     if (!started)
-        return Fail(error, L"The server program \"" + argv[0] + L"\" could not be started" +
-                               (execError ? L": " + CFilePath::ErrnoText(execError) : std::wstring()));
+        return Fail(error, L"服务程序“" + argv[0] + L"”无法启动" +
+                               (execError ? L"：" + CFilePath::ErrnoText(execError) : std::wstring()));
     pid = server;
     return true;
 }

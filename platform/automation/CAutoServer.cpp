@@ -167,8 +167,8 @@ void CAutoServer::AcceptAll()
         if (open >= kMaxClients)
         {
             connection->Send(CAutoReply::Error(CAutoReply::kGreetingId, CAutoException::kBusy,
-                                               L"The CAD host serves at most " + std::to_wstring(kMaxClients) +
-                                                   L" clients at once"));
+                                               L"AutoCAD平台最多同时服务" + std::to_wstring(kMaxClients) +
+                                                   L"个客户程序"));
             continue;
         }
         if (connection->Send(CAutoReply::Result(CAutoReply::kGreetingId, CAutoValue::FromHandle(m_nApplication))))
@@ -199,10 +199,9 @@ void CAutoServer::RefuseOverBudget()
             return;
         std::size_t size = largest->GetFrame().GetHeld();
         largest->Send(CAutoReply::Error(CAutoReply::kNoId, CAutoException::kProtocol,
-                                        L"The CAD host holds " + std::to_wstring(held) +
-                                            L" bytes of messages of its clients, more than its bound of " +
-                                            std::to_wstring(kMaxBuffered) + L" bytes; a message of " +
-                                            std::to_wstring(size) + L" bytes is refused"));
+                                        L"AutoCAD平台保存的客户消息共" + std::to_wstring(held) +
+                                            L"字节，超过上限" + std::to_wstring(kMaxBuffered) + L"字节；拒绝了" +
+                                            std::to_wstring(size) + L"字节的消息"));
         largest->Close();
         held -= std::min(held, size);
     }

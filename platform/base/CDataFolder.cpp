@@ -30,7 +30,7 @@ std::string WithoutTrailingSlash(std::string path)
 
 std::wstring Describe(const std::string& folder)
 {
-    return L"The data folder " + CFilePath::FromNative(folder);
+    return L"数据文件夹“" + CFilePath::FromNative(folder) + L"”";
 }
 
 std::wstring Octal(mode_t mode)
@@ -59,7 +59,7 @@ bool MakeParents(const std::string& folder, std::wstring& error)
     {
         std::string parent = folder.substr(0, slash);
         if (::mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST)
-            return FailErrno(error, folder, L" cannot be created: ", errno);
+            return FailErrno(error, folder, L"无法创建：", errno);
     }
     return true;
 }
@@ -71,11 +71,11 @@ bool MakeFolder(const std::string& folder, std::wstring& error)
     if (::mkdir(folder.c_str(), 0700) == 0)
     {
         if (::chmod(folder.c_str(), 0700) != 0)
-            return FailErrno(error, folder, L" cannot be made private: ", errno);
+            return FailErrno(error, folder, L"无法设为私有：", errno);
         return true;
     }
     if (errno != EEXIST)
-        return FailErrno(error, folder, L" cannot be created: ", errno);
+        return FailErrno(error, folder, L"无法创建：", errno);
     return true;
 }
 
@@ -91,23 +91,23 @@ bool CheckFolder(const std::string& folder, std::wstring& error)
         int err = errno;
         struct stat st;
         if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return Fail(error, Describe(folder) + L" is a symbolic link and is refused");
+            return Fail(error, Describe(folder) + L"是符号链接，不能使用");
         if (err == ENOTDIR)
-            return Fail(error, Describe(folder) + L" is not a folder and is refused");
-        return FailErrno(error, folder, L" cannot be opened: ", err);
+            return Fail(error, Describe(folder) + L"不是文件夹，不能使用");
+        return FailErrno(error, folder, L"无法打开：", err);
     }
     struct stat st;
     int rc = ::fstat(fd.Get(), &st);
     int err = errno;
     fd.Close();
     if (rc != 0)
-        return FailErrno(error, folder, L" cannot be checked: ", err);
+        return FailErrno(error, folder, L"无法检查：", err);
     if (st.st_uid != ::geteuid())
-        return Fail(error, Describe(folder) + L" belongs to another user (uid " +
-                               std::to_wstring(st.st_uid) + L") and is refused");
+        return Fail(error, Describe(folder) + L"属于其他用户（用户号" +
+                               std::to_wstring(st.st_uid) + L"），不能使用");
     if ((st.st_mode & 022) != 0)
-        return Fail(error, Describe(folder) + L" is writable by other users (mode " + Octal(st.st_mode) +
-                               L") and is refused");
+        return Fail(error, Describe(folder) + L"可被其他用户写入（权限" + Octal(st.st_mode) +
+                               L"），不能使用");
     return true;
 }
 }
@@ -131,7 +131,7 @@ bool CDataFolder::Get(std::wstring& folder, std::wstring& error)
 {
     std::wstring location = Location();
     if (location.empty())
-        return Fail(error, L"The data folder has no place: neither XDG_DATA_HOME nor HOME is an absolute path");
+        return Fail(error, L"数据文件夹没有位置：XDG_DATA_HOME和HOME都不是绝对路径");
     std::string native = CFilePath::Native(location);
     if (!MakeParents(native, error) || !MakeFolder(native, error) || !CheckFolder(native, error))
         return false;

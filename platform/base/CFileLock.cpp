@@ -47,7 +47,7 @@ CFileDescriptor CFileLock::OpenOrCreate(const std::wstring& path, std::wstring& 
     const int err = !fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 ? errno : 0;
     if (err != 0 || !S_ISREG(st.st_mode))
     {
-        error = err != 0 ? CFilePath::ErrnoText(err) : L"not a regular file but " + CFilePath::KindText(st.st_mode);
+        error = err != 0 ? CFilePath::ErrnoText(err) : L"不是普通文件，而是" + CFilePath::KindText(st.st_mode);
         return CFileDescriptor();
     }
     return fd;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace
 {
 // A file name on Linux is any bytes, not always UTF-8. A byte that is not part
@@ -168,12 +170,66 @@ bool CFilePath::IsLink(const std::wstring& path)
     return ::lstat(Native(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// The program speaks Chinese whatever the locale, so it names the reasons
+// itself rather than take the C library's, which are English under the C
+// locale and may be any language elsewhere.
 std::wstring CFilePath::ErrnoText(int err)
 {
-    char buf[256];
-    // GNU strerror_r: returns the text, which may or may not be in buf.
-    const char* text = strerror_r(err, buf, sizeof buf);
-    return CCodePage::Wide(text);
+    static const std::pair<int, const wchar_t*> reasons[] = {
+        {EPERM, L"不允许的操作"},
+        {ENOENT, L"没有那个文件或目录"},
+        {ESRCH, L"没有那个进程"},
+        {EINTR, L"被中断的系统调用"},
+        {EIO, L"输入/输出错误"},
+        {ENXIO, L"没有那个设备或地址"},
+        {E2BIG, L"参数列表过长"},
+        {ENOEXEC, L"可执行文件格式错误"},
+        {EBADF, L"错误的文件描述符"},
+        {ECHILD, L"没有子进程"},
+        {EAGAIN, L"资源暂时不可用"},
+        {ENOMEM, L"无法分配内存"},
+        {EACCES, L"权限不够"},
+        {EFAULT, L"错误的地址"},
+        {EBUSY, L"设备或资源忙"},
+        {EEXIST, L"文件已存在"},
+        {EXDEV, L"无效的跨设备链接"},
+        {ENODEV, L"没有那个设备"},
+        {ENOTDIR, L"不是目录"},
+        {EISDIR, L"是一个目录"},
+        {EINVAL, L"无效的参数"},
+        {ENFILE, L"系统中打开的文件过多"},
+        {EMFILE, L"打开的文件过多"},
+        {ETXTBSY, L"文本文件忙"},
+        {EFBIG, L"文件过大"},
+        {ENOSPC, L"设备上没有空间"},
+        {ESPIPE, L"非法的定位操作"},
+        {EROFS, L"只读文件系统"},
+        {EMLINK, L"过多的链接"},
+        {EPIPE, L"断开的管道"},
+        {ERANGE, L"数值结果超出范围"},
+        {EDEADLK, L"已避免资源死锁"},
+        {ENAMETOOLONG, L"文件名过长"},
+        {ENOLCK, L"没有可用的锁"},
+        {ENOSYS, L"函数未实现"},
+        {ENOTEMPTY, L"目录非空"},
+        {ELOOP, L"符号链接的层数过多"},
+        {EOVERFLOW, L"对已定义的数据类型来说值过大"},
+        {ENOTSOCK, L"对非套接字进行套接字操作"},
+        {EOPNOTSUPP, L"不支持的操作"},
+        {EADDRINUSE, L"地址已在使用"},
+        {ENETUNREACH, L"网络不可达"},
+        {ECONNRESET, L"连接被对方重置"},
+        {ENOTCONN, L"传输端点尚未连接"},
+        {ETIMEDOUT, L"连接超时"},
+        {ECONNREFUSED, L"拒绝连接"},
+        {EHOSTUNREACH, L"没有到主机的路由"},
+        {EDQUOT, L"超出磁盘限额"},
+        {ECANCELED, L"操作已取消"},
+    };
+    for (const auto& [code, text] : reasons)
+        if (code == err)
+            return text;
+    return L"系统错误" + std::to_wstring(err);
 }
 
 CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std::wstring& error)
@@ -187,7 +243,7 @@ CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std:
     const int found = (flags & O_NOFOLLOW) ? ::lstat(native.c_str(), &named) : ::stat(native.c_str(), &named);
     if (found != 0 || !S_ISREG(named.st_mode))
     {
-        error = found != 0 ? ErrnoText(errno) : L"not a regular file but " + KindText(named.st_mode);
+        error = found != 0 ? ErrnoText(errno) : L"不是普通文件，而是" + KindText(named.st_mode);
         return CFileDescriptor();
     }
     CFileDescriptor fd(::open(native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -200,7 +256,7 @@ CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std:
     int err = ::fstat(fd.Get(), &st) == 0 ? 0 : errno;
     if (err != 0 || !S_ISREG(st.st_mode))
     {
-        error = err != 0 ? ErrnoText(err) : L"not a regular file but " + KindText(st.st_mode);
+        error = err != 0 ? ErrnoText(err) : L"不是普通文件，而是" + KindText(st.st_mode);
         return CFileDescriptor();
     }
     ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
@@ -214,7 +270,7 @@ bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::st
     CFileDescriptor fd = OpenRegular(path, O_RDONLY | flags, error);
     if (!fd.IsOpen())
         return false;
-    const std::wstring tooLarge = L"larger than " + std::to_wstring(maxSize) + L" bytes";
+    const std::wstring tooLarge = L"大于" + std::to_wstring(maxSize) + L"字节";
     struct stat st;
     bool ok = ::fstat(fd.Get(), &st) == 0 && st.st_size <= maxSize;
     error = ok ? L"" : tooLarge;
@@ -242,14 +298,14 @@ bool CFilePath::ReadRegular(const std::wstring& path, long long maxSize, std::st
 std::wstring CFilePath::KindText(unsigned mode)
 {
     if (S_ISDIR(mode))
-        return L"a folder";
+        return L"文件夹";
     if (S_ISFIFO(mode))
-        return L"a FIFO";
+        return L"命名管道";
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return L"a device";
+        return L"设备";
     if (S_ISSOCK(mode))
-        return L"a socket";
+        return L"套接字";
     if (S_ISLNK(mode))
-        return L"a symbolic link";
-    return S_ISREG(mode) ? L"a regular file" : L"not a file";
+        return L"符号链接";
+    return S_ISREG(mode) ? L"普通文件" : L"未知类型的文件";
 }

@@ -172,9 +172,14 @@ int SyncFolder(const std::string& folder)
     return ::fsync(fd.Get()) == 0 || errno == EINVAL ? 0 : errno;   // EINVAL: no folder sync here
 }
 
+// what names the file where it holds "%s".
 std::wstring ErrorText(const std::wstring& what, const std::string& path, int err)
 {
-    return what + L" " + CFilePath::FromNative(path) + L": " + CFilePath::ErrnoText(err);
+    std::wstring text = what;
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, CFilePath::FromNative(path));
+    return text + L"：" + CFilePath::ErrnoText(err);
 }
 }
 
@@ -203,7 +208,7 @@ bool CSafeFile::CheckTarget()
     if (::lstat(m_strNative.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return true;
     Abort();
-    m_strError = L"Cannot replace " + CFilePath::FromNative(m_strNative) + L": it is not a regular file but " +
+    m_strError = L"无法替换“" + CFilePath::FromNative(m_strNative) + L"”：不是普通文件，而是" +
                  CFilePath::KindText(st.st_mode);
     return false;
 }
@@ -220,7 +225,7 @@ bool CSafeFile::CreateTemporary()
         {
             int err = errno;
             m_strTemp.clear();
-            return Fail(L"Cannot create", err);
+            return Fail(L"无法创建“%s”", err);
         }
         int rc;
         do
@@ -235,7 +240,7 @@ bool CSafeFile::CreateTemporary()
         m_fd.Reset();
         m_strTemp.clear();
     }
-    return Fail(L"Cannot create", EEXIST);
+    return Fail(L"无法创建“%s”", EEXIST);
 }
 
 bool CSafeFile::Write(const void* data, size_t size)
@@ -247,7 +252,7 @@ bool CSafeFile::Write(const void* data, size_t size)
     {
         const size_t slice = std::min(size, kWritebackBytes);
         if (int err = WriteFully(m_fd.Get(), bytes, slice); err != 0)
-            return Fail(L"Cannot write", err);
+            return Fail(L"无法写入“%s”", err);
         bytes += slice;
         size -= slice;
         m_nWritten += static_cast<off_t>(slice);
@@ -270,26 +275,26 @@ bool CSafeFile::Commit(bool noReplace)
         return NotOpen();
     const std::string& target = m_strNative;
     if (::fsync(m_fd.Get()) != 0)
-        return Fail(L"Cannot write", errno);
+        return Fail(L"无法写入“%s”", errno);
     mode_t mode = m_nMode >= 0 ? static_cast<mode_t>(m_nMode) : TargetMode(target);
     if (::fchmod(m_fd.Get(), mode) != 0)
-        return Fail(L"Cannot set the mode of", errno);
+        return Fail(L"无法设置“%s”的权限", errno);
     if (int err = m_fd.Close(); err != 0)
-        return Fail(L"Cannot write", err);
+        return Fail(L"无法写入“%s”", err);
     // The target may have been replaced by something else since Open().
     if (!CheckTarget())
         return false;
     int err = noReplace ? RenameExclusive(m_strTemp, target)
                         : (::rename(m_strTemp.c_str(), target.c_str()) == 0 ? 0 : errno);
     if (err != 0)
-        return Fail(L"Cannot replace", err);
+        return Fail(L"无法替换“%s”", err);
     m_strTemp.clear();
     ReleaseLock();
     err = SyncFolder(FolderOf(target));
     if (err != 0)
     {
         // The new file is in place; only its lasting through a crash is in doubt.
-        m_strError = ErrorText(L"Written, but the folder could not be synced for", target, err);
+        m_strError = ErrorText(L"已写入“%s”，但无法同步其文件夹", target, err);
         return false;
     }
     return true;
@@ -323,7 +328,7 @@ bool CSafeFile::Fail(const std::wstring& what, int err)
 bool CSafeFile::NotOpen()
 {
     if (m_strError.empty())
-        m_strError = ErrorText(L"Not open for writing:", CFilePath::Native(m_strTarget), EBADF);
+        m_strError = ErrorText(L"“%s”没有以写入方式打开", CFilePath::Native(m_strTarget), EBADF);
     return false;
 }
 
@@ -351,6 +356,6 @@ bool CSafeFile::RenameFailed(const std::wstring& from, const std::string& target
 {
     if (err == 0)
         return true;
-    error = ErrorText(L"Cannot rename " + from + L" to", target, err);
+    error = ErrorText(L"无法将“" + from + L"”改名为“%s”", target, err);
     return false;
 }

@@ -3,6 +3,7 @@
 #include <cadhost/AcEdCommandStack.h>
 #include <cadhost/CHostCommand.h>
 #include <base/CCodePage.h>
+#include <base/CElfFile.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostContext.h>
 #include <cadhost/CHostEditor.h>
@@ -50,6 +51,10 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     struct stat st{};
     if (::stat(CFilePath::Native(full).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return Fail(L"无法加载“" + full + L"”：不是普通文件");
+    // A module cut short would take the host down inside dlopen.
+    std::wstring damage;
+    if (!CElfFile::IsLoadable(full, damage))
+        return Fail(L"无法加载“" + full + L"”：" + damage);
     std::unique_ptr<CHostModule> module;
     if (!Open(full, module))
         return false;
@@ -61,9 +66,37 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     return Fail(L"“" + full + L"”初始化失败，已卸载。");
 }
 
+std::string AcRxDynamicLinker::FreshSpelling(const std::wstring& path) const
+{
+    // A module with C++ unique symbols is never unmapped, even by dlclose, and
+    // glibc hands it back to anyone who names its path again, whatever file
+    // lies there now: once refused, a module mended in place would stay
+    // refused until the host ended. Another spelling of the path is no such
+    // name, and the file is then told apart by what it is: the same file still
+    // gives the module held, a new one is loaded as it is now.
+    std::string native = CFilePath::Native(path);
+    const size_t slash = native.rfind('/');
+    for (int tries = 0; slash != std::string::npos && tries < 64; ++tries)
+    {
+        void* held = dlopen(native.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (!held)
+            break;
+        link_map* map = nullptr;
+        // Held under another name, it is the same file: that module is right.
+        const bool byName = dlinfo(held, RTLD_DI_LINKMAP, &map) == 0 && map && native == map->l_name;
+        const bool ours = std::any_of(m_modules.begin(), m_modules.end(),
+                                      [&](const auto& m) { return m->GetHandle() == held; });
+        dlclose(held);
+        if (ours || !byName)
+            break;
+        native.insert(slash + 1, "./");
+    }
+    return native;
+}
+
 bool AcRxDynamicLinker::Open(const std::wstring& path, std::unique_ptr<CHostModule>& module)
 {
-    void* handle = dlopen(CFilePath::Native(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(FreshSpelling(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return Fail(L"无法加载“" + path + L"”：" + CCodePage::Wide(dlerror()));
     link_map* map = nullptr;

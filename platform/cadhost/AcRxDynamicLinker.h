@@ -47,6 +47,8 @@ public:
 private:
     CHostModule* FindApp(void* appId) const;
     bool Open(const std::wstring& path, std::unique_ptr<CHostModule>& module);
+    // The name to hand dlopen for the file at path now.
+    std::string FreshSpelling(const std::wstring& path) const;
     bool Send(CHostModule& module, AcRx::AppMsgCode message);
     void Close(CHostModule* module);
     bool Fail(const std::wstring& message);

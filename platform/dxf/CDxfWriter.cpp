@@ -43,25 +43,25 @@ bool CDxfWriter::Save(const CDxfDocument& doc, const std::wstring& path, bool ke
         return false;
     };
     if (!doc.IsComplete())
-        return fail(L"there is no whole drawing to save");
+        return fail(L"没有完整的图形可以保存");
     CSafeFile file;
     if (!file.Open(path))
-        return fail(L"the drawing cannot be saved: " + file.GetError());
+        return fail(L"图形无法保存：" + file.GetError());
     CDxfWriter writer(doc, &file, nullptr);
     if (!writer.WriteAll())
     {
         std::wstring why = file.GetError();
         file.Abort();
-        return fail(L"the drawing cannot be saved: " + why);
+        return fail(L"图形无法保存：" + why);
     }
     std::wstring why;
     if (keepBackup && !MakeBackup(path, why))
     {
         file.Abort();
-        return fail(L"the backup of the previous file cannot be made, so the drawing was not saved: " + why);
+        return fail(L"无法备份原来的文件，图形没有保存：" + why);
     }
     if (!file.Commit())
-        return fail(L"the drawing cannot be saved: " + file.GetError());
+        return fail(L"图形无法保存：" + file.GetError());
     return true;
 }
 
@@ -179,7 +179,7 @@ bool CDxfWriter::MakeBackup(const std::wstring& path, std::wstring& error)
     // that happens to bear its name.
     if (stat(nativeBak.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     {
-        error = bak + L" is not a regular file but " + CFilePath::KindText(st.st_mode);
+        error = L"“" + bak + L"”不是普通文件，而是" + CFilePath::KindText(st.st_mode);
         return false;
     }
     std::string temp = nativeBak + ".tmp" + std::to_string(getpid());

@@ -24,6 +24,19 @@ bool PointerOverTopLevelOf(wxWindow* control)
     GdkWindow* under = pointer != nullptr ? gdk_device_get_window_at_position(pointer, nullptr, nullptr) : nullptr;
     return under != nullptr && gdk_window_get_toplevel(under) == gtk_widget_get_window(topLevel->GetHandle());
 }
+
+// Whether a menu or a dialog opened from control's window holds the
+// pointer and keys (GTK's grab): a tip about control is then about what
+// lies behind them, also where they do not cover the pointer.
+bool OtherWindowHoldsGrab(wxWindow* control)
+{
+    wxWindow* topLevel = wxGetTopLevelParent(control);
+    GtkWidget* window = topLevel != nullptr ? topLevel->GetHandle() : nullptr;
+    if (window == nullptr || !GTK_IS_WINDOW(window))
+        return false;
+    GtkWidget* grab = gtk_window_group_get_current_grab(gtk_window_get_group(GTK_WINDOW(window)));
+    return grab != nullptr && gtk_widget_get_toplevel(grab) != window;
+}
 }
 
 CPPToolTip::CPPToolTip() : m_timer(this)
@@ -161,7 +174,7 @@ const CPPToolTip::Tool* CPPToolTip::ToolAtPointer() const
         wxWindow* control = tool.control.get();
         // Enabled or not: only whether it is on screen under the pointer.
         if (control != nullptr && control->IsShownOnScreen() && control->GetScreenRect().Contains(pointer))
-            return PointerOverTopLevelOf(control) ? &tool : nullptr;
+            return PointerOverTopLevelOf(control) && !OtherWindowHoldsGrab(control) ? &tool : nullptr;
     }
     return nullptr;
 }

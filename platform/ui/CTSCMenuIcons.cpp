@@ -1,6 +1,8 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCMenuIcons.h>
 
+#include <gtk/gtk.h>
+
 wxBitmap CTSCMenuIcons::ImageOf(const std::vector<CToolBarStrip>& strips, int wxId)
 {
     const int command = CCommandIds::FromWx(wxId);
@@ -13,9 +15,20 @@ wxBitmap CTSCMenuIcons::ImageOf(const std::vector<CToolBarStrip>& strips, int wx
     return wxNullBitmap;
 }
 
+// GTK draws a menu item's picture only while the desktop's setting
+// gtk-menu-images is on, and it is off by default: a person who asked for
+// the icons sees them.
+void CTSCMenuIcons::ShowMenuImages()
+{
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_set(settings, "gtk-menu-images", TRUE, nullptr);
+}
+
 void CTSCMenuIcons::Rebuild(wxMenu& menu, const std::vector<CToolBarStrip>& strips, bool icons, bool accel,
     std::map<int, wxString>& accels)
 {
+    if (icons)
+        ShowMenuImages();
     for (size_t pos = 0; pos < menu.GetMenuItemCount(); ++pos)
         RebuildItem(menu, pos, strips, icons, accel, accels);
 }

@@ -26,6 +26,7 @@ public:
     static wxBitmap ImageOf(const std::vector<CToolBarStrip>& strips, int wxId);
 
 private:
+    static void ShowMenuImages();
     static void RebuildItem(wxMenu& menu, size_t pos, const std::vector<CToolBarStrip>& strips, bool icons,
         bool accel, std::map<int, wxString>& accels);
 };

@@ -7,7 +7,7 @@ CTSCToolBar::CTSCToolBar(wxWindow* parent, wxWindowID id, long style)
     SetToolBitmapSize(wxSize(CToolBarStrip::ImageSize, CToolBarStrip::ImageSize));
 }
 
-BOOL CTSCToolBar::LoadToolBar(const CToolBarStrip& strip)
+BOOL CTSCToolBar::LoadToolBar(const CToolBarStrip& strip, const PromptLookup& prompt)
 {
     if (!strip.IsOk())
         return FALSE;
@@ -15,9 +15,13 @@ BOOL CTSCToolBar::LoadToolBar(const CToolBarStrip& strip)
     for (int command : strip.GetButtons())
     {
         if (command == 0)
+        {
             AddSeparator();
-        else
-            AddTool(CCommandIds::ToWx(command), wxEmptyString, strip.ImageOf(command));
+            continue;
+        }
+        const wxString text = prompt ? prompt(command) : wxString();
+        AddTool(CCommandIds::ToWx(command), wxEmptyString, strip.ImageOf(command), wxNullBitmap, wxITEM_NORMAL,
+                text.AfterFirst('\n'), text.BeforeFirst('\n'));
     }
     Realize();
     return TRUE;

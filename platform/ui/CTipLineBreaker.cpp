@@ -1,5 +1,7 @@
 #include <ui/CTipLineBreaker.h>
 
+#include <string_view>
+
 bool CTipLineBreaker::IsBlank(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\u3000';
@@ -10,6 +12,30 @@ bool CTipLineBreaker::IsWide(wchar_t c)
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
         || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
         || (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+bool CTipLineBreaker::IsClosing(wchar_t c)
+{
+    return std::wstring_view(L"，。、；：？！）」』”’》〉】〕…—·%,.;:?!)]}").find(c) != std::wstring_view::npos;
+}
+
+bool CTipLineBreaker::IsOpening(wchar_t c)
+{
+    return std::wstring_view(L"（「『“‘《〈【〔([{").find(c) != std::wstring_view::npos;
+}
+
+bool CTipLineBreaker::MayBreakBefore(const std::wstring& text, size_t i, Mode mode)
+{
+    const wchar_t before = text[i - 1];
+    const wchar_t here = text[i];
+    if (IsBlank(here))
+        return false;
+    if (IsBlank(before))
+        return true;
+    if (mode != Chinese)
+        return false;
+    const auto latin = [](wchar_t c) { return c > L' ' && c < 0x7F; };
+    return !IsClosing(here) && !IsOpening(before) && !(latin(before) && latin(here));
 }
 
 std::vector<int> CTipLineBreaker::ByteExtents(const std::wstring& text)
@@ -52,8 +78,8 @@ std::vector<size_t> CTipLineBreaker::Break(
     size_t start = 0;
     while (start < text.size())
     {
-        const size_t next = mode == AtBlanks ? NextAtBlanks(text, extents, width, start)
-                                             : NextExact(extents, width, start);
+        const size_t next = mode == Exact ? NextExact(extents, width, start)
+                                          : NextAtBlanks(text, extents, width, start, mode);
         if (next >= text.size())
             break;
         starts.push_back(next);
@@ -70,10 +96,10 @@ size_t CTipLineBreaker::NextExact(const std::vector<int>& extents, int width, si
     return end;
 }
 
-size_t CTipLineBreaker::NextAtBlanks(const std::wstring& text, const std::vector<int>& extents, int width, size_t start)
+size_t CTipLineBreaker::FittingEnd(const std::wstring& text, const std::vector<int>& extents, int width, size_t start)
 {
-    // The longest run from start that fits (blanks at its end are free, so
-    // the width is taken up to its last other character).
+    // Blanks at the run's end are free, so the width is taken up to its
+    // last other character.
     size_t end = start + 1;
     size_t ink = IsBlank(text[start]) ? start : end;
     while (end < text.size())
@@ -84,13 +110,23 @@ size_t CTipLineBreaker::NextAtBlanks(const std::wstring& text, const std::vector
         ink = inkNext;
         ++end;
     }
+    return end;
+}
+
+size_t CTipLineBreaker::NextAtBlanks(const std::wstring& text, const std::vector<int>& extents, int width, size_t start,
+                                     Mode mode)
+{
+    const size_t end = FittingEnd(text, extents, width, start);
     if (end == text.size())
         return end;
-    // A break after a blank inside the run, else the run as it stands.
+    // The last place inside the run where a row may start, else the run as
+    // it stands.
+    // AtBlanks keeps a lone blank off a row of its own.
     size_t next = end;
-    for (size_t i = end; i > start + 1; --i)
+    const size_t first = mode == Chinese ? start + 1 : start + 2;
+    for (size_t i = end; i >= first; --i)
     {
-        if (IsBlank(text[i - 1]) && !IsBlank(text[i]))
+        if (MayBreakBefore(text, i, mode))
         {
             next = i;
             break;

@@ -10,6 +10,12 @@
 //   end.
 // - Exact (the menu tip's rows of so many bytes): after the last character
 //   that fits, blanks counted as any other.
+// - Chinese (running text in Chinese with Latin words in it): as AtBlanks,
+//   but also between two characters where Chinese typesetting allows it: a
+//   Latin word (a run of printable ASCII) stays whole, no row starts with
+//   closing punctuation ("，" "。" "）" ...) and none ends with opening
+//   punctuation ("（" "“" ...). A row with no such place breaks after its
+//   last character that fits.
 class CTipLineBreaker
 {
 public:
@@ -17,6 +23,7 @@ public:
     {
         AtBlanks,
         Exact,
+        Chinese,
     };
 
     // extents[i] is the width of text's first i + 1 characters, as the font
@@ -37,8 +44,15 @@ public:
 
 private:
     // Where the row that starts at start ends (the next row's start).
-    static size_t NextAtBlanks(const std::wstring& text, const std::vector<int>& extents, int width, size_t start);
+    static size_t NextAtBlanks(const std::wstring& text, const std::vector<int>& extents, int width, size_t start,
+                               Mode mode);
     static size_t NextExact(const std::vector<int>& extents, int width, size_t start);
+    // The longest run from start that fits, blanks at its end free.
+    static size_t FittingEnd(const std::wstring& text, const std::vector<int>& extents, int width, size_t start);
+    // Whether a row may start at i (0 < i < text.size()) in mode.
+    static bool MayBreakBefore(const std::wstring& text, size_t i, Mode mode);
+    static bool IsClosing(wchar_t c);
+    static bool IsOpening(wchar_t c);
     static bool IsBlank(wchar_t c);
     static bool IsWide(wchar_t c);
     // The width of the characters [from, to).

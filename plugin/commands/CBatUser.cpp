@@ -83,6 +83,15 @@ int CBatUser::Finish(const std::wstring& info, int mark, int result)
     return result;
 }
 
+std::wstring CBatUser::MissingCompanionText() const
+{
+    const size_t slash = m_strCompanion.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? m_strCompanion : m_strCompanion.substr(slash + 1);
+    if (acrxDynamicLinker && acrxDynamicLinker->FindModule(m_strCompanion))
+        return L"配套插件" + name + L"没有导出ZRB_OnCommandMessage，命令没有执行";
+    return L"没有加载配套插件" + name + L"，命令没有执行";
+}
+
 int CBatUser::DoCommand()
 {
     if (!ReadParam())
@@ -92,8 +101,9 @@ int CBatUser::DoCommand()
     if (acrxDynamicLinker)
         m_pOnCommandMessage = reinterpret_cast<ZRB_OnCommandMessageFunc>(
             acrxDynamicLinker->getSymbolAddress(m_strCompanion, "ZRB_OnCommandMessage"));
+    // Nothing ran: the row must fail and say why, never pass as done.
     if (!m_pOnCommandMessage)
-        return Finish(L"", 3, 0);
+        return Finish(MissingCompanionText(), 2, 0);
     if (HasFrameInfo && !GetAllFrames())
         return Finish(L"没有找到指定格式的图框", 2, 0);
     // A companion that throws ends the command here; its row must then read

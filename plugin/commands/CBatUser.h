@@ -52,4 +52,7 @@ private:
     int m_nFileCount = 0;
 
     int Finish(const std::wstring& info, int mark, int result);
+    // Why the companion could not be called: not loaded, or loaded without
+    // its entry. Its file name only, so the profile can hold the text.
+    std::wstring MissingCompanionText() const;
 };

@@ -213,6 +213,7 @@ bool BatFrameBase::WalkLayoutEntities(int index, const std::function<void(const 
 {
     m_LowerCorners.clear();
     m_UpperCorners.clear();
+    m_TurnedFrames.clear();
     AcDbBlockTableRecord* block = nullptr;
     const AcDbObjectId blockId = GetLayoutBlockId(index);
     if (blockId.isNull() || acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
@@ -260,10 +261,18 @@ bool BatFrameBase::IsFrameFile(const std::wstring& path) const
     return (fileOnly ? FileNameOf(path) : path) == File;
 }
 
-void BatFrameBase::AddFrame(const AcDbExtents& extents)
+void BatFrameBase::AddFrame(const AcDbExtents& extents, bool turned)
 {
     m_LowerCorners.push_back(extents.minPoint());
     m_UpperCorners.push_back(extents.maxPoint());
+    m_TurnedFrames.push_back(turned);
+}
+
+bool BatFrameBase::IsTurned(const AcDbBlockReference& reference)
+{
+    constexpr double kTurn = 6.28318530717958647692;
+    return std::fabs(std::remainder(reference.rotation(), kTurn)) > AcGeTol::kEqualPoint ||
+           !reference.normal().isEqualTo(AcGeVector3d::kZAxis);
 }
 
 // A block without counted entities gives no extents and so is no frame,
@@ -279,7 +288,7 @@ void BatFrameBase::AddReferenceFrame(const AcDbEntity& entity, bool xref)
         return;
     AcDbExtents extents;
     if (CGetXRefGeom().GetReferenceExtents(entity.objectId(), extents) && IsFrameSize(extents))
-        AddFrame(extents);
+        AddFrame(extents, IsTurned(*reference));
 }
 
 bool BatFrameBase::FindBlockFrames(int index)
@@ -319,6 +328,7 @@ bool BatFrameBase::FindLineFrames(int index)
     search.FindFrames();
     m_LowerCorners = search.m_ResultLower;
     m_UpperCorners = search.m_ResultUpper;
+    m_TurnedFrames.assign(m_LowerCorners.size(), false);
     return true;
 }
 
@@ -331,6 +341,7 @@ bool BatFrameBase::FindFrames(int index)
     {
         m_LowerCorners.clear();
         m_UpperCorners.clear();
+        m_TurnedFrames.clear();
         return false;
     }
     return (this->*finders[FrameType])(index);
@@ -472,18 +483,21 @@ void BatFrameBase::SortFrames(int sortType)
     if (m_LowerCorners.size() != m_UpperCorners.size())
         return;
     const size_t n = m_LowerCorners.size();
+    m_TurnedFrames.resize(n);
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
             if (!CompareFrames(m_LowerCorners[i], m_LowerCorners[j], sortType))
             {
                 std::swap(m_LowerCorners[i], m_LowerCorners[j]);
                 std::swap(m_UpperCorners[i], m_UpperCorners[j]);
+                std::vector<bool>::swap(m_TurnedFrames[i], m_TurnedFrames[j]);
             }
     for (size_t k = n; k-- > 1;)
         if (m_LowerCorners[k] == m_LowerCorners[k - 1])
         {
             m_LowerCorners.erase(m_LowerCorners.begin() + static_cast<std::ptrdiff_t>(k));
             m_UpperCorners.erase(m_UpperCorners.begin() + static_cast<std::ptrdiff_t>(k));
+            m_TurnedFrames.erase(m_TurnedFrames.begin() + static_cast<std::ptrdiff_t>(k));
         }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class AcDbBlockReference;
 class AcDbEntity;
 class AcDbPolyline;
 
@@ -133,7 +134,16 @@ public:
     std::vector<AcGePoint3d> m_LowerCorners;
     std::vector<AcGePoint3d> m_UpperCorners;
 
+    // Whether frame k is a reference turned about its normal or inserted
+    // upside down: its frame, boxed without the turn, is not where the
+    // reference lies, so its window cannot take it.
+    bool IsTurnedFrame(size_t k) const { return k < m_TurnedFrames.size() && m_TurnedFrames[k]; }
+
 protected:
+    // Beside the corner lists, entry k for frame k; a frame without an
+    // entry is not turned.
+    std::vector<bool> m_TurnedFrames;
+
     // The file name of a stored path: what follows its last separator, the
     // whole path when it has none.
     static std::wstring FileNameOf(const std::wstring& path);
@@ -152,7 +162,8 @@ private:
     bool IsFrameSize(const AcDbExtents& extents) const;
     bool IsFrameFile(const std::wstring& path) const;
     void AddReferenceFrame(const AcDbEntity& entity, bool xref);
-    void AddFrame(const AcDbExtents& extents);
+    void AddFrame(const AcDbExtents& extents, bool turned = false);
+    static bool IsTurned(const AcDbBlockReference& reference);
 
     struct FrameOrder
     {

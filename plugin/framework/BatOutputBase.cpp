@@ -57,7 +57,7 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
     if (std::wstring why = COutputFileName::CheckNaming(IndexType, FilePath, FileTitle); !why.empty())
     {
         acutPrintf(L"%s，不输出文件。\n", why);
-        WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);
+        WriteFailures();
         return true;
     }
     const bool walked = WalkLayouts([&](int) {
@@ -77,14 +77,41 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
             {
                 acutPrintf(L"“%s”已存在，这一页没有输出。\n", name);
                 ++FailCount;
+                ++TakenCount;
                 continue;
             }
             acedCommand({L"zoom", lower, upper});
             write(lower, upper, name);
-            if (!CFilePath::ExistsNoFollow(name))
-                ++FailCount;
+            if (CFilePath::ExistsNoFollow(name))
+                continue;
+            ++FailCount;
+            if (IsTurnedFrame(k))
+                acutPrintf(L"“%s”的图框是转动或翻转插入的块参照，图框范围按未转动的块计算，窗口选不到它，这一页没有输出。\n",
+                           name);
+            if (WindowIsEmpty(lower, upper))
+                ++EmptyCount;
         }
     });
-    WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);
+    WriteFailures();
     return walked;
+}
+
+void BatOutputBase::WriteFailures()
+{
+    WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);
+    WriteResult(kSheetFileBlock.Field(L"TakenCount"), TakenCount);
+    WriteResult(kSheetFileBlock.Field(L"EmptyCount"), EmptyCount);
+}
+
+bool BatOutputBase::WindowIsEmpty(const AcGePoint3d& lower, const AcGePoint3d& upper)
+{
+    ads_point first = {lower.x, lower.y, lower.z};
+    ads_point second = {upper.x, upper.y, upper.z};
+    ads_name set;
+    if (acedSSGet(L"W", first, second, nullptr, set) != RTNORM)
+        return true;
+    int length = 0;
+    const bool empty = acedSSLength(set, &length) != RTNORM || length == 0;
+    acedSSFree(set);
+    return empty;
 }

@@ -26,6 +26,10 @@ public:
     // Sheets numbered but not written: their name was taken, or the host
     // made no file.
     int FailCount = 0;
+    // Of those, the ones whose name was taken, and the ones whose window
+    // held nothing the host could select.
+    int TakenCount = 0;
+    int EmptyCount = 0;
 
 protected:
     // IndexType, FileTitle, FilePath; PageIndex is read apart, after what a
@@ -42,8 +46,16 @@ protected:
     // Zooms to every frame's window and has write make its file. Every
     // sheet takes a number, so one taken name costs that sheet alone: it is
     // named on the command line and counted in FailCount, as is a sheet the
-    // host made no file for; FailCount is written once the walk ends. A
+    // host made no file for (a turned frame's says why: its window cannot
+    // take it); the counts are written once the walk ends. A
     // naming that would write outside its folder writes nothing and says
     // why. false only when the layouts cannot be listed.
     bool WriteSheets(const std::wstring& extension, const WriteSheet& write);
+
+private:
+    // The three counts into the profile.
+    void WriteFailures();
+    // Whether the window selects nothing, as the host's window selection
+    // for the sheet's file would.
+    static bool WindowIsEmpty(const AcGePoint3d& lower, const AcGePoint3d& upper);
 };

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace
@@ -39,9 +40,9 @@ public:
 class AddinJobHostTest : public CJobHostTest
 {
 protected:
-    // TestAddin.so and, unless told not to, its companion in a folder of
-    // mixed case, loaded as the program loads it.
-    void Install(bool companion = true)
+    // TestAddin.so and, unless told none, the module placed as its companion
+    // in a folder of mixed case, loaded as the program loads it.
+    void Install(const char* companion = TESTADDIN_DIR "/TestAddin2007.arx")
     {
         const std::string folder = CTestEnv::NewFolder("Addin-Tools");
         chmod(folder.c_str(), 0755);
@@ -49,7 +50,7 @@ protected:
         std::filesystem::copy_file(RUNVALE_ADDIN_DIR "/TestAddin.so", addin);
         chmod(addin.c_str(), 0755);
         if (companion)
-            std::filesystem::copy_file(TESTADDIN_DIR "/TestAddin2007.arx", folder + "/TestAddin2007.arx");
+            std::filesystem::copy_file(companion, folder + "/TestAddin2007.arx");
         m_strLog = folder + "/calls.log";
         Order(L"Log", CFilePath::FromNative(m_strLog));
         std::wstring why;
@@ -181,13 +182,36 @@ TEST_F(AddinJobHostTest, EveryRowEndsAsItsStagesAndTheCompanionSayAndNoDrawingIs
 
 TEST_F(AddinJobHostTest, AMissingCompanionEndsTheRunWithTheHostsReasonBeforeAnyRowChanges)
 {
-    Install(false);
+    Install(nullptr);
     Write(L"甲.dxf", CAcDbFixture::R2000({}));
     EXPECT_EQ(Run({L"甲.dxf"}, FALSE), L"");
     EXPECT_TRUE(m_fakes.m_sink.m_lines.empty());
     ASSERT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
     EXPECT_NE(m_fakes.m_prompter.m_boxes[0].find(L"TestAddin2007.arx"), std::wstring::npos)
         << CCodePage::Utf8(m_fakes.m_prompter.m_boxes[0]);
+}
+
+// A plug-in the host loads but that has no ZRB_OnCommandMessage ran nothing:
+// each row fails and says so, rather than passing as done with no text.
+TEST_F(AddinJobHostTest, ACompanionWithoutItsEntryFailsEveryRowWithTheReason)
+{
+    Install(TEST_PLUGIN);
+    for (const auto& name : {L"甲.dxf", L"乙.dxf"})
+        Write(name, CAcDbFixture::R2000({}));
+    EXPECT_EQ(Run({L"甲.dxf", L"乙.dxf"}), L"执行自定义命令文件有2个");
+    std::map<std::wstring, std::wstring> last;
+    for (const auto& line : m_fakes.m_sink.m_lines)
+    {
+        const size_t split = line.find(L' ', line.find(L' ') + 1);
+        last[line.substr(0, split)] = line.substr(split + 1);
+    }
+    for (const wchar_t* row : {L"0", L"1"})
+    {
+        EXPECT_EQ(last[L"status " + std::wstring(row)], L"2") << CCodePage::Utf8(row);
+        EXPECT_NE(last[L"result " + std::wstring(row)].find(L"TestAddin2007.arx没有导出ZRB_OnCommandMessage"),
+                  std::wstring::npos)
+            << CCodePage::Utf8(last[L"result " + std::wstring(row)]);
+    }
 }
 
 TEST_F(AddinJobHostTest, AfterAStopTheSummaryCountsTheDrawingsReached)

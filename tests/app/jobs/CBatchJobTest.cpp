@@ -344,11 +344,11 @@ TEST_F(BatchJobTest, ALostHostEndsTheRunOnItsRowAndTakesTheProgressDown)
     EXPECT_FALSE(job.Run());
     ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 7u);
     EXPECT_EQ(m_fakes.m_sink.m_lines[5], L"status 1 2");
-    EXPECT_TRUE(m_fakes.m_sink.m_lines[6].starts_with(L"result 1 The connection to the CAD host was lost"));
+    EXPECT_TRUE(m_fakes.m_sink.m_lines[6].starts_with(L"result 1 没有任何可以工作的AutoCAD平台"));
     EXPECT_EQ(job.m_strSummary, L"");
     EXPECT_FALSE(m_fakes.m_progress.m_bShown);
     ASSERT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
-    EXPECT_TRUE(m_fakes.m_prompter.m_boxes[0].starts_with(L"文件预览保存: The connection"));
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes[0].starts_with(L"文件预览保存: 没有任何可以工作的AutoCAD平台"));
 }
 
 TEST_F(BatchJobTest, PurgeReportsTheSizesBeforeAndAfterAndTheSpaceSaved)
@@ -391,6 +391,7 @@ TEST_F(BatchJobTest, ARunLeftByAnyOtherErrorStillTakesTheProgressDown)
                 throw std::runtime_error("list gone");
         }
         void OnJobResult(int, const std::wstring&) override {}
+        void OnJobRenamed(int) override {}
     } sink;
     CPreviewSaveJob job;
     Lend(job);

@@ -18,12 +18,14 @@ class CFakeSink : public CJobRowSink
 public:
     void OnJobStatus(int row, int status) override;
     void OnJobResult(int row, const std::wstring& text) override;
+    void OnJobRenamed(int row) override { m_renamed.push_back(row); }
 
     // The lines of a run that reached rows 0, 1, ... with these statuses and
     // texts: the reset, then per row working, its status and its text.
     static std::vector<std::wstring> Run(const std::vector<std::pair<int, std::wstring>>& rows);
 
     std::vector<std::wstring> m_lines;
+    std::vector<int> m_renamed;
 };
 
 

@@ -213,8 +213,9 @@ TEST(ProfileSchema, TheFrameProfilesShareTheirBlocks)
     }
     for (const CProfileSchema* profile : {&kExportProfile, &kSplitProfile, &kPlotProfile})
         EXPECT_EQ(profile->Find(L"FilePath"), &kNamingBlock.Field(L"FilePath"));
-    EXPECT_EQ(kExportProfile.ResultNames(), std::vector<std::wstring>{L"FailCount"});
-    EXPECT_EQ(kSplitProfile.ResultNames(), std::vector<std::wstring>{L"FailCount"});
+    const std::vector<std::wstring> sheetResults = {L"FailCount", L"TakenCount", L"EmptyCount"};
+    EXPECT_EQ(kExportProfile.ResultNames(), sheetResults);
+    EXPECT_EQ(kSplitProfile.ResultNames(), sheetResults);
     EXPECT_TRUE(kPlotProfile.ResultNames().empty());
     EXPECT_EQ(kTotalProfile.ResultNames(), std::vector<std::wstring>{L"PageIndex"});
 }

@@ -33,6 +33,11 @@ protected:
     {
         return static_cast<wxStaticText*>(dialog.FindWindow(id))->GetLabel();
     }
+    // The text as it shows, mnemonics read as the toolkit reads them.
+    static wxString Shown(wxWindow& dialog, int id)
+    {
+        return static_cast<wxStaticText*>(dialog.FindWindow(id))->GetLabelText();
+    }
     static bool Enabled(wxWindow& dialog, int id) { return dialog.FindWindow(id)->IsEnabled(); }
 
     wxFrame* m_pFrame;
@@ -66,6 +71,26 @@ TEST_F(ProgressDlgTest, PercentageAndFileLines)
 
     dialog.DestroyWindow();
     EXPECT_TRUE(m_pFrame->IsEnabled());
+}
+
+// A file name is shown as it is, "&" and "_" included, and a count that
+// grows past the first width stays whole inside the dialog.
+TEST_F(ProgressDlgTest, NamesShowAsTheyAreAndTheCountStaysWhole)
+{
+    CProgressDlg dialog(0, m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    dialog.SetFileText(L"/图纸/R&D_A/R&D_copy_03.dxf");
+    EXPECT_EQ(Shown(dialog, CProgressDlg::IDC_FILENAME), wxS("文件名称：R&D_copy_03.dxf"));
+    EXPECT_EQ(Shown(dialog, CProgressDlg::IDC_FILEPATH), wxS("文件路径：/图纸/R&D_A"));
+    dialog.SetFileText(L"a&b_c.dxf");
+    EXPECT_EQ(Shown(dialog, CProgressDlg::IDC_FILENAME), wxS("a&b_c.dxf"));
+    dialog.SetRange(0, 30000);
+    dialog.SetPos(7500);
+    wxWindow* percent = dialog.FindWindow(CProgressDlg::IDC_PERCENT);
+    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("25%(7500/30000)"));
+    EXPECT_GE(percent->GetSize().x, percent->GetBestSize().x);
+    EXPECT_LE(percent->GetRect().GetRight(), dialog.GetClientSize().x);
+    dialog.DestroyWindow();
 }
 
 TEST_F(ProgressDlgTest, CancelAsksAndOnlyYesStopsOnce)

@@ -254,7 +254,7 @@ TEST_F(JobHostTest, AHostThatDiesEndsTheRunOnTheRowItWasWorkingOn)
     EXPECT_FALSE(job.Run());
     ASSERT_EQ(m_fakes.m_sink.m_lines.size(), 10u);
     EXPECT_EQ(m_fakes.m_sink.m_lines[8], L"status 2 2");
-    EXPECT_TRUE(m_fakes.m_sink.m_lines[9].starts_with(L"result 2 The connection to the CAD host was lost"))
+    EXPECT_TRUE(m_fakes.m_sink.m_lines[9].starts_with(L"result 2 没有任何可以工作的AutoCAD平台"))
         << CCodePage::Utf8(m_fakes.m_sink.m_lines[9]);
     EXPECT_FALSE(m_fakes.m_progress.m_bShown);
     EXPECT_EQ(m_fakes.m_prompter.m_boxes.size(), 1u);
@@ -421,7 +421,7 @@ TEST_F(JobHostTest, ExportToSolidsFormatsWritesNoFile)
     Lend(job);
     EXPECT_TRUE(job.Run());
     EXPECT_EQ(m_fakes.m_sink.m_lines,
-              CFakeSink::Run({{2, L"共0页，2页没有输出（同名文件已存在或无法写入）"}, {2, L"找不到文件"}}));
+              CFakeSink::Run({{2, L"共0页，2页没有输出（没有生成文件）"}, {2, L"找不到文件"}}));
     EXPECT_EQ(job.m_strSummary, L"执行输出操作的文件有0个，共0页");
     EXPECT_TRUE(Files(out).empty());
 }
@@ -438,11 +438,36 @@ TEST_F(JobHostTest, SplitIntoTakenNamesFailsTheRowAndSaysHowMany)
         Write(taken, "mine");
     Profile(kSplitProfile, kSplitProfile.Field(L"FilePath"), out);
     EXPECT_EQ(RunJob<CSplitJob>({L"图0.dxf"}), L"执行拆分文件有1个，共1页");
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共1页，2页没有输出（同名文件已存在或无法写入）"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共1页，2页没有输出（同名文件已存在）"}}));
     EXPECT_EQ(RunJob<CSplitJob>({L"图0.dxf"}), L"执行拆分文件有0个，共0页");
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，3页没有输出（同名文件已存在或无法写入）"}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，3页没有输出（同名文件已存在）"}}));
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_001.dxf", "QEX_002.dxf"}));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(Path(L"输出/QEX_002.dxf"))), "mine");
+}
+
+// Each sheet not written is told by its reason: a taken name is not a
+// window that held nothing to select (its frame and all on a layer turned
+// off), and neither is a file the host made none of.
+TEST_F(JobHostTest, ExportTellsAnEmptyWindowFromATakenName)
+{
+    CAcDbFixture::Drawing d;
+    d.blocks.push_back(CAcDbFixture::Frame());
+    d.layers = {{"关", -7}};
+    CAcDbFixture::Tags hidden = CAcDbFixture::Insert("TK", 1000, 0);
+    for (auto& [code, value] : hidden)
+        if (code == 8)
+            value = "关";
+    d.model = CAcDbFixture::Join({CAcDbFixture::Insert("TK", 0, 0), CAcDbFixture::Line(9, 9, 90, 90),
+                                  CAcDbFixture::Insert("TK", 500, 0), CAcDbFixture::Line(509, 9, 590, 90), hidden});
+    Write(L"三.dxf", CAcDbFixture::R2000(d));
+    const std::wstring out = Path(L"输出");
+    std::filesystem::create_directory(CFilePath::Native(out));
+    Write(L"输出/QEX_001.wmf", "mine");
+    Profile(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+    EXPECT_EQ(RunJob<CExportJob>({L"三.dxf"}), L"执行输出操作的文件有1个，共1页");
+    EXPECT_EQ(m_fakes.m_sink.m_lines,
+              CFakeSink::Run({{2, L"共1页，1页没有输出（同名文件已存在），1页没有输出（没有选择到对象）"}}));
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.wmf", "QEX_001.wmf"}));
 }
 
 // Names that would write outside the folder, a folder that depends on the

@@ -492,8 +492,8 @@ TEST_F(PlotJobHostTest, AnUnknownDeviceOrPaperKeepsTheLayoutsOwn)
 }
 
 // The question after the first sheet comes once a run, whatever follows;
-// "取消打印" stops the run there: one sheet plotted, its row left at work,
-// the next drawing not started.
+// "取消打印" stops the run there: the one sheet plotted is counted and its
+// row done, the next drawing not started.
 TEST_F(PlotJobHostTest, TheContinueQuestionComesOnceARunAndCancelStopsIt)
 {
     Write(L"一.dxf", ThreeLayouts());
@@ -504,10 +504,10 @@ TEST_F(PlotJobHostTest, TheContinueQuestionComesOnceARunAndCancelStopsIt)
     EXPECT_EQ(Files().size(), 6u);
     std::filesystem::remove_all(CFilePath::Native(m_strOut));
     m_fakes.m_prompter.m_bContinue = FALSE;
-    EXPECT_EQ(RunJob<CPlotJob>({L"一.dxf", L"二.dxf"}), L"执行打印的文件有0个，共0页");
+    EXPECT_EQ(RunJob<CPlotJob>({L"一.dxf", L"二.dxf"}), L"执行打印的文件有1个，共1页");
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(Files(), std::vector<std::string>{"QEX_000.plt"});
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{JOB_ROW_WORKING, L""}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{JOB_ROW_DONE, L"共1页，打印已停止"}}));
 }
 
 // A sheet the host does not write (the layout has no device and the job's

@@ -12,6 +12,7 @@ CFakeXdgOpen::CFakeXdgOpen() : m_folder(CTestEnv::NewFolder("opener")), m_log(m_
     // Each argument ends in a NUL, so blanks, line ends and quotes show as
     // they came; the log appears whole, renamed into place.
     CTestEnv::WriteFile(m_folder + "/xdg-open", "#!/bin/sh\n"
+                                                "printf '%s' \"${LANGUAGE-<unset>}\" > '" + m_folder + "/language'\n"
                                                 "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" +
                                                     m_log + ".part'\nmv '" + m_log + ".part' '" + m_log + "'\n");
     std::filesystem::permissions(m_folder + "/xdg-open", std::filesystem::perms::owner_all);
@@ -41,4 +42,9 @@ std::vector<std::string> CFakeXdgOpen::WaitForArguments() const
     for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
         arguments.push_back(bytes.substr(start, end - start));
     return arguments;
+}
+
+std::string CFakeXdgOpen::Language() const
+{
+    return CTestEnv::ReadFile(m_folder + "/language");
 }

@@ -13,6 +13,9 @@ public:
     // The arguments of the opener's last start, waiting for it a while;
     // empty when it was not started.
     std::vector<std::string> WaitForArguments() const;
+    // The LANGUAGE the opener was started with, "<unset>" for none; read
+    // after WaitForArguments.
+    std::string Language() const;
     // PATH without any opener.
     void RemoveOpener() const;
 

@@ -52,6 +52,16 @@ TEST(QEXIconFileDlgTest, TheTestAnswerStandsInForTheUser)
     CQEXIconFileDlg::SetTestAnswer(nullptr);
 }
 
+// A chooser the caller gives no title says what it does in the program's
+// language, never the toolkit's "Select a file".
+TEST(QEXIconFileDlgTest, AnUntitledChooserIsTitledInChinese)
+{
+    CQEXIconFileDlg open(0, TRUE, wxS("lsp"), wxEmptyString, 0, wxS("所有文件|*.*"), nullptr);
+    EXPECT_EQ(open.GetMessage(), wxS("打开"));
+    CQEXIconFileDlg save(0, FALSE, wxS("txt"), wxEmptyString, 0, wxS("所有文件|*.*"), nullptr);
+    EXPECT_EQ(save.GetMessage(), wxS("另存为"));
+}
+
 TEST(FolderBrowserTest, OnlyAFolderOnDiskIsChosen)
 {
     CFolderBrowser browser;

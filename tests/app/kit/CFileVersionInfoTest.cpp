@@ -281,3 +281,31 @@ TEST(CFileVersionInfoTest, FlippedBytesGiveTheTextsOrNone)
     }
     ::close(fd);
 }
+
+// A forged header count and size could make the reader take gigabytes at
+// every start, for a disabled add-in too: a program header table over 1 MiB
+// is not read, however valid, and one at the bound still is. Here the note
+// stands in the table's last entry, behind empty ones.
+TEST(CFileVersionInfoTest, AHeaderTableOverOneMebibyteIsNotRead)
+{
+    const std::string folder = CTestEnv::NewFolder("table");
+    const size_t entry = sizeof(Elf64_Phdr);
+    const std::pair<unsigned, BOOL> cases[] = {{(1u << 20) / entry, TRUE}, {(1u << 20) / entry + 1, FALSE}};
+    for (const auto& [count, read] : cases)
+    {
+        SCOPED_TRACE(count);
+        std::string elf = SmallElf(true, false, 4, Note(std::string("Runvale\0", 8), "ProductName=表\n", 1, 4, false));
+        const size_t table = elf.size();
+        Put(elf, offsetof(Elf64_Ehdr, e_phoff), table, 8, false);
+        Put(elf, offsetof(Elf64_Ehdr, e_phnum), count, 2, false);
+        // The one PT_NOTE header, moved to the table's end.
+        const std::string header = elf.substr(sizeof(Elf64_Ehdr), entry);
+        elf.resize(table + (count - 1) * entry, '\0');
+        elf += header;
+        const std::string path = folder + "/table.so";
+        CTestEnv::WriteFile(path, elf);
+        CFileVersionInfo info;
+        EXPECT_EQ(info.Load(Wide(path)), read);
+        EXPECT_EQ(info.GetProductName(), read ? L"表" : L"");
+    }
+}

@@ -86,6 +86,14 @@ std::vector<unsigned> CScreenShot::Pixels(const std::vector<wxPoint>& screen)
 {
     // As long as a picture waits: the toolkit reaches the server a frame late.
     Settle();
+    return PixelsNow(screen);
+}
+
+std::vector<unsigned> CScreenShot::PixelsNow(const std::vector<wxPoint>& screen)
+{
+    // What the toolkit sent has reached the server; nothing more is handled.
+    if (auto* own = static_cast<Display*>(wxGetDisplay()))
+        XSync(own, False);
     std::vector<unsigned> rgb;
     // A connection of its own: the toolkit's screen reads keep an old copy.
     Display* display = XOpenDisplay(nullptr);

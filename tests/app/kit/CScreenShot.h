@@ -26,6 +26,9 @@ public:
     // The RGB (0xRRGGBB) the X server holds at each screen point: read in
     // the process, so a test may look after every step without a picture.
     static std::vector<unsigned> Pixels(const std::vector<wxPoint>& screen);
+    // The same without letting events happen first: what the screen holds
+    // when the code under test returns.
+    static std::vector<unsigned> PixelsNow(const std::vector<wxPoint>& screen);
     // What script prints, run by Pillow with `im` the picture png as RGB.
     static std::string Probe(const std::string& png, const std::string& script);
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,6 +183,11 @@ TEST_F(CListFileTest, AFailedReadKeepsTheCallersRows)
     std::filesystem::resize_file(huge, CTextFileReader::MaxSize + 1);
     const std::string loop = m_dir + "/loop.mop";
     std::filesystem::create_symlink(loop, loop);
+    // An old Mac file: its lines read as one, which is no list of paths.
+    const std::string loneCr = m_dir + "/mac.mop";
+    CTestEnv::WriteFile(loneCr, "/a/b.dwg\r/a/c.dwg\r");
+    const std::string oneLoneCr = m_dir + "/mac1.mop";
+    CTestEnv::WriteFile(oneLoneCr, "/a/b.dwg\r");
     const struct
     {
         std::string path;
@@ -193,6 +199,8 @@ TEST_F(CListFileTest, AFailedReadKeepsTheCallersRows)
         {m_dir + "/Plans", L"不是普通文件"},
         {Fifo(m_dir, "fifo.mop"), L"不是普通文件"},
         {badText, L"第2行不是GBK编码的文本"},
+        {loneCr, L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）"},
+        {oneLoneCr, L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）"},
     };
     for (const auto& c : cases)
     {
@@ -206,6 +214,84 @@ TEST_F(CListFileTest, AFailedReadKeepsTheCallersRows)
         EXPECT_EQ(paths, std::vector<std::wstring>{L"/kept/a.dxf"});
     }
     EXPECT_EQ(CTestEnv::ReadFile(badText), "a.dwg\r\n\x81\x20.dwg\r\n");
+    CListFile mac(W(loneCr));
+    EXPECT_FALSE(mac.ConvertList(TRUE));
+    EXPECT_EQ(CTestEnv::ReadFile(loneCr), "/a/b.dwg\r/a/c.dwg\r");
+}
+
+// No file has a path of PATH_MAX bytes or a name of more than NAME_MAX: such
+// a line is skipped, named by its first 259 characters, and the rest read;
+// a conversion keeps it as read.
+TEST_F(CListFileTest, LinesLongerThanAnyPathAreSkippedAndNamed)
+{
+    const std::string longest = std::string(NAME_MAX - 4, 'n') + ".dwg";
+    const struct
+    {
+        std::string line;
+        bool skipped;
+    } cases[] = {
+        {"/a/" + longest, false},
+        {"/a/x" + longest, true},
+        // 86 characters, but 258 bytes as the file system gets them.
+        {[] { std::string s; for (int i = 0; i < 86; ++i) s += kJiaGbk; return s; }() + ".dwg", true},
+        {[] { std::string s; for (int i = 0; i < PATH_MAX / 2; ++i) s += "/d"; return s; }() + "/a.dwg", true},
+        {std::string(10 << 20, 'x'), true},
+    };
+    std::string bytes = "/a/first.dwg\r\n";
+    std::vector<std::wstring> read{L"/a/first.dwg"};
+    size_t skipped = 0;
+    for (const auto& c : cases)
+    {
+        bytes += c.line + "\r\n";
+        skipped += c.skipped;
+        if (!c.skipped)
+            read.push_back(W(c.line));
+    }
+    CTestEnv::WriteFile(m_list, bytes);
+    CListFile file(W(m_list));
+    std::vector<std::wstring> paths;
+    ASSERT_TRUE(file.ReadPaths(paths)) << file.GetError();
+    EXPECT_EQ(paths, read);
+    ASSERT_EQ(file.GetTooLong().size(), skipped);
+    for (const std::wstring& shown : file.GetTooLong())
+        EXPECT_LE(shown.size(), CListFile::MaxShownPath + 1);
+    EXPECT_EQ(file.GetTooLong().back(), std::wstring(CListFile::MaxShownPath, L'x') + L"…");
+    const std::wstring message = file.SkippedText();
+    EXPECT_EQ(message.rfind(L"以下路径超过系统允许的长度", 0), 0u) << message.substr(0, 40).size();
+    EXPECT_LT(message.size(), 2000u);
+
+    ASSERT_TRUE(file.ConvertList(FALSE)) << file.GetError();
+    EXPECT_EQ(CTestEnv::ReadFile(m_list), bytes);
+    EXPECT_EQ(file.GetTooLong().size(), skipped);
+}
+
+// A list in UTF-8, as Linux tools write it, reads as UTF-8 (a byte order mark
+// dropped); GBK stays GBK, also where its bytes happen to be valid UTF-8. A
+// conversion writes GBK.
+TEST_F(CListFileTest, ListsInUtf8AreReadAsUtf8)
+{
+    const struct
+    {
+        std::string bytes;
+        std::wstring name;
+    } cases[] = {
+        {"\xE5\x9B\xBE\xE7\xBA\xB8" "A.dxf", L"图纸A.dxf"},
+        {"\xEF\xBB\xBF\xE5\x9B\xBE\xE7\xBA\xB8" "A.dxf\n", L"图纸A.dxf"},
+        {kTuzhiGbk + ".dxf", L"图纸一.dxf"},
+        {"plain.dxf", L"plain.dxf"},
+    };
+    for (const auto& c : cases)
+    {
+        CTestEnv::WriteFile(m_list, c.bytes);
+        CListFile file(W(m_list));
+        CFileEntryArray read;
+        ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+        ExpectEntries(read, {{W(m_dir + "/Lists"), c.name}});
+    }
+    CTestEnv::WriteFile(m_list, "\xE5\x9B\xBE\xE7\xBA\xB8" "A.dxf\n");
+    CListFile file(W(m_list));
+    ASSERT_TRUE(file.ConvertList(TRUE)) << file.GetError();
+    EXPECT_EQ(CTestEnv::ReadFile(m_list), "\xCD\xBC\xD6\xBD" "A.dxf\r\n");
 }
 
 // Whatever stops a write, the old list stays byte for byte, nothing else is
@@ -261,7 +347,7 @@ TEST_F(CListFileTest, TheWritabilityProbeTouchesNothing)
     EXPECT_FALSE(CListFile(W(m_dir + "/Plans")).CanWrite());
     CListFile fifo(W(Fifo(m_dir, "f.mop")));
     EXPECT_FALSE(fifo.CanWrite());
-    EXPECT_NE(fifo.GetError().find(L"FIFO"), std::wstring::npos) << fifo.GetError();
+    EXPECT_NE(fifo.GetError().find(L"命名管道"), std::wstring::npos) << fifo.GetError();
     EXPECT_EQ(FolderContents(m_dir + "/Lists"), std::vector<std::string>{"\xE6\xB8\x85\xE5\x8D\x95.mop"});
 }
 
@@ -281,7 +367,8 @@ TEST_F(CListFileTest, AReadOnlyListIsNotReplaced)
 
 // The command line's conversion rewrites every line in place: blank lines
 // stay blank, a line too short to resolve and a line with a control
-// character stay as read, a drive letter's line keeps its drive.
+// character stay as read, a line with a drive letter or naming a network
+// share stays as written, which no folder here resolves.
 TEST_F(CListFileTest, ConversionRewritesEveryLine)
 {
     const std::string list = m_dir + "/Lists/l.mop";
@@ -292,9 +379,11 @@ TEST_F(CListFileTest, ConversionRewritesEveryLine)
                                       " ab \r\n"
                                       "  c.dxf  \n"
                                       "C:\\d.dwg\r\n"
+                                      "\\\\srv\\share\\z.dxf\r\n"
                                       "x\ty.dwg\r\n" +
                                   m_dir + "/Plans/" + kTuzhiGbk + ".dxf");
-    const std::string relative = "a.dwg\r\n../Plans/b.dwg\r\n\r\n\r\nab\r\nc.dxf\r\nC:/d.dwg\r\nx\ty.dwg\r\n../Plans/" +
+    const std::string relative = "a.dwg\r\n../Plans/b.dwg\r\n\r\n\r\nab\r\nc.dxf\r\nC:\\d.dwg\r\n\\\\srv\\share\\z.dxf\r\n"
+                                 "x\ty.dwg\r\n../Plans/" +
                                  kTuzhiGbk + ".dxf\r\n";
     CListFile file(W(list));
     ASSERT_TRUE(file.ConvertList(TRUE)) << file.GetError();
@@ -303,7 +392,8 @@ TEST_F(CListFileTest, ConversionRewritesEveryLine)
 
     ASSERT_TRUE(file.ConvertList(FALSE)) << file.GetError();
     EXPECT_EQ(CTestEnv::ReadFile(list), m_dir + "/Lists/a.dwg\r\n" + m_dir + "/Plans/b.dwg\r\n\r\n\r\nab\r\n" + m_dir +
-                                            "/Lists/c.dxf\r\nC:/d.dwg\r\nx\ty.dwg\r\n" + m_dir + "/Plans/" +
+                                            "/Lists/c.dxf\r\nC:\\d.dwg\r\n\\\\srv\\share\\z.dxf\r\nx\ty.dwg\r\n" + m_dir +
+                                            "/Plans/" +
                                             kTuzhiGbk + ".dxf\r\n");
     ASSERT_TRUE(file.ConvertList(TRUE));
     EXPECT_EQ(CTestEnv::ReadFile(list), relative);
@@ -410,6 +500,22 @@ TEST(CListFileControlTest, ControlCharactersAreTheC0SetAndDelete)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CListFile::HasControlChar(c.path), c.control) << c.path.size();
+}
+
+// A path in a message is cut after 259 characters, its codes counted as shown.
+TEST(CListFileControlTest, AShownPathIsCutAfter259Characters)
+{
+    const struct
+    {
+        std::wstring path;
+        std::wstring shown;
+    } cases[] = {
+        {std::wstring(259, L'a'), std::wstring(259, L'a')},
+        {std::wstring(260, L'a'), std::wstring(259, L'a') + L"…"},
+        {std::wstring(100000, L'\r'), [] { std::wstring s; for (int i = 0; i < 32; ++i) s += L"<U+000D>"; return s + L"<U+" + L"…"; }()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CListFile::ShownPath(c.path), c.shown) << c.path.size();
 }
 
 // A bad list of any length gives a box that fits on the screen: twenty paths

@@ -423,6 +423,21 @@ TEST_F(RunvaleViewTest, RowsTakeTheirColoursByIndexAndTipsNameTheFile)
     EXPECT_EQ(shown.ToStdWstring(), CRunvaleView::FileTipText(big));
     EXPECT_NE(shown.Find(wxS("文件大小：3M")), wxNOT_FOUND);
 
+    // The rows go while the pointer rests on the first one (a dialog took
+    // them away): no tip names a drawing that is no longer under it.
+    // The generic list's rows window, made before its header.
+    ASSERT_FALSE(m_pView->GetChildren().empty());
+    wxWindow* rows = m_pView->GetChildren().front();
+    wxMouseEvent rest(wxEVT_MOTION);
+    rest.SetPosition(rows->ScreenToClient(m_pView->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2))));
+    rest.SetEventObject(rows);
+    rows->ProcessWindowEvent(rest);
+    ASSERT_EQ(rows->GetToolTipText().ToStdWstring(), CRunvaleView::FileTipText(big));
+    m_pView->DoCommand(32781);
+    wxTEST_DIALOG(m_pView->DoCommand(32778), Box(wxID_YES));
+    ASSERT_EQ(m_pView->GetItemCount(), 0);
+    EXPECT_EQ(rows->GetToolTipText(), wxString());
+
     // The column under the pointer comes from the header's widths.
     m_pView->SetColumnWidth(0, 100);
     m_pView->SetColumnWidth(1, 200);
@@ -504,7 +519,9 @@ TEST_F(RunvaleViewTest, UnreadableAndUnwritableListsLeaveListAndFilesAlone)
     const std::wstring fifo = m_strFolder + L"/管道.mop";
     ASSERT_EQ(::mkfifo(CFilePath::Native(fifo).c_str(), 0600), 0);
     const std::wstring badGbk = Make(L"坏.mop", "\x81\r\n");
-    for (const std::wstring& bad : {fifo, badGbk, m_strFolder + L"/无.mop"})
+    // An old Mac file's lines read as one: refused, not opened empty under its name.
+    const std::wstring loneCr = Make(L"回车.mop", Gbk(a) + "\r" + Gbk(a) + "\r");
+    for (const std::wstring& bad : {fifo, badGbk, loneCr, m_strFolder + L"/无.mop"})
     {
         prompter.m_boxes.clear();
         EXPECT_FALSE(m_pView->OpenListFile(bad));

@@ -270,7 +270,7 @@ TEST(CUserCommandArrayTest, OnlyTheUsersRegularFileIsRead)
         {"fifo.dat", L"它不是普通文件"},
         {"link.dat", L"它是符号链接"},
         {"folder.dat", L"它不是普通文件"},
-        {"huge.dat", L"larger than 16777216 bytes"},
+        {"huge.dat", L"大于16777216字节"},
     };
     for (const auto& c : cases)
     {

@@ -3,7 +3,8 @@
 // line per call to the file named by its value Log. Variants are built from
 // this file: TESTADDIN_VERSION (the interface it reports),
 // TESTADDIN_NO_DOUI (a required entry missing), TESTADDIN_NEGATIVE (count
-// -1) and TESTADDIN_ABORT (dies while loading). Told ShowPage, its dialog
+// -1) and TESTADDIN_ABORT (dies while loading). Told Long, its menu texts
+// and tips are that many letters. Told ShowPage, its dialog
 // shows the program's frame page, for which it needs the page's header.
 #include <RunvaleAddin.h>
 #include <jobs/CParamReadAndSave.h>
@@ -140,6 +141,12 @@ __attribute__((visibility("default"))) BOOL QEXA_GetCommandMenuInfo(int index, c
     Log("GetCommandMenuInfo " + std::to_string(index));
     if (Int(L"Skip", -1) == index)
         return FALSE;
+    if (const int length = Int(L"Long", 0); length > 0)
+    {
+        *menuText = NewText(std::string(length, 'm'));
+        *tipText = NewText(std::string(length, 't'));
+        return TRUE;
+    }
     *menuText = NewText("命令" + std::to_string(index) + "(&" + std::to_string(index % 10) + ")");
     *tipText = NewText("提示" + std::to_string(index));
     return TRUE;
@@ -155,6 +162,11 @@ __attribute__((visibility("default"))) BOOL QEXA_GetCommandMenuTip(int index, ch
     Log("GetCommandMenuTip " + std::to_string(index));
     if (!Int(L"AskTip", 0))
         return FALSE;
+    if (const int length = Int(L"Long", 0); length > 0)
+    {
+        *tip = NewText(std::string(length, 'a'));
+        return TRUE;
+    }
     *tip = NewText("问到的提示" + std::to_string(index));
     return TRUE;
 }

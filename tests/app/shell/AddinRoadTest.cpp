@@ -422,7 +422,7 @@ TEST_F(AddinRoadTest, AnAddedAddinsCommandRunsFromTheExtensionMenuOverEveryKindO
     AcadApplication host = App().GetConnection()->GetApplication();
     const std::wstring hostLog =
         host.GetClient()->Invoke(host.GetHandle(), CAutoMember::kCommandLog, {}, 10000).AsText();
-    EXPECT_EQ(hostLog, L"无法加载“" + CFilePath::FromNative(companion) + L"”：No such file or directory\n" +
+    EXPECT_EQ(hostLog, L"无法加载“" + CFilePath::FromNative(companion) + L"”：没有那个文件或目录\n" +
                            L"命令: QUT_YHDYML\n命令: QUT_YHDYML\n命令: QUT_YHDYML\n" + L"无法打开图形“" + base +
                            L"坏.dxf”：" + base +
                            L"坏.dxf, line 7: the file ends after group code 8 without its value (is the file "

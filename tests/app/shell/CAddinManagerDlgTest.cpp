@@ -180,4 +180,25 @@ TEST_F(AddinManagerDlgTest, TheMenuHoldsTheLoadedCommandsAboveItsLastItemAndEver
     EXPECT_EQ(menu.GetMenuItemCount(), 1u);
     EXPECT_FALSE(m_manager.GetCommand(last, record, index));
 }
+
+// An add-in's texts of megabytes would keep the menu and the status bar
+// laying them out at each showing: the menu shows a line a person can read,
+// the tips (stored or asked) what the bar can hold.
+TEST_F(AddinManagerDlgTest, AnAddinsHugeTextsAreCutInTheMenuAndTheTips)
+{
+    Order(L"Count", 2);
+    Order(L"Long", 5 << 20);
+    Add(Place(), TRUE);
+    wxMenu menu;
+    menu.Append(32822 - 32775 + 30000, wxS("加载应用程序(&L)"));
+    ASSERT_EQ(m_manager.BuildMenu(&menu), 2);
+    const wxString label = menu.FindItemByPosition(0)->GetItemLabel();
+    EXPECT_EQ(label, wxString(std::wstring(CAddinInfo::MaxMenuText - 1, L'm') + L"…"));
+    const std::wstring prefix = L"[紫檀木]";
+    EXPECT_EQ(m_manager.GetCommandTip(CAddinManager::FirstCommandId),
+              prefix + std::wstring(CAddinInfo::MaxTipText - 1, L't') + L"…");
+    Order(L"AskTip", 1);
+    EXPECT_EQ(m_manager.GetCommandTip(CAddinManager::FirstCommandId + 1),
+              prefix + std::wstring(CAddinInfo::MaxTipText - 1, L'a') + L"…");
+}
 }

@@ -221,12 +221,14 @@ TEST_F(CAddinManagerTest, TheVariantsAreRefusedOrLoadedAsTheirEntriesSay)
         BOOL loads;
         BOOL newer;
         int commands;
+        const wchar_t* reason;
     };
+    // The reasons are told to a person in the program's language.
     const Case cases[] = {
-        {"TestAddin", TRUE, FALSE, 3},
-        {"TestAddinV2", FALSE, TRUE, 0},
-        {"TestAddinNoDoUI", FALSE, FALSE, 0},
-        {"TestAddinNegative", TRUE, FALSE, 0},
+        {"TestAddin", TRUE, FALSE, 3, L""},
+        {"TestAddinV2", FALSE, TRUE, 0, L"该二次开发程序需要更高版本的紫檀木批量处理系统"},
+        {"TestAddinNoDoUI", FALSE, FALSE, 0, L"缺少必需的入口函数"},
+        {"TestAddinNegative", TRUE, FALSE, 0, L""},
     };
     for (const Case& c : cases)
     {
@@ -239,8 +241,30 @@ TEST_F(CAddinManagerTest, TheVariantsAreRefusedOrLoadedAsTheirEntriesSay)
         EXPECT_EQ(record.m_nCommandCount, c.commands);
         EXPECT_EQ(record.m_bLoaded, c.loads);
         EXPECT_EQ(why.empty(), c.loads == TRUE);
+        EXPECT_NE(why.find(c.reason), std::wstring::npos) << CFilePath::Native(why);
         record.Unload();
     }
+}
+
+// An add-in cut short would kill the program inside dlopen, at every start
+// since the crash question's default keeps it: it is refused unloaded, with
+// the reason, and its entry stays.
+TEST_F(CAddinManagerTest, AnAddinCutShortIsRefusedBeforeLoading)
+{
+    const std::wstring path = Place(Folder());
+    ASSERT_EQ(truncate(CFilePath::Native(path).c_str(), 4000), 0);
+    CAddinInfo record;
+    std::wstring why;
+    EXPECT_FALSE(CAddinManager::LoadAddin(path, record, TRUE, &why));
+    EXPECT_NE(why.find(L"文件不完整：装入段超出文件末尾"), std::wstring::npos) << CFilePath::Native(why);
+
+    Store(L"Cut", path);
+    CTestManager manager;
+    manager.LoadAll();
+    EXPECT_TRUE(manager.m_arrAddins.empty());
+    ASSERT_EQ(manager.m_refused.size(), 1u);
+    EXPECT_NE(manager.m_refused[0].second.find(L"文件不完整"), std::wstring::npos);
+    EXPECT_EQ(Location(L"Cut"), path);
 }
 
 TEST_F(CAddinManagerTest, AnExceptionLeavingAnEntryCountsAsFailure)
@@ -272,14 +296,14 @@ TEST_F(CAddinManagerTest, UnsafePlacesAndStoresAreRefusedWithTheirReason)
         const wchar_t* reason;
     };
     const Case cases[] = {
-        {"relative path", [] { return std::wstring(L"TestAddin.so"); }, L"not an absolute path"},
+        {"relative path", [] { return std::wstring(L"TestAddin.so"); }, L"不是绝对路径"},
         {"group-writable file",
          [] {
              const std::wstring path = Place(Folder());
              chmod(CFilePath::Native(path).c_str(), 0775);
              return path;
          },
-         L"writable by group or others"},
+         L"同组或其他用户可以写入"},
         {"others-writable folder",
          [] {
              const std::string folder = Folder();
@@ -287,15 +311,15 @@ TEST_F(CAddinManagerTest, UnsafePlacesAndStoresAreRefusedWithTheirReason)
              chmod(folder.c_str(), 0757);
              return path;
          },
-         L"writable by group or others"},
+         L"同组或其他用户可以写入"},
         {"a FIFO",
          [] {
              const std::string path = Folder() + "/Fifo.so";
              mkfifo(path.c_str(), 0600);
              return CFilePath::FromNative(path);
          },
-         L"not a regular file"},
-        {"a folder", [] { return CFilePath::FromNative(Folder()); }, L"not a regular file"},
+         L"不是普通文件"},
+        {"a folder", [] { return CFilePath::FromNative(Folder()); }, L"不是普通文件"},
     };
     for (const Case& c : cases)
     {
@@ -325,7 +349,7 @@ TEST_F(CAddinManagerTest, UnsafePlacesAndStoresAreRefusedWithTheirReason)
     std::vector<CAddinManager::Entry> entries;
     std::wstring why;
     EXPECT_FALSE(open.ReadList(entries, &why));
-    EXPECT_NE(why.find(L"mode 0600"), std::wstring::npos);
+    EXPECT_NE(why.find(L"权限为0600"), std::wstring::npos);
     open.LoadAll();
     EXPECT_TRUE(open.m_arrAddins.empty());
     chmod(CRegStore::DefaultPath().c_str(), 0600);

@@ -69,6 +69,10 @@ TEST_F(CDownloadProgressDlgTest, CancelAsksTheDownloadsQuestion)
     EXPECT_FALSE(dialog.FindWindow(CProgressDlg::IDC_PERCENT)->IsShown());
     EXPECT_EQ(static_cast<wxStaticText*>(dialog.FindWindow(CProgressDlg::IDC_FILENAME))->GetLabel(),
               wxS("正在下载升级程序......"));
+    // No batch run here: its Esc hint is not shown.
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->IsShown())
+            EXPECT_EQ(text->GetLabel().Find(wxS("ESC")), wxNOT_FOUND) << text->GetLabel();
     CScreenShot::Settle();
     CScreenShot::Save(dialog, "download-progress");
 

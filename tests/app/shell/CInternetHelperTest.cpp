@@ -314,8 +314,10 @@ TEST_F(CInternetHelperTest, AnInstallerThatCannotBeTrustedIsRemovedWithTheReason
         helper.SetStallSeconds(1);
         EXPECT_FALSE(helper.Run(0)) << c.name;
         const std::wstring boxes = Boxes(helper);
-        EXPECT_NE(boxes.find(L"\n" + c.box), std::wstring::npos) << c.name << " " << CCodePage::Utf8(boxes);
+        EXPECT_NE(boxes.find(c.box), std::wstring::npos) << c.name << " " << CCodePage::Utf8(boxes);
         EXPECT_EQ(Requests().find("Setup.exe") != std::string::npos, c.fetched) << c.name;
+        // Only an offer that could be taken is asked about.
+        EXPECT_EQ(boxes.find(L"是否需要从网络更新") != std::wstring::npos, c.fetched) << c.name;
         ExpectNothingLeft();
         EXPECT_FALSE(fs::exists(marker)) << c.name;
     }

@@ -4,7 +4,10 @@
 #include <shell/CHookMap.h>
 #include <shell/CMenuTipPopup.h>
 #include <shell/CMenuTipWnd.h>
+#include <res/CResMenu.h>
+#include <kit/CResMenuLoader.h>
 #include <shell/CSubclassWnd.h>
+#include <ui/CCommandIds.h>
 #include "CScreenShot.h"
 #include "COwnState.h"
 #include "CTestEnv.h"
@@ -18,7 +21,6 @@
 #include <gtk/gtk.h>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace
@@ -68,28 +70,12 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// The frame's menus carry wx ids; this tip maps them to command ids.
-class CTestMenuTip : public CMenuTipWnd
-{
-public:
-    std::map<int, UINT> ids;
-
-protected:
-    UINT CommandId(int id) const override
-    {
-        auto found = ids.find(id);
-        return found == ids.end() ? 0 : found->second;
-    }
-};
-
-enum
-{
-    ID_ADD = 2001,       // 32777, a hint of 56 bytes
-    ID_RELATIVE = 2002,  // 32840, no button text
-    ID_NONE = 2003,      // no prompt string
-    ID_ROUND = 2004,     // 32781
-    ID_INNER = 2005,     // 32816, in the sub-menu
-};
+// The program's own menus carry the system's commands under wx ids of
+// their own; the tip finds each command's prompt through them.
+const int ID_ADD = CCommandIds::ToWx(32777);       // a hint of 56 bytes
+const int ID_RELATIVE = CCommandIds::ToWx(32840);  // no button text, in the sub-menu
+const int ID_ROUND = CCommandIds::ToWx(32781);
+const int ID_NONE = 20000;                         // an add-in's command: no prompt
 
 // A widget's rectangle on the screen.
 wxRect ScreenRect(GtkWidget* widget)
@@ -114,28 +100,23 @@ protected:
     void MakeFrame(int width)
     {
         m_pFrame = new wxFrame(nullptr, wxID_ANY, wxS("主窗口"), wxPoint(20, 20), wxSize(width, 400));
-        m_pMenu = new wxMenu();
-        m_pMenu->Append(ID_ADD, wxS("添加图形文件(&I)"));
-        m_pMenu->AppendSeparator();
-        m_pMenu->Append(ID_RELATIVE, wxS("相对路径(&R)"));
+        m_pMenu = CResMenuLoader::LoadPopup(CResMenu::IDR_MAINFRAME, CResMenu::MAIN_EDIT);
         m_pMenu->Append(ID_NONE, wxS("没有提示(&N)"));
-        m_pMenu->Append(ID_ROUND, wxS("选择全部文件(&A)"));
-        auto* inner = new wxMenu();
-        inner->Append(ID_INNER, wxS("符号表达式(&M)"));
-        m_pSubItem = m_pMenu->AppendSubMenu(inner, wxS("处理图幅信息(&M)"));
+        m_pSubMenu = CResMenuLoader::LoadPopup(CResMenu::IDR_LISTMENU, CResMenu::LIST_PATH_MODE);
+        m_pSubItem = m_pMenu->AppendSubMenu(m_pSubMenu, wxS("保存路径(&P)"));
         auto* bar = new wxMenuBar();
-        bar->Append(m_pMenu, wxS("文件(&F)"));
+        bar->Append(m_pMenu, wxS("编辑(&E)"));
         m_pFrame->SetMenuBar(bar);
-        m_tip.ids = {{ID_ADD, 32777}, {ID_RELATIVE, 32840}, {ID_NONE, 32797}, {ID_ROUND, 32781}, {ID_INNER, 32816}};
         m_tip.SetColors(0xE0FFFF, 0x800000);
         m_pFrame->Show();
         CScreenShot::Settle();
     }
 
-    void Highlight(int id)
+    void Highlight(int id, wxMenu* menu = nullptr)
     {
-        wxMenuEvent event(wxEVT_MENU_HIGHLIGHT, id, m_pMenu);
-        event.SetEventObject(m_pMenu);
+        menu = menu ? menu : m_pMenu;
+        wxMenuEvent event(wxEVT_MENU_HIGHLIGHT, id, menu);
+        event.SetEventObject(menu);
         m_pFrame->GetEventHandler()->ProcessEvent(event);
     }
 
@@ -167,8 +148,9 @@ protected:
     COwnState m_state;
     wxFrame* m_pFrame = nullptr;
     wxMenu* m_pMenu = nullptr;
+    wxMenu* m_pSubMenu = nullptr;
     wxMenuItem* m_pSubItem = nullptr;
-    CTestMenuTip m_tip;
+    CMenuTipWnd m_tip;
     wxUIActionSimulator m_mouse;
 };
 }
@@ -254,7 +236,7 @@ TEST_F(MenuTipTest, TheHintOfEachItemOrNone)
         ++seen;
         event.Skip();
     });
-    Highlight(ID_RELATIVE);
+    Highlight(ID_RELATIVE, m_pSubMenu);
     EXPECT_EQ(seen, 1);
     ASSERT_TRUE(TipShown());
     EXPECT_EQ(wxJoin(m_tip.GetTipWindow()->GetLines(), '|'), wxS("列表文件保存时采用相对路径保存"));

@@ -42,7 +42,8 @@ TEST(CRunvaleCommandLineTest, EachCommandLineAsksForWhatItSays)
         {{L"/Embeddings"}, Line::kStart, TRUE, L"/Embeddings"},
         {{L"-"}, Line::kStart, TRUE, L"-"},
         {{L"a.mop", L"pr"}, Line::kConvertRelative, TRUE, L"a.mop"},
-        {{L" /x/a.mop\t", L"PR"}, Line::kConvertRelative, TRUE, L"/x/a.mop"},
+        // A name is never trimmed: "a.mop " is not "a.mop".
+        {{L" /x/a.mop\t", L"PR"}, Line::kConvertRelative, TRUE, L" /x/a.mop\t"},
         {{L"/x/a.mop", L"Pa"}, Line::kConvertAbsolute, TRUE, L"/x/a.mop"},
         // Another word after the list opens the list; a blank list converts nothing.
         {{L"/x/a.mop", L"prx"}, Line::kStart, TRUE, L"/x/a.mop"},
@@ -60,4 +61,16 @@ TEST(CRunvaleCommandLineTest, EachCommandLineAsksForWhatItSays)
         EXPECT_EQ(line.m_strFileName, c.file) << Shown(c.args);
     }
     EXPECT_EQ(Line::Parse({L"--nope"}).m_strOption, L"--nope");
+    // The desktop's options come alone; with more, that is what is wrong.
+    const struct
+    {
+        Args args;
+        std::wstring problem;
+    } problems[] = {
+        {{L"--nope"}, L"未知的选项 --nope"},
+        {{L"--register-desktop", L"extra"}, L"选项 --register-desktop 不接受其他参数：extra"},
+        {{L"a.mop", L"--unregister-desktop"}, L"选项 --unregister-desktop 不接受其他参数：a.mop"},
+    };
+    for (const auto& c : problems)
+        EXPECT_EQ(Line::Parse(c.args).Problem(), c.problem) << Shown(c.args);
 }

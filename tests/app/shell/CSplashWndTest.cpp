@@ -74,6 +74,11 @@ TEST_F(SplashTest, ShownOverItsOwnerAndGoneAfter750Ms)
     CSplashWnd::ShowSplash(m_pFrame);
     CSplashWnd* splash = CSplashWnd::GetSplash();
     ASSERT_NE(splash, nullptr);
+    // On screen, painted, as the call returns: the start-up goes on without
+    // handling events for a while.
+    const unsigned corner = CScreenShot::PixelsNow({splash->GetScreenPosition() + wxPoint(2, 2)})[0];
+    EXPECT_NEAR(static_cast<int>(corner >> 16), 176, 12) << std::hex << corner;
+    EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 82, 12) << std::hex << corner;
     EXPECT_EQ(splash->GetClientSize(), wxSize(400, 240));
     // One at a time.
     CSplashWnd::ShowSplash(m_pFrame);

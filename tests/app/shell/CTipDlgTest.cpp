@@ -2,6 +2,7 @@
 // tips in turn and wraps, the index of the next tip is kept whatever closes
 // it, and only "关闭" stores the start-up check.
 #include <shell/CTipDlg.h>
+#include <shell/CTipFile.h>
 #include "CScreenShot.h"
 #include "COwnState.h"
 #include "CTestEnv.h"
@@ -95,6 +96,23 @@ TEST_F(TipDlgTest, NextWalksTheTipsAndWrapsAndTheIndexIsKept)
     EXPECT_EQ(m_param.GetStartupTip(), 1);
 }
 
+// A tip of a hundred thousand characters would be laid out one character at
+// a time before the dialog shows: it shows cut to what the box can hold.
+TEST_F(TipDlgTest, AHugeTipIsCutBeforeItIsLaidOut)
+{
+    CArchive archive;
+    archive.WriteInt(1);
+    archive.WriteInt(1);
+    archive.WriteString(std::wstring(100000, L'长'), false);
+    const std::string folder = CTestEnv::NewFolder("huge-tip");
+    CTestEnv::WriteFile(folder + "/Tip.dat", archive.GetBytes());
+    SetLocation(folder);
+    m_param.SetTipIndex(1);
+    CTipDlg dialog;
+    ASSERT_TRUE(dialog.Create(nullptr));
+    EXPECT_EQ(Shown(dialog), wxS("    ") + wxString(std::wstring(CTipFile::MaxTipLength - 1, L'长') + L"…"));
+}
+
 TEST_F(TipDlgTest, CloseStoresTheStartupCheck)
 {
     InstallTips();
@@ -155,6 +173,22 @@ TEST_F(TipDlgTest, TheProgramsTipsShowInTheDialog)
     const wxWindow* text = dialog.FindWindow(CTipDlg::IDC_TIP_TEXT);
     EXPECT_LE(text->GetTextExtent(static_cast<const wxStaticText*>(text)->GetLabel().BeforeFirst('\n')).GetWidth(),
               text->GetSize().GetWidth());
+    // Every tip is wrapped as Chinese is: no row starts with closing
+    // punctuation, and a Latin word ("runvale-reg") stays on one row.
+    for (int i = 0; i < dialog.GetTipCount(); ++i)
+    {
+        const wxString label = static_cast<const wxStaticText*>(text)->GetLabel();
+        for (const wxString& row : wxSplit(label, '\n', 0))
+        {
+            EXPECT_EQ(wxString(wxS("，。、；：？！）”")).Find(row[0]), wxNOT_FOUND) << label.utf8_string();
+            EXPECT_LE(text->GetTextExtent(row).GetWidth(), text->GetSize().GetWidth()) << row.utf8_string();
+        }
+        if (Shown(dialog).Contains(wxS("runvale-reg")))
+            EXPECT_TRUE(label.Contains(wxS("runvale-reg"))) << label.utf8_string();
+        if (i == 1)
+            CScreenShot::Save(dialog, "tip-dialog-second");
+        Click(dialog, CTipDlg::IDC_NEXT_TIP);
+    }
     const std::string png = CScreenShot::Save(dialog, "tip-dialog");
     // The heading's frame is white beside the bulb, and the bulb is drawn.
     const wxPoint frame = dialog.FindWindow(CTipDlg::IDC_TIP_FRAME)->GetScreenPosition() - dialog.GetScreenPosition();

@@ -1,3 +1,4 @@
+#include <shell/CListSettingsRules.h>
 #include <shell/CTipFile.h>
 
 #include "CTestEnv.h"
@@ -144,4 +145,24 @@ TEST(CTipFileTest, TheBuiltTipFileHoldsTheProgramsTips)
     ASSERT_TRUE(file.ReadTip(index, first));
     EXPECT_EQ(index, 2);
     EXPECT_NE(first.find(L"列表文件"), std::wstring::npos);
+}
+
+// The tip about the recent lists promises what the list settings offer.
+TEST(CTipFileTest, TheRecentListTipSaysWhatTheSettingsOffer)
+{
+    CTipFile file;
+    ASSERT_TRUE(file.Open(CFilePath::FromNative(RUNVALE_TIP_FILE)));
+    int index = 1;
+    int told = 0;
+    for (int i = 1; i <= file.GetCount(); ++i)
+    {
+        std::wstring text;
+        ASSERT_TRUE(file.ReadTip(index, text)) << i;
+        if (text.find(L"最近打开文件的显示数目") == std::wstring::npos)
+            continue;
+        ++told;
+        EXPECT_NE(text.find(L"最多显示" + std::to_wstring(CListSettingsRules::MaxRecentShown) + L"个"),
+                  std::wstring::npos);
+    }
+    EXPECT_EQ(told, 1);
 }

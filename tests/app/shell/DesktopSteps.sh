@@ -54,7 +54,10 @@ list="$work/lists/清单 1.mop"
 printf '%s\r\n' "$work/lists/甲.dxf" | iconv -f UTF-8 -t GBK >"$list"
 type=$(gio info -a standard::content-type "$list" | awk '/content-type:/ {print $2}')
 [ "$type" = application/x-runvale-list ] || fail "gio info types the list $type"
-gio mime application/x-runvale-list | grep -q ': runvale.desktop$' || fail "gio mime names no runvale.desktop"
+# Read whole before matching: grep -q leaves early, and under pipefail the
+# writer's broken pipe would fail a step that matched.
+handlers=$(gio mime application/x-runvale-list)
+grep -q ': runvale.desktop$' <<<"$handlers" || fail "gio mime names no runvale.desktop"
 
 (cd "$work/lists" && gio open "清单 1.mop") || fail "gio open exits $?"
 tip=$(window '^日积月累$')
@@ -68,7 +71,7 @@ for _ in $(seq 100); do [ "$(value "$product\\SystemParam" TipIndex)" = 0x4 ] &&
 [ "$(value "$product\\SystemParam" TipIndex)" = 0x4 ] || fail "TipIndex after the tip: $(value "$product\\SystemParam" TipIndex)"
 [ "$(value "$product\\SystemParam" StartupTip)" = 0x1 ] || fail "Esc wrote StartupTip"
 frame=$(window '清单 1\.mop')
-xdotool getwindowname "$frame" | grep -qF "清单 1.mop" || fail "the title names no list"
+[[ $(xdotool getwindowname "$frame") == *"清单 1.mop"* ]] || fail "the title names no list"
 kill -TERM "$program"
 gone "$program" || fail "runvale outlived its close request"
 [ -z "${host:-}" ] || gone "$((host))" || fail "the host outlived the program"

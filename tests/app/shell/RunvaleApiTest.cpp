@@ -1,7 +1,8 @@
 // The add-in SDK as an add-in's build sees it: the library exports its API
 // classes only, under its versioned name, the program takes them from it
-// rather than from a copy of its own, and an add-in built from the installed
-// headers and library alone loads and carries the version note the host shows.
+// rather than from a copy of its own, an add-in built from the installed
+// headers and library alone loads and carries the version note the host
+// shows, and its companion built from them alone answers in the installed host.
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -267,5 +268,82 @@ TEST(RunvaleApiTest, AnAddinBuiltOutsideTheTreeFromTheInstalledFilesLoads)
     const std::string notes = CTestEnv::CommandOutput("readelf -n '" + folder + "/tool.so'");
     EXPECT_NE(notes.find("Runvale              0x"), std::string::npos) << notes;
     EXPECT_NE(notes.find("NT_VERSION"), std::string::npos) << notes;
+}
+
+// The add-in's companion plug-in, as the README tells it is built: the
+// record it is handed, a piece of the class library of the build it links,
+// the host's entry, all from the installed files.
+constexpr char kOutsideCompanion[] = R"(#include <cadhost/AcRx.h>
+#include <cadhost/AcRxDynamicLinker.h>
+#include <framework/CBatchCommandInfo.h>
+#include <text/CQEXString.h>
+#include <cstring>
+#include <new>
+#include <string>
+
+extern "C" int acrxGetApiVersion()
+{
+    return AcRx::kApiVersion;
+}
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId)
+{
+    if (message == AcRx::kInitAppMsg)
+        acrxDynamicLinker->unlockApplication(appId);
+    return AcRx::kRetOK;
+}
+
+extern "C" int ZRB_OnCommandMessage(int index, CBatchCommandInfo* info, wchar_t** text, int* status)
+{
+    const std::wstring answer = L"已处理 " + info->m_strDrawingFile + L" " +
+                                CQEXString::GetFDoubleString(index + 0.5, 0, 1);
+    *text = static_cast<wchar_t*>(::operator new((answer.size() + 1) * sizeof(wchar_t)));
+    std::memcpy(*text, answer.c_str(), (answer.size() + 1) * sizeof(wchar_t));
+    *status = 1;
+    return 0;
+}
+)";
+
+// Installed as scripts/install installs, the tree out of sight: a companion
+// compiled by a plain call against the prefix alone is loaded by the
+// installed host after the installed plug-in, and the add-in command hands
+// it the open drawing and takes its answer.
+TEST(RunvaleApiTest, ACompanionBuiltFromTheInstalledFilesAnswersTheAddinCommand)
+{
+    CTestEnv::NewRegistry();
+    const std::string prefix = CTestEnv::NewFolder("prefix");
+    const std::string install =
+        CTestEnv::CommandOutput("cmake --install '" RUNVALE_BINARY_DIR "' --prefix '" + prefix + "' 2>&1; echo rc=$?");
+    ASSERT_NE(install.find("rc=0"), std::string::npos) << install;
+    const std::string lib = prefix + "/" RUNVALE_INSTALL_DIR;
+
+    const std::string folder = CTestEnv::NewFolder("companion");
+    CTestEnv::WriteFile(folder + "/tool2007.cpp", kOutsideCompanion);
+    const std::string build = "g++ -std=c++20 -Wall -Wextra -shared -fPIC -o '" + folder + "/tool2007.arx' '" +
+                              folder + "/tool2007.cpp' -I'" + prefix + "/" RUNVALE_INCLUDE_DIR "/runvale' -L'" + lib +
+                              "' -l:Runvale2007.arx -lrv_cadhost 2>&1; echo rc=$?";
+    const std::string output = CTestEnv::CommandOutput(build);
+    ASSERT_NE(output.find("rc=0"), std::string::npos) << output;
+    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+
+    const std::wstring profile = CProductKey::ProfileKey(L"QUT_YHDYML");
+    const std::wstring addin = CFilePath::FromNative(folder + "/tool.so");
+    const std::int32_t index = 2;
+    ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, profile, L"FileName", CQEXRegeditBase::TypeString,
+                                             &addin, TRUE));
+    ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, profile, L"CmdIndex", CQEXRegeditBase::TypeInt,
+                                             &index, TRUE));
+    CTestEnv::WriteFile(folder + "/plan.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+    const std::string host = "cd '" + folder + "' && printf '(ARXLOAD \"%s\")\\n(ARXLOAD \"%s\")\\nQUT_YHDYML\\nQUIT\\nN\\n' '" +
+                             lib + "/Runvale2007.arx' '" + folder + "/tool2007.arx' | timeout 60 '" + lib +
+                             "/cadhost' plan.dxf 2>&1; echo rc=$?";
+    const std::string log = CTestEnv::CommandOutput(host);
+    EXPECT_NE(log.find("rc=0"), std::string::npos) << log;
+    std::wstring info;
+    std::int32_t mark = 0;
+    CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, profile, L"CmdInfo", CQEXRegeditBase::TypeString, &info);
+    CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, profile, L"CmdMark", CQEXRegeditBase::TypeInt, &mark);
+    EXPECT_EQ(info, L"已处理 " + CFilePath::FromNative(folder + "/plan.dxf") + L" 2.5") << log;
+    EXPECT_EQ(mark, 3) << log;
 }
 }

@@ -13,6 +13,7 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
+#include <registry/RegApi.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
 #include <shared/BlockReplaceProfile.h>
@@ -28,14 +29,18 @@
 #include <shell/CMainFrame.h>
 #include <shell/CMainStatusBar.h>
 #include <kit/CQEXIconFileDlg.h>
+#include <kit/CProgramLanguage.h>
 #include <shell/CRunvaleApp.h>
 #include <list/CRunvaleView.h>
 #include <kit/CSystemParam.h>
 #include <kit/CUIPropertySheet.h>
+#include <shell/CMenuTipPopup.h>
+#include <shell/CSplashWnd.h>
 #include <ui/CTSCColorPicker.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
+#include "CFakeXdgOpen.h"
 #include "CScreenShot.h"
 #include "CSheetFill.h"
 #include "CTestEnv.h"
@@ -44,6 +49,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/checklst.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/init.h>
 #include <wx/menu.h>
@@ -53,7 +59,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <type_traits>
 #include <functional>
@@ -264,6 +273,301 @@ TEST_F(RunvaleAppTest, StartedOnItsOwnHostWithEveryOperationReachable)
     }
 }
 
+// A start with its picture: the wait after the window shows handles
+// events, so the picture stays up past its own 750 ms over a main window
+// that is painted (the list's white, not an unpainted black), and both are
+// seen while the start still waits.
+TEST_F(RunvaleAppTest, TheStartShowsItsPictureOverAPaintedWindow)
+{
+    bool starting = true;
+    int shownTicks = 0;
+    bool looked = false;
+    std::vector<unsigned> seen;
+    wxRect picture;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CMainFrame* frame = App().GetMainFrame();
+        // Ten looks after the window shows is past the splash's own timer.
+        if (!starting || looked || !frame || !frame->IsShown() || ++shownTicks < 10)
+            return;
+        looked = true;
+        CSplashWnd* splash = CSplashWnd::GetSplash();
+        ASSERT_NE(splash, nullptr);
+        picture = splash->GetScreenRect();
+        CRunvaleView* list = frame->GetListView();
+        const wxRect rows = list->GetScreenRect();
+        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2),
+                                    wxPoint(rows.GetLeft() + 10, rows.GetBottom() - 10)});
+        CScreenShot::Save(frame->GetScreenRect().Union(picture), "start-with-splash");
+    });
+    look.Start(100);
+    ASSERT_TRUE(Start({}));
+    starting = false;
+    look.Stop();
+    ASSERT_TRUE(looked) << "the start handled no events while it waited";
+    ASSERT_EQ(seen.size(), 2u);
+    // The picture's rosewood corner; the empty list's white.
+    EXPECT_NEAR(static_cast<int>(seen[0] >> 16), 176, 12);
+    EXPECT_NEAR(static_cast<int>((seen[0] >> 8) & 0xFF), 82, 12);
+    EXPECT_EQ(seen[1], 0xFFFFFFu);
+    // Shown before the window was placed, it stands in the middle of the screen.
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_NEAR(picture.GetLeft() + picture.width / 2, screen.GetLeft() + screen.width / 2, 2);
+    EXPECT_NEAR(picture.GetTop() + picture.height / 2, screen.GetTop() + screen.height / 2, 2);
+    // Its time over, the picture goes by itself.
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return !CSplashWnd::GetSplash(); }, 5000));
+}
+
+namespace
+{
+CMenuTipPopup* MenuTipOf(CMainFrame& frame)
+{
+    for (wxWindow* child : frame.GetChildren())
+        if (auto* tip = dynamic_cast<CMenuTipPopup*>(child))
+            return tip;
+    return nullptr;
+}
+
+// A person opens a menu of the menu bar with the mouse.
+void OpenBarMenu(wxUIActionSimulator& person, wxMenu& menu)
+{
+    const wxRect title = ScreenRect(menu.m_owner);
+    person.MouseMove(title.GetLeft() + title.width / 2, title.GetTop() + title.height / 2);
+    CScreenShot::Settle(3);
+    person.MouseClick();
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return gtk_widget_get_mapped(menu.m_menu); }));
+    CScreenShot::Settle(5);
+}
+
+void CloseBarMenu(wxUIActionSimulator& person, wxMenu& menu)
+{
+    person.Char(WXK_ESCAPE);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !gtk_widget_get_mapped(menu.m_menu); }));
+    CScreenShot::Settle(3);
+}
+}
+
+// The menus as a person meets them with the stored defaults: the pointer
+// on 添加图形文件 shows its hint beside the open menu, in the tip's text
+// colour on a light ground; the items show their icons (MenuIcon 1); with
+// MenuEnable 0 an empty list's 增加文件序号 is greyed like the other list
+// commands, and comes back with a file.
+TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    wxMenu* edit = frame->GetMenuBar()->GetMenu(CResMenu::MAIN_EDIT);
+    wxUIActionSimulator person;
+    OpenBarMenu(person, *edit);
+    const wxRect add = ScreenRect(edit->FindChildItem(CCommandIds::ToWx(32777))->GetMenuItem());
+    person.MouseMove(add.GetLeft() + 40, add.GetTop() + add.height / 2);
+    CMenuTipPopup* tip = nullptr;
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return (tip = MenuTipOf(*frame)) && tip->IsShown(); }))
+        << "no tip beside the menu";
+    EXPECT_EQ(wxJoin(tip->GetLines(), '|'), wxS("向当前列表中添加图形文件，支持|一次选择多个文件"));
+    const wxRect shown = tip->GetScreenRect();
+    const wxRect menuRect = FrameExtents(gtk_widget_get_toplevel(edit->m_menu));
+    const wxRect remove = ScreenRect(edit->FindChildItem(CCommandIds::ToWx(32778))->GetMenuItem());
+    const wxRect around = wxRect(menuRect).Union(shown);
+    const std::string shot = CScreenShot::Save(around, "menu-edit-open");
+    auto at = [&](const wxRect& rect, int dx, int dy) {
+        return std::to_string(rect.GetLeft() - around.GetLeft() + dx) + ", " +
+               std::to_string(rect.GetTop() - around.GetTop() + dy);
+    };
+    // The tip's ground is light, its hint in dark blue; 删除图形文件's row
+    // holds its red icon beside the text.
+    EXPECT_EQ(CScreenShot::Probe(shot, "r, g, b = im.getpixel((" + at(shown, shown.width - 4, shown.height / 2) +
+                                           "))\nprint((r * 299 + g * 587 + b * 114) // 1000 >= 160)\n"
+                                           "x0, y0 = " + at(shown, 0, 0) + "\n"
+                                           "print(any(b > 100 and r < 60 and g < 60 for x in range(x0, x0 + " +
+                                           std::to_string(shown.width) + ") for y in range(y0, y0 + " +
+                                           std::to_string(shown.height) + ") for r, g, b in [im.getpixel((x, y))]))\n"
+                                           "x0, y0 = " + at(remove, 0, 0) + "\n"
+                                           "print(any(r > 150 and g < 110 and b < 110 for x in range(x0, x0 + 32) "
+                                           "for y in range(y0, y0 + " + std::to_string(remove.height) +
+                                           ") for r, g, b in [im.getpixel((x, y))]))\n"),
+              "True\nTrue\nTrue\n");
+    EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
+    EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32781))->GetMenuItem()));
+    CloseBarMenu(person, *edit);
+    EXPECT_FALSE(tip->IsShown());
+
+    // A file in the list: numbering may run.
+    const std::string folder = CTestEnv::NewFolder("menus");
+    CTestEnv::WriteFile(folder + "/a.dxf", "0\nEOF\n");
+    std::string line;
+    ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(folder + "/a.dxf"), line));
+    CTestEnv::WriteFile(folder + "/one.mop", line + "\r\n");
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/one.mop")));
+    OpenBarMenu(person, *edit);
+    EXPECT_TRUE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
+    CloseBarMenu(person, *edit);
+}
+
+namespace
+{
+// The panes whose text the status bar cut short when it last drew them.
+std::vector<int> CutPanes(CMainStatusBar& status)
+{
+    status.Refresh();
+    CScreenShot::Settle();
+    std::vector<int> cut;
+    for (int i = 0; i < status.GetFieldsCount(); ++i)
+        if (status.GetField(i).IsEllipsized())
+            cut.push_back(i);
+    return cut;
+}
+
+bool TooltipShown()
+{
+    return ShownGtkWindow([](GtkWidget* window) {
+        return std::string(G_OBJECT_TYPE_NAME(window)) == "GtkTooltipWindow";
+    }) != nullptr;
+}
+}
+
+// The status bar and the tool bar as a person sees them: the counts show
+// from the start and no pane is cut, neither the notice nor the count of
+// 3,000 files; the pointer on a button shows the button's tip and its whole
+// hint over the status bar, and the panes come back when it leaves.
+TEST_F(RunvaleAppTest, PanesShowWholeAndButtonsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    CMainStatusBar* status = frame->GetStatusBarPanes();
+    EXPECT_EQ(status->GetPaneText(59142), wxS("文件个数：0"));
+    EXPECT_EQ(status->GetPaneText(59143), wxS("当前选择：0"));
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(*status, "status-panes-at-start");
+
+    const std::string folder = CTestEnv::NewFolder("many");
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += folder + "/drawing" + std::to_string(i) + ".dxf\r\n";
+    CTestEnv::WriteFile(folder + "/many.mop", lines);
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/many.mop")));
+    EXPECT_EQ(status->GetPaneText(59142), wxS("文件个数：3000"));
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(*status, "status-panes-3000-files");
+
+    // The pointer on 添加图形文件's button.
+    CTSCToolBar* tools = frame->GetMainToolBar();
+    const int add = CCommandIds::ToWx(32777);
+    EXPECT_EQ(tools->GetToolShortHelp(add), wxS("添加"));
+    GtkWidget* bar = tools->GetHandle();
+    while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar))
+        bar = gtk_bin_get_child(GTK_BIN(bar));
+    ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
+    GtkToolItem* button = gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), tools->GetToolPos(add));
+    const wxRect place = ScreenRect(GTK_WIDGET(button));
+    wxUIActionSimulator person;
+    person.MouseMove(place.GetLeft() + place.width / 2, place.GetTop() + place.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] {
+        return status->IsShowingHelp() &&
+               status->GetStatusText(0) == wxS("[紫檀木]向当前列表中添加图形文件，支持一次选择多个文件");
+    })) << status->GetStatusText(0).utf8_str().data();
+    EXPECT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the button";
+    EXPECT_EQ(CutPanes(*status), std::vector<int>{});
+    CScreenShot::Save(frame->GetScreenRect(), "toolbar-button-help");
+
+    const wxRect rows = frame->GetListView()->GetScreenRect();
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return !status->IsShowingHelp(); }));
+    EXPECT_EQ(status->GetStatusText(status->CommandToIndex(59142)), wxS("文件个数：3000"));
+}
+
+namespace
+{
+int ColumnsWidth(CRunvaleView& view)
+{
+    int total = 0;
+    for (int column = 0; column < view.GetColumnCount(); ++column)
+        total += view.GetColumnWidth(column);
+    return total;
+}
+
+// The generic list's header: its child above the rows' window.
+wxWindow* HeaderOf(CRunvaleView& view)
+{
+    for (wxWindow* child : view.GetChildren())
+        if (wxString(child->GetClassInfo()->GetClassName()) != wxS("wxListMainWindow") && child->GetPosition().y == 0 &&
+            child->GetSize().y > 0 && child->GetSize().y < view.GetSize().y / 2)
+            return child;
+    return nullptr;
+}
+
+// The header's picture as shown and as a repaint draws it: one, when the
+// header showed its columns' widths.
+void ExpectHeaderAsRepainted(CRunvaleView& view, const std::string& name)
+{
+    wxWindow* header = HeaderOf(view);
+    ASSERT_NE(header, nullptr);
+    const std::string shown = CTestEnv::ReadFile(CScreenShot::Save(*header, name));
+    header->Refresh();
+    header->Update();
+    EXPECT_EQ(CTestEnv::ReadFile(CScreenShot::Save(*header, name + "-repainted")), shown)
+        << "the header showed old widths until it was repainted";
+}
+}
+
+// 全屏总列宽 as a person sees it: the columns fill the list as the window
+// shrinks, grows and is maximised; after 最合适列宽 the header shows the
+// new widths at once (a repaint changes nothing); the maximised window is
+// stored as such when it closes, and the next start, maximised, shows its
+// columns filling the list.
+TEST_F(RunvaleAppTest, ColumnsFillTheWindowAndTheHeaderFollows)
+{
+    const std::string folder = CTestEnv::NewFolder("columns");
+    std::string lines;
+    for (const char* name : {"a-drawing-with-a-rather-long-name.dxf", "b.dxf"})
+        lines += folder + "/" + name + "\r\n";
+    CTestEnv::WriteFile(folder + "/columns.mop", lines);
+    const std::wstring list = CFilePath::FromNative(folder + "/columns.mop");
+    ASSERT_TRUE(Start({list, L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CRunvaleView* view = frame->GetListView();
+    auto filled = [&] { return view->GetClientSize().x > 0 && ColumnsWidth(*view) == view->GetClientSize().x; };
+    for (const wxSize size : {wxSize(640, 480), wxSize(1000, 700)})
+    {
+        frame->SetSize(wxRect(wxPoint(20, 20), size));
+        EXPECT_TRUE(CScreenShot::WaitFor(filled)) << size.x << ": " << ColumnsWidth(*view) << " of "
+                                                  << view->GetClientSize().x;
+    }
+
+    // Fitted to the texts alone, the header at once as repainted.
+    frame->RouteCommand(32860);
+    frame->RouteCommand(32793);
+    EXPECT_LT(ColumnsWidth(*view), view->GetClientSize().x);
+    ExpectHeaderAsRepainted(*view, "header-after-fit");
+    frame->RouteCommand(32860);
+
+    frame->Maximize();
+    if (!CScreenShot::WaitFor([&] { return frame->IsMaximized(); }))
+        GTEST_SKIP() << "no window manager on this display";
+    EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
+    frame->Close();
+    CScreenShot::Settle(3);
+    CSystemParam param;
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+
+    App().ExitInstance();
+    param.SetFrameStatus(1);
+    ASSERT_TRUE(Start({list, L"/Embedding"}));
+    frame = App().GetMainFrame();
+    view = frame->GetListView();
+    ASSERT_TRUE(CScreenShot::WaitFor([&] { return frame->IsMaximized(); }));
+    CScreenShot::SettlePlaced(*frame);
+    EXPECT_TRUE(CScreenShot::WaitFor(filled)) << ColumnsWidth(*view) << " of " << view->GetClientSize().x;
+    CScreenShot::Save(*frame, "columns-maximised-start");
+    ExpectHeaderAsRepainted(*view, "header-maximised-start");
+    frame->Close();
+    CScreenShot::Settle(3);
+    EXPECT_EQ(param.GetWindowStatus(), 3);
+    param.SetFrameStatus(0);
+}
+
 // CloseAutoCAD 1 leaves the host running with its own title, and the next
 // start takes over nothing it was not told to.
 TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
@@ -326,6 +630,15 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     CMainFrame* frame = App().GetMainFrame();
     ASSERT_EQ(frame->GetListView()->GetItemCount(), 3);
     m_boxes.clear();
+    // A picture of the window while the run goes on, for a person to look at.
+    CScreenShot::SettlePlaced(*frame);
+    std::string running;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (frame->IsRunning() && running.empty())
+            running = CScreenShot::Save(wxRect(frame->GetScreenRect()).Inflate(60), "CMainFrame-running");
+    });
+    look.Start(50);
     {
         wxTestingModalHook hook(__FILE__, __LINE__, "purge");
         hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
@@ -334,6 +647,7 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
         menu.SetEventObject(frame);
         frame->ProcessWindowEvent(menu);
     }
+    look.Stop();
     ASSERT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(m_boxes[0], L"确认继续: 清理图形文件命令将对列表中的图形文件进行不可逆的操作，强烈建议处理前备份\n现在是否继续运行命令？");
     EXPECT_EQ(m_boxes[1].rfind(L"sheet ", 0), 0u);
@@ -350,6 +664,55 @@ TEST_F(RunvaleAppTest, PurgeFromTheOperationsMenuWorksTheListedDrawings)
     EXPECT_EQ(names[0].find("UNUSED"), std::string::npos) << names[0];
     CScreenShot::Settle();
     CScreenShot::Save(*frame, "CMainFrame-purged");
+}
+
+// 编辑 → 增加文件序号 renames the listed drawings in their folder: the list
+// file still names the old ones, so closing asks, and Yes writes the names
+// the folder now holds.
+TEST_F(RunvaleAppTest, NumberingFilesLeavesTheListToBeSaved)
+{
+    const std::string folder = CTestEnv::NewFolder("numbered");
+    std::string list;
+    for (const char* name : {"甲.dxf", "乙.dxf"})
+    {
+        CTestEnv::WriteFile(folder + "/" + name, "0\nEOF\n");
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(name), line));
+        list += line + "\r\n";
+    }
+    CTestEnv::WriteFile(folder + "/图纸.mop", list);
+    CSystemParam().SetQuitSave(2);
+    ASSERT_TRUE(Start({CFilePath::FromNative(folder + "/图纸.mop"), L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "numbering");
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES, wxID_OK));
+        hook.AddExpectation(*new ExpectBox(m_boxes, wxID_YES));
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32813));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    }
+    ASSERT_EQ(m_boxes.size(), 2u);
+    std::vector<std::string> drawings;
+    for (const auto& item : fs::directory_iterator(folder))
+        if (item.path().extension() == ".dxf")
+            drawings.push_back(item.path().filename().string());
+    std::sort(drawings.begin(), drawings.end());
+    ASSERT_EQ(drawings.size(), 2u);
+    ASSERT_EQ(std::count(drawings.begin(), drawings.end(), "甲.dxf"), 0) << "nothing was renamed";
+
+    m_boxes.clear();
+    wxTEST_DIALOG(frame->Close(), ExpectBox(m_boxes, wxID_YES));
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"确认保存: 当前文件列表已经改变，是否需要保存"}));
+    std::wstring saved;
+    ASSERT_TRUE(CCodePage::FromGbk(CTestEnv::ReadFile(folder + "/图纸.mop"), saved));
+    std::vector<std::string> named;
+    for (size_t start = 0, end; (end = saved.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        named.push_back(CFilePath::Native(CFilePath::GetFileName(saved.substr(start, end - start))));
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, drawings);
+    CSystemParam().SetQuitSave(0);
 }
 
 // The clock pane's time items store only a change; the panes follow the
@@ -438,6 +801,78 @@ TEST_F(RunvaleAppTest, TheWindowsPlacementIsKept)
     frame->Close();
     CScreenShot::Settle(3);
     EXPECT_EQ(param.GetWindowStatus(), 8);
+}
+
+// Stored sizes past any display give a window that fits the display it is
+// on, and that is what is saved back.
+TEST_F(RunvaleAppTest, AStoredSizePastTheDisplayIsFittedToIt)
+{
+    CSystemParam param;
+    param.SetFrameStatus(2);
+    param.SetWindowStatus(1);
+    param.SetWindowPosx(0);
+    param.SetWindowPosy(0);
+    param.SetWindowWidth(INT_MAX);
+    param.SetWindowHeigh(INT_MAX);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::Settle(20);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(frame->GetSize().GetWidth(), area.GetWidth());
+    EXPECT_LE(frame->GetSize().GetHeight(), area.GetHeight());
+    frame->Close();
+    CScreenShot::Settle(3);
+    const CSystemParam::Rect saved = param.LoadWindowRect();
+    EXPECT_LE(saved.right - saved.left, area.GetWidth());
+    EXPECT_LE(saved.bottom - saved.top, area.GetHeight());
+}
+
+// A start-up setting that is wrong is named, not taken for a missing file
+// or an empty choice of releases: a release index that is none, a folder
+// too long to be read, a store that cannot be written. Nothing starts.
+TEST_F(RunvaleAppTest, WrongStartSettingsAreNamed)
+{
+    const std::string notAFolder = CTestEnv::NewFolder("store") + "/file";
+    CTestEnv::WriteFile(notAFolder, "");
+    const std::wstring store = CFilePath::FromNative(notAFolder + "/registry.db");
+    const struct
+    {
+        std::function<void()> set;
+        std::wstring said;
+    } cases[] = {
+        {[] { CSystemParam().SetCADVersion(99); }, L"设置错误: AutoCAD版本设置（CADVersion）的值99无效，可用的值为0至6。"},
+        {[] {
+             HKEY key = nullptr;
+             ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, CProductKey::ProductKey().c_str(), 0, nullptr, 0, KEY_WRITE,
+                                      nullptr, &key, nullptr),
+                       ERROR_SUCCESS);
+             const std::wstring folder(10000, L'x');
+             EXPECT_EQ(RegSetValueEx(key, L"Location", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                     static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+                       ERROR_SUCCESS);
+             RegCloseKey(key);
+         },
+         L"设置错误: 注册表中的安装目录（Location）无法读取：它不是文本，或超过259个字符。"},
+        {[&] { ::setenv("RUNVALE_REGISTRY", CFilePath::Native(store).c_str(), 1); },
+         L"紫檀木批量处理系统: 无法写入注册表存储“" + store + L"”：\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CTestEnv::NewRegistry();
+        CSystemParam param;
+        param.SetAutoCADSelUI(1);
+        param.SetCADVersion(4);
+        const std::wstring location = CFilePath::FromNative(m_strInstall);
+        ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
+                                                 CQEXRegeditBase::TypeString, &location, TRUE));
+        c.set();
+        m_boxes.clear();
+        EXPECT_FALSE(Start({L"/Embedding"}));
+        EXPECT_EQ(App().GetExitCode(), 1);
+        ASSERT_EQ(m_boxes.size(), 1u) << CCodePage::Utf8(c.said);
+        EXPECT_EQ(m_boxes[0].rfind(c.said, 0), 0u) << CCodePage::Utf8(m_boxes[0]);
+        EXPECT_EQ(App().GetConnection(), nullptr);
+    }
 }
 
 // SIGTERM closes the window as its close box does, from the event loop.
@@ -719,6 +1154,18 @@ std::vector<wxString> Labels(wxMenu& menu)
 }
 }
 
+namespace
+{
+// The list background's picker on the options sheet's colour page, the page
+// chosen; none when the sheet has no such page.
+CTSCColorPicker* ColourPicker(CUIPropertySheet* sheet)
+{
+    if (!sheet || !sheet->SelectPage(4))
+        return nullptr;
+    return dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+}
+}
+
 // The options command of the file menu shows the sheet over the window; a
 // background picked on its colour page and confirmed recolours the list at
 // once, and Cancel leaves the list as it was.
@@ -737,9 +1184,7 @@ TEST_F(RunvaleAppTest, TheOptionsSheetRecoloursTheListAtOnce)
         return [&caption, color, ok](wxDialog* dialog) {
             caption = dialog->GetTitle();
             auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
-            if (!sheet || !sheet->SelectPage(4))
-                return static_cast<int>(wxID_CANCEL);
-            auto* picker = dynamic_cast<CTSCColorPicker*>(sheet->FindWindow(1252));
+            CTSCColorPicker* picker = ColourPicker(sheet);
             if (!picker)
                 return static_cast<int>(wxID_CANCEL);
             picker->SetColor(color);
@@ -1019,3 +1464,164 @@ TEST_P(OperationMenuRoadTest, FromTheMenuThroughTheSheetToTheDrawings)
 
 INSTANTIATE_TEST_SUITE_P(EachOperationOfTheMenu, OperationMenuRoadTest, testing::ValuesIn(Roads()),
                          [](const testing::TestParamInfo<COperationRoad>& info) { return info.param.name; });
+
+namespace
+{
+// The words a shown GTK window puts before a person: its title, and every
+// label and button below it, those of the path bar left out (they are the
+// names of folders, not the program's words).
+void CollectWords(GtkWidget* widget, std::vector<std::string>& words)
+{
+    if (!gtk_widget_get_visible(widget) || std::string(G_OBJECT_TYPE_NAME(widget)) == "GtkPathBar")
+        return;
+    if (GTK_IS_LABEL(widget))
+        words.emplace_back(gtk_label_get_text(GTK_LABEL(widget)));
+    if (GTK_IS_CONTAINER(widget))
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child; child = child->next)
+            CollectWords(GTK_WIDGET(child->data), words);
+        g_list_free(children);
+    }
+}
+
+// The names of the folders the chooser may list as places: the current
+// folder and the home folder, and every folder above them.
+bool IsFolderName(const std::string& text)
+{
+    for (fs::path folder : {fs::current_path(), fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/")})
+        for (; folder.has_relative_path(); folder = folder.parent_path())
+            if (folder.filename() == text)
+                return true;
+    return false;
+}
+
+// An English word among words: a run of two or more ASCII letters in a text
+// that holds nothing but ASCII and names no folder.
+std::string EnglishWord(const std::vector<std::string>& words)
+{
+    for (const std::string& text : words)
+    {
+        if (IsFolderName(text))
+            continue;
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        int letters = 0;
+        for (char c : text)
+        {
+            letters = std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
+            if (ascii && letters >= 2)
+                return text;
+        }
+    }
+    return std::string();
+}
+
+// The next shown GTK dialog for which wanted holds: its words are kept, its
+// picture saved as name, and it is answered with response.
+class CShownWords
+{
+public:
+    CShownWords(bool (*wanted)(GtkWidget*), std::string name, int response)
+        : m_wanted(wanted), m_strName(std::move(name)), m_nResponse(response)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+        m_timer.Start(100);
+    }
+
+    std::vector<std::string> m_words;
+    bool m_bSeen = false;
+
+private:
+    void OnTick()
+    {
+        GtkWidget* window = ShownGtkWindow(m_wanted);
+        if (!window || ++m_nTicks < 5)
+            return;
+        m_timer.Stop();
+        m_bSeen = true;
+        if (const char* title = gtk_window_get_title(GTK_WINDOW(window)))
+            m_words.emplace_back(title);
+        CollectWords(window, m_words);
+        CScreenShot::Save(FrameExtents(window), m_strName);
+        if (GTK_IS_DIALOG(window))
+            gtk_dialog_response(GTK_DIALOG(window), m_nResponse);
+        else
+            gtk_widget_hide(window);
+    }
+
+    bool (*m_wanted)(GtkWidget*);
+    std::string m_strName;
+    int m_nResponse;
+    int m_nTicks = 0;
+    wxTimer m_timer;
+};
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string all;
+    for (const std::string& word : words)
+        all += "[" + word + "] ";
+    return all;
+}
+}
+
+// Whatever the desktop's language (the tests run under LANG=C), the
+// program's boxes, its file chooser and its colour picker speak Chinese:
+// their buttons and texts hold no English word.
+TEST_F(RunvaleAppTest, BoxesChoosersAndPickersSpeakChinese)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::Settle();
+
+    CSystemParam param;
+    param.SetAskQuit(3);
+    {
+        CShownWords box([](GtkWidget* w) { return static_cast<bool>(GTK_IS_MESSAGE_DIALOG(w)); }, "language-box",
+                        GTK_RESPONSE_NO);
+        frame->Close();
+        ASSERT_TRUE(box.m_bSeen);
+        EXPECT_EQ(EnglishWord(box.m_words), "") << Joined(box.m_words);
+        EXPECT_NE(Joined(box.m_words).find("[否(N)]"), std::string::npos) << Joined(box.m_words);
+    }
+    param.SetAskQuit(0);
+    ASSERT_EQ(App().GetMainFrame(), frame);
+
+    {
+        CShownWords chooser([](GtkWidget* w) { return static_cast<bool>(GTK_IS_FILE_CHOOSER_DIALOG(w)); },
+                            "language-file-chooser", GTK_RESPONSE_CANCEL);
+        frame->RouteCommand(32784);
+        ASSERT_TRUE(chooser.m_bSeen);
+        EXPECT_EQ(EnglishWord(chooser.m_words), "") << Joined(chooser.m_words);
+        EXPECT_NE(Joined(chooser.m_words).find("[取消(C)]"), std::string::npos) << Joined(chooser.m_words);
+    }
+
+    std::vector<std::string> colourWords;
+    auto pickColour = [&](wxDialog* dialog) {
+        auto* sheet = dynamic_cast<CUIPropertySheet*>(dialog);
+        CTSCColorPicker* picker = ColourPicker(sheet);
+        if (!picker)
+            return static_cast<int>(wxID_CANCEL);
+        sheet->Show();
+        CScreenShot::Settle();
+        CShownWords colours([](GtkWidget* w) { return static_cast<bool>(GTK_IS_COLOR_CHOOSER_DIALOG(w)); },
+                            "language-colour-picker", GTK_RESPONSE_CANCEL);
+        gtk_button_clicked(GTK_BUTTON(picker->GetPickerCtrl()->GetHandle()));
+        CScreenShot::WaitFor([&] { return colours.m_bSeen; });
+        colourWords = colours.m_words;
+        sheet->Hide();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    wxTEST_DIALOG(frame->RouteCommand(32848), ExpectDialog(pickColour));
+    ASSERT_FALSE(colourWords.empty());
+    EXPECT_EQ(EnglishWord(colourWords), "") << Joined(colourWords);
+
+    // What the person opens from here (the home page in their browser)
+    // keeps the desktop's language.
+    const char* desktop = std::getenv(CProgramLanguage::kDesktopLanguage);
+    ASSERT_NE(desktop, nullptr);
+    CFakeXdgOpen opener;
+    frame->RouteCommand(32823);
+    EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{"https://runvale.example.org/"});
+    EXPECT_EQ(opener.Language(), *desktop ? std::string(desktop) : std::string("<unset>"));
+}

@@ -4,8 +4,10 @@
 # entry, the program), with the test's own registry and temporary folder.
 # The program started with /Embedding and AutoCADSelUI 1 starts its host,
 # whose caption the plug-in sets; while it runs, a second start ends with
-# the single-instance message and a conversion still works; SIGTERM ends it
-# and its host; with CloseAutoCAD 1 the host stays.
+# the single-instance message and a conversion still works (a list named in
+# GBK bytes or with a trailing blank is that very file; lines left as they
+# were are named and end it with 1); SIGTERM ends it and its host; with
+# CloseAutoCAD 1 the host stays.
 set -euo pipefail
 build=$1
 source=$2
@@ -27,6 +29,8 @@ source "$(dirname "$0")/WindowSteps.sh"
 "$prefix/bin/runvale" --help >/dev/null || fail "--help exits $?"
 rc=0; "$prefix/bin/runvale" --bogus 2>/dev/null || rc=$?
 [ "$rc" = 2 ] || fail "--bogus exits $rc"
+rc=0; said=$("$prefix/bin/runvale" --register-desktop extra 2>&1 >/dev/null) || rc=$?
+[ "$rc" = 2 ] && [[ "$said" == *"不接受其他参数：extra"* ]] || fail "--register-desktop extra exits $rc: $said"
 
 # The host's process id once the program's host is running.
 host_pid() {
@@ -57,6 +61,39 @@ press "$box" Return
 rc=0; wait "$convert" || rc=$?
 [ "$rc" = 0 ] || fail "the conversion beside a running program ended with $rc"
 [ "$(iconv -f GBK -t UTF-8 "$list")" = $'甲.dxf\r' ] || fail "the list was not converted"
+
+# The conversion of list (in folder, as named) after its question's Yes; its
+# exit status in rc. A box with the caption pattern shown after it is answered.
+convert_list() {
+  local folder=$1 list=$2 verb=$3 after=${4:-} question box
+  rc=0
+  # A UTF-8 locale, as a desktop's: GBK bytes are no text in it.
+  (cd "$folder" && LC_ALL=C.UTF-8 exec "$prefix/bin/runvale" "$list" "$verb") & convert=$!
+  question=$(window '^确认转换（紫檀木批量处理系统）$' "$convert")
+  press "$question" Return
+  if [ -n "$after" ]; then
+    for _ in $(seq 100); do xdotool getwindowname "$question" >/dev/null 2>&1 || break; sleep 0.1; done
+    box=$(window "$after" "$convert")
+    press "$box" Return
+  fi
+  wait "$convert" || rc=$?
+  convert=
+}
+gbk=$'\xb8\xf1.mop'
+printf 'a.dxf\r\n' >"$work/$gbk"
+convert_list "$work" "$gbk" pa
+[ "$rc" = 0 ] && [ "$(cat "$work/$gbk")" = "$work/a.dxf"$'\r' ] || fail "the GBK-named list: $rc"
+printf 'a.dxf\r\n' >"$work/plans.mop"
+printf 'a.dxf\r\n' >"$work/plans.mop "
+convert_list "$work" "plans.mop " pa
+[ "$rc" = 0 ] && [ "$(cat "$work/plans.mop ")" = "$work/a.dxf"$'\r' ] || fail "'plans.mop ' was not converted: $rc"
+[ "$(cat "$work/plans.mop")" = $'a.dxf\r' ] || fail "'plans.mop ' converted plans.mop"
+printf 'a.dxf\r\nx\ty.dxf\r\n' >"$work/tab.mop"
+convert_list "$work" tab.mop pa '^部分行没有转换'
+[ "$rc" = 1 ] && [ "$(cat "$work/tab.mop")" = "$work/a.dxf"$'\r\nx\ty.dxf\r' ] || fail "a tab's line: $rc"
+printf 'a.dxf\rb.dxf\r' >"$work/mac.mop"
+convert_list "$work" mac.mop pa '^确认转换（紫檀木批量处理系统）$'
+[ "$rc" = 1 ] && [ "$(cat "$work/mac.mop")" = $'a.dxf\rb.dxf\r' ] || fail "a list of lone CR line ends: $rc"
 kill -0 "$program" || fail "the second start ended the first"
 
 kill -TERM "$program"

@@ -392,25 +392,49 @@ std::string RecordHandle(const std::string& dxf, const std::string& name)
     size_t begin = record + head.size();
     return dxf.substr(begin, dxf.find("\r\n", begin) - begin);
 }
+
+// Drops the objects of the type and their entries in dictionaries; the
+// records pointing at them point at nothing.
+void DropObjects(std::string& dxf, const std::string& type)
+{
+    const std::string head = "\r\n  0\r\n" + type + "\r\n  5\r\n";
+    for (size_t at = dxf.find(head); at != std::string::npos; at = dxf.find(head, at))
+    {
+        const size_t handleAt = at + head.size();
+        const std::string handle = dxf.substr(handleAt, dxf.find("\r\n", handleAt) - handleAt);
+        dxf.erase(at, dxf.find("\r\n  0\r\n", handleAt) - at);
+        const std::string pointer = "\r\n350\r\n" + handle + "\r\n";
+        const size_t entry = dxf.find(pointer);
+        const size_t name = dxf.rfind("\r\n  3\r\n", entry);
+        dxf.erase(name, entry + pointer.size() - 2 - name);
+        ReplaceAll(dxf, "\r\n340\r\n" + handle + "\r\n", "\r\n340\r\n0\r\n");
+    }
+}
 }
 
-std::string CAcDbFixture::MisnamedSpaces(const std::string& r2000, bool linked)
+std::string CAcDbFixture::MisnamedSpaces(const std::string& r2000, Spaces spaces)
 {
     std::string dxf = r2000;
     ReplaceAll(dxf, "AC1015", "AC1014");
-    for (auto [name, misnamed, block] : {std::tuple{"*Model_Space", "*U", "*MODEL_SPACE"},
+    if (spaces == Spaces::kNoLayouts)
+        DropObjects(dxf, "LAYOUT");
+    const bool ownerOnly = spaces == Spaces::kOwnerOnly || spaces == Spaces::kNoLayouts;
+    for (auto [name, misnamed, block] : {std::tuple{"*Model_Space", "*U", ownerOnly ? "*U" : "*MODEL_SPACE"},
                                           std::tuple{"*Paper_Space", "*U1", "*PAPER_SPACE"}})
     {
+        if (ownerOnly && block != std::string("*U"))
+            continue;
         const std::string record = RecordHandle(dxf, name);
         const std::string from = std::string("\r\n  2\r\n") + name + "\r\n340\r\n";
         const std::string to = std::string("\r\n  2\r\n") + misnamed + "\r\n340\r\n";
         size_t at = dxf.find(from);
         dxf.replace(at, from.size(), to);
-        if (!linked)
+        if (spaces != Spaces::kLinked)
         {
             size_t layout = at + to.size();
             dxf.replace(layout, dxf.find("\r\n", layout) - layout, "0");
-            ReplaceAll(dxf, " 76\r\n0\r\n330\r\n" + record + "\r\n", " 76\r\n0\r\n330\r\n0\r\n");
+            ReplaceAll(dxf, " 76\r\n0\r\n330\r\n" + record + "\r\n",
+                       std::string(" 76\r\n0\r\n330\r\n") + (ownerOnly ? "E86" : "0") + "\r\n");
         }
         ReplaceAll(dxf, std::string("\r\n") + name + "\r\n", std::string("\r\n") + block + "\r\n");
     }

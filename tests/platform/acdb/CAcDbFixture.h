@@ -64,8 +64,19 @@ public:
     // An R2000 drawing (one paper layout, CR LF) as LibreDWG writes its R14
     // conversion: $ACADVER AC1014, the spaces' records named "*U" and "*U1"
     // while their BLOCKs say *MODEL_SPACE and *PAPER_SPACE. Unlinked, neither
-    // the records nor the layouts point at each other.
-    static std::string MisnamedSpaces(const std::string& r2000, bool linked = true);
+    // the records nor the layouts point at each other. Owner only: paper
+    // space keeps its names, model space's record and BLOCK are both "*U",
+    // the record points at no layout and the model layout at a handle no
+    // object has, so only the entities' owner tells model space. No layouts:
+    // the same without layout objects, as LibreDWG's R14 example has it.
+    enum class Spaces
+    {
+        kLinked,
+        kUnlinked,
+        kOwnerOnly,
+        kNoLayouts,
+    };
+    static std::string MisnamedSpaces(const std::string& r2000, Spaces spaces = Spaces::kLinked);
 
     static Tags Line(double x1, double y1, double x2, double y2, const std::string& layer = "0");
     // A title-block frame: a block of the rectangle from the origin.

@@ -158,6 +158,57 @@ TEST(CAcDbProxyTest, PushedTransformsMoveThePrimitivesUntilPopped)
     ExpectBox(box, 0, 0, 101, 51);
 }
 
+// Solids are drawn as their faces' outlines, filled where the fill says so
+// (a hole never): a column as an architectural application writes it, its
+// shell after layer, colour, marker, material and fill changes, then the
+// polylines around it; and a mesh's four-sided faces.
+TEST(CAcDbProxyTest, ShellsAndMeshesAreDrawnAsTheirFaces)
+{
+    const std::vector<std::pair<double, double>> square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {2, 1}, {2, 2}};
+    P column;
+    column.Layer(1).Color(8).Attribute(19, 0).Attribute(34, 0).Fill(true)
+        .Shell(square, {{4, 0, 1, 2, 3}, {-3, 4, 5, 6}, {3, 0, 1, 4}})
+        .Fill(false);
+    for (int k = 0; k < 4; ++k)
+        column.Lines({{-1.0 - k, -1.0 - k}, {5.0 + k, -1.0 - k}});
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        // Per face kept: its corners and whether it is filled.
+        std::vector<std::pair<size_t, bool>> faces;
+        double x0, y0, x1, y1;
+    } cases[] = {
+        {"column", column.Bytes(), {{4, true}, {3, false}, {3, true}, {2, false}, {2, false}, {2, false}, {2, false}},
+         -4, -4, 8, 4},
+        {"mesh of two rows", P().Fill(true).Mesh(2, 3, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 3}}).Bytes(),
+         {{4, true}, {4, true}}, 0, 0, 2, 3},
+        {"mesh of one row", P().Mesh(1, 3, {{0, 0}, {5, 1}, {2, 2}}).Bytes(), {{3, false}}, 0, 0, 5, 2},
+        {"shell without faces", P().Shell(square, {}).Bytes(), {}, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const G graphics = Decode(c.bytes);
+        EXPECT_EQ(graphics.stop(), G::kComplete);
+        std::vector<std::pair<size_t, bool>> faces;
+        for (const G::Primitive& primitive : graphics.primitives())
+        {
+            EXPECT_EQ(primitive.closed, primitive.points.size() > 2 && primitive.kind == G::kPolyline &&
+                                            std::string(c.name) != "mesh of one row");
+            faces.emplace_back(primitive.points.size(), primitive.filled);
+        }
+        EXPECT_EQ(faces, c.faces);
+        AcDbExtents box;
+        graphics.addExtents(box, AcGeMatrix3d::kIdentity);
+        if (c.faces.empty())
+            EXPECT_TRUE(box.isEmpty());
+        else
+            ExpectBox(box, c.x0, c.y0, c.x1, c.y1);
+    }
+    EXPECT_EQ(Decode(column.Bytes()).primitives().front().traits.layer, 1);
+}
+
 // Whatever a stream claims, the decode keeps what it read before the claim
 // it cannot hold and says where it stopped; nothing is read past the
 // bytes, and no count is believed before the bytes are there.
@@ -196,6 +247,23 @@ TEST(CAcDbProxyTest, DamagedAndHostileStreamsEndWhereTheyCannotBeRead)
         {"light polyline counting a million vertices in a few bits",
          P().Add(33, P::Long(8) + std::string("\x84\x04\x20\xF0\x00\x00\x00\x00", 8)).Bytes(), 0, G::kDamaged, 33},
         {"colour past the data", P().Add(14, "").Bytes(), 0, G::kDamaged, 14},
+        {"shell counting more vertices than its data", P().Add(9, P::Long(0x7FFFFFFF) + P::Point(1, 1)).Bytes(), 0,
+         G::kDamaged, 9},
+        {"shell counting more face entries than its data",
+         P().Add(9, P::Long(1) + P::Point(1, 1) + P::Long(0x7FFFFFFF) + P::Long(1) + P::Long(0)).Bytes(), 0,
+         G::kDamaged, 9},
+        {"shell face past its list",
+         P().Add(9, P::Long(1) + P::Point(1, 1) + P::Long(2) + P::Long(2) + P::Long(0) + P::Long(0)).Bytes(), 0,
+         G::kDamaged, 9},
+        {"shell hole of the most negative count",
+         P().Add(9, P::Long(1) + P::Point(1, 1) + P::Long(2) + P::Long(0x80000000) + P::Long(0)).Bytes(), 0,
+         G::kDamaged, 9},
+        {"shell face naming a vertex it lacks",
+         P().Shell({{0, 0}, {1, 1}}, {{2, 0, 1}}).Shell({{0, 0}, {1, 1}}, {{2, 0, 2}}).Bytes(), 1, G::kDamaged, 9},
+        {"mesh whose rows times columns overflow", P().Add(8, P::Long(0x10000) + P::Long(0x10000) + P::Point(1, 1)).Bytes(),
+         0, G::kDamaged, 8},
+        {"mesh of more faces than are kept",
+         P().Add(8, P::Long(2) + P::Long(300000) + std::string(600000 * 24, '\0')).Bytes(), 0, G::kTooLarge, 8},
         // A million and one vertices, each after the first in four bits:
         // "as before" for x and for y.
         {"light polyline of more vertices than are kept",

@@ -1,7 +1,7 @@
 // Model space and paper space are found as readers find them, whatever a
 // writer named their records: LibreDWG's R14 conversions call model space's
 // record "*U" while its BLOCK says *MODEL_SPACE and the model layout points
-// at it.
+// at it, or call its BLOCK "*U" too and point the layout nowhere.
 #include "CAcDbFixture.h"
 
 #include <acdb/AcDbBlockTableRecord.h>
@@ -46,7 +46,11 @@ TEST(CAcDbSpaceRecord, SpacesAreFoundThroughTheirLayoutsAndBlocksBeforeTheirName
     } cases[] = {
         {"as AutoCAD names them", F::R2000(d), L"*Model_Space", L"*Paper_Space"},
         {"through the model layout", F::MisnamedSpaces(F::R2000(d)), L"*U", L"*U1"},
-        {"through the BLOCKs' names", F::MisnamedSpaces(F::R2000(d), false), L"*U", L"*U1"},
+        {"through the BLOCKs' names", F::MisnamedSpaces(F::R2000(d), F::Spaces::kUnlinked), L"*U", L"*U1"},
+        {"through its entities' owner", F::MisnamedSpaces(F::R2000(d), F::Spaces::kOwnerOnly), L"*U",
+         L"*Paper_Space"},
+        {"through its entities' owner without layouts", F::MisnamedSpaces(F::R2000(d), F::Spaces::kNoLayouts),
+         L"*U", L"*Paper_Space"},
     };
     for (const auto& c : cases)
     {
@@ -59,6 +63,8 @@ TEST(CAcDbSpaceRecord, SpacesAreFoundThroughTheirLayoutsAndBlocksBeforeTheirName
         EXPECT_EQ(F::Entities(db.modelSpaceId()).size(), 2u) << c.name;
         EXPECT_EQ(F::Entities(db.paperSpaceId()).size(), 1u) << c.name;
         EXPECT_EQ(db.layoutManager().getActiveLayoutBTRId(), db.modelSpaceId()) << c.name;
+        EXPECT_EQ(db.layoutManager().findLayoutOfBlock(db.modelSpaceId()), db.layoutManager().findLayoutNamed(L"Model"))
+            << c.name;
         AcDbBlockTableRecord* model = nullptr;
         ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk) << c.name;
         AcDbExtents box;

@@ -68,6 +68,32 @@ public:
     {
         return Add(4, Point(x, y) + Real(r) + Point(0, 0, nz) + Point(dx, dy) + Real(sweep) + Long(0));
     }
+    // A shell: its vertices, then each face as its count of corners
+    // (negative for a hole) and their places, then no edge, face or vertex
+    // data (their flags 0).
+    CProxyStream& Shell(const std::vector<std::pair<double, double>>& vertices, const std::vector<std::vector<int>>& faces)
+    {
+        std::string data = Long(static_cast<uint32_t>(vertices.size()));
+        for (const auto& [x, y] : vertices)
+            data += Point(x, y);
+        std::string list;
+        uint32_t entries = 0;
+        for (const std::vector<int>& face : faces)
+            for (int entry : face)
+            {
+                list += Long(static_cast<uint32_t>(entry));
+                ++entries;
+            }
+        return Add(9, data + Long(entries) + list + Long(0) + Long(0) + Long(0));
+    }
+    // A mesh of rows times columns vertices, row by row.
+    CProxyStream& Mesh(uint32_t rows, uint32_t columns, const std::vector<std::pair<double, double>>& vertices)
+    {
+        std::string data = Long(rows) + Long(columns);
+        for (const auto& [x, y] : vertices)
+            data += Point(x, y);
+        return Add(8, data + Long(0) + Long(0) + Long(0));
+    }
     // The second kind of text, in the drawing's code page, along x.
     CProxyStream& Text(double x, double y, double height, const std::string& text)
     {

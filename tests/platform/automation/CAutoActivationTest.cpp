@@ -208,7 +208,7 @@ TEST_F(CAutoActivationTest, StartsThatCannotWorkFailWithAReason)
 {
     std::wstring error;
     EXPECT_EQ(CAutoActivation::CreateObject(L"AutoCAD.Application", 1000, error), nullptr);
-    EXPECT_NE(error.find(L"not registered"), std::wstring::npos);
+    EXPECT_NE(error.find(L"没有注册"), std::wstring::npos);
 
     const std::wstring lines[] = {
         L"/nonexistent/cadhost /Automation",
@@ -229,7 +229,7 @@ TEST_F(CAutoActivationTest, AServerThatNeverRegistersIsStoppedAfterTheWait)
     std::wstring error;
     ASSERT_TRUE(CAutoRegistration::RegisterAcadServer(kServer + L" --never-register", error));
     EXPECT_EQ(CAutoActivation::CreateObject(L"AutoCAD.Application", 300, error), nullptr);
-    EXPECT_NE(error.find(L"in time"), std::wstring::npos);
+    EXPECT_NE(error.find(L"没有按时就绪"), std::wstring::npos);
     // The stand-in says who it is in the temporary folder.
     std::wstring pidFile;
     ASSERT_TRUE(CTempFolder::File(L"never-register.pid", pidFile, error));

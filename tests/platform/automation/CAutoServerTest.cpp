@@ -394,7 +394,7 @@ TEST_F(CAutoServerTest, ClientsBeyondTheBoundAreRefusedAtTheGreeting)
         clients.push_back(m_server->Connect());
     std::wstring error;
     EXPECT_EQ(CAutoClient::Connect(m_server->GetSocketPath(), 2000, error), nullptr);
-    EXPECT_NE(error.find(L"at most " + std::to_wstring(CAutoServer::kMaxClients) + L" clients"), std::wstring::npos)
+    EXPECT_NE(error.find(L"最多同时服务" + std::to_wstring(CAutoServer::kMaxClients) + L"个客户程序"), std::wstring::npos)
         << CFilePath::Native(error);
     clients.pop_back();
     for (int attempt = 0; attempt < 100; ++attempt)

@@ -77,7 +77,7 @@ TEST_F(CDataFolderTest, LocationFollowsTheEnvironmentInOrder)
         Use(c.data, c.home);
         EXPECT_EQ(CDataFolder::Location(), c.location) << c.data << " | " << c.home;
     }
-    GetFails(L"neither XDG_DATA_HOME nor HOME");
+    GetFails(L"XDG_DATA_HOME和HOME都不是绝对路径");
 }
 
 TEST_F(CDataFolderTest, CreatesAPrivateFolderWithItsParents)
@@ -116,7 +116,7 @@ TEST_F(CDataFolderTest, RefusesFoldersOthersCouldSwapAndNeverFallsBack)
     Use(m_dir + "/d1", m_dir + "/home");
     mkdir((m_dir + "/d1").c_str(), 0700);
     ASSERT_EQ(symlink(good.c_str(), (m_dir + "/d1/runvale").c_str()), 0);
-    GetFails(L"symbolic link");
+    GetFails(L"是符号链接");
     EXPECT_FALSE(CFilePath::ExistsNoFollow(CFilePath::FromNative(m_dir + "/home/.local")))
         << "a refused data home is a failure, not a reason to try the home folder";
 
@@ -124,18 +124,18 @@ TEST_F(CDataFolderTest, RefusesFoldersOthersCouldSwapAndNeverFallsBack)
     mkdir((m_dir + "/d2").c_str(), 0700);
     mkdir((m_dir + "/d2/runvale").c_str(), 0700);
     chmod((m_dir + "/d2/runvale").c_str(), 0777);
-    GetFails(L"writable by other users (mode 0777)");
+    GetFails(L"可被其他用户写入（权限0777）");
     EXPECT_EQ(Mode(m_dir + "/d2/runvale"), 0777u) << "a refused folder is left as it is";
 
     Use(m_dir + "/d3", "");
     mkdir((m_dir + "/d3").c_str(), 0700);
     CTestEnv::WriteFile(m_dir + "/d3/runvale", "x");
-    GetFails(L"not a folder");
+    GetFails(L"不是文件夹");
     EXPECT_EQ(CTestEnv::ReadFile(m_dir + "/d3/runvale"), "x");
 
     Use(m_dir + "/d4", "");
     CTestEnv::WriteFile(m_dir + "/d4", "x");
-    GetFails(L"cannot be created");
+    GetFails(L"无法创建");
 }
 
 TEST_F(CDataFolderTest, RefusesAFolderOfAnotherUser)
@@ -147,5 +147,5 @@ TEST_F(CDataFolderTest, RefusesAFolderOfAnotherUser)
     mkdir((theirs + "/runvale").c_str(), 0700);
     ASSERT_EQ(chown((theirs + "/runvale").c_str(), 65534, 65534), 0);
     Use(theirs, "");
-    GetFails(L"belongs to another user (uid 65534)");
+    GetFails(L"属于其他用户（用户号65534）");
 }

@@ -63,7 +63,7 @@ TEST(CFilePathTest, ExistsAndIsFolder)
     EXPECT_FALSE(CFilePath::IsFolder(folder + L"/图.txt"));
     EXPECT_TRUE(CFilePath::IsFolder(folder));
     EXPECT_FALSE(CFilePath::Exists(folder + L"/missing"));
-    EXPECT_EQ(CFilePath::ErrnoText(ENOENT), L"No such file or directory");
+    EXPECT_EQ(CFilePath::ErrnoText(ENOENT), L"没有那个文件或目录");
 }
 
 // A FIFO, a device or a folder must neither block the open nor be read: each
@@ -80,11 +80,11 @@ TEST(CFilePathTest, OnlyRegularFilesAreReadAndOnlyUpToTheirBound)
         const wchar_t* reason;   // null: read
     } cases[] = {
         {dir + "/a.reg", 3, nullptr},
-        {dir + "/a.reg", 2, L"larger than 2 bytes"},
-        {dir + "/pipe", 100, L"not a regular file but a FIFO"},
-        {dir, 100, L"not a regular file but a folder"},
-        {"/dev/zero", 100, L"not a regular file but a device"},
-        {dir + "/missing", 100, L"No such file or directory"},
+        {dir + "/a.reg", 2, L"大于2字节"},
+        {dir + "/pipe", 100, L"不是普通文件，而是命名管道"},
+        {dir, 100, L"不是普通文件，而是文件夹"},
+        {"/dev/zero", 100, L"不是普通文件，而是设备"},
+        {dir + "/missing", 100, L"没有那个文件或目录"},
     };
     for (const auto& c : cases)
     {

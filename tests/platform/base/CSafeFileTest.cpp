@@ -160,7 +160,7 @@ TEST(CSafeFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(W(target)), std::wstring::npos) << testing::PrintToString(error);
-    EXPECT_NE(error.find(L"File too large"), std::wstring::npos) << testing::PrintToString(error);
+    EXPECT_NE(error.find(L"文件过大"), std::wstring::npos) << testing::PrintToString(error);
     EXPECT_EQ(CTestEnv::ReadFile(target), "old");
     EXPECT_EQ(Entries(dir), std::set<std::string>{"big.dat"});
 }
@@ -177,7 +177,7 @@ TEST(CSafeFileTest, ReadOnlyFolderIsAReportedFailure)
     bool ok = CSafeFile::WriteAll(W(target), "new", error);
     chmod(dir.c_str(), 0700);
     EXPECT_FALSE(ok);
-    EXPECT_NE(error.find(L"Permission denied"), std::wstring::npos) << testing::PrintToString(error);
+    EXPECT_NE(error.find(L"权限不够"), std::wstring::npos) << testing::PrintToString(error);
     EXPECT_EQ(CTestEnv::ReadFile(target), "old");
     EXPECT_EQ(Entries(dir), std::set<std::string>{"a.txt"});
 }
@@ -187,7 +187,7 @@ TEST(CSafeFileTest, MissingFolderIsAReportedFailure)
     std::wstring target = W(CTestEnv::Dir() + "/no-such-folder/a.txt"), error;
     EXPECT_FALSE(CSafeFile::WriteAll(target, "new", error));
     EXPECT_NE(error.find(target), std::wstring::npos) << testing::PrintToString(error);
-    EXPECT_NE(error.find(L"No such file or directory"), std::wstring::npos);
+    EXPECT_NE(error.find(L"没有那个文件或目录"), std::wstring::npos);
 }
 
 TEST(CSafeFileTest, NoReplaceNeverOverwrites)
@@ -203,16 +203,16 @@ TEST(CSafeFileTest, NoReplaceNeverOverwrites)
     ASSERT_TRUE(second.Open(W(target)));
     ASSERT_TRUE(second.Write(std::string("second")));
     EXPECT_FALSE(second.Commit(true));
-    EXPECT_NE(second.GetError().find(L"File exists"), std::wstring::npos);
+    EXPECT_NE(second.GetError().find(L"文件已存在"), std::wstring::npos);
     EXPECT_FALSE(second.Commit()) << "a failed writer stays failed";
-    EXPECT_NE(second.GetError().find(L"File exists"), std::wstring::npos) << "the first error is kept";
+    EXPECT_NE(second.GetError().find(L"文件已存在"), std::wstring::npos) << "the first error is kept";
     EXPECT_EQ(CTestEnv::ReadFile(target), "first");
     EXPECT_EQ(Entries(dir), std::set<std::string>{"a.txt"});
 
     CTestEnv::WriteFile(dir + "/b.txt", "b");
     std::wstring error;
     EXPECT_FALSE(CSafeFile::RenameNoReplace(W(dir + "/b.txt"), W(target), error));
-    EXPECT_NE(error.find(L"File exists"), std::wstring::npos);
+    EXPECT_NE(error.find(L"文件已存在"), std::wstring::npos);
     ASSERT_TRUE(CSafeFile::RenameNoReplace(W(dir + "/b.txt"), W(dir + "/c.txt"), error));
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"a.txt", "c.txt"}));
 }
@@ -228,7 +228,7 @@ TEST(CSafeFileTest, RenameByLinkNeverLeavesTheFileUnderTwoNames)
     CTestEnv::WriteFile(dir + "/b.txt", "b");
     std::wstring error;
     EXPECT_FALSE(CSafeFile::RenameByLink(W(dir + "/a.txt"), W(dir + "/b.txt"), error));
-    EXPECT_NE(error.find(L"File exists"), std::wstring::npos);
+    EXPECT_NE(error.find(L"文件已存在"), std::wstring::npos);
     EXPECT_EQ(CTestEnv::ReadFile(dir + "/b.txt"), "b");
     ASSERT_TRUE(CSafeFile::RenameByLink(W(dir + "/a.txt"), W(dir + "/c.txt"), error));
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"b.txt", "c.txt"}));
@@ -259,11 +259,11 @@ TEST(CSafeFileTest, TargetThatIsNoRegularFileIsRefusedAndLeftAlone)
         std::string target;
         const wchar_t* kind;
     } cases[] = {
-        {dir + "/pipe.dxf", L"a FIFO"},
-        {dir + "/folder.dxf", L"a folder"},
-        {dir + "/link.dxf", L"a FIFO"},
-        {"/dev/null", L"a device"},
-        {"/dev/full", L"a device"},
+        {dir + "/pipe.dxf", L"命名管道"},
+        {dir + "/folder.dxf", L"文件夹"},
+        {dir + "/link.dxf", L"命名管道"},
+        {"/dev/null", L"设备"},
+        {"/dev/full", L"设备"},
     };
     for (const auto& c : cases)
     {
@@ -273,7 +273,7 @@ TEST(CSafeFileTest, TargetThatIsNoRegularFileIsRefusedAndLeftAlone)
             continue;   // no such device here
         std::wstring error;
         EXPECT_FALSE(CSafeFile::WriteAll(W(c.target), "new", error));
-        EXPECT_NE(error.find(std::wstring(L"not a regular file but ") + c.kind), std::wstring::npos)
+        EXPECT_NE(error.find(std::wstring(L"不是普通文件，而是") + c.kind), std::wstring::npos)
             << testing::PrintToString(error);
         ASSERT_EQ(lstat(c.target.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);

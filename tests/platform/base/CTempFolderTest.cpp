@@ -105,29 +105,29 @@ TEST_F(CTempFolderTest, RefusesFoldersThatAreNotPrivateAndNeverFallsBack)
 
     Use(m_dir + "/link");
     ASSERT_EQ(symlink(good.c_str(), (m_dir + "/link").c_str()), 0);
-    GetFails(L"symbolic link");
+    GetFails(L"是符号链接");
 
     Use(m_dir + "/open");
     mkdir((m_dir + "/open").c_str(), 0700);
     chmod((m_dir + "/open").c_str(), 0755);
-    GetFails(L"open to other users (mode 0755)");
+    GetFails(L"对其他用户开放（权限0755）");
     EXPECT_EQ(Mode(m_dir + "/open"), 0755u) << "a refused folder is left as it is";
 
     Use(m_dir + "/file");
     CTestEnv::WriteFile(m_dir + "/file", "x");
-    GetFails(L"not a folder");
+    GetFails(L"不是文件夹");
 
     // A refused runtime folder is a failure, not a reason to try $TMPDIR.
     Use("", m_dir + "/run", m_dir + "/t");
     mkdir((m_dir + "/run").c_str(), 0700);
     mkdir((m_dir + "/t").c_str(), 0700);
     symlink(good.c_str(), (m_dir + "/run/runvale").c_str());
-    GetFails(L"symbolic link");
+    GetFails(L"是符号链接");
     EXPECT_FALSE(CFilePath::Exists(CFilePath::FromNative(m_dir + "/t/runvale-" + std::to_string(geteuid()))));
 
     // Without parents the runtime folder's own folder is not made up.
     Use("", m_dir + "/no-such-run");
-    GetFails(L"cannot be created");
+    GetFails(L"无法创建");
 }
 
 TEST_F(CTempFolderTest, RefusesAFolderOfAnotherUser)
@@ -138,5 +138,5 @@ TEST_F(CTempFolderTest, RefusesAFolderOfAnotherUser)
     mkdir(theirs.c_str(), 0700);
     ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
     Use(theirs);
-    GetFails(L"belongs to another user (uid 65534)");
+    GetFails(L"属于其他用户（用户号65534）");
 }

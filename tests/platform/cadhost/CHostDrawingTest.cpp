@@ -376,7 +376,7 @@ TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
         {
             std::wstring error;
             EXPECT_EQ(CHostDrawingFile::Open(Host(), W(path), error, readOnly), nullptr);
-            EXPECT_NE(error.find(L"not a regular file"), std::wstring::npos) << testing::PrintToString(error);
+            EXPECT_NE(error.find(L"不是普通文件"), std::wstring::npos) << testing::PrintToString(error);
         }
         for (AcDb::ShareMode mode : {AcDb::kShareDenyWrite, AcDb::kShareDenyNone})
         {
@@ -395,7 +395,7 @@ TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
         if (lstat(target.c_str(), &before) != 0)
             continue;
         std::wstring out = Run(L"SAVEAS\n" + W(target) + L"\n");
-        EXPECT_NE(out.find(L"not a regular file"), std::wstring::npos) << out;
+        EXPECT_NE(out.find(L"不是普通文件"), std::wstring::npos) << out;
         ASSERT_EQ(lstat(target.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
@@ -406,7 +406,7 @@ TEST_F(HostDrawingTest, APathThatIsNoRegularFileIsRefusedWithItsReason)
     ASSERT_TRUE(Host().GetSysVars().Set(L"ISAVEBAK", short(1)));
     ASSERT_EQ(mkfifo((m_strFolder + "/a.bak").c_str(), 0600), 0);
     std::wstring out = Run(L"QSAVE\n");
-    EXPECT_NE(out.find(L"not a regular file but a FIFO"), std::wstring::npos) << out;
+    EXPECT_NE(out.find(L"不是普通文件，而是命名管道"), std::wstring::npos) << out;
     struct stat bak {};
     ASSERT_EQ(lstat((m_strFolder + "/a.bak").c_str(), &bak), 0);
     EXPECT_TRUE(S_ISFIFO(bak.st_mode));

@@ -438,7 +438,7 @@ TEST_F(CHostPlotTest, APlotThatCannotBeWrittenWholeLeavesTheOlderFile)
     std::wstring log;
     CTestEnv::WithFileSizeLimit(600, [&] { log = PlotToFile(L"old.plt"); });
     EXPECT_NE(log.find(L"无法写入"), std::wstring::npos) << CCodePage::Utf8(log);
-    EXPECT_NE(log.find(L"File too large"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"文件过大"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_EQ(log.find(L"已打印到"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_EQ(log.find(L"无法打印布局"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_EQ(CTestEnv::ReadFile(folder + "/old.plt"), "older plot");

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace
 {
 const std::wstring kPlugin = CCodePage::Wide(TEST_PLUGIN);
@@ -82,6 +84,40 @@ TEST_F(HostPluginTest, AModuleThatIsNoRegularFileIsRefusedBeforeLoading)
         EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(path)));
     }
     EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
+}
+
+// A module cut short would fault inside the loader and take the host down:
+// it is refused with the reason before loading, and the host goes on.
+TEST_F(HostPluginTest, AModuleCutShortIsRefusedBeforeLoading)
+{
+    const std::string path = CTestEnv::NewFolder("cut") + "/cut.arx";
+    std::filesystem::copy_file(TEST_PLUGIN_LOCKED, path);
+    ASSERT_EQ(truncate(path.c_str(), 4000), 0);
+    const size_t count = acrxDynamicLinker->GetModuleCount();
+    std::wstring log = Run(L"(ARXLOAD \"" + CCodePage::Wide(path) + L"\")\n(princ \"ALIVE\")\n");
+    EXPECT_NE(log.find(L"文件不完整：装入段超出文件末尾"), std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"ALIVE"), std::wstring::npos) << log;
+    EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
+}
+
+// A refused module may stay mapped for good (its unique symbols keep it); the
+// file mended at the same path, written anew as a linker writes it, then
+// loads as it is now rather than as it was.
+TEST_F(HostPluginTest, AModuleMendedAfterARefusalLoads)
+{
+    ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"testplugin.arx"));
+    const std::string path = CTestEnv::NewFolder("mended") + "/mended.arx";
+    std::filesystem::copy_file(TEST_PLUGIN_REFUSED, path);
+    EXPECT_FALSE(acrxDynamicLinker->loadModule(CCodePage::Wide(path)));
+    EXPECT_NE(Editor().GetLog().find(L"初始化失败"), std::wstring::npos);
+    for (int mend = 0; mend < 2; ++mend)
+    {
+        std::filesystem::remove(path);
+        std::filesystem::copy_file(mend == 0 ? TEST_PLUGIN_REFUSED : TEST_PLUGIN, path);
+        EXPECT_EQ(acrxDynamicLinker->loadModule(CCodePage::Wide(path)), mend == 1) << mend;
+    }
+    EXPECT_NE(acedRegCmds->lookupCmd(L"TESTQUEUE", false), nullptr);
+    EXPECT_NE(Run(L"TESTQUEUE\n").find(L"脚本"), std::wstring::npos);
 }
 
 TEST_F(HostPluginTest, AQueuedLoadTakesEffectBeforeTheNextCommand)

@@ -53,6 +53,18 @@ protected:
         return contents;
     }
 
+    // ezdxf's audit finds nothing in the copy at path that the source lacked.
+    static void ExpectNoNewAuditFinding(const std::string& source, const std::wstring& path)
+    {
+        const std::string original = CTestEnv::NewFolder("source") + "/a.dxf";
+        CTestEnv::WriteFile(original, source);
+        std::vector<std::string> lines;
+        if (!F::Ezdxf("audit", {original, CFilePath::Native(path)}, lines))
+            return;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
+    }
+
     // A line and a reference with an attribute, for every kind of output.
     static F::Drawing LineAndAttributes()
     {
@@ -132,7 +144,7 @@ TEST_F(CHostWblockTest, APictureThatCannotBeWrittenWholeLeavesNothing)
     std::wstring log;
     CTestEnv::WithFileSizeLimit(3 << 20, [&] { log = Run(L"ZOOM\nE\nEXPORT\nb.bmp\nW\n-1,-1\n2,2\n\n"); });
     EXPECT_NE(log.find(L"无法写入"), std::wstring::npos) << CCodePage::Utf8(log);
-    EXPECT_NE(log.find(L"File too large"), std::wstring::npos) << CCodePage::Utf8(log);
+    EXPECT_NE(log.find(L"文件过大"), std::wstring::npos) << CCodePage::Utf8(log);
     EXPECT_EQ(log.find(L"无法输出"), std::wstring::npos) << CCodePage::Utf8(log);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(CFilePath::Native(m_strFolder)))
@@ -281,14 +293,7 @@ TEST_F(CHostWblockTest, ProxiesAreTakenByWindowsAndShownInPictures)
         ASSERT_EQ(acdbOpenObject(proxy, F::Entities(copy.modelSpaceId()).front(), AcDb::kForRead), Acad::eOk);
         EXPECT_EQ(proxy->graphicsData(), stream.Bytes());
         proxy->close();
-        const std::string original = CTestEnv::NewFolder("proxy") + "/a.dxf";
-        CTestEnv::WriteFile(original, source);
-        std::vector<std::string> lines;
-        if (F::Ezdxf("audit", {original, CFilePath::Native(path)}, lines))
-        {
-            ASSERT_EQ(lines.size(), 2u);
-            EXPECT_EQ(lines[1].substr(lines[1].find(' ')), lines[0].substr(lines[0].find(' '))) << lines[1];
-        }
+        ExpectNoNewAuditFinding(source, path);
     }
     log = Run(L"ZOOM\nW\n-20,-20\n120,120\nEXPORT\np.bmp\nW\n-1,-1\n101,101\n\n");
     EXPECT_EQ(log.find(L"ACAD_PROXY_ENTITY"), std::wstring::npos) << CCodePage::Utf8(log);
@@ -312,4 +317,35 @@ TEST_F(CHostWblockTest, ProxiesAreTakenByWindowsAndShownInPictures)
     // One diagonal (about 860 pixels here), not two.
     EXPECT_GT(diagonal, 500);
     EXPECT_LT(diagonal, 1300);
+}
+
+// Columns kept as proxies whose pictures are a shell behind layer, colour,
+// marker, material and fill changes, then polylines: a window around the
+// whole drawing takes every one of them, and ezdxf finds nothing in the copy
+// the input lacked. A proxy whose pictures hold nothing has no box, and no
+// window takes it.
+TEST_F(CHostWblockTest, AWindowAroundTheDrawingTakesEveryProxyWithPictures)
+{
+    using P = CProxyStream;
+    F::Drawing d;
+    for (int k = 0; k < 3; ++k)
+    {
+        const double x = 100.0 * k;
+        P column;
+        column.Layer(0).Color(8).Attribute(19, 0).Attribute(34, 0).Fill(true)
+            .Shell({{x, 0}, {x + 40, 0}, {x + 40, 40}, {x, 40}}, {{4, 0, 1, 2, 3}})
+            .Fill(false);
+        for (int side = 0; side < 4; ++side)
+            column.Lines({{x - side, -side}, {x + 40 + side, -side}});
+        d.model = F::Join({d.model, P::Entity(column.Bytes())});
+    }
+    d.model = F::Join({d.model, P::Entity(P().Bytes()), F::Line(0, 100, 240, 100)});
+    const std::string source = F::R2000(d);
+    OpenBlank(CFilePath::Join(m_strFolder, L"a.dxf"), d);
+    const std::wstring log = Run(L"-WBLOCK\nw\n\n0,0\nW\n-10,-10\n250,110\n\n");
+    const std::wstring path = CFilePath::Join(m_strFolder, L"w.dxf");
+    EXPECT_EQ(Contents(path), (std::vector<std::wstring>{L"ACAD_PROXY_ENTITY", L"ACAD_PROXY_ENTITY",
+                                                         L"ACAD_PROXY_ENTITY", L"LINE"}))
+        << CCodePage::Utf8(log);
+    ExpectNoNewAuditFinding(source, path);
 }

@@ -1,7 +1,8 @@
 // A plug-in for the host's tests: commands that queue input, throw, ask
 // questions, call other commands, change a text of the drawing, hold the
 // host for a while and report what they got. With
-// TEST_PLUGIN_LOCKED it stays locked, so the host must refuse to unload it.
+// TEST_PLUGIN_LOCKED it stays locked, so the host must refuse to unload it;
+// with TEST_PLUGIN_REFUSED its entry refuses to start.
 #include <cadhost/AcApDocManager.h>
 #include <acdb/AcDbText.h>
 #include <cadhost/AcEdApi.h>
@@ -101,8 +102,21 @@ void TestHold()
 }
 }
 
+#ifdef TEST_PLUGIN_REFUSED
+// A unique symbol, as many a C++ module has: the loader can never unmap it.
+inline int& RefusedCount()
+{
+    static int count = 0;
+    return count;
+}
+#endif
+
 TEST_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId)
 {
+#ifdef TEST_PLUGIN_REFUSED
+    ++RefusedCount();
+    return AcRx::kRetError;
+#endif
     if (message == AcRx::kInitAppMsg)
     {
         acrxDynamicLinker->registerAppMDIAware(appId);

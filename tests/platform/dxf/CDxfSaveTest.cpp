@@ -74,7 +74,7 @@ TEST_F(CDxfSave, FailedBackupLeavesTheOldFile)
     std::filesystem::create_directory(m_folder + "/plan.bak");
     CDxfError error;
     EXPECT_FALSE(CDxfWriter::Save(m_doc, Wide(m_path), true, error));
-    EXPECT_NE(error.GetText().find(L"backup"), std::wstring::npos) << Narrow(error.GetText());
+    EXPECT_NE(error.GetText().find(L"无法备份"), std::wstring::npos) << Narrow(error.GetText());
     EXPECT_EQ(error.GetFile(), Wide(m_path));
     EXPECT_TRUE(CTestEnv::ReadFile(m_path) == m_original);
     EXPECT_EQ(FolderNames(m_folder), (std::vector<std::string>{"plan.bak", "plan.dxf"}));

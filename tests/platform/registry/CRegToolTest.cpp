@@ -465,12 +465,12 @@ TEST_F(CRegToolTest, ImportAndExportTakeRegularFilesOnly)
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"import", fifo}, "not a regular file but a FIFO"},
-        {{"import", "/dev/zero"}, "not a regular file but a device"},
-        {{"import", dir}, "not a regular file but a folder"},
-        {{"import", big}, "larger than"},
-        {{"export", "HKLM\\SOFTWARE\\Kept", fifo, "/y"}, "not a regular file but a FIFO"},
-        {{"export", "HKLM\\SOFTWARE\\Kept", "/dev/null", "/y"}, "not a regular file but a device"},
+        {{"import", fifo}, "不是普通文件，而是命名管道"},
+        {{"import", "/dev/zero"}, "不是普通文件，而是设备"},
+        {{"import", dir}, "不是普通文件，而是文件夹"},
+        {{"import", big}, "大于"},
+        {{"export", "HKLM\\SOFTWARE\\Kept", fifo, "/y"}, "不是普通文件，而是命名管道"},
+        {{"export", "HKLM\\SOFTWARE\\Kept", "/dev/null", "/y"}, "不是普通文件，而是设备"},
     };
     for (const auto& c : cases)
     {

@@ -7,7 +7,11 @@
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -16,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -295,4 +300,58 @@ TEST_F(CPPToolTipTest, TheTipGoesWithItsParent)
     m_tip.ShowHelpTooltip(wxPoint(10, 10), L"x");
     EXPECT_FALSE(m_tip.IsTipShown());
 }
+}
+
+// The tool opens a menu, or a dialog off to the side of the pointer: its tip
+// is about what lies behind them, and goes while they are open.
+TEST_F(CPPToolTipTest, AMenuOrADialogOpenedFromTheToolHidesItsTip)
+{
+    bool menu = true;
+    bool opened = false;
+    bool hidden = false;
+    int looks = 0;
+    std::function<void()> close;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!close)
+            return;
+        opened = true;
+        hidden = !m_tip.IsTipShown();
+        if (hidden || ++looks > 30)
+        {
+            look.Stop();
+            close();
+        }
+    });
+    m_enabled->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        look.Start(CPPToolTip::PollMs);
+        if (menu)
+        {
+            wxMenu popup;
+            popup.Append(wxID_ANY, wxS("图幅配置"));
+            close = [&popup] { gtk_menu_shell_cancel(GTK_MENU_SHELL(popup.m_menu)); };
+            m_enabled->PopupMenu(&popup, 0, m_enabled->GetSize().y);
+        }
+        else
+        {
+            wxDialog box(m_frame, wxID_ANY, wxS("选择"), wxPoint(700, 600), wxSize(200, 100));
+            close = [&box] { box.EndModal(wxID_CANCEL); };
+            box.ShowModal();
+        }
+        close = nullptr;
+    });
+    for (const bool opensMenu : {true, false})
+    {
+        SCOPED_TRACE(opensMenu ? "menu" : "dialog");
+        menu = opensMenu;
+        opened = hidden = false;
+        looks = 0;
+        MoveTo(m_enabled);
+        ASSERT_TRUE(PumpUntil([this] { return m_tip.IsTipShown(); }));
+        m_mouse.MouseClick();
+        EXPECT_TRUE(PumpUntil([&] { return opened && !look.IsRunning() && !close; }, 6000));
+        EXPECT_TRUE(hidden) << "the tip stayed over what was opened";
+        MoveAway();
+        ASSERT_TRUE(PumpUntil([this] { return !m_tip.IsTipShown(); }));
+    }
 }

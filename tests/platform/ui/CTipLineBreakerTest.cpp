@@ -20,9 +20,10 @@ std::vector<std::wstring> Split(const std::wstring& text, const std::vector<size
 }
 
 // The rows of text at width cells (ASCII one cell, Chinese two).
-std::vector<std::wstring> Rows(const std::wstring& text, int width)
+std::vector<std::wstring> Rows(const std::wstring& text, int width,
+                               CTipLineBreaker::Mode mode = CTipLineBreaker::AtBlanks)
 {
-    return Split(text, CTipLineBreaker::Break(text, CTipLineBreaker::CellExtents(text, 1), width));
+    return Split(text, CTipLineBreaker::Break(text, CTipLineBreaker::CellExtents(text, 1), width, mode));
 }
 
 // The rows of text of width bytes of the 8-bit text.
@@ -36,6 +37,7 @@ struct BreakCase
     std::wstring text;
     int width;
     std::vector<std::wstring> rows;
+    CTipLineBreaker::Mode mode = CTipLineBreaker::AtBlanks;
 };
 
 TEST(CTipLineBreakerTest, BlanksFirstElseAnyCharacter)
@@ -62,6 +64,32 @@ TEST(CTipLineBreakerTest, BlanksFirstElseAnyCharacter)
     };
     for (const BreakCase& c : cases)
         EXPECT_EQ(Rows(c.text, c.width), c.rows) << c.text << " at " << c.width;
+}
+
+// Running Chinese text: no row starts with closing punctuation or ends with
+// opening punctuation, and a Latin word stays whole, unless it alone is
+// wider than a row.
+TEST(CTipLineBreakerTest, ChineseRowsKeepPunctuationAndWords)
+{
+    constexpr auto Chinese = CTipLineBreaker::Chinese;
+    const BreakCase cases[] = {
+        {L"中文，中文", 4, {L"中", L"文，", L"中文"}, Chinese},
+        {L"中文中，", 6, {L"中文", L"中，"}, Chinese},
+        {L"中文。”中", 6, {L"中", L"文。”", L"中"}, Chinese},
+        {L"中“文”中", 4, {L"中", L"“文”", L"中"}, Chinese},
+        {L"中（文）", 6, {L"中", L"（文）"}, Chinese},
+        {L"用runvale-reg查看", 11, {L"用", L"runvale-reg", L"查看"}, Chinese},
+        {L"可用runvale-reg查看", 15, {L"可用runvale-reg", L"查看"}, Chinese},
+        {L"可用runvale-reg查看", 14, {L"可用", L"runvale-reg查", L"看"}, Chinese},
+        {L"中*.mop文", 5, {L"中", L"*.mop", L"文"}, Chinese},
+        {L"ab cd", 3, {L"ab ", L"cd"}, Chinese},
+        // A word wider than a row is cut where it must be, and so is a run
+        // of punctuation.
+        {L"中runvale", 4, {L"中", L"runv", L"ale"}, Chinese},
+        {L"，，，", 2, {L"，", L"，", L"，"}, Chinese},
+    };
+    for (const BreakCase& c : cases)
+        EXPECT_EQ(Rows(c.text, c.width, c.mode), c.rows) << c.text << " at " << c.width;
 }
 
 // The menu tip's rows of thirty bytes: blanks count, a character is never

@@ -56,7 +56,7 @@ const Case kCases[] = {
      "M1\t模型\n", 1, ""},
     {"a FrameType outside 0 to 3 ends with nothing", "blocks.dxf", "FrameType=7", "旧\n", "旧\n", 0, ""},
     {"a missing catalog file is named and not created", "blocks.dxf", kBlocks, nullptr, nullptr, 0,
-     "QUTCatalog.txt：No such file or directory"},
+     "QUTCatalog.txt：没有那个文件或目录"},
     {"a character GBK cannot hold is written as ? and named, the other lines stay", "foreign.dxf", kBlocks, "旧\n",
      "旧\n01\t甲\t\n02\t?\t\n03\t面积m?\t\n", 3, "布局Model的第3个图框的“²”（U+00B2）在GBK中没有，写成了“?”。",
      "布局Model的第2个图框的“ก”（U+0E01）在GBK中没有，写成了“?”（共2个图框有这样的字符）"},

@@ -300,7 +300,7 @@ TEST(CBatHostileProfileMessages, ASheetNotWrittenIsToldWhy)
         std::string told;
         std::string untold;
     } rows[] = {
-        {"/proc", "无法写入“/proc/x000.wmf”：Cannot create /proc/x000.wmf: ", "已存在"},
+        {"/proc", "无法写入“/proc/x000.wmf”：无法创建“/proc/x000.wmf”：", "已存在"},
         {taken, "“" + taken + "/x000.wmf”已存在，这一页没有输出。", "无法写入"},
     };
     for (const auto& row : rows)
@@ -385,9 +385,9 @@ TEST(CBatHostileXrefTest, ReferencesNestedMissingInARingOrToAFifo)
         {"self.dxf", 5, "", 1, 0, "无法绑定外部参照“X”"},
         {"ring.dxf", 5, "", 1, 0, "无法绑定外部参照“X”"},
         {"ring.dxf", 7, "", 1, 1, "已拆离外部参照“X”"},
-        {"pipe.dxf", 5, "", 1, 0, "not a regular file but a FIFO"},
+        {"pipe.dxf", 5, "", 1, 0, "不是普通文件，而是命名管道"},
         {"pipe.dxf", 7, "", 1, 1, "已拆离外部参照“X”"},
-        {"zero.dxf", 5, "", 1, 0, "not a regular file but a device"},
+        {"zero.dxf", 5, "", 1, 0, "不是普通文件，而是设备"},
         {"host.dxf", 2, "new.dxf", 1, 0, "不是图形文件，参照路径没有改变。"},
         {"host.dxf", 4, "/dev/zero", 1, 0, "“/dev/zero”不是图形文件，参照路径没有改变。"},
         {"host.dxf", 4, "..", 1, 0, "“..”不是图形文件，参照路径没有改变。"},

@@ -1,3 +1,4 @@
+#include "CAcDbFixture.h"
 #include <base/CCodePage.h>
 #include "CCommandRun.h"
 #include <framework/CMOTCmdBase.h>
@@ -197,6 +198,26 @@ TEST_F(CBatReplaceTest, ModelSpaceIsFoundWhateverItsSpelling)
     std::vector<std::string> lines;
     EXPECT_EQ(Replace(original, kCases[0], lines), kCases[0].count);
     EXPECT_EQ(lines, Expected(kCases[0]));
+}
+
+// LibreDWG's R14 example names model space's record and BLOCK "*U": its
+// texts are found all the same.
+TEST_F(CBatReplaceTest, ModelSpaceIsFoundThroughTheOwnerOfItsEntities)
+{
+    using F = CAcDbFixture;
+    F::Drawing d;
+    d.model = F::Join({F::Text(0, 0, 2.5, "AB 1"), F::Text(0, 10, 2.5, "AB 2")});
+    d.paper = F::Text(0, 0, 2.5, "AB 3");
+    const std::string original = F::MisnamedSpaces(F::R2000(d), F::Spaces::kNoLayouts);
+    const Case c{"model space only", "AB", "CD", {{"ModeSpace", 1}, {"Block", 0}}, 2, {}};
+    std::vector<std::string> lines;
+    EXPECT_EQ(Replace(original, c, lines), 2);
+    const std::string path = CTestEnv::NewFolder("owned") + "/owned.dxf";
+    CTestEnv::WriteFile(path, original);
+    const std::vector<std::string> audit =
+        CCommandRun::Python(CTestEnv::DataFile("texts/changed_texts.py"), {path, path});
+    ASSERT_EQ(audit.size(), 1u) << testing::PrintToString(audit);
+    EXPECT_EQ(lines, (std::vector<std::string>{audit[0], "TEXT CD 1", "TEXT CD 2"}));
 }
 
 // Drawings of other programs: as many texts changed as ezdxf finds holding

@@ -601,6 +601,36 @@ print(hex(struct.unpack("<I", b[:4])[0]), check == words[10], words[5:8], kind, 
 
 // The references with attributes in each frame, in R12's form under the
 // source's version and code page, which ezdxf reads with their Chinese texts.
+// A frame's box leaves its reference's turn out, so the window of a frame
+// turned about its normal, or inserted upside down, does not take it, as
+// AutoCAD's would not: its sheet is not written and the command line says
+// why. A mirrored frame is boxed where it lies and written.
+TEST_F(CBatSheetTest, ExportNamesWhyATurnedFramesSheetIsNotWritten)
+{
+    F::Drawing d;
+    d.blocks.push_back(FrameBlock());
+    // Out of order, so that each frame's note follows it when they are
+    // sorted from left to right.
+    d.model = F::Join({F::Insert("TK", 3385, 0, -1, 1),
+                       F::Insert("TK", -2000, 0, 1, 1, 0, {{210, "0.0"}, {220, "0.0"}, {230, "-1.0"}}),
+                       F::Insert("TK", 0, 0), F::Insert("TK", 1000, 0, 1, 1, 90)});
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+    WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 7);
+    WriteInt(kExportProfile, kPageIndex, 0);
+    std::string folder;
+    const std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+    EXPECT_EQ(PageIndex(kExportProfile), 4) << output;
+    EXPECT_EQ(Int(kExportProfile, kSheetFileBlock.Field(L"FailCount")), 2) << output;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_003.dxf"}));
+    for (const char* sheet : {"QEX_001.dxf", "QEX_002.dxf"})
+        EXPECT_NE(output.find(std::string(sheet) + "”的图框是转动或翻转插入的块参照"), std::string::npos)
+            << sheet << output;
+    EXPECT_EQ(output.find("QEX_003.dxf”的图框"), std::string::npos) << output;
+    EXPECT_EQ(Read(out + "/QEX_003.dxf"),
+              (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT", "EXT 3000 0 3385 277 BASE 0 0"}));
+}
+
 TEST_F(CBatSheetTest, ExportWritesTheAttributesOfEachFrame)
 {
     const std::string made = CTestEnv::NewFolder("made");

@@ -142,6 +142,7 @@ struct Case
     int mark;
     bool called;   // the companion ran, so the clipboard holds its text
     bool text;     // and CmdInfo too
+    const char* reason = nullptr;   // what CmdInfo says when nothing ran
 };
 
 class CBatUserCaseTest : public ::testing::TestWithParam<Case>
@@ -152,7 +153,8 @@ class CBatUserCaseTest : public ::testing::TestWithParam<Case>
 // with ".dll", ".exe" or ".so" dropped in any case and "2007.arx" appended,
 // matched without case; nothing is loaded for the command. Its status 1
 // becomes 3, -1 stays, 0, 2 and the untouched preset 3 become 2; its text,
-// or none, becomes CmdInfo.
+// or none, becomes CmdInfo. Without a companion to call nothing ran: the
+// row fails and says why.
 TEST_P(CBatUserCaseTest, MapsTheLoadedCompanionsAnswer)
 {
     const Case& c = GetParam();
@@ -161,7 +163,10 @@ TEST_P(CBatUserCaseTest, MapsTheLoadedCompanionsAnswer)
     p.cmdIndex = c.cmdIndex;
     const Result r = RunAddin(p, c.loadCompanion ? Load(kAddinDir + "/TestAddin2007.arx") : "");
     EXPECT_EQ(r.mark, c.mark) << r.output;
-    EXPECT_EQ(r.info, c.text ? Answer(r.drawing) : "") << r.output;
+    if (c.reason)
+        EXPECT_NE(r.info.find(c.reason), std::string::npos) << r.info;
+    else
+        EXPECT_EQ(r.info, c.text ? Answer(r.drawing) : "") << r.output;
     std::wstring clip;
     EXPECT_EQ(CQEXClipboardData::GetText(clip) == TRUE, c.called);
     if (c.called)
@@ -210,17 +215,18 @@ const Case kCases[] = {
     {"no extension", kAddinDir + "/TestAddin", 0, true, 3, true, true},
     {"path in capitals", Upper(kAddin), 0, true, 3, true, true},
     {"bare file name, as the module table takes it", "TestAddin.dll", 0, true, 3, true, true},
-    {"companion not loaded", kAddin, 0, false, 3, false, false},
-    {"other extension kept", kAddinDir + "/TestAddin.ocx", 0, true, 3, false, false},
+    {"companion not loaded", kAddin, 0, false, 2, false, false, "没有加载配套插件TestAddin2007.arx"},
+    {"other extension kept", kAddinDir + "/TestAddin.ocx", 0, true, 2, false, false,
+     "没有加载配套插件TestAddin.ocx2007.arx"},
     {"module without the export", std::string(RUNVALE2007).substr(0, std::string(RUNVALE2007).size() - 8) + ".exe",
-     0, true, 3, false, false},
+     0, true, 2, false, false, "配套插件Runvale2007.arx没有导出ZRB_OnCommandMessage"},
     {"no add-in file", "", 0, true, 2, false, false},
     {"negative command index", kAddin, -1, true, 2, false, false},
     // Hostile profile values with the companion loaded: the largest index
     // reaches it (its last digit 7 leaves the preset, a ten or more no
     // text); a device as the add-in is looked up, never loaded.
     {"the largest command index", kAddin, INT_MAX, true, 2, true, false},
-    {"the zero device as the add-in", "/dev/zero", 0, true, 3, false, false},
+    {"the zero device as the add-in", "/dev/zero", 0, true, 2, false, false, "没有加载配套插件zero2007.arx"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CBatUserCaseTest, testing::ValuesIn(kCases),
@@ -273,7 +279,7 @@ TEST(CBatUserTest, AStrangeAddinPathIsOnlyLookedUp)
 {
     const std::string folder = CTestEnv::NewFolder("fifo");
     ASSERT_EQ(::mkfifo((folder + "/Tool2007.arx").c_str(), 0600), 0);
-    const std::pair<std::string, int> cases[] = {{folder + "/Tool.dll", 3},
+    const std::pair<std::string, int> cases[] = {{folder + "/Tool.dll", 2},
                                                  {folder + "/" + std::string(300, 'x') + ".dll", 2}};
     for (const auto& [fileName, mark] : cases)
     {
@@ -281,7 +287,7 @@ TEST(CBatUserTest, AStrangeAddinPathIsOnlyLookedUp)
         p.fileName = fileName;
         const Result r = RunAddin(p, Load(kAddinDir + "/TestAddin2007.arx"));
         EXPECT_EQ(r.mark, mark) << r.output.substr(0, 2000);
-        EXPECT_EQ(r.info, "");
+        EXPECT_EQ(r.info.find("stale"), std::string::npos);
         EXPECT_NE(r.output.find("命令: QUIT"), std::string::npos) << r.output.substr(0, 2000);
     }
 }

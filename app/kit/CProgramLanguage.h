@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The program speaks Simplified Chinese whatever the desktop's language:
+// the toolkits' own words (the buttons of message boxes, the file chooser,
+// the colour picker) come from their catalogs, wxWidgets' from wx3.2-i18n
+// and GTK's from its own, in Chinese. Numbers keep the locale they had.
+class CProgramLanguage
+{
+public:
+    // Before the toolkit starts. gettext (GTK's catalogs) reads LANGUAGE but
+    // ignores it while the messages locale is "C"; C.UTF-8, which every
+    // glibc since 2.35 holds, lets it through without a Chinese locale
+    // being generated on the machine.
+    static void BeforeToolkit();
+    // Once wxWidgets is up: its own catalog in Chinese. false when the
+    // catalog is not installed (the words then stay wxWidgets' own).
+    static bool LoadToolkitCatalog();
+
+    // The environment for a program the person opens (their browser, their
+    // spreadsheet): the desktop's own LANGUAGE, not the one this program set
+    // for itself. The process's environment as it is when the language was
+    // never set here.
+    static std::vector<std::string> DesktopEnvironment();
+
+    // The language gettext is told to use.
+    static constexpr const char* kLanguage = "zh_CN";
+    // Holds the desktop's LANGUAGE ("" when it had none) once it is replaced.
+    static constexpr const char* kDesktopLanguage = "RUNVALE_DESKTOP_LANGUAGE";
+};

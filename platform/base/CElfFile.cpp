@@ -1,0 +1,150 @@
+#include <base/CElfFile.h>
+
+#include <base/CFilePath.h>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+BOOL CElfFile::Open(const std::wstring& path, std::wstring& why)
+{
+    m_segments.clear();
+    std::wstring error;
+    m_fd = CFilePath::OpenRegular(path, O_RDONLY, error);
+    struct stat st{};
+    if (!m_fd.IsOpen() || ::fstat(m_fd.Get(), &st) != 0)
+    {
+        why = error.empty() ? CFilePath::ErrnoText(errno) : error;
+        return FALSE;
+    }
+    m_nSize = static_cast<unsigned long long>(st.st_size);
+    if (!ReadIdent())
+    {
+        why = L"不是ELF文件";
+        return FALSE;
+    }
+    return ReadProgramHeaders(why) ? TRUE : FALSE;
+}
+
+bool CElfFile::ReadAt(unsigned long long offset, unsigned long long length, std::string& bytes) const
+{
+    if (offset > m_nSize || length > m_nSize - offset)
+        return false;
+    bytes.assign(length, '\0');
+    unsigned long long done = 0;
+    while (done < length)
+    {
+        const ssize_t n = ::pread(m_fd.Get(), bytes.data() + done, length - done, offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+unsigned long long CElfFile::Field(std::string_view data, size_t offset, size_t width) const
+{
+    unsigned long long value = 0;
+    for (size_t i = 0; i < width; ++i)
+    {
+        const size_t at = m_bBigEndian ? offset + i : offset + width - 1 - i;
+        value = (value << 8) | static_cast<unsigned char>(data[at]);
+    }
+    return value;
+}
+
+bool CElfFile::ReadIdent()
+{
+    std::string ident;
+    if (!ReadAt(0, EI_NIDENT, ident) || std::memcmp(ident.data(), ELFMAG, SELFMAG) != 0)
+        return false;
+    const unsigned char cls = ident[EI_CLASS];
+    const unsigned char order = ident[EI_DATA];
+    if ((cls != ELFCLASS32 && cls != ELFCLASS64) || (order != ELFDATA2LSB && order != ELFDATA2MSB))
+        return false;
+    m_bIs64 = cls == ELFCLASS64;
+    m_bBigEndian = order == ELFDATA2MSB;
+    return true;
+}
+
+bool CElfFile::ReadProgramHeaders(std::wstring& why)
+{
+    const size_t headerSize = m_bIs64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr);
+    std::string header;
+    if (!ReadAt(0, headerSize, header))
+    {
+        why = L"文件不完整：ELF文件头超出文件末尾";
+        return false;
+    }
+    const unsigned long long phoff = m_bIs64 ? Field(header, offsetof(Elf64_Ehdr, e_phoff), 8)
+                                             : Field(header, offsetof(Elf32_Ehdr, e_phoff), 4);
+    const size_t entOffset = m_bIs64 ? offsetof(Elf64_Ehdr, e_phentsize) : offsetof(Elf32_Ehdr, e_phentsize);
+    const size_t numOffset = m_bIs64 ? offsetof(Elf64_Ehdr, e_phnum) : offsetof(Elf32_Ehdr, e_phnum);
+    const unsigned long long entSize = Field(header, entOffset, 2);
+    const unsigned long long count = Field(header, numOffset, 2);
+    const size_t needed = m_bIs64 ? sizeof(Elf64_Phdr) : sizeof(Elf32_Phdr);
+    if (count == 0)
+        return true;
+    // Both factors are 16-bit, so the product cannot overflow.
+    std::string table;
+    if (entSize < needed || entSize * count > MaxHeaderTable)
+    {
+        why = L"程序头表无效";
+        return false;
+    }
+    if (!ReadAt(phoff, entSize * count, table))
+    {
+        why = L"文件不完整：程序头表超出文件末尾";
+        return false;
+    }
+    for (unsigned long long i = 0; i < count; ++i)
+    {
+        const std::string_view entry(table.data() + i * entSize, needed);
+        Segment segment;
+        if (m_bIs64)
+        {
+            segment.type = Field(entry, offsetof(Elf64_Phdr, p_type), 4);
+            segment.offset = Field(entry, offsetof(Elf64_Phdr, p_offset), 8);
+            segment.fileSize = Field(entry, offsetof(Elf64_Phdr, p_filesz), 8);
+            segment.align = Field(entry, offsetof(Elf64_Phdr, p_align), 8);
+        }
+        else
+        {
+            segment.type = Field(entry, offsetof(Elf32_Phdr, p_type), 4);
+            segment.offset = Field(entry, offsetof(Elf32_Phdr, p_offset), 4);
+            segment.fileSize = Field(entry, offsetof(Elf32_Phdr, p_filesz), 4);
+            segment.align = Field(entry, offsetof(Elf32_Phdr, p_align), 4);
+        }
+        m_segments.push_back(segment);
+    }
+    return true;
+}
+
+BOOL CElfFile::CheckLoadable(std::wstring& why) const
+{
+    for (const Segment& segment : m_segments)
+    {
+        if (segment.type != PT_LOAD)
+            continue;
+        if (segment.offset > m_nSize || segment.fileSize > m_nSize - segment.offset)
+        {
+            why = L"文件不完整：装入段超出文件末尾（文件" + std::to_wstring(m_nSize) + L"字节，段止于" +
+                  std::to_wstring(segment.offset + segment.fileSize) + L"字节）";
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CElfFile::IsLoadable(const std::wstring& path, std::wstring& why)
+{
+    CElfFile file;
+    return file.Open(path, why) && file.CheckLoadable(why) ? TRUE : FALSE;
+}
