@@ -8,18 +8,29 @@
 # rv_wxtestsupport) takes the lock `xdisplay`, and under ctest -j they use
 # the one Xvfb in turn.
 
+# The tests on the display run one after another, so they are the suite's
+# longest chain: ctest starts them first, and the others run beside them
+# instead of leaving the display's chain to run alone at the end.
+set(RUNVALE_DISPLAY_COST 1000)
+
 function(runvale_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  # Most of a test source's compile time went into the headers it shares with
+  # the others of its program; compiled together, they read them once.
+  # Included into another source, a test's fixture in an anonymous namespace
+  # looks to GCC like one from a header, which it warns of; it is not.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${T_NAME} PRIVATE rv_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS ${T_LABEL}
     ENVIRONMENT "TZ=UTC;RUNVALE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;RUNVALE_CORPUS=${PROJECT_SOURCE_DIR}/../shared/corpus")
   if(rv_wxtestsupport IN_LIST T_LIBS)
-    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK xdisplay)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK xdisplay COST ${RUNVALE_DISPLAY_COST})
   endif()
 endfunction()

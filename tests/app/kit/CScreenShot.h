@@ -7,8 +7,8 @@
 
 class wxWindow;
 
-// Pictures of the virtual display kept with the test output (the build's
-// tests/app/shell/screenshots), read back by Pillow.
+// Pictures of the virtual display kept with the test output (a folder
+// screenshots beside each test program in the build), read back by Pillow.
 class CScreenShot
 {
 public:
