@@ -28,12 +28,26 @@ const wchar_t kSubFolderCaption[] = L"是否需要包含子目录";
 
 // A name of a folder entry as the list orders it: letters without case
 // first, then exactly, so the order never depends on the file system's.
+// Sorting a folder of thousands asks this millions of times: one pass over
+// the names, the case looked at only where the letters differ.
 bool FolderNameLess(const std::wstring& a, const std::wstring& b)
 {
-    int noCase = CStrUtil::CompareNoCase(a, b);
-    if (noCase != 0)
-        return noCase < 0;
-    return CStrUtil::Compare(a, b) < 0;
+    const size_t n = std::min(a.size(), b.size());
+    int exact = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const wchar_t ca = a[i], cb = b[i];
+        if (ca == cb)
+            continue;
+        const wchar_t la = CStrUtil::ToLower(ca), lb = CStrUtil::ToLower(cb);
+        if (la != lb)
+            return la < lb;
+        if (exact == 0)
+            exact = ca < cb ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return exact < 0;
 }
 
 // The entry names of an open folder with the type the folder tells for
@@ -112,16 +126,16 @@ BOOL CFileList::AllFilesHaveResult() const
 
 // ---------------------------------------------------------------- adding
 
-std::vector<bool> CFileList::DropControlPaths(const std::vector<std::wstring>& paths)
+std::vector<bool> CFileList::DropControlPaths(const CFileEntryArray& entries)
 {
-    std::vector<bool> kept(paths.size(), true);
+    std::vector<bool> kept(entries.size(), true);
     std::vector<std::wstring> dropped;
-    for (size_t i = 0; i < paths.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        if (CListFile::HasControlChar(paths[i]))
+        if (CListFile::HasControlChar(entries[i].m_strFolder) || CListFile::HasControlChar(entries[i].m_strName))
         {
             kept[i] = false;
-            dropped.push_back(paths[i]);
+            dropped.push_back(entries[i].GetFullPath());
         }
     }
     if (!dropped.empty())
@@ -129,7 +143,7 @@ std::vector<bool> CFileList::DropControlPaths(const std::vector<std::wstring>& p
     return kept;
 }
 
-BOOL CFileList::DropDuplicates(const std::vector<std::wstring>& paths, std::vector<bool>& kept)
+BOOL CFileList::DropDuplicates(const CFileEntryArray& entries, std::vector<bool>& kept)
 {
     // Nothing listed, nothing twice: an opened or new list asks nothing.
     if (m_arrFiles.empty())
@@ -141,8 +155,8 @@ BOOL CFileList::DropDuplicates(const std::vector<std::wstring>& paths, std::vect
     for (const CFileEntry& entry : m_arrFiles)
         listed.insert(entry.GetFullPath());
     std::vector<size_t> twice;
-    for (size_t i = 0; i < paths.size(); ++i)
-        if (kept[i] && listed.count(paths[i]))
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (kept[i] && listed.count(entries[i].GetFullPath()))
             twice.push_back(i);
     if (twice.empty())
         return TRUE;
@@ -181,23 +195,28 @@ BOOL CFileList::GetInsertPosition(int& position)
     return TRUE;
 }
 
-BOOL CFileList::InsertFiles(const std::vector<std::wstring>& given)
+BOOL CFileList::InsertFiles(const std::vector<std::wstring>& paths)
 {
-    std::vector<bool> kept = DropControlPaths(given);
-    if (!DropDuplicates(given, kept))
+    CFileEntryArray entries;
+    entries.reserve(paths.size());
+    for (const std::wstring& path : paths)
+        if (int slash = CStrUtil::ReverseFind(path, L'/'); slash >= 0)
+            entries.emplace_back(path.substr(0, slash), path.substr(slash + 1));
+    return InsertEntries(std::move(entries));
+}
+
+BOOL CFileList::InsertEntries(CFileEntryArray&& entries)
+{
+    std::vector<bool> kept = DropControlPaths(entries);
+    if (!DropDuplicates(entries, kept))
         return FALSE;
     int position = 0;
     if (!GetInsertPosition(position))
         return FALSE;
-    CFileEntryArray entries;
-    entries.reserve(given.size());
-    for (size_t i = 0; i < given.size(); ++i)
+    if (std::find(kept.begin(), kept.end(), false) != kept.end())
     {
-        const std::wstring& path = given[i];
-        int slash = kept[i] ? CStrUtil::ReverseFind(path, L'/') : -1;
-        if (slash < 0)
-            continue;
-        entries.emplace_back(path.substr(0, slash), path.substr(slash + 1));
+        size_t i = 0;
+        std::erase_if(entries, [&kept, &i](const CFileEntry&) { return !kept[i++]; });
     }
     const bool inserted = !entries.empty();
     InsertRows(position, std::move(entries));
@@ -231,12 +250,22 @@ BOOL CFileList::IsDrawingName(const std::wstring& name)
 
 BOOL CFileList::AddFolderFiles(const std::wstring& folder, BOOL bRecursive, std::vector<std::wstring>& paths)
 {
+    CFileEntryArray found;
+    const BOOL bRead = FindFolderFiles(folder, bRecursive, found);
+    paths.reserve(paths.size() + found.size());
+    for (const CFileEntry& entry : found)
+        paths.push_back(entry.GetFullPath());
+    return bRead;
+}
+
+BOOL CFileList::FindFolderFiles(const std::wstring& folder, BOOL bRecursive, CFileEntryArray& found)
+{
     Visited visited;
     std::vector<std::wstring> failed;
     std::wstring start = folder;
     while (start.size() > 1 && start.back() == L'/')
         start.pop_back();
-    BOOL bRead = SearchFolder(start, bRecursive, visited, paths, failed);
+    BOOL bRead = SearchFolder(start, bRecursive, visited, found, failed);
     if (!failed.empty())
         Tell(L"以下目录无法读取，其中的图形文件没有加入列表：\n" + CListFile::ListForMessage(failed), L"无法读取目录");
     return bRead;
@@ -247,10 +276,12 @@ BOOL CFileList::AddFolder(const std::wstring& folder)
     int answer = Ask(kSubFolderQuestion, kSubFolderCaption);
     if (answer == CJobPrompter::IDCANCEL)
         return FALSE;
-    std::vector<std::wstring> paths;
-    if (!AddFolderFiles(folder, answer == CJobPrompter::IDYES, paths))
+    // Found as rows, not as paths split again: a folder of 100,000 drawings
+    // is mostly the cost of its strings.
+    CFileEntryArray found;
+    if (!FindFolderFiles(folder, answer == CJobPrompter::IDYES, found))
         return FALSE;
-    return InsertFiles(paths);
+    return InsertEntries(std::move(found));
 }
 
 BOOL CFileList::DropFiles(const std::vector<std::wstring>& items, std::vector<std::wstring>& listsRead)
@@ -304,8 +335,8 @@ void CFileList::ReadDroppedLists(const std::vector<std::wstring>& lists, std::ve
         Tell(text, L"无法添加文件");
 }
 
-BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visited& visited,
-                             std::vector<std::wstring>& paths, std::vector<std::wstring>& failed)
+BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visited& visited, CFileEntryArray& found,
+                             std::vector<std::wstring>& failed)
 {
     // O_NONBLOCK: a FIFO given as the folder must not hold the search up.
     int fd = open(CFilePath::Native(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
@@ -336,19 +367,21 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
     // deep tree holds one open folder at a time.
     std::sort(names.begin(), names.end(),
               [](const auto& a, const auto& b) { return FolderNameLess(a.first, b.first); });
-    for (const auto& [name, type] : names)
+    // A row's folder has no trailing separator: the root's drawings are in "".
+    const std::wstring rowFolder = folder == L"/" ? std::wstring() : folder;
+    for (auto& [name, type] : names)
     {
         if (typed && ((type == DT_REG && !IsDrawingName(name)) || (type == DT_DIR && !bRecursive)))
             continue;
-        std::wstring path = CFilePath::Join(folder, name);
         if (typed && type == DT_REG)
         {
-            paths.push_back(std::move(path));
+            found.emplace_back(rowFolder, std::move(name));
             continue;
         }
+        std::wstring path = CFilePath::Join(folder, name);
         if (typed && type == DT_DIR)
         {
-            SearchFolder(path, bRecursive, visited, paths, failed);
+            SearchFolder(path, bRecursive, visited, found, failed);
             continue;
         }
         struct stat target = {};
@@ -364,10 +397,10 @@ BOOL CFileList::SearchFolder(const std::wstring& folder, BOOL bRecursive, Visite
         if (S_ISDIR(target.st_mode))
         {
             if (bRecursive)
-                SearchFolder(path, bRecursive, visited, paths, failed);
+                SearchFolder(path, bRecursive, visited, found, failed);
         }
         else if (S_ISREG(target.st_mode) && IsDrawingName(name))
-            paths.push_back(path);
+            found.emplace_back(rowFolder, std::move(name));
     }
     return TRUE;
 }

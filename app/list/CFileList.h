@@ -107,6 +107,8 @@ public:
     // a question was cancelled. A path holding a control character is left
     // out and named.
     BOOL InsertFiles(const std::vector<std::wstring>& paths);
+    // The same for rows already split into folder and name.
+    BOOL InsertEntries(CFileEntryArray&& entries);
     // New rows, not processed and not selected, at the position (clamped).
     void InsertRows(int position, const CFileEntryArray& entries);
     void InsertRows(int position, CFileEntryArray&& entries);
@@ -191,11 +193,11 @@ private:
     };
 
     // Which of the paths are kept: one holding a control character is named and left out.
-    std::vector<bool> DropControlPaths(const std::vector<std::wstring>& paths);
+    std::vector<bool> DropControlPaths(const CFileEntryArray& entries);
     // The drawings of dropped list files; unreadable ones are named.
     void ReadDroppedLists(const std::vector<std::wstring>& lists, std::vector<std::wstring>& paths,
                           std::vector<std::wstring>& listsRead);
-    BOOL DropDuplicates(const std::vector<std::wstring>& paths, std::vector<bool>& kept);
+    BOOL DropDuplicates(const CFileEntryArray& entries, std::vector<bool>& kept);
     BOOL GetInsertPosition(int& position);
     BOOL GetSelectedBlock(int& first, int& last);
     void SwapRows(int a, int b);
@@ -207,7 +209,9 @@ private:
     // Folders met are kept by device and inode, so a loop of links ends and a
     // folder linked twice is searched once.
     using Visited = std::set<std::pair<unsigned long long, unsigned long long>>;
-    BOOL SearchFolder(const std::wstring& folder, BOOL bRecursive, Visited& visited, std::vector<std::wstring>& paths,
+    // The drawings of a folder as rows; FALSE when it cannot be read.
+    BOOL FindFolderFiles(const std::wstring& folder, BOOL bRecursive, CFileEntryArray& found);
+    BOOL SearchFolder(const std::wstring& folder, BOOL bRecursive, Visited& visited, CFileEntryArray& found,
                       std::vector<std::wstring>& failed);
     int Ask(const std::wstring& text, const std::wstring& caption);
     void Tell(const std::wstring& text, const std::wstring& caption);

@@ -208,7 +208,7 @@ private:
         job.Run();
     }
 
-    // The host the program connected opens, saves and closes each drawing.
+    // The host the program connected opens, writes and closes each drawing.
     void HostAlone(CRunvaleApp& app, const std::string& list)
     {
         const std::wstring folder = CFilePath::GetFolder(CFilePath::FromNative(list));
@@ -217,6 +217,9 @@ private:
         {
             const std::wstring path = CFilePath::Join(folder, L"d" + std::to_wstring(i) + L".dxf");
             AcadDocument doc = docs.Open(path, CAutoValue(0));
+            // An unchanged drawing is not written again: a variable set (to
+            // what it holds) makes the save a real one, as the purge's is.
+            doc.SetVariable(L"TILEMODE", CAutoValue(1));
             doc.Save();
             doc.Close(CAutoValue(0), CAutoValue(path));
         }
