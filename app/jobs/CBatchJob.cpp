@@ -233,10 +233,24 @@ std::vector<std::int64_t> CBatchJob::OpenHandles() const
     return handles;
 }
 
-BOOL CBatchJob::IsOpen(const AcadDocument& doc) const
+BOOL CBatchJob::IsOpen(const AcadDocument& doc, BOOL* pReadOnly) const
 {
-    const std::vector<std::int64_t> handles = OpenHandles();
-    return std::find(handles.begin(), handles.end(), doc.GetHandle()) != handles.end();
+    // One call, not one per open drawing: the host refuses any call on a
+    // drawing it has closed (even one opened again at the same path) as a
+    // bad handle.
+    try
+    {
+        const BOOL readOnly = doc.GetReadOnly();
+        if (pReadOnly)
+            *pReadOnly = readOnly;
+        return TRUE;
+    }
+    catch (const CAutoException& error)
+    {
+        if (error.GetCode() != CAutoException::kBadHandle)
+            throw;
+        return FALSE;
+    }
 }
 
 BOOL CBatchJob::GetTempFolder(std::wstring& folder, BOOL withSeparator)
@@ -449,7 +463,7 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
     row.doc.SendCommand(rules.command, &shown);
     // A drawing the command closed is gone with what the host did to it;
     // there is nothing left to ask, save or close.
-    row.gone = !IsOpen(row.doc);
+    row.gone = !IsOpen(row.doc, &row.readOnly);
     JudgeRow(rules, row, shown);
     if (!row.gone && rules.beforeClose)
         rules.beforeClose(row);
@@ -489,7 +503,7 @@ void CBatchJob::JudgeRow(const Rules& rules, Row& row, const std::wstring& shown
         row.text = L"图形已被命令关闭";
     else if (!row.gone && rules.commandFailed && rules.commandFailed(row))
         row.status = JOB_ROW_FAILED;
-    else if (rules.saves && !row.gone && row.doc.GetReadOnly())
+    else if (rules.saves && !row.gone && row.readOnly)
         row.text = L"文件无法保存";
     // Whether the closed drawing was saved is told by its file.
     else if (rules.saves && row.gone && !CFileStamp::Of(row.path).RewrittenSince(row.opened))

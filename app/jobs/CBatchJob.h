@@ -104,6 +104,7 @@ protected:
         AcadDocument doc;
         CFileStamp opened;   // the file before the host opened it
         BOOL gone = FALSE;   // the command closed the drawing
+        BOOL readOnly = FALSE;   // the host cannot write it back; asked after the command
         BOOL save = FALSE;
         int status = 0;
         std::wstring text;
@@ -185,7 +186,9 @@ private:
     BOOL AppendLayoutNames(std::vector<std::wstring>& names, CAutoValue (AcadLayout::*query)() const);
     // The handles of the host's open drawings.
     std::vector<std::int64_t> OpenHandles() const;
-    BOOL IsOpen(const AcadDocument& doc) const;
+    // Whether the host still has the drawing open, and then whether it is
+    // read-only.
+    BOOL IsOpen(const AcadDocument& doc, BOOL* pReadOnly = nullptr) const;
     void RunRow(const Rules& rules, Row& row);
     // Opens the row's drawing for the job; FALSE, with the row's text, when
     // it did not open or was open in the host already.
