@@ -1,5 +1,7 @@
 // Drawings per second through the batch loop:
 //   floor      the drawing database alone reads and saves each drawing
+//   host       the host alone through automation: open, a variable set,
+//              save, close without saving (what the purge is weighed by)
 //   purge      CPurgeJob over the list (open, QUT_QLTXWJ, save, close)
 //   preview    CPreviewSaveJob over the list (open, QUT_WJYLBC, save, close)
 //   parts      the same calls made one by one, each timed, for the overhead
@@ -138,12 +140,15 @@ public:
         std::printf("%zu drawings (%d made, %zu from the corpus), %ju KB on average, %d rounds\n", m_sources.size(),
                     kMadeDrawings, m_sources.size() - kMadeDrawings, bytes / 1024 / m_sources.size(), m_nRounds);
         double floor = Best([this](const CFileEntryArray& files) { return Floor(files); });
+        double host = Best([this](const CFileEntryArray& files) { return HostAlone(files); });
         double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); });
         double preview = Best([this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); });
         double n = static_cast<double>(m_sources.size());
         std::printf("floor    %7.1f drawings/s  %6.2f ms each\n", n / floor, floor * 1000 / n);
-        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / purge, purge * 1000 / n,
-                    floor / purge);
+        std::printf("host     %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / host, host * 1000 / n,
+                    floor / host);
+        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor  %.2fx the host alone\n", n / purge,
+                    purge * 1000 / n, floor / purge, host / purge);
         std::printf("preview  %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / preview, preview * 1000 / n,
                     floor / preview);
         Parts(n);
@@ -250,6 +255,20 @@ private:
             if (database.readDwgFile(file.GetFullPath()) != Acad::eOk ||
                 database.saveAs(file.GetFullPath(), true) != Acad::eOk)
                 std::abort();
+        }
+        return Since(begun);
+    }
+
+    double HostAlone(const CFileEntryArray& files)
+    {
+        AcadDocuments docs = m_app.GetDocuments();
+        Clock::time_point begun = Clock::now();
+        for (const auto& file : files)
+        {
+            AcadDocument doc = docs.Open(file.GetFullPath(), CAutoValue(0));
+            doc.SetVariable(L"TILEMODE", CAutoValue(1));
+            doc.Save();
+            doc.Close(CAutoValue(0), CAutoValue());
         }
         return Since(begun);
     }
