@@ -3,6 +3,9 @@
 //   bare ping-pong  the same two frames between two processes over a Unix
 //                   socket pair with blocking reads and writes and nothing
 //                   else: the floor a round trip is measured against
+//   command trip    SendCommand of a command with next to no work (a zoom
+//                   to the extents of a blank drawing): what entering and
+//                   leaving a command costs beside a plain round trip
 //   idle host       the host's CPU time while nobody calls it: a host must
 //                   not spin while it waits for nobody
 //   batch cycle     Open, SendCommand of a command that changes one text,
@@ -157,6 +160,21 @@ void BM_AutomationRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AutomationRoundTrip)->UseRealTime();
+
+void BM_CommandRoundTrip(benchmark::State& state)
+{
+    AcadDocument doc = CBenchHost::Get().m_app.GetDocuments().Add(CAutoValue(L""));
+    if (doc.IsNull())
+    {
+        state.SkipWithError("no blank drawing");
+        return;
+    }
+    for (auto _ : state)
+        doc.SendCommand(L"ZOOM\nE\n");
+    doc.Close(CAutoValue(0), CAutoValue());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CommandRoundTrip)->UseRealTime();
 
 // The frames of one Version call and its answer as the wire carries them.
 void VersionFrames(std::string& request, std::string& reply)
