@@ -34,8 +34,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -140,17 +143,21 @@ public:
         std::printf("%zu drawings (%d made, %zu from the corpus), %ju KB on average, %d rounds\n", m_sources.size(),
                     kMadeDrawings, m_sources.size() - kMadeDrawings, bytes / 1024 / m_sources.size(), m_nRounds);
         double floor = Best([this](const CFileEntryArray& files) { return Floor(files); });
-        double host = Best([this](const CFileEntryArray& files) { return HostAlone(files); });
-        double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); });
+        double hostCpu = 0;
+        double purgeCpu = 0;
+        double host = Best([this](const CFileEntryArray& files) { return HostAlone(files); }, &hostCpu);
+        double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); }, &purgeCpu);
         double preview = Best([this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); });
         double n = static_cast<double>(m_sources.size());
         std::printf("floor    %7.1f drawings/s  %6.2f ms each\n", n / floor, floor * 1000 / n);
-        std::printf("host     %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / host, host * 1000 / n,
-                    floor / host);
-        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor  %.2fx the host alone\n", n / purge,
-                    purge * 1000 / n, floor / purge, host / purge);
+        std::printf("host     %7.1f drawings/s  %6.2f ms each  %.2fx the floor  host CPU %.2f ms each\n", n / host,
+                    host * 1000 / n, floor / host, hostCpu * 1000 / n);
+        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor  %.2fx the host alone  host CPU %.2f ms "
+                    "each\n",
+                    n / purge, purge * 1000 / n, floor / purge, host / purge, purgeCpu * 1000 / n);
         std::printf("preview  %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / preview, preview * 1000 / n,
                     floor / preview);
+        std::printf("load %.2f\n", LoadAverage());
         Parts(n);
     }
 
@@ -211,16 +218,36 @@ private:
         return files;
     }
 
-    // The best of the rounds' seconds, each on fresh copies.
-    double Best(const std::function<double(const CFileEntryArray&)>& measure)
+    // The best of the rounds' seconds, each on fresh copies; with hostCpu,
+    // also the least CPU time the host spent in a round.
+    double Best(const std::function<double(const CFileEntryArray&)>& measure, double* hostCpu = nullptr)
     {
         double best = 1e9;
+        double leastCpu = 1e9;
         for (int round = 0; round < m_nRounds; ++round)
         {
             CFileEntryArray files = FreshCopies();
+            double cpu = HostCpuSeconds();
             best = std::min(best, measure(files));
+            leastCpu = std::min(leastCpu, HostCpuSeconds() - cpu);
         }
+        if (hostCpu)
+            *hostCpu = leastCpu;
         return best;
+    }
+
+    // The host's user and system time (/proc/<pid>/stat).
+    double HostCpuSeconds()
+    {
+        std::ifstream in("/proc/" + std::to_string(m_app.GetClient()->GetServerPid()) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14)
+                ticks += std::stod(field);
+        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
 
     static double ResidentMB(pid_t pid)
