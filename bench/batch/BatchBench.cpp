@@ -142,12 +142,19 @@ public:
             bytes += fs::file_size(source);
         std::printf("%zu drawings (%d made, %zu from the corpus), %ju KB on average, %d rounds\n", m_sources.size(),
                     kMadeDrawings, m_sources.size() - kMadeDrawings, bytes / 1024 / m_sources.size(), m_nRounds);
-        double floor = Best([this](const CFileEntryArray& files) { return Floor(files); });
-        double hostCpu = 0;
-        double purgeCpu = 0;
-        double host = Best([this](const CFileEntryArray& files) { return HostAlone(files); }, &hostCpu);
-        double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); }, &purgeCpu);
-        double preview = Best([this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); });
+        std::vector<CMeasure> measures = {
+            {[this](const CFileEntryArray& files) { return Floor(files); }},
+            {[this](const CFileEntryArray& files) { return HostAlone(files); }},
+            {[this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); }},
+            {[this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); }},
+        };
+        Rounds(measures);
+        double floor = measures[0].best;
+        double host = measures[1].best;
+        double hostCpu = measures[1].leastCpu;
+        double purge = measures[2].best;
+        double purgeCpu = measures[2].leastCpu;
+        double preview = measures[3].best;
         double n = static_cast<double>(m_sources.size());
         std::printf("floor    %7.1f drawings/s  %6.2f ms each\n", n / floor, floor * 1000 / n);
         std::printf("host     %7.1f drawings/s  %6.2f ms each  %.2fx the floor  host CPU %.2f ms each\n", n / host,
@@ -218,22 +225,30 @@ private:
         return files;
     }
 
-    // The best of the rounds' seconds, each on fresh copies; with hostCpu,
-    // also the least CPU time the host spent in a round.
-    double Best(const std::function<double(const CFileEntryArray&)>& measure, double* hostCpu = nullptr)
+    // One kind of run: its best seconds of the rounds, and the least CPU
+    // time the host spent in one.
+    struct CMeasure
     {
+        std::function<double(const CFileEntryArray&)> run;
         double best = 1e9;
         double leastCpu = 1e9;
+    };
+
+    // Every round runs each measure once, on fresh copies, starting one
+    // further along than the round before: the file system slows what
+    // follows a run by the files that run deleted, which is spread so over
+    // all of them instead of weighing on the last.
+    void Rounds(std::vector<CMeasure>& measures)
+    {
         for (int round = 0; round < m_nRounds; ++round)
-        {
-            CFileEntryArray files = FreshCopies();
-            double cpu = HostCpuSeconds();
-            best = std::min(best, measure(files));
-            leastCpu = std::min(leastCpu, HostCpuSeconds() - cpu);
-        }
-        if (hostCpu)
-            *hostCpu = leastCpu;
-        return best;
+            for (size_t k = 0; k < measures.size(); ++k)
+            {
+                CMeasure& measure = measures[(static_cast<size_t>(round) + k) % measures.size()];
+                CFileEntryArray files = FreshCopies();
+                double cpu = HostCpuSeconds();
+                measure.best = std::min(measure.best, measure.run(files));
+                measure.leastCpu = std::min(measure.leastCpu, HostCpuSeconds() - cpu);
+            }
     }
 
     // The host's user and system time (/proc/<pid>/stat).
