@@ -1,5 +1,7 @@
 // Drawings per second through the batch loop:
 //   floor      the drawing database alone reads and saves each drawing
+//   host       the host alone through automation: open, a variable set,
+//              save, close without saving (what the purge is weighed by)
 //   purge      CPurgeJob over the list (open, QUT_QLTXWJ, save, close)
 //   preview    CPreviewSaveJob over the list (open, QUT_WJYLBC, save, close)
 //   parts      the same calls made one by one, each timed, for the overhead
@@ -32,8 +34,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -137,15 +142,29 @@ public:
             bytes += fs::file_size(source);
         std::printf("%zu drawings (%d made, %zu from the corpus), %ju KB on average, %d rounds\n", m_sources.size(),
                     kMadeDrawings, m_sources.size() - kMadeDrawings, bytes / 1024 / m_sources.size(), m_nRounds);
-        double floor = Best([this](const CFileEntryArray& files) { return Floor(files); });
-        double purge = Best([this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); });
-        double preview = Best([this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); });
+        std::vector<CMeasure> measures = {
+            {[this](const CFileEntryArray& files) { return Floor(files); }},
+            {[this](const CFileEntryArray& files) { return HostAlone(files); }},
+            {[this](const CFileEntryArray& files) { return Job<CPurgeJob>(files); }},
+            {[this](const CFileEntryArray& files) { return Job<CPreviewSaveJob>(files); }},
+        };
+        Rounds(measures);
+        double floor = measures[0].best;
+        double host = measures[1].best;
+        double hostCpu = measures[1].leastCpu;
+        double purge = measures[2].best;
+        double purgeCpu = measures[2].leastCpu;
+        double preview = measures[3].best;
         double n = static_cast<double>(m_sources.size());
         std::printf("floor    %7.1f drawings/s  %6.2f ms each\n", n / floor, floor * 1000 / n);
-        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / purge, purge * 1000 / n,
-                    floor / purge);
+        std::printf("host     %7.1f drawings/s  %6.2f ms each  %.2fx the floor  host CPU %.2f ms each\n", n / host,
+                    host * 1000 / n, floor / host, hostCpu * 1000 / n);
+        std::printf("purge    %7.1f drawings/s  %6.2f ms each  %.2fx the floor  %.2fx the host alone  host CPU %.2f ms "
+                    "each\n",
+                    n / purge, purge * 1000 / n, floor / purge, host / purge, purgeCpu * 1000 / n);
         std::printf("preview  %7.1f drawings/s  %6.2f ms each  %.2fx the floor\n", n / preview, preview * 1000 / n,
                     floor / preview);
+        std::printf("load %.2f\n", LoadAverage());
         Parts(n);
     }
 
@@ -206,16 +225,44 @@ private:
         return files;
     }
 
-    // The best of the rounds' seconds, each on fresh copies.
-    double Best(const std::function<double(const CFileEntryArray&)>& measure)
+    // One kind of run: its best seconds of the rounds, and the least CPU
+    // time the host spent in one.
+    struct CMeasure
     {
+        std::function<double(const CFileEntryArray&)> run;
         double best = 1e9;
+        double leastCpu = 1e9;
+    };
+
+    // Every round runs each measure once, on fresh copies, starting one
+    // further along than the round before: the file system slows what
+    // follows a run by the files that run deleted, which is spread so over
+    // all of them instead of weighing on the last.
+    void Rounds(std::vector<CMeasure>& measures)
+    {
         for (int round = 0; round < m_nRounds; ++round)
-        {
-            CFileEntryArray files = FreshCopies();
-            best = std::min(best, measure(files));
-        }
-        return best;
+            for (size_t k = 0; k < measures.size(); ++k)
+            {
+                CMeasure& measure = measures[(static_cast<size_t>(round) + k) % measures.size()];
+                CFileEntryArray files = FreshCopies();
+                double cpu = HostCpuSeconds();
+                measure.best = std::min(measure.best, measure.run(files));
+                measure.leastCpu = std::min(measure.leastCpu, HostCpuSeconds() - cpu);
+            }
+    }
+
+    // The host's user and system time (/proc/<pid>/stat).
+    double HostCpuSeconds()
+    {
+        std::ifstream in("/proc/" + std::to_string(m_app.GetClient()->GetServerPid()) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14)
+                ticks += std::stod(field);
+        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
 
     static double ResidentMB(pid_t pid)
@@ -250,6 +297,20 @@ private:
             if (database.readDwgFile(file.GetFullPath()) != Acad::eOk ||
                 database.saveAs(file.GetFullPath(), true) != Acad::eOk)
                 std::abort();
+        }
+        return Since(begun);
+    }
+
+    double HostAlone(const CFileEntryArray& files)
+    {
+        AcadDocuments docs = m_app.GetDocuments();
+        Clock::time_point begun = Clock::now();
+        for (const auto& file : files)
+        {
+            AcadDocument doc = docs.Open(file.GetFullPath(), CAutoValue(0));
+            doc.SetVariable(L"TILEMODE", CAutoValue(1));
+            doc.Save();
+            doc.Close(CAutoValue(0), CAutoValue());
         }
         return Since(begun);
     }

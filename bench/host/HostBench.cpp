@@ -3,10 +3,15 @@
 //   bare ping-pong  the same two frames between two processes over a Unix
 //                   socket pair with blocking reads and writes and nothing
 //                   else: the floor a round trip is measured against
+//   command trip    SendCommand of a command with next to no work (a zoom
+//                   to the extents of a blank drawing): what entering and
+//                   leaving a command costs beside a plain round trip
 //   idle host       the host's CPU time while nobody calls it: a host must
 //                   not spin while it waits for nobody
 //   batch cycle     Open, SendCommand of a command that changes one text,
 //                   Close with save, on a drawing of about 100 KB
+//   purge choice    the purge's choice of every kind on that drawing, in
+//                   this process: the purge's own work beyond the cycle
 //   read and write  the same drawing read and saved by the drawing database
 //                   alone, in this process: what the cycle costs beyond it
 //                   is the host's and the wire's share
@@ -27,6 +32,7 @@
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostBlankDrawing.h>
+#include <cadhost/CHostPurge.h>
 #include <cadhost/CHostReleaseRegistry.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
@@ -158,6 +164,21 @@ void BM_AutomationRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_AutomationRoundTrip)->UseRealTime();
 
+void BM_CommandRoundTrip(benchmark::State& state)
+{
+    AcadDocument doc = CBenchHost::Get().m_app.GetDocuments().Add(CAutoValue(L""));
+    if (doc.IsNull())
+    {
+        state.SkipWithError("no blank drawing");
+        return;
+    }
+    for (auto _ : state)
+        doc.SendCommand(L"ZOOM\nE\n");
+    doc.Close(CAutoValue(0), CAutoValue());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CommandRoundTrip)->UseRealTime();
+
 // The frames of one Version call and its answer as the wire carries them.
 void VersionFrames(std::string& request, std::string& reply)
 {
@@ -278,6 +299,25 @@ void BM_OpenCommandCloseSave(benchmark::State& state)
         state.SkipWithError("the command's change is not in the saved drawing");
 }
 BENCHMARK(BM_OpenCommandCloseSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PurgeChoice(benchmark::State& state)
+{
+    AcDbDatabase database;
+    if (database.readDxfBytes(BenchDrawing(), L"bench.dxf") != Acad::eOk)
+    {
+        state.SkipWithError("the drawing did not read");
+        return;
+    }
+    for (auto _ : state)
+    {
+        CHostPurge purge(database);
+        size_t chosen = 0;
+        for (int kind = 0; kind < CHostPurge::kKindCount; ++kind)
+            chosen += purge.Choose(static_cast<CHostPurge::Kind>(kind), {}).size();
+        benchmark::DoNotOptimize(chosen);
+    }
+}
+BENCHMARK(BM_PurgeChoice)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAndWriteAlone(benchmark::State& state)
 {

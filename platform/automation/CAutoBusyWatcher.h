@@ -8,7 +8,10 @@ class CAutoServer;
 // Answers a server's calls busy from a thread of its own between Start and
 // Stop: a command that holds the host's thread without polling (heavy work
 // of a plug-in, a plot) still has other clients told busy at once, instead
-// of leaving them unanswered until it ends.
+// of leaving them unanswered until it ends. The thread is made at the first
+// Start and kept, idle between commands, until the watcher goes: a batch
+// runs a command per drawing, and a thread made and joined for each cost a
+// good part of a short command.
 class CAutoBusyWatcher
 {
 public:
@@ -20,9 +23,9 @@ public:
     CAutoBusyWatcher& operator=(const CAutoBusyWatcher&) = delete;
     virtual ~CAutoBusyWatcher();
 
-    // Starts watching unless it already does.
+    // Starts watching, with a look at once, unless it already watches.
     void Start();
-    // Returns once the watcher has stopped and no longer touches the server.
+    // Returns once the watcher no longer touches the server.
     void Stop();
 
 private:
@@ -32,5 +35,9 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    bool m_bStop = false;
+    std::condition_variable m_idle;
+    bool m_bWatching = false;
+    unsigned m_nWatch = 0;   // counts the Starts, so that each looks at once
+    bool m_bPolling = false;
+    bool m_bEnd = false;
 };

@@ -86,10 +86,17 @@ constexpr int kMaxOwnerDepth = 64;
 
 CHostPurge::CHostPurge(AcDbDatabase& db) : m_db(db)
 {
+    GroupReferences();
     for (const AcDbStub& stub : db.objectStore().Stubs())
         if (!stub.IsErased() && stub.GetTags())
             IndexObject(const_cast<AcDbStub&>(stub));
     IndexHeader();
+}
+
+void CHostPurge::GroupReferences()
+{
+    for (const AcDbObjectStore::NameReference& ref : m_db.objectStore().NameReferences())
+        (ref.type.empty() ? m_entityReferences : m_typeReferences[ref.type]).push_back(&ref);
 }
 
 void CHostPurge::IndexObject(AcDbStub& stub)
@@ -121,16 +128,13 @@ void CHostPurge::IndexPointers(AcDbStub& stub)
 void CHostPurge::IndexNames(AcDbStub& stub)
 {
     CDxfObject* tags = stub.GetTags();
-    for (const AcDbObjectStore::NameReference& ref : m_db.objectStore().NameReferences())
-    {
-        if (!AcDbObjectStore::Names(ref, stub))
-            continue;
-        size_t i = AcDbTags(tags).Find(ref.field);
-        if (i != AcDbTags::npos)
-            AddName(ref.table, tags->GetString(i), &stub);
-    }
+    const std::string_view type = tags->GetType();
+    if (stub.GetKind() == AcDbStub::kEntity)
+        IndexReferences(m_entityReferences, stub);
+    if (auto typed = m_typeReferences.find(type); typed != m_typeReferences.end())
+        IndexReferences(typed->second, stub);
     for (const MoreNames& more : kMoreNames)
-        if (tags->IsType(more.type))
+        if (type == more.type)
             for (size_t i = 1; i < tags->GetXDataStart(); ++i)
                 if (tags->GetCode(i) == more.code)
                     AddName(more.table, tags->GetString(i), &stub);
@@ -139,6 +143,14 @@ void CHostPurge::IndexNames(AcDbStub& stub)
     if (begin && begin != tags)
         if (size_t i = begin->Find(8); i != CDxfObject::npos)
             AddName(AcDb::kLayerTable, begin->GetString(i), &stub);
+}
+
+void CHostPurge::IndexReferences(const References& refs, AcDbStub& stub)
+{
+    CDxfObject* tags = stub.GetTags();
+    for (const AcDbObjectStore::NameReference* ref : refs)
+        if (size_t i = AcDbTags(tags).Find(ref->field); i != AcDbTags::npos)
+            AddName(ref->table, tags->GetString(i), &stub);
 }
 
 void CHostPurge::IndexHeader()

@@ -1,10 +1,12 @@
 #pragma once
+#include <acdb/AcDbObjectStore.h>
 #include <acdb/Acad.h>
 
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +65,10 @@ public:
 private:
     // Name keys: a symbol table's kind, or the multiline styles.
     using NameKey = std::pair<int, std::wstring>;
+    using References = std::vector<const AcDbObjectStore::NameReference*>;
+
+    void GroupReferences();
+    void IndexReferences(const References& refs, AcDbStub& stub);
 
     void IndexObject(AcDbStub& stub);
     void IndexPointers(AcDbStub& stub);
@@ -82,6 +88,10 @@ private:
     static bool Matches(const std::wstring& name, const std::vector<std::wstring>& patterns);
 
     AcDbDatabase& m_db;
+    // The database's name references by the type they apply to, so that an
+    // object visits only its own; those of every entity apart.
+    References m_entityReferences;
+    std::unordered_map<std::string_view, References> m_typeReferences;
     // Who names what (null: the header), and who points at what.
     std::map<NameKey, std::vector<const AcDbStub*>> m_namedBy;
     std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> m_pointedBy;

@@ -190,3 +190,34 @@ TEST_F(CHostPurgeTest, NamesWrittenOutsideTheEntityPartAreInUse)
     F::ExpectEzdxfClean(*db, before, "dxflib.dxf");
 }
 }
+
+namespace
+{
+// Every entity names its layer, whatever its type; the same code in an
+// object that is no entity (an extended record's data) names nothing.
+TEST_F(CHostPurgeTest, OnlyEntitiesNameALayerByTheirLayerCode)
+{
+    Restart();
+    F::Drawing drawing;
+    drawing.layers = {{"ON_UNKNOWN"}, {"IN_RECORD"}, {"GONE"}};
+    drawing.model = {{0, "NEWKIND"}, {100, "AcDbEntity"}, {8, "ON_UNKNOWN"}, {100, "AcDbNewKind"}, {10, "0.0"}};
+    std::string text = F::R2000(drawing);
+    const std::string end = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    ASSERT_TRUE(text.ends_with(end));
+    text.insert(text.size() - end.size(), "  0\r\nXRECORD\r\n  5\r\nFFF0\r\n100\r\nAcDbXrecord\r\n280\r\n1\r\n"
+                                          "  8\r\nIN_RECORD\r\n");
+    auto database = std::make_shared<AcDbDatabase>();
+    ASSERT_EQ(database->readDxfBytes(text, L"kinds.dxf"), Acad::eOk);
+    AcDbDatabase* db = database.get();
+    acDocManager->AddDocument(std::make_unique<AcApDocument>(L"/nonexistent/kinds.dxf", std::move(database)));
+    std::wstring log = Run(L"-PURGE\nLA\n\nN\n");
+    const struct
+    {
+        const wchar_t* layer;
+        bool stays;
+    } cases[] = {{L"ON_UNKNOWN", true}, {L"IN_RECORD", false}, {L"GONE", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!db->getRecordId(AcDb::kLayerTable, c.layer).isNull(), c.stays)
+            << CCodePage::Utf8(c.layer) << CCodePage::Utf8(log);
+}
+}
