@@ -5,6 +5,7 @@
 #include <cadhost/AcEdApi.h>
 #include <registry/CRegReadBatch.h>
 #include <shared/CProductKey.h>
+#include <shared/CQEXRegeditKeyReader.h>
 #include <base/CNumText.h>
 #include <base/CStrUtil.h>
 

@@ -2,7 +2,6 @@
 #include <base/BaseTypes.h>
 #include <framework/CProfileBinding.h>
 #include <shared/CQEXRegeditBase.h>
-#include <shared/CQEXRegeditKeyReader.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 class AcDbDatabase;
+class CQEXRegeditKeyReader;
 class AcDbEntity;
 class AcDbText;
 

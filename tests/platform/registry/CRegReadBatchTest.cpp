@@ -47,6 +47,14 @@ LONG WriteCountElsewhere(DWORD value)
     return status;
 }
 
+// Once no batch is open, this thread sees another connection's change.
+void ExpectNothingLeftOpen(DWORD value)
+{
+    EXPECT_FALSE(CRegStore::InBatch());
+    ASSERT_EQ(WriteCountElsewhere(value), ERROR_SUCCESS);
+    EXPECT_EQ(ReadCount(), static_cast<long>(value));
+}
+
 class CRegReadBatchTest : public ::testing::Test
 {
 protected:
@@ -64,9 +72,7 @@ TEST_F(CRegReadBatchTest, SeesWhatWasWrittenBeforeAndLaterChangesOnceItEnds)
         EXPECT_EQ(ReadCount(), 2);
         EXPECT_EQ(ReadCount(), 2);
     }
-    EXPECT_FALSE(CRegStore::InBatch());
-    ASSERT_EQ(WriteCountElsewhere(3), ERROR_SUCCESS);
-    EXPECT_EQ(ReadCount(), 3);
+    ExpectNothingLeftOpen(3);
 }
 
 // Nested batches join the outer one; failing calls inside (a missing key, a
@@ -92,9 +98,7 @@ TEST_F(CRegReadBatchTest, NestedUseAndFailuresInsideLeaveNoTransactionOpen)
         EXPECT_TRUE(CRegStore::InBatch());
         EXPECT_EQ(ReadCount(), 1);
     }
-    EXPECT_FALSE(CRegStore::InBatch());
-    ASSERT_EQ(WriteCountElsewhere(4), ERROR_SUCCESS);
-    EXPECT_EQ(ReadCount(), 4);
+    ExpectNothingLeftOpen(4);
 }
 
 // A change made inside is kept, not rolled back with the batch.
