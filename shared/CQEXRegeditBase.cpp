@@ -2,9 +2,9 @@
 
 #include <base/CNumText.h>
 #include <shared/CQEXDSDebuging.h>
+#include <shared/CQEXRegeditKeyReader.h>
 #include <base/CStrUtil.h>
 
-#include <cstring>
 
 namespace
 {
@@ -50,67 +50,7 @@ BOOL CQEXRegeditBase::Fail(const wchar_t* code, const wchar_t* operation, const 
 BOOL CQEXRegeditBase::ReadKeyVal(HKEY root, const std::wstring& keyPath,
                                  const std::wstring& valueName, int type, void* dest)
 {
-    // A key that may be read but not written counts as missing: the system
-    // has always tested its keys this way, and callers then use defaults.
-    HKEY key = nullptr;
-    if (!OpenKey(root, keyPath, KEY_WRITE, key))
-        return Fail(L"1040100301", L"ReadKeyVal", L"注册表主键不存在，位置为%s，名称为%s", keyPath,
-                    valueName);
-    RegCloseKey(key);
-
-    if (!OpenKey(root, keyPath, KEY_READ, key))
-        return Fail(L"1040100302", L"ReadKeyVal", L"以读的方式打开注册表主键失败，位置为%s，名称为%s",
-                    keyPath, valueName);
-    CKeyCloser closer(key);
-
-    DWORD storedType = REG_NONE;
-    DWORD size = 0;
-    if (RegQueryValueEx(key, valueName.c_str(), nullptr, &storedType, nullptr, &size) !=
-        ERROR_SUCCESS)
-        return Fail(L"1040100303", L"ReadKeyVal", L"查询注册表主键失败，位置为%s，名称为%s", keyPath,
-                    valueName);
-
-    if (!ReadValue(key, valueName, storedType, type, dest))
-        return Fail(L"1040100304", L"ReadKeyVal", L"查询注册表值失败，位置为%s，名称为%s", keyPath,
-                    valueName);
-    return TRUE;
-}
-
-BOOL CQEXRegeditBase::ReadValue(HKEY key, const std::wstring& valueName, DWORD storedType,
-                                int type, void* dest)
-{
-    // A value stored with another type than the one asked for counts as
-    // read and leaves the destination as it was.
-    if (storedType == REG_SZ)
-    {
-        wchar_t text[MaxReadChars + 1];
-        DWORD size = sizeof(text);
-        DWORD got = REG_NONE;
-        if (RegQueryValueEx(key, valueName.c_str(), nullptr, &got,
-                            reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
-            return FALSE;
-        size_t length = size / sizeof(wchar_t);
-        if (length > MaxReadChars)
-            length = MaxReadChars;
-        text[length] = L'\0';
-        if (type == TypeString)
-            *static_cast<std::wstring*>(dest) = text;
-        else if (type == TypeReal)
-            *static_cast<double*>(dest) = CNumText::ParseDouble(text);
-        return TRUE;
-    }
-    if (storedType == REG_DWORD && IsIntType(type))
-    {
-        DWORD value = 0;
-        DWORD size = sizeof(value);
-        DWORD got = REG_NONE;
-        if (RegQueryValueEx(key, valueName.c_str(), nullptr, &got,
-                            reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-            size != sizeof(value))
-            return FALSE;
-        std::memcpy(dest, &value, sizeof(value));
-    }
-    return TRUE;
+    return CQEXRegeditKeyReader(root, keyPath).Read(valueName, type, dest);
 }
 
 BOOL CQEXRegeditBase::WriteKeyVal(HKEY root, const std::wstring& keyPath,

@@ -57,9 +57,10 @@ public:
     static BOOL CreateKey(HKEY root, const std::wstring& keyPath);
 
 private:
+    // Reads through a key opened once report as ReadKeyVal does.
+    friend class CQEXRegeditKeyReader;
+
     static BOOL Fail(const wchar_t* code, const wchar_t* operation, const wchar_t* message,
                      const std::wstring& keyPath, const std::wstring& name);
-    static BOOL ReadValue(HKEY key, const std::wstring& valueName, DWORD storedType, int type,
-                          void* dest);
     static BOOL WriteValue(HKEY key, const std::wstring& valueName, int type, const void* source);
 };

@@ -1,5 +1,7 @@
 // Registry calls as the batch makes them: each read or write through
 // CQEXRegeditBase opens its keys, runs one transaction and closes them again.
+#include <commands/CBatPurge.h>
+#include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,26 @@ void BM_WriteReal(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WriteReal)->Unit(benchmark::kMicrosecond);
+
+// A purge command reading its profile, as it does once per drawing: the
+// nine values stored by the page, each read through the command's bindings.
+void BM_ReadPurgeProfile(benchmark::State& state)
+{
+    CBenchRegistry registry;
+    for (const CProfileBinding<CBatPurge>& binding : CBatPurge::Bindings())
+    {
+        int32_t value = 1;
+        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProfileKey(kPurgeProfile.Key()),
+                                     binding.Field().Name(), CQEXRegeditBase::TypeInt, &value, TRUE);
+    }
+    for (auto _ : state)
+    {
+        CBatPurge command;
+        benchmark::DoNotOptimize(command);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadPurgeProfile)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_MAIN();

@@ -211,6 +211,11 @@ LONG CRegStore::Begin(bool write)
     if (!m_pConnection)
         return status;
     m_bInBatch = t_connection.m_bBatch;
+    // A read inside a batch leaves nothing for a failure to undo: it reads
+    // straight in the batch's transaction, without a savepoint of its own.
+    m_bBareRead = m_bInBatch && !write;
+    if (m_bBareRead)
+        return ERROR_SUCCESS;
     status = RunSql(m_bInBatch ? "SAVEPOINT registry_call" : write && CanWrite() ? "BEGIN IMMEDIATE" : "BEGIN");
     m_bOpen = status == ERROR_SUCCESS;
     return status;
@@ -218,6 +223,8 @@ LONG CRegStore::Begin(bool write)
 
 LONG CRegStore::Commit()
 {
+    if (m_bBareRead)
+        return ERROR_SUCCESS;
     LONG status = RunSql(m_bInBatch ? "RELEASE registry_call" : "COMMIT");
     if (status == ERROR_SUCCESS)
         m_bOpen = false;
@@ -246,6 +253,11 @@ LONG CRegStore::EndBatch(bool commit)
     store.m_pConnection = t_connection.m_pConnection.get();
     store.m_bOpen = true;   // rolled back when it goes, unless committed
     return commit ? store.Commit() : ERROR_SUCCESS;
+}
+
+bool CRegStore::InBatch()
+{
+    return t_connection.m_bBatch;
 }
 
 LONG CRegStore::RunSql(const char* sql)

@@ -58,6 +58,8 @@ public:
     // EndBatch(false), or a commit that fails, rolls everything back.
     static LONG BeginBatch(const std::string& path, bool write);
     static LONG EndBatch(bool commit);
+    // Whether a batch is open on this thread.
+    static bool InBatch();
 
     // Whether the store's file may be written at all (known after Begin).
     bool CanWrite() const;
@@ -116,4 +118,5 @@ private:
     CRegConnection* m_pConnection = nullptr;
     bool m_bOpen = false;
     bool m_bInBatch = false;   // a savepoint inside a batch, not a transaction
+    bool m_bBareRead = false;  // a read inside a batch: neither savepoint nor transaction
 };

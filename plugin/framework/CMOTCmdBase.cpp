@@ -3,7 +3,9 @@
 #include <cadhost/AcApDocManager.h>
 #include <acdb/AcDbText.h>
 #include <cadhost/AcEdApi.h>
+#include <registry/CRegReadBatch.h>
 #include <shared/CProductKey.h>
+#include <shared/CQEXRegeditKeyReader.h>
 #include <base/CNumText.h>
 #include <base/CStrUtil.h>
 
@@ -42,9 +44,34 @@ std::wstring CMOTCmdBase::ProfileKey(const std::wstring& keyOverride) const
     return CProductKey::ProfileKey(keyOverride.empty() ? m_strCommandKey : keyOverride);
 }
 
+void CMOTCmdBase::ReadingProfile(const std::wstring& keyOverride, const std::function<void()>& reads)
+{
+    if (m_pProfileReader)
+    {
+        reads();   // inside another profile read, whose key and transaction serve
+        return;
+    }
+    CRegReadBatch batch;
+    CQEXRegeditKeyReader reader(HKEY_LOCAL_MACHINE, ProfileKey(keyOverride));
+    m_pProfileReader = &reader;
+    try
+    {
+        reads();
+    }
+    catch (...)
+    {
+        m_pProfileReader = nullptr;
+        throw;
+    }
+    m_pProfileReader = nullptr;
+}
+
 BOOL CMOTCmdBase::ReadProfile(const std::wstring& name, int type, void* value, const std::wstring& keyOverride)
 {
-    return m_Regedit.ReadKeyVal(HKEY_LOCAL_MACHINE, ProfileKey(keyOverride), name, type, value);
+    const std::wstring key = ProfileKey(keyOverride);
+    if (m_pProfileReader && m_pProfileReader->KeyPath() == key)
+        return m_pProfileReader->Read(name, type, value);
+    return m_Regedit.ReadKeyVal(HKEY_LOCAL_MACHINE, key, name, type, value);
 }
 
 BOOL CMOTCmdBase::WriteProfile(const std::wstring& name, int type, const void* value,

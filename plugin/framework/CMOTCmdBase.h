@@ -3,11 +3,13 @@
 #include <framework/CProfileBinding.h>
 #include <shared/CQEXRegeditBase.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class AcDbDatabase;
+class CQEXRegeditKeyReader;
 class AcDbEntity;
 class AcDbText;
 
@@ -87,8 +89,10 @@ protected:
     void ReadProfileBindings(Owner& owner, std::span<const CProfileBinding<Owner>> bindings,
                              const std::wstring& keyOverride = L"")
     {
-        for (const CProfileBinding<Owner>& binding : bindings)
-            ReadProfileBinding(owner, binding, keyOverride);
+        ReadingProfile(keyOverride, [&]() {
+            for (const CProfileBinding<Owner>& binding : bindings)
+                ReadProfileBinding(owner, binding, keyOverride);
+        });
     }
     template <class Owner>
     void ReadProfileBinding(Owner& owner, const CProfileBinding<Owner>& binding, const std::wstring& keyOverride = L"")
@@ -114,6 +118,12 @@ protected:
         ReadProfileString(field.Name(), member, fallback, keyOverride);
     }
 
+    // Runs reads, which read the profile's values one by one, with the
+    // profile's key opened once for all of them and every read in one
+    // transaction of the registry: each value as a read of its own would
+    // give it, at a fraction of the cost. A value written before the reads
+    // start is seen.
+    void ReadingProfile(const std::wstring& keyOverride, const std::function<void()>& reads);
     std::wstring ProfileKey(const std::wstring& keyOverride) const;
     BOOL ReadProfile(const std::wstring& name, int type, void* value, const std::wstring& keyOverride);
     BOOL WriteProfile(const std::wstring& name, int type, const void* value, const std::wstring& keyOverride);
@@ -123,6 +133,8 @@ protected:
 
     std::wstring m_strCommandKey;
     CQEXRegeditBase m_Regedit;
+    // The profile's key while ReadingProfile runs, else null.
+    const CQEXRegeditKeyReader* m_pProfileReader = nullptr;
     // Values read as their default, not yet told: name and default.
     std::vector<std::pair<std::wstring, std::wstring>> m_defaultsUsed;
     bool m_bDefaultsTold = false;

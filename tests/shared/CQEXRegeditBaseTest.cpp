@@ -105,6 +105,47 @@ TEST_F(RegeditBaseTest, ReadFlagsByStoredType)
     EXPECT_EQ(m_log.Code(), L"1040100303");
 }
 
+// Values written by other programs, larger or smaller than what is asked
+// for: a type that is not asked for counts as read whatever its size, a
+// number of the wrong size fails.
+TEST_F(RegeditBaseTest, ReadFlagsBySizeOfValuesOfOtherPrograms)
+{
+    const struct
+    {
+        DWORD storedType;
+        size_t size;
+        int type;
+        bool read;
+    } cases[] = {
+        {REG_BINARY, 4000, CQEXRegeditBase::TypeInt, true},
+        {REG_BINARY, 4000, CQEXRegeditBase::TypeString, true},
+        {REG_MULTI_SZ, 4000, CQEXRegeditBase::TypeString, true},
+        {REG_DWORD, 8, CQEXRegeditBase::TypeInt, false},
+        {REG_DWORD, 2, CQEXRegeditBase::TypeDword, false},
+        {REG_DWORD, 4000, CQEXRegeditBase::TypeString, true},
+    };
+    ASSERT_TRUE(WriteInt(kKey, L"Other", 0));
+    for (const auto& c : cases)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey.c_str(), 0, KEY_WRITE, &key), ERROR_SUCCESS);
+        const std::string bytes(c.size, '\x07');
+        ASSERT_EQ(RegSetValueEx(key, L"Other", 0, c.storedType, reinterpret_cast<const BYTE*>(bytes.data()),
+                                static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+        m_log.Clear();
+        std::wstring text = L"untouched";
+        int32_t number = 99;
+        void* dest = c.type == CQEXRegeditBase::TypeString ? static_cast<void*>(&text) : &number;
+        EXPECT_EQ(CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, kKey, L"Other", c.type, dest) != FALSE, c.read)
+            << c.storedType << " " << c.size;
+        EXPECT_EQ(text, L"untouched");
+        EXPECT_EQ(number, 99);
+        EXPECT_EQ(m_log.Code(), c.read ? L"" : L"1040100304") << c.storedType << " " << c.size;
+    }
+}
+
 TEST_F(RegeditBaseTest, TextNumbersReadAsTheirLeadingNumber)
 {
     const struct

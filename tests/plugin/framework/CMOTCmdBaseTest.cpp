@@ -7,12 +7,18 @@
 #include <cadhost/CHostEditor.h>
 #include <framework/CMOTCmdBase.h>
 #include <shared/CProductKey.h>
+#include <shared/CQEXDSDebuging.h>
 #include <shared/CQEXRegeditBase.h>
+#include <base/CNumText.h>
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -88,6 +94,160 @@ TEST_F(CMOTCmdBaseTest, CommandWorkingAndLocationLiveInTheProductKey)
     ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
                                              CQEXRegeditBase::TypeString, &location, TRUE));
     EXPECT_EQ(CMOTCmdBase::GetLocation(), L"/opt/runvale");
+}
+
+// A command whose profile holds one value of each kind.
+constexpr CProfileField kReadRows[] = {CProfileField::Int(L"Count", 3), CProfileField::Real(L"Scale", L"2.5"),
+                                       CProfileField::Text(L"Block", L"*")};
+constexpr CProfileSchema kReadProfile{L"QUT_READTEST", kReadRows};
+
+class CProfileReadCommand : public CMOTCmdBase
+{
+public:
+    CProfileReadCommand() { SetCommandKey(kReadProfile); }
+
+    static std::span<const CProfileBinding<CProfileReadCommand>> Bindings()
+    {
+        static constexpr CProfileBinding<CProfileReadCommand> bindings[] = {
+            {kReadProfile.Field(L"Count"), &CProfileReadCommand::m_nCount},
+            {kReadProfile.Field(L"Scale"), &CProfileReadCommand::m_dScale},
+            {kReadProfile.Field(L"Block"), &CProfileReadCommand::m_strBlock},
+        };
+        return bindings;
+    }
+    void ReadWhole(const std::wstring& keyOverride) { ReadProfileBindings(*this, Bindings(), keyOverride); }
+    void ReadOneByOne(const std::wstring& keyOverride)
+    {
+        for (const CProfileBinding<CProfileReadCommand>& binding : Bindings())
+            ReadProfileBinding(*this, binding, keyOverride);
+    }
+    std::wstring Members() const
+    {
+        return std::to_wstring(m_nCount) + L"|" + CNumText::FormatReal(m_dScale) + L"|" + m_strBlock;
+    }
+
+    int m_nCount = -1;
+    double m_dScale = -1.0;
+    std::wstring m_strBlock = L"unset";
+};
+
+// What the registry access reports while a profile is read.
+std::wstring g_reports;
+void RecordReport(const std::wstring& message, const std::wstring&, const std::wstring& operation,
+                  const std::wstring& code)
+{
+    g_reports += code + L" " + operation + L" " + message + L"\n";
+}
+
+void WriteInt(const std::wstring& key, const wchar_t* name, std::int32_t value)
+{
+    ASSERT_TRUE(CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, name, CQEXRegeditBase::TypeInt, &value, TRUE));
+}
+
+void WriteText(const std::wstring& key, const wchar_t* name, const std::wstring& value)
+{
+    ASSERT_TRUE(
+        CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, key, name, CQEXRegeditBase::TypeString, &value, TRUE));
+}
+
+// A profile read as a whole gives every member, report and told default
+// that reading its values one by one gives, whatever the store holds.
+TEST_F(CMOTCmdBaseTest, AWholeProfileReadsAsItsValuesReadOneByOne)
+{
+    using Setup = std::function<void(const std::wstring& key)>;
+    const struct
+    {
+        const char* name;
+        const wchar_t* keyOverride;
+        Setup setup;
+        const wchar_t* members;
+        size_t reports;
+        bool tellsDefault = false;
+    } cases[] = {
+        {"no key", L"", [](const std::wstring&) {}, L"3|2.5|*", 3},
+        {"every value", L"",
+         [](const std::wstring& key) {
+             WriteInt(key, L"Count", 7);
+             WriteText(key, L"Scale", L"0.125");
+             WriteText(key, L"Block", L"图框");
+         },
+         L"7|0.125|图框", 0},
+        {"every value under an override", L"ADDIN.DLL\\3",
+         [](const std::wstring& key) {
+             WriteInt(key, L"Count", 8);
+             WriteText(key, L"Block", L"TK");
+         },
+         L"8|2.5|TK", 1},
+        {"no values", L"", [](const std::wstring& key) { WriteInt(key, L"Other", 1); }, L"3|2.5|*", 3},
+        {"other types", L"",
+         [](const std::wstring& key) {
+             WriteText(key, L"Count", L"9");
+             WriteInt(key, L"Scale", 4);
+             WriteInt(key, L"Block", 1);
+         },
+         L"3|2.5|*", 0},
+        {"a text too long to read", L"",
+         [](const std::wstring& key) {
+             WriteInt(key, L"Count", 1);
+             WriteText(key, L"Block", std::wstring(CQEXRegeditBase::MaxReadChars + 1, L'x'));
+         },
+         L"1|2.5|*", 2, true},
+        {"a read-only key", L"",
+         [](const std::wstring& key) {
+             WriteInt(key, L"Count", 7);
+             WriteText(key, L"Block", L"TK");
+             ASSERT_EQ(RegSetKeyReadOnly(HKEY_LOCAL_MACHINE, key.c_str(), true), ERROR_SUCCESS);
+         },
+         L"3|2.5|*", 3},
+    };
+    const CQEXDSDebuging::Observer previous = CQEXDSDebuging::SetObserver(&RecordReport);
+    for (const auto& c : cases)
+    {
+        std::wstring members[2], reports[2], told[2];
+        for (int whole = 0; whole < 2; ++whole)
+        {
+            CTestEnv::NewRegistry();
+            c.setup(CProductKey::ProfileKey(*c.keyOverride ? c.keyOverride : kReadProfile.Key()));
+            g_reports.clear();
+            const size_t logStart = m_host.GetEditor().GetLogEnd();
+            {
+                CProfileReadCommand command;
+                if (whole)
+                    command.ReadWhole(c.keyOverride);
+                else
+                    command.ReadOneByOne(c.keyOverride);
+                members[whole] = command.Members();
+            }
+            reports[whole] = g_reports;
+            told[whole] = m_host.GetEditor().GetLogSince(logStart);
+        }
+        EXPECT_EQ(members[1], c.members) << c.name;
+        EXPECT_EQ(members[1], members[0]) << c.name;
+        EXPECT_EQ(reports[1], reports[0]) << c.name;
+        EXPECT_EQ(std::count(reports[1].begin(), reports[1].end(), L'\n'), static_cast<long>(c.reports)) << c.name;
+        EXPECT_EQ(told[1], told[0]) << c.name;
+        if (c.tellsDefault)
+            EXPECT_NE(told[1].find(L"Block无法读取"), std::wstring::npos) << c.name;
+    }
+    CQEXDSDebuging::SetObserver(previous);
+}
+
+// Another process may write the profile between two commands; each reads
+// what was written before it started.
+TEST_F(CMOTCmdBaseTest, EachProfileReadSeesWhatWasWrittenBeforeIt)
+{
+    const std::wstring key = CProductKey::ProfileKey(kReadProfile.Key());
+    WriteInt(key, L"Count", 1);
+    for (std::int32_t count : {2, 3})
+    {
+        CProfileReadCommand first;
+        first.ReadWhole(L"");
+        EXPECT_EQ(first.m_nCount, count - 1);
+        std::thread([&]() { WriteInt(key, L"Count", count); }).join();
+        CProfileReadCommand second;
+        second.ReadWhole(L"");
+        EXPECT_EQ(second.m_nCount, count);
+    }
 }
 
 TEST(CMOTCmdBaseSupportFileTest, LoadTextsByExtension)
