@@ -9,9 +9,9 @@
 #include <vector>
 
 class AcDbDatabase;
-class CQEXRegeditKeyReader;
 class AcDbEntity;
 class AcDbText;
+class CQEXRegeditKeyReader;
 
 // The base of every plug-in command: its registry profile (parameters in,
 // results out) under "SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf\<key>",
