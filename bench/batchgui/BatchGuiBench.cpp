@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,16 @@ public:
             }
             CBenchProgram::Answering(*app.GetMainFrame());
             start.Add(Seconds(begun));
-            window.Add(g_nDrawings / Time([&](const std::string& list) { Window(app, list); }));
-            headless.Add(g_nDrawings / Time([&](const std::string& list) { Headless(app, list); }));
-            hostAlone.Add(g_nDrawings / Time([&](const std::string& list) { HostAlone(app, list); }));
+            const std::function<void()> runs[] = {
+                [&] { window.Add(g_nDrawings / Time([&](const std::string& list) { Window(app, list); })); },
+                [&] { headless.Add(g_nDrawings / Time([&](const std::string& list) { Headless(app, list); })); },
+                [&] { hostAlone.Add(g_nDrawings / Time([&](const std::string& list) { HostAlone(app, list); })); },
+            };
+            // Each round starts one further along: the file system slows
+            // what follows a run by the files that run deleted, so no kind
+            // always comes last.
+            for (size_t k = 0; k < std::size(runs); ++k)
+                runs[(static_cast<size_t>(round) + k) % std::size(runs)]();
             app.ExitInstance();
             std::printf("round %d: start %6.1f ms (load %.2f), host start %6.1f ms (load %.2f); drawings/s: window "
                         "%6.1f (load %.2f), headless %6.1f (load %.2f), host alone %6.1f (load %.2f)\n",
