@@ -63,34 +63,6 @@ bool IsControl(wchar_t c)
     return (c >= 0 && c < 0x20) || c == 0x7F;
 }
 
-// A Linux tool writes UTF-8, the program GBK, and much GBK text is valid
-// UTF-8 too (图纸 is two two-byte sequences): UTF-8 is taken when the bytes
-// say so beyond doubt, by a byte order mark, by text GBK cannot hold, or by
-// a sequence of three bytes or more (every CJK character in UTF-8) while
-// all of it is valid UTF-8.
-bool ReadsAsUtf8(const std::vector<std::string>& lines)
-{
-    bool longSequence = false;
-    bool ascii = true;
-    for (const std::string& line : lines)
-    {
-        if (!CCodePage::IsUtf8(line))
-            return false;
-        for (char c : line)
-        {
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-            longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
-        }
-    }
-    if (ascii)
-        return false;
-    if (longSequence || lines[0].starts_with(kUtf8Mark))
-        return true;
-    std::wstring text;
-    return !std::all_of(lines.begin(), lines.end(),
-                        [&text](const std::string& line) { return CCodePage::FromGbk(line, text); });
-}
-
 // Lines ended by a lone CR (an old Mac file) read as one huge line: more
 // lone CRs than lines means that is how the file ends its lines.
 bool EndsLinesInLoneCr(const std::vector<std::string>& lines)
@@ -135,7 +107,7 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
         return Fail(L"无法读取列表文件", ReadReason(reader.GetStatus(), raw.size() + 1));
     if (EndsLinesInLoneCr(raw))
         return Fail(L"无法读取列表文件", L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）");
-    const bool utf8 = ReadsAsUtf8(raw);
+    const bool utf8 = CCodePage::ReadsAsUtf8(raw);
     if (utf8 && !raw.empty() && raw[0].starts_with(kUtf8Mark))
         raw[0].erase(0, kUtf8Mark.size());
     lines.reserve(raw.size());

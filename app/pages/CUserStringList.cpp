@@ -43,14 +43,11 @@ bool CUserStringList::FromFile(const std::wstring& path)
     if (reader.Open(path, false, true) != CTextFileReader::Ok)
         return false;
     std::vector<std::string> lines;
-    bool utf8 = true;
     for (std::string line; reader.ReadLine(line);)
-    {
-        utf8 = utf8 && CCodePage::IsUtf8(line);
         lines.push_back(std::move(line));
-    }
     if (reader.GetStatus() != CTextFileReader::Ok)
         return false;
+    const bool utf8 = CCodePage::ReadsAsUtf8(lines);
     if (utf8 && !lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
         lines[0].erase(0, 3);
     std::vector<std::wstring> texts;

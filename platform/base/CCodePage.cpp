@@ -1,5 +1,6 @@
 #include <base/CCodePage.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
@@ -369,4 +370,31 @@ std::wstring CCodePage::Wide(const std::string& utf8)
     for (size_t pos = 0; pos < utf8.size(); pos += len)
         out += static_cast<wchar_t>(ReadUtf8(utf8, pos, c, len) ? c : 0xFFFD);
     return out;
+}
+
+// A Linux tool writes UTF-8, the program GBK, and much GBK text is valid
+// UTF-8 too (图纸 is two two-byte sequences): UTF-8 is taken when the bytes
+// say so beyond doubt, by a byte order mark, by text GBK cannot hold, or by
+// a sequence of three bytes or more (every CJK character in UTF-8) while
+// all of it is valid UTF-8.
+bool CCodePage::ReadsAsUtf8(const std::vector<std::string>& lines)
+{
+    bool longSequence = false;
+    bool ascii = true;
+    for (const std::string& line : lines)
+    {
+        if (!IsUtf8(line))
+            return false;
+        for (char c : line)
+        {
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
+        }
+    }
+    if (ascii)
+        return false;
+    if (longSequence || lines[0].starts_with("\xEF\xBB\xBF"))
+        return true;
+    std::wstring text;
+    return !std::all_of(lines.begin(), lines.end(), [&text](const std::string& line) { return FromGbk(line, text); });
 }

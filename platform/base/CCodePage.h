@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include <string_view>
 
 // Text conversion between the programs' wide texts and the byte encodings of
@@ -33,4 +34,7 @@ public:
     static std::wstring Wide(const std::string& utf8);
     // Whether bytes are UTF-8 as FromUtf8 takes them, without converting.
     static bool IsUtf8(const std::string& bytes);
+    // Whether the lines of a text file that may be either GBK or UTF-8 are
+    // UTF-8 beyond doubt; otherwise they are GBK.
+    static bool ReadsAsUtf8(const std::vector<std::string>& lines);
 };

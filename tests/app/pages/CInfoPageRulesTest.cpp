@@ -275,9 +275,9 @@ TEST(CInfoPageRulesTest, TheClipboardIsCutAtEveryLineEnd)
     EXPECT_EQ(list.Caption(false), L"文本预览（共有25个，空文本0个，预览前20个）");
 }
 
-// A file is UTF-8 when it is valid UTF-8 (its mark dropped), else GBK; what
-// is not a regular file within the reader's bound is refused, the list as
-// it was.
+// A file is UTF-8 when its bytes say so beyond doubt (its mark dropped),
+// else GBK, also GBK whose bytes happen to be valid UTF-8; what is not a
+// regular file within the reader's bound is refused, the list as it was.
 TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
 {
     const std::string folder = CTestEnv::NewFolder("strings");
@@ -293,6 +293,7 @@ TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
         {"utf8.txt", "\xE7\x94\xB2\n  \xE4\xB9\x99  \n\xE4\xB8\x99\n", {L"甲", L"乙", L"丙"}},
         {"bom.txt", "\xEF\xBB\xBF" "a\r\nb", {L"a", L"b"}},
         {"gbk.txt", gbk, {L"甲", L"乙"}},
+        {"gbk-valid-utf8.txt", "\xCD\xBC\xD6\xBD\r\n", {L"图纸"}},
         {"empty-last.txt", "a\n\n", {L"a", L""}},
     };
     for (const Case& c : cases)
