@@ -5,7 +5,6 @@
 #include <shared/CQEXRegeditKeyReader.h>
 #include <base/CStrUtil.h>
 
-
 namespace
 {
 const wchar_t* const kClassName = L"CQEXRegeditBase";
@@ -31,11 +30,6 @@ bool OpenKey(HKEY root, const std::wstring& keyPath, REGSAM access, HKEY& key)
 {
     key = nullptr;
     return RegOpenKeyEx(root, keyPath.c_str(), 0, access, &key) == ERROR_SUCCESS;
-}
-
-bool IsIntType(int type)
-{
-    return type == CQEXRegeditBase::TypeInt || type == CQEXRegeditBase::TypeDword;
 }
 }
 

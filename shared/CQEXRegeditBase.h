@@ -62,5 +62,7 @@ private:
 
     static BOOL Fail(const wchar_t* code, const wchar_t* operation, const wchar_t* message,
                      const std::wstring& keyPath, const std::wstring& name);
+    // The types read and written as a 32-bit number.
+    static bool IsIntType(int type) { return type == TypeInt || type == TypeDword; }
     static BOOL WriteValue(HKEY key, const std::wstring& valueName, int type, const void* source);
 };

@@ -5,14 +5,6 @@
 
 #include <cstring>
 
-namespace
-{
-bool IsIntType(int type)
-{
-    return type == CQEXRegeditBase::TypeInt || type == CQEXRegeditBase::TypeDword;
-}
-}
-
 CQEXRegeditKeyReader::CQEXRegeditKeyReader(HKEY root, const std::wstring& keyPath) : m_strKeyPath(keyPath)
 {
     // A key that may be read but not written counts as missing: the system
@@ -84,7 +76,7 @@ BOOL CQEXRegeditKeyReader::TakeValue(DWORD storedType, LONG status, const void* 
             *static_cast<double*>(dest) = CNumText::ParseDouble(text);
         return TRUE;
     }
-    if (storedType == REG_DWORD && IsIntType(type))
+    if (storedType == REG_DWORD && CQEXRegeditBase::IsIntType(type))
     {
         if (status != ERROR_SUCCESS || size != sizeof(DWORD))
             return FALSE;
