@@ -359,6 +359,16 @@ TEST_F(CRunCommandDlgTest, APasteThatWouldPassWhatTheProfileKeepsIsNotTaken)
     sim.Char('v', wxMOD_CONTROL);
     CScreenShot::Settle(20);
     EXPECT_EQ(Shown(1007), wxString(L"RVZ" + fits));
+    // The long text may still move the buttons: the click goes where 确定
+    // stays.
+    wxRect last;
+    for (int still = 0, round = 0; still < 5 && round < 300; ++round)
+    {
+        CScreenShot::Settle(1);
+        const wxRect now = m_dialog.FindWindow(wxID_OK)->GetScreenRect();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
     Click(wxID_OK);
     EXPECT_EQ(m_dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(m_dialog.Exchange().TextValue(kCommand), L"RVZ" + fits);
