@@ -105,9 +105,9 @@ void CProgressDlg::SetStep(int step)
 
 void CProgressDlg::SetPos(int pos)
 {
-    PumpMessages();
     m_nPos = pos;
-    MoveBar(m_pBar, m_pPercent, pos, m_nLower, m_nUpper, true);
+    m_showing.Request(this);
+    PumpMessages();
 }
 
 void CProgressDlg::StepIt()
@@ -170,6 +170,18 @@ wxString CProgressDlg::PercentText(int pos, int lower, int upper, bool withCount
 
 void CProgressDlg::SetFileText(const std::wstring& path)
 {
+    m_strFile = path;
+    m_bFileHeld = true;
+    m_showing.Request(this);
+}
+
+void CProgressDlg::ShowProgress()
+{
+    MoveBar(m_pBar, m_pPercent, m_nPos, m_nLower, m_nUpper, true);
+    if (!m_bFileHeld || !m_pFileName)
+        return;
+    m_bFileHeld = false;
+    const std::wstring& path = m_strFile;
     size_t slash = path.rfind(L'/');
     // A name is shown as it is: "&" and "_" are no mnemonics here.
     if (slash == std::wstring::npos)
@@ -218,8 +230,18 @@ BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 void CProgressDlg::PumpMessages()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (!wxTheApp || now - m_tLastPump < kPumpInterval)
+    if (!wxTheApp || now - m_tLastPump < m_tPumpInterval)
         return;
     wxTheApp->Yield(true);
     m_tLastPump = std::chrono::steady_clock::now();
+    m_tPumpInterval = NextPumpInterval(m_tLastPump - now);
+}
+
+// A display that paints slowly would otherwise spend a run's time on its
+// pictures: the pause after a pass grows with what the pass took. A pass
+// held by a question (Cancel's) is no measure of painting, hence the cap.
+std::chrono::steady_clock::duration CProgressDlg::NextPumpInterval(std::chrono::steady_clock::duration pass)
+{
+    const std::chrono::steady_clock::duration share = pass * kPumpShare;
+    return std::clamp<std::chrono::steady_clock::duration>(share, kPumpInterval, kLongestPumpInterval);
 }

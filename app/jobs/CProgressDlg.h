@@ -1,4 +1,5 @@
 #pragma once
+#include <kit/CBeforePaint.h>
 #include <kit/CIconDialog.h>
 #include <jobs/CJobProgress.h>
 
@@ -11,7 +12,9 @@ class wxStaticText;
 
 // The modeless progress dialog of a run. It keeps the user interface alive
 // without a thread: moving the bar and asking for a stop handle the pending
-// events. While it exists the main window is disabled.
+// events. While it exists the main window is disabled. The bar, its count
+// and the file lines take a new position or file when the dialog is next
+// painted.
 class CProgressDlg : public CIconDialog, public CJobProgress
 {
 public:
@@ -53,9 +56,12 @@ protected:
     virtual void BuildControls();
     virtual void OnCreated() {}
     // Handles every pending event of the thread, at most once in
-    // kPumpInterval: each pass repaints what changed (a scrolled list is
-    // redrawn whole), which costs more than a drawing takes to process.
+    // kPumpInterval, or kPumpShare times the last pass when painting is slow
+    // (at most kLongestPumpInterval): each pass repaints what changed (a
+    // scrolled list is redrawn whole), which costs more than a drawing takes
+    // to process.
     void PumpMessages();
+    static std::chrono::steady_clock::duration NextPumpInterval(std::chrono::steady_clock::duration pass);
     // Asks text with the question icon; TRUE for Yes.
     BOOL Ask(const wxString& text, const wxString& caption);
     void MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int lower, int upper, bool withCount);
@@ -79,17 +85,25 @@ protected:
 
 private:
     void EnableOwner();
+    // The position and file last given, onto the bar and the lines.
+    void ShowProgress();
 
     // Each pump repaints the rows the run moved on, the header and the
     // dialog, which cost the display more than a drawing's work in a quick
     // run; a held Esc is looked for more often, as it costs one question
     // to the display.
     static constexpr std::chrono::milliseconds kPumpInterval{250};
+    static constexpr std::chrono::milliseconds kLongestPumpInterval{1000};
+    static constexpr int kPumpShare = 50;
     static constexpr std::chrono::milliseconds kKeyInterval{100};
 
     wxWindow* m_pOwner = nullptr;
     std::map<wxStaticText*, std::pair<int, int>> m_fittedRanges;   // the range each percentage is as wide as
     bool m_bDisabledOwner = false;
     std::chrono::steady_clock::time_point m_tLastPump{};
+    std::chrono::steady_clock::duration m_tPumpInterval = kPumpInterval;
     std::chrono::steady_clock::time_point m_tLastKeyCheck{};
+    std::wstring m_strFile;   // the file given, not shown yet
+    bool m_bFileHeld = false;
+    CBeforePaint m_showing{[this] { ShowProgress(); }};
 };

@@ -346,19 +346,42 @@ void CRunvaleView::OnJobStatus(int row, int status)
         Refresh();
         return;
     }
-    if (row >= 0 && row < m_list.GetCount())
-        RefreshItem(row);
+    HoldRow(row);
     const int show = m_list.GetRowToShow(row, status);
+    // A run's rows go forward, so the last row asked for leaves the list
+    // where showing each in turn would have.
     if (show >= 0)
-        EnsureVisible(show);
+        m_nHeldShow = show;
 }
 
 void CRunvaleView::OnJobResult(int row, const std::wstring& text)
 {
     m_list.SetRowResult(row, text);
     // The name column is drawn from the entry, which a job may have renamed.
+    HoldRow(row);
+}
+
+void CRunvaleView::HoldRow(int row)
+{
     if (row >= 0 && row < m_list.GetCount())
-        RefreshItem(row);
+    {
+        m_nHeldFirst = std::min(m_nHeldFirst, row);
+        m_nHeldLast = std::max(m_nHeldLast, row);
+    }
+    m_showingRows.Request(this);
+}
+
+// Scrolled first, so the rows are redrawn where they now stand.
+void CRunvaleView::ShowHeldRows()
+{
+    const int count = GetItemCount();
+    if (m_nHeldShow >= 0 && m_nHeldShow < count)
+        EnsureVisible(m_nHeldShow);
+    if (m_nHeldFirst < count && m_nHeldFirst <= m_nHeldLast)
+        RefreshItems(m_nHeldFirst, std::min(m_nHeldLast, count - 1));
+    m_nHeldShow = -1;
+    m_nHeldFirst = INT_MAX;
+    m_nHeldLast = -1;
 }
 
 // The list file still names the old files: closing asks, saving writes the
@@ -366,8 +389,7 @@ void CRunvaleView::OnJobResult(int row, const std::wstring& text)
 void CRunvaleView::OnJobRenamed(int row)
 {
     m_list.SetModified(TRUE);
-    if (row >= 0 && row < m_list.GetCount())
-        RefreshItem(row);
+    HoldRow(row);
 }
 
 void CRunvaleView::ShowStepHint(const std::wstring& summary)

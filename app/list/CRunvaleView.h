@@ -3,10 +3,12 @@
 #include <jobs/CDialogPrompter.h>
 #include <jobs/CJobLaunchView.h>
 #include <jobs/CJobRowSink.h>
+#include <kit/CBeforePaint.h>
 #include <list/CFileList.h>
 
 #include <wx/listctrl.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,8 @@ public:
     void ApplyListStyle();
 
     // The jobs' row reports.
+    // A run's reports change the list's rows at once and its picture (the
+    // rows redrawn, the working row shown) when it is next painted.
     void OnJobStatus(int row, int status) override;
     void OnJobResult(int row, const std::wstring& text) override;
     void OnJobRenamed(int row) override;
@@ -218,6 +222,9 @@ private:
     class CCharWidths;
 
     wxWindow* RowsWindow() const;
+    // A reported row to redraw, and the rows and the row to show held so far.
+    void HoldRow(int row);
+    void ShowHeldRows();
     void CreateListColumns();
     // Column fitting: a cell's text, one column's best width, and the best
     // widths set (stretched to the window when set).
@@ -271,4 +278,8 @@ private:
     int m_nTipId = -1;
     BOOL m_bPushing = FALSE;
     int m_nPulledSelection = 0;
+    int m_nHeldFirst = INT_MAX;   // rows reported since the list was last painted
+    int m_nHeldLast = -1;
+    int m_nHeldShow = -1;   // the row a run last asked to show
+    CBeforePaint m_showingRows{[this] { ShowHeldRows(); }};
 };

@@ -6,6 +6,7 @@
 #include <jobs/CPlotProgressDlg.h>
 #include <jobs/CProgressDlg.h>
 #include "CTestEnv.h"
+#include "CWxTestApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -39,6 +40,13 @@ protected:
         return static_cast<wxStaticText*>(dialog.FindWindow(id))->GetLabelText();
     }
     static bool Enabled(wxWindow& dialog, int id) { return dialog.FindWindow(id)->IsEnabled(); }
+    // The bar's count and the file lines change when the dialog is painted.
+    static testing::AssertionResult Shows(wxWindow& dialog, int id, const wxString& text)
+    {
+        if (CWxTestApp::YieldUntil([&] { return Shown(dialog, id) == text; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "shows \"" << Shown(dialog, id).utf8_string() << "\"";
+    }
 
     wxFrame* m_pFrame;
     wxCommandEvent m_click;
@@ -56,9 +64,9 @@ TEST_F(ProgressDlgTest, PercentageAndFileLines)
     EXPECT_EQ(dialog.GetTitle(), wxS("批量清理文件"));
     dialog.SetRange(0, 3);
     dialog.SetPos(1);
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("33%(1/3)"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_PERCENT, wxS("33%(1/3)")));
     dialog.SetPos(3);
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("100%(3/3)"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_PERCENT, wxS("100%(3/3)")));
     // The percentage keeps its width and shows its widest text whole, also
     // for a longer range set while the dialog shows.
     wxWindow* percent = dialog.FindWindow(CProgressDlg::IDC_PERCENT);
@@ -66,6 +74,7 @@ TEST_F(ProgressDlgTest, PercentageAndFileLines)
     {
         dialog.SetRange(0, upper);
         dialog.SetPos(upper);
+        EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_PERCENT, CProgressDlg::PercentText(upper, 0, upper, true)));
         EXPECT_GE(percent->GetSize().GetWidth(), percent->GetTextExtent(percent->GetLabel()).GetWidth()) << upper;
         EXPECT_LE(percent->GetRect().GetRight(), dialog.GetClientSize().GetWidth()) << upper;
     }
@@ -73,11 +82,11 @@ TEST_F(ProgressDlgTest, PercentageAndFileLines)
     EXPECT_EQ(CProgressDlg::PercentText(5, 0, 4, false), wxS("25%"));
 
     dialog.SetFileText(L"/图纸/一层/平面 01.dxf");
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILENAME), wxS("文件名称：平面 01.dxf"));
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILEPATH), wxS("文件路径：/图纸/一层"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILENAME, wxS("文件名称：平面 01.dxf")));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILEPATH, wxS("文件路径：/图纸/一层")));
     dialog.SetFileText(L"平面.dxf");
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILENAME), wxS("平面.dxf"));
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_FILEPATH), wxS("平面.dxf"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILENAME, wxS("平面.dxf")));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILEPATH, wxS("平面.dxf")));
 
     dialog.DestroyWindow();
     EXPECT_TRUE(m_pFrame->IsEnabled());
@@ -90,14 +99,14 @@ TEST_F(ProgressDlgTest, NamesShowAsTheyAreAndTheCountStaysWhole)
     CProgressDlg dialog(0, m_pFrame);
     ASSERT_TRUE(dialog.Create());
     dialog.SetFileText(L"/图纸/R&D_A/R&D_copy_03.dxf");
-    EXPECT_EQ(Shown(dialog, CProgressDlg::IDC_FILENAME), wxS("文件名称：R&D_copy_03.dxf"));
-    EXPECT_EQ(Shown(dialog, CProgressDlg::IDC_FILEPATH), wxS("文件路径：/图纸/R&D_A"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILENAME, wxS("文件名称：R&D_copy_03.dxf")));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILEPATH, wxS("文件路径：/图纸/R&D_A")));
     dialog.SetFileText(L"a&b_c.dxf");
-    EXPECT_EQ(Shown(dialog, CProgressDlg::IDC_FILENAME), wxS("a&b_c.dxf"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILENAME, wxS("a&b_c.dxf")));
     dialog.SetRange(0, 30000);
     dialog.SetPos(7500);
     wxWindow* percent = dialog.FindWindow(CProgressDlg::IDC_PERCENT);
-    EXPECT_EQ(Label(dialog, CProgressDlg::IDC_PERCENT), wxS("25%(7500/30000)"));
+    EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_PERCENT, wxS("25%(7500/30000)")));
     EXPECT_GE(percent->GetSize().x, percent->GetBestSize().x);
     EXPECT_LE(percent->GetRect().GetRight(), dialog.GetClientSize().x);
     dialog.DestroyWindow();
@@ -205,12 +214,12 @@ TEST_F(ProgressDlgTest, PlotStatesAndTheirDoStatic)
 
     dialog.SetFileRange(0, 4);
     dialog.SetFilePos(1);
-    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_FILE_PERCENT), wxS("25%(1/4)"));
+    EXPECT_TRUE(Shows(dialog, CPlotProgressDlg::IDC_FILE_PERCENT, wxS("25%(1/4)")));
     dialog.SetPageRange(0, 3);
     dialog.SetPagePos(2);
     EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_PAGE_PERCENT), wxS("66%"));
     dialog.SetFileText(L"/图纸/a.dxf");
-    EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_FILE_NAME), wxS("文件名称：a.dxf"));
+    EXPECT_TRUE(Shows(dialog, CPlotProgressDlg::IDC_FILE_NAME, wxS("文件名称：a.dxf")));
     dialog.SetOperationText(L"分析图框", -1);
     EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_OPERATION), wxS("当前操作：分析图框"));
     EXPECT_EQ(Label(dialog, CPlotProgressDlg::IDC_PAGES), wxS("页面总数：正分析..."));

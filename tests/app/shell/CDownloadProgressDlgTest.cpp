@@ -6,6 +6,7 @@
 #include <ui/CPPToolTipWnd.h>
 
 #include "CScreenShot.h"
+#include "CWxTestApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -78,7 +79,10 @@ TEST_F(CDownloadProgressDlgTest, CancelAsksTheDownloadsQuestion)
 
     dialog.SetRange(0, 4);
     dialog.SetPos(1);
-    EXPECT_EQ(static_cast<wxStaticText*>(dialog.FindWindow(CProgressDlg::IDC_PERCENT))->GetLabel(), wxS("25%(1/4)"));
+    // The count changes when the dialog is painted.
+    auto* percent = static_cast<wxStaticText*>(dialog.FindWindow(CProgressDlg::IDC_PERCENT));
+    CWxTestApp::YieldUntil([&] { return percent->GetLabel() == wxS("25%(1/4)"); });
+    EXPECT_EQ(percent->GetLabel(), wxS("25%(1/4)"));
     dialog.SetRange(0, 0);
 
     wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
