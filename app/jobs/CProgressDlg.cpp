@@ -105,9 +105,9 @@ void CProgressDlg::SetStep(int step)
 
 void CProgressDlg::SetPos(int pos)
 {
+    PumpMessages();
     m_nPos = pos;
     m_showing.Request(this);
-    PumpMessages();
 }
 
 void CProgressDlg::StepIt()
@@ -214,6 +214,14 @@ BOOL CProgressDlg::IsCancelled()
     BOOL cancel = m_bCancel;
     m_bCancel = FALSE;
     return cancel;
+}
+
+// Painting costs the run nothing while the host works: the dialog and the
+// list keep the plain pace however slowly the display paints.
+BOOL CProgressDlg::IsCancelledWhileWaiting()
+{
+    m_tPumpInterval = kPumpInterval;
+    return IsCancelled();
 }
 
 void CProgressDlg::OnCancel(wxCommandEvent&)

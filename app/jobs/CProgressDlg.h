@@ -42,6 +42,8 @@ public:
     void StepIt();
     void SetFileText(const std::wstring& path) override;
     BOOL IsCancelled() override;
+    // The same, asked while a call waits on the host.
+    BOOL IsCancelledWhileWaiting();
 
     // The Cancel button, and Esc while the dialog has the keyboard.
     void OnCancel(wxCommandEvent& event);

@@ -786,15 +786,23 @@ TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
             ::kill(host, SIGSTOP);
             SheetFill::PressOK(sheet);
         });
-        // Once the run waits on the host (the busy pointer shows): the
-        // pointer clicks 取消, or the signal comes.
+        // Once the run waits on the host (the busy pointer shows) and the
+        // dialog names the drawing it waits on: the pointer clicks 取消, or
+        // the signal comes.
         wxTimer person;
         std::thread click;
+        bool named = false;
+        std::chrono::steady_clock::time_point busySince{};
         person.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows)
                 if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->IsShown() && wxIsBusy())
                     if (wxWindow* cancel = progress->FindWindow(wxID_CANCEL))
                     {
+                        if (busySince == std::chrono::steady_clock::time_point{})
+                            busySince = std::chrono::steady_clock::now();
+                        named = progress->FindWindow(CProgressDlg::IDC_FILENAME)->GetLabel() == wxS("文件名称：甲.dxf");
+                        if (!named && std::chrono::steady_clock::now() - busySince < std::chrono::seconds(5))
+                            return;
                         person.Stop();
                         const wxPoint at = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
                         click = std::thread([at, signal] {
@@ -815,6 +823,7 @@ TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
         if (click.joinable())
             click.join();
 
+        EXPECT_TRUE(named);
         EXPECT_EQ(std::find(m_boxes.begin(), m_boxes.end(), question) != m_boxes.end(), !signal);
         EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS("等待AutoCAD应答时已取消，不再使用该AutoCAD"));
         EXPECT_EQ(CTestEnv::ReadFile(path), before);
