@@ -74,19 +74,25 @@ protected:
     // act in its modal loop as a person at the keyboard.
     BOOL RunModal(std::function<void(CDefCmdDlg&)> steps)
     {
+        // Over a main window, as the program shows it: placed long before
+        // (shown at once with the dialog, the window manager may stack it
+        // over its dialog).
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Runvale", wxPoint(100, 100), wxSize(800, 600));
+        frame->Show();
+        CScreenShot::SettlePlaced(*frame);
         wxTheApp->CallAfter([steps] {
             CDefCmdDlg* dialog = nullptr;
             ASSERT_TRUE(CScreenShot::WaitFor([&] { return (dialog = OpenDialog()) != nullptr; }));
             CScreenShot::SettlePlaced(*dialog);
             steps(*dialog);
             // Whatever the steps left open is closed as a person would, so a
-            // failure does not hang the test.
+            // failure does not hang the test; a click that found no dialog
+            // to land on ends it all the same.
             if (CDefCmdDlg* left = OpenDialog())
                 User::Click(left->FindWindow(CDefCmdDlg::IDC_CLOSE));
+            if (CDefCmdDlg* left = OpenDialog())
+                left->EndModal(wxID_CANCEL);
         });
-        // Over a main window, as the program shows it.
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Runvale", wxPoint(100, 100), wxSize(800, 600));
-        frame->Show();
         CDefCmdSheet sheet(frame);
         m_strBody = L"unchanged";
         const BOOL ok = sheet.DoUI(L"用户定制命令", {{L"Body", nullptr, &m_strBody}});
@@ -326,6 +332,7 @@ TEST_F(CDefCmdSheetTest, EnterOnTheListEditsAndEscClosesWithoutRunning)
             wxUIActionSimulator sim;
             sim.MouseMove(rows.GetLeft() + 20, rows.GetTop() + 10);
             User::Settle(5);
+            EXPECT_TRUE(User::PointerOver(list));
             sim.MouseClick();
             ASSERT_TRUE(CScreenShot::WaitFor([&] { return list->GetSelection() == 0; }));
             // The keys go to the window that has the focus: the sheet is

@@ -1,5 +1,8 @@
 #include "CDefCmdUser.h"
 
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+
 #include <pages/CDefCmdPage1.h>
 #include <pages/CDefCmdPage2.h>
 
@@ -30,8 +33,24 @@ void CDefCmdUser::Click(wxWindow* control)
     const wxRect rect = control->GetScreenRect();
     sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
     Settle(5);
+    EXPECT_TRUE(PointerOver(control)) << control->GetLabel();
     sim.MouseClick();
     Settle();
+}
+
+bool CDefCmdUser::PointerOver(wxWindow* control)
+{
+    GdkWindow* window = gtk_widget_get_window(wxGetTopLevelParent(control)->GetHandle());
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    for (int i = 0; i < 500; ++i)
+    {
+        // Asked of the display server, which knows the stacking.
+        GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+        if (under && gdk_window_get_toplevel(under) == window)
+            return true;
+        Settle(1);
+    }
+    return false;
 }
 
 void CDefCmdUser::Press(wxWindow* button)

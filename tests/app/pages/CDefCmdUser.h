@@ -21,6 +21,10 @@ public:
     static void Settle(int rounds = 10);
     // A mouse click at the control's middle.
     static void Click(wxWindow* control);
+    // Waits until the pointer is over control's window: one the window
+    // manager has not yet put above its owner is covered, and a click would
+    // land on the owner.
+    static bool PointerOver(wxWindow* control);
     // The button's own click, as its handler gets it from a mouse click.
     static void Press(wxWindow* button);
     // Keys typed into edit: ASCII, a line feed as the Enter key.
