@@ -4,7 +4,6 @@
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/init.h>
-#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,18 +47,4 @@ void CWxTestApp::Stop()
 {
     wxTheApp->OnExit();
     wxEntryCleanup();
-}
-
-bool CWxTestApp::YieldUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    for (int waited = 0;; waited += 5)
-    {
-        if (wxTheApp)
-            wxTheApp->Yield(true);
-        if (done())
-            return true;
-        if (waited >= timeoutMs)
-            return false;
-        wxMilliSleep(5);
-    }
 }

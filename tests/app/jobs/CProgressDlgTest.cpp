@@ -5,8 +5,8 @@
 #include <jobs/CPlotPauseDlg.h>
 #include <jobs/CPlotProgressDlg.h>
 #include <jobs/CProgressDlg.h>
+#include "CScreenShot.h"
 #include "CTestEnv.h"
-#include "CWxTestApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -43,7 +43,7 @@ protected:
     // The bar's count and the file lines change when the dialog is painted.
     static testing::AssertionResult Shows(wxWindow& dialog, int id, const wxString& text)
     {
-        if (CWxTestApp::YieldUntil([&] { return Shown(dialog, id) == text; }))
+        if (CScreenShot::WaitFor([&] { return Shown(dialog, id) == text; }, 5000))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "shows \"" << Shown(dialog, id).utf8_string() << "\"";
     }

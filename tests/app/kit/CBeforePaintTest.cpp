@@ -2,7 +2,7 @@
 // before the painting, at once for a window not on screen, and never after
 // its holder or its window is gone.
 #include <kit/CBeforePaint.h>
-#include "CWxTestApp.h"
+#include "CScreenShot.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -25,7 +25,7 @@ protected:
     bool ShowFrame()
     {
         m_pFrame->Show();
-        return CWxTestApp::YieldUntil([this] { return gtk_widget_get_mapped(m_pFrame->GetHandle()) != 0; });
+        return CScreenShot::WaitFor([this] { return gtk_widget_get_mapped(m_pFrame->GetHandle()) != 0; }, 5000);
     }
     // Handles events over a few painted frames.
     void PaintSeveralTimes()
@@ -33,7 +33,7 @@ protected:
         for (int i = 0; i < 5; ++i)
         {
             m_pFrame->Refresh();
-            CWxTestApp::YieldUntil([] { return false; }, 20);
+            CScreenShot::WaitFor([] { return false; }, 20);
         }
     }
 
@@ -49,12 +49,12 @@ TEST_F(BeforePaintTest, ManyRequestsRunTheWorkOnceAtTheNextPainting)
     for (int i = 0; i < 3; ++i)
         showing.Request(m_pFrame);
     EXPECT_EQ(m_nRuns, 0);
-    EXPECT_TRUE(CWxTestApp::YieldUntil([this] { return m_nRuns > 0; }));
+    EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_nRuns > 0; }, 5000));
     PaintSeveralTimes();
     EXPECT_EQ(m_nRuns, 1);
 
     showing.Request(m_pFrame);
-    EXPECT_TRUE(CWxTestApp::YieldUntil([this] { return m_nRuns == 2; }));
+    EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_nRuns == 2; }, 5000));
     showing.RunHeld();
     EXPECT_EQ(m_nRuns, 2);
 }
@@ -81,7 +81,7 @@ TEST_F(BeforePaintTest, NothingRunsAfterTheHolderOrTheWindowIsGone)
     showing->Request(m_pFrame);
     delete m_pFrame;
     m_pFrame = nullptr;
-    CWxTestApp::YieldUntil([] { return false; }, 50);
+    CScreenShot::WaitFor([] { return false; }, 50);
     showing.reset();
     EXPECT_LE(m_nRuns, 1);
 }

@@ -1,4 +1,5 @@
 #include "CDefCmdUser.h"
+#include "CScreenShot.h"
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -42,15 +43,13 @@ bool CDefCmdUser::PointerOver(wxWindow* control)
 {
     GdkWindow* window = gtk_widget_get_window(wxGetTopLevelParent(control)->GetHandle());
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-    for (int i = 0; i < 500; ++i)
-    {
-        // Asked of the display server, which knows the stacking.
-        GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
-        if (under && gdk_window_get_toplevel(under) == window)
-            return true;
-        Settle(1);
-    }
-    return false;
+    // Asked of the display server, which knows the stacking.
+    return CScreenShot::WaitFor(
+        [&] {
+            GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+            return under && gdk_window_get_toplevel(under) == window;
+        },
+        5000);
 }
 
 void CDefCmdUser::Press(wxWindow* button)

@@ -6,7 +6,6 @@
 #include <ui/CPPToolTipWnd.h>
 
 #include "CScreenShot.h"
-#include "CWxTestApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -81,7 +80,7 @@ TEST_F(CDownloadProgressDlgTest, CancelAsksTheDownloadsQuestion)
     dialog.SetPos(1);
     // The count changes when the dialog is painted.
     auto* percent = static_cast<wxStaticText*>(dialog.FindWindow(CProgressDlg::IDC_PERCENT));
-    CWxTestApp::YieldUntil([&] { return percent->GetLabel() == wxS("25%(1/4)"); });
+    CScreenShot::WaitFor([&] { return percent->GetLabel() == wxS("25%(1/4)"); }, 5000);
     EXPECT_EQ(percent->GetLabel(), wxS("25%(1/4)"));
     dialog.SetRange(0, 0);
 
