@@ -2,6 +2,8 @@
 
 #include <automation/CAutoProcess.h>
 #include <automation/CAutoRegKey.h>
+#include <registry/CRegReadBatch.h>
+#include <registry/CRegWriteBatch.h>
 
 #include <unistd.h>
 
@@ -25,11 +27,14 @@ void CRunningObjectTable::RemoveDead()
 bool CRunningObjectTable::Register(const std::wstring& classId, const std::wstring& socketPath,
                                    std::wstring& error)
 {
+    // Written whole: a starter that removes an ended server's entry meanwhile
+    // removes all of it or none, never a part of this one.
+    CRegWriteBatch batch;
     CAutoRegKey key;
-    // Socket before Pid: a starter waiting for this process's Pid then finds
-    // the socket that goes with it.
-    if (!key.Create(HKEY_CURRENT_USER, KeyPath(classId)) || !key.WriteText(L"Socket", socketPath) ||
-        !key.WriteDword(L"Pid", static_cast<DWORD>(::getpid())))
+    const bool written = key.Create(HKEY_CURRENT_USER, KeyPath(classId)) && key.WriteText(L"Socket", socketPath) &&
+                         key.WriteDword(L"Pid", static_cast<DWORD>(::getpid()));
+    key.Close();
+    if (!written || !batch.Commit())
     {
         error = L"The running object table cannot be written: " + RegLastErrorText();
         return false;
@@ -58,22 +63,28 @@ bool CRunningObjectTable::Lookup(const std::wstring& classId, DWORD& pid, std::w
     return true;
 }
 
+// One view of the store: the socket is the one registered with the pid.
 bool CRunningObjectTable::Read(const std::wstring& classId, DWORD& pid, std::wstring& socketPath)
 {
+    CRegReadBatch batch;
     CAutoRegKey key;
     return key.Open(HKEY_CURRENT_USER, KeyPath(classId), KEY_READ) && key.ReadDword(L"Pid", pid) &&
            key.ReadText(L"Socket", socketPath);
 }
 
 // Another server may have registered since the entry was read; its entry
-// stays.
+// stays. The check and the removal are one transaction: a server that
+// registered between them would lose its entry, and whoever started it would
+// wait in vain for a server that is serving.
 void CRunningObjectTable::RemoveIfPid(const std::wstring& classId, DWORD pid)
 {
+    CRegWriteBatch batch;
     DWORD current = 0;
     CAutoRegKey key;
     if (!key.Open(HKEY_CURRENT_USER, KeyPath(classId), KEY_READ) || !key.ReadDword(L"Pid", current) ||
         current != pid)
         return;
     key.Close();
-    RegDeleteTree(HKEY_CURRENT_USER, KeyPath(classId).c_str());
+    if (RegDeleteTree(HKEY_CURRENT_USER, KeyPath(classId).c_str()) == ERROR_SUCCESS)
+        batch.Commit();
 }

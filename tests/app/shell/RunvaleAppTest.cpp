@@ -617,6 +617,7 @@ TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
     CSystemParam().SetCloseAutoCAD(1);
     ASSERT_TRUE(Start({L"/Embedding"}));
     const pid_t host = HostPid();
+    ASSERT_GT(host, 0);
     App().ExitInstance();
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(CAutoProcess::IsAlive(host));
@@ -778,6 +779,7 @@ TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
         CMainFrame* frame = App().GetMainFrame();
         ASSERT_EQ(frame->GetListView()->GetItemCount(), 1);
         const pid_t host = HostPid();
+        ASSERT_GT(host, 0) << "the run needs the host it stops";   // kill(0) would stop this test
         const std::string before = CTestEnv::ReadFile(path);
         m_boxes.clear();
         CRoadHook hook(m_boxes);

@@ -142,6 +142,46 @@ TEST_F(CAutoActivationTest, RunningEntriesAreFoundRevokedAndClearedWhenTheirProc
     EXPECT_FALSE(error.empty());
 }
 
+// A server that registers while a starter removes the entry of the server
+// before it (killed, so it never revoked) keeps its registration: the
+// starter would otherwise wait in vain on a server that is serving. The
+// starter has a thread, and so a connection to the store, of its own, as
+// another process would; this thread is the new server, in the middle of a
+// write when the starter comes to remove the ended entry.
+TEST_F(CAutoActivationTest, ARegistrationIsNotLostToTheRemovalOfAnEndedServersEntry)
+{
+    const std::wstring& classId = CAutoRegistration::AcadClassId();
+    pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    {
+        CAutoRegKey key;
+        ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, CRunningObjectTable::KeyPath(classId)));
+        ASSERT_TRUE(key.WriteText(L"Socket", L"/run/ended.sock"));
+        ASSERT_TRUE(key.WriteDword(L"Pid", static_cast<DWORD>(ended)));
+    }
+
+    ASSERT_EQ(RegBeginBatch(true), ERROR_SUCCESS);
+    std::thread starter([&] {
+        DWORD pid = 0;
+        std::wstring socket;
+        EXPECT_FALSE(CRunningObjectTable::Lookup(classId, pid, socket));
+    });
+    // Time for the starter to read the ended entry and wait to remove it.
+    std::this_thread::sleep_for(200ms);
+    std::wstring error;
+    EXPECT_TRUE(CRunningObjectTable::Register(classId, L"/run/new.sock", error)) << error;
+    EXPECT_EQ(RegEndBatch(true), ERROR_SUCCESS);
+    starter.join();
+
+    DWORD pid = 0;
+    std::wstring socket;
+    ASSERT_TRUE(CRunningObjectTable::Lookup(classId, pid, socket));
+    EXPECT_EQ(pid, static_cast<DWORD>(::getpid()));
+    EXPECT_EQ(socket, L"/run/new.sock");
+}
+
 TEST_F(CAutoActivationTest, AProcessThatEndedIsGoneBeforeItIsReaped)
 {
     EXPECT_TRUE(CAutoProcess::IsAlive(::getpid()));
