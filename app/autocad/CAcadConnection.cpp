@@ -21,12 +21,20 @@ CAcadConnection::~CAcadConnection()
         m_acadApp.GetClient()->SetMessageFilter(nullptr);
 }
 
-BOOL CAcadConnection::Connect(BOOL attachRunning, int version, const std::wstring& arxPath)
+BOOL CAcadConnection::Connect(BOOL attachRunning, int version, const std::wstring& arxPath,
+                              const std::function<void()>& meanwhile)
 {
     m_nVersion = version;
     m_strArxPath = arxPath;
     m_bStartedAcad = !attachRunning;
-    m_bAcadReady = attachRunning ? Attach() : Start();
+    bool done = false;
+    const std::function<void()> once = [&] {
+        if (!done && meanwhile)
+            meanwhile();
+        done = true;
+    };
+    m_bAcadReady = attachRunning ? Attach() : Start(once);
+    once();
     return Ready();
 }
 
@@ -84,7 +92,7 @@ BOOL CAcadConnection::Attach()
 
 // A release that is not installed, or whose program path the server entry
 // cannot hold safely, starts nothing.
-BOOL CAcadConnection::Start()
+BOOL CAcadConnection::Start(const std::function<void()>& meanwhile)
 {
     CAcadInstallList installed;
     const std::wstring program = installed.GetReleasePath(CAcadInstallList::GetReleaseKey(m_nVersion));
@@ -97,9 +105,12 @@ BOOL CAcadConnection::Start()
         if (!server.IsRefused())
             started = m_acadApp.StartDispatch(CAcadInstallList::GetProgID(m_nVersion), error);
     }
-    // The host is on its way while the notice is built and shown.
+    // The host is on its way while the notice is built and shown, and the
+    // caller's work is done.
     if (m_notice)
         m_notice(m_nVersion, true);
+    if (started && meanwhile)
+        meanwhile();
     const BOOL created = started && m_acadApp.AwaitDispatch(error);
     if (m_notice)
         m_notice(m_nVersion, false);

@@ -35,8 +35,11 @@ public:
     void SetNotice(Notice notice) { m_notice = std::move(notice); }
 
     // The view's creation: take over the running host or start release
-    // version, then the plug-in. FALSE when no host is ready.
-    BOOL Connect(BOOL attachRunning, int version, const std::wstring& arxPath);
+    // version, then the plug-in. FALSE when no host is ready. meanwhile,
+    // work that needs no host, runs once: while a started host gets ready,
+    // or before the plug-in when none starts.
+    BOOL Connect(BOOL attachRunning, int version, const std::wstring& arxPath,
+                 const std::function<void()>& meanwhile = {});
     // F11: a new host of the same release; the one in use is let go first.
     BOOL StartAutoCAD();
     // Shift+F11: the host in use quit (when the program started it) or let
@@ -58,7 +61,7 @@ public:
 
 private:
     BOOL Attach();
-    BOOL Start();
+    BOOL Start(const std::function<void()>& meanwhile = {});
     BOOL Ready();
     BOOL LoadPlugIn();
     // Lets go of the host in use: quit first when quit is set, after the

@@ -98,6 +98,11 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::Create()
 {
+    return Build() && Complete();
+}
+
+BOOL CMainFrame::Build()
+{
     if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), wxDefaultPosition,
                          wxSize(800, 560)))
         return FALSE;
@@ -112,13 +117,19 @@ BOOL CMainFrame::Create()
     m_pListView = new CRunvaleView(this, this);
     m_pListView->SetPrompter(&m_prompter);
     CQUTGlobeFunction::SetMainList(m_pListView);
-    LendHost();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_wndInfoBar, 0, wxEXPAND);
     sizer->Add(m_pListView, 1, wxEXPAND);
     SetSizer(sizer);
     SetDefaultStepHint(FALSE);
     m_pListView->UpdatePanes();
+    return TRUE;
+}
+
+// Add-ins may ask the host as they load, so they come after it.
+BOOL CMainFrame::Complete()
+{
+    LendHost();
     CSplashWnd::ShowSplash(this);
     LoadAddins();
     m_timer.Start(1000);

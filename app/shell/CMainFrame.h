@@ -41,6 +41,11 @@ public:
 
     // The window, its bars and menus; FALSE when a part cannot be made.
     BOOL Create();
+    // Create in two steps: the window's parts, which need no host and are
+    // built while one starts; then what takes the host (the view's host, the
+    // splash, the add-ins) and the handlers.
+    BOOL Build();
+    BOOL Complete();
     CRunvaleApp& GetApp() { return m_app; }
 
     // Re-reads the display options; resetPanes lays the status panes anew.

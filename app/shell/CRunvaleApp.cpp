@@ -154,9 +154,14 @@ BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)
             wxMessageBox(text, caption, wxOK | wxICON_INFORMATION);
         });
     m_pConnection->SetNotice([this](int version, bool starting) { ShowStartNotice(version, starting); });
-    m_pConnection->Connect(m_bAttachRunning, m_nAcadVersion, m_strArxPath);
-    m_pMainFrame = new CMainFrame(*this);
-    if (!m_pMainFrame->Create())
+    // The window is built, hidden, while the host starts; it is the main
+    // window only once the start's messages are answered.
+    auto* frame = new CMainFrame(*this);
+    BOOL built = FALSE;
+    m_pConnection->Connect(m_bAttachRunning, m_nAcadVersion, m_strArxPath,
+                           [frame, &built] { built = frame->Build(); });
+    m_pMainFrame = frame;
+    if (!built || !m_pMainFrame->Complete())
     {
         m_pMainFrame->Destroy();
         m_pMainFrame = nullptr;

@@ -218,6 +218,35 @@ TEST_F(AcadConnectionTest, NothingInstalledOrRunningConnectsNothingAndSaysSo)
     connection.Disconnect(TRUE);
 }
 
+// The caller's work that needs no host (the window being built) runs once
+// per connect: while a started host gets ready, between the notice's
+// showing and its going; before the message when no host starts. A new
+// start by F11 does not run it again.
+TEST_F(AcadConnectionTest, TheCallersWorkRunsOnceWhileTheHostStarts)
+{
+    std::vector<std::wstring> events;
+    CAcadConnection connection(m_options, [&](const std::wstring&, const std::wstring& caption) {
+        events.push_back(caption);
+    });
+    connection.SetNotice([&](int, bool starting) { events.push_back(starting ? L"notice" : L"notice gone"); });
+    const auto work = [&] {
+        events.push_back(connection.IsAcadReady() ? L"work with a host" : L"work");
+    };
+    ASSERT_TRUE(connection.Connect(FALSE, kR170, kPlugIn, work));
+    Pid(connection);
+    ASSERT_TRUE(connection.StartAutoCAD());
+    Pid(connection);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"notice", L"work", L"notice gone", L"notice", L"notice gone"}));
+    connection.Disconnect(TRUE);
+
+    for (const BOOL attach : {FALSE, TRUE})
+    {
+        events.clear();
+        EXPECT_FALSE(connection.Connect(attach, attach ? kR170 : 2, kPlugIn, work));
+        EXPECT_EQ(events, (std::vector<std::wstring>{L"work", L"无法继续"})) << attach;
+    }
+}
+
 TEST(AcadConnectionRule, TheCloseRuleQuitsByTheOption)
 {
     CTestOptions options;

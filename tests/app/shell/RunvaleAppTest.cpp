@@ -830,7 +830,9 @@ TEST_F(RunvaleAppTest, CancelOrASignalEndsARunWaitingOnAStoppedHost)
         EXPECT_EQ(frame->GetListView()->GetItemText(0, 2), wxS("等待AutoCAD应答时已取消，不再使用该AutoCAD"));
         EXPECT_EQ(CTestEnv::ReadFile(path), before);
         if (signal)
+        {
             EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+        }
         App().ExitInstance();
         EXPECT_TRUE(WaitUntilGone(host));
     }
