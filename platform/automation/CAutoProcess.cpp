@@ -34,11 +34,13 @@ bool Fail(std::wstring& error, const std::wstring& text)
 }
 
 // The intermediate process: starts the server and ends at once, so the server
-// is adopted by init and nobody has to wait for it.
+// is adopted by init and nobody has to wait for it. It has one thread and
+// waits anyway, so the server shares its memory until exec rather than
+// copying the page tables of a large program a second time.
 [[noreturn]] void Intermediate(char* const* argv, int report)
 {
     ::setsid();
-    pid_t server = ::fork();
+    pid_t server = ::vfork();
     if (server == 0)
         RunServer(argv, report);
     [[maybe_unused]] ssize_t sent = ::write(report, &server, sizeof(server));

@@ -262,6 +262,15 @@ TEST_F(CAutoActivationTest, StartsThatCannotWorkFailWithAReason)
         EXPECT_EQ(Create(line, error, 3000), nullptr) << CFilePath::Native(line);
         EXPECT_FALSE(error.empty());
     }
+
+    // Runnable by its mode, refused by exec: the reason comes back from the
+    // server's own process.
+    const std::string text = CTestEnv::NewFolder("server") + "/cadhost";
+    CTestEnv::WriteFile(text, "not a program\n");
+    std::filesystem::permissions(text, std::filesystem::perms::owner_all);
+    error.clear();
+    EXPECT_EQ(Create(L"\"" + CFilePath::FromNative(text) + L"\" /Automation", error, 3000), nullptr);
+    EXPECT_NE(error.find(L"无法启动："), std::wstring::npos) << CFilePath::Native(error);
 }
 
 TEST_F(CAutoActivationTest, AServerThatNeverRegistersIsStoppedAfterTheWait)
