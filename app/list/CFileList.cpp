@@ -199,10 +199,24 @@ BOOL CFileList::InsertFiles(const std::vector<std::wstring>& paths)
 {
     CFileEntryArray entries;
     entries.reserve(paths.size());
+    std::vector<std::wstring> notFiles;
     for (const std::wstring& path : paths)
-        if (int slash = CStrUtil::ReverseFind(path, L'/'); slash >= 0)
+        if (int slash = CStrUtil::ReverseFind(path, L'/'); slash >= 0 && !IsOtherKind(path, notFiles))
             entries.emplace_back(path.substr(0, slash), path.substr(slash + 1));
+    if (!notFiles.empty())
+        Tell(L"以下路径不是普通文件，已被跳过：\n" + CListFile::ListForMessage(notFiles), L"无法添加文件");
     return InsertEntries(std::move(entries));
+}
+
+bool CFileList::IsOtherKind(const std::wstring& path, std::vector<std::wstring>& notFiles)
+{
+    // A pipe or a device named like a drawing would hold up whoever opens it;
+    // a path that names nothing yet stays listed, to be reported when run.
+    struct stat st = {};
+    if (stat(CFilePath::Native(path).c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return false;
+    notFiles.push_back(CListFile::ShownPath(path) + L"（" + CFilePath::KindText(st.st_mode) + L"）");
+    return true;
 }
 
 BOOL CFileList::InsertEntries(CFileEntryArray&& entries)

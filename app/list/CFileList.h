@@ -194,6 +194,8 @@ private:
 
     // Which of the paths are kept: one holding a control character is named and left out.
     std::vector<bool> DropControlPaths(const CFileEntryArray& entries);
+    // Whether the path names something on disk other than a file; it is noted.
+    static bool IsOtherKind(const std::wstring& path, std::vector<std::wstring>& notFiles);
     // The drawings of dropped list files; unreadable ones are named.
     void ReadDroppedLists(const std::vector<std::wstring>& lists, std::vector<std::wstring>& paths,
                           std::vector<std::wstring>& listsRead);
