@@ -280,19 +280,17 @@ private:
         if (++m_nTicks < 5 || m_nTicks % 5)
             return;
         wxUIActionSimulator keys;
+        // The chooser opens in a folder, where a typed name counts; a person
+        // does not know to leave the recent files first.
         switch (m_nStep++)
         {
         case 0:
-            // From the recent files to a folder, where a typed name counts.
-            keys.Char(WXK_HOME, wxMOD_ALT);
-            break;
-        case 1:
             keys.Char('l', wxMOD_CONTROL);
             break;
-        case 2:
+        case 1:
             keys.Text(m_strPath.c_str());
             break;
-        case 3:
+        case 2:
             CScreenShot::Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "folder-chooser-typed");
             keys.Char(WXK_RETURN);
             m_bTyped = true;
