@@ -126,7 +126,11 @@ BOOL CFolderBrowser::Browse(wxString& folder)
         ok = TestAnswer()(ShownTitle(), chosen);
     else
     {
-        wxDirDialog dialog(m_pOwner, ShownTitle(), folder, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        // Without a folder to start in, GTK starts in its recent files, where
+        // a folder typed into the location is never taken; the file dialogs
+        // start in the current folder, and so does this one.
+        wxDirDialog dialog(m_pOwner, ShownTitle(), folder.empty() ? wxGetCwd() : folder,
+                           wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
         const guint map = g_signal_lookup("map", GTK_TYPE_WIDGET);
         const gulong onResponse = g_signal_add_emission_hook(response, 0, &OnChooserResponse, nullptr, nullptr);

@@ -155,8 +155,13 @@ bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)
 
 bool CQEXIconFileDlg::AskReplace(const wxString& path)
 {
-    const wxString question = CFilePath::GetFileName(path.ToStdWstring()) + wxS(" 已存在。\n要替换它吗？");
-    return wxMessageBox(question, GetMessage(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, GetParent()) == wxYES;
+    return wxMessageBox(ReplaceQuestion(path.ToStdWstring()), GetMessage(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                        GetParent()) == wxYES;
+}
+
+wxString CQEXIconFileDlg::ReplaceQuestion(const std::wstring& path)
+{
+    return CFilePath::GetFileName(path) + wxS(" 已存在。\n要替换它吗？");
 }
 
 wxString CQEXIconFileDlg::GetPath() const

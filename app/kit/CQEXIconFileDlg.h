@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 
 #include <functional>
+#include <string>
 
 // The file open and save dialog with the program's icon. GTK's filters
 // match case, so each pattern of the filter gets its case-insensitive twin,
@@ -34,6 +35,8 @@ public:
     // name, with "." and ext added when its file name has no extension
     // (and ext is not empty).
     static wxString WithExtension(const wxString& name, const wxString& ext);
+    // The question before the file at path is replaced, as the chooser asks it.
+    static wxString ReplaceQuestion(const std::wstring& path);
 
     int ShowModal() override;
     wxString GetPath() const override;

@@ -205,6 +205,36 @@ BOOL CFileList::InsertFiles(const std::vector<std::wstring>& paths)
     return InsertEntries(std::move(entries));
 }
 
+// Only what a person picked or dropped is looked at: a list's names and a
+// folder's files (already only files) come in by the thousand.
+BOOL CFileList::InsertChosenFiles(const std::vector<std::wstring>& paths)
+{
+    std::vector<std::wstring> files;
+    std::vector<std::wstring> notFiles;
+    for (const std::wstring& path : paths)
+        if (!IsOtherKind(path, notFiles))
+            files.push_back(path);
+    TellOtherKinds(notFiles);
+    return InsertFiles(files);
+}
+
+void CFileList::TellOtherKinds(const std::vector<std::wstring>& notFiles)
+{
+    if (!notFiles.empty())
+        Tell(L"以下路径不是普通文件，已被跳过：\n" + CListFile::ListForMessage(notFiles), L"无法添加文件");
+}
+
+bool CFileList::IsOtherKind(const std::wstring& path, std::vector<std::wstring>& notFiles)
+{
+    // A pipe or a device named like a drawing would hold up whoever opens it;
+    // a path that names nothing yet stays listed, to be reported when run.
+    struct stat st = {};
+    if (stat(CFilePath::Native(path).c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return false;
+    notFiles.push_back(CListFile::ShownPath(path) + L"（" + CFilePath::KindText(st.st_mode) + L"）");
+    return true;
+}
+
 BOOL CFileList::InsertEntries(CFileEntryArray&& entries)
 {
     std::vector<bool> kept = DropControlPaths(entries);
@@ -287,6 +317,7 @@ BOOL CFileList::AddFolder(const std::wstring& folder)
 BOOL CFileList::DropFiles(const std::vector<std::wstring>& items, std::vector<std::wstring>& listsRead)
 {
     std::vector<std::wstring> drawings;
+    std::vector<std::wstring> notFiles;
     std::vector<std::wstring> lists;
     int answer = 0;
     for (const std::wstring& item : items)
@@ -300,11 +331,12 @@ BOOL CFileList::DropFiles(const std::vector<std::wstring>& items, std::vector<st
                 return FALSE;
             AddFolderFiles(item, answer == CJobPrompter::IDYES, drawings);
         }
-        else if (IsDrawingName(item))
+        else if (IsDrawingName(item) && !IsOtherKind(item, notFiles))
             drawings.push_back(item);
         else if (CStrUtil::Upper(CStrUtil::Right(item, 4)) == L".MOP")
             lists.push_back(item);
     }
+    TellOtherKinds(notFiles);
     if (drawings.empty())
         ReadDroppedLists(lists, drawings, listsRead);
     return InsertFiles(drawings);

@@ -107,6 +107,9 @@ public:
     // a question was cancelled. A path holding a control character is left
     // out and named.
     BOOL InsertFiles(const std::vector<std::wstring>& paths);
+    // InsertFiles of paths a person chose one by one: a pipe or a device
+    // among them is named and left out.
+    BOOL InsertChosenFiles(const std::vector<std::wstring>& paths);
     // The same for rows already split into folder and name.
     BOOL InsertEntries(CFileEntryArray&& entries);
     // New rows, not processed and not selected, at the position (clamped).
@@ -194,6 +197,9 @@ private:
 
     // Which of the paths are kept: one holding a control character is named and left out.
     std::vector<bool> DropControlPaths(const CFileEntryArray& entries);
+    // Whether the path names something on disk other than a file; it is noted.
+    static bool IsOtherKind(const std::wstring& path, std::vector<std::wstring>& notFiles);
+    void TellOtherKinds(const std::vector<std::wstring>& notFiles);
     // The drawings of dropped list files; unreadable ones are named.
     void ReadDroppedLists(const std::vector<std::wstring>& lists, std::vector<std::wstring>& paths,
                           std::vector<std::wstring>& listsRead);

@@ -851,7 +851,7 @@ void CRunvaleView::OnAddFiles()
     std::vector<std::wstring> paths;
     for (const wxString& path : chosen)
         paths.push_back(ToStd(path));
-    m_list.InsertFiles(paths);
+    m_list.InsertChosenFiles(paths);
     AfterAdding(TRUE);
 }
 

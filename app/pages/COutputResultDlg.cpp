@@ -2,6 +2,9 @@
 
 #include <pages/COutputResultRules.h>
 #include <kit/CQEXIconFileDlg.h>
+#include <base/CFilePath.h>
+
+#include <wx/msgdlg.h>
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -100,12 +103,28 @@ void COutputResultDlg::OnChooseFile(wxCommandEvent&)
     if (chooser.ShowModal() != wxID_OK)
         return;
     m_strFileName = chooser.GetPath().ToStdWstring();
+    m_strAskedName = m_strFileName;
     UpdateData(false);
 }
 
 void COutputResultDlg::OnOK(wxCommandEvent&)
 {
     UpdateData(true);
-    if (CheckApply(m_rules, m_values))
+    if (CheckApply(m_rules, m_values) && MayReplace())
         EndWith(wxID_OK);
+}
+
+// The chooser asks before a file it gives is replaced; a name typed by hand
+// over a file that is there, a list file say, is asked about here.
+bool COutputResultDlg::MayReplace()
+{
+    if (m_strFileName == m_strAskedName || !CFilePath::ExistsNoFollow(m_strFileName))
+        return true;
+    return AskReplace(m_strFileName);
+}
+
+bool COutputResultDlg::AskReplace(const std::wstring& path)
+{
+    return wxMessageBox(CQEXIconFileDlg::ReplaceQuestion(path), GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                        this) == wxYES;
 }

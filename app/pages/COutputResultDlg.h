@@ -37,9 +37,15 @@ public:
 
 private:
     void AddTips();
+    // Whether the file named may be written: one that is there only when
+    // the person says so.
+    bool MayReplace();
+    bool AskReplace(const std::wstring& path);
 
     wxWindow* m_pParent;
     wxTextCtrl* m_pFileName = nullptr;
+    // The name the chooser gave, already asked about.
+    std::wstring m_strAskedName;
     CMemberValues m_values;
     CPageRules m_rules;
 };

@@ -211,6 +211,31 @@ TEST_F(RunvaleViewTest, FilesAndAFolderAreAddedThroughTheirDialogs)
     EXPECT_EQ(m_pView->GetItemCount(), 4);
 }
 
+// A pipe or a device chosen in the file dialog or dropped is named and left
+// out; the drawings beside it are added.
+TEST_F(RunvaleViewTest, PipesAndDevicesAreNotAddedAsDrawings)
+{
+    const std::wstring a = Make(L"a.dxf");
+    const std::wstring pipe = CFilePath::Join(m_strFolder, L"管道.dwg");
+    ASSERT_EQ(::mkfifo(CFilePath::Native(pipe).c_str(), 0600), 0);
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+        paths.Add(pipe);
+        paths.Add(wxS("/dev/null"));
+        paths.Add(a);
+        return wxID_OK;
+    });
+    std::vector<std::wstring> boxes;
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_ADD_FILES), Box(wxID_OK, &boxes));
+    EXPECT_EQ(Column(0), L"a.dxf");
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"无法添加文件: 以下路径不是普通文件，已被跳过：\n" + pipe + L"（命名管道）\n/dev/null（设备）"});
+    EXPECT_EQ(m_link.m_panes[59142], L"文件个数：1");
+
+    boxes.clear();
+    wxTEST_DIALOG(Drop({pipe}), Box(wxID_OK, &boxes));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Column(0), L"a.dxf");
+}
+
 // Plays a person at the real folder chooser: once it shows, types Ctrl+L,
 // a path and Enter; Esc while it stays up after that. Every message box is
 // noted and answered No without showing.
@@ -255,19 +280,17 @@ private:
         if (++m_nTicks < 5 || m_nTicks % 5)
             return;
         wxUIActionSimulator keys;
+        // The chooser opens in a folder, where a typed name counts; a person
+        // does not know to leave the recent files first.
         switch (m_nStep++)
         {
         case 0:
-            // From the recent files to a folder, where a typed name counts.
-            keys.Char(WXK_HOME, wxMOD_ALT);
-            break;
-        case 1:
             keys.Char('l', wxMOD_CONTROL);
             break;
-        case 2:
+        case 1:
             keys.Text(m_strPath.c_str());
             break;
-        case 3:
+        case 2:
             CScreenShot::Save(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "folder-chooser-typed");
             keys.Char(WXK_RETURN);
             m_bTyped = true;

@@ -250,8 +250,10 @@ TEST_F(ViewHostTest, OpeningInTheHostOpensTheSelectedAndNamesTheMissing)
     Write(L"甲.dxf", Drawing(3));
     Write(L"乙.dxf", Drawing(3));
     ASSERT_EQ(::mkfifo(CFilePath::Native(Path(L"管道.dxf")).c_str(), 0600), 0);
-    m_pView->DropFiles({Path(L"甲.dxf"), Path(L"无.dxf"), Path(L"管道.dxf"), Path(L"乙.dxf")});
-    // A drawing that is gone is still listed: drops take names as given.
+    // A list file takes its names as given: a drawing that is gone and a
+    // FIFO are listed (adding one by hand leaves the FIFO out).
+    Write(L"列表.mop", Gbk(L"甲.dxf\r\n无.dxf\r\n管道.dxf\r\n乙.dxf\r\n"));
+    ASSERT_TRUE(m_pView->OpenListFile(Path(L"列表.mop")));
     ASSERT_EQ(m_pView->GetItemCount(), 4);
     m_pView->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     m_fakes.m_prompter.m_boxes.clear();

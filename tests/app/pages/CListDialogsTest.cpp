@@ -76,7 +76,7 @@ struct Shown
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox>
 {
 public:
-    explicit ExpectBox(Shown& shown) : m_shown(&shown) {}
+    explicit ExpectBox(Shown& shown, int answer = wxID_OK) : m_shown(&shown), m_answer(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override
@@ -84,11 +84,12 @@ protected:
         m_shown->message = box->GetMessage();
         m_shown->caption = box->GetTitle();
         m_shown->style = box->GetMessageDialogStyle();
-        return wxID_OK;
+        return m_answer;
     }
 
 private:
     Shown* m_shown;
+    int m_answer;
 };
 
 class CListDialogsTest : public testing::Test
@@ -341,6 +342,51 @@ TEST_F(CListDialogsTest, OutputDialogRefusesAnEmptyOrBareName)
     EXPECT_EQ(dialog.m_nFormat, 1);
     // The dialog only names the file; the list writes it.
     EXPECT_FALSE(std::filesystem::exists(typed.utf8_string()));
+}
+
+// A name typed over a file that is there (the list file, say) replaces it
+// only on Yes; No keeps the dialog open. A file the chooser gave was asked
+// about there and is not asked about again.
+TEST_F(CListDialogsTest, OutputDialogAsksBeforeATypedNameReplacesAFile)
+{
+    const std::string list = m_folder + "/list.mop";
+    CTestEnv::WriteFile(list, "/drawings/a.dwg\r\n");
+    COutputResultDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Open(dialog);
+    auto* name = Control<wxTextCtrl>(dialog, COutputResultRules::IDC_FILE_NAME);
+    name->SetFocus();
+    wxUIActionSimulator keys;
+    keys.Text(list.c_str());
+    CScreenShot::Settle();
+    ASSERT_EQ(name->GetValue(), wxString::FromUTF8(list));
+
+    Shown no;
+    wxTEST_DIALOG(Click(dialog.FindWindow(wxID_OK)), ExpectBox(no, wxID_NO));
+    EXPECT_EQ(no.message, wxS("list.mop 已存在。\n要替换它吗？"));
+    EXPECT_EQ(no.caption, wxS("输出结果信息"));
+    EXPECT_TRUE((no.style & wxYES_NO) && (no.style & wxNO_DEFAULT));
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+
+    Shown yes;
+    wxTEST_DIALOG(Click(dialog.FindWindow(wxID_OK)), ExpectBox(yes, wxID_YES));
+    EXPECT_EQ(yes.message, no.message);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog.m_strFileName, wxString::FromUTF8(list).ToStdWstring());
+
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+        paths.Add(wxString::FromUTF8(list));
+        return wxID_OK;
+    });
+    COutputResultDlg chosen(nullptr);
+    ASSERT_TRUE(chosen.Create());
+    Open(chosen);
+    Click(chosen.FindWindow(COutputResultRules::IDC_CHOOSE_FILE));
+    Shown again;
+    wxTEST_DIALOG(Click(chosen.FindWindow(wxID_OK)), ExpectBox(again, wxID_NO).Optional());
+    EXPECT_TRUE(again.message.empty()) << again.message;
+    EXPECT_EQ(chosen.GetReturnCode(), wxID_OK);
 }
 
 // "选择文件" after format 2 keeps format 2 and shows the chosen path whole,
