@@ -43,8 +43,10 @@ void CPlotProgressDlg::SetPageRange(int lower, int upper)
     m_nPageLower = lower;
     m_nPageUpper = upper;
     // A drawing with no pages still gets a bar of one step, empty.
-    if (m_pPageBar)
-        m_pPageBar->SetRange(upper > lower ? upper - lower : 1);
+    if (!m_pPageBar)
+        return;
+    m_pPageBar->SetRange(upper > lower ? upper - lower : 1);
+    FitPercent(m_pPagePercent, lower, upper, false);
 }
 
 void CPlotProgressDlg::SetPagePos(int pos)

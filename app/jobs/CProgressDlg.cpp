@@ -94,8 +94,13 @@ void CProgressDlg::SetRange(int lower, int upper)
 {
     m_nLower = lower;
     m_nUpper = upper;
-    if (m_pBar)
-        m_pBar->SetRange(upper - lower);
+    if (!m_pBar)
+        return;
+    m_pBar->SetRange(upper - lower);
+    // The dialog takes the width of its widest count now, before the run's
+    // first pause for events: grown in a later frame, the window waits on
+    // the window manager and stays unpainted for passes.
+    FitPercent(m_pPercent, lower, upper, true);
 }
 
 void CProgressDlg::SetStep(int step)
@@ -240,6 +245,9 @@ void CProgressDlg::PumpMessages()
     const auto now = std::chrono::steady_clock::now();
     if (!wxTheApp || now - m_tLastPump < m_tPumpInterval)
         return;
+    // Put on the dialog before the pass too: a frame the toolkit holds back
+    // (one waiting on the window manager) would leave it for a later pass.
+    m_showing.RunHeld();
     wxTheApp->Yield(true);
     m_tLastPump = std::chrono::steady_clock::now();
     m_tPumpInterval = NextPumpInterval(m_tLastPump - now);

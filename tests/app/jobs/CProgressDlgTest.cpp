@@ -93,7 +93,8 @@ TEST_F(ProgressDlgTest, PercentageAndFileLines)
 }
 
 // A file name is shown as it is, "&" and "_" included, and a count that
-// grows past the first width stays whole inside the dialog.
+// grows past the first width stays whole inside the dialog, which is as wide
+// as it needs from the moment the range is set.
 TEST_F(ProgressDlgTest, NamesShowAsTheyAreAndTheCountStaysWhole)
 {
     CProgressDlg dialog(0, m_pFrame);
@@ -104,9 +105,14 @@ TEST_F(ProgressDlgTest, NamesShowAsTheyAreAndTheCountStaysWhole)
     dialog.SetFileText(L"a&b_c.dxf");
     EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_FILENAME, wxS("a&b_c.dxf")));
     dialog.SetRange(0, 30000);
+    // The width comes with the range: grown in the frame that paints the
+    // first count, the window waited on the window manager and showed
+    // nothing for the run's first passes.
+    const wxSize sized = dialog.GetSize();
     dialog.SetPos(7500);
     wxWindow* percent = dialog.FindWindow(CProgressDlg::IDC_PERCENT);
     EXPECT_TRUE(Shows(dialog, CProgressDlg::IDC_PERCENT, wxS("25%(7500/30000)")));
+    EXPECT_EQ(dialog.GetSize(), sized);
     EXPECT_GE(percent->GetSize().x, percent->GetBestSize().x);
     EXPECT_LE(percent->GetRect().GetRight(), dialog.GetClientSize().x);
     dialog.DestroyWindow();
