@@ -46,7 +46,9 @@ host_pid() {
 
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
-box=$(window '^紫檀木批量处理系统' "$program")
+# The main window, not the start notice, which bears the program's name too
+# while the host starts and the window is built.
+box=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
 caption=$("$host_caption") || fail "the host's caption cannot be read"
 [ "$caption" = "AutoCAD（紫檀木批量处理中）" ] || fail "the host's caption: $caption"
 
@@ -126,7 +128,7 @@ above() {
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
 tip=$(window '^日积月累$' "$program")
-main=$(window '^紫檀木批量处理系统' "$program")
+main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
 for _ in $(seq 50); do above "$tip" "$main" && break; sleep 0.1; done
 above "$tip" "$main" || fail "the tip of the day opened behind the main window"
 kill -TERM "$program"
@@ -155,7 +157,7 @@ for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
   IFS=: read -r keys name signal <<<"$step"
   "$source/scripts/start" "$prefix" /Embedding & program=$!
   host=$(host_pid); hosts="$host"
-  main=$(window '^紫檀木批量处理系统' "$program")
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
   press "$main" alt+f
   for k in $keys; do sleep 0.3; xdotool key --clearmodifiers "$k"; done
   xdotool key --clearmodifiers Return
