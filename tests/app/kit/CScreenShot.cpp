@@ -6,6 +6,8 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -114,6 +116,19 @@ std::vector<unsigned> CScreenShot::PixelsNow(const std::vector<wxPoint>& screen)
     }
     XCloseDisplay(display);
     return rgb;
+}
+
+wxPoint CScreenShot::ServerPosition(wxWindow& top)
+{
+    GdkWindow* gdk = gtk_widget_get_window(static_cast<GtkWidget*>(top.GetHandle()));
+    auto* own = static_cast<Display*>(wxGetDisplay());
+    if (!gdk || !own)
+        return wxDefaultPosition;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(own, GDK_WINDOW_XID(gdk), DefaultRootWindow(own), 0, 0, &x, &y, &child);
+    return wxPoint(x, y);
 }
 
 std::string CScreenShot::Probe(const std::string& png, const std::string& script)

@@ -29,6 +29,10 @@ public:
     // The same without letting events happen first: what the screen holds
     // when the code under test returns.
     static std::vector<unsigned> PixelsNow(const std::vector<wxPoint>& screen);
+    // Where the X server shows top's own window (inside the window
+    // manager's frame): the toolkit's figure lags until the window
+    // manager's word on the placing has been handled.
+    static wxPoint ServerPosition(wxWindow& top);
     // What script prints, run by Pillow with `im` the picture png as RGB.
     static std::string Probe(const std::string& png, const std::string& script);
 };

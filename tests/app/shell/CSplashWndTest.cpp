@@ -76,7 +76,8 @@ TEST_F(SplashTest, ShownOverItsOwnerAndGoneAfter750Ms)
     ASSERT_NE(splash, nullptr);
     // On screen, painted, as the call returns: the start-up goes on without
     // handling events for a while.
-    const unsigned corner = CScreenShot::PixelsNow({splash->GetScreenPosition() + wxPoint(2, 2)})[0];
+    const wxRect shown(CScreenShot::ServerPosition(*splash), splash->GetSize());
+    const unsigned corner = CScreenShot::PixelsNow({shown.GetPosition() + wxPoint(2, 2)})[0];
     EXPECT_NEAR(static_cast<int>(corner >> 16), 176, 12) << std::hex << corner;
     EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xFF), 82, 12) << std::hex << corner;
     EXPECT_EQ(splash->GetClientSize(), wxSize(400, 240));
@@ -85,7 +86,6 @@ TEST_F(SplashTest, ShownOverItsOwnerAndGoneAfter750Ms)
     EXPECT_EQ(CSplashWnd::GetSplash(), splash);
 
     const wxRect frame = m_pFrame->GetScreenRect();
-    const wxRect shown = splash->GetScreenRect();
     EXPECT_NEAR(shown.GetLeft() + shown.width / 2, frame.GetLeft() + frame.width / 2, 2);
     EXPECT_NEAR(shown.GetTop() + shown.height / 2, frame.GetTop() + frame.height / 2, 40);
     // The picture as drawn: its top left corner's rosewood, its title's
