@@ -4,9 +4,8 @@
 #include <kit/CQEXIconFileDlg.h>
 #include <base/CFilePath.h>
 
-#include <wx/msgdlg.h>
-
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>

@@ -260,6 +260,35 @@ bool CRegStore::InBatch()
     return t_connection.m_bBatch;
 }
 
+// Registry calls never throw, and neither does what stands in for them; a
+// batch that cannot begin leaves every call to its own transaction, and the
+// failure to the first call that meets it.
+bool CRegStore::BeginOwnBatch(bool write) noexcept
+{
+    if (InBatch())
+        return false;
+    try
+    {
+        return BeginBatch(DefaultPath(), write) == ERROR_SUCCESS;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool CRegStore::EndOwnBatch(bool commit) noexcept
+{
+    try
+    {
+        return EndBatch(commit) == ERROR_SUCCESS;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 LONG CRegStore::RunSql(const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;

@@ -60,6 +60,10 @@ public:
     static LONG EndBatch(bool commit);
     // Whether a batch is open on this thread.
     static bool InBatch();
+    // For guards over the user's store: a batch begun unless one is open on
+    // this thread already; true when the caller holds it. Neither throws.
+    static bool BeginOwnBatch(bool write) noexcept;
+    static bool EndOwnBatch(bool commit) noexcept;
 
     // Whether the store's file may be written at all (known after Begin).
     bool CanWrite() const;
