@@ -71,8 +71,12 @@ TEST_F(CDownloadProgressDlgTest, CancelAsksTheDownloadsQuestion)
               wxS("正在下载升级程序......"));
     // No batch run here: its Esc hint is not shown.
     for (wxWindow* child : dialog.GetChildren())
+    {
         if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->IsShown())
+        {
             EXPECT_EQ(text->GetLabel().Find(wxS("ESC")), wxNOT_FOUND) << text->GetLabel();
+        }
+    }
     CScreenShot::Settle();
     CScreenShot::Save(dialog, "download-progress");
 

@@ -184,7 +184,9 @@ TEST_F(TipDlgTest, TheProgramsTipsShowInTheDialog)
             EXPECT_LE(text->GetTextExtent(row).GetWidth(), text->GetSize().GetWidth()) << row.utf8_string();
         }
         if (Shown(dialog).Contains(wxS("runvale-reg")))
+        {
             EXPECT_TRUE(label.Contains(wxS("runvale-reg"))) << label.utf8_string();
+        }
         if (i == 1)
             CScreenShot::Save(dialog, "tip-dialog-second");
         Click(dialog, CTipDlg::IDC_NEXT_TIP);

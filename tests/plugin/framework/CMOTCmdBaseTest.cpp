@@ -227,7 +227,9 @@ TEST_F(CMOTCmdBaseTest, AWholeProfileReadsAsItsValuesReadOneByOne)
         EXPECT_EQ(std::count(reports[1].begin(), reports[1].end(), L'\n'), static_cast<long>(c.reports)) << c.name;
         EXPECT_EQ(told[1], told[0]) << c.name;
         if (c.tellsDefault)
+        {
             EXPECT_NE(told[1].find(L"Block无法读取"), std::wstring::npos) << c.name;
+        }
     }
     CQEXDSDebuging::SetObserver(previous);
 }
