@@ -25,7 +25,7 @@ bool CAutoDriver::AwaitDispatch(std::wstring& error, int timeoutMs)
 {
     if (m_nStartingPid == 0)
     {
-        error = L"No server is starting";
+        error = L"没有正在启动的服务程序";
         return false;
     }
     auto client = CAutoActivation::AwaitObject(m_strStartingClass, m_nStartingPid, timeoutMs, error);

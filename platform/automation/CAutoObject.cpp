@@ -7,12 +7,12 @@ const CAutoValue& CAutoObject::Arg(const std::vector<CAutoValue>& args, std::siz
 {
     if (index >= args.size())
         throw CAutoException(CAutoException::kBadArguments,
-                             L"Argument " + std::to_wstring(index + 1) + L" is missing");
+                             L"缺少第" + std::to_wstring(index + 1) + L"个参数");
     return args[index];
 }
 
 void CAutoObject::UnknownMethod(const std::string& method)
 {
     throw CAutoException(CAutoException::kUnknownMethod,
-                         L"The object has no member \"" + CCodePage::Wide(method) + L"\"");
+                         L"对象没有成员“" + CCodePage::Wide(method) + L"”");
 }

@@ -29,13 +29,16 @@ std::shared_ptr<CAutoObject> CAutoObjectTable::Resolve(const CAutoValue& value) 
 {
     if (value.GetType() != CAutoValue::kObject)
         throw CAutoException(CAutoException::kBadArguments,
-                             std::wstring(L"An object was expected, not a ") +
-                                 CAutoValue::TypeName(value.GetType()));
+                             std::wstring(L"参数应为对象，而不是") + CAutoValue::TypeName(value.GetType()));
     auto object = Find(value.AsHandle());
     if (!object)
-        throw CAutoException(CAutoException::kBadHandle,
-                             L"No object has the handle " + std::to_wstring(value.AsHandle()));
+        throw NoObject(value.AsHandle());
     return object;
+}
+
+CAutoException CAutoObjectTable::NoObject(std::int64_t handle)
+{
+    return CAutoException(CAutoException::kBadHandle, L"句柄为" + std::to_wstring(handle) + L"的对象不存在");
 }
 
 void CAutoObjectTable::Remove(std::int64_t handle)

@@ -1,4 +1,5 @@
 #pragma once
+#include <automation/CAutoException.h>
 #include <automation/CAutoValue.h>
 
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
     // The object an argument refers to; throws kBadArguments for a value that
     // is no object and kBadHandle for an unknown handle.
     std::shared_ptr<CAutoObject> Resolve(const CAutoValue& value) const;
+    // The bad-handle error, the same whether the handle was called or passed.
+    static CAutoException NoObject(std::int64_t handle);
 
     void Remove(std::int64_t handle);
     void Remove(const CAutoObject* object);

@@ -35,14 +35,14 @@ bool CAutoRegistration::RegisterServer(const std::wstring& classId, const std::v
         CAutoRegKey key;
         if (!key.Create(HKEY_CLASSES_ROOT, progId + L"\\CLSID") || !key.WriteText(L"", classId))
         {
-            error = L"The class name " + progId + L" cannot be registered: " + RegLastErrorText();
+            error = L"无法登记类名“" + progId + L"”：" + RegLastErrorText();
             return false;
         }
     }
     CAutoRegKey server;
     if (!server.Create(HKEY_CLASSES_ROOT, LocalServerKey(classId)) || !server.WriteText(L"", commandLine))
     {
-        error = L"The server of " + classId + L" cannot be registered: " + RegLastErrorText();
+        error = L"无法登记“" + classId + L"”的服务程序：" + RegLastErrorText();
         return false;
     }
     return true;

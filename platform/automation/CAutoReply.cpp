@@ -10,18 +10,18 @@ namespace
 {
 [[noreturn]] void NotAReply(const wchar_t* why)
 {
-    throw CAutoException(CAutoException::kProtocol, std::wstring(L"The message is no reply: ") + why);
+    throw CAutoException(CAutoException::kProtocol, std::wstring(L"消息不是应答：") + why);
 }
 
 std::int64_t ReadId(const nlohmann::json& json)
 {
     auto id = json.find("id");
     if (id == json.end())
-        NotAReply(L"its id is missing");
+        NotAReply(L"缺少编号");
     if (id->is_null())
         return CAutoReply::kNoId;
     if (!id->is_number_integer() || id->get<std::int64_t>() < 0)
-        NotAReply(L"its id is not a call's");
+        NotAReply(L"编号不属于任何调用");
     return id->get<std::int64_t>();
 }
 
@@ -31,7 +31,7 @@ void ReadError(const nlohmann::json& error, CAutoReply& reply)
     auto message = error.find("message");
     if (!error.is_object() || code == error.end() || !code->is_number_integer() || message == error.end() ||
         !message->is_string())
-        NotAReply(L"its error is not {code, message}");
+        NotAReply(L"错误不是由代码和说明组成的");
     reply.m_bError = true;
     reply.m_nCode = code->get<int>();
     reply.m_strMessage = CCodePage::Wide(message->get<std::string>());
@@ -70,10 +70,10 @@ std::string CAutoReply::Encode() const
 CAutoReply CAutoReply::Decode(const std::string& message)
 {
     if (!CAutoFrame::NestsWithinBound(message))
-        NotAReply(L"it nests deeper than the bound of the wire");
+        NotAReply(L"嵌套层数超过上限");
     nlohmann::json json = nlohmann::json::parse(message, nullptr, false);
     if (json.is_discarded() || !json.is_object())
-        NotAReply(L"it is not a JSON object");
+        NotAReply(L"不是JSON对象");
     CAutoReply reply;
     reply.m_nId = ReadId(json);
     if (auto error = json.find("error"); error != json.end())
@@ -81,6 +81,6 @@ CAutoReply CAutoReply::Decode(const std::string& message)
     else if (auto result = json.find("result"); result != json.end())
         reply.m_result = CAutoValue::FromJson(*result);
     else
-        NotAReply(L"it holds neither a result nor an error");
+        NotAReply(L"既没有结果，也没有错误");
     return reply;
 }

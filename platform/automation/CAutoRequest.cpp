@@ -9,16 +9,16 @@ namespace
 {
 [[noreturn]] void NotARequest(const wchar_t* why)
 {
-    throw CAutoException(CAutoException::kProtocol, std::wstring(L"The message is no request: ") + why);
+    throw CAutoException(CAutoException::kProtocol, std::wstring(L"消息不是调用：") + why);
 }
 
 nlohmann::json Parse(const std::string& message)
 {
     if (!CAutoFrame::NestsWithinBound(message))
-        NotARequest(L"it nests deeper than the bound of the wire");
+        NotARequest(L"嵌套层数超过上限");
     nlohmann::json json = nlohmann::json::parse(message, nullptr, false);
     if (json.is_discarded() || !json.is_object())
-        NotARequest(L"it is not a JSON object");
+        NotARequest(L"不是JSON对象");
     return json;
 }
 
@@ -45,16 +45,16 @@ void CAutoRequest::Decode(const std::string& message, CAutoRequest& request)
     nlohmann::json json = Parse(message);
     request.m_nId = Integer(json, "id");
     if (request.m_nId < 0)
-        NotARequest(L"its id is missing");
+        NotARequest(L"缺少编号");
     request.m_nObject = Integer(json, "object");
     auto method = json.find("method");
     auto args = json.find("args");
     if (request.m_nObject < 0)
-        NotARequest(L"its object is missing");
+        NotARequest(L"缺少对象句柄");
     if (method == json.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
-        NotARequest(L"its method is missing");
+        NotARequest(L"缺少成员名");
     if (args == json.end() || !args->is_array())
-        NotARequest(L"its arguments are missing");
+        NotARequest(L"缺少参数列表");
     request.m_strMethod = method->get<std::string>();
     request.m_args.clear();
     for (const auto& arg : *args)

@@ -220,10 +220,10 @@ int CAutoServer::ServeConnection(CAutoConnection& connection, bool busyOnly)
         {
             // The rest of the stream cannot be trusted; say why and hang up.
             connection.Send(CAutoReply::Error(CAutoReply::kNoId, CAutoException::kProtocol,
-                                              L"A message of " +
+                                              L"客户消息的大小" +
                                                   std::to_wstring(connection.GetFrame().GetAnnounced()) +
-                                                  L" bytes exceeds the bound of " +
-                                                  std::to_wstring(CAutoFrame::kMaxMessage) + L" bytes"));
+                                                  L"字节超过上限" + std::to_wstring(CAutoFrame::kMaxMessage) +
+                                                  L"字节"));
             connection.Close();
             return answered;
         }
@@ -248,7 +248,7 @@ void CAutoServer::Answer(CAutoConnection& connection, const std::string& message
     if (busyOnly || Busy())
     {
         connection.Send(CAutoReply::Error(request.m_nId, CAutoException::kBusy,
-                                          L"The CAD host is busy with a command"));
+                                          L"AutoCAD平台正在执行命令"));
         return;
     }
     connection.m_bServing = true;
@@ -270,8 +270,7 @@ CAutoReply CAutoServer::Dispatch(const CAutoRequest& request)
     {
         auto object = m_objects.Find(request.m_nObject);
         if (!object)
-            throw CAutoException(CAutoException::kBadHandle,
-                                 L"No object has the handle " + std::to_wstring(request.m_nObject));
+            throw CAutoObjectTable::NoObject(request.m_nObject);
         return CAutoReply::Result(request.m_nId, object->Invoke(request.m_strMethod, request.m_args, m_objects));
     }
     catch (const CAutoException& e)
@@ -280,11 +279,12 @@ CAutoReply CAutoServer::Dispatch(const CAutoRequest& request)
     }
     catch (const std::exception& e)
     {
-        return CAutoReply::Error(request.m_nId, CAutoException::kFailed, CCodePage::Wide(e.what()));
+        return CAutoReply::Error(request.m_nId, CAutoException::kFailed,
+                                 L"调用在AutoCAD平台中失败：" + CCodePage::Wide(e.what()));
     }
     catch (...)
     {
-        return CAutoReply::Error(request.m_nId, CAutoException::kFailed, L"The call failed in the CAD host");
+        return CAutoReply::Error(request.m_nId, CAutoException::kFailed, L"调用在AutoCAD平台中失败");
     }
 }
 

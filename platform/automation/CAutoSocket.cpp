@@ -51,7 +51,7 @@ bool MakeAddress(const std::wstring& path, sockaddr_un& address, std::wstring& e
     address.sun_family = AF_UNIX;
     if (native.empty() || native.size() >= sizeof(address.sun_path))
     {
-        error = L"The socket path \"" + path + L"\" is empty or longer than a socket address can hold";
+        error = L"套接字路径“" + path + L"”为空，或长得套接字地址容纳不下";
         return false;
     }
     native.copy(address.sun_path, native.size());
@@ -72,7 +72,7 @@ bool ClearStaleSocket(const std::string& native, const std::wstring& path, std::
         return true;
     if (!S_ISSOCK(st.st_mode))
     {
-        error = L"\"" + path + L"\" exists and is not a socket";
+        error = L"“" + path + L"”已经存在，而且不是套接字";
         return false;
     }
     ::unlink(native.c_str());
@@ -97,15 +97,15 @@ bool CAutoSocket::Listen(const std::wstring& path, CAutoSocket& listener, std::w
         return false;
     CAutoSocket s(NewSocket());
     if (!s.IsOpen())
-        return Fail(error, L"A socket cannot be made: ", errno);
+        return Fail(error, L"无法创建套接字：", errno);
     if (::bind(s.m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-        return Fail(error, L"The socket \"" + path + L"\" cannot be bound: ", errno);
+        return Fail(error, L"无法绑定套接字“" + path + L"”：", errno);
     // The folder is private already; the mode keeps the socket so if it moves.
     if (::chmod(address.sun_path, 0600) != 0 || ::listen(s.m_fd.Get(), 16) != 0)
     {
         int err = errno;
         ::unlink(address.sun_path);
-        return Fail(error, L"The socket \"" + path + L"\" cannot be set up: ", err);
+        return Fail(error, L"无法设置套接字“" + path + L"”：", err);
     }
     listener = std::move(s);
     return true;
@@ -118,17 +118,17 @@ bool CAutoSocket::Connect(const std::wstring& path, int timeoutMs, CAutoSocket& 
         return false;
     CAutoSocket s(NewSocket());
     if (!s.IsOpen())
-        return Fail(error, L"A socket cannot be made: ", errno);
+        return Fail(error, L"无法创建套接字：", errno);
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     // A full backlog answers EAGAIN on a non-blocking Unix socket; try again
     // in small steps until the deadline rather than block in connect().
     while (::connect(s.m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
     {
         if (errno != EAGAIN && errno != EINTR)
-            return Fail(error, L"No automation server answers at \"" + path + L"\": ", errno);
+            return Fail(error, L"自动化服务“" + path + L"”没有应答：", errno);
         if (Remaining(deadline) == 0)
         {
-            error = L"The automation server at \"" + path + L"\" did not accept the connection in time";
+            error = L"自动化服务“" + path + L"”没有按时接受连接";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -161,11 +161,10 @@ bool CAutoSocket::IsPeerOurs(std::wstring& error) const
     ucred cred{};
     socklen_t size = sizeof(cred);
     if (::getsockopt(m_fd.Get(), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
-        return Fail(error, L"The peer of an automation connection cannot be identified: ", errno);
+        return Fail(error, L"无法识别自动化连接的另一方：", errno);
     if (cred.uid != ::geteuid())
     {
-        error = L"The peer of an automation connection runs as another user (uid " +
-                std::to_wstring(cred.uid) + L") and is refused";
+        error = L"自动化连接的另一方属于另一个用户（用户编号" + std::to_wstring(cred.uid) + L"），已拒绝";
         return false;
     }
     return true;

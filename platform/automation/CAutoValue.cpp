@@ -14,7 +14,7 @@ std::string ToWire(const std::wstring& text)
     std::string utf8;
     std::wstring error;
     if (!CCodePage::ToUtf8(text, utf8, &error))
-        throw CAutoException(CAutoException::kProtocol, L"A text cannot be sent: " + error);
+        throw CAutoException(CAutoException::kProtocol, L"无法发送文本：" + error);
     return utf8;
 }
 
@@ -25,14 +25,14 @@ std::wstring FromWire(const nlohmann::json& json)
     std::wstring text;
     std::wstring error;
     if (!CCodePage::FromUtf8(json.get_ref<const std::string&>(), text, &error))
-        throw CAutoException(CAutoException::kProtocol, L"A received text is not UTF-8: " + error);
+        throw CAutoException(CAutoException::kProtocol, L"收到的文本不是UTF-8编码：" + error);
     return text;
 }
 
 [[noreturn]] void NoValue(const nlohmann::json& json)
 {
     throw CAutoException(CAutoException::kProtocol,
-                         L"The message holds a value of no automation type: " +
+                         L"消息中的值不属于任何自动化类型：" +
                              CCodePage::Wide(json.dump(-1, ' ', true).substr(0, 80)));
 }
 
@@ -61,7 +61,7 @@ CAutoValue ObjectFromJson(const nlohmann::json& json)
 double Finite(double v)
 {
     if (!std::isfinite(v))
-        throw CAutoException(CAutoException::kProtocol, L"A real that is not finite cannot be sent");
+        throw CAutoException(CAutoException::kProtocol, L"无法发送不是有限数的实数");
     return v;
 }
 }
@@ -69,8 +69,7 @@ double Finite(double v)
 void CAutoValue::Mismatch(const wchar_t* wanted) const
 {
     throw CAutoException(CAutoException::kTypeMismatch,
-                         std::wstring(L"A value of type ") + TypeName(GetType()) + L" was given where " +
-                             wanted + L" is needed");
+                         std::wstring(L"需要") + wanted + L"，给出的却是" + TypeName(GetType()));
 }
 
 bool CAutoValue::AsBool() const
@@ -79,7 +78,7 @@ bool CAutoValue::AsBool() const
         return *b;
     if (auto* i = std::get_if<std::int64_t>(&m_value))
         return *i != 0;
-    Mismatch(L"a flag");
+    Mismatch(L"逻辑值");
 }
 
 std::int64_t CAutoValue::AsInt() const
@@ -88,7 +87,7 @@ std::int64_t CAutoValue::AsInt() const
         return *i;
     if (auto* b = std::get_if<bool>(&m_value))
         return *b ? 1 : 0;
-    Mismatch(L"an integer");
+    Mismatch(L"整数");
 }
 
 double CAutoValue::AsDouble() const
@@ -97,28 +96,28 @@ double CAutoValue::AsDouble() const
         return *d;
     if (auto* i = std::get_if<std::int64_t>(&m_value))
         return static_cast<double>(*i);
-    Mismatch(L"a real");
+    Mismatch(L"实数");
 }
 
 const std::wstring& CAutoValue::AsText() const
 {
     if (auto* t = std::get_if<std::wstring>(&m_value))
         return *t;
-    Mismatch(L"a text");
+    Mismatch(L"文本");
 }
 
 const std::vector<std::wstring>& CAutoValue::AsTextArray() const
 {
     if (auto* a = std::get_if<std::vector<std::wstring>>(&m_value))
         return *a;
-    Mismatch(L"a text array");
+    Mismatch(L"文本数组");
 }
 
 const CAutoValue::Point& CAutoValue::AsPoint() const
 {
     if (auto* p = std::get_if<Point>(&m_value))
         return *p;
-    Mismatch(L"a point of two reals");
+    Mismatch(L"由两个实数组成的点");
 }
 
 std::int64_t CAutoValue::AsHandle() const
@@ -127,7 +126,7 @@ std::int64_t CAutoValue::AsHandle() const
         return 0;
     if (auto* o = std::get_if<Object>(&m_value))
         return o->handle;
-    Mismatch(L"an object");
+    Mismatch(L"对象");
 }
 
 nlohmann::json CAutoValue::ToJson() const
@@ -182,7 +181,7 @@ bool CAutoValue::operator==(const CAutoValue& other) const
 
 const wchar_t* CAutoValue::TypeName(Type type)
 {
-    static const wchar_t* const names[] = {L"null", L"flag", L"integer", L"real",
-                                           L"text", L"text array", L"point", L"object"};
+    static const wchar_t* const names[] = {L"空值", L"逻辑值", L"整数", L"实数",
+                                           L"文本", L"文本数组", L"点", L"对象"};
     return names[type];
 }

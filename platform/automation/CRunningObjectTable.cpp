@@ -36,7 +36,7 @@ bool CRunningObjectTable::Register(const std::wstring& classId, const std::wstri
     key.Close();
     if (!written || !batch.Commit())
     {
-        error = L"The running object table cannot be written: " + RegLastErrorText();
+        error = L"无法写入运行对象表：" + RegLastErrorText();
         return false;
     }
     return true;

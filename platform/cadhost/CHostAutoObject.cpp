@@ -35,8 +35,8 @@ CAutoValue CHostAutoObject::Access(const std::string& name, const Getter& get, c
         set(args[0]);
         return CAutoValue();
     }
-    std::wstring what = args.size() > 1 ? L"takes one value at most"
-                        : args.empty()  ? L"cannot be read"
-                                        : L"is read-only";
-    throw CAutoException(CAutoException::kBadArguments, L"The property " + CCodePage::Wide(name) + L" " + what);
+    std::wstring what = args.size() > 1 ? L"最多只能取一个值"
+                        : args.empty()  ? L"不可读取"
+                                        : L"是只读的";
+    throw CAutoException(CAutoException::kBadArguments, L"属性“" + CCodePage::Wide(name) + L"”" + what);
 }

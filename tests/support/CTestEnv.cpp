@@ -153,3 +153,32 @@ int CTestEnv::ListenOnLoopback(int socketFlags, int& port)
     port = ntohs(address.sin_port);
     return listener;
 }
+
+std::wstring CTestEnv::EnglishWords(const std::wstring& text)
+{
+    std::wstring words;
+    std::wstring word;
+    bool lower = false;
+    auto end = [&] {
+        if (word.size() > 1 && lower && word != L"AutoCAD")
+            words += (words.empty() ? L"" : L" ") + word;
+        word.clear();
+        lower = false;
+    };
+    bool quoted = false;
+    for (wchar_t c : text)
+    {
+        if (c == L'\u201C' || c == L'\u201D')
+            quoted = c == L'\u201C';
+        const bool small = c >= L'a' && c <= L'z';
+        if (!quoted && (small || (c >= L'A' && c <= L'Z')))
+        {
+            word += c;
+            lower = lower || small;
+        }
+        else
+            end();
+    }
+    end();
+    return words;
+}

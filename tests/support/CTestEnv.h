@@ -37,4 +37,8 @@ public:
     // A TCP socket listening on 127.0.0.1 at a free port; socketFlags are
     // added to SOCK_STREAM (SOCK_NONBLOCK, SOCK_CLOEXEC); -1 on failure.
     static int ListenOnLoopback(int socketFlags, int& port);
+    // The English words a reason says to a person, space-separated; empty
+    // for a Chinese one. Names in “…”, all-capital names (UTF, JSON) and
+    // AutoCAD, which the program's Chinese texts name as it is, are no words.
+    static std::wstring EnglishWords(const std::wstring& text);
 };

@@ -211,26 +211,26 @@ TEST_F(CAutoServerTest, BrokenCallsComeBackAsErrorsAndTheConnectionLives)
         const char* method;
         std::vector<CAutoValue> args;
         int code;
+        std::wstring says;      // what the caller shows a person, in Chinese
+        std::wstring foreign;   // the English words of a foreign exception
     };
     const std::int64_t app = client->GetApplicationHandle();
     const Case cases[] = {
-        {999, "Echo", {CAutoValue(1)}, CAutoException::kBadHandle},
-        {app, "Nope", {}, CAutoException::kUnknownMethod},
-        {app, "Echo", {}, CAutoException::kBadArguments},
-        {app, "NameOf", {CAutoValue(5)}, CAutoException::kBadArguments},
-        {app, "NameOf", {CAutoValue::FromHandle(777)}, CAutoException::kBadHandle},
-        {app, "Throw", {}, CAutoException::kFailed},
-        {app, "Fail", {}, CAutoException::kFailed},
+        {999, "Echo", {CAutoValue(1)}, CAutoException::kBadHandle, L"句柄为999的对象不存在", L""},
+        {app, "Nope", {}, CAutoException::kUnknownMethod, L"对象没有成员“Nope”", L""},
+        {app, "Echo", {}, CAutoException::kBadArguments, L"缺少第1个参数", L""},
+        {app, "NameOf", {CAutoValue(5)}, CAutoException::kBadArguments, L"参数应为对象，而不是整数", L""},
+        {app, "NameOf", {CAutoValue::FromHandle(777)}, CAutoException::kBadHandle, L"句柄为777的对象不存在", L""},
+        {app, "Throw", {}, CAutoException::kFailed, L"调用在AutoCAD平台中失败：disk full", L"disk full"},
+        {app, "Fail", {}, CAutoException::kFailed, L"命令失败", L""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CCallCode::Of([&] { client->Invoke(c.object, c.method, c.args, 2000); }), c.code) << c.method;
-    try
     {
-        Call(*client, "Fail");
-    }
-    catch (const CAutoException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), L"命令失败");
+        auto call = [&] { client->Invoke(c.object, c.method, c.args, 2000); };
+        EXPECT_EQ(CCallCode::Of(call), c.code) << c.method;
+        const std::wstring reason = CCallCode::Reason(call);
+        EXPECT_EQ(reason, c.says) << c.method;
+        EXPECT_EQ(CTestEnv::EnglishWords(reason), c.foreign) << c.method;
     }
     EXPECT_EQ(Call(*client, "Echo", {CAutoValue(1)}).AsInt(), 1);
 }
@@ -365,7 +365,43 @@ TEST_F(CAutoServerTest, AClosedServerIsAnErrorAtOnceAndForAfter)
     EXPECT_EQ(CCallCode::Of([&] { Call(*client, "Echo", {CAutoValue(1)}); }), CAutoException::kDisconnected);
     std::wstring error;
     EXPECT_EQ(CAutoClient::Connect(m_server->GetSocketPath(), 500, error), nullptr);
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(L"没有应答："), std::wstring::npos) << CFilePath::Native(error);
+    EXPECT_EQ(CTestEnv::EnglishWords(error), L"") << CFilePath::Native(error);
+}
+
+// What keeps a server from listening or a client from connecting ends in
+// the program's start message: it is said in Chinese, with the path named.
+TEST_F(CAutoServerTest, ASocketThatCannotBeUsedSaysWhyInChinese)
+{
+    const std::string folder = CTestEnv::NewFolder("sockets");
+    const std::wstring file = CFilePath::FromNative(folder + "/file");
+    CTestEnv::WriteFile(CFilePath::Native(file), "x");
+    const std::wstring missing = CFilePath::FromNative(folder + "/missing.sock");
+    const std::wstring tooLong = CFilePath::FromNative(folder + "/" + std::string(200, 'x') + ".sock");
+    const struct
+    {
+        const char* what;
+        bool listen;
+        std::wstring path;
+        std::wstring says;
+    } cases[] = {
+        {"no server", false, missing, L"没有应答："},
+        {"no socket", false, file, L"没有应答："},
+        {"too long", false, tooLong, L"长得套接字地址容纳不下"},
+        {"taken by a file", true, file, L"已经存在，而且不是套接字"},
+        {"too long to listen", true, tooLong, L"长得套接字地址容纳不下"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::wstring error;
+        CAutoSocket socket;
+        EXPECT_FALSE(c.listen ? CAutoSocket::Listen(c.path, socket, error)
+                              : CAutoSocket::Connect(c.path, 500, socket, error));
+        EXPECT_NE(error.find(L"“" + c.path + L"”"), std::wstring::npos) << CFilePath::Native(error);
+        EXPECT_NE(error.find(c.says), std::wstring::npos) << CFilePath::Native(error);
+        EXPECT_EQ(CTestEnv::EnglishWords(error), L"") << CFilePath::Native(error);
+    }
 }
 
 TEST_F(CAutoServerTest, MalformedMessagesAreAnsweredAndOversizeOnesEndTheConnection)
@@ -473,7 +509,7 @@ TEST_F(CAutoServerTest, DeeplyNestedMessagesAreRefusedUnparsedAndTheConnectionLi
         peer.Send(CAutoFrame::Encode(R"({"id":5,"object":1,"method":"Echo","args":)" + args + "}"));
         auto reply = peer.Read();
         ASSERT_TRUE(reply);
-        bool refused = reply->m_bError && reply->m_strMessage.find(L"nests deeper") != std::wstring::npos;
+        bool refused = reply->m_bError && reply->m_strMessage.find(L"嵌套层数超过上限") != std::wstring::npos;
         EXPECT_EQ(refused, c.refused) << c.depth << c.open;
         if (refused)
         {

@@ -14,3 +14,16 @@ int CCallCode::Of(const std::function<void()>& call)
     }
     return 0;
 }
+
+std::wstring CCallCode::Reason(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const CAutoException& e)
+    {
+        return e.GetMessage();
+    }
+    return {};
+}

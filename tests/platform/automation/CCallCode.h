@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 // The code of the automation error a call throws, so that tables of calls can
 // expect their codes; 0 when the call throws none.
@@ -7,4 +8,6 @@ class CCallCode
 {
 public:
     static int Of(const std::function<void()>& call);
+    // What that error says; empty when the call throws none.
+    static std::wstring Reason(const std::function<void()>& call);
 };

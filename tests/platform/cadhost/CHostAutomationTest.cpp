@@ -225,6 +225,47 @@ TEST_F(HostAutomationTest, AFailedLoadSaysWhyOnce)
     EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
 }
 
+// What a refused call says reaches a job's row and its error box as it is:
+// the host says it in Chinese, whatever the desktop's locale.
+TEST_F(HostAutomationTest, ARefusedCallSaysWhyInChinese)
+{
+    Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
+    AcadApplication app = Create(L"AutoCAD.Application.17.1");
+    ASSERT_FALSE(app.IsNull());
+    AcadDocument closed = app.GetDocuments().Add(CAutoValue(L""));
+    closed.Close(CAutoValue(0), CAutoValue(L""));
+    const struct
+    {
+        const char* what;
+        std::function<void()> call;
+        int code;
+        std::wstring says;
+    } cases[] = {
+        {"a closed drawing", [&] { closed.GetReadOnly(); }, CAutoException::kBadHandle, L"的对象不存在"},
+        {"no such member", [&] { Call(app, "NoSuchMember"); }, CAutoException::kUnknownMethod,
+         L"对象没有成员“NoSuchMember”"},
+        {"a read-only property", [&] { Call(app, "Version", {CAutoValue(L"18.0")}); }, CAutoException::kBadArguments,
+         L"属性“Version”是只读的"},
+        {"two values", [&] { Call(app, "Visible", {CAutoValue(1), CAutoValue(0)}); },
+         CAutoException::kBadArguments, L"属性“Visible”最多只能取一个值"},
+        {"no argument", [&] { Call(app, "LoadArx"); }, CAutoException::kBadArguments, L"缺少第1个参数"},
+        {"a wrong argument", [&] { Call(app, "LoadArx", {CAutoValue(7)}); }, CAutoException::kTypeMismatch,
+         L"需要文本，给出的却是整数"},
+        {"a wrong result", [&] { Call(app, "Version").AsInt(); }, CAutoException::kTypeMismatch,
+         L"需要整数，给出的却是文本"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::wstring reason = CCallCode::Reason(c.call);
+        EXPECT_EQ(CCallCode::Of(c.call), c.code);
+        EXPECT_NE(reason.find(c.says), std::wstring::npos) << CCodePage::Utf8(reason);
+        EXPECT_EQ(CTestEnv::EnglishWords(reason), L"") << CCodePage::Utf8(reason);
+    }
+    EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
+    app.Quit();
+}
+
 TEST_F(HostAutomationTest, ADrawingOfABatchIsOpenedWorkedOnAndSavedSafely)
 {
     Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
