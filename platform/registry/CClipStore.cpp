@@ -128,7 +128,7 @@ LONG CClipStore::Store(CRegConnection& connection, const std::string& utf8)
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
-        return connection.Status(rc, "store the clipboard text");
+        return connection.Status(rc, "保存剪贴板文本");
     return transaction.Commit();
 }
 
@@ -159,7 +159,7 @@ LONG CClipStore::Load(CRegConnection& connection, std::string& utf8, long long& 
     if (rc == SQLITE_DONE)
         return ERROR_FILE_NOT_FOUND;
     if (rc != SQLITE_ROW)
-        return connection.Status(rc, "read the clipboard text");
+        return connection.Status(rc, "读取剪贴板文本");
     return transaction.Commit();
 }
 
@@ -172,5 +172,5 @@ LONG CClipStore::HasTable(CRegConnection& connection, bool& exists)
     int rc = sqlite3_step(stmt);
     exists = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
     sqlite3_reset(stmt);
-    return rc == SQLITE_ROW ? ERROR_SUCCESS : connection.Status(rc, "look for the clipboard");
+    return rc == SQLITE_ROW ? ERROR_SUCCESS : connection.Status(rc, "查找剪贴板");
 }

@@ -67,6 +67,26 @@ std::wstring Wide(const std::string& native)
     return CFilePath::FromNative(native);
 }
 
+// SQLite speaks English; the causes a person can act on are said in
+// Chinese, the rest keep SQLite's own words after a Chinese lead.
+std::wstring SqliteReason(int rc, const char* message)
+{
+    switch (rc & 0xFF)
+    {
+    case SQLITE_BUSY: return L"数据库正忙";
+    case SQLITE_LOCKED: return L"数据库表被锁定";
+    case SQLITE_NOMEM: return L"内存不足";
+    case SQLITE_READONLY: return L"数据库是只读的";
+    case SQLITE_IOERR: return L"磁盘输入/输出错误";
+    case SQLITE_CORRUPT: return L"数据库文件已损坏";
+    case SQLITE_FULL: return L"磁盘已满";
+    case SQLITE_CANTOPEN: return L"无法打开数据库文件";
+    case SQLITE_NOTADB: return L"文件不是数据库";
+    case SQLITE_PERM: return L"没有访问权限";
+    default: return L"数据库错误：" + Wide(message);
+    }
+}
+
 LONG StatusOf(int rc, int extended)
 {
     switch (rc)
@@ -134,7 +154,7 @@ LONG CRegConnection::Open()
     if (!m_id.exists)
         m_id = Identify(m_strPath);
     if (!m_id.exists)
-        return Fail(ERROR_CANTOPEN, L"the file disappeared while it was being opened");
+        return Fail(ERROR_CANTOPEN, L"文件在打开的过程中消失了");
     m_bWritable = m_id.writable;
     if (m_bWritable)
         MakeJournalsWritable();
@@ -204,10 +224,10 @@ LONG CRegConnection::CreateFile()
 {
     int err = 0;
     if (!MakeFolders(FolderOf(m_strPath), err))
-        return Fail(ERROR_CANTOPEN, L"its folder cannot be created (" + CFilePath::ErrnoText(err) + L")");
+        return Fail(ERROR_CANTOPEN, L"无法创建其文件夹（" + CFilePath::ErrnoText(err) + L"）");
     CFileDescriptor fd(::open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd.IsOpen() && errno != EEXIST)
-        return Fail(ERROR_CANTOPEN, L"the file cannot be created (" + CFilePath::ErrnoText(errno) + L")");
+        return Fail(ERROR_CANTOPEN, L"无法创建文件（" + CFilePath::ErrnoText(errno) + L"）");
     if (fd.IsOpen())
     {
         fchmod(fd.Get(), 0600);   // exactly 0600, whatever the umask
@@ -252,7 +272,7 @@ LONG CRegConnection::CheckHeader()
         return Fail(ERROR_CANTOPEN, CFilePath::ErrnoText(err));
     if (got > 0 && (got < static_cast<ssize_t>(sizeof(head)) ||
                     std::memcmp(head, kSqliteMagic, sizeof(head)) != 0))
-        return Fail(ERROR_BADDB, L"the file is not a registry database; it was left as it is");
+        return Fail(ERROR_BADDB, L"文件不是注册表数据库，已保持原样");
     return ERROR_SUCCESS;
 }
 
@@ -288,7 +308,7 @@ LONG CRegConnection::OpenDatabase()
     int flags = (m_bWritable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(m_strPath.c_str(), &m_pDb, flags, nullptr);
     if (rc != SQLITE_OK)
-        return Status(rc, "open");
+        return Status(rc, "打开");
     sqlite3_extended_result_codes(m_pDb, 1);
     sqlite3_busy_timeout(m_pDb, kBusyTimeoutMs);
     sqlite3_db_config(m_pDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -305,9 +325,9 @@ LONG CRegConnection::CheckSchema()
     if (applicationId == kApplicationId)
         return userVersion == kSchemaVersion
                    ? ERROR_SUCCESS
-                   : Fail(ERROR_BADDB, L"the file was made by another version of the registry store");
+                   : Fail(ERROR_BADDB, L"文件由另一个版本的注册表存储创建");
     if (applicationId != 0)
-        return Fail(ERROR_BADDB, L"the file is a database of another program; it was left as it is");
+        return Fail(ERROR_BADDB, L"文件是另一个程序的数据库，已保持原样");
     return CreateSchema();
 }
 
@@ -322,7 +342,7 @@ LONG CRegConnection::ReadHeaderInts(int& applicationId, int& userVersion)
         return status;
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW)
-        return Status(rc, "read the header");
+        return Status(rc, "读取文件头");
     applicationId = sqlite3_column_int(stmt, 0);
     userVersion = sqlite3_column_int(stmt, 1);
     int objects = sqlite3_column_int(stmt, 2);
@@ -336,7 +356,7 @@ LONG CRegConnection::ReadHeaderInts(int& applicationId, int& userVersion)
 LONG CRegConnection::CreateSchema()
 {
     if (!m_bWritable)
-        return Fail(ERROR_CANTOPEN, L"the file is empty and cannot be written");
+        return Fail(ERROR_CANTOPEN, L"文件是空的，而且无法写入");
     // WAL first, outside any transaction: readers then never block the writer.
     LONG status = SwitchToWal();
     if (status == ERROR_SUCCESS)
@@ -350,7 +370,7 @@ LONG CRegConnection::CreateSchema()
     if (status == ERROR_SUCCESS && applicationId == 0)
         status = Exec(kSchema);
     else if (status == ERROR_SUCCESS && applicationId != kApplicationId)
-        status = Fail(ERROR_BADDB, L"the file is a database of another program; it was left as it is");
+        status = Fail(ERROR_BADDB, L"文件是另一个程序的数据库，已保持原样");
     if (status != ERROR_SUCCESS)
     {
         sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -371,7 +391,7 @@ LONG CRegConnection::SwitchToWal()
         if (rc == SQLITE_OK)
             return ERROR_SUCCESS;
         if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > end)
-            return Status(rc, "switch to write-ahead logging");
+            return Status(rc, "切换到预写日志");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -388,7 +408,7 @@ LONG CRegConnection::Prepare(const char* sql, sqlite3_stmt*& stmt)
     }
     int rc = sqlite3_prepare_v3(m_pDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
-        return Status(rc, "prepare a statement");
+        return Status(rc, "准备语句");
     m_statements.emplace(sql, stmt);
     return ERROR_SUCCESS;
 }
@@ -396,19 +416,19 @@ LONG CRegConnection::Prepare(const char* sql, sqlite3_stmt*& stmt)
 LONG CRegConnection::Exec(const char* sql)
 {
     int rc = sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, ("run " + std::string(sql, 0, 40)).c_str());
+    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, ("执行“" + std::string(sql, 0, 40) + "”").c_str());
 }
 
 LONG CRegConnection::Status(int rc, const char* what)
 {
     int extended = m_pDb ? sqlite3_extended_errcode(m_pDb) : rc;
     const char* reason = m_pDb ? sqlite3_errmsg(m_pDb) : sqlite3_errstr(rc);
-    std::wstring why = L"cannot " + Wide(what) + L": " + Wide(reason ? reason : "");
+    std::wstring why = Wide(what) + L"时出错（" + SqliteReason(rc, reason ? reason : "") + L"）";
     return Fail(StatusOf(rc & 0xFF, extended), why);
 }
 
 LONG CRegConnection::Fail(LONG status, const std::wstring& why)
 {
-    CRegError::Note(L"The registry store " + Wide(m_strPath) + L" cannot be used: " + why + L".");
+    CRegError::Note(L"注册表存储“" + Wide(m_strPath) + L"”无法使用：" + why + L"。");
     return status;
 }

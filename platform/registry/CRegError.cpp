@@ -43,21 +43,21 @@ std::wstring CRegError::Describe(LONG status)
 {
     switch (status)
     {
-    case ERROR_SUCCESS: return L"The operation completed successfully.";
-    case ERROR_FILE_NOT_FOUND: return L"The registry key or value does not exist.";
-    case ERROR_ACCESS_DENIED: return L"Access to the registry key is denied.";
-    case ERROR_INVALID_HANDLE: return L"The registry key handle is not valid.";
-    case ERROR_OUTOFMEMORY: return L"There is not enough memory for the registry call.";
-    case ERROR_INVALID_PARAMETER: return L"A parameter of the registry call is not valid.";
-    case ERROR_MORE_DATA: return L"The buffer is too small for the data.";
-    case ERROR_NO_MORE_ITEMS: return L"There are no more items.";
-    case ERROR_BADDB: return L"The registry store is not a registry database.";
-    case ERROR_CANTOPEN: return L"The registry store cannot be opened.";
-    case ERROR_CANTREAD: return L"The registry store cannot be read.";
-    case ERROR_CANTWRITE: return L"The registry store cannot be written.";
-    case ERROR_KEY_DELETED: return L"The registry key has been deleted.";
-    case ERROR_KEY_HAS_CHILDREN: return L"The registry key has subkeys.";
-    case ERROR_LOCK_VIOLATION: return L"The registry store stayed busy too long.";
-    default: return L"The registry call failed with status " + std::to_wstring(status) + L".";
+    case ERROR_SUCCESS: return L"操作成功完成。";
+    case ERROR_FILE_NOT_FOUND: return L"注册表项或值不存在。";
+    case ERROR_ACCESS_DENIED: return L"拒绝访问注册表项。";
+    case ERROR_INVALID_HANDLE: return L"注册表项的句柄无效。";
+    case ERROR_OUTOFMEMORY: return L"内存不足，无法完成注册表调用。";
+    case ERROR_INVALID_PARAMETER: return L"注册表调用的参数无效。";
+    case ERROR_MORE_DATA: return L"缓冲区太小，容纳不下数据。";
+    case ERROR_NO_MORE_ITEMS: return L"没有更多的项。";
+    case ERROR_BADDB: return L"注册表存储不是注册表数据库。";
+    case ERROR_CANTOPEN: return L"无法打开注册表存储。";
+    case ERROR_CANTREAD: return L"无法读取注册表存储。";
+    case ERROR_CANTWRITE: return L"无法写入注册表存储。";
+    case ERROR_KEY_DELETED: return L"注册表项已被删除。";
+    case ERROR_KEY_HAS_CHILDREN: return L"注册表项含有子项。";
+    case ERROR_LOCK_VIOLATION: return L"注册表存储忙碌的时间过长。";
+    default: return L"注册表调用失败，状态码为" + std::to_wstring(status) + L"。";
     }
 }

@@ -183,7 +183,7 @@ CRegConnection* CRegStore::Connect(const std::string& path, LONG& status)
         return current;
     if (t_connection.m_bBatch)
     {
-        CRegError::Note(L"Another registry store is being written in one transaction by this thread.");
+        CRegError::Note(L"本线程正在一个事务中写入另一个注册表存储。");
         status = ERROR_INVALID_PARAMETER;
         return nullptr;
     }
@@ -202,8 +202,7 @@ LONG CRegStore::Begin(bool write)
 {
     if (m_strPath.empty())
     {
-        CRegError::Note(L"The registry store has no place: neither RUNVALE_REGISTRY, "
-                        L"XDG_CONFIG_HOME nor a home folder is set.");
+        CRegError::Note(L"注册表存储没有位置：RUNVALE_REGISTRY、XDG_CONFIG_HOME和主文件夹都没有设置。");
         return ERROR_CANTOPEN;
     }
     LONG status = ERROR_SUCCESS;
@@ -311,7 +310,7 @@ LONG CRegStore::Run(sqlite3_stmt* stmt)
 {
     CStmtReset reset(stmt);
     int rc = sqlite3_step(stmt);
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : m_pConnection->Status(rc, "change the registry");
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : m_pConnection->Status(rc, "修改注册表");
 }
 
 // One step that should give a row: ERROR_FILE_NOT_FOUND when there is none.
@@ -382,20 +381,20 @@ LONG CRegStore::Change(const char* sql, const Args&... args)
 
 LONG CRegStore::GetKey(KeyId id, KeyRow& row)
 {
-    return SelectRow("SELECT id, name, readonly FROM keys WHERE id = ?1", "read a key", row, id);
+    return SelectRow("SELECT id, name, readonly FROM keys WHERE id = ?1", "读取注册表项", row, id);
 }
 
 LONG CRegStore::FindKey(KeyId parent, const std::string& name, KeyRow& row)
 {
     return SelectRow("SELECT id, name, readonly FROM keys WHERE parent = ?1 AND folded = ?2",
-                     "find a key", row, parent, Fold(name));
+                     "查找注册表项", row, parent, Fold(name));
 }
 
 LONG CRegStore::AddKey(KeyId parent, const std::string& name, KeyRow& row)
 {
     LONG status = SelectRow(
         "INSERT INTO keys(parent, name, folded) VALUES(?1, ?2, ?3) RETURNING id, name, readonly",
-        "add a key", row, parent, name, Fold(name));
+        "添加注册表项", row, parent, name, Fold(name));
     return status == ERROR_FILE_NOT_FOUND ? ERROR_CANTWRITE : status;
 }
 
@@ -406,25 +405,25 @@ LONG CRegStore::SetReadOnly(KeyId id, bool readOnly)
 
 LONG CRegStore::CountSubKeys(KeyId id, DWORD& count)
 {
-    return SelectRow("SELECT count(*) FROM keys WHERE parent = ?1", "count", count, id);
+    return SelectRow("SELECT count(*) FROM keys WHERE parent = ?1", "计数", count, id);
 }
 
 LONG CRegStore::CountValues(KeyId id, DWORD& count)
 {
-    return SelectRow("SELECT count(*) FROM vals WHERE key = ?1", "count", count, id);
+    return SelectRow("SELECT count(*) FROM vals WHERE key = ?1", "计数", count, id);
 }
 
 LONG CRegStore::SubKeyAt(KeyId id, DWORD index, KeyRow& row)
 {
     LONG status = SelectRow("SELECT id, name, readonly FROM keys WHERE parent = ?1 "
                             "ORDER BY folded LIMIT 1 OFFSET ?2",
-                            "enumerate keys", row, id, index);
+                            "列举注册表项", row, id, index);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_NO_MORE_ITEMS : status;
 }
 
 LONG CRegStore::SubKeys(KeyId id, std::vector<KeyRow>& rows)
 {
-    return SelectRows("SELECT id, name, readonly FROM keys WHERE parent = ?1 ORDER BY folded", "enumerate keys", rows,
+    return SelectRows("SELECT id, name, readonly FROM keys WHERE parent = ?1 ORDER BY folded", "列举注册表项", rows,
                       id);
 }
 
@@ -435,7 +434,7 @@ LONG CRegStore::Values(KeyId key, std::vector<ValueRow>& rows)
     if (LONG status = CountValues(key, count); status != ERROR_SUCCESS)
         return status;
     rows.reserve(count);
-    return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "enumerate values", rows,
+    return SelectRows("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY folded", "列举注册表值", rows,
                       key);
 }
 
@@ -443,7 +442,7 @@ LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
 {
     keys.clear();
     DWORD count = 0;
-    LONG status = SelectRow("SELECT count(*) FROM keys", "count", count);
+    LONG status = SelectRow("SELECT count(*) FROM keys", "计数", count);
     if (status != ERROR_SUCCESS)
         return status;
     CRegTreeWalk walk(count);
@@ -460,7 +459,7 @@ LONG CRegStore::Tree(KeyId id, std::vector<TreeKey>& keys)
 // Every key of the store, each parent's subkeys in the order of the index.
 LONG CRegStore::TreeKeys(CRegTreeWalk& walk)
 {
-    return EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "enumerate keys",
+    return EachRow("SELECT id, parent, name, folded FROM keys ORDER BY parent, folded", "列举注册表项",
                    [&](sqlite3_stmt* stmt) {
                        walk.AddKey(sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1),
                                    ColumnBytes(stmt, 2), ColumnBytes(stmt, 3));
@@ -476,10 +475,10 @@ LONG CRegStore::TreeValues(CRegTreeWalk& walk)
             ReadRow(stmt, *value, 2);
     };
     if (walk.TreeSize() * 2 >= walk.StoreSize())
-        return EachRow("SELECT key, folded, name, type, data FROM vals", "enumerate values", add);
+        return EachRow("SELECT key, folded, name, type, data FROM vals", "列举注册表值", add);
     LONG status = ERROR_SUCCESS;
     for (size_t i = 0; i < walk.TreeSize() && status == ERROR_SUCCESS; ++i)
-        status = EachRow("SELECT key, folded, name, type, data FROM vals WHERE key = ?1", "enumerate values", add,
+        status = EachRow("SELECT key, folded, name, type, data FROM vals WHERE key = ?1", "列举注册表值", add,
                          walk.TreeKeyId(i));
     return status;
 }
@@ -489,7 +488,7 @@ LONG CRegStore::TreeHasReadOnly(KeyId id, bool& found)
     static const std::string sql =
         std::string(kSubTree) + "SELECT EXISTS(SELECT 1 FROM keys WHERE id IN tree AND readonly)";
     DWORD count = 0;
-    LONG status = SelectRow(sql.c_str(), "count", count, id);
+    LONG status = SelectRow(sql.c_str(), "计数", count, id);
     found = count != 0;
     return status;
 }
@@ -506,14 +505,14 @@ LONG CRegStore::DeleteTree(KeyId id, bool self)
 LONG CRegStore::GetValue(KeyId key, const std::string& name, ValueRow& row)
 {
     return SelectRow("SELECT name, type, data FROM vals WHERE key = ?1 AND folded = ?2",
-                     "read a value", row, key, Fold(name));
+                     "读取注册表值", row, key, Fold(name));
 }
 
 LONG CRegStore::ValueAt(KeyId key, DWORD index, ValueRow& row)
 {
     LONG status = SelectRow("SELECT name, type, data FROM vals WHERE key = ?1 "
                             "ORDER BY folded LIMIT 1 OFFSET ?2",
-                            "enumerate values", row, key, index);
+                            "列举注册表值", row, key, index);
     return status == ERROR_FILE_NOT_FOUND ? ERROR_NO_MORE_ITEMS : status;
 }
 
@@ -530,5 +529,5 @@ LONG CRegStore::DeleteValue(KeyId key, const std::string& name)
 {
     DWORD deleted = 0;
     return SelectRow("DELETE FROM vals WHERE key = ?1 AND folded = ?2 RETURNING 1",
-                     "delete a value", deleted, key, Fold(name));
+                     "删除注册表值", deleted, key, Fold(name));
 }

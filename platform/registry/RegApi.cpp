@@ -109,7 +109,7 @@ LONG SplitPath(const wchar_t* subKey, Parts& parts)
         parts.push_back(part);
         if (parts.size() > kMaxLevels)
         {
-            CRegError::Note(L"A registry key path cannot have more than 512 levels.");
+            CRegError::Note(L"注册表项路径不能超过512层。");
             return ERROR_INVALID_PARAMETER;
         }
         if (end == std::string::npos)
@@ -175,8 +175,7 @@ LONG InKey(const CallKey& call, const wchar_t* subKey, bool write, Body&& body)
 LONG NotWritable(const CRegStore& store, const std::string& path)
 {
     if (!store.CanWrite())
-        CRegError::Note(L"The registry store " + CCodePage::Wide(path) +
-                        L" is read-only: its file or folder cannot be written.");
+        CRegError::Note(L"注册表存储“" + CCodePage::Wide(path) + L"”是只读的：无法写入其文件或文件夹。");
     return ERROR_ACCESS_DENIED;
 }
 
@@ -254,7 +253,7 @@ LONG StoredData(DWORD type, const BYTE* data, DWORD size, std::string& stored)
 
 LONG NotText(const CRegStore::ValueRow& value)
 {
-    CRegError::Note(L"The registry value \"" + CCodePage::Wide(value.name) + L"\" does not hold UTF-8 text.");
+    CRegError::Note(L"注册表值“" + CCodePage::Wide(value.name) + L"”不是UTF-8文本。");
     return ERROR_BADDB;
 }
 

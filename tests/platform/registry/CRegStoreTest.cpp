@@ -177,6 +177,7 @@ TEST_F(CRegStoreTest, UnusableFileFailsEveryCallAndKeepsItsBytes)
         EXPECT_EQ(key, nullptr);
         EXPECT_NE(RegLastErrorText().find(std::wstring(path.begin(), path.end())), std::wstring::npos)
             << testing::PrintToString(RegLastErrorText());
+        EXPECT_EQ(CTestEnv::EnglishWords(RegLastErrorText()), L"") << testing::PrintToString(RegLastErrorText());
         if (c.status == ERROR_BADDB)
         {
             EXPECT_TRUE(CTestEnv::ReadFile(path) == bytes);
@@ -220,7 +221,8 @@ TEST_F(CRegStoreTest, ReadOnlyFileIsReadableButNeverWritten)
     HKEY writer = nullptr;
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, L"Software\\Settings", 0, KEY_WRITE, &writer),
               ERROR_ACCESS_DENIED);
-    EXPECT_NE(RegLastErrorText().find(L"read-only"), std::wstring::npos);
+    EXPECT_NE(RegLastErrorText().find(L"是只读的"), std::wstring::npos);
+    EXPECT_EQ(CTestEnv::EnglishWords(RegLastErrorText()), L"") << testing::PrintToString(RegLastErrorText());
     EXPECT_EQ(SetDword(HKEY_CURRENT_USER, L"Count", 8), ERROR_ACCESS_DENIED);
     EXPECT_EQ(CreateKey(L"Software\\New"), nullptr);
     EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, L"Software"), ERROR_ACCESS_DENIED);

@@ -627,7 +627,7 @@ TEST_F(CRegToolTest, ListingsOfADamagedStore)
         RunResult run = RunReg({"query", top, "/s"});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.sql;
         EXPECT_EQ(run.out, c.listed) << c.sql;
-        EXPECT_EQ(run.err.find("does not hold UTF-8 text") != std::string::npos, c.exitCode != 0) << run.err;
+        EXPECT_EQ(run.err.find("不是UTF-8文本") != std::string::npos, c.exitCode != 0) << run.err;
         run = RunReg({"export", top, file});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.sql;
         EXPECT_EQ(std::filesystem::exists(file), c.exitCode == 0) << c.sql;
