@@ -996,6 +996,9 @@ TEST_F(RunvaleAppTest, WrongStartSettingsAreNamed)
         EXPECT_EQ(App().GetExitCode(), 1);
         ASSERT_EQ(m_boxes.size(), 1u) << CCodePage::Utf8(c.said);
         EXPECT_EQ(m_boxes[0].rfind(c.said, 0), 0u) << CCodePage::Utf8(m_boxes[0]);
+        // The reason after the program's own words is the store's, in Chinese too.
+        EXPECT_EQ(CTestEnv::EnglishWords(m_boxes[0].substr(std::min(c.said.size(), m_boxes[0].size()))), L"")
+            << CCodePage::Utf8(m_boxes[0]);
         EXPECT_EQ(App().GetConnection(), nullptr);
     }
 }

@@ -242,6 +242,7 @@ TEST_F(CAutoServerTest, InsideACommandOtherClientsAreBusyWithoutAFilter)
     std::atomic<bool> done{false};
     std::thread command = StartCommand(a, done);
     EXPECT_EQ(CCallCode::Of([&] { Call(*b, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
+    EXPECT_EQ(CCallCode::Reason([&] { Call(*b, "Echo", {CAutoValue(1)}); }), L"AutoCAD平台正在执行命令");
     // A client that connects during the command is greeted and also busy.
     auto late = m_server->Connect();
     EXPECT_EQ(CCallCode::Of([&] { Call(*late, "Echo", {CAutoValue(1)}); }), CAutoException::kBusy);
