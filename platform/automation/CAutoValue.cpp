@@ -11,10 +11,11 @@ namespace
 {
 std::string ToWire(const std::wstring& text)
 {
+    // Most often a file name with bytes that are no UTF-8, kept escaped;
+    // the converter's own detail is English, so the reason is said here.
     std::string utf8;
-    std::wstring error;
-    if (!CCodePage::ToUtf8(text, utf8, &error))
-        throw CAutoException(CAutoException::kProtocol, L"无法发送文本：" + error);
+    if (!CCodePage::ToUtf8(text, utf8))
+        throw CAutoException(CAutoException::kProtocol, L"无法发送文本：其中有不能用UTF-8编码的字符");
     return utf8;
 }
 
@@ -23,9 +24,8 @@ std::wstring FromWire(const nlohmann::json& json)
     // The parser has checked the UTF-8 already; the strict form still guards
     // values built in memory.
     std::wstring text;
-    std::wstring error;
-    if (!CCodePage::FromUtf8(json.get_ref<const std::string&>(), text, &error))
-        throw CAutoException(CAutoException::kProtocol, L"收到的文本不是UTF-8编码：" + error);
+    if (!CCodePage::FromUtf8(json.get_ref<const std::string&>(), text))
+        throw CAutoException(CAutoException::kProtocol, L"收到的文本不是UTF-8编码");
     return text;
 }
 

@@ -223,6 +223,9 @@ TEST_F(CAutoServerTest, BrokenCallsComeBackAsErrorsAndTheConnectionLives)
         {app, "NameOf", {CAutoValue::FromHandle(777)}, CAutoException::kBadHandle, L"句柄为777的对象不存在", L""},
         {app, "Throw", {}, CAutoException::kFailed, L"调用在AutoCAD平台中失败：disk full", L"disk full"},
         {app, "Fail", {}, CAutoException::kFailed, L"命令失败", L""},
+        // A file name whose bytes are no UTF-8 keeps them escaped.
+        {app, "Echo", {CAutoValue(CFilePath::FromNative("a\xFF.dwg"))}, CAutoException::kProtocol,
+         L"无法发送文本：其中有不能用UTF-8编码的字符", L""},
     };
     for (const auto& c : cases)
     {
