@@ -51,7 +51,7 @@ bool MakeAddress(const std::wstring& path, sockaddr_un& address, std::wstring& e
     address.sun_family = AF_UNIX;
     if (native.empty() || native.size() >= sizeof(address.sun_path))
     {
-        error = L"套接字路径“" + path + L"”为空，或长得套接字地址容纳不下";
+        error = L"套接字路径“" + path + L"”为空或过长，套接字地址容纳不下";
         return false;
     }
     native.copy(address.sun_path, native.size());

@@ -391,9 +391,9 @@ TEST_F(CAutoServerTest, ASocketThatCannotBeUsedSaysWhyInChinese)
     } cases[] = {
         {"no server", false, missing, L"没有应答："},
         {"no socket", false, file, L"没有应答："},
-        {"too long", false, tooLong, L"长得套接字地址容纳不下"},
+        {"too long", false, tooLong, L"为空或过长"},
         {"taken by a file", true, file, L"已经存在，而且不是套接字"},
-        {"too long to listen", true, tooLong, L"长得套接字地址容纳不下"},
+        {"too long to listen", true, tooLong, L"为空或过长"},
     };
     for (const auto& c : cases)
     {
