@@ -944,3 +944,19 @@ TEST_F(CatalogJobHostTest, HostileCatalogFilesEndAsACatalogOrAReason)
     EXPECT_TRUE(run([&] { CTestEnv::WriteFile(catalog, bytes); }, box)) << "seed " << seed << ": " << CCodePage::Utf8(box);
     EXPECT_TRUE(Catalog() == expected) << "seed " << seed << ": the catalog of " << count << " lines differs";
 }
+
+// A drawing whose name is no UTF-8 cannot be named to the host: its row and
+// the box say why in Chinese, as every reason from below the window does.
+TEST_F(JobHostTest, ADrawingNameTheHostCannotBeToldIsSaidInChinese)
+{
+    const std::string bad = "b\xFF.dxf";
+    CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/" + bad, Drawing());
+    m_files.emplace_back(m_strFolder, CFilePath::FromNative(bad));
+    CPurgeJob job;
+    Lend(job);
+    job.Run();
+    const std::wstring reason = L"无法发送文本：其中有不能用UTF-8编码的字符";
+    EXPECT_NE(std::find(m_fakes.m_sink.m_lines.begin(), m_fakes.m_sink.m_lines.end(), L"result 0 " + reason),
+              m_fakes.m_sink.m_lines.end());
+    EXPECT_EQ(m_fakes.m_prompter.m_boxes, std::vector<std::wstring>{L"批量清理文件: " + reason});
+}
