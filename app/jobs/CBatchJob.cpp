@@ -441,6 +441,14 @@ void CBatchJob::RunRow(const Rules& rules, Row& row)
         row.text = L"打不开文件";
         return;
     }
+    // A name with bytes that are no UTF-8 (often one unpacked from an
+    // archive made under another code page) cannot be told to the host; the
+    // row fails alone and the rows after it are still done.
+    if (std::string utf8; !CCodePage::ToUtf8(row.path, utf8))
+    {
+        row.text = L"文件名中有不能用UTF-8编码的字符，无法交给AutoCAD平台";
+        return;
+    }
     if (rules.beforeOpen)
         rules.beforeOpen(row);
     if (rules.mayOpen && !rules.mayOpen(row))

@@ -945,18 +945,21 @@ TEST_F(CatalogJobHostTest, HostileCatalogFilesEndAsACatalogOrAReason)
     EXPECT_TRUE(Catalog() == expected) << "seed " << seed << ": the catalog of " << count << " lines differs";
 }
 
-// A drawing whose name is no UTF-8 cannot be named to the host: its row and
-// the box say why in Chinese, as every reason from below the window does.
-TEST_F(JobHostTest, ADrawingNameTheHostCannotBeToldIsSaidInChinese)
+// A drawing whose name is no UTF-8 cannot be named to the host: its row
+// says why in Chinese, and the drawings after it are purged still.
+TEST_F(JobHostTest, ADrawingNameTheHostCannotBeToldFailsItsRowAlone)
 {
     const std::string bad = "b\xFF.dxf";
     CTestEnv::WriteFile(CFilePath::Native(m_strFolder) + "/" + bad, Drawing());
+    Write(L"乙.dxf", Drawing());
     m_files.emplace_back(m_strFolder, CFilePath::FromNative(bad));
+    m_files.emplace_back(m_strFolder, L"乙.dxf");
     CPurgeJob job;
     Lend(job);
-    job.Run();
-    const std::wstring reason = L"无法发送文本：其中有不能用UTF-8编码的字符";
-    EXPECT_NE(std::find(m_fakes.m_sink.m_lines.begin(), m_fakes.m_sink.m_lines.end(), L"result 0 " + reason),
-              m_fakes.m_sink.m_lines.end());
-    EXPECT_EQ(m_fakes.m_prompter.m_boxes, std::vector<std::wstring>{L"批量清理文件: " + reason});
+    ASSERT_TRUE(job.Run());
+    const std::wstring reason = L"文件名中有不能用UTF-8编码的字符，无法交给AutoCAD平台";
+    EXPECT_TRUE(CTestEnv::EnglishWords(reason).empty());
+    const std::wstring purged = m_fakes.m_sink.m_lines.back();
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{JOB_ROW_FAILED, reason}, {JOB_ROW_DONE, purged.substr(9)}}));
+    EXPECT_TRUE(m_fakes.m_prompter.m_boxes.empty());
 }
