@@ -147,6 +147,6 @@ BOOL CExcelWriter::SaveNew()
         m_strSaved = path;
         return TRUE;
     }
-    m_strError = CFilePath::Join(m_strFolder, stem + L".xlsx") + L"：" + L"file exists";
+    m_strError = CFilePath::Join(m_strFolder, stem + L".xlsx") + L"：文件已存在";
     return FALSE;
 }

@@ -17,6 +17,26 @@
 
 namespace
 {
+// The library's reasons are English; the program says its own.
+std::wstring ReasonOf(lxw_error result)
+{
+    switch (result)
+    {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return L"内存不足";
+    case LXW_ERROR_CREATING_XLSX_FILE: return L"无法创建文件";
+    case LXW_ERROR_CREATING_TMPFILE: return L"无法创建临时文件";
+    case LXW_ERROR_READING_TMPFILE: return L"无法读取临时文件";
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return L"无法写入压缩的表格文件";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return L"文字超过单元格能容纳的32767个字符";
+    default: return L"表格库错误（代码" + std::to_wstring(static_cast<int>(result)) + L"）";
+    }
+}
+
 // The largest workbook read back from the work file: far above any catalog.
 const long long kMaxBytes = 256LL << 20;
 const size_t kMaxCellUnits = 32767;
@@ -106,8 +126,8 @@ bool WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats
             worksheet_write_blank(sheet, row, column, format);
         if (result != LXW_NO_ERROR)
         {
-            error = L"the cell in row " + std::to_wstring(at.first) + L", column " + std::to_wstring(at.second) +
-                    L" of the sheet " + model.GetName() + L" was refused: " + CCodePage::Wide(lxw_strerror(result));
+            error = L"工作表“" + model.GetName() + L"”第" + std::to_wstring(at.first) + L"行第" +
+                    std::to_wstring(at.second) + L"列的单元格无法写入：" + ReasonOf(result);
             return false;
         }
     }
@@ -139,7 +159,7 @@ bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::stri
     lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
     if (!book)
     {
-        error = L"the workbook could not be started";
+        error = L"无法开始生成表格";
         return false;
     }
     CFormats formats(book);
@@ -149,7 +169,7 @@ bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::stri
         if (!sheet)
         {
             workbook_close(book);
-            error = L"the sheet " + workbook.Item(k)->GetName() + L" could not be added";
+            error = L"无法添加工作表“" + workbook.Item(k)->GetName() + L"”";
             return false;
         }
         if (!WriteSheet(sheet, *workbook.Item(k), formats, error))
@@ -162,7 +182,7 @@ bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::stri
     }
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
-        error = CCodePage::Wide(lxw_strerror(result));
+        error = ReasonOf(result);
     return result == LXW_NO_ERROR;
 }
 }

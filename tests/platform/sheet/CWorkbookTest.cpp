@@ -172,7 +172,7 @@ TEST(CWorkbookTest, HostileCellTextsReadBackAsWritten)
     // One unit more is refused, as the library refuses a character more.
     ASSERT_TRUE(book.Item(1)->Range(L"B1", L"B1").SetValue(full + L"y"));
     EXPECT_FALSE(CXlsxWriter::Save(book, CFilePath::FromNative(folder + "/long.xlsx"), error));
-    EXPECT_NE(error.find(L"row 1, column 2"), std::wstring::npos) << CCodePage::Utf8(error);
+    EXPECT_NE(error.find(L"第1行第2列"), std::wstring::npos) << CCodePage::Utf8(error);
     EXPECT_FALSE(CFilePath::Exists(CFilePath::FromNative(folder + "/long.xlsx")));
 }
 
@@ -257,7 +257,8 @@ TEST(CWorkbookTest, ACellTheLibraryRefusesFailsTheSave)
     const std::wstring target = CFilePath::FromNative(folder + "/long.xlsx");
     std::wstring error;
     EXPECT_FALSE(CXlsxWriter::Save(book, target, error));
-    EXPECT_NE(error.find(L"row 3, column 2"), std::wstring::npos) << CCodePage::Utf8(error);
+    EXPECT_EQ(error, L"工作表“Sheet1”第3行第2列的单元格无法写入：文字超过单元格能容纳的32767个字符")
+        << CCodePage::Utf8(error);
     EXPECT_FALSE(CFilePath::Exists(target));
     ASSERT_TRUE(book.Item(1)->Range(L"B3", L"B3").SetValue(std::wstring(32767, L'名')));
     EXPECT_TRUE(CXlsxWriter::Save(book, target, error)) << CCodePage::Utf8(error);
