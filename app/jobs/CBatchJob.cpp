@@ -279,7 +279,7 @@ BOOL CBatchJob::EnsureFolder(const std::wstring& folder, std::wstring* why)
     {
         if (why)
             *why = CStrUtil::Format(L"无法创建文件夹“%s”：%s", folder,
-                                    error ? CCodePage::Wide(error.message()) : CFilePath::ErrnoText(ENOTDIR));
+                                    CFilePath::ErrnoText(error ? error.value() : ENOTDIR));
         return FALSE;
     }
     // In a folder that takes no file every drawing would end with no sheet

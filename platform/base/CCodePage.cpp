@@ -35,7 +35,7 @@ std::wstring CharName(wchar_t c)
 {
     std::wstring name = L"U+" + Hex(static_cast<unsigned long>(c), 4);
     if (c >= 0x20 && c != 0x7F && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF)
-        name += L" '" + std::wstring(1, c) + L"'";
+        name += L"“" + std::wstring(1, c) + L"”";
     return name;
 }
 
@@ -133,7 +133,7 @@ int RunIconv(iconv_t cd, const char* in, size_t inSize, size_t outGuess, Text& o
 
 bool Unknown(const char* encoding, std::wstring* error)
 {
-    return SetError(error, L"The encoding " + Widen(encoding) + L" is not available");
+    return SetError(error, L"无法使用" + Widen(encoding) + L"编码");
 }
 
 // Unicode scalar values only: no surrogates, nothing above U+10FFFF.
@@ -215,17 +215,18 @@ bool ReadUtf8(std::string_view s, size_t pos, unsigned long& c, size_t& len)
 
 std::wstring ByteError(std::string_view bytes, size_t offset, bool truncated, const char* encoding)
 {
-    std::wstring where = L"at byte offset " + std::to_wstring(offset);
+    // Offsets count from 1, as a person counts.
+    std::wstring where = L"第" + std::to_wstring(offset + 1) + L"个字节";
     if (truncated || offset >= bytes.size())
-        return L"Incomplete " + Widen(encoding) + L" sequence at the end of the text (" + where + L")";
-    return L"Invalid " + Widen(encoding) + L" sequence " + where + L" (byte 0x" +
-           Hex(static_cast<unsigned char>(bytes[offset]), 2) + L")";
+        return L"文字末尾的" + Widen(encoding) + L"编码不完整（" + where + L"）";
+    return where + L"不是有效的" + Widen(encoding) + L"编码（0x" + Hex(static_cast<unsigned char>(bytes[offset]), 2) +
+           L"）";
 }
 
 std::wstring CharError(const std::wstring& text, size_t index, const char* encoding)
 {
-    return L"The character " + CharName(text[index]) + L" at position " + std::to_wstring(index) +
-           L" cannot be written in " + Widen(encoding);
+    return L"第" + std::to_wstring(index + 1) + L"个字符" + CharName(text[index]) + L"无法用" + Widen(encoding) +
+           L"编码写出";
 }
 }
 
@@ -250,7 +251,7 @@ bool CCodePage::Encode(const std::wstring& text, const char* encoding, std::stri
             return false;
         if (index < text.size())
             return SetError(error, CharError(text, index, encoding));
-        return SetError(error, L"Conversion to " + Widen(encoding) + L" failed");
+        return SetError(error, L"无法转换为" + Widen(encoding) + L"编码");
     }
     out.swap(result);
     return true;

@@ -449,7 +449,7 @@ TEST_F(BatchJobTest, SharedServices)
     CTestEnv::WriteFile(CFilePath::Native(Path(L"文件")), "x");
     std::wstring why;
     EXPECT_FALSE(CBatchJob::EnsureFolder(Path(L"文件/下"), &why));
-    EXPECT_TRUE(why.starts_with(L"无法创建文件夹“" + Path(L"文件/下") + L"”：")) << CCodePage::Utf8(why);
+    EXPECT_EQ(why, L"无法创建文件夹“" + Path(L"文件/下") + L"”：" + CFilePath::ErrnoText(ENOTDIR));
     EXPECT_FALSE(CBatchJob::EnsureFolder(L"", &why));
     EXPECT_TRUE(CBatchJob::FileExists(Path(L"无.dxf"), TRUE));
     EXPECT_FALSE(CBatchJob::FileExists(Path(L"无.dxf")));

@@ -42,9 +42,8 @@ TEST(CCodePageTest, CharacterGbkCannotHoldIsAnErrorNamingIt)
     std::wstring error;
     EXPECT_FALSE(CCodePage::ToGbk(L"图框😀尾", bytes, &error));
     EXPECT_TRUE(bytes.empty());
-    EXPECT_NE(error.find(L"U+1F600"), std::wstring::npos) << error;
-    EXPECT_NE(error.find(L"position 2"), std::wstring::npos) << error;
-    EXPECT_NE(error.find(L"GBK"), std::wstring::npos) << error;
+    // Said as a person counts, in the program's language.
+    EXPECT_EQ(error, L"第3个字符U+1F600“😀”无法用GBK编码写出");
     EXPECT_FALSE(CCodePage::ToGbk(L"\u0E01", bytes));   // Thai: not in GBK, and no error text wanted
 }
 
@@ -54,9 +53,9 @@ TEST(CCodePageTest, InvalidGbkBytesAreAnErrorNamingTheOffset)
     // 0xFF is never a GBK byte; a lead byte at the very end is an incomplete character.
     EXPECT_FALSE(CCodePage::FromGbk("ab\xC3\xFC\xFF", text, &error));
     EXPECT_TRUE(text.empty());
-    EXPECT_NE(error.find(L"offset 4"), std::wstring::npos) << error;
+    EXPECT_EQ(error, L"第5个字节不是有效的GBK编码（0xFF）");
     EXPECT_FALSE(CCodePage::FromGbk("ab\xC3", text, &error));
-    EXPECT_NE(error.find(L"offset 2"), std::wstring::npos) << error;
+    EXPECT_EQ(error, L"文字末尾的GBK编码不完整（第3个字节）");
 }
 
 TEST(CCodePageTest, OtherEncodingsThroughIconv)
@@ -109,7 +108,7 @@ TEST(CCodePageTest, Utf8StrictAndLenient)
     {
         std::wstring error;
         EXPECT_FALSE(CCodePage::FromUtf8(b.bytes, text, &error));
-        EXPECT_NE(error.find(L"offset " + std::to_wstring(b.offset)), std::wstring::npos) << error;
+        EXPECT_NE(error.find(L"第" + std::to_wstring(b.offset + 1) + L"个字节"), std::wstring::npos) << error;
         EXPECT_EQ(CCodePage::Wide(b.bytes), b.lenient);
         EXPECT_FALSE(CCodePage::IsUtf8(b.bytes)) << b.offset;
     }
