@@ -6,6 +6,12 @@
 //   bench_dxf --folder DIR        measures every .dxf in DIR, checking that
 //                                 each one writes back as the same bytes
 //   bench_dxf --polyline          measures only the polyline below
+//   bench_dxf --crowded [N]       the safe save of a 100 KB drawing, 1,000
+//                                 times, into an empty folder and into one
+//                                 that holds N (20,000) other drawings: the
+//                                 goal is the crowded save within 1.2 times
+//                                 the other, as a batch over one large
+//                                 folder must not slow with its size
 //
 // Peak memory is the maximum resident size of a child process that reads the
 // drawing, changes a value and saves it, against the file's size. With
@@ -26,6 +32,7 @@
 #include <dxf/CDxfWriter.h>
 #include <base/CFilePath.h>
 #include <base/CCodePage.h>
+#include <base/CSafeFile.h>
 
 #ifdef RUNVALE_HAVE_DXFLIB
 #include <dxflib/dl_creationadapter.h>
@@ -37,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -262,6 +270,41 @@ int MeasureFolder(const std::string& folder, int runs)
 }
 }
 
+// Milliseconds per safe save of bytes into folder, best of runs.
+double SavesIn(const std::string& folder, const std::string& bytes, int runs)
+{
+    const int kSaves = 1000;
+    const std::wstring target = CFilePath::FromNative(folder + "/drawing.dxf");
+    double best = CBenchTimer::Best(
+        [&] {
+            std::wstring error;
+            for (int i = 0; i < kSaves; ++i)
+                if (!CSafeFile::WriteAll(target, bytes, error))
+                    return false;
+            return true;
+        },
+        runs);
+    return best * 1000 / kSaves;
+}
+
+int MeasureCrowded(int others, int runs)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/runvale-crowded-" + std::to_string(getpid());
+    const std::string empty = base + "/empty", crowded = base + "/crowded";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(crowded);
+    for (int i = 0; i < others; ++i)
+        std::ofstream(crowded + "/other" + std::to_string(i) + ".dxf") << "0\nEOF\n";
+    const std::string bytes(100 * 1024, 'x');
+    const double alone = SavesIn(empty, bytes, runs);
+    const double among = SavesIn(crowded, bytes, runs);
+    std::printf("safe save  %.3f ms alone  %.3f ms among %d drawings  %.2fx (goal 1.2x)  load %.2f\n", alone, among,
+                others, among / alone, CBenchTimer::LoadAverage());
+    std::filesystem::remove_all(base);
+    return alone > 0 && among > 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -277,6 +320,8 @@ int main(int argc, char** argv)
     int runs = 5;
     if (!args.empty() && args[0] == "--polyline")
         return MeasurePolyline(runs);
+    if (!args.empty() && args[0] == "--crowded")
+        return MeasureCrowded(args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 20000, runs);
     std::string drawing, folder;
     for (size_t i = 0; i + 1 < args.size(); i += 2)
     {

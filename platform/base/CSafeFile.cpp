@@ -3,11 +3,9 @@
 #include <base/CFilePath.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/file.h>
@@ -62,41 +60,47 @@ bool SameFile(int fd, int dirFd, const char* name)
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-// What mkostemp made of the template: its prefix and six letters or digits.
-bool IsTemporaryOf(std::string_view name, std::string_view prefix)
+// A target's temporary file takes one of a few fixed names, so that the
+// next writer finds what a killed one left by name: looking for it through
+// the folder read the whole folder at every save, and a batch over a folder
+// of many drawings slowed with every drawing in it. Only when every fixed
+// name is in use at once does a random name follow.
+constexpr int kFixedTemporaries = 8;
+
+std::string FixedTemporary(const std::string& tempTemplate, int k)
 {
-    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-           std::all_of(name.begin() + prefix.size(), name.end(), [](unsigned char c) { return std::isalnum(c); });
+    return tempTemplate.substr(0, tempTemplate.size() - 6) + "RVTMP" + std::to_string(k);
 }
 
 // A writer killed in the middle leaves its full-size temporary file behind.
 // Every live writer holds the lock of its temporary file, so one whose lock
 // is free belongs to nobody and goes.
-void RemoveStaleTemporaries(const std::string& tempTemplate)
+void RemoveIfStale(const std::string& path)
 {
-    size_t slash = tempTemplate.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : FolderOf(tempTemplate);
-    std::string prefix = tempTemplate.substr(slash == std::string::npos ? 0 : slash + 1);
-    prefix.resize(prefix.size() - 6);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    struct stat named;
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return;
-    int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir))
+    CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st;
+    if (fd.IsOpen() && ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && SameFile(fd.Get(), AT_FDCWD, path.c_str()))
+        ::unlink(path.c_str());
+}
+
+// The first fixed name free, else a random one; -1 with errno set when no
+// file can be made.
+int MakeTemporary(std::string& path)
+{
+    const std::string tempTemplate = path;
+    for (int k = 0; k < kFixedTemporaries; ++k)
     {
-        struct stat named;
-        if (!IsTemporaryOf(entry->d_name, prefix) ||
-            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
-            continue;
-        CFileDescriptor fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (!fd.IsOpen())
-            continue;
-        struct stat st;
-        if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 &&
-            SameFile(fd.Get(), dirFd, entry->d_name))
-            ::unlinkat(dirFd, entry->d_name, 0);
+        path = FixedTemporary(tempTemplate, k);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    ::closedir(dir);
+    path = tempTemplate;
+    return ::mkostemp(path.data(), O_CLOEXEC);
 }
 
 // The process's umask, read without changing it: umask() itself would set it
@@ -196,7 +200,8 @@ bool CSafeFile::Open(const std::wstring& target)
     m_strNative = FollowLinks(CFilePath::Native(target));
     if (!CheckTarget())
         return false;
-    RemoveStaleTemporaries(TempTemplate(m_strNative));
+    for (int k = 0; k < kFixedTemporaries; ++k)
+        RemoveIfStale(FixedTemporary(TempTemplate(m_strNative), k));
     return CreateTemporary();
 }
 
@@ -220,7 +225,7 @@ bool CSafeFile::CreateTemporary()
     for (int attempt = 0; attempt < 8; ++attempt)
     {
         m_strTemp = TempTemplate(m_strNative);
-        m_fd.Reset(::mkostemp(m_strTemp.data(), O_CLOEXEC));
+        m_fd.Reset(MakeTemporary(m_strTemp));
         if (!m_fd.IsOpen())
         {
             int err = errno;

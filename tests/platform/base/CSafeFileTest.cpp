@@ -9,7 +9,9 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <vector>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -339,4 +341,25 @@ TEST(CSafeFileTest, NextWriteRemovesWhatAKilledWriterLeft)
     EXPECT_EQ(CTestEnv::ReadFile(target), "saved again");
     close(ready[0]);
     close(ready[1]);
+}
+
+// Writers of one target at once each get a temporary file of their own, also
+// when they outnumber the fixed names, and none is taken for a leftover.
+TEST(CSafeFileTest, ManyWritersOfOneTargetEachKeepTheirOwnFile)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    std::string target = dir + "/plan.dxf";
+    std::vector<std::unique_ptr<CSafeFile>> writers;
+    for (int k = 0; k < 12; ++k)
+    {
+        writers.push_back(std::make_unique<CSafeFile>());
+        ASSERT_TRUE(writers.back()->Open(W(target))) << k;
+        ASSERT_TRUE(writers.back()->Write("writer " + std::to_string(k))) << k;
+    }
+    EXPECT_EQ(Temporaries(dir).size(), 12u);
+    ASSERT_TRUE(writers[11]->Commit());
+    ASSERT_TRUE(writers[3]->Commit());
+    EXPECT_EQ(CTestEnv::ReadFile(target), "writer 3");
+    writers.clear();
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"plan.dxf"}));
 }
