@@ -155,13 +155,13 @@ bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)
 
 bool CQEXIconFileDlg::AskReplace(const wxString& path)
 {
-    return wxMessageBox(ReplaceQuestion(path.ToStdWstring()), GetMessage(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
-                        GetParent()) == wxYES;
+    return ConfirmReplace(path.ToStdWstring(), GetMessage(), GetParent());
 }
 
-wxString CQEXIconFileDlg::ReplaceQuestion(const std::wstring& path)
+bool CQEXIconFileDlg::ConfirmReplace(const std::wstring& path, const wxString& caption, wxWindow* parent)
 {
-    return CFilePath::GetFileName(path) + wxS(" 已存在。\n要替换它吗？");
+    const wxString question = CFilePath::GetFileName(path) + wxS(" 已存在。\n要替换它吗？");
+    return wxMessageBox(question, caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
 }
 
 wxString CQEXIconFileDlg::GetPath() const

@@ -35,8 +35,9 @@ public:
     // name, with "." and ext added when its file name has no extension
     // (and ext is not empty).
     static wxString WithExtension(const wxString& name, const wxString& ext);
-    // The question before the file at path is replaced, as the chooser asks it.
-    static wxString ReplaceQuestion(const std::wstring& path);
+    // Asks, as the chooser does, before the file at path is replaced;
+    // whether the person said yes.
+    static bool ConfirmReplace(const std::wstring& path, const wxString& caption, wxWindow* parent);
 
     int ShowModal() override;
     wxString GetPath() const override;

@@ -5,7 +5,6 @@
 #include <base/CFilePath.h>
 
 #include <wx/button.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -119,11 +118,5 @@ bool COutputResultDlg::MayReplace()
 {
     if (m_strFileName == m_strAskedName || !CFilePath::ExistsNoFollow(m_strFileName))
         return true;
-    return AskReplace(m_strFileName);
-}
-
-bool COutputResultDlg::AskReplace(const std::wstring& path)
-{
-    return wxMessageBox(CQEXIconFileDlg::ReplaceQuestion(path), GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
-                        this) == wxYES;
+    return CQEXIconFileDlg::ConfirmReplace(m_strFileName, GetTitle(), this);
 }

@@ -40,7 +40,6 @@ private:
     // Whether the file named may be written: one that is there only when
     // the person says so.
     bool MayReplace();
-    bool AskReplace(const std::wstring& path);
 
     wxWindow* m_pParent;
     wxTextCtrl* m_pFileName = nullptr;

@@ -87,6 +87,5 @@ void CParamConfigButton::ShowMessage(const wxString& message, const wxString& ca
 
 bool CParamConfigButton::AskReplace(const wxString& path, wxWindow* parent)
 {
-    const wxString question = CFilePath::GetFileName(path.ToStdWstring()) + wxS(" 已存在。\n要替换它吗？");
-    return wxMessageBox(question, kSaveTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
+    return CQEXIconFileDlg::ConfirmReplace(path.ToStdWstring(), kSaveTitle, parent);
 }

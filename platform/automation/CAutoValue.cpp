@@ -12,7 +12,7 @@ namespace
 std::string ToWire(const std::wstring& text)
 {
     // Most often a file name with bytes that are no UTF-8, kept escaped;
-    // the converter's own detail is English, so the reason is said here.
+    // where the character stands says nothing to the person reading a row.
     std::string utf8;
     if (!CCodePage::ToUtf8(text, utf8))
         throw CAutoException(CAutoException::kProtocol, L"无法发送文本：其中有不能用UTF-8编码的字符");

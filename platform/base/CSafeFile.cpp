@@ -87,6 +87,12 @@ void RemoveIfStale(const std::string& path)
         ::unlink(path.c_str());
 }
 
+void RemoveStaleTemporaries(const std::string& tempTemplate)
+{
+    for (int k = 0; k < kFixedTemporaries; ++k)
+        RemoveIfStale(FixedTemporary(tempTemplate, k));
+}
+
 // The first fixed name free, else a random one; -1 with errno set when no
 // file can be made.
 int MakeTemporary(std::string& path)
@@ -200,8 +206,7 @@ bool CSafeFile::Open(const std::wstring& target)
     m_strNative = FollowLinks(CFilePath::Native(target));
     if (!CheckTarget())
         return false;
-    for (int k = 0; k < kFixedTemporaries; ++k)
-        RemoveIfStale(FixedTemporary(TempTemplate(m_strNative), k));
+    RemoveStaleTemporaries(TempTemplate(m_strNative));
     return CreateTemporary();
 }
 
