@@ -49,9 +49,12 @@ bool AcDbTags::GetSpan(std::string_view subclass, int occurrence, size_t& begin,
     for (size_t k = 0; k < markers; ++k)
     {
         size_t marker = m_pObj->GetMarker(k);
-        // Trimming only shortens: a shorter marker is another subclass.
+        // Trimming only shortens: a marker no longer is another subclass
+        // unless it is the name itself.
         std::string_view name = m_pObj->GetRaw(marker);
-        if (name.size() < subclass.size() || CDxfValue::TrimBlanks(name) != subclass || seen++ != occurrence)
+        if (name != subclass && (name.size() <= subclass.size() || CDxfValue::TrimBlanks(name) != subclass))
+            continue;
+        if (seen++ != occurrence)
             continue;
         begin = marker + 1;
         end = k + 1 < markers ? m_pObj->GetMarker(k + 1) : m_pObj->GetXDataStart();
@@ -125,7 +128,9 @@ size_t AcDbTags::FindIn(int code, size_t begin, size_t end) const
 {
     for (size_t i = begin; i < end; ++i)
     {
-        i = SkipAppData(i);
+        // Asked of every tag an accessor passes: the call only for a group.
+        if (m_pObj->GetCode(i) == CDxfGroupType::kAppData)
+            i = SkipAppData(i);
         if (i < end && m_pObj->GetCode(i) == code)
             return i;
     }

@@ -111,46 +111,81 @@ void CHostPurge::IndexPointers(AcDbStub& stub)
 {
     const CDxfObject& tags = *stub.GetTags();
     const size_t xdata = tags.GetXDataStart();
+    // A pointer at the object's own owner never makes that owner used (see
+    // Owns), and every entity has one: it is left out unlooked-up.
+    const AcDbStub* owner = stub.GetOwner();
+    const uint64_t ownerHandle = owner ? 0 : tags.GetOwnerHandle();
+    m_codes.reset();
     for (size_t i = 1; i < tags.GetCount(); ++i)
     {
         const int code = tags.GetCode(i);
+        if (i < xdata && CDxfGroupType::IsValidCode(code))
+            m_codes.set(static_cast<size_t>(code));
         // Extended data names layers by 1003 as entities do by 8.
         if (i >= xdata && code == 1003)
-            AddName(AcDb::kLayerTable, tags.GetString(i), &stub);
+            AddName(AcDb::kLayerTable, tags, i, &stub);
         if (!CDxfGroupType::IsPointer(code, i >= xdata))
             continue;
-        AcDbStub* target = m_db.objectStore().StubOfHandle(tags.GetHandle(i));
-        if (target && target != &stub)
+        const uint64_t handle = tags.GetHandle(i);
+        if (!owner && handle == ownerHandle)
+            continue;
+        AcDbStub* target = StubOfHandle(handle);
+        if (target && target != &stub && target != owner)
             m_pointedBy[target].push_back(&stub);
     }
+}
+
+AcDbStub* CHostPurge::StubOfHandle(uint64_t handle)
+{
+    // The objects of a block point at its record one after the other.
+    if (handle != m_lastPointer.handle)
+        m_lastPointer = {handle, m_db.objectStore().StubOfHandle(handle)};
+    return m_lastPointer.target;
 }
 
 void CHostPurge::IndexNames(AcDbStub& stub)
 {
     CDxfObject* tags = stub.GetTags();
-    const std::string_view type = tags->GetType();
+    const TypeNames& names = NamesOfType(tags->GetType());
     if (stub.GetKind() == AcDbStub::kEntity)
         IndexReferences(m_entityReferences, stub);
-    if (auto typed = m_typeReferences.find(type); typed != m_typeReferences.end())
-        IndexReferences(typed->second, stub);
-    for (const MoreNames& more : kMoreNames)
-        if (type == more.type)
+    if (names.references)
+        IndexReferences(*names.references, stub);
+    for (size_t k = 0; k < kMoreNames.size(); ++k)
+        if (names.more & (1u << k))
             for (size_t i = 1; i < tags->GetXDataStart(); ++i)
-                if (tags->GetCode(i) == more.code)
-                    AddName(more.table, tags->GetString(i), &stub);
+                if (tags->GetCode(i) == kMoreNames[k].code)
+                    AddName(kMoreNames[k].table, *tags, i, &stub);
     // A block's header entity sits on a layer too.
     CDxfObject* begin = stub.GetBegin();
     if (begin && begin != tags)
         if (size_t i = begin->Find(8); i != CDxfObject::npos)
-            AddName(AcDb::kLayerTable, begin->GetString(i), &stub);
+            AddName(AcDb::kLayerTable, *begin, i, &stub);
+}
+
+const CHostPurge::TypeNames& CHostPurge::NamesOfType(std::string_view type)
+{
+    // Objects of one type mostly come one after the other.
+    if (type == m_strLastType)
+        return m_lastType;
+    m_strLastType = type;
+    auto typed = m_typeReferences.find(type);
+    m_lastType.references = typed == m_typeReferences.end() ? nullptr : &typed->second;
+    m_lastType.more = 0;
+    for (size_t k = 0; k < kMoreNames.size(); ++k)
+        if (type == kMoreNames[k].type)
+            m_lastType.more |= 1u << k;
+    return m_lastType;
 }
 
 void CHostPurge::IndexReferences(const References& refs, AcDbStub& stub)
 {
     CDxfObject* tags = stub.GetTags();
+    const AcDbTags fields(tags);
     for (const AcDbObjectStore::NameReference* ref : refs)
-        if (size_t i = AcDbTags(tags).Find(ref->field); i != AcDbTags::npos)
-            AddName(ref->table, tags->GetString(i), &stub);
+        if (size_t i = m_codes.test(static_cast<size_t>(ref->field.code())) ? fields.Find(ref->field) : AcDbTags::npos;
+            i != AcDbTags::npos)
+            AddName(ref->table, *tags, i, &stub);
 }
 
 void CHostPurge::IndexHeader()
@@ -160,10 +195,30 @@ void CHostPurge::IndexHeader()
             AddName(header.table, m_db.getStringVar(header.variable), nullptr);
 }
 
+void CHostPurge::AddName(int table, const CDxfObject& tags, size_t i, AcDbStub* by)
+{
+    // Most objects name the layer and linetype the one before them named:
+    // the same bytes need no reading again.
+    LastName& last = m_lastNames.at(static_cast<size_t>(table));
+    const std::string_view raw = tags.GetRaw(i);
+    if (!last.known || last.code != tags.GetCode(i) || last.raw != raw)
+    {
+        const std::wstring name = tags.GetString(i);
+        last = {true, tags.GetCode(i), std::string(raw), name.empty() ? nullptr : &NamedBy(table, name)};
+    }
+    if (last.namedBy)
+        last.namedBy->push_back(by);
+}
+
 void CHostPurge::AddName(int table, const std::wstring& name, AcDbStub* by)
 {
     if (!name.empty())
-        m_namedBy[{table, CStrUtil::Upper(name)}].push_back(by);
+        NamedBy(table, name).push_back(by);
+}
+
+std::vector<const AcDbStub*>& CHostPurge::NamedBy(int table, const std::wstring& name)
+{
+    return m_namedBy[{table, CStrUtil::Upper(name)}];
 }
 
 int CHostPurge::NameTable(Kind kind)

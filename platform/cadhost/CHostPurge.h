@@ -1,7 +1,11 @@
 #pragma once
 #include <acdb/AcDbObjectStore.h>
 #include <acdb/Acad.h>
+#include <dxf/CDxfGroupType.h>
 
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -13,6 +17,7 @@
 
 class AcDbDatabase;
 class AcDbStub;
+class CDxfObject;
 
 // What -PURGE removes from one drawing, chosen before anything changes: the
 // named objects of a kind that nothing names (entities, layers, blocks'
@@ -67,14 +72,43 @@ private:
     using NameKey = std::pair<int, std::wstring>;
     using References = std::vector<const AcDbObjectStore::NameReference*>;
 
+    // What names an object of a type besides what names every entity: the
+    // database's references for it, and which of the further names (a bit
+    // each).
+    struct TypeNames
+    {
+        const References* references;
+        unsigned more;
+    };
+    // The last name a tag gave for a table, as the tag holds it, and who
+    // names it (null: an empty name, which names nothing).
+    struct LastName
+    {
+        bool known = false;
+        int code = 0;
+        std::string raw;
+        std::vector<const AcDbStub*>* namedBy = nullptr;
+    };
+
+    // The last pointer looked up while indexing.
+    struct LastPointer
+    {
+        uint64_t handle = 0;
+        AcDbStub* target = nullptr;
+    };
+
     void GroupReferences();
+    AcDbStub* StubOfHandle(uint64_t handle);
+    const TypeNames& NamesOfType(std::string_view type);
     void IndexReferences(const References& refs, AcDbStub& stub);
 
     void IndexObject(AcDbStub& stub);
     void IndexPointers(AcDbStub& stub);
     void IndexNames(AcDbStub& stub);
     void IndexHeader();
+    void AddName(int table, const CDxfObject& tags, size_t i, AcDbStub* by);
     void AddName(int table, const std::wstring& name, AcDbStub* by);
+    std::vector<const AcDbStub*>& NamedBy(int table, const std::wstring& name);
     std::vector<Item> Candidates(Kind kind) const;
     void TableCandidates(Kind kind, std::vector<Item>& items) const;
     void DictionaryCandidates(const wchar_t* dictionary, std::vector<Item>& items) const;
@@ -92,9 +126,17 @@ private:
     // object visits only its own; those of every entity apart.
     References m_entityReferences;
     std::unordered_map<std::string_view, References> m_typeReferences;
+    // No type names anything by an empty type: the first lookup is right.
+    std::string m_strLastType;
+    TypeNames m_lastType{nullptr, 0};
     // Who names what (null: the header), and who points at what.
     std::map<NameKey, std::vector<const AcDbStub*>> m_namedBy;
+    std::array<LastName, AcDb::kTableCount + 1> m_lastNames;
+    LastPointer m_lastPointer;
     std::unordered_map<const AcDbStub*, std::vector<const AcDbStub*>> m_pointedBy;
+    // The codes the object being indexed holds before its extended data, as
+    // its pointers are indexed: a name whose code it lacks is not looked for.
+    std::bitset<CDxfGroupType::kMaxCode + 1> m_codes;
     std::vector<const AcDbStub*> m_shapes;
     std::set<const AcDbStub*> m_chosen;
     std::vector<AcDbStub*> m_order;

@@ -116,12 +116,18 @@ bool CDxfValue::ParseHex(std::string_view text, uint64_t& value)
     value = 0;
     if (s.size() > 16)
         return false;
+    // Every pointer of every object is read through here: the digits are
+    // told apart in place.
     for (char c : s)
     {
-        int d = CStrUtil::HexValue(c);
-        if (d < 0)
+        uint64_t d = 0;
+        if (c >= '0' && c <= '9')
+            d = static_cast<uint64_t>(c - '0');
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            d = static_cast<uint64_t>((c | 0x20) - 'a' + 10);
+        else
             return false;
-        value = (value << 4) | static_cast<uint64_t>(d);
+        value = (value << 4) | d;
     }
     return true;
 }
