@@ -1,5 +1,6 @@
 #include <shell/CAddinManager.h>
 
+#include <base/CDlError.h>
 #include <base/CElfFile.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
@@ -292,11 +293,12 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
             *why = path + L": " + damage;
         return FALSE;
     }
-    void* module = dlopen(CFilePath::Native(path).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    const std::string native = CFilePath::Native(path);
+    void* module = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module)
     {
         if (why)
-            *why = path + L": 无法装入（" + CFilePath::FromNative(dlerror()) + L"）";
+            *why = path + L": 无法装入（" + CDlError::Reason(dlerror(), native) + L"）";
         return FALSE;
     }
     auto refuse = [&](const wchar_t* reason) {

@@ -3,6 +3,7 @@
 #include <cadhost/AcEdCommandStack.h>
 #include <cadhost/CHostCommand.h>
 #include <base/CCodePage.h>
+#include <base/CDlError.h>
 #include <base/CElfFile.h>
 #include <base/CFilePath.h>
 #include <cadhost/CHostContext.h>
@@ -96,9 +97,10 @@ std::string AcRxDynamicLinker::FreshSpelling(const std::wstring& path) const
 
 bool AcRxDynamicLinker::Open(const std::wstring& path, std::unique_ptr<CHostModule>& module)
 {
-    void* handle = dlopen(FreshSpelling(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string native = FreshSpelling(path);
+    void* handle = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        return Fail(L"无法加载“" + path + L"”：" + CCodePage::Wide(dlerror()));
+        return Fail(L"无法加载“" + path + L"”：" + CDlError::Reason(dlerror(), native));
     link_map* map = nullptr;
     dlinfo(handle, RTLD_DI_LINKMAP, &map);
     auto version = reinterpret_cast<AcRxApiVersionFunc>(CHostModule::OwnExport(handle, map, "acrxGetApiVersion"));

@@ -207,7 +207,8 @@ TEST_F(HostAutomationTest, AFailedLoadSaysWhyOnce)
     ASSERT_FALSE(app.IsNull());
     const std::wstring text = Path(L"notes.arx");
     CTestEnv::WriteFile(CFilePath::Native(text), "no library\n");
-    for (const std::wstring& path : {Path(L"none.arx"), text, m_strFolder})
+    const std::wstring unresolved = CFilePath::FromNative(TEST_PLUGIN_UNRESOLVED);
+    for (const std::wstring& path : {Path(L"none.arx"), text, m_strFolder, unresolved})
     {
         std::wstring message;
         try
@@ -221,6 +222,12 @@ TEST_F(HostAutomationTest, AFailedLoadSaysWhyOnce)
         EXPECT_EQ(message.rfind(L"无法加载“", 0), 0u) << CCodePage::Utf8(message);
         EXPECT_EQ(message.find(L"无法加载", 1), std::wstring::npos) << CCodePage::Utf8(message);
         EXPECT_GT(message.size(), (L"无法加载“" + path + L"”：").size()) << CCodePage::Utf8(message);
+        // The loader's English reason is said again in the user's language.
+        EXPECT_EQ(CTestEnv::EnglishWords(message), L"") << CCodePage::Utf8(message);
+        if (path == unresolved)
+        {
+            EXPECT_EQ(message, L"无法加载“" + path + L"”：缺少符号“rv_test_given_by_nobody”");
+        }
     }
     EXPECT_EQ(app.GetVersion().substr(0, 4), L"17.1");
 }
