@@ -3,7 +3,8 @@
 // line per call to the file named by its value Log. Variants are built from
 // this file: TESTADDIN_VERSION (the interface it reports),
 // TESTADDIN_NO_DOUI (a required entry missing), TESTADDIN_NEGATIVE (count
-// -1) and TESTADDIN_ABORT (dies while loading). Told Long, its menu texts
+// -1), TESTADDIN_ABORT (dies while loading) and TESTADDIN_UNRESOLVED (needs
+// a function no library gives, so the loader refuses it). Told Long, its menu texts
 // and tips are that many letters. Told ShowPage, its dialog
 // shows the program's frame page, for which it needs the page's header.
 #include <RunvaleAddin.h>
@@ -109,11 +110,18 @@ void MaybeThrow(const std::wstring& entry)
 }
 
 extern "C" {
+#ifdef TESTADDIN_UNRESOLVED
+void rv_test_addin_given_by_nobody();
+#endif
+
 __attribute__((visibility("default"))) BOOL QEXA_GetAddSoftName(char** name, int* version)
 {
     Log("GetAddSoftName");
 #ifdef TESTADDIN_ABORT
     std::abort();
+#endif
+#ifdef TESTADDIN_UNRESOLVED
+    rv_test_addin_given_by_nobody();
 #endif
     MaybeThrow(L"name");
 #ifdef TESTADDIN_VERSION

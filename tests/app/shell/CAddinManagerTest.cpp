@@ -229,6 +229,8 @@ TEST_F(CAddinManagerTest, TheVariantsAreRefusedOrLoadedAsTheirEntriesSay)
         {"TestAddinV2", FALSE, TRUE, 0, L"该二次开发程序需要更高版本的紫檀木批量处理系统"},
         {"TestAddinNoDoUI", FALSE, FALSE, 0, L"缺少必需的入口函数"},
         {"TestAddinNegative", TRUE, FALSE, 0, L""},
+        // The loader's own English reason is said again in Chinese.
+        {"TestAddinUnresolved", FALSE, FALSE, 0, L"TestAddin.so: 无法装入（缺少符号“rv_test_addin_given_by_nobody”）"},
     };
     for (const Case& c : cases)
     {
