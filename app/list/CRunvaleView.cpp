@@ -144,6 +144,8 @@ void CRunvaleView::BindEvents()
     // The rows are drawn by a window inside the control, which gets the
     // pointer's moves.
     RowsWindow()->Bind(wxEVT_MOTION, &CRunvaleView::OnMouseMove, this);
+    // The rows' window has the focus, so it gets the keys first.
+    RowsWindow()->Bind(wxEVT_KEY_DOWN, &CRunvaleView::OnRowsKeyDown, this);
 }
 
 // The generic list draws its rows in a child window of its own, made
@@ -1275,6 +1277,22 @@ void CRunvaleView::OnItemActivated(wxListEvent&)
 {
     PullSelection();
     OnOpenInAutoCAD();
+}
+
+// Only a double click opens drawings: the generic list takes Enter for one
+// too, which would hand every selected drawing to the host. Ctrl+A selects
+// every row, as the command's hint promises.
+void CRunvaleView::OnRowsKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+        return;
+    if (key == 'A' && event.GetModifiers() == wxMOD_CONTROL)
+    {
+        DoCommand(ID_SELECT_ALL);
+        return;
+    }
+    event.Skip();
 }
 
 void CRunvaleView::OnSelectionEvent(wxListEvent& event)

@@ -20,6 +20,7 @@ class wxDC;
 class wxCommandEvent;
 class wxContextMenuEvent;
 class wxIdleEvent;
+class wxKeyEvent;
 class wxListEvent;
 class wxMouseEvent;
 class wxSizeEvent;
@@ -252,6 +253,7 @@ private:
     void OnContextMenuEvent(wxContextMenuEvent& event);
     void OnColumnClickEvent(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
+    void OnRowsKeyDown(wxKeyEvent& event);
     void OnSelectionEvent(wxListEvent& event);
     void OnMouseMove(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -1,6 +1,6 @@
 // The list view on a display: drawings added through the file dialog, the
 // folder chooser and drops, the context menus, header clicks, the enabling
-// of the list commands, the panes and step hints the main window is told,
+// of the list commands, the keys on the rows, the panes and step hints the main window is told,
 // the rows as the jobs report them, list files that cannot be read or
 // written, the close rule, the thirteen settings and pictures of the list.
 #include <list/CRunvaleView.h>
@@ -389,6 +389,43 @@ TEST_F(RunvaleViewTest, TheContextMenuOffersOpeningForOneRowOrWithShift)
     EXPECT_EQ(m_pView->GetSelectedItemCount(), 1);
     EXPECT_EQ(m_pView->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
     EXPECT_EQ(m_link.m_panes[59143], L"当前选择：1");
+}
+
+// Keys typed on the rows: Enter opens nothing (only a double click hands
+// drawings to the host), Ctrl+A selects every row as its hint says.
+TEST_F(RunvaleViewTest, EnterOpensNothingAndCtrlASelectsEveryRow)
+{
+    CFakePrompter prompter;
+    m_pView->SetPrompter(&prompter);
+    Rows({L"a.dxf", L"b.dxf", L"c.dxf"});
+    wxRect row;
+    ASSERT_TRUE(m_pView->GetItemRect(1, row));
+    const wxPoint onRow = m_pView->ClientToScreen(row.GetPosition() + wxPoint(30, row.height / 2));
+    wxUIActionSimulator user;
+    user.MouseMove(onRow);
+    user.MouseClick();
+    CScreenShot::Settle(5);
+    ASSERT_EQ(m_pView->GetSelectedItemCount(), 1);
+
+    for (int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
+    {
+        user.Char(key);
+        CScreenShot::Settle(5);
+    }
+    EXPECT_TRUE(prompter.m_boxes.empty()) << CCodePage::Utf8(prompter.m_boxes.front());
+    EXPECT_EQ(m_pView->GetItemCount(), 3);
+
+    user.Char('a', wxMOD_CONTROL);
+    CScreenShot::Settle(5);
+    EXPECT_EQ(m_pView->GetSelectedItemCount(), 3);
+    EXPECT_EQ(m_link.m_panes[59143], L"当前选择：3");
+    EXPECT_EQ(Column(0), L"a.dxf|b.dxf|c.dxf");
+
+    // A double click still opens the drawing; with no host it says so.
+    user.MouseDblClick();
+    CScreenShot::Settle(5);
+    ASSERT_EQ(prompter.m_boxes.size(), 1u);
+    EXPECT_EQ(prompter.m_boxes[0], L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！");
 }
 
 TEST_F(RunvaleViewTest, HeaderClicksSortWithTheArrowAndKeepTheSavedOrder)
