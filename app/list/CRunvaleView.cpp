@@ -1,6 +1,7 @@
 #include <list/CRunvaleView.h>
 
 #include <automation/CAutoException.h>
+#include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <ctime>
 #include <memory>
@@ -770,7 +772,7 @@ BOOL CRunvaleView::WriteLastList(std::wstring& error)
     return TRUE;
 }
 
-void CRunvaleView::DecideQuitAcad()
+void CRunvaleView::DecideQuitAcad(BOOL bAsk)
 {
     switch (CSystemParam().GetCloseAutoCAD())
     {
@@ -781,7 +783,8 @@ void CRunvaleView::DecideQuitAcad()
         m_bQuitAcad = m_bStartedAcad;
         break;
     case 3:
-        m_bQuitAcad = Prompter().AskYesNo(L"需要自动关闭紫檀木批量处理系统挂接的AutoCAD吗？", L"询问关闭");
+        // Unasked, the host stays, as the question's No leaves it.
+        m_bQuitAcad = bAsk && Prompter().AskYesNo(L"需要自动关闭紫檀木批量处理系统挂接的AutoCAD吗？", L"询问关闭");
         break;
     default:
         m_bQuitAcad = TRUE;
@@ -789,10 +792,33 @@ void CRunvaleView::DecideQuitAcad()
     }
 }
 
-BOOL CRunvaleView::QueryClose()
+// QuitSave 0 writes a list to its own file when it has one that takes it;
+// what would ask (the question, a file chooser) keeps the list in
+// LastList.mop instead, so a signal neither loses it nor hangs on a dialog.
+BOOL CRunvaleView::CloseListUnasked()
+{
+    const int rule = CSystemParam().GetQuitSave();
+    if (rule == 1)
+        return TRUE;
+    const std::wstring& path = m_list.GetListPath();
+    if (rule != 2 && rule != 3 && !path.empty() && CListFile(path).CanWrite() && WriteListFile(path))
+        return TRUE;
+    std::wstring error;
+    if (WriteLastList(error))
+        return TRUE;
+    std::fprintf(stderr, "runvale: %s\n", CCodePage::Utf8(L"当前文件列表无法保存到LastList.mop：" + error).c_str());
+    return FALSE;
+}
+
+BOOL CRunvaleView::QueryClose(BOOL bAsk)
 {
     PullSelection();
-    if (m_list.IsModified())
+    if (!bAsk)
+    {
+        if (m_list.IsModified() && !CloseListUnasked())
+            return FALSE;
+    }
+    else if (m_list.IsModified())
     {
         BOOL lastList = FALSE;
         switch (CSystemParam().GetQuitSave())
@@ -826,7 +852,7 @@ BOOL CRunvaleView::QueryClose()
             !Prompter().AskYesNo(L"当前文件列表无法保存到LastList.mop：\n" + error + L"\n是否仍然关闭？", kCaptionCannotSave))
             return FALSE;
     }
-    DecideQuitAcad();
+    DecideQuitAcad(bAsk);
     return TRUE;
 }
 

@@ -149,7 +149,11 @@ public:
     // At the main window's closing: the list by QuitSave, then the host by
     // CloseAutoCAD; FALSE keeps the program open. A LastList.mop that
     // cannot be written is named and the user asked whether to close anyway.
-    BOOL QueryClose();
+    // Without asking (a signal's close) a changed list that would need a
+    // question or a file chooser goes to LastList.mop, and CloseAutoCAD 3
+    // keeps the host; a LastList.mop that cannot be written then keeps the
+    // program open, its reason on the standard error.
+    BOOL QueryClose(BOOL bAsk = TRUE);
     // The automatic last list, empty when there is no temporary folder.
     const std::wstring& GetLastListPath() const { return m_strLastListPath; }
     // The window title for the current list.
@@ -243,7 +247,9 @@ private:
     void AddRecent(const std::wstring& path, BOOL always);
     BOOL AskSaveChanged();
     BOOL WriteLastList(std::wstring& error);
-    void DecideQuitAcad();
+    // The changed list at a close that asks nothing; FALSE keeps the program open.
+    BOOL CloseListUnasked();
+    void DecideQuitAcad(BOOL bAsk);
     void ShowSortArrow();
     CJobPrompter& Prompter() const;
     void Tell(const std::wstring& text, const std::wstring& caption) const;

@@ -466,6 +466,12 @@ void CMainFrame::RequestClose(BOOL askToCancel)
     }
 }
 
+void CMainFrame::CloseOnSignal()
+{
+    m_bCloseUnasked = TRUE;
+    RequestClose(FALSE);
+}
+
 void CMainFrame::OnUpdateMenu(wxUpdateUIEvent& event)
 {
     switch (SystemId(event.GetId()))
@@ -677,8 +683,10 @@ void CMainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    if (event.CanVeto() && (!AskQuit() || !m_app.QueryClose()))
+    const BOOL ask = !m_bCloseUnasked;
+    if (event.CanVeto() && ((ask && !AskQuit()) || !m_app.QueryClose(ask)))
     {
+        m_bCloseUnasked = FALSE;
         event.Veto();
         return;
     }

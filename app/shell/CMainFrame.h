@@ -61,6 +61,9 @@ public:
     // During a run its progress dialog's Cancel is pressed first: asking,
     // as the close box does, or not when whoever asked has decided.
     void RequestClose(BOOL askToCancel = TRUE);
+    // The close a signal asks for: whoever sent it has decided, so neither
+    // the run nor the exit asks anything (see CRunvaleView::QueryClose).
+    void CloseOnSignal();
     void ShowVersionPane();
     // One clock tick, as the timer gives it.
     void OnClockTick();
@@ -162,5 +165,6 @@ private:
     int m_nClockTicks = 0;
     BOOL m_bRunning = FALSE;
     BOOL m_bCloseAfterRun = FALSE;
+    BOOL m_bCloseUnasked = FALSE;   // the close comes from a signal
     int m_nCommandDepth = 0;
 };

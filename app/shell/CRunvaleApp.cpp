@@ -190,12 +190,12 @@ BOOL CRunvaleApp::ListHasAllResults() const
 
 // The view saves the list by QuitSave and decides the host's quit by
 // CloseAutoCAD; the exit follows its decision.
-BOOL CRunvaleApp::QueryClose()
+BOOL CRunvaleApp::QueryClose(BOOL ask)
 {
     if (!m_pMainFrame)
         return TRUE;
     CRunvaleView* view = m_pMainFrame->GetListView();
-    if (!view->QueryClose())
+    if (!view->QueryClose(ask))
         return FALSE;
     m_nQuitAcad = view->m_bQuitAcad ? 1 : 0;
     return TRUE;
@@ -492,21 +492,16 @@ bool CRunvaleApp::IsClosePending() const
 }
 
 // Whoever sent the signal has decided: a run stops without asking whether
-// to cancel it, and the window then closes as its close box does.
+// to cancel it, and the window then closes without asking either.
 bool CRunvaleApp::CloseOnSignal()
 {
     if (m_bStarting)
         return false;
     if (!m_pMainFrame)
         return true;
-    if (m_pMainFrame->IsRunning())
-    {
-        m_pMainFrame->RequestClose(FALSE);
-        return true;
-    }
-    if (m_pMainFrame->IsInCommand() || !AtRest())
+    if (!m_pMainFrame->IsRunning() && (m_pMainFrame->IsInCommand() || !AtRest()))
         return false;
-    m_pMainFrame->RequestClose();
+    m_pMainFrame->CloseOnSignal();
     return true;
 }
 

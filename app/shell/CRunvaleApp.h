@@ -93,7 +93,8 @@ public:
     BOOL OpenListFile(const std::wstring& path);
     int GetListCount() const;
     BOOL ListHasAllResults() const;
-    BOOL QueryClose();
+    // ask FALSE: nothing is asked (a signal's close).
+    BOOL QueryClose(BOOL ask = TRUE);
     // The main window is going: the program ends once the event loop sees
     // no window left.
     void FrameClosing(CMainFrame* frame);

@@ -846,6 +846,42 @@ TEST_F(RunvaleViewTest, TheCloseRuleSavesTheListThenDecidesTheHost)
         }
     }
 
+    // A close that asks nothing (a signal's): what would ask keeps the list
+    // in LastList.mop, QuitSave 0 writes a named list to its own file, and
+    // CloseAutoCAD 3 keeps the host.
+    struct Unasked
+    {
+        int quitSave;
+        bool named;
+        bool lastList;
+        bool ownFile;
+    };
+    const Unasked unasked[] = {
+        {0, false, true, false}, {0, true, false, true}, {1, true, false, false},
+        {2, true, true, false},  {3, true, true, false},
+    };
+    const std::wstring own = Make(L"自己.mop");
+    CSystemParam().SetCloseAutoCAD(3);
+    for (const Unasked& c : unasked)
+    {
+        SCOPED_TRACE(testing::Message() << "unasked " << c.quitSave << (c.named ? " named" : ""));
+        CTestEnv::WriteFile(CFilePath::Native(own), "");
+        prompter.m_answers = {CJobPrompter::IDNO};
+        m_pView->DoCommand(CRunvaleView::ID_NEW_LIST);
+        if (c.named)
+            ASSERT_TRUE(m_pView->OpenListFile(own));
+        ::unlink(CFilePath::Native(last).c_str());
+        const std::wstring added = Make(L"新" + std::to_wstring(c.quitSave) + L".dxf");
+        m_pView->DropFiles({added});
+        CSystemParam().SetQuitSave(c.quitSave);
+        prompter.m_boxes.clear();
+        EXPECT_TRUE(m_pView->QueryClose(FALSE));
+        EXPECT_EQ(prompter.m_boxes, std::vector<std::wstring>{});
+        EXPECT_EQ(CFilePath::Exists(last), c.lastList);
+        EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(own)), c.ownFile ? Gbk(added) + "\r\n" : "");
+        EXPECT_FALSE(m_pView->m_bQuitAcad);
+    }
+
     // LastList.mop that cannot be written: named, and the user decides.
     ::unlink(CFilePath::Native(last).c_str());
     ASSERT_EQ(::mkdir(CFilePath::Native(last).c_str(), 0700), 0);

@@ -1016,6 +1016,48 @@ TEST_F(RunvaleAppTest, SigtermClosesTheWindow)
         App().SetSignalHandler(signal, SIG_DFL);
 }
 
+// SIGTERM with a changed list asks nothing, though the exit options would
+// ask three times, and ends: the list is kept in LastList.mop, its own file
+// stays as it was, and the host stays as the host question's No leaves it.
+TEST_F(RunvaleAppTest, ASignalKeepsAChangedListInLastListAndEnds)
+{
+    const std::string folder = CTestEnv::NewFolder("signalled");
+    const std::string first = folder + "/甲.dxf", second = folder + "/乙.dxf";
+    for (const std::string& drawing : {first, second})
+        CTestEnv::WriteFile(drawing, "0\nEOF\n");
+    const std::string list = folder + "/图纸.mop";
+    CTestEnv::WriteFile(list, "\xbc\xd7.dxf\r\n");   // 甲.dxf
+    CSystemParam param;
+    param.SetAskQuit(3);
+    param.SetQuitSave(2);
+    param.SetCloseAutoCAD(3);
+    ASSERT_TRUE(Start({CFilePath::FromNative(list), L"/Embedding"}));
+    App().InstallSignalHandlers();
+    const pid_t host = HostPid();
+    CRunvaleView* view = App().GetMainFrame()->GetListView();
+    view->DropFiles({CFilePath::FromNative(second)});
+    ASSERT_EQ(view->GetItemCount(), 2);
+    ::raise(SIGTERM);
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+    // Nothing left to ask, also if the window stayed.
+    param.SetAskQuit(0);
+    param.SetQuitSave(1);
+    param.SetCloseAutoCAD(0);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
+
+    EXPECT_EQ(CTestEnv::ReadFile(list), "\xbc\xd7.dxf\r\n");
+    std::wstring lastList, error;
+    ASSERT_TRUE(CTempFolder::File(L"LastList.mop", lastList, error));
+    std::string kept;
+    ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(second + "\r\n" + first + "\r\n"), kept));
+    EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(lastList)), kept);
+    if (host > 0)
+    {
+        EXPECT_TRUE(CAutoProcess::IsAlive(host));
+    }
+}
+
 // SIGTERM while the update check waits on a server that never answers:
 // the check gives up without a word, and the window then closes.
 TEST_F(RunvaleAppTest, SigtermEndsAnUpdateCheckThatWaits)
