@@ -1,8 +1,9 @@
 // The list view on a display: drawings added through the file dialog, the
 // folder chooser and drops, the context menus, header clicks, the enabling
-// of the list commands, the keys on the rows, the panes and step hints the main window is told,
-// the rows as the jobs report them, list files that cannot be read or
-// written, the close rule, the thirteen settings and pictures of the list.
+// of the list commands, the keys on the rows, the panes and step hints the
+// main window is told, the rows as the jobs report them, list files that
+// cannot be read or written, the close rule, the thirteen settings and
+// pictures of the list.
 #include <list/CRunvaleView.h>
 
 #include <base/CCodePage.h>
