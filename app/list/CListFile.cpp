@@ -194,7 +194,7 @@ BOOL CListFile::WriteListFile(const CFileEntryArray& entries, BOOL relative)
         // It would split its line: the list could not be read back as it is.
         if (HasControlChar(path))
             return Fail(L"无法写入列表文件", L"“" + ShownPath(path) + L"”含有控制字符");
-        lines.push_back(relative ? CPathHelper::MakeRelativePath(path, base) : path);
+        lines.push_back(relative ? RelativeLine(path, base) : path);
     }
     return WriteLines(lines);
 }
@@ -217,11 +217,17 @@ BOOL CListFile::ConvertList(BOOL relative)
         {
             text = CPathHelper::MakeAbsoluteInFolder(text, folder);
             if (relative)
-                text = CPathHelper::MakeRelativePath(text, base);
+                text = RelativeLine(text, base);
         }
         line = std::move(text);
     }
     return WriteLines(lines);
+}
+
+std::wstring CListFile::RelativeLine(const std::wstring& path, const std::wstring& base)
+{
+    std::wstring line = CPathHelper::MakeRelativePath(path, base);
+    return !line.empty() && CStrUtil::IsWhite(line.front()) ? path : line;
 }
 
 BOOL CListFile::CanWrite()

@@ -92,6 +92,9 @@ private:
     // cannot be read whole.
     BOOL ReadLines(std::vector<std::wstring>& lines);
     bool Skip(const std::wstring& path);
+    // The line of a full path relative to base: the full path where the
+    // relative one would begin with a blank, which reading trims off.
+    static std::wstring RelativeLine(const std::wstring& path, const std::wstring& base);
     BOOL WriteLines(const std::vector<std::wstring>& lines);
     BOOL CheckTarget();
     BOOL Fail(const std::wstring& what, const std::wstring& reason);

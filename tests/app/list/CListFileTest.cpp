@@ -2,6 +2,7 @@
 // no header), the forms reading accepts, the path conversion of the command
 // line, and failures that name their reason and leave every file as it was.
 #include <list/CListFile.h>
+#include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <base/CTextFileReader.h>
 #include "CTestEnv.h"
@@ -115,6 +116,37 @@ TEST_F(CListFileTest, RelativeListsStepFromTheListsFolder)
     ASSERT_TRUE(movedFile.ReadListFile(read));
     EXPECT_EQ(read[0].GetFullPath(), W(moved + "/Lists/图纸一.dxf"));
     EXPECT_EQ(read[1].GetFullPath(), W(moved + "/Plans/平面图.dwg"));
+}
+
+// A relative line that would begin with a blank (a name beside the list
+// that does, the ideographic space too) would lose it when read back, as
+// lines are trimmed: that drawing keeps its full path, also in a
+// conversion. A blank further on stays relative.
+TEST_F(CListFileTest, ARelativeLineNeverBeginsWithABlank)
+{
+    const std::wstring lists = W(m_dir + "/Lists");
+    const CFileEntryArray entries = {
+        {lists, L" 封面.dxf"}, {lists, L"\u3000目录.dxf"}, {lists + L"/ 子", L"a.dxf"}, {lists, L"b .dxf"}};
+    CListFile file(W(m_list));
+    ASSERT_TRUE(file.WriteListFile(entries, TRUE)) << file.GetError();
+    CFileEntryArray read;
+    ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+    ExpectEntries(read, {{lists, L" 封面.dxf"}, {lists, L"\u3000目录.dxf"}, {lists + L"/ 子", L"a.dxf"}, {lists, L"b .dxf"}});
+    std::string lastLine;
+    ASSERT_TRUE(CCodePage::ToGbk(L"b .dxf\r\n", lastLine));
+    EXPECT_TRUE(CTestEnv::ReadFile(m_list).ends_with(lastLine));
+
+    std::string absolute;
+    for (const CFileEntry& entry : entries)
+    {
+        std::string line;
+        ASSERT_TRUE(CCodePage::ToGbk(entry.GetFullPath() + L"\r\n", line));
+        absolute += line;
+    }
+    CTestEnv::WriteFile(m_list, absolute);
+    ASSERT_TRUE(file.ConvertList(TRUE)) << file.GetError();
+    ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+    ExpectEntries(read, {{lists, L" 封面.dxf"}, {lists, L"\u3000目录.dxf"}, {lists + L"/ 子", L"a.dxf"}, {lists, L"b .dxf"}});
 }
 
 TEST_F(CListFileTest, AnEmptyListIsAnEmptyFile)
