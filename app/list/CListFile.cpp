@@ -194,7 +194,12 @@ BOOL CListFile::WriteListFile(const CFileEntryArray& entries, BOOL relative)
         // It would split its line: the list could not be read back as it is.
         if (HasControlChar(path))
             return Fail(L"无法写入列表文件", L"“" + ShownPath(path) + L"”含有控制字符");
-        lines.push_back(relative ? RelativeLine(path, base) : path);
+        // Nothing here resolves a drive's or a share's path: its line stays
+        // as Windows wrote it.
+        std::wstring line;
+        if (!CPathHelper::ToForeignLine(path, line))
+            line = relative ? RelativeLine(path, base) : path;
+        lines.push_back(std::move(line));
     }
     return WriteLines(lines);
 }

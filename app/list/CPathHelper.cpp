@@ -93,6 +93,18 @@ bool CPathHelper::IsWindowsLine(const std::wstring& line)
     return line.find(L'/') == std::wstring::npos && line.find(L'\\') != std::wstring::npos;
 }
 
+bool CPathHelper::ToForeignLine(const std::wstring& path, std::wstring& line)
+{
+    const wchar_t letter = path.empty() ? 0 : (path[0] | 0x20);
+    const bool drive = path.size() >= 2 && path[1] == L':' && letter >= L'a' && letter <= L'z';
+    const bool share = path.size() > 2 && path.starts_with(L"//") && path[2] != L'/';
+    if (!drive && !share)
+        return false;
+    line = path;
+    std::replace(line.begin(), line.end(), L'/', L'\\');
+    return true;
+}
+
 std::wstring CPathHelper::FromWindowsLine(const std::wstring& line)
 {
     if (!IsWindowsLine(line))

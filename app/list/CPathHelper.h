@@ -36,6 +36,10 @@ public:
     static bool IsForeignPath(const std::wstring& line);
     // A line with '\' and no '/' in the form of this system: '/' for '\'.
     static std::wstring FromWindowsLine(const std::wstring& line);
+    // The line a drive's or a share's path was read from ("C:\cad\x.dwg"
+    // for "C:/cad/x.dwg", "\\srv\share\z.dxf" for "//srv/share/z.dxf");
+    // false for any other path.
+    static bool ToForeignLine(const std::wstring& path, std::wstring& line);
 
 private:
     static bool IsWindowsLine(const std::wstring& line);

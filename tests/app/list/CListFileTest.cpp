@@ -203,6 +203,26 @@ TEST_F(CListFileTest, ReadingTakesEveryFormOfLine)
     EXPECT_EQ(paths[4], L"");
 }
 
+// A drive's or a network share's line, which nothing here resolves, is
+// saved back as it was read, in either path mode, so Windows still finds it.
+TEST_F(CListFileTest, DriveAndShareLinesAreSavedAsRead)
+{
+    const std::string foreign = "E:\\cad\\c.dwg\r\n\\\\srv\\share\\z.dxf\r\n";
+    CTestEnv::WriteFile(m_list, foreign + m_dir + "/Lists/a.dxf\r\n");
+    CListFile file(W(m_list));
+    CFileEntryArray read;
+    ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+    ASSERT_TRUE(file.WriteListFile(read, FALSE)) << file.GetError();
+    EXPECT_EQ(CTestEnv::ReadFile(m_list), foreign + m_dir + "/Lists/a.dxf\r\n");
+    ASSERT_TRUE(file.WriteListFile(read, TRUE)) << file.GetError();
+    EXPECT_EQ(CTestEnv::ReadFile(m_list), foreign + "a.dxf\r\n");
+    CFileEntryArray again;
+    ASSERT_TRUE(file.ReadListFile(again)) << file.GetError();
+    ASSERT_EQ(again.size(), read.size());
+    for (size_t k = 0; k < read.size(); ++k)
+        EXPECT_EQ(again[k].GetFullPath(), read[k].GetFullPath());
+}
+
 // A list that cannot be read leaves what the caller had, and says which file
 // and why. A FIFO is refused at once rather than waited on.
 TEST_F(CListFileTest, AFailedReadKeepsTheCallersRows)

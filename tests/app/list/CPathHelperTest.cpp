@@ -132,6 +132,31 @@ TEST(CPathHelperTest, WindowsLinesSeparateAtBackslashes)
     EXPECT_EQ(CPathHelper::FromWindowsLine(L"a\\b/c"), L"a\\b/c");
 }
 
+// A drive's or a share's path goes back to the line it was read from; a
+// path of this system, a folder named ":x" at its root among them, does not.
+TEST(CPathHelperTest, ForeignPathsGoBackToTheirWindowsLines)
+{
+    const struct
+    {
+        const wchar_t* path;
+        const wchar_t* line;   // nullptr: not foreign
+    } cases[] = {
+        {L"C:/cad/x.dwg", L"C:\\cad\\x.dwg"}, {L"e:/y.dxf", L"e:\\y.dxf"},
+        {L"//srv/share/z.dxf", L"\\\\srv\\share\\z.dxf"},
+        {L"/tmp/a.dxf", nullptr},   {L"/:x/a.dxf", nullptr}, {L"///a.dxf", nullptr}, {L"1:/a.dxf", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::wstring line;
+        EXPECT_EQ(CPathHelper::ToForeignLine(c.path, line), c.line != nullptr) << c.path;
+        if (c.line)
+        {
+            EXPECT_EQ(line, c.line);
+            EXPECT_EQ(CPathHelper::MakeAbsolutePath(line, L"/Work/Lists"), c.path) << c.path;
+        }
+    }
+}
+
 // Resolving a line and making it relative again against the same base gives a
 // relative line for every drawing on the one root.
 TEST(CPathHelperTest, AbsoluteThenRelativeGivesRelativeLines)
