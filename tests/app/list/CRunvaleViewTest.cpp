@@ -870,7 +870,9 @@ TEST_F(RunvaleViewTest, TheCloseRuleSavesTheListThenDecidesTheHost)
         prompter.m_answers = {CJobPrompter::IDNO};
         m_pView->DoCommand(CRunvaleView::ID_NEW_LIST);
         if (c.named)
+        {
             ASSERT_TRUE(m_pView->OpenListFile(own));
+        }
         ::unlink(CFilePath::Native(last).c_str());
         const std::wstring added = Make(L"新" + std::to_wstring(c.quitSave) + L".dxf");
         m_pView->DropFiles({added});
