@@ -62,9 +62,15 @@ wxColour FromColorRef(COLORREF color)
     return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-std::wstring ToStd(const wxString& text)
+// A name as the toolkit hands it over (a drop, a chooser): bytes that are no
+// UTF-8, such as a GBK name, come in the toolkit's own escapes, which only
+// its file-name conversion turns back into the file's bytes.
+std::wstring ToStd(const wxString& name)
 {
-    return text.ToStdWstring();
+    const wxCharBuffer bytes = name.fn_str();
+    if (!name.empty() && (!bytes.data() || bytes.length() == 0))
+        return name.ToStdWstring();
+    return CFilePath::FromNative(std::string(bytes.data(), bytes.length()));
 }
 }
 

@@ -122,6 +122,10 @@ protected:
         wxArrayString names;
         for (const auto& item : items)
             names.Add(item);
+        Drop(names);
+    }
+    void Drop(const wxArrayString& names)
+    {
         for (wxWindow* child : m_pView->GetChildren())
         {
             if (auto* target = dynamic_cast<wxFileDropTarget*>(child->GetDropTarget()))
@@ -235,6 +239,32 @@ TEST_F(RunvaleViewTest, PipesAndDevicesAreNotAddedAsDrawings)
     wxTEST_DIALOG(Drop({pipe}), Box(wxID_OK, &boxes));
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Column(0), L"a.dxf");
+}
+
+// A drawing whose name is no UTF-8 (GBK bytes from Windows), dropped or
+// chosen: the toolkit hands its name over in its own form, and the row
+// names that very file.
+TEST_F(RunvaleViewTest, NamesInOtherBytesNameTheirFiles)
+{
+    const std::string native = CFilePath::Native(m_strFolder) + "/\xB8\xF1.dxf";   // 格 in GBK
+    CTestEnv::WriteFile(native, "  0\nEOF\n");
+    const wxString given(native.c_str(), *wxConvFileName);
+    ASSERT_FALSE(given.empty());
+    wxArrayString names;
+    names.Add(given);
+    Drop(names);
+    ASSERT_EQ(m_pView->GetItemCount(), 1);
+    EXPECT_EQ(CFilePath::Native(m_pView->GetFileList().GetEntry(0).GetFullPath()), native);
+
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+        paths.Add(given);
+        return wxID_OK;
+    });
+    std::vector<std::wstring> boxes;
+    wxTEST_DIALOG(m_pView->DoCommand(CRunvaleView::ID_ADD_FILES), Box(wxID_YES, &boxes));
+    ASSERT_EQ(m_pView->GetItemCount(), 2);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"确认重复添加: 部分文件在列表中已经存在，是否需要多次添加？"});
+    EXPECT_EQ(CFilePath::Native(m_pView->GetFileList().GetEntry(0).GetFullPath()), native);
 }
 
 // Plays a person at the real folder chooser: once it shows, types Ctrl+L,
