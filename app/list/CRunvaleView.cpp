@@ -62,15 +62,9 @@ wxColour FromColorRef(COLORREF color)
     return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-// A name as the toolkit hands it over (a drop, a chooser): bytes that are no
-// UTF-8, such as a GBK name, come in the toolkit's own escapes, which only
-// its file-name conversion turns back into the file's bytes.
 std::wstring ToStd(const wxString& name)
 {
-    const wxCharBuffer bytes = name.fn_str();
-    if (!name.empty() && (!bytes.data() || bytes.length() == 0))
-        return name.ToStdWstring();
-    return CFilePath::FromNative(std::string(bytes.data(), bytes.length()));
+    return CRunvaleView::FileNameOf(name);
 }
 }
 
@@ -92,6 +86,16 @@ public:
 private:
     CRunvaleView& m_view;
 };
+
+// Bytes that are no UTF-8, such as a GBK name, come in the toolkit's own
+// escapes, which only its file-name conversion turns back into the bytes.
+std::wstring CRunvaleView::FileNameOf(const wxString& name)
+{
+    const wxCharBuffer bytes = name.fn_str();
+    if (!name.empty() && (!bytes.data() || bytes.length() == 0))
+        return name.ToStdWstring();
+    return CFilePath::FromNative(std::string(bytes.data(), bytes.length()));
+}
 
 CRunvaleView::CRunvaleView(wxWindow* parent, CListFrameLink* link, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN),

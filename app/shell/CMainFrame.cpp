@@ -656,7 +656,7 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
     std::vector<std::wstring> paths;
     for (int i = 0; i < event.GetNumberOfFiles(); ++i)
-        paths.push_back(event.GetFiles()[i].ToStdWstring());
+        paths.push_back(CRunvaleView::FileNameOf(event.GetFiles()[i]));
     DropFiles(paths);
 }
 

@@ -1165,6 +1165,22 @@ TEST_F(RunvaleAppTest, OneDroppedListFileIsOpened)
     frame->DropFiles({CFilePath::FromNative(folder + "/a.dxf"), CFilePath::FromNative(folder + "/图纸.mop")});
     EXPECT_EQ(frame->GetListView()->GetItemCount(), 1);
     EXPECT_NE(frame->GetTitle().Find(wxS("图纸.mop")), wxNOT_FOUND);
+
+    // A list named in GBK bytes, as the toolkit's drop event names it.
+    const std::string gbk = folder + "/\xB8\xF1.mop";   // 格.mop
+    CTestEnv::WriteFile(gbk, line + "\r\n" + line + "\r\n");
+    auto* dropped = new wxString[1]{wxString(gbk.c_str(), *wxConvFileName)};
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, dropped);
+    drop.SetEventObject(frame);
+    m_boxes.clear();
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "a GBK-named list");
+        hook.AddExpectation(*new ExpectBox(ExpectBox(m_boxes).Optional()));
+        frame->ProcessWindowEvent(drop);
+    }
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{}) << CCodePage::Utf8(m_boxes.empty() ? L"" : m_boxes[0]);
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 2);
+    EXPECT_EQ(CFilePath::Native(frame->GetListView()->GetFileList().GetListPath()), gbk);
 }
 
 namespace
