@@ -787,7 +787,7 @@ void CRunvaleView::DecideQuitAcad()
     }
 }
 
-BOOL CRunvaleView::QueryClose()
+BOOL CRunvaleView::QueryClose(BOOL decided)
 {
     PullSelection();
     if (m_list.IsModified())
@@ -798,7 +798,8 @@ BOOL CRunvaleView::QueryClose()
         case 1:
             break;
         case 2:
-            switch (Prompter().AskYesNoCancel(L"当前文件列表已经改变，是否需要保存", L"确认保存"))
+            switch (decided ? CJobPrompter::IDNO
+                            : Prompter().AskYesNoCancel(L"当前文件列表已经改变，是否需要保存", L"确认保存"))
             {
             case CJobPrompter::IDYES:
                 if (!SaveList())

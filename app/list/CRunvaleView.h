@@ -148,7 +148,9 @@ public:
     // At the main window's closing: the list by QuitSave, then the host by
     // CloseAutoCAD; FALSE keeps the program open. A LastList.mop that
     // cannot be written is named and the user asked whether to close anyway.
-    BOOL QueryClose();
+    // A decided close (a signal's) asks nothing: with QuitSave 2 the list
+    // is kept as the question's No keeps it, in LastList.mop.
+    BOOL QueryClose(BOOL decided = FALSE);
     // The automatic last list, empty when there is no temporary folder.
     const std::wstring& GetLastListPath() const { return m_strLastListPath; }
     // The window title for the current list.

@@ -449,15 +449,16 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show)
         m_wndStatusBar->ShowHelp(show ? text : wxString());
 }
 
-void CMainFrame::RequestClose(BOOL askToCancel)
+void CMainFrame::RequestClose(BOOL decided)
 {
+    m_bDecidedClose = m_bDecidedClose || decided;
     if (!m_bRunning)
     {
         Close();
         return;
     }
     m_bCloseAfterRun = TRUE;
-    if (m_pRunProgress && !askToCancel)
+    if (m_pRunProgress && decided)
         m_pRunProgress->Cancel();
     else if (m_pRunProgress)
     {
@@ -677,7 +678,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    if (event.CanVeto() && (!AskQuit() || !m_app.QueryClose()))
+    const BOOL decided = m_bDecidedClose;
+    m_bDecidedClose = FALSE;
+    if (event.CanVeto() && ((!decided && !AskQuit()) || !m_app.QueryClose(decided)))
     {
         event.Veto();
         return;

@@ -59,8 +59,10 @@ public:
     // The close as the close box asks for it; during a run, the run's
     // Cancel first, and the close once the run is over.
     // During a run its progress dialog's Cancel is pressed first: asking,
-    // as the close box does, or not when whoever asked has decided.
-    void RequestClose(BOOL askToCancel = TRUE);
+    // as the close box does, or not when whoever asked has decided (a
+    // signal). A decided close asks no question on the way out either:
+    // nobody may be there to answer it.
+    void RequestClose(BOOL decided = FALSE);
     void ShowVersionPane();
     // One clock tick, as the timer gives it.
     void OnClockTick();
@@ -162,5 +164,6 @@ private:
     int m_nClockTicks = 0;
     BOOL m_bRunning = FALSE;
     BOOL m_bCloseAfterRun = FALSE;
+    BOOL m_bDecidedClose = FALSE;
     int m_nCommandDepth = 0;
 };

@@ -190,12 +190,12 @@ BOOL CRunvaleApp::ListHasAllResults() const
 
 // The view saves the list by QuitSave and decides the host's quit by
 // CloseAutoCAD; the exit follows its decision.
-BOOL CRunvaleApp::QueryClose()
+BOOL CRunvaleApp::QueryClose(BOOL decided)
 {
     if (!m_pMainFrame)
         return TRUE;
     CRunvaleView* view = m_pMainFrame->GetListView();
-    if (!view->QueryClose())
+    if (!view->QueryClose(decided))
         return FALSE;
     m_nQuitAcad = view->m_bQuitAcad ? 1 : 0;
     return TRUE;
@@ -492,7 +492,8 @@ bool CRunvaleApp::IsClosePending() const
 }
 
 // Whoever sent the signal has decided: a run stops without asking whether
-// to cancel it, and the window then closes as its close box does.
+// to cancel it, and the window then closes as its close box does, but
+// without the questions of the way out, which nobody may be there to answer.
 bool CRunvaleApp::CloseOnSignal()
 {
     if (m_bStarting)
@@ -501,12 +502,12 @@ bool CRunvaleApp::CloseOnSignal()
         return true;
     if (m_pMainFrame->IsRunning())
     {
-        m_pMainFrame->RequestClose(FALSE);
+        m_pMainFrame->RequestClose(TRUE);
         return true;
     }
     if (m_pMainFrame->IsInCommand() || !AtRest())
         return false;
-    m_pMainFrame->RequestClose();
+    m_pMainFrame->RequestClose(TRUE);
     return true;
 }
 

@@ -89,11 +89,11 @@ public:
 
     // The list's side of the main window: opening a list file, the rows,
     // and the close query (the list saved by QuitSave, the host's quit
-    // decided by CloseAutoCAD).
+    // decided by CloseAutoCAD; a decided close asks nothing about the list).
     BOOL OpenListFile(const std::wstring& path);
     int GetListCount() const;
     BOOL ListHasAllResults() const;
-    BOOL QueryClose();
+    BOOL QueryClose(BOOL decided = FALSE);
     // The main window is going: the program ends once the event loop sees
     // no window left.
     void FrameClosing(CMainFrame* frame);

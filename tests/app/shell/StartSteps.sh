@@ -166,6 +166,33 @@ for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
   ends "SIG$signal during $name" 0
 done
 
+# A list changed by hand and not saved when the signal comes: nobody is
+# there to answer the save question (QuitSave 2), so the change is kept in
+# LastList.mop as its No keeps it, the list file stays as it was, and the
+# program ends. So it does with AskQuit 3, whose question nobody answers
+# either.
+"$reg" add "$key" /v AskQuit /t REG_DWORD /d 3 /f >/dev/null
+printf '%s\r\n' "$work/甲.dxf" "$work/乙.dxf" | iconv -f UTF-8 -t GBK >"$work/changed.mop"
+cp "$work/changed.mop" "$work/changed.before"
+"$source/scripts/start" "$prefix" /Embedding "$work/changed.mop" & program=$!
+host=$(host_pid); hosts="$host"
+main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+# The first row made current and selected, then 编辑 → 删除图形文件.
+press "$main" Down
+press "$main" space
+press "$main" alt+e
+sleep 0.3
+xdotool key --clearmodifiers d Return
+box=$(window '^确认删除$' "$program")
+press "$box" alt+y
+for _ in $(seq 100); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.1; done
+kill -TERM "$program"
+ends "SIGTERM with a changed list" 0
+cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the changed list over its file"
+[ "$(iconv -f GBK -t UTF-8 "$RUNVALE_TMPDIR/LastList.mop")" = "$work/乙.dxf"$'\r' ] ||
+  fail "LastList.mop does not hold the changed list"
+"$reg" add "$key" /v AskQuit /t REG_DWORD /d 0 /f >/dev/null
+
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
