@@ -193,6 +193,29 @@ cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the 
   fail "LastList.mop does not hold the changed list"
 "$reg" add "$key" /v AskQuit /t REG_DWORD /d 0 /f >/dev/null
 
+# After a run the keys reach the window again, as before it: Ctrl+R,
+# pressed once 统计图幅个数 has gone over a list whose drawing is missing,
+# asks the replace operation's backup question.
+printf '%s\r\n' "$work/无.dxf" | iconv -f UTF-8 -t GBK >"$work/missing.mop"
+"$source/scripts/start" "$prefix" /Embedding "$work/missing.mop" & program=$!
+host=$(host_pid); hosts="$host"
+main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+press "$main" alt+d
+sleep 0.3
+xdotool key --clearmodifiers n
+sheet=$(window '^统计图幅个数$' "$program")
+press "$sheet" Return
+for _ in $(seq 100); do xdotool getwindowname "$sheet" >/dev/null 2>&1 || break; sleep 0.1; done
+for _ in $(seq 100); do
+  [ -z "$(xdotool search --onlyvisible --pid "$program" --name '^批量统计图幅$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+sleep 0.5
+press "$main" ctrl+r
+window '^确认继续$' "$program" >/dev/null
+kill -TERM "$program"
+ends "SIGTERM after the key that follows a run" 0
+
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
