@@ -216,6 +216,40 @@ window '^确认继续$' "$program" >/dev/null
 kill -TERM "$program"
 ends "SIGTERM after the key that follows a run" 0
 
+# Esc in the progress dialog asks whether to cancel; Esc again, held as a
+# person holds a key, is that question's No, and the run goes on: the key
+# still down as the question closes is no held Esc. The run waits on a
+# stopped host meanwhile, and once the host goes on the drawing is purged.
+cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
+printf '%s\r\n' "$work/purge.dxf" >"$work/purge.mop"
+"$source/scripts/start" "$prefix" /Embedding "$work/purge.mop" & program=$!
+host=$(host_pid); hosts="$host"
+main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+press "$main" alt+d
+sleep 0.3
+xdotool key --clearmodifiers u
+press "$(window '^确认继续$' "$program")" alt+y
+sheet=$(window '^批量清理文件$' "$program")
+kill -STOP "$host"
+press "$sheet" Return
+for _ in $(seq 100); do xdotool getwindowname "$sheet" >/dev/null 2>&1 || break; sleep 0.1; done
+progress=$(window '^批量清理文件$' "$program")
+press "$progress" Escape
+question=$(window '^确认取消$' "$program")
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+sleep 0.2
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+for _ in $(seq 100); do xdotool getwindowname "$question" >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 1
+kill -CONT "$host"
+for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.1; done
+[ -f "$work/purge.bak" ] || fail "Esc that answered No to the cancel question stopped the run"
+kill -0 "$host" || fail "the host was let go after Esc answered No"
+kill -TERM "$program"
+ends "SIGTERM after a run Esc did not stop" 0
+
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
