@@ -166,6 +166,21 @@ for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
   ends "SIG$signal during $name" 0
 done
 
+# The program started on a list: program, host and main window set.
+start_on() {
+  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+}
+# An item of 操作 chosen by its key.
+operation() {
+  press "$main" alt+d
+  sleep 0.3
+  xdotool key --clearmodifiers "$1"
+}
+# Waits up to 10 s for the window to go.
+closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
+
 # A list changed by hand and not saved when the signal comes: nobody is
 # there to answer the save question (QuitSave 2), so the change is kept in
 # LastList.mop as its No keeps it, the list file stays as it was, and the
@@ -174,9 +189,7 @@ done
 "$reg" add "$key" /v AskQuit /t REG_DWORD /d 3 /f >/dev/null
 printf '%s\r\n' "$work/甲.dxf" "$work/乙.dxf" | iconv -f UTF-8 -t GBK >"$work/changed.mop"
 cp "$work/changed.mop" "$work/changed.before"
-"$source/scripts/start" "$prefix" /Embedding "$work/changed.mop" & program=$!
-host=$(host_pid); hosts="$host"
-main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+start_on "$work/changed.mop"
 # The first row made current and selected, then 编辑 → 删除图形文件.
 press "$main" Down
 press "$main" space
@@ -185,7 +198,7 @@ sleep 0.3
 xdotool key --clearmodifiers d Return
 box=$(window '^确认删除$' "$program")
 press "$box" alt+y
-for _ in $(seq 100); do xdotool getwindowname "$box" >/dev/null 2>&1 || break; sleep 0.1; done
+closed "$box"
 kill -TERM "$program"
 ends "SIGTERM with a changed list" 0
 cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the changed list over its file"
@@ -197,15 +210,11 @@ cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the 
 # pressed once 统计图幅个数 has gone over a list whose drawing is missing,
 # asks the replace operation's backup question.
 printf '%s\r\n' "$work/无.dxf" | iconv -f UTF-8 -t GBK >"$work/missing.mop"
-"$source/scripts/start" "$prefix" /Embedding "$work/missing.mop" & program=$!
-host=$(host_pid); hosts="$host"
-main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-press "$main" alt+d
-sleep 0.3
-xdotool key --clearmodifiers n
+start_on "$work/missing.mop"
+operation n
 sheet=$(window '^统计图幅个数$' "$program")
 press "$sheet" Return
-for _ in $(seq 100); do xdotool getwindowname "$sheet" >/dev/null 2>&1 || break; sleep 0.1; done
+closed "$sheet"
 for _ in $(seq 100); do
   [ -z "$(xdotool search --onlyvisible --pid "$program" --name '^批量统计图幅$' 2>/dev/null)" ] && break
   sleep 0.1
@@ -222,17 +231,13 @@ ends "SIGTERM after the key that follows a run" 0
 # stopped host meanwhile, and once the host goes on the drawing is purged.
 cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
 printf '%s\r\n' "$work/purge.dxf" >"$work/purge.mop"
-"$source/scripts/start" "$prefix" /Embedding "$work/purge.mop" & program=$!
-host=$(host_pid); hosts="$host"
-main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-press "$main" alt+d
-sleep 0.3
-xdotool key --clearmodifiers u
+start_on "$work/purge.mop"
+operation u
 press "$(window '^确认继续$' "$program")" alt+y
 sheet=$(window '^批量清理文件$' "$program")
 kill -STOP "$host"
 press "$sheet" Return
-for _ in $(seq 100); do xdotool getwindowname "$sheet" >/dev/null 2>&1 || break; sleep 0.1; done
+closed "$sheet"
 progress=$(window '^批量清理文件$' "$program")
 press "$progress" Escape
 question=$(window '^确认取消$' "$program")
@@ -241,7 +246,7 @@ sleep 0.2
 xdotool keydown Escape
 sleep 0.3
 xdotool keyup Escape
-for _ in $(seq 100); do xdotool getwindowname "$question" >/dev/null 2>&1 || break; sleep 0.1; done
+closed "$question"
 sleep 1
 kill -CONT "$host"
 for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.1; done
