@@ -255,6 +255,20 @@ kill -0 "$host" || fail "the host was let go after Esc answered No"
 kill -TERM "$program"
 ends "SIGTERM after a run Esc did not stop" 0
 
+# The plot's progress dialog shows whole, with its buttons, while the run
+# goes on: here while it asks whether to go on after the first drawing.
+start_on "$work/purge.mop"
+press "$main" ctrl+p
+sheet=$(window '^批量打印文件$' "$program")
+press "$sheet" Return
+closed "$sheet"
+window '^继续批量打印' "$program" >/dev/null
+progress=$(window '^批量打印文件$' "$program")
+width=$(xwininfo -id "$progress" | awk '/Width:/ {print $2}')
+[ "$width" -gt 100 ] || fail "the plot's progress dialog is $width pixels wide"
+kill -TERM "$program"
+ends "SIGTERM while the plot asks whether to go on" 0
+
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
