@@ -144,6 +144,7 @@ void CRunvaleView::BindEvents()
     // The rows are drawn by a window inside the control, which gets the
     // pointer's moves.
     RowsWindow()->Bind(wxEVT_MOTION, &CRunvaleView::OnMouseMove, this);
+    RowsWindow()->Bind(wxEVT_KEY_DOWN, &CRunvaleView::OnRowsKeyDown, this);
 }
 
 // The generic list draws its rows in a child window of its own, made
@@ -1276,6 +1277,17 @@ void CRunvaleView::OnItemActivated(wxListEvent&)
 {
     PullSelection();
     OnOpenInAutoCAD();
+}
+
+// Only a double click opens a row's drawings in the host. The generic list
+// takes Enter as one too, and a drawing opened by a stray Enter (one meant
+// for a dialog that has just closed) stays open in the host, where every
+// later run leaves it alone.
+void CRunvaleView::OnRowsKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER)
+        event.Skip();
 }
 
 void CRunvaleView::OnSelectionEvent(wxListEvent& event)

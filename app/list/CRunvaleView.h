@@ -254,6 +254,7 @@ private:
     void OnContextMenuEvent(wxContextMenuEvent& event);
     void OnColumnClickEvent(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
+    void OnRowsKeyDown(wxKeyEvent& event);
     void OnSelectionEvent(wxListEvent& event);
     void OnMouseMove(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -269,6 +269,26 @@ width=$(xwininfo -id "$progress" | awk '/Width:/ {print $2}')
 kill -TERM "$program"
 ends "SIGTERM while the plot asks whether to go on" 0
 
+# Enter on a selected row opens nothing in the host (a double click does):
+# a drawing opened so would stay open there, and the purge after it would
+# leave it alone.
+cp "$source/tests/data/purge/purge.dxf" "$work/enter.dxf"
+printf '%s\r\n' "$work/enter.dxf" >"$work/enter.mop"
+start_on "$work/enter.mop"
+press "$main" Down
+press "$main" space
+press "$main" Return
+sleep 1
+operation u
+press "$(window '^确认继续$' "$program")" alt+y
+sheet=$(window '^批量清理文件$' "$program")
+press "$sheet" Return
+closed "$sheet"
+for _ in $(seq 100); do [ -f "$work/enter.bak" ] && break; sleep 0.1; done
+[ -f "$work/enter.bak" ] || fail "Enter on a row opened its drawing in the host, and the purge left it alone"
+kill -TERM "$program"
+ends "SIGTERM after Enter on a row" 0
+
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
