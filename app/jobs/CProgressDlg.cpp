@@ -209,11 +209,13 @@ BOOL CProgressDlg::IsCancelled()
     if (now - m_tLastKeyCheck >= kKeyInterval)
     {
         m_tLastKeyCheck = now;
-        if (wxGetKeyState(WXK_ESCAPE))
+        const bool escDown = wxGetKeyState(WXK_ESCAPE);
+        if (escDown && !m_bEscAnswered)
         {
             m_bCancel = FALSE;
             return TRUE;
         }
+        m_bEscAnswered = escDown;
     }
     PumpMessages();
     BOOL cancel = m_bCancel;
@@ -237,7 +239,10 @@ void CProgressDlg::OnCancel(wxCommandEvent&)
 
 BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 {
-    return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    const BOOL yes = wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    // Esc closes the box as its No; the key is still down as the run goes on.
+    m_bEscAnswered = true;
+    return yes;
 }
 
 void CProgressDlg::PumpMessages()

@@ -105,6 +105,9 @@ private:
     std::chrono::steady_clock::time_point m_tLastPump{};
     std::chrono::steady_clock::duration m_tPumpInterval = kPumpInterval;
     std::chrono::steady_clock::time_point m_tLastKeyCheck{};
+    // A question was answered while Esc may still be down: that Esc was the
+    // question's (its No), not a stop, until it is seen released.
+    bool m_bEscAnswered = false;
     std::wstring m_strFile;   // the file given, not shown yet
     bool m_bFileHeld = false;
     CBeforePaint m_showing{[this] { ShowProgress(); }};

@@ -378,6 +378,11 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
         throw;
     }
     ended();
+    // The run disabled the window, and GTK takes the focus from a window it
+    // disables and never gives it back: the list would take no key (Ctrl+P,
+    // F11, the arrows) until clicked.
+    if (m_pListView)
+        m_pListView->SetFocus();
     if (m_bCloseAfterRun)
         CallAfter([this] { Close(); });
     return launched;

@@ -166,6 +166,129 @@ for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
   ends "SIG$signal during $name" 0
 done
 
+# The program started on a list: program, host and main window set.
+start_on() {
+  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+}
+# An item of 操作 chosen by its key.
+operation() {
+  press "$main" alt+d
+  sleep 0.3
+  xdotool key --clearmodifiers "$1"
+}
+# Waits up to 10 s for the window to go.
+closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
+
+# A list changed by hand and not saved when the signal comes: nobody is
+# there to answer the save question (QuitSave 2), so the change is kept in
+# LastList.mop as its No keeps it, the list file stays as it was, and the
+# program ends. So it does with AskQuit 3, whose question nobody answers
+# either.
+"$reg" add "$key" /v AskQuit /t REG_DWORD /d 3 /f >/dev/null
+printf '%s\r\n' "$work/甲.dxf" "$work/乙.dxf" | iconv -f UTF-8 -t GBK >"$work/changed.mop"
+cp "$work/changed.mop" "$work/changed.before"
+start_on "$work/changed.mop"
+# The first row made current and selected, then 编辑 → 删除图形文件.
+press "$main" Down
+press "$main" space
+press "$main" alt+e
+sleep 0.3
+xdotool key --clearmodifiers d Return
+box=$(window '^确认删除$' "$program")
+press "$box" alt+y
+closed "$box"
+kill -TERM "$program"
+ends "SIGTERM with a changed list" 0
+cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the changed list over its file"
+[ "$(iconv -f GBK -t UTF-8 "$RUNVALE_TMPDIR/LastList.mop")" = "$work/乙.dxf"$'\r' ] ||
+  fail "LastList.mop does not hold the changed list"
+"$reg" add "$key" /v AskQuit /t REG_DWORD /d 0 /f >/dev/null
+
+# After a run the keys reach the window again, as before it: Ctrl+R,
+# pressed once 统计图幅个数 has gone over a list whose drawing is missing,
+# asks the replace operation's backup question.
+printf '%s\r\n' "$work/无.dxf" | iconv -f UTF-8 -t GBK >"$work/missing.mop"
+start_on "$work/missing.mop"
+operation n
+sheet=$(window '^统计图幅个数$' "$program")
+press "$sheet" Return
+closed "$sheet"
+for _ in $(seq 100); do
+  [ -z "$(xdotool search --onlyvisible --pid "$program" --name '^批量统计图幅$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+sleep 0.5
+press "$main" ctrl+r
+window '^确认继续$' "$program" >/dev/null
+kill -TERM "$program"
+ends "SIGTERM after the key that follows a run" 0
+
+# Esc in the progress dialog asks whether to cancel; Esc again, held as a
+# person holds a key, is that question's No, and the run goes on: the key
+# still down as the question closes is no held Esc. The run waits on a
+# stopped host meanwhile, and once the host goes on the drawing is purged.
+cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
+printf '%s\r\n' "$work/purge.dxf" >"$work/purge.mop"
+start_on "$work/purge.mop"
+operation u
+press "$(window '^确认继续$' "$program")" alt+y
+sheet=$(window '^批量清理文件$' "$program")
+kill -STOP "$host"
+press "$sheet" Return
+closed "$sheet"
+progress=$(window '^批量清理文件$' "$program")
+press "$progress" Escape
+question=$(window '^确认取消$' "$program")
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+sleep 0.2
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+closed "$question"
+sleep 1
+kill -CONT "$host"
+for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.1; done
+[ -f "$work/purge.bak" ] || fail "Esc that answered No to the cancel question stopped the run"
+kill -0 "$host" || fail "the host was let go after Esc answered No"
+kill -TERM "$program"
+ends "SIGTERM after a run Esc did not stop" 0
+
+# The plot's progress dialog shows whole, with its buttons, while the run
+# goes on: here while it asks whether to go on after the first drawing.
+start_on "$work/purge.mop"
+press "$main" ctrl+p
+sheet=$(window '^批量打印文件$' "$program")
+press "$sheet" Return
+closed "$sheet"
+window '^继续批量打印' "$program" >/dev/null
+progress=$(window '^批量打印文件$' "$program")
+width=$(xwininfo -id "$progress" | awk '/Width:/ {print $2}')
+[ "$width" -gt 100 ] || fail "the plot's progress dialog is $width pixels wide"
+kill -TERM "$program"
+ends "SIGTERM while the plot asks whether to go on" 0
+
+# Enter on a selected row opens nothing in the host (a double click does):
+# a drawing opened so would stay open there, and the purge after it would
+# leave it alone.
+cp "$source/tests/data/purge/purge.dxf" "$work/enter.dxf"
+printf '%s\r\n' "$work/enter.dxf" >"$work/enter.mop"
+start_on "$work/enter.mop"
+press "$main" Down
+press "$main" space
+press "$main" Return
+sleep 1
+operation u
+press "$(window '^确认继续$' "$program")" alt+y
+sheet=$(window '^批量清理文件$' "$program")
+press "$sheet" Return
+closed "$sheet"
+for _ in $(seq 100); do [ -f "$work/enter.bak" ] && break; sleep 0.1; done
+[ -f "$work/enter.bak" ] || fail "Enter on a row opened its drawing in the host, and the purge left it alone"
+kill -TERM "$program"
+ends "SIGTERM after Enter on a row" 0
+
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
