@@ -60,9 +60,8 @@ void CStringListDlg::BuildControls()
 void CStringListDlg::ShowList(bool colon)
 {
     m_pPreview->Clear();
-    const std::vector<std::wstring>& texts = m_list.Texts();
     for (int i = 0; i < m_list.GetPreviewCount(); ++i)
-        m_pPreview->Append(texts[i]);
+        m_pPreview->Append(m_list.PreviewText(i));
     m_pCaption->SetLabel(m_list.Caption(colon));
     m_pFile->ChangeValue(m_strFile);
 }

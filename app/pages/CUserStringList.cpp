@@ -74,6 +74,12 @@ int CUserStringList::GetPreviewCount() const
     return static_cast<int>(std::min(m_texts.size(), PreviewCount));
 }
 
+std::wstring CUserStringList::PreviewText(int i) const
+{
+    const std::wstring& text = m_texts.at(static_cast<size_t>(i));
+    return text.size() > PreviewLength ? text.substr(0, PreviewLength) + L"…" : text;
+}
+
 std::wstring CUserStringList::Caption(bool colon) const
 {
     return CStrUtil::Format(L"文本预览（共有%d个，空文本%d个，预览前%d个）", GetCount(), GetEmptyCount(),

@@ -15,6 +15,10 @@ class CUserStringList
 {
 public:
     static constexpr size_t PreviewCount = 20;
+    // A preview row shows no more of its text than this many characters: a
+    // line of a file's megabytes would hold the toolkit for as long as it
+    // lays the line out, for a row nobody can read to its end.
+    static constexpr size_t PreviewLength = 256;
     static const wchar_t* const FileName;
     static const wchar_t* const CannotOpenMessage;
 
@@ -32,6 +36,9 @@ public:
     int GetCount() const { return static_cast<int>(m_texts.size()); }
     int GetEmptyCount() const;
     int GetPreviewCount() const;
+    // What the preview's row of text i shows: the text, or its beginning
+    // and "…" when it is longer than PreviewLength.
+    std::wstring PreviewText(int i) const;
     // The caption above the preview; the clipboard's ends with a colon.
     std::wstring Caption(bool colon) const;
 

@@ -273,6 +273,12 @@ TEST(CInfoPageRulesTest, TheClipboardIsCutAtEveryLineEnd)
     EXPECT_EQ(list.GetCount(), 25);
     EXPECT_EQ(list.GetPreviewCount(), 20);
     EXPECT_EQ(list.Caption(false), L"文本预览（共有25个，空文本0个，预览前20个）");
+    // A preview row shows a long text's beginning; the list keeps it whole.
+    const std::wstring longest(CUserStringList::PreviewLength, L'长');
+    list.FromText(longest + L"\n" + longest + L"尾");
+    EXPECT_EQ(list.PreviewText(0), longest);
+    EXPECT_EQ(list.PreviewText(1), longest + L"…");
+    EXPECT_EQ(list.Texts()[1], longest + L"尾");
 }
 
 // A file is UTF-8 when its bytes say so beyond doubt (its mark dropped),
