@@ -89,9 +89,10 @@ void CStringListDlg::OnSourceFile()
     m_pPreview->Clear();
     if (m_strFile.empty())
         return;
-    if (!m_list.FromFile(m_strFile.ToStdWstring()))
+    std::wstring why;
+    if (!m_list.FromFile(m_strFile.ToStdWstring(), why))
     {
-        ShowRefusal(CUserStringList::CannotOpenMessage, wxS("无法打开"));
+        ShowRefusal(CUserStringList::CannotOpen(why), wxS("无法打开"));
         return;
     }
     ShowList(false);
@@ -105,9 +106,10 @@ void CStringListDlg::OnChooseFile()
     if (dialog.ShowModal() != wxID_OK)
         return;
     CUserStringList list;
-    if (!list.FromFile(dialog.GetPath().ToStdWstring()))
+    std::wstring why;
+    if (!list.FromFile(dialog.GetPath().ToStdWstring(), why))
     {
-        ShowRefusal(CUserStringList::CannotOpenMessage, wxS("无法打开"));
+        ShowRefusal(CUserStringList::CannotOpen(why), wxS("无法打开"));
         return;
     }
     m_strFile = dialog.GetPath();

@@ -21,6 +21,8 @@ public:
     static constexpr size_t PreviewLength = 256;
     static const wchar_t* const FileName;
     static const wchar_t* const CannotOpenMessage;
+    // The refusal of a file that cannot be read: the message, then why.
+    static std::wstring CannotOpen(const std::wstring& why);
 
     // The clipboard's text: a line ends at LF, and a CR before the LF
     // belongs to the line end; a rest after the last line end counts when it
@@ -28,8 +30,8 @@ public:
     void FromText(const std::wstring& text);
     // A text file: a regular file within the reader's size bound, read as
     // UTF-8 when it is valid UTF-8 (a byte order mark dropped), else as GBK.
-    // False, the list left as it was, when it cannot be read as such.
-    bool FromFile(const std::wstring& path);
+    // False with why, the list left as it was, when it cannot be read as such.
+    bool FromFile(const std::wstring& path, std::wstring& why);
     void Clear();
 
     const std::vector<std::wstring>& Texts() const { return m_texts; }
