@@ -41,23 +41,6 @@ std::wstring Trimmed(std::wstring line)
 
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
-std::wstring ReadReason(CTextFileReader::Status status, size_t line)
-{
-    switch (status)
-    {
-    case CTextFileReader::CannotOpen:
-        return L"文件不存在或无法打开";
-    case CTextFileReader::NotRegular:
-        return L"不是普通文件";
-    case CTextFileReader::TooLarge:
-        return CStrUtil::Format(L"文件超过%dMB", static_cast<int>(CTextFileReader::MaxSize >> 20));
-    case CTextFileReader::BadText:
-        return CStrUtil::Format(L"第%d行不是GBK编码的文本", static_cast<int>(line));
-    default:
-        return L"读取失败";
-    }
-}
-
 bool IsControl(wchar_t c)
 {
     return (c >= 0 && c < 0x20) || c == 0x7F;
@@ -104,7 +87,7 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
     for (std::string line; reader.ReadLine(line);)
         raw.push_back(std::move(line));
     if (reader.GetStatus() != CTextFileReader::Ok)
-        return Fail(L"无法读取列表文件", ReadReason(reader.GetStatus(), raw.size() + 1));
+        return Fail(L"无法读取列表文件", CTextFileReader::Reason(reader.GetStatus(), raw.size() + 1));
     if (EndsLinesInLoneCr(raw))
         return Fail(L"无法读取列表文件", L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）");
     const bool utf8 = CCodePage::ReadsAsUtf8(raw);
@@ -115,7 +98,7 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
     {
         std::wstring text;
         if (!(utf8 ? CCodePage::FromUtf8(raw[k], text) : CCodePage::FromGbk(raw[k], text)))
-            return Fail(L"无法读取列表文件", ReadReason(CTextFileReader::BadText, k + 1));
+            return Fail(L"无法读取列表文件", CTextFileReader::Reason(CTextFileReader::BadText, k + 1));
         std::string().swap(raw[k]);
         lines.push_back(std::move(text));
     }

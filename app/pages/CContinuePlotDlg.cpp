@@ -37,11 +37,13 @@ bool CContinuePlotDlg::Create()
     countdown->Add(m_pCountdown, 0, wxRIGHT, 8);
     countdown->Add(m_pSeconds, 0);
     sizer->Add(countdown, 0, wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    // The toolkit's order, as in every other dialog: Cancel left of OK.
+    auto* buttons = new wxStdDialogButtonSizer;
     auto* proceed = new wxButton(this, wxID_OK, wxS("继续打印"));
+    buttons->AddButton(proceed);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消打印")));
+    buttons->Realize();
     proceed->SetDefault();
-    buttons->Add(proceed, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消打印")), 0, wxALL, 4);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
     SetSizerAndFit(sizer);
     Bind(wxEVT_INIT_DIALOG, &CContinuePlotDlg::OnInitDialog, this);

@@ -60,9 +60,8 @@ void CStringListDlg::BuildControls()
 void CStringListDlg::ShowList(bool colon)
 {
     m_pPreview->Clear();
-    const std::vector<std::wstring>& texts = m_list.Texts();
     for (int i = 0; i < m_list.GetPreviewCount(); ++i)
-        m_pPreview->Append(texts[i]);
+        m_pPreview->Append(m_list.PreviewText(i));
     m_pCaption->SetLabel(m_list.Caption(colon));
     m_pFile->ChangeValue(m_strFile);
 }
@@ -90,9 +89,10 @@ void CStringListDlg::OnSourceFile()
     m_pPreview->Clear();
     if (m_strFile.empty())
         return;
-    if (!m_list.FromFile(m_strFile.ToStdWstring()))
+    std::wstring why;
+    if (!m_list.FromFile(m_strFile.ToStdWstring(), why))
     {
-        ShowRefusal(CUserStringList::CannotOpenMessage, wxS("无法打开"));
+        ShowRefusal(CUserStringList::CannotOpen(why), wxS("无法打开"));
         return;
     }
     ShowList(false);
@@ -106,9 +106,10 @@ void CStringListDlg::OnChooseFile()
     if (dialog.ShowModal() != wxID_OK)
         return;
     CUserStringList list;
-    if (!list.FromFile(dialog.GetPath().ToStdWstring()))
+    std::wstring why;
+    if (!list.FromFile(dialog.GetPath().ToStdWstring(), why))
     {
-        ShowRefusal(CUserStringList::CannotOpenMessage, wxS("无法打开"));
+        ShowRefusal(CUserStringList::CannotOpen(why), wxS("无法打开"));
         return;
     }
     m_strFile = dialog.GetPath();

@@ -37,16 +37,23 @@ void CUserStringList::FromText(const std::wstring& text)
         Add(text.substr(start));
 }
 
-bool CUserStringList::FromFile(const std::wstring& path)
+std::wstring CUserStringList::CannotOpen(const std::wstring& why)
+{
+    return std::wstring(CannotOpenMessage) + L"\n" + why;
+}
+
+bool CUserStringList::FromFile(const std::wstring& path, std::wstring& why)
 {
     CTextFileReader reader;
-    if (reader.Open(path, false, true) != CTextFileReader::Ok)
-        return false;
+    reader.Open(path, false, true);
     std::vector<std::string> lines;
     for (std::string line; reader.ReadLine(line);)
         lines.push_back(std::move(line));
     if (reader.GetStatus() != CTextFileReader::Ok)
+    {
+        why = CTextFileReader::Reason(reader.GetStatus(), lines.size() + 1);
         return false;
+    }
     const bool utf8 = CCodePage::ReadsAsUtf8(lines);
     if (utf8 && !lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
         lines[0].erase(0, 3);
@@ -55,7 +62,10 @@ bool CUserStringList::FromFile(const std::wstring& path)
     {
         std::wstring text;
         if (!(utf8 ? CCodePage::FromUtf8(line, text) : CCodePage::FromGbk(line, text)))
+        {
+            why = CTextFileReader::Reason(CTextFileReader::BadText, texts.size() + 1);
             return false;
+        }
         texts.push_back(std::move(text));
     }
     m_texts.clear();
@@ -72,6 +82,12 @@ int CUserStringList::GetEmptyCount() const
 int CUserStringList::GetPreviewCount() const
 {
     return static_cast<int>(std::min(m_texts.size(), PreviewCount));
+}
+
+std::wstring CUserStringList::PreviewText(int i) const
+{
+    const std::wstring& text = m_texts.at(static_cast<size_t>(i));
+    return text.size() > PreviewLength ? text.substr(0, PreviewLength) + L"…" : text;
 }
 
 std::wstring CUserStringList::Caption(bool colon) const

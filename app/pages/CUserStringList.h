@@ -15,8 +15,14 @@ class CUserStringList
 {
 public:
     static constexpr size_t PreviewCount = 20;
+    // A preview row shows no more of its text than this many characters: a
+    // line of a file's megabytes would hold the toolkit for as long as it
+    // lays the line out, for a row nobody can read to its end.
+    static constexpr size_t PreviewLength = 256;
     static const wchar_t* const FileName;
     static const wchar_t* const CannotOpenMessage;
+    // The refusal of a file that cannot be read: the message, then why.
+    static std::wstring CannotOpen(const std::wstring& why);
 
     // The clipboard's text: a line ends at LF, and a CR before the LF
     // belongs to the line end; a rest after the last line end counts when it
@@ -24,14 +30,17 @@ public:
     void FromText(const std::wstring& text);
     // A text file: a regular file within the reader's size bound, read as
     // UTF-8 when it is valid UTF-8 (a byte order mark dropped), else as GBK.
-    // False, the list left as it was, when it cannot be read as such.
-    bool FromFile(const std::wstring& path);
+    // False with why, the list left as it was, when it cannot be read as such.
+    bool FromFile(const std::wstring& path, std::wstring& why);
     void Clear();
 
     const std::vector<std::wstring>& Texts() const { return m_texts; }
     int GetCount() const { return static_cast<int>(m_texts.size()); }
     int GetEmptyCount() const;
     int GetPreviewCount() const;
+    // What the preview's row of text i shows: the text, or its beginning
+    // and "…" when it is longer than PreviewLength.
+    std::wstring PreviewText(int i) const;
     // The caption above the preview; the clipboard's ends with a colon.
     std::wstring Caption(bool colon) const;
 

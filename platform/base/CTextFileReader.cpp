@@ -2,6 +2,7 @@
 
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,6 +12,23 @@
 namespace
 {
 constexpr size_t kChunk = 64 * 1024;
+}
+
+std::wstring CTextFileReader::Reason(Status status, size_t line)
+{
+    switch (status)
+    {
+    case CannotOpen:
+        return L"文件不存在或无法打开";
+    case NotRegular:
+        return L"不是普通文件";
+    case TooLarge:
+        return CStrUtil::Format(L"文件超过%dMB", static_cast<int>(MaxSize >> 20));
+    case BadText:
+        return CStrUtil::Format(L"第%d行不是GBK编码的文本", static_cast<int>(line));
+    default:
+        return L"读取失败";
+    }
 }
 
 CTextFileReader::~CTextFileReader()

@@ -36,6 +36,9 @@ public:
     Status Open(const std::wstring& path, bool exclusive, bool bounded = true);
     void Close();
     Status GetStatus() const { return m_status; }
+    // Why a file could not be read, in words for the person who chose it;
+    // line is the 1-based line that BadText names.
+    static std::wstring Reason(Status status, size_t line);
     long long GetSize() const { return m_nSize; }
 
     // The next line without its line end; false at the end of the file or

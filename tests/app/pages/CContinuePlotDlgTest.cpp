@@ -1,10 +1,13 @@
 #include <pages/CContinuePlotDlg.h>
 #include <kit/CSystemParam.h>
+#include "CKeysAtOpening.h"
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
+
+#include <utility>
 
 namespace
 {
@@ -98,6 +101,23 @@ TEST_F(CContinuePlotDlgTest, CancelStopsTheRun)
         dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(click);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+}
+
+// Enter as it opens is "继续打印" and Esc "取消打印"; "取消打印" stands
+// left of "继续打印", as Cancel stands left of OK in the program's other
+// dialogs and on the rest of the GTK desktop.
+TEST_F(CContinuePlotDlgTest, EnterContinuesEscCancelsAndCancelStandsLeft)
+{
+    for (const auto& [key, expected] : {std::pair{WXK_RETURN, wxID_OK}, std::pair{WXK_ESCAPE, wxID_CANCEL}})
+    {
+        CContinuePlotDlg dialog(nullptr);
+        ASSERT_TRUE(dialog.Create());
+        const CKeysAtOpening::Seen seen =
+            CKeysAtOpening::Press([&dialog] { return dialog.ShowModal(); }, key, "continue-plot");
+        EXPECT_TRUE(seen.closed) << key;
+        EXPECT_EQ(seen.result, expected) << key;
+        EXPECT_TRUE(seen.cancelFirst) << key;
+    }
 }
 
 // Shown modally, the dialog's own timer ends it: a wait of one second

@@ -273,6 +273,12 @@ TEST(CInfoPageRulesTest, TheClipboardIsCutAtEveryLineEnd)
     EXPECT_EQ(list.GetCount(), 25);
     EXPECT_EQ(list.GetPreviewCount(), 20);
     EXPECT_EQ(list.Caption(false), L"文本预览（共有25个，空文本0个，预览前20个）");
+    // A preview row shows a long text's beginning; the list keeps it whole.
+    const std::wstring longest(CUserStringList::PreviewLength, L'长');
+    list.FromText(longest + L"\n" + longest + L"尾");
+    EXPECT_EQ(list.PreviewText(0), longest);
+    EXPECT_EQ(list.PreviewText(1), longest + L"…");
+    EXPECT_EQ(list.Texts()[1], longest + L"尾");
 }
 
 // A file is UTF-8 when its bytes say so beyond doubt (its mark dropped),
@@ -301,7 +307,8 @@ TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
         const std::string path = folder + "/" + c.name;
         CTestEnv::WriteFile(path, c.bytes);
         CUserStringList list;
-        ASSERT_TRUE(list.FromFile(CCodePage::Wide(path))) << c.name;
+        std::wstring why;
+        ASSERT_TRUE(list.FromFile(CCodePage::Wide(path), why)) << c.name;
         EXPECT_EQ(list.Texts(), c.texts) << c.name;
     }
     const std::string fifo = folder + "/fifo.txt";
@@ -309,13 +316,31 @@ TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
     const std::string huge = folder + "/huge.txt";
     CTestEnv::WriteFile(huge, "");
     std::filesystem::resize_file(huge, static_cast<uintmax_t>(CTextFileReader::MaxSize) + 1);
-    for (const std::string& path : {fifo, huge, folder, folder + "/missing.txt"})
+    // Neither GBK nor UTF-8 from its second line on.
+    const std::string bad = folder + "/bad.txt";
+    CTestEnv::WriteFile(bad, "ab\r\ncd\xFF\xFE\r\n");
+    // Each refused with why, in the person's words.
+    const struct
+    {
+        std::string path;
+        const wchar_t* why;
+    } refused[] = {
+        {fifo, L"不是普通文件"},
+        {huge, L"文件超过64MB"},
+        {folder, L"不是普通文件"},
+        {folder + "/missing.txt", L"文件不存在或无法打开"},
+        {bad, L"第2行不是GBK编码的文本"},
+    };
+    for (const auto& r : refused)
     {
         CUserStringList list;
         list.FromText(L"kept");
-        EXPECT_FALSE(list.FromFile(CCodePage::Wide(path))) << path;
+        std::wstring why;
+        EXPECT_FALSE(list.FromFile(CCodePage::Wide(r.path), why)) << r.path;
+        EXPECT_EQ(why, r.why) << r.path;
         EXPECT_EQ(list.Texts(), std::vector<std::wstring>{L"kept"});
     }
+    EXPECT_EQ(CUserStringList::CannotOpen(L"不是普通文件"), L"文本文件无法打开，请选择其他文件！\n不是普通文件");
 }
 
 // The plug-in's file: each text with "*" and CR LF in GBK, written into the

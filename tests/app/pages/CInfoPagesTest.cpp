@@ -18,6 +18,7 @@
 #include <pages/CExpressionHelp.h>
 #include <pages/CStringSequenceDlg.h>
 #include <pages/CUserStringDlg.h>
+#include <pages/CUserStringList.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
 #include <shared/CProductKey.h>
@@ -420,7 +421,7 @@ TEST_F(CInfoPagesTest, TheStringDialogsPreviewTheClipboardAndFiles)
         return wxID_OK;
     });
     wxTEST_DIALOG(dialog.OnChooseFile(), CExpectBox(box, wxID_OK));
-    EXPECT_EQ(box.message, wxS("文本文件无法打开，请选择其他文件！"));
+    EXPECT_EQ(box.message, wxS("文本文件无法打开，请选择其他文件！\n不是普通文件"));
     CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
         paths.Add(wxString::FromUTF8(folder + "/list.txt"));
         return wxID_OK;
@@ -438,6 +439,61 @@ TEST_F(CInfoPagesTest, TheStringDialogsPreviewTheClipboardAndFiles)
     EXPECT_EQ(static_cast<wxListBox*>(viewer.FindWindow(1166))->GetCount(), 4u);
     EXPECT_FALSE(CScreenShot::Save(viewer, "info-string-sequence").empty());
     viewer.Hide();
+    EXPECT_FALSE(std::filesystem::exists(m_state.m_temp + "/QUTString.txt"));
+}
+
+// A text of a million characters, from the clipboard or from a file, is one
+// text of the list whose preview row shows its beginning: the viewer that
+// "查看剪贴板" opens answers at once instead of laying the whole line out.
+TEST_F(CInfoPagesTest, AHugeTextIsPreviewedByItsBeginning)
+{
+    const std::string line(1000000, 'a');
+    const std::string folder = CTestEnv::NewFolder("huge");
+    CTestEnv::WriteFile(folder + "/huge.txt", line + "\n\xE7\x9F\xAD\n");
+    ASSERT_TRUE(CClipboardText::SetClipboardText(std::wstring(line.begin(), line.end()) + L"\r\n短"));
+    CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+        paths.Add(wxString::FromUTF8(folder + "/huge.txt"));
+        return wxID_OK;
+    });
+    const auto previewed = [](CStringSequenceDlg& viewer, const wxString& caption) {
+        auto* preview = static_cast<wxListBox*>(viewer.FindWindow(CStringListDlg::IDC_PREVIEW));
+        EXPECT_EQ(static_cast<wxStaticText*>(viewer.FindWindow(CStringListDlg::IDC_CAPTION))->GetLabel(), caption);
+        ASSERT_EQ(preview->GetCount(), 2u);
+        const wxString first = preview->GetString(0);
+        EXPECT_LE(first.length(), CUserStringList::PreviewLength + 1);
+        EXPECT_TRUE(first.StartsWith(wxS("aaaaaaaaaa")));
+        EXPECT_EQ(preview->GetString(1), wxS("短"));
+    };
+    CFrameFormulaJob job;
+    CBatEditPage9 info;
+    bool seen = false;
+    Run({&info}, job.m_values.Values(), [&](CUIPropertySheet& sheet) {
+        // The viewer is modal once open, so the user's steps run from a
+        // timer inside its loop.
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* viewer = dynamic_cast<CStringSequenceDlg*>(window); viewer && viewer->IsModal())
+                {
+                    poll.Stop();
+                    seen = true;
+                    CScreenShot::Settle();
+                    previewed(*viewer, wxS("文本预览（共有2个，空文本0个，预览前2个）："));
+                    Click(viewer->FindWindow(CStringListDlg::IDC_FROM_FILE));
+                    Click(viewer->FindWindow(CStringListDlg::IDC_CHOOSE));
+                    previewed(*viewer, wxS("文本预览（共有2个，空文本0个，预览前2个）"));
+                    EXPECT_EQ(static_cast<wxTextCtrl*>(viewer->FindWindow(CStringListDlg::IDC_FILE))->GetValue(),
+                              wxString::FromUTF8(folder + "/huge.txt"));
+                    Click(viewer->FindWindow(wxID_CANCEL));
+                    return;
+                }
+        });
+        poll.Start(50);
+        Click(info.GetPageWindow()->FindWindow(1309));
+        poll.Stop();
+        sheet.PressCancel();
+    });
+    EXPECT_TRUE(seen);
     EXPECT_FALSE(std::filesystem::exists(m_state.m_temp + "/QUTString.txt"));
 }
 
