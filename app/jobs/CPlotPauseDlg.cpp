@@ -24,9 +24,16 @@ bool CPlotPauseDlg::Create(wxWindow* parent)
     }
     top->Add(texts, 1, wxALL, 8);
     sizer->Add(top);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, wxS("继续打印")), 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxS("取消打印")), 0, wxALL, 4);
+    // The toolkit's order, as in every other dialog: Cancel left of OK.
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* proceed = new wxButton(this, wxID_OK, wxS("继续打印"));
+    buttons->AddButton(proceed);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消打印")));
+    buttons->Realize();
+    proceed->SetDefault();
+    // GTK gives a dialog of buttons alone its first button, now 取消打印:
+    // Enter as it opens must go on with the plot.
+    proceed->SetFocus();
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
     SetSizerAndFit(sizer);
     return true;

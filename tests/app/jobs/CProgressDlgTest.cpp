@@ -5,6 +5,7 @@
 #include <jobs/CPlotPauseDlg.h>
 #include <jobs/CPlotProgressDlg.h>
 #include <jobs/CProgressDlg.h>
+#include "CKeysAtOpening.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -279,4 +281,19 @@ TEST_F(ProgressDlgTest, ThePauseDialogSaysWhatToAvoid)
     EXPECT_EQ(pause.GetTitle(), wxS("暂停批量打印"));
     EXPECT_EQ(pause.FindWindow(wxID_OK)->GetLabel(), wxS("继续打印"));
     EXPECT_EQ(pause.FindWindow(wxID_CANCEL)->GetLabel(), wxS("取消打印"));
+}
+
+// Enter as the pause opens is "继续打印" and Esc "取消打印", which stands
+// left of it, as Cancel stands left of OK in every other dialog.
+TEST_F(ProgressDlgTest, ThePauseDialogsKeysAndOrderAreTheDesktops)
+{
+    for (const auto& [key, expected] : {std::pair{WXK_RETURN, wxID_OK}, std::pair{WXK_ESCAPE, wxID_CANCEL}})
+    {
+        CPlotPauseDlg pause;
+        ASSERT_TRUE(pause.Create(m_pFrame));
+        const CKeysAtOpening::Seen seen = CKeysAtOpening::Press([&pause] { return pause.ShowModal(); }, key, "pause");
+        EXPECT_TRUE(seen.closed) << key;
+        EXPECT_EQ(seen.result, expected) << key;
+        EXPECT_TRUE(seen.cancelFirst) << key;
+    }
 }
