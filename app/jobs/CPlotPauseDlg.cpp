@@ -1,7 +1,6 @@
 #include <jobs/CPlotPauseDlg.h>
 
 #include <wx/artprov.h>
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -24,17 +23,10 @@ bool CPlotPauseDlg::Create(wxWindow* parent)
     }
     top->Add(texts, 1, wxALL, 8);
     sizer->Add(top);
-    // The toolkit's order, as in every other dialog: Cancel left of OK.
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* proceed = new wxButton(this, wxID_OK, wxS("继续打印"));
-    buttons->AddButton(proceed);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消打印")));
-    buttons->Realize();
-    proceed->SetDefault();
-    // GTK gives a dialog of buttons alone its first button, now 取消打印:
-    // Enter as it opens must go on with the plot.
-    proceed->SetFocus();
-    sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
+    sizer->Add(MakeOkCancel(wxS("继续打印"), wxS("取消打印")), 0, wxALIGN_CENTER | wxALL, 4);
+    // GTK gives a dialog of buttons alone its first button, 取消打印: Enter
+    // as it opens must go on with the plot.
+    FindWindow(wxID_OK)->SetFocus();
     SetSizerAndFit(sizer);
     return true;
 }

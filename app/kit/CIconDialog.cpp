@@ -207,12 +207,12 @@ void CIconDialog::FitWithOkCancel(wxSizer* sizer)
     SetSizerAndFit(sizer);
 }
 
-wxSizer* CIconDialog::MakeOkCancel()
+wxSizer* CIconDialog::MakeOkCancel(const wxString& okText, const wxString& cancelText)
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, wxS("确定"));
+    auto* ok = new wxButton(this, wxID_OK, okText);
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, cancelText));
     buttons->Realize();
     ok->SetDefault();
     return buttons;

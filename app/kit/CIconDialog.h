@@ -46,8 +46,9 @@ public:
     // desktop's order (GTK's: OK last, on the right); the dialog takes
     // sizer and fits it.
     void FitWithOkCancel(wxSizer* sizer);
-    // The two buttons alone, in that order, OK the default.
-    wxSizer* MakeOkCancel();
+    // The two buttons alone, in the toolkit's order (Cancel left of OK), OK
+    // the default; their captions when the dialog names them otherwise.
+    wxSizer* MakeOkCancel(const wxString& okText = wxS("确定"), const wxString& cancelText = wxS("取消"));
 
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);

@@ -3,7 +3,6 @@
 #include <kit/CSystemParam.h>
 
 #include <wx/artprov.h>
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -37,14 +36,7 @@ bool CContinuePlotDlg::Create()
     countdown->Add(m_pCountdown, 0, wxRIGHT, 8);
     countdown->Add(m_pSeconds, 0);
     sizer->Add(countdown, 0, wxALL, 8);
-    // The toolkit's order, as in every other dialog: Cancel left of OK.
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* proceed = new wxButton(this, wxID_OK, wxS("继续打印"));
-    buttons->AddButton(proceed);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, wxS("取消打印")));
-    buttons->Realize();
-    proceed->SetDefault();
-    sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
+    sizer->Add(MakeOkCancel(wxS("继续打印"), wxS("取消打印")), 0, wxALIGN_CENTER | wxALL, 4);
     SetSizerAndFit(sizer);
     Bind(wxEVT_INIT_DIALOG, &CContinuePlotDlg::OnInitDialog, this);
     Bind(wxEVT_TIMER, &CContinuePlotDlg::OnTimer, this, kTimerId);
