@@ -61,11 +61,6 @@ wxColour FromColorRef(COLORREF color)
 {
     return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
-
-std::wstring ToStd(const wxString& name)
-{
-    return CRunvaleView::FileNameOf(name);
-}
 }
 
 // Files dropped on the list go to the view, as a drop hands them over.
@@ -78,7 +73,7 @@ public:
     {
         std::vector<std::wstring> items;
         for (const wxString& name : names)
-            items.push_back(ToStd(name));
+            items.push_back(CRunvaleView::FileNameOf(name));
         m_view.DropFiles(items);
         return true;
     }
@@ -650,7 +645,7 @@ BOOL CRunvaleView::OpenListFile(const std::wstring& path)
         dialog.SetMessage(L"打开文件名称列表");
         if (dialog.ShowModal() != wxID_OK)
             return FALSE;
-        chosen = ToStd(dialog.GetPath());
+        chosen = FileNameOf(dialog.GetPath());
     }
     // Only a list read whole replaces the one shown.
     CListFile file(chosen);
@@ -704,7 +699,7 @@ BOOL CRunvaleView::SaveListAs()
     dialog.SetMessage(L"保存文件名称列表");
     if (dialog.ShowModal() != wxID_OK)
         return FALSE;
-    const std::wstring path = CListFile(ToStd(dialog.GetPath())).GetPath();
+    const std::wstring path = CListFile(FileNameOf(dialog.GetPath())).GetPath();
     if (!WriteListFile(path))
         return FALSE;
     m_list.SetListPath(path);
@@ -733,7 +728,7 @@ void CRunvaleView::OnImportList()
     dialog.SetMessage(L"读入文件名称列表");
     if (dialog.ShowModal() != wxID_OK)
         return;
-    CListFile file(ToStd(dialog.GetPath()));
+    CListFile file(FileNameOf(dialog.GetPath()));
     std::vector<std::wstring> paths;
     if (!file.ReadPaths(paths))
     {
@@ -888,7 +883,7 @@ void CRunvaleView::OnAddFiles()
     dialog.GetPaths(chosen);
     std::vector<std::wstring> paths;
     for (const wxString& path : chosen)
-        paths.push_back(ToStd(path));
+        paths.push_back(FileNameOf(path));
     m_list.InsertChosenFiles(paths);
     AfterAdding(TRUE);
 }
@@ -902,7 +897,7 @@ void CRunvaleView::OnAddFolder()
     wxString folder;
     if (!browser.Browse(folder))
         return;
-    m_list.AddFolder(ToStd(folder));
+    m_list.AddFolder(FileNameOf(folder));
     AfterAdding(FALSE);
 }
 
