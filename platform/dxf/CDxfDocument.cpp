@@ -64,11 +64,18 @@ void CDxfDocument::Adopt(CDxfScan&& scan, const std::wstring& path)
     m_handles.Reserve(scan.m_roles.size());
     CDxfSection* section = nullptr;
     size_t first = 0;
+    auto stray = scan.m_strayEnds.begin();
     for (CDxfScan::Role role : scan.m_roles)
     {
         size_t end = first + 1;
-        while (end < m_readTags.size() && m_readTags[end].GetCode() != 0)
-            ++end;
+        for (;; ++end)
+        {
+            while (end < m_readTags.size() && m_readTags[end].GetCode() != 0)
+                ++end;
+            if (stray == scan.m_strayEnds.end() || *stray != end)
+                break;
+            ++stray;
+        }
         section = Place(*NewObject(first, end - first), role, section);
         first = end;
     }

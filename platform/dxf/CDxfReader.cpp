@@ -361,7 +361,11 @@ void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
         tags.push_back(tag);
         return;
     }
-    FinishObject();
+    if (IsStrayHeaderEnd(tag))
+        m_scan.m_strayEnds.push_back(m_nObjectFirst);
+    else
+        FinishObject();
+    m_nObjectFirst = tags.size();
     m_nObjectWhere = where;
     tags.push_back(tag);
     if (!m_bInSection && CDxfValue::TrimBlanks(ValueOf(tag)) == "EOF")
@@ -369,6 +373,19 @@ void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
         FinishObject();
         m_bDone = true;
     }
+}
+
+// Some versions of a widespread DXF library write (0, ENDSEC) after
+// $HANDSEED and then go on with the header's variables up to the true
+// ENDSEC. The stray end is known by the variables after it and by the end
+// that follows them; its tags stay in the header.
+bool CDxfReader::IsStrayHeaderEnd(const CDxfTag& next) const
+{
+    const std::vector<CDxfTag>& tags = m_scan.m_tags;
+    const size_t first = m_nObjectFirst;
+    return m_bInSection && tags.size() > first + 1 && tags[first].GetCode() == 0 && tags[first + 1].GetCode() == 9 &&
+           m_strSection == "HEADER" && CDxfValue::TrimBlanks(ValueOf(tags[first])) == "ENDSEC" &&
+           CDxfValue::TrimBlanks(ValueOf(next)) == "ENDSEC";
 }
 
 void CDxfReader::FinishObject()

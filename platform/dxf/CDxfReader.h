@@ -39,6 +39,7 @@ private:
 
     std::string_view ValueOf(const CDxfTag& tag) const;
     void AddTag(const CDxfTag& tag, size_t where);
+    bool IsStrayHeaderEnd(const CDxfTag& next) const;
     void FinishObject();
     CDxfScan::Role RoleOf(size_t first, size_t count);
     CDxfScan::Role OpenSection(size_t first, size_t count);

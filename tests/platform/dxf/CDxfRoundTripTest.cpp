@@ -177,3 +177,38 @@ TEST(CDxfRoundTrip, DrawingWithoutHeaderStaysWithout)
     EXPECT_NE(written.find("0\nENDSEC\n"), std::string::npos);
     EXPECT_NE(written.find("  0\nCIRCLE\n  5\n12\n 40\n2.0\n"), std::string::npos) << written;
 }
+
+// Some versions of a widespread DXF library close the header right after
+// $HANDSEED and then go on with it; the drawings they wrote (templates,
+// symbol libraries) open in the programs they ship with. The header runs to
+// its true ENDSEC, and the file writes back whole.
+TEST(CDxfRoundTrip, AHeaderWithAStrayEndsecReadsToItsTrueEnd)
+{
+    const CDxfFixture::Tags tags = {
+        {0, "SECTION"}, {2, "HEADER"},   {9, "$ACADVER"}, {1, "AC1015"},   {9, "$HANDSEED"}, {5, "30"},
+        {0, "ENDSEC"},  {9, "$DIMASZ"},  {40, "2.5"},     {9, "$INSUNITS"}, {70, "4"},       {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"},     {5, "2A"},        {8, "0"},        {10, "1"},
+        {20, "2"},      {30, "0"},       {11, "3"},       {21, "4"},        {31, "0"},       {0, "ENDSEC"},
+        {0, "EOF"}};
+    for (const std::string& bytes :
+         {CDxfFixture::Ascii(tags), CDxfFixture::Ascii(tags, "\n", false), CDxfFixture::Binary(tags, true)})
+    {
+        CDxfDocument doc;
+        CDxfError error;
+        ASSERT_TRUE(CDxfReader::ReadBytes(bytes, L"stray.dxf", doc, error))
+            << std::string(error.GetText().begin(), error.GetText().end());
+        EXPECT_EQ(doc.GetHeader().GetReal("$DIMASZ"), 2.5);
+        EXPECT_EQ(doc.GetHeader().GetInt("$INSUNITS"), 4);
+        EXPECT_EQ(doc.GetHeader().GetHandle("$HANDSEED"), 0x30u);
+        ASSERT_NE(doc.FindObject(0x2A), nullptr);
+        EXPECT_EQ(doc.FindObject(0x2A)->GetType(), "LINE");
+        EXPECT_TRUE(CDxfWriter::ToBytes(doc) == bytes);
+
+        // A variable set after the stray end is changed where it stands.
+        ASSERT_TRUE(doc.GetHeader().SetInt("$INSUNITS", 70, 6));
+        CDxfDocument again;
+        ASSERT_TRUE(CDxfReader::ReadBytes(CDxfWriter::ToBytes(doc), L"stray.dxf", again, error));
+        EXPECT_EQ(again.GetHeader().GetInt("$INSUNITS"), 6);
+        EXPECT_EQ(again.GetHeader().GetReal("$DIMASZ"), 2.5);
+    }
+}
