@@ -13,6 +13,7 @@ struct Fields
     size_t x;
     size_t y;
     size_t height;
+    size_t aspect;
 
     bool IsComplete() const
     {
@@ -22,7 +23,7 @@ struct Fields
 
 Fields Find(const CDxfObject& tags)
 {
-    return {tags.Find(12), tags.Find(22), tags.Find(40)};
+    return {tags.Find(12), tags.Find(22), tags.Find(40), tags.Find(41)};
 }
 
 AcDbObjectId ActiveRecord(const AcDbDatabase& db)
@@ -62,6 +63,15 @@ void AddMissing(CDxfObject& tags)
     }
     if (tags.Find(40) == CDxfObject::npos)
         tags.InsertTag(tags.Find(22) + 1, 40);
+    if (tags.Find(41) == CDxfObject::npos)
+        tags.InsertTag(tags.Find(40) + 1, 41);
+}
+
+// Another program shows the stored height at the stored ratio, so the
+// ratio goes with the height that was fitted for it.
+bool WriteAspect(CDxfObject& tags, size_t at)
+{
+    return tags.GetReal(at) == CHostActiveView::kWindowAspect || tags.SetReal(at, CHostActiveView::kWindowAspect);
 }
 }
 
@@ -75,7 +85,7 @@ bool CHostActiveView::Write(AcDbDatabase& db, const AcGePoint3d& center, double 
     AddMissing(*tags);
     Fields fields = Find(*tags);
     bool written = fields.IsComplete() && tags->SetReal(fields.x, center.x) && tags->SetReal(fields.y, center.y) &&
-                   tags->SetReal(fields.height, height);
+                   tags->SetReal(fields.height, height) && WriteAspect(*tags, fields.aspect);
     record->close();
     // Picks and windows keep their boxes across a zoom.
     db.AddViewChanges(db.ChangeCount() - before);

@@ -12,10 +12,15 @@ class CHostActiveView
 public:
     virtual ~CHostActiveView() = default;
 
+    // The host's window, whose width is 4/3 of its height: every view the
+    // host fits is fitted to it, and written with it as the record's ratio.
+    static constexpr double kWindowAspect = 4.0 / 3.0;
+
     // False, leaving the arguments as they were, when the drawing has no
     // such record or it lacks a value.
     static bool Read(const AcDbDatabase& db, AcGePoint3d& center, double& height);
-    // Changes the record's values in place; false when there is no record
-    // to change or it cannot be opened for writing.
+    // Changes the record's values in place, its ratio (41) to the window's;
+    // false when there is no record to change or it cannot be opened for
+    // writing.
     static bool Write(AcDbDatabase& db, const AcGePoint3d& center, double height);
 };

@@ -1,6 +1,7 @@
 #include <cadhost/CHostZoomCommand.h>
 
 #include <cadhost/CHostContext.h>
+#include <cadhost/CHostActiveView.h>
 #include <acdb/AcDbBlockTableRecord.h>
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbExtentsNesting.h>
@@ -90,14 +91,14 @@ void CHostZoomCommand::WindowView(const AcGePoint3d& first, const AcGePoint3d& s
                                   double& height)
 {
     center = AcGePoint3d((first.x + second.x) / 2, (first.y + second.y) / 2, 0.0);
-    height = std::max(std::fabs(second.y - first.y), std::fabs(second.x - first.x) / kWindowAspect);
+    height = std::max(std::fabs(second.y - first.y), std::fabs(second.x - first.x) / CHostActiveView::kWindowAspect);
 }
 
 void CHostZoomCommand::ViewWindow(const AcApDocument& document, AcGePoint3d& lower, AcGePoint3d& upper)
 {
     const AcGePoint3d& center = document.GetViewCenter();
     const double halfHeight = document.GetViewHeight() / 2;
-    const double halfWidth = halfHeight * kWindowAspect;
+    const double halfWidth = halfHeight * CHostActiveView::kWindowAspect;
     lower = AcGePoint3d(center.x - halfWidth, center.y - halfHeight, 0.0);
     upper = AcGePoint3d(center.x + halfWidth, center.y + halfHeight, 0.0);
 }

@@ -31,6 +31,4 @@ private:
     static void ZoomWindow(CHostContext& host, AcApDocument& document, const AcGePoint3d* first);
     static void ZoomExtents(CHostContext& host, AcApDocument& document);
     static void StoreExtents(AcDbDatabase& db, const AcDbExtents& extents);
-
-    static constexpr double kWindowAspect = 4.0 / 3.0;
 };

@@ -1,5 +1,7 @@
 #include <acdb/AcDbBlockTableRecord.h>
+#include <acdb/AcDbSymbolTableRecord.h>
 #include <acdb/AcDbText.h>
+#include <dxf/CDxfObject.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
@@ -269,6 +271,36 @@ TEST_F(HostDrawingTest, ZoomExtentsStoresTheBoxAndTheViewGoesIntoTheDrawing)
     {
         EXPECT_NE(out.find("VIEW 5 2.5 7.5"), std::string::npos) << out;
     }
+}
+
+// Another program shows the stored height at the stored ratio: a drawing
+// whose view had a narrower ratio than the host's window still shows the
+// whole of its extents after ZOOM E.
+TEST_F(HostDrawingTest, ZoomExtentsWritesTheRatioItsHeightWasFittedFor)
+{
+    Fixture::Drawing drawing;
+    drawing.model = Fixture::Line(0, 0, 100, 10);
+    std::string bytes = Fixture::R2000(drawing);
+    const size_t ratio = bytes.find("\n1.5\r\n", bytes.find("*Active"));
+    ASSERT_NE(ratio, std::string::npos);
+    bytes.replace(ratio, 6, "\n1.14\r\n");
+    std::string a = m_strFolder + "/narrow.dxf";
+    CTestEnv::WriteFile(a, bytes);
+    Run(L"OPEN\n" + W(a) + L"\nZOOM E\nQSAVE\nCLOSE\n");
+
+    std::wstring error;
+    AcApDocument* document = CHostDrawingFile::Open(Host(), W(a), error, true);
+    ASSERT_NE(document, nullptr) << CCodePage::Utf8(error);
+    AcDbSymbolTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, document->database()->getRecordId(AcDb::kVportTable, L"*ACTIVE"),
+                             AcDb::kForRead),
+              Acad::eOk);
+    const CDxfObject* tags = record->tags();
+    const double height = tags->GetReal(tags->Find(40));
+    const double aspect = tags->GetReal(tags->Find(41));
+    record->close();
+    EXPECT_GE(height * aspect, 100.0 - 1e-9);
+    EXPECT_GE(height, 10.0);
 }
 
 // A new document's drawing is metric, views the A3 sheet and is whole for
