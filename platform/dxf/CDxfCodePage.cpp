@@ -171,6 +171,7 @@ bool CDxfCodePage::Select(std::string_view dwgCodePage, int version)
     m_encoded.clear();
     m_nNextDecoded = m_nNextEncoded = 0;
     m_bUtf8 = version >= 1021;
+    m_bWindowsSingleByte = false;
     if (m_bUtf8)
     {
         m_pszEncoding = "UTF-8";
@@ -180,6 +181,7 @@ bool CDxfCodePage::Select(std::string_view dwgCodePage, int version)
     if (!name || !CCodePage::IsKnown(name))
         return false;
     m_pszEncoding = name;
+    m_bWindowsSingleByte = std::strcmp(name, "CP874") == 0 || std::strncmp(name, "CP125", 5) == 0;
     return true;
 }
 
@@ -220,10 +222,12 @@ bool CDxfCodePage::DecodeBytes(std::string_view bytes, std::wstring& out) const
 }
 
 // Character by character: one byte, else two (the double-byte code pages),
-// else U+FFFD for the byte. Always returns false, for the caller to pass on.
+// else the byte as Windows reads an unassigned one, else U+FFFD for the
+// byte. False when a byte became U+FFFD, for the caller to pass on.
 bool CDxfCodePage::DecodeLenient(std::string_view bytes, std::wstring& out) const
 {
     out.clear();
+    bool clean = true;
     std::wstring piece;
     for (size_t pos = 0; pos < bytes.size();)
     {
@@ -231,10 +235,27 @@ bool CDxfCodePage::DecodeLenient(std::string_view bytes, std::wstring& out) cons
         for (size_t n = 1; n <= 4 && pos + n <= bytes.size() && len == 0; ++n)
             if (DecodeBytes(bytes.substr(pos, n), piece) && piece.size() == 1)
                 len = n;
-        out += len ? piece[0] : L'\uFFFD';
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (len)
+            out += piece[0];
+        else if (IsUnassignedControl(byte))
+            out += static_cast<wchar_t>(byte);
+        else
+            out += L'\uFFFD';
+        clean = clean && (len || IsUnassignedControl(byte));
         pos += len ? len : 1;
     }
-    return false;
+    return clean;
+}
+
+// Windows' single-byte code pages read a byte from 0x80 to 0x9F that stands
+// for no character as the control character of that number, and write that
+// character back as the byte, so such a text keeps its bytes through an edit.
+bool CDxfCodePage::IsUnassignedControl(unsigned long c) const
+{
+    std::wstring ignored;
+    return m_bWindowsSingleByte && c >= 0x80 && c <= 0x9F &&
+           !CCodePage::Decode(std::string(1, static_cast<char>(c)), m_pszEncoding, ignored);
 }
 
 std::string CDxfCodePage::Encode(const std::wstring& text) const
@@ -272,7 +293,9 @@ void CDxfCodePage::EncodeChar(wchar_t c, std::string& out) const
         return;
     }
     unsigned long u = static_cast<unsigned long>(c);
-    if (u > 0xFFFF && u <= 0x10FFFF)
+    if (IsUnassignedControl(u))
+        out += static_cast<char>(u);
+    else if (u > 0xFFFF && u <= 0x10FFFF)
     {
         AppendEscape(0xD800 + ((u - 0x10000) >> 10), out);
         AppendEscape(0xDC00 + ((u - 0x10000) & 0x3FF), out);

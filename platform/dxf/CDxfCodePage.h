@@ -30,7 +30,10 @@ public:
     const char* GetEncoding() const { return m_pszEncoding; }
 
     // False when some bytes are not valid in the encoding; out then holds
-    // U+FFFD in their place, so a text can still be shown.
+    // U+FFFD in their place, so a text can still be shown. A byte that one
+    // of Windows' single-byte code pages leaves unassigned between 0x80 and
+    // 0x9F is read as Windows reads it, as U+0080 to U+009F, and written back
+    // as itself.
     bool Decode(std::string_view bytes, std::wstring& out) const;
     // Never fails: what the encoding cannot hold becomes \U+XXXX (a character
     // above U+FFFF as the escapes of its UTF-16 surrogate pair).
@@ -56,8 +59,10 @@ private:
     // Character by character, each the encoding cannot hold as its escape.
     std::string EncodeEach(const std::wstring& text) const;
     void EncodeChar(wchar_t c, std::string& out) const;
+    bool IsUnassignedControl(unsigned long c) const;
 
     bool m_bUtf8 = false;
+    bool m_bWindowsSingleByte = true;    // CP874 and CP1250 to CP1258
     const char* m_pszEncoding = "CP1252";
     mutable std::vector<Converted> m_decoded, m_encoded;
     mutable size_t m_nNextDecoded = 0, m_nNextEncoded = 0;

@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"AC1012", "dos932", L"日本", "\x93\xFA\x96\x7B"},
         TextCase{"AC1015", "ASCII", L"é", "\\U+00E9"},
         TextCase{"AC1015", "ANSI_1251", L"Привет", "\xCF\xF0\xE8\xE2\xE5\xF2"},
+        // Bytes the code page leaves unassigned, as Windows reads them.
+        TextCase{"AC1015", "ANSI_1251", L"Ц\u0098", "\xD6\x98"},
+        TextCase{"AC1018", "ANSI_1252", L"\u0081x\u008D", "\x81x\x8D"},
+        TextCase{"AC1015", "ANSI_1251", L"\u0080", "\\U+0080"},   // 0x80 is Ђ there
         TextCase{"AC1021", "ANSI_1252", L"中文", "\xE4\xB8\xAD\xE6\x96\x87"},
         TextCase{"AC1032", "", L"\U0001F600", "\xF0\x9F\x98\x80"}));
 
@@ -89,6 +93,9 @@ TEST(CDxfCodePages, EscapesAndOddBytesDecode)
         {"AC1021", "", "\\U+4E2D \xE6\x96\x87", L"中 文", true},
         {"AC1015", "ANSI_1252", "\\M+5D6D0", L"中", true},   // the old double-byte escape
         {"AC1015", "ANSI_1252", "\\U+12 \\P", L"\\U+12 \\P", true},
+        {"AC1015", "ANSI_1251", "AB\x98" "CD", L"AB\u0098CD", true},
+        {"AC1015", "ANSI_1252", "\x81\x8F\x90\x9D", L"\u0081\u008F\u0090\u009D", true},
+        {"AC1015", "ANSI_1253", "\xAA", L"\uFFFD", false},
         {"AC1015", "ANSI_936", "a\xFF", L"a\uFFFD", false},
         {"AC1021", "", "\xC3(", L"\uFFFD(", false},
     };

@@ -184,6 +184,29 @@ TEST_F(CBatReplaceTest, ATextThatDoesNotDecodeIsNeverWritten)
               std::vector<std::string>(c.changed.begin(), c.changed.end()));
 }
 
+// Byte 0x98 stands for no character in CP1251: the text is read as Windows
+// reads it, found by the search, and written back with the byte.
+TEST_F(CBatReplaceTest, AByteTheCodePageLeavesUnassignedIsSearchedAndKept)
+{
+    CAcDbFixture::Drawing drawing;
+    drawing.model = CAcDbFixture::Text(0, 0, 2.5, "AB\x98" "CD");
+    std::string original = CAcDbFixture::R2000(drawing);
+    const size_t page = original.find("ANSI_1252");
+    ASSERT_NE(page, std::string::npos);
+    original.replace(page, 9, "ANSI_1251");
+    std::string folder;
+    const std::string log =
+        CCommandRun::Run(original, "QUT_THWBNR", {{"Case", 0}, {"ModeSpace", 3}}, {{"OSTR1", "AB"}, {"NSTR1", "XY"}}, folder);
+    CMOTCmdBase profile;
+    profile.SetCommandKey(L"QUT_THWBNR");
+    int count = -1;
+    profile.ReadProfileInt(L"Count", count, -1);
+    EXPECT_EQ(count, 1) << log;
+    const std::string saved = CTestEnv::ReadFile(folder + "/drawing.dxf");
+    EXPECT_NE(saved.find("\nXY\x98" "CD\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("AB\x98"), std::string::npos);
+}
+
 // R13 and R14 files spell model space "*MODEL_SPACE".
 TEST_F(CBatReplaceTest, ModelSpaceIsFoundWhateverItsSpelling)
 {
