@@ -2,6 +2,7 @@
 
 #include <acdb/AcDbDatabase.h>
 #include <acdb/AcDbObjectStore.h>
+#include <acdb/AcDbStub.h>
 
 namespace
 {
@@ -38,6 +39,12 @@ double AcDbDimStyleTableRecord::dimtxt() const
 {
     AcDbDatabase* db = database();
     return getReal(kSchema.Field("dimtxt"), db ? db->getRealVar("$DIMTXT", 2.5) : 2.5);
+}
+
+double AcDbDimStyleTableRecord::dimtxtOf(AcDbObjectId styleId, const AcDbDatabase* db)
+{
+    auto* style = styleId.stub() ? dynamic_cast<AcDbDimStyleTableRecord*>(styleId.stub()->GetObject()) : nullptr;
+    return style ? style->dimtxt() : db ? db->getRealVar("$DIMTXT", 2.5) : 2.5;
 }
 
 AcDbObjectId AcDbDimStyleTableRecord::dimtxsty() const

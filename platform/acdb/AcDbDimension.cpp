@@ -97,10 +97,7 @@ double AcDbDimension::textHeight() const
     size_t i = overrideOf(kDimtxt);
     if (i != AcDbTags::npos)
         return tags()->GetReal(i);
-    auto* style = dimensionStyle().stub() ? dynamic_cast<AcDbDimStyleTableRecord*>(dimensionStyle().stub()->GetObject())
-                                          : nullptr;
-    AcDbDatabase* db = database();
-    return style ? style->dimtxt() : db ? db->getRealVar("$DIMTXT", 2.5) : 2.5;
+    return AcDbDimStyleTableRecord::dimtxtOf(dimensionStyle(), database());
 }
 
 AcDbObjectId AcDbDimension::dimBlockId() const

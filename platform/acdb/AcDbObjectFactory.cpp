@@ -10,9 +10,11 @@
 #include <acdb/AcDbDimStyleTableRecord.h>
 #include <acdb/AcDbDimension.h>
 #include <acdb/AcDbEllipse.h>
+#include <acdb/AcDbFcf.h>
 #include <acdb/AcDbGroup.h>
 #include <acdb/AcDbHatch.h>
 #include <acdb/AcDbHeavyPolyline.h>
+#include <acdb/AcDbHelix.h>
 #include <acdb/AcDbLayerTableRecord.h>
 #include <acdb/AcDbLayout.h>
 #include <acdb/AcDbLeader.h>
@@ -21,13 +23,17 @@
 #include <acdb/AcDbMLeader.h>
 #include <acdb/AcDbMText.h>
 #include <acdb/AcDbMline.h>
+#include <acdb/AcDbOle2Frame.h>
 #include <acdb/AcDbPoint.h>
 #include <acdb/AcDbPolyline.h>
 #include <acdb/AcDbProxyEntity.h>
 #include <acdb/AcDbRasterImage.h>
+#include <acdb/AcDbSection.h>
+#include <acdb/AcDbShape.h>
 #include <acdb/AcDbSolid.h>
 #include <acdb/AcDbSpline.h>
 #include <acdb/AcDbStub.h>
+#include <acdb/AcDbSubDMesh.h>
 #include <acdb/AcDbSymbolTable.h>
 #include <acdb/AcDbText.h>
 #include <acdb/AcDbTextStyleTableRecord.h>
@@ -87,6 +93,12 @@ const std::array kEntities = {
     ClassOfType{"MULTILEADER", Make<AcDbMLeader>},
     ClassOfType{"MLEADER", Make<AcDbMLeader>},
     ClassOfType{"ACAD_PROXY_ENTITY", Make<AcDbProxyEntity>},
+    ClassOfType{"HELIX", Make<AcDbHelix>},
+    ClassOfType{"MESH", Make<AcDbSubDMesh>},
+    ClassOfType{"TOLERANCE", Make<AcDbFcf>},
+    ClassOfType{"OLE2FRAME", Make<AcDbOle2Frame>},
+    ClassOfType{"SHAPE", Make<AcDbShape>},
+    ClassOfType{"SECTIONOBJECT", Make<AcDbSection>},
 };
 
 const std::array kRecords = {

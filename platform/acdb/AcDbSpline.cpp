@@ -54,18 +54,8 @@ std::vector<double> AcDbSpline::weights() const
     return values;
 }
 
-// Points of one kind, each an x tag followed by its y and z.
-std::vector<AcGePoint3d> AcDbSpline::points(const AcDbFieldRef& field) const
-{
-    std::vector<AcGePoint3d> values;
-    const AcDbTags all = fields();
-    for (size_t i : all.FindAll(field))
-        values.push_back(all.PointAt(i));
-    return values;
-}
-
-std::vector<AcGePoint3d> AcDbSpline::controlPoints() const { return points(kSchema.Field("controlPoint")); }
-std::vector<AcGePoint3d> AcDbSpline::fitPoints() const { return points(kSchema.Field("fitPoint")); }
+std::vector<AcGePoint3d> AcDbSpline::controlPoints() const { return fields().PointsOf(kSchema.Field("controlPoint")); }
+std::vector<AcGePoint3d> AcDbSpline::fitPoints() const { return fields().PointsOf(kSchema.Field("fitPoint")); }
 
 Acad::ErrorStatus AcDbSpline::transformPoints(const AcDbFieldRef& field, const AcGeMatrix3d& xform, bool asVectors)
 {

@@ -24,6 +24,5 @@ public:
     void addExtents(AcDbExtents& extents, const AcGeMatrix3d& xform, Nesting& nesting) const override;
 
 private:
-    std::vector<AcGePoint3d> points(const AcDbFieldRef& field) const;
     Acad::ErrorStatus transformPoints(const AcDbFieldRef& field, const AcGeMatrix3d& xform, bool asVectors);
 };

@@ -215,6 +215,14 @@ AcGePoint3d AcDbTags::PointAt(size_t i) const
     return p;
 }
 
+std::vector<AcGePoint3d> AcDbTags::PointsOf(const AcDbFieldRef& field) const
+{
+    std::vector<AcGePoint3d> points;
+    for (size_t i : FindAll(field))
+        points.push_back(PointAt(i));
+    return points;
+}
+
 size_t AcDbTags::InsertPos(const AcDbFieldRef& field) const
 {
     size_t begin = 0, end = 0;

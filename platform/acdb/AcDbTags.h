@@ -65,6 +65,8 @@ public:
     // The point whose x is tag i, its y and z the tags right after it (0
     // when they are not there): one of the points an object repeats.
     AcGePoint3d PointAt(size_t i) const;
+    // Every point of a field the object repeats, in order.
+    std::vector<AcGePoint3d> PointsOf(const AcDbFieldRef& field) const;
 
     // Set the value, inserting the tag when it is missing. False when the
     // value does not fit the code or the object has no place for it.

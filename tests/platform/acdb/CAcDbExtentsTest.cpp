@@ -59,10 +59,20 @@ F::Block Block(const std::string& name, Tags entities, double x = 0, double y = 
     return block;
 }
 
+Tags ClippedImage(const char* clipping, const std::vector<std::pair<double, double>>& pixels)
+{
+    Tags values = {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {12, "0"}, {22, "1"},
+                   {32, "0"}, {13, "10"}, {23, "8"}, {70, "7"}, {280, clipping}, {281, "50"}, {282, "50"},
+                   {283, "0"}, {71, pixels.size() == 2 ? "1" : "2"}, {91, std::to_string(pixels.size())}};
+    for (const auto& [x, y] : pixels)
+        values.insert(values.end(), {{14, F::Num(x)}, {24, F::Num(y)}});
+    return Entity("IMAGE", "AcDbRasterImage", values);
+}
+
 std::vector<Case> Cases()
 {
     F::Block b = Block("B", F::Join({F::Line(1, 1, 3, 1), F::Circle(2, 2, 1)}), 1, 1);
-    return {
+    std::vector<Case> cases = {
         {"line", F::Line(1, 2, 4, -3), {}, 1, -3, 4, 2},
         {"circle", F::Circle(5, 5, 2), {}, 3, 3, 7, 7},
         {"mirrored circle", F::Circle(5, 5, 2, true), {}, -7, 3, -3, 7},
@@ -193,7 +203,15 @@ std::vector<Case> Cases()
         {"empty text", F::Text(0, 0, 1, ""), {}, 0, 0, 0, 0, true},
         {"unknown kind", Entity("RAY", "AcDbRay", {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}}),
          {}, 0, 0, 0, 0, true},
+        // A picture of 10 by 8 pixels of one unit from the origin, clipped:
+        // clip points count pixels from the top left pixel's centre, down.
+        {"image clipped to a rectangle", ClippedImage("1", {{1.5, 2.5}, {5.5, 6.5}}), {}, 2, 1, 6, 5},
+        {"image clipped to a polygon", ClippedImage("1", {{1.5, 1.5}, {3.5, 5.5}, {7.5, 3.5}}), {}, 2, 2, 8, 6},
+        {"image with its clipping off", ClippedImage("0", {{1.5, 2.5}, {5.5, 6.5}}), {}, 0, 0, 10, 8},
     };
+    for (const F::OwnPointsEntity& e : F::OwnPointsEntities())
+        cases.push_back({e.type, e.tags, {}, e.x0, e.y0, e.x1, e.y1});
+    return cases;
 }
 }
 

@@ -219,6 +219,58 @@ Tags CAcDbFixture::Insert(const std::string& block, double x, double y, double s
     return tags;
 }
 
+std::vector<CAcDbFixture::OwnPointsEntity> CAcDbFixture::OwnPointsEntities()
+{
+    const Tags head = {{100, "AcDbEntity"}, {8, "0"}};
+    auto entity = [&head](const char* type, Tags body) {
+        Tags tags = {{0, type}};
+        tags.insert(tags.end(), head.begin(), head.end());
+        tags.insert(tags.end(), body.begin(), body.end());
+        return tags;
+    };
+    return {
+        // A helix of radius 5 about the z axis, one turn in four control
+        // points; its curve stays inside their box.
+        {"HELIX",
+         entity("HELIX", {{100, "AcDbSpline"}, {70, "0"}, {71, "3"}, {72, "8"}, {73, "4"}, {74, "0"},
+                          {40, "0"}, {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {40, "1"},
+                          {10, "5"}, {20, "0"}, {30, "0"}, {10, "5"}, {20, "9"}, {30, "0.3"},
+                          {10, "-7"}, {20, "-3"}, {30, "0.6"}, {10, "5"}, {20, "-4"}, {30, "1"},
+                          {100, "AcDbHelix"}, {90, "29"}, {91, "63"}, {10, "0"}, {20, "0"}, {30, "0"},
+                          {11, "5"}, {21, "0"}, {31, "0"}, {12, "0"}, {22, "0"}, {32, "1"}, {40, "5"},
+                          {41, "1"}, {42, "1"}, {290, "1"}, {280, "1"}}),
+         -7, -4, 5, 9},
+        {"MESH",
+         entity("MESH", {{100, "AcDbSubDMesh"}, {71, "2"}, {72, "0"}, {91, "0"}, {92, "4"},
+                         {10, "20"}, {20, "10"}, {30, "0"}, {10, "30"}, {20, "10"}, {30, "0"},
+                         {10, "32"}, {20, "19"}, {30, "3"}, {10, "20"}, {20, "18"}, {30, "0"},
+                         {93, "5"}, {90, "4"}, {90, "0"}, {90, "1"}, {90, "2"}, {90, "3"},
+                         {94, "0"}, {95, "0"}, {90, "0"}}),
+         20, 10, 32, 19},
+        // Five symbols: the GDT symbol, the frame line, "0", ".", "1".
+        {"TOLERANCE",
+         entity("TOLERANCE", {{100, "AcDbFcf"}, {3, "Standard"}, {10, "10"}, {20, "20"}, {30, "0"},
+                              {1, "{\\Fgdt;j}%%v0.1"}, {11, "1"}, {21, "0"}, {31, "0"}}),
+         10, 17.5, 22.5, 22.5},
+        {"OLE2FRAME",
+         entity("OLE2FRAME", {{100, "AcDbOle2Frame"}, {70, "2"}, {3, "Paintbrush Picture"},
+                              {10, "1"}, {20, "8"}, {30, "0"}, {11, "6"}, {21, "2"}, {31, "0"},
+                              {71, "2"}, {72, "0"}, {90, "4"}, {310, "00FF00FF"}, {1, "OLE"}}),
+         1, 2, 6, 8},
+        // Size 2, three wide, turned a quarter: from (3, 4) up 3 and left 2.
+        {"SHAPE",
+         entity("SHAPE", {{100, "AcDbShape"}, {10, "3"}, {20, "4"}, {30, "0"}, {40, "2"}, {2, "BOX"},
+                          {50, "90"}, {41, "1.5"}}),
+         1, 4, 3, 7},
+        {"SECTIONOBJECT",
+         entity("SECTIONOBJECT", {{100, "AcDbSection"}, {90, "1"}, {91, "0"}, {1, "Section A"},
+                                  {10, "0"}, {20, "0"}, {30, "1"}, {40, "5"}, {41, "-5"}, {70, "50"}, {63, "1"},
+                                  {92, "2"}, {11, "40"}, {21, "0"}, {31, "0"}, {11, "50"}, {21, "0"}, {31, "0"},
+                                  {93, "2"}, {12, "40"}, {22, "-5"}, {32, "0"}, {12, "50"}, {22, "-5"}, {32, "0"}}),
+         40, -5, 50, 0},
+    };
+}
+
 std::string CAcDbFixture::R2000(const Drawing& d)
 {
     Builder body(false, d.eol);

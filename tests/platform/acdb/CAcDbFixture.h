@@ -95,6 +95,22 @@ public:
     static Tags Attrib(const std::string& tag, const std::string& value);
     static Tags SeqEnd();
     static Tags Join(std::initializer_list<Tags> parts);
+
+    // Entities that carry their own points and nothing the database draws
+    // them with (HELIX, MESH, TOLERANCE, OLE2FRAME, SHAPE, SECTIONOBJECT),
+    // one of each kind as AutoCAD writes it, with the box worked out by hand
+    // from what it carries: a helix by its control points, a mesh and a
+    // section by their vertices, an OLE frame by its corners, a tolerance by
+    // its rows (two text heights high, a text height per symbol) and a shape
+    // by the square of its size. The text height is the drawing's Standard
+    // dimension style's, 2.5.
+    struct OwnPointsEntity
+    {
+        const char* type;
+        Tags tags;
+        double x0, y0, x1, y1;
+    };
+    static std::vector<OwnPointsEntity> OwnPointsEntities();
     static std::string Num(double value);
 
     // Runs /usr/bin/python3 with ezdxf; false (and nothing) when ezdxf is not

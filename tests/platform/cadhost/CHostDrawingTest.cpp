@@ -2,6 +2,7 @@
 #include <acdb/AcDbSymbolTableRecord.h>
 #include <acdb/AcDbText.h>
 #include <dxf/CDxfObject.h>
+#include <cadhost/AcEdApi.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
@@ -301,6 +302,56 @@ TEST_F(HostDrawingTest, ZoomExtentsWritesTheRatioItsHeightWasFittedFor)
     record->close();
     EXPECT_GE(height * aspect, 100.0 - 1e-9);
     EXPECT_GE(height, 10.0);
+}
+
+// Entities known only by their own points are boxed by them: ZOOM E holds
+// them, and a window around them takes them.
+TEST_F(HostDrawingTest, WindowsAndZoomExtentsTakeEntitiesBoxedByTheirOwnPoints)
+{
+    for (const Fixture::OwnPointsEntity& e : Fixture::OwnPointsEntities())
+    {
+        SCOPED_TRACE(e.type);
+        Fixture::Drawing drawing;
+        drawing.model = e.tags;
+        const std::string path = Write(std::string(e.type) + ".dxf", drawing);
+        const std::wstring log = Run(L"OPEN\n" + W(path) + L"\nZOOM E\n");
+        EXPECT_EQ(log.find(L"图形范围为空"), std::wstring::npos) << CCodePage::Utf8(log);
+        const AcGePoint3d min = std::get<AcGePoint3d>(Var(L"EXTMIN"));
+        const AcGePoint3d max = std::get<AcGePoint3d>(Var(L"EXTMAX"));
+        EXPECT_NEAR(min.x, e.x0, 1e-9);
+        EXPECT_NEAR(min.y, e.y0, 1e-9);
+        EXPECT_NEAR(max.x, e.x1, 1e-9);
+        EXPECT_NEAR(max.y, e.y1, 1e-9);
+
+        ads_point first = {e.x0 - 0.01, e.y0 - 0.01, 0};
+        ads_point second = {e.x1 + 0.01, e.y1 + 0.01, 0};
+        ads_name ss;
+        ASSERT_EQ(acedSSGet(L"W", first, second, nullptr, ss), RTNORM);
+        int length = 0;
+        EXPECT_EQ(acedSSLength(ss, &length), RTNORM);
+        EXPECT_EQ(length, 1);
+        acedSSFree(ss);
+        Run(L"CLOSE\n");
+    }
+}
+
+// A picture clipped shows only the part inside its clip boundary: ZOOM E
+// fits that part, and a window around it takes the picture.
+TEST_F(HostDrawingTest, AClippedPictureIsTakenByAWindowAroundWhatItShows)
+{
+    Fixture::Drawing drawing;
+    drawing.model = {{0, "IMAGE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbRasterImage"}, {10, "0"}, {20, "0"},
+                     {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {12, "0"}, {22, "1"}, {32, "0"}, {13, "100"},
+                     {23, "80"}, {70, "7"}, {280, "1"}, {71, "1"}, {91, "2"}, {14, "9.5"}, {24, "19.5"},
+                     {14, "29.5"}, {24, "49.5"}};
+    Run(L"OPEN\n" + W(Write("clipped.dxf", drawing)) + L"\nZOOM E\n");
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMIN")), AcGePoint3d(10, 30, 0));
+    EXPECT_EQ(std::get<AcGePoint3d>(Var(L"EXTMAX")), AcGePoint3d(30, 60, 0));
+    ads_point first = {9, 29, 0};
+    ads_point second = {31, 61, 0};
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(L"W", first, second, nullptr, ss), RTNORM);
+    acedSSFree(ss);
 }
 
 // A new document's drawing is metric, views the A3 sheet and is whole for
