@@ -138,6 +138,10 @@ public:
     // upside down: its frame, boxed without the turn, is not where the
     // reference lies, so its window cannot take it.
     bool IsTurnedFrame(size_t k) const { return k < m_TurnedFrames.size() && m_TurnedFrames[k]; }
+    // Whether the frames are block or xref references, boxed by their
+    // blocks' frame lines: a reference is selected by a box that also holds
+    // its attributes and what its block draws on layers that do not plot.
+    bool IsReferenceFrame() const { return FrameType == 0 || FrameType == 1; }
 
 protected:
     // Beside the corner lists, entry k for frame k; a frame without an

@@ -85,10 +85,15 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
             if (CFilePath::ExistsNoFollow(name))
                 continue;
             ++FailCount;
+            const bool empty = WindowIsEmpty(lower, upper);
             if (IsTurnedFrame(k))
                 acutPrintf(L"“%s”的图框是转动或翻转插入的块参照，图框范围按未转动的块计算，窗口选不到它，这一页没有输出。\n",
                            name);
-            if (WindowIsEmpty(lower, upper))
+            else if (empty && IsReferenceFrame())
+                acutPrintf(L"“%s”的图框块参照的选择范围大于图框范围（参照的属性或不打印图层上的文字伸到了图框外），"
+                           L"窗口选不到它，这一页没有输出。\n",
+                           name);
+            if (empty)
                 ++EmptyCount;
         }
     });

@@ -631,6 +631,31 @@ TEST_F(CBatSheetTest, ExportNamesWhyATurnedFramesSheetIsNotWritten)
               (std::vector<std::string>{"AUDIT 0 0", "AC1015 INSERT", "EXT 3000 0 3385 277 BASE 0 0"}));
 }
 
+// A frame reference whose attribute reaches out of the frame is selected by
+// a larger box than its frame's: its own window takes nothing, so its sheet
+// is not written, and the command line names the sheet and says why.
+TEST_F(CBatSheetTest, ExportNamesWhyAFrameItsWindowCannotTakeIsNotWritten)
+{
+    F::Drawing d;
+    d.blocks.push_back(FrameBlock());
+    F::Tags outside = F::Attrib("NO", "A-01");
+    for (auto& [code, value] : outside)
+        if (code == 10)
+            value = "400";
+    d.model = F::Join({F::Insert("TK", 0, 0, 1, 1, 0, {{66, "1"}}), outside, F::SeqEnd(), F::Insert("TK", 1000, 0),
+                       F::Line(1010, 10, 1100, 100)});
+    const std::string out = CTestEnv::NewFolder("out");
+    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+    WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 7);
+    WriteInt(kExportProfile, kPageIndex, 0);
+    std::string folder;
+    const std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+    EXPECT_EQ(Int(kExportProfile, kSheetFileBlock.Field(L"FailCount")), 1) << output;
+    EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_001.dxf"}));
+    EXPECT_NE(output.find("QEX_000.dxf”的图框块参照的选择范围大于图框"), std::string::npos) << output;
+    EXPECT_EQ(output.find("QEX_001.dxf”的图框"), std::string::npos) << output;
+}
+
 TEST_F(CBatSheetTest, ExportWritesTheAttributesOfEachFrame)
 {
     const std::string made = CTestEnv::NewFolder("made");
