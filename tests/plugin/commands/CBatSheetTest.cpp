@@ -78,6 +78,16 @@ protected:
         return value;
     }
     static int PageIndex(const CProfileSchema& key) { return Int(key, kPageIndex); }
+    // Exports each frame's sheet of d as a drawing into out, numbered from
+    // 0; the host's output.
+    static std::string ExportSheets(const F::Drawing& d, const std::string& out)
+    {
+        WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
+        WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 7);
+        WriteInt(kExportProfile, kPageIndex, 0);
+        std::string folder;
+        return CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+    }
     // The names a folder holds, sorted.
     static std::vector<std::string> Files(const std::string& folder)
     {
@@ -615,11 +625,7 @@ TEST_F(CBatSheetTest, ExportNamesWhyATurnedFramesSheetIsNotWritten)
                        F::Insert("TK", -2000, 0, 1, 1, 0, {{210, "0.0"}, {220, "0.0"}, {230, "-1.0"}}),
                        F::Insert("TK", 0, 0), F::Insert("TK", 1000, 0, 1, 1, 90)});
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
-    WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 7);
-    WriteInt(kExportProfile, kPageIndex, 0);
-    std::string folder;
-    const std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+    const std::string output = ExportSheets(d, out);
     EXPECT_EQ(PageIndex(kExportProfile), 4) << output;
     EXPECT_EQ(Int(kExportProfile, kSheetFileBlock.Field(L"FailCount")), 2) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_000.dxf", "QEX_003.dxf"}));
@@ -645,11 +651,7 @@ TEST_F(CBatSheetTest, ExportNamesWhyAFrameItsWindowCannotTakeIsNotWritten)
     d.model = F::Join({F::Insert("TK", 0, 0, 1, 1, 0, {{66, "1"}}), outside, F::SeqEnd(), F::Insert("TK", 1000, 0),
                        F::Line(1010, 10, 1100, 100)});
     const std::string out = CTestEnv::NewFolder("out");
-    WriteText(kExportProfile, kExportProfile.Field(L"FilePath"), out);
-    WriteInt(kExportProfile, kExportProfile.Field(L"FileType"), 7);
-    WriteInt(kExportProfile, kPageIndex, 0);
-    std::string folder;
-    const std::string output = CCommandRun::Run(F::R2000(d), "QUT_SCTXWJ", folder);
+    const std::string output = ExportSheets(d, out);
     EXPECT_EQ(Int(kExportProfile, kSheetFileBlock.Field(L"FailCount")), 1) << output;
     EXPECT_EQ(Files(out), (std::vector<std::string>{"QEX_001.dxf"}));
     EXPECT_NE(output.find("QEX_000.dxf”的图框块参照的选择范围大于图框"), std::string::npos) << output;
