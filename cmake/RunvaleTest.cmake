@@ -19,12 +19,6 @@ function(runvale_add_test)
     set(T_LABEL unit)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  # Most of a test source's compile time went into the headers it shares with
-  # the others of its program; compiled together, they read them once.
-  # Included into another source, a test's fixture in an anonymous namespace
-  # looks to GCC like one from a header, which it warns of; it is not.
-  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${T_NAME} PRIVATE rv_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES

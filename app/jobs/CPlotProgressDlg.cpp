@@ -36,9 +36,9 @@ void CPlotProgressDlg::OnCreated()
 {
     m_pPageBar->SetRange(m_nPageUpper - m_nPageLower);
     // The page percentage is never wider than "100%": given its width now,
-    // the dialog need not grow once shown. Grown at the first drawing, while
-    // the run was inside its calls to the host, it stayed one pixel wide
-    // for the whole run, its buttons out of reach.
+    // the dialog need not grow once shown. A dialog grown while the run is
+    // inside its calls to the host stays one pixel wide for the whole run,
+    // its buttons out of reach.
     FitPercent(m_pPagePercent, m_nPageLower, m_nPageUpper, false);
     SetState(STATE_RUNNING);
 }

@@ -22,17 +22,6 @@ constexpr Standard kStandard[CColorComboEx::StandardItems] = {
 };
 }
 
-CColorComboEx::ColorDialog& CColorComboEx::Dialog()
-{
-    static ColorDialog dialog;
-    return dialog;
-}
-
-void CColorComboEx::SetColorDialog(ColorDialog dialog)
-{
-    Dialog() = std::move(dialog);
-}
-
 CColorComboEx::CColorComboEx(wxWindow* parent, wxWindowID id)
     : wxBitmapComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY)
 {
@@ -117,8 +106,7 @@ void CColorComboEx::OnSelChange(wxCommandEvent& event)
     }
     int chosen = m_nColor;
     const int former = m_nColor;
-    const bool picked = Dialog() ? Dialog()(chosen) : CColorIndexDlg::ChooseColor(chosen);
-    if (picked && SetColor(chosen))
+    if (CColorIndexDlg::ChooseColor(chosen) && SetColor(chosen))
         return;
     SetColor(former);
 }

@@ -3,7 +3,6 @@
 
 #include <wx/bmpcbox.h>
 
-#include <functional>
 #include <vector>
 
 // The combo in which a page chooses a colour index (0 by block, 1 to 255,
@@ -13,13 +12,6 @@
 class CColorComboEx : public wxBitmapComboBox
 {
 public:
-    // The colour dialog behind "自定义": given the colour to start from,
-    // true with the chosen colour on OK, false on Cancel.
-    using ColorDialog = std::function<bool(int& color)>;
-    // Another dialog in place of the colour dialog, for a test; none puts
-    // the colour dialog back.
-    static void SetColorDialog(ColorDialog dialog);
-
     static constexpr int StandardItems = 10;
 
     CColorComboEx(wxWindow* parent, wxWindowID id);
@@ -35,7 +27,6 @@ public:
     int GetItemColor(int item) const;
 
 private:
-    static ColorDialog& Dialog();
     static wxBitmap Swatch(int color);
     void OnSelChange(wxCommandEvent& event);
 

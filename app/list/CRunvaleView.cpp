@@ -1095,7 +1095,7 @@ const std::wstring& CRunvaleView::CellText(int row, int column) const
 }
 
 // The widest cell of a column with its padding, at least floor. Measuring
-// every row took most of the time of opening a long list, so only the
+// every row would take most of the time of opening a long list, so only the
 // texts guessed widest are measured; the rest count with their guess and a
 // margin, which keeps any name from being cut.
 int CRunvaleView::FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor) const

@@ -499,14 +499,14 @@ bool CRunvaleApp::CloseOnSignal()
         return false;
     if (!m_pMainFrame)
         return true;
-    if (!m_pMainFrame->IsRunning() && (m_pMainFrame->IsInCommand() || !AtRest()))
+    if (!m_pMainFrame->IsRunning() && (m_pMainFrame->IsInCommand() || !IsInMainLoop()))
         return false;
     m_pMainFrame->CloseOnSignal();
     return true;
 }
 
 // Only the main loop's own turn has nobody's handler below it.
-bool CRunvaleApp::AtRest()
+bool CRunvaleApp::IsInMainLoop()
 {
     wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
     if (!main)

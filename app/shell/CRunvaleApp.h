@@ -105,7 +105,7 @@ public:
 private:
     static void OnSignal(int signal);
     bool CloseOnSignal();
-    static bool AtRest();
+    static bool IsInMainLoop();
     void ShowStartNotice(int version, bool starting);
     BOOL End(int code);
     BOOL TakeInstanceLock();

@@ -62,9 +62,9 @@ bool SameFile(int fd, int dirFd, const char* name)
 
 // A target's temporary file takes one of a few fixed names, so that the
 // next writer finds what a killed one left by name: looking for it through
-// the folder read the whole folder at every save, and a batch over a folder
-// of many drawings slowed with every drawing in it. Only when every fixed
-// name is in use at once does a random name follow.
+// the folder would read the whole folder at every save, and a batch over a
+// folder of many drawings would slow with every drawing in it. Only when
+// every fixed name is in use at once does a random name follow.
 constexpr int kFixedTemporaries = 8;
 
 std::string FixedTemporary(const std::string& tempTemplate, int k)

@@ -67,7 +67,7 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     return Fail(L"“" + full + L"”初始化失败，已卸载。");
 }
 
-std::string AcRxDynamicLinker::FreshSpelling(const std::wstring& path) const
+std::string AcRxDynamicLinker::DlopenPath(const std::wstring& path) const
 {
     // A module with C++ unique symbols is never unmapped, even by dlclose, and
     // glibc hands it back to anyone who names its path again, whatever file
@@ -97,7 +97,7 @@ std::string AcRxDynamicLinker::FreshSpelling(const std::wstring& path) const
 
 bool AcRxDynamicLinker::Open(const std::wstring& path, std::unique_ptr<CHostModule>& module)
 {
-    const std::string native = FreshSpelling(path);
+    const std::string native = DlopenPath(path);
     void* handle = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return Fail(L"无法加载“" + path + L"”：" + CDlError::Reason(dlerror(), native));

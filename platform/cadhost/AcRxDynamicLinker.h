@@ -48,7 +48,7 @@ private:
     CHostModule* FindApp(void* appId) const;
     bool Open(const std::wstring& path, std::unique_ptr<CHostModule>& module);
     // The name to hand dlopen for the file at path now.
-    std::string FreshSpelling(const std::wstring& path) const;
+    std::string DlopenPath(const std::wstring& path) const;
     bool Send(CHostModule& module, AcRx::AppMsgCode message);
     void Close(CHostModule* module);
     bool Fail(const std::wstring& message);

@@ -1,11 +1,16 @@
 // The colour combo on a real widget: the standard items, the one custom
-// item, out-of-range colours and "自定义" answered by a stub colour dialog,
-// chosen with the keys.
+// item, out-of-range colours and "自定义" answered in the colour dialog it
+// opens, chosen with the keys.
 #include <kit/CColorComboEx.h>
+#include <kit/CColorIndexDlg.h>
 #include <ui/CAciPalette.h>
+#include "CScreenShot.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -20,6 +25,54 @@ void Settle(int rounds = 20)
     }
 }
 
+// A person at the colour dialog as "自定义" opens it: once it has the keys,
+// types an index over the one its edit shows, then presses key (Enter for
+// OK, Esc for Cancel).
+class CColorDialogUser : public wxEventFilter
+{
+public:
+    CColorDialogUser(const wxString& typed, int key) : m_typed(typed), m_key(key) { wxEvtHandler::AddFilter(this); }
+    ~CColorDialogUser() override { wxEvtHandler::RemoveFilter(this); }
+    CColorDialogUser(const CColorDialogUser&) = delete;
+    CColorDialogUser& operator=(const CColorDialogUser&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* dialog = dynamic_cast<CColorIndexDlg*>(event.GetEventObject());
+        if (event.GetEventType() == wxEVT_INIT_DIALOG && dialog && !m_bOpened)
+        {
+            m_bOpened = true;
+            // Runs in the dialog's own loop.
+            wxTheApp->CallAfter([this, dialog] { Answer(*dialog); });
+        }
+        return Event_Skip;
+    }
+
+    bool m_bOpened = false;
+    bool m_bAnswered = false;
+    wxString m_shown;   // what the edit held at opening
+
+private:
+    void Answer(CColorIndexDlg& dialog)
+    {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CColorIndexDlg::IDC_COLOR_EDIT));
+        if (!edit)
+            return;
+        m_shown = edit->GetValue();
+        edit->SetFocus();
+        if (!CScreenShot::WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == edit; }, 5000))
+            return;
+        edit->SelectAll();
+        wxUIActionSimulator keys;
+        keys.Text(m_typed.utf8_str());
+        keys.Char(m_key);
+        m_bAnswered = true;
+    }
+
+    wxString m_typed;
+    int m_key;
+};
+
 class CColorComboExTest : public ::testing::Test
 {
 protected:
@@ -32,7 +85,6 @@ protected:
     }
     void TearDown() override
     {
-        CColorComboEx::SetColorDialog(nullptr);
         m_frame->Destroy();
         Settle(2);
     }
@@ -110,26 +162,24 @@ TEST_F(CColorComboExTest, AColourOutsideTheIndexesInitsByBlock)
 
 TEST_F(CColorComboExTest, CustomTakesTheDialogsColourAndCancelRestoresTheFormer)
 {
-    int started = -2;
-    CColorComboEx::SetColorDialog([&](int& color) {
-        started = color;
-        color = 200;
-        return true;
-    });
     ASSERT_TRUE(m_combo->Init(5));
-    ChooseCustom();
-    EXPECT_EQ(started, 5);
+    {
+        CColorDialogUser user(wxS("200"), WXK_RETURN);
+        ChooseCustom();
+        ASSERT_TRUE(CScreenShot::WaitFor([&] { return user.m_bAnswered && m_combo->GetColor() == 200; }, 5000));
+        EXPECT_EQ(user.m_shown, wxS("5"));
+    }
     EXPECT_EQ(m_combo->GetColor(), 200);
     EXPECT_EQ(m_combo->GetStringSelection(), wxS("颜色200"));
 
     // Cancelled from a custom colour: the custom item comes back.
-    CColorComboEx::SetColorDialog([&](int& color) {
-        started = color;
-        color = 33;
-        return false;
-    });
-    ChooseCustom();
-    EXPECT_EQ(started, 200);
+    {
+        CColorDialogUser user(wxS("33"), WXK_ESCAPE);
+        ChooseCustom();
+        ASSERT_TRUE(CScreenShot::WaitFor(
+            [&] { return user.m_bAnswered && m_combo->GetStringSelection() == wxS("颜色200"); }, 5000));
+        EXPECT_EQ(user.m_shown, wxS("200"));
+    }
     EXPECT_EQ(m_combo->GetColor(), 200);
     EXPECT_EQ(m_combo->GetCount(), 11u);
     EXPECT_EQ(m_combo->GetStringSelection(), wxS("颜色200"));

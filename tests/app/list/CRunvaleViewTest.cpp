@@ -435,26 +435,22 @@ TEST_F(RunvaleViewTest, EnterOpensNothingAndCtrlASelectsEveryRow)
     wxUIActionSimulator user;
     user.MouseMove(onRow);
     user.MouseClick();
-    CScreenShot::Settle(5);
-    ASSERT_EQ(m_pView->GetSelectedItemCount(), 1);
+    ASSERT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetSelectedItemCount() == 1; }, 5000));
 
+    // The keys are handled in the order typed, so once Ctrl+A has selected
+    // every row both Enters have been handled before it.
     for (int key : {WXK_RETURN, WXK_NUMPAD_ENTER})
-    {
         user.Char(key);
-        CScreenShot::Settle(5);
-    }
+    user.Char('a', wxMOD_CONTROL);
+    EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetSelectedItemCount() == 3; }, 5000));
     EXPECT_TRUE(prompter.m_boxes.empty()) << CCodePage::Utf8(prompter.m_boxes.front());
     EXPECT_EQ(m_pView->GetItemCount(), 3);
-
-    user.Char('a', wxMOD_CONTROL);
-    CScreenShot::Settle(5);
-    EXPECT_EQ(m_pView->GetSelectedItemCount(), 3);
     EXPECT_EQ(m_link.m_panes[59143], L"当前选择：3");
     EXPECT_EQ(Column(0), L"a.dxf|b.dxf|c.dxf");
 
     // A double click still opens the drawing; with no host it says so.
     user.MouseDblClick();
-    CScreenShot::Settle(5);
+    ASSERT_TRUE(CScreenShot::WaitFor([&prompter] { return !prompter.m_boxes.empty(); }, 5000));
     ASSERT_EQ(prompter.m_boxes.size(), 1u);
     EXPECT_EQ(prompter.m_boxes[0], L"无法继续: 没有任何可以工作的AutoCAD平台，请重新启动本程序！");
 }

@@ -63,7 +63,6 @@ protected:
     void SetUp() override { CTestEnv::NewRegistry(); }
     void TearDown() override
     {
-        CColorComboEx::SetColorDialog(nullptr);
         if (m_pDialog)
             m_pDialog->Destroy();
         CScreenShot::Settle(2);

@@ -3,6 +3,9 @@
 // the program's entry does, with its own registry, temporary folder and
 // installation (the built host registered for R17.0, the built plug-in).
 #include <autocad/CAcadConnection.h>
+#include <automation/CAutoException.h>
+#include <automation/CAutoRegistration.h>
+#include <autocad/AcadApplication.h>
 #include <automation/CAutoClient.h>
 #include <automation/CAutoProcess.h>
 #include <autocad/CSelectPlatformDlg.h>
@@ -1033,12 +1036,20 @@ TEST_F(RunvaleAppTest, ASignalKeepsAChangedListInLastListAndEnds)
     param.SetCloseAutoCAD(3);
     ASSERT_TRUE(Start({CFilePath::FromNative(list), L"/Embedding"}));
     App().InstallSignalHandlers();
-    const pid_t host = HostPid();
+    // CloseAutoCAD 3 is what keeps the host running: a start without one
+    // could not show it.
+    ASSERT_GT(HostPid(), 0);
+    // A client of the host's own, which a host told to quit no longer answers.
+    AcadApplication host;
+    std::wstring error;
+    ASSERT_TRUE(host.AttachRunning(CAutoRegistration::AcadClassId(), error)) << CCodePage::Utf8(error);
     CRunvaleView* view = App().GetMainFrame()->GetListView();
     view->DropFiles({CFilePath::FromNative(second)});
     ASSERT_EQ(view->GetItemCount(), 2);
     ::raise(SIGTERM);
     EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+    // The program lets go of the host as it ends.
+    App().ExitInstance();
     // Nothing left to ask, also if the window stayed.
     param.SetAskQuit(0);
     param.SetQuitSave(1);
@@ -1047,15 +1058,21 @@ TEST_F(RunvaleAppTest, ASignalKeepsAChangedListInLastListAndEnds)
         App().SetSignalHandler(signal, SIG_DFL);
 
     EXPECT_EQ(CTestEnv::ReadFile(list), "\xbc\xd7.dxf\r\n");
-    std::wstring lastList, error;
+    std::wstring lastList;
     ASSERT_TRUE(CTempFolder::File(L"LastList.mop", lastList, error));
     std::string kept;
     ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(second + "\r\n" + first + "\r\n"), kept));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(lastList)), kept);
-    if (host > 0)
+    std::wstring version;
+    try
     {
-        EXPECT_TRUE(CAutoProcess::IsAlive(host));
+        version = host.GetVersion();
     }
+    catch (const CAutoException& e)
+    {
+        ADD_FAILURE() << "the host no longer answers: " << CCodePage::Utf8(e.GetMessage());
+    }
+    EXPECT_EQ(version.substr(0, 2), L"17");
 }
 
 // SIGTERM while the update check waits on a server that never answers:

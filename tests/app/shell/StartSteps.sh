@@ -159,7 +159,8 @@ for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
   host=$(host_pid); hosts="$host"
   main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
   press "$main" alt+f
-  for k in $keys; do sleep 0.3; xdotool key --clearmodifiers "$k"; done
+  menu "$program"
+  for k in $keys; do xdotool key --clearmodifiers "$k"; done
   xdotool key --clearmodifiers Return
   window "^$name" "$program" >/dev/null
   kill -"$signal" "$program"
@@ -175,7 +176,7 @@ start_on() {
 # An item of 操作 chosen by its key.
 operation() {
   press "$main" alt+d
-  sleep 0.3
+  menu "$program"
   xdotool key --clearmodifiers "$1"
 }
 # Waits up to 10 s for the window to go.
@@ -194,7 +195,7 @@ start_on "$work/changed.mop"
 press "$main" Down
 press "$main" space
 press "$main" alt+e
-sleep 0.3
+menu "$program"
 xdotool key --clearmodifiers d Return
 box=$(window '^确认删除$' "$program")
 press "$box" alt+y
@@ -219,7 +220,6 @@ for _ in $(seq 100); do
   [ -z "$(xdotool search --onlyvisible --pid "$program" --name '^批量统计图幅$' 2>/dev/null)" ] && break
   sleep 0.1
 done
-sleep 0.5
 press "$main" ctrl+r
 window '^确认继续$' "$program" >/dev/null
 kill -TERM "$program"
@@ -241,13 +241,14 @@ closed "$sheet"
 progress=$(window '^批量清理文件$' "$program")
 press "$progress" Escape
 question=$(window '^确认取消$' "$program")
-xdotool windowactivate --sync "$question" 2>/dev/null || true
-sleep 0.2
+focus "$question"
+# The key is held as long as a person's press lasts: that length is what is
+# typed, longer than the program's tenth of a second between looks at the
+# key and shorter than the display's delay before the key repeats.
 xdotool keydown Escape
 sleep 0.3
 xdotool keyup Escape
 closed "$question"
-sleep 1
 kill -CONT "$host"
 for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.1; done
 [ -f "$work/purge.bak" ] || fail "Esc that answered No to the cancel question stopped the run"
@@ -278,7 +279,6 @@ start_on "$work/enter.mop"
 press "$main" Down
 press "$main" space
 press "$main" Return
-sleep 1
 operation u
 press "$(window '^确认继续$' "$program")" alt+y
 sheet=$(window '^批量清理文件$' "$program")
@@ -294,6 +294,6 @@ ends "SIGTERM after Enter on a row" 0
 host=$(host_pid); hosts="$host"
 kill -TERM "$program"
 wait "$program" || fail "runvale ended with $? after SIGTERM"
-sleep 0.3
-kill -0 "$host" 2>/dev/null || fail "CloseAutoCAD 1 quit the host"
+# A host told to quit as the program ended would answer no call after it.
+"$host_caption" >/dev/null && kill -0 "$host" 2>/dev/null || fail "CloseAutoCAD 1 quit the host"
 echo "start steps: ok"

@@ -19,12 +19,35 @@ window() {
   fail "no window named like $1"
 }
 
-# A key typed into a window, made active first (through the window
-# manager where one runs, else by the input focus alone).
+# Makes a window active (through the window manager where one runs, else by
+# the input focus alone) and waits up to 10 s until it has the input focus:
+# the window manager hands the focus on after it has made the window active.
+focus() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "window $1 does not get the input focus"
+}
+
+# A key typed into a window that has the input focus.
 press() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-  sleep 0.2
+  focus "$1"
   xdotool key --clearmodifiers "$2"
+}
+
+# Waits up to 10 s until a menu of the process pid shows (the toolkit types
+# its menus' windows), so the keys typed next go to it.
+menu() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --pid "$1" '' 2>/dev/null); do
+      xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_MENU' && return
+    done
+    sleep 0.1
+  done
+  fail "no menu of $1 shows"
 }
 
 # Whether the process ends within 60 s.

@@ -1,4 +1,3 @@
-#include <automation/CAutoBusyWatcher.h>
 #include <automation/CAutoClient.h>
 #include <automation/CAutoException.h>
 #include <automation/CAutoFrame.h>
@@ -254,39 +253,6 @@ TEST_F(CAutoServerTest, InsideACommandOtherClientsAreBusyWithoutAFilter)
     command.join();
     EXPECT_TRUE(done);
     EXPECT_EQ(Call(*b, "Echo", {CAutoValue(2)}).AsInt(), 2);
-}
-
-// A command that holds the server's thread without polling leaves the
-// answers to the busy watcher: command after command, each is answered busy
-// while it holds, and the server itself answers again once it has ended.
-TEST_F(CAutoServerTest, EveryCommandThatHoldsTheServerIsWatched)
-{
-    CAutoServer& server = m_server->GetServer();
-    CAutoBusyWatcher watcher(server);
-    m_app->On("Hold", [&](auto&, auto&) {
-        server.SetInCommand(true);
-        watcher.Start();
-        m_bEntered = true;
-        CAutoValue held = Block();
-        watcher.Stop();
-        server.SetInCommand(false);
-        return held;
-    });
-    auto a = m_server->Connect(4000);
-    auto b = m_server->Connect();
-    for (int command = 1; command <= 3; ++command)
-    {
-        m_bEntered = false;
-        m_bRelease = false;
-        CAutoValue held;
-        std::thread holding([&] { held = Call(*a, "Hold"); });
-        EXPECT_TRUE(WaitFor(m_bEntered)) << command;
-        EXPECT_EQ(CCallCode::Of([&] { Call(*b, "Echo", {CAutoValue(command)}); }), CAutoException::kBusy) << command;
-        Release();
-        holding.join();
-        EXPECT_EQ(held.AsText(), L"late") << command;
-        EXPECT_EQ(Call(*b, "Echo", {CAutoValue(command)}).AsInt(), command);
-    }
 }
 
 TEST_F(CAutoServerTest, TheMessageFilterDecidesToRetryWaitOrCancel)

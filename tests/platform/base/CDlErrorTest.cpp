@@ -2,43 +2,95 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <string>
 
-// The loader's reasons as glibc words them, said again in Chinese with the
-// names kept; the module the caller names is not named twice.
+namespace
+{
+// What the loader says when it refuses path, asked as the host and the
+// program ask it; empty when it loaded.
+std::string Refusal(const std::string& path)
+{
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle)
+    {
+        ::dlclose(handle);
+        return {};
+    }
+    const char* said = ::dlerror();
+    return said ? said : "";
+}
+
+// The build's paths, which are ASCII, as a reason names them.
+std::wstring Quoted(const std::string& path)
+{
+    return L"“" + std::wstring(path.begin(), path.end()) + L"”";
+}
+
+const std::string kFixtures = DL_FIXTURES;
+}
+
+// Each way the loader refuses a module, for real, said again in Chinese with
+// the names kept; the module the caller names is not named twice.
 TEST(CDlErrorTest, TheLoadersReasonsAreSaidInChinese)
 {
-    const std::string module = "/opt/插件/a.arx";
     const struct
     {
-        const char* said;
+        std::string module;
         std::wstring reads;
     } cases[] = {
-        {"/opt/插件/a.arx: cannot open shared object file: No such file or directory",
-         L"无法打开共享库：没有那个文件或目录"},
-        {"/opt/插件/a.arx: undefined symbol: _Z3fooi", L"缺少符号“_Z3fooi”"},
-        {"/opt/插件/a.arx: undefined symbol: foo, version V2", L"缺少符号“foo”（版本“V2”）"},
-        {"/opt/插件/a.arx: invalid ELF header", L"不是有效的 ELF 文件"},
-        {"/opt/插件/a.arx: file too short", L"文件过短，不是完整的共享库"},
-        {"/opt/插件/a.arx: wrong ELF class: ELFCLASS32", L"ELF 文件的位数不符：ELFCLASS32"},
-        {"/opt/插件/a.arx: cannot read file data: Is a directory", L"无法读取文件数据：是一个目录"},
+        {kFixtures + "/absent.arx", L"无法打开共享库：没有那个文件或目录"},
+        {DL_NEEDS_SYMBOL, L"缺少符号“rv_fixture_needed”"},
+        {kFixtures + "/text.arx", L"不是有效的 ELF 文件"},
+        {kFixtures + "/short.arx", L"文件过短，不是完整的共享库"},
+        {kFixtures + "/elf32.arx", L"ELF 文件的位数不符：ELFCLASS32"},
+        {kFixtures, L"无法读取文件数据：是一个目录"},
         // A library the module needs is named, as the loader names it.
-        {"libgone.so.3: cannot open shared object file: No such file or directory",
-         L"“libgone.so.3”：无法打开共享库：没有那个文件或目录"},
-        {"/lib/x86_64-linux-gnu/libc.so.6: version `GLIBC_2.99' not found (required by /opt/插件/a.arx)",
-         L"“/lib/x86_64-linux-gnu/libc.so.6”：缺少版本“GLIBC_2.99”（“/opt/插件/a.arx”需要）"},
-        // Nothing known: passed on, said to be the loader's own words.
-        {"/opt/插件/a.arx: something new", L"动态链接器报告：something new"},
-        {"", L"动态链接器没有说明原因"},
+        {DL_NEEDS_GONE, L"“librvgone.so.3”：无法打开共享库：没有那个文件或目录"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CDlError::Reason(c.said, module), c.reads) << c.said;
-    EXPECT_EQ(CDlError::Reason(nullptr, module), L"动态链接器没有说明原因");
+    {
+        const std::string said = Refusal(c.module);
+        ASSERT_FALSE(said.empty()) << c.module << " loaded";
+        EXPECT_EQ(CDlError::Reason(said.c_str(), c.module), c.reads) << said;
+    }
+}
+
+// A library the module needs stands in with the same name but without the
+// version the module was linked against, or with the version but without
+// the symbol in it.
+TEST(CDlErrorTest, AVersionOrAVersionedSymbolTheModuleNeedsIsNamed)
+{
+    const std::string versionless = DL_VERSIONLESS, symbolless = DL_SYMBOLLESS;
+    void* standIns[] = {::dlopen(versionless.c_str(), RTLD_NOW | RTLD_LOCAL),
+                        ::dlopen(symbolless.c_str(), RTLD_NOW | RTLD_LOCAL)};
+    ASSERT_TRUE(standIns[0] && standIns[1]) << ::dlerror();
+
+    std::string said = Refusal(DL_NEEDS_VERSION);
+    EXPECT_EQ(CDlError::Reason(said.c_str(), DL_NEEDS_VERSION),
+              Quoted(versionless) + L"：缺少版本“RVFIX_2”（" + Quoted(DL_NEEDS_VERSION) + L"需要）")
+        << said;
+    said = Refusal(DL_NEEDS_VERSIONED_SYMBOL);
+    EXPECT_EQ(CDlError::Reason(said.c_str(), DL_NEEDS_VERSIONED_SYMBOL), L"缺少符号“rv_fixture_needed”（版本“RVFIX_2”）")
+        << said;
+    for (void* standIn : standIns)
+        ::dlclose(standIn);
+}
+
+// What the loader gives no known reason for is passed on as its own words.
+TEST(CDlErrorTest, AnUnknownOrMissingReasonIsSaidToBeTheLoaders)
+{
+    EXPECT_EQ(CDlError::Reason("/opt/插件/a.arx: something new", "/opt/插件/a.arx"), L"动态链接器报告：something new");
+    EXPECT_EQ(CDlError::Reason("", "/opt/插件/a.arx"), L"动态链接器没有说明原因");
+    EXPECT_EQ(CDlError::Reason(nullptr, "/opt/插件/a.arx"), L"动态链接器没有说明原因");
 }
 
 // Without the module's name, its own path stays in the reason.
 TEST(CDlErrorTest, AnUnnamedModuleKeepsItsPath)
 {
-    EXPECT_EQ(CDlError::Reason("/x/b.arx: invalid ELF header"), L"“/x/b.arx”：不是有效的 ELF 文件");
-    EXPECT_EQ(CDlError::Reason("/x/b.arx: invalid ELF header", "/x/other.arx"), L"“/x/b.arx”：不是有效的 ELF 文件");
+    const std::string text = kFixtures + "/text.arx";
+    const std::string said = Refusal(text);
+    const std::wstring quoted = Quoted(text) + L"：不是有效的 ELF 文件";
+    EXPECT_EQ(CDlError::Reason(said.c_str()), quoted) << said;
+    EXPECT_EQ(CDlError::Reason(said.c_str(), kFixtures + "/other.arx"), quoted) << said;
 }

@@ -526,7 +526,10 @@ TEST_F(HostAutomationTest, AHostInsideACommandAnswersBusy)
     EXPECT_TRUE(WaitUntilGone(host.GetPid()));
 }
 
-TEST_F(HostAutomationTest, ACommandHoldingTheHostLeavesOtherClientsBusyAndAnswersItsCaller)
+// A command that holds the host's thread without polling leaves the answers
+// to the host's busy watcher: command after command, other clients are told
+// busy while it holds, and are answered again once it has ended.
+TEST_F(HostAutomationTest, EveryCommandHoldingTheHostLeavesOtherClientsBusyAndAnswersItsCaller)
 {
     Register(L"R17.1", CFilePath::GetFolder(kCadhost), kCadhost);
     AcadApplication app = Create(L"AutoCAD.Application.17.1");
@@ -541,20 +544,27 @@ TEST_F(HostAutomationTest, ACommandHoldingTheHostLeavesOtherClientsBusyAndAnswer
     app.GetClient()->SetWorkTimeout(kStartMs);
     other.GetClient()->SetCallTimeout(kStartMs);
 
-    // The command holds the host until the go-ahead file exists.
-    std::wstring go = Path(L"go ahead");
-    std::atomic<int> sent{-1};
-    std::thread sender([&] { sent = CCallCode::Of([&] { doc.SendCommand(L"TESTHOLD " + go + L"\n"); }); });
-    int code = 0;
-    while (sent == -1 && (code = CCallCode::Of([&] { other.GetVersion(); })) != CAutoException::kBusy)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(code, CAutoException::kBusy);
-    CTestEnv::WriteFile(CFilePath::Native(go), "");
-    sender.join();
+    for (int command = 1; command <= 3; ++command)
+    {
+        // The command holds the host until the go-ahead file exists.
+        std::wstring go = Path(L"go ahead " + std::to_wstring(command));
+        std::atomic<int> sent{-1};
+        std::thread sender([&] { sent = CCallCode::Of([&] { doc.SendCommand(L"TESTHOLD " + go + L"\n"); }); });
+        int code = 0;
+        while (sent == -1 && (code = CCallCode::Of([&] { other.GetVersion(); })) != CAutoException::kBusy)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(code, CAutoException::kBusy) << command;
+        CTestEnv::WriteFile(CFilePath::Native(go), "");
+        sender.join();
 
-    EXPECT_EQ(sent, 0);
-    EXPECT_NE(Log(app).find(L"HELD 1"), std::wstring::npos) << CCodePage::Utf8(Log(app));
-    EXPECT_EQ(other.GetVersion().substr(0, 4), L"17.1");
+        EXPECT_EQ(sent, 0) << command;
+        EXPECT_EQ(other.GetVersion().substr(0, 4), L"17.1") << command;
+    }
+    const std::wstring log = Log(app);
+    size_t held = 0;
+    for (size_t at = log.find(L"HELD 1"); at != std::wstring::npos; at = log.find(L"HELD 1", at + 1))
+        ++held;
+    EXPECT_EQ(held, 3u) << CCodePage::Utf8(log);
     app.Quit();
 }
 }
