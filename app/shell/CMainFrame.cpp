@@ -41,6 +41,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -750,7 +751,17 @@ void CMainFrame::RestorePlacement()
     if (status == 2)
     {
         const CSystemParam::Rect saved = param.LoadWindowRect();
-        wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
+        const auto extent = [](int from, int to) {
+            return static_cast<int>(std::min<long long>(static_cast<long long>(to) - from, INT_MAX));
+        };
+        wxRect rect(saved.left, saved.top, extent(saved.left, saved.right), extent(saved.top, saved.bottom));
+        // A window too small for its bars and a row is no window to work in.
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0)
+        {
+            wxSize size = rect.GetSize();
+            size.IncTo(FromDIP(wxSize(320, 240)));
+            rect.SetSize(size);
+        }
         if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && FitToDisplay(rect))
             SetSize(rect);
     }
