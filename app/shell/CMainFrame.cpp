@@ -1,5 +1,6 @@
 #include <shell/CMainFrame.h>
 
+#include <kit/CMessageBox.h>
 #include <autocad/CAcadConnection.h>
 #include <autocad/CSelectPlatformDlg.h>
 #include <automation/CAutoException.h>
@@ -829,5 +830,5 @@ void CMainFrame::OpenShell(const std::wstring& target)
 
 void CMainFrame::ShowMessage(const std::wstring& text, const std::wstring& caption)
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, this);
+    CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION, this);
 }

@@ -180,7 +180,9 @@ TEST(CPathHelperTest, OnlyALetterColonAndASeparatorIsADrive)
     {
         EXPECT_EQ(CPathHelper::IsForeignPath(c.line), c.foreign) << c.line;
         if (c.path)
+        {
             EXPECT_EQ(CPathHelper::MakeAbsoluteInFolder(c.line, L"/Work/Lists"), c.path) << c.line;
+        }
     }
     std::wstring line;
     EXPECT_FALSE(CPathHelper::ToForeignLine(L"1:100总图.dxf", line));
