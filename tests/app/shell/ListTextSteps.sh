@@ -6,21 +6,7 @@
 set -euo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'kill -9 ${host:-} ${program:-} ${convert:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-mkdir -p "$HOME"
-cmake --install "$build" --prefix "$prefix" >/dev/null
-reg=$prefix/bin/runvale-reg
-key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
-for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
-  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
-source "$(dirname "$0")/WindowSteps.sh"
+source "$(dirname "$0")/InstalledSteps.sh"
 
 # The conversion of list (in folder, as named) after its question's Yes; its
 # exit status in rc.
@@ -33,15 +19,6 @@ convert_list() {
   press "$question" Return
   wait "$convert" || rc=$?
   convert=
-}
-# The host's process id once the program's host is running.
-host_pid() {
-  for _ in $(seq 300); do
-    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
-    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
-    sleep 0.1
-  done
-  fail "no host registered as running"
 }
 gbk() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t GBK; }
 
@@ -68,9 +45,4 @@ box=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
 title=$(xdotool getwindowname "$box")
 iconv -f UTF-8 -t UTF-8 <<<"$title" >/dev/null 2>&1 && [[ "$title" == *"格.mop]" ]] ||
   fail "the title of a list named in GBK bytes: $(od -c <<<"$title" | tail -3)"
-kill -TERM "$program"
-gone "$program" || fail "runvale did not end at SIGTERM"
-rc=0; wait "$program" || rc=$?
-[ "$rc" = 0 ] || fail "runvale ended with $rc after SIGTERM"
-gone "$host" || fail "the host $host outlived the program"
-program= host=
+ends_at_term "a list named in GBK bytes"
