@@ -19,15 +19,15 @@ int CMessageBox::Show(const wxString& text, const wxString& caption, long style,
     wxBitmap bitmap(1, 1);
     wxMemoryDC dc(bitmap);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-    const wxString fitted = Fitted(text, dc, std::max(1, display.GetClientArea().GetWidth() / 2));
-    return wxMessageBox(fitted, caption, style, parent);
+    const wxSize area = display.GetClientArea().GetSize();
+    return wxMessageBox(Fitted(text, dc, wxSize(area.x / 2, area.y / 2)), caption, style, parent);
 }
 
-wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, int width)
+wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, const wxSize& room)
 {
     wxString rest = text;
     rest.Replace(wxS("\r\n"), wxS("\n"));
-    wxString fitted;
+    wxArrayString lines;
     for (size_t start = 0; start <= rest.length();)
     {
         size_t end = rest.find('\n', start);
@@ -35,10 +35,15 @@ wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, int width)
             end = rest.length();
         const std::wstring line = rest.Mid(start, end - start).ToStdWstring();
         const wxString shown = CStrUtil::Shown(CFilePath::Readable(line), CStrUtil::MaxShown);
-        const wxArrayString pieces = CInfoBar::WrapText(dc, shown, width);
-        for (size_t k = 0; k < pieces.size(); ++k)
-            fitted += (start == 0 && k == 0 ? wxString() : wxString(wxS("\n"))) + pieces[k];
+        WX_APPEND_ARRAY(lines, CInfoBar::WrapText(dc, shown, std::max(1, room.x)));
         start = end + 1;
     }
-    return fitted;
+    // The buttons below the text stay on the screen too.
+    const size_t most = static_cast<size_t>(std::max(2, room.y / std::max(1, dc.GetCharHeight())));
+    if (lines.size() > most)
+    {
+        lines.resize(most - 1);
+        lines.Add(wxString::FromUTF8("\xE2\x80\xA6\xE2\x80\xA6"));
+    }
+    return wxJoin(lines, '\n', 0);
 }

@@ -1,5 +1,6 @@
 // The text of a message box: a line of any length or characters is shown on
-// its one line, cut and coded, and broken to the width given.
+// its one line, cut and coded, and broken to the width given; lines past the
+// height given give way to "……".
 #include <kit/CMessageBox.h>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(CMessageBoxTest, EveryLineIsCutCodedAndBrokenToTheWidth)
     };
     for (const auto& c : cases)
     {
-        const wxArrayString lines = Lines(CMessageBox::Fitted(c.text, dc, width));
+        const wxArrayString lines = Lines(CMessageBox::Fitted(c.text, dc, wxSize(width, 10000)));
         wxString joined;
         for (const wxString& line : lines)
         {
@@ -49,4 +50,21 @@ TEST(CMessageBoxTest, EveryLineIsCutCodedAndBrokenToTheWidth)
         else
             EXPECT_GT(lines.size(), 1u) << c.text.length();
     }
+}
+
+TEST(CMessageBoxTest, LinesPastTheHeightGiveWayToAnEllipsis)
+{
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int height = dc.GetCharHeight() * 10;
+    wxString many;
+    for (int k = 0; k < 5000; ++k)
+        many += wxString::Format(wxS("第%d行\n"), k);
+    const wxArrayString lines = Lines(CMessageBox::Fitted(many, dc, wxSize(300, height)));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], wxS("第0行"));
+    EXPECT_EQ(lines[8], wxS("第8行"));
+    EXPECT_EQ(lines[9], wxString::FromUTF8("\xE2\x80\xA6\xE2\x80\xA6"));
+    EXPECT_EQ(Lines(CMessageBox::Fitted(wxS("一\n二"), dc, wxSize(300, height))).size(), 2u);
 }
