@@ -1,5 +1,6 @@
 #include <jobs/CDialogPrompter.h>
 
+#include <kit/CMessageBox.h>
 #include <pages/CContinuePlotDlg.h>
 #include <kit/CSystemParam.h>
 
@@ -7,17 +8,17 @@
 
 void CDialogPrompter::ShowError(const std::wstring& text, const std::wstring& caption)
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, m_pOwner);
+    CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION, m_pOwner);
 }
 
 BOOL CDialogPrompter::AskYesNo(const std::wstring& text, const std::wstring& caption)
 {
-    return wxMessageBox(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, m_pOwner) == wxYES;
+    return CMessageBox::Show(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, m_pOwner) == wxYES;
 }
 
 int CDialogPrompter::AskYesNoCancel(const std::wstring& text, const std::wstring& caption)
 {
-    switch (wxMessageBox(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, m_pOwner))
+    switch (CMessageBox::Show(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, m_pOwner))
     {
     case wxYES:
         return IDYES;

@@ -217,9 +217,13 @@ void CInfoBar::OnSize(wxSizeEvent& event)
 {
     m_nAvailWidth = event.GetSize().x;
     // The frame lays the bar out again when the new width wants another
-    // height, once this layout is over.
-    if (CalcFixedLayout().y != event.GetSize().y)
+    // height, once this layout is over. Asked once, the bar takes what it
+    // gets: a frame too short for it gives no more when asked again, and
+    // asking on would keep the event loop from ever running out of work.
+    const wxSize wanted(m_nAvailWidth, CalcFixedLayout().y);
+    if (wanted.y != event.GetSize().y && wanted != m_sizeAsked)
     {
+        m_sizeAsked = wanted;
         InvalidateBestSize();
         CallAfter([this] {
             if (GetParent())

@@ -63,4 +63,6 @@ private:
     wxColour m_crBack;
     wxColour m_crText;
     wxSize m_sizeBitmap;
+    // The size the bar last asked its frame for.
+    wxSize m_sizeAsked;
 };

@@ -41,11 +41,6 @@ std::wstring Trimmed(std::wstring line)
 
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
-bool IsControl(wchar_t c)
-{
-    return (c >= 0 && c < 0x20) || c == 0x7F;
-}
-
 // Lines ended by a lone CR (an old Mac file) read as one huge line: more
 // lone CRs than lines means that is how the file ends its lines.
 bool EndsLinesInLoneCr(const std::vector<std::string>& lines)
@@ -90,7 +85,8 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
         return Fail(L"无法读取列表文件", CTextFileReader::Reason(reader.GetStatus(), raw.size() + 1));
     if (EndsLinesInLoneCr(raw))
         return Fail(L"无法读取列表文件", L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）");
-    const bool utf8 = CCodePage::ReadsAsUtf8(raw);
+    const CCodePage::TextReading reading = CCodePage::ReadingOf(raw);
+    const bool utf8 = reading == CCodePage::ReadsUtf8 || (reading == CCodePage::ReadsEither && NamesMoreAsUtf8(raw));
     if (utf8 && !raw.empty() && raw[0].starts_with(kUtf8Mark))
         raw[0].erase(0, kUtf8Mark.size());
     lines.reserve(raw.size());
@@ -103,6 +99,28 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
         lines.push_back(std::move(text));
     }
     return TRUE;
+}
+
+// Bytes that are text both as GBK and as UTF-8 name other drawings in each:
+// the reading under which more of them are there is taken. Where that leaves
+// a doubt the list stays GBK, its own encoding, so a conversion writes every
+// line's bytes back as they were and the view shows what it would write.
+bool CListFile::NamesMoreAsUtf8(const std::vector<std::string>& raw) const
+{
+    const std::wstring folder = CPathHelper::NormalizeFolder(BaseFolder(), false);
+    const auto there = [&folder](const std::wstring& line) {
+        const std::wstring path = CPathHelper::MakeAbsoluteInFolder(Trimmed(line), folder);
+        return !path.empty() && !IsTooLong(path) && CFilePath::Exists(path);
+    };
+    long balance = 0;
+    for (const std::string& line : raw)
+    {
+        std::wstring asGbk;
+        std::wstring asUtf8;
+        if (CCodePage::FromGbk(line, asGbk) && CCodePage::FromUtf8(line, asUtf8) && asGbk != asUtf8)
+            balance += static_cast<long>(there(asUtf8)) - static_cast<long>(there(asGbk));
+    }
+    return balance > 0;
 }
 
 // Whether the line is to be skipped: it would split its line or column, or
@@ -298,7 +316,7 @@ std::wstring CListFile::FormatResultLine(const CFileEntry& entry, const std::wst
 
 bool CListFile::HasControlChar(const std::wstring& path)
 {
-    return std::any_of(path.begin(), path.end(), IsControl);
+    return std::any_of(path.begin(), path.end(), CStrUtil::IsControl);
 }
 
 std::wstring CListFile::SkippedMessage(const std::vector<std::wstring>& paths)
@@ -313,14 +331,7 @@ std::wstring CListFile::SkippedMessage(const std::vector<std::wstring>& paths)
 
 std::wstring CListFile::ShownPath(const std::wstring& path)
 {
-    std::wstring shown;
-    for (wchar_t c : path)
-    {
-        shown += IsControl(c) ? CStrUtil::Format(L"<U+%04X>", static_cast<int>(c)) : std::wstring(1, c);
-        if (shown.size() > MaxShownPath)
-            return shown.substr(0, MaxShownPath) + L"…";
-    }
-    return shown;
+    return CStrUtil::Shown(CFilePath::Readable(path), MaxShownPath);
 }
 
 bool CListFile::IsTooLong(const std::wstring& path)

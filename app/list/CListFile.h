@@ -1,5 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
+#include <base/CStrUtil.h>
 #include <jobs/CFileEntry.h>
 
 #include <string>
@@ -75,7 +76,7 @@ public:
     // (U+0009), so the path stays on its one line and shows where it is, and
     // at most MaxShownPath characters of it, then "…".
     static std::wstring ShownPath(const std::wstring& path);
-    static constexpr size_t MaxShownPath = 259;
+    static constexpr size_t MaxShownPath = CStrUtil::MaxShown;
     // Longer than the system takes a path (PATH_MAX) or a name in it
     // (NAME_MAX), counted in the bytes the file system gets.
     static bool IsTooLong(const std::wstring& path);
@@ -91,6 +92,7 @@ private:
     // The lines of the file as read; FALSE with the reason when the file
     // cannot be read whole.
     BOOL ReadLines(std::vector<std::wstring>& lines);
+    bool NamesMoreAsUtf8(const std::vector<std::string>& raw) const;
     bool Skip(const std::wstring& path);
     // The line of a full path relative to base: the full path where the
     // relative one would begin with a blank, which reading trims off.

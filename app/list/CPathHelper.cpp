@@ -61,7 +61,7 @@ std::wstring CPathHelper::ResolveInFolder(const std::wstring& path, const std::w
 {
     // A full path (a line from a drive's root is one here), or a line with a
     // drive letter, which stays as it is.
-    if (path[0] == L'/' || path[1] == L':')
+    if (path[0] == L'/' || IsDriveLine(path))
         return path;
     size_t from = 0;
     size_t up = 0;
@@ -85,7 +85,16 @@ std::wstring CPathHelper::ResolveInFolder(const std::wstring& path, const std::w
 
 bool CPathHelper::IsForeignPath(const std::wstring& line)
 {
-    return (line.size() >= 2 && line[1] == L':') || line.starts_with(L"\\\\");
+    return IsDriveLine(line) || line.starts_with(L"\\\\");
+}
+
+// "1:100总图.dxf" is a legal name here: only a letter, ':' and a separator or
+// nothing more is a drive.
+bool CPathHelper::IsDriveLine(const std::wstring& line)
+{
+    const wchar_t letter = line.empty() ? 0 : (line[0] | 0x20);
+    return line.size() >= 2 && letter >= L'a' && letter <= L'z' && line[1] == L':' &&
+           (line.size() == 2 || line[2] == L'\\' || line[2] == L'/');
 }
 
 bool CPathHelper::IsWindowsLine(const std::wstring& line)
@@ -95,8 +104,7 @@ bool CPathHelper::IsWindowsLine(const std::wstring& line)
 
 bool CPathHelper::ToForeignLine(const std::wstring& path, std::wstring& line)
 {
-    const wchar_t letter = path.empty() ? 0 : (path[0] | 0x20);
-    const bool drive = path.size() >= 2 && path[1] == L':' && letter >= L'a' && letter <= L'z';
+    const bool drive = IsDriveLine(path);
     const bool share = path.size() > 2 && path.starts_with(L"//") && path[2] != L'/';
     if (!drive && !share)
         return false;

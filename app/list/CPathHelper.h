@@ -43,5 +43,6 @@ public:
 
 private:
     static bool IsWindowsLine(const std::wstring& line);
+    static bool IsDriveLine(const std::wstring& line);
     static std::wstring ResolveInFolder(const std::wstring& path, const std::wstring& folder);
 };

@@ -247,12 +247,15 @@ wxString CRunvaleView::OnGetItemText(long item, long column) const
     const CFileEntry& entry = m_list.GetEntry(static_cast<int>(item));
     switch (column)
     {
+    // A name in bytes that are no UTF-8 is shown readable; a result (a
+    // host's reason among them) may hold line feeds, and a row keeps its
+    // one line.
     case CFileList::COLUMN_NAME:
-        return entry.m_strName;
+        return CFilePath::Readable(entry.m_strName);
     case CFileList::COLUMN_FOLDER:
-        return entry.m_strFolder;
+        return CFilePath::Readable(entry.m_strFolder);
     case CFileList::COLUMN_RESULT:
-        return m_list.GetResult(static_cast<int>(item));
+        return CStrUtil::Shown(m_list.GetResult(static_cast<int>(item)), std::wstring::npos);
     default:
         return wxString();
     }
@@ -1119,7 +1122,7 @@ int CRunvaleView::FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor)
     std::partial_sort(guesses.begin(), guesses.begin() + measured, guesses.end(), std::greater<>());
     int widest = floor;
     for (size_t i = 0; i < measured; ++i)
-        widest = std::max(widest, dc.GetTextExtent(wxString(CellText(guesses[i].second, column)) + padding).GetWidth());
+        widest = std::max(widest, dc.GetTextExtent(OnGetItemText(guesses[i].second, column) + padding).GetWidth());
     if (measured < guesses.size())
     {
         // The widest of the texts not measured is guessed no wider than the

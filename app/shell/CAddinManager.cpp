@@ -1,5 +1,6 @@
 #include <shell/CAddinManager.h>
 
+#include <kit/CMessageBox.h>
 #include <base/CDlError.h>
 #include <base/CElfFile.h>
 #include <base/CFilePath.h>
@@ -459,7 +460,7 @@ std::wstring CAddinManager::GetCommandTip(int id)
 BOOL CAddinManager::AskDropCrashed(const std::wstring& path)
 {
     const wxString text = wxString(L"系统检测到上一次启动失败，错误是由以下二次开发程序造成的，是否需要取消该程序自动加载？\n") + wxString(path);
-    return wxMessageBox(text, L"确认取消（紫檀木批量处理系统）", wxYES_NO | wxICON_QUESTION, nullptr) == wxYES ? TRUE
+    return CMessageBox::Show(text, L"确认取消（紫檀木批量处理系统）", wxYES_NO | wxICON_QUESTION, nullptr) == wxYES ? TRUE
                                                                                                            : FALSE;
 }
 

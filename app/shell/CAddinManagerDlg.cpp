@@ -1,5 +1,6 @@
 #include <shell/CAddinManagerDlg.h>
 
+#include <kit/CMessageBox.h>
 #include <shell/CAddinManager.h>
 #include <kit/CQEXIconFileDlg.h>
 
@@ -100,7 +101,7 @@ wxString CAddinManagerDlg::AskLibrary()
 
 int CAddinManagerDlg::Ask(const wxString& message, const wxString& caption, long style)
 {
-    return wxMessageBox(message, caption, style, this);
+    return CMessageBox::Show(message, caption, style, this);
 }
 
 void CAddinManagerDlg::OnAdd()

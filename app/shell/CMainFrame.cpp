@@ -1,5 +1,6 @@
 #include <shell/CMainFrame.h>
 
+#include <kit/CMessageBox.h>
 #include <autocad/CAcadConnection.h>
 #include <autocad/CSelectPlatformDlg.h>
 #include <automation/CAutoException.h>
@@ -41,6 +42,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -750,7 +752,17 @@ void CMainFrame::RestorePlacement()
     if (status == 2)
     {
         const CSystemParam::Rect saved = param.LoadWindowRect();
-        wxRect rect(wxPoint(saved.left, saved.top), wxPoint(saved.right - 1, saved.bottom - 1));
+        const auto extent = [](int from, int to) {
+            return static_cast<int>(std::min<long long>(static_cast<long long>(to) - from, INT_MAX));
+        };
+        wxRect rect(saved.left, saved.top, extent(saved.left, saved.right), extent(saved.top, saved.bottom));
+        // A window too small for its bars and a row is no window to work in.
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0)
+        {
+            wxSize size = rect.GetSize();
+            size.IncTo(FromDIP(wxSize(320, 240)));
+            rect.SetSize(size);
+        }
         if (rect.GetWidth() > 0 && rect.GetHeight() > 0 && FitToDisplay(rect))
             SetSize(rect);
     }
@@ -818,5 +830,5 @@ void CMainFrame::OpenShell(const std::wstring& target)
 
 void CMainFrame::ShowMessage(const std::wstring& text, const std::wstring& caption)
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, this);
+    CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION, this);
 }

@@ -94,7 +94,7 @@ int CRecentListStore::ShownCount() const
 
 std::wstring CRecentListStore::MenuText(int index, const std::wstring& path, BOOL fullPath)
 {
-    const std::wstring shown = fullPath ? path : CFilePath::GetFileName(path);
+    const std::wstring shown = CFilePath::Readable(fullPath ? path : CFilePath::GetFileName(path));
     std::wstring text = L"&" + std::to_wstring(index) + L" ";
     for (wchar_t c : shown)
     {

@@ -1,5 +1,6 @@
 #include <shell/CRunvaleApp.h>
 
+#include <kit/CMessageBox.h>
 #include <autocad/CAcadConnection.h>
 #include <autocad/CAcadInstallList.h>
 #include <autocad/CSelectPlatformDlg.h>
@@ -151,7 +152,7 @@ BOOL CRunvaleApp::CreateMainWindow(const CRunvaleCommandLine&)
 {
     m_pConnection = std::make_unique<CAcadConnection>(
         *this, [](const std::wstring& text, const std::wstring& caption) {
-            wxMessageBox(text, caption, wxOK | wxICON_INFORMATION);
+            CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION);
         });
     m_pConnection->SetNotice([this](int version, bool starting) { ShowStartNotice(version, starting); });
     // The window is built, hidden, while the host starts; it is the main
@@ -236,7 +237,7 @@ BOOL CRunvaleApp::ConvertList(const std::wstring& path, BOOL relative)
     CListFile list(path);
     const std::wstring question = relative ? L"确实需要将以下列表文件转换为相对路径吗？\n"
                                            : L"确实需要将以下列表文件转换为绝对路径吗？\n";
-    if (wxMessageBox(question + CListFile::ShownPath(list.GetPath()), L"确认转换（紫檀木批量处理系统）",
+    if (CMessageBox::Show(question + CListFile::ShownPath(list.GetPath()), L"确认转换（紫檀木批量处理系统）",
                      wxYES_NO | wxICON_QUESTION) != wxYES)
         return FALSE;
     if (!list.ConvertList(relative))
@@ -516,7 +517,7 @@ bool CRunvaleApp::IsInMainLoop()
 
 void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
+    CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION, parent);
 }
 
 bool CRunvaleApp::Initialize(int& argc, wxChar** argv)

@@ -378,24 +378,30 @@ std::wstring CCodePage::Wide(const std::string& utf8)
 // say so beyond doubt, by a byte order mark, by text GBK cannot hold, or by
 // a sequence of three bytes or more (every CJK character in UTF-8) while
 // all of it is valid UTF-8.
-bool CCodePage::ReadsAsUtf8(const std::vector<std::string>& lines)
+CCodePage::TextReading CCodePage::ReadingOf(const std::vector<std::string>& lines)
 {
-    bool longSequence = false;
     bool ascii = true;
     for (const std::string& line : lines)
     {
         if (!IsUtf8(line))
-            return false;
-        for (char c : line)
-        {
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-            longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
-        }
+            return ReadsGbk;
+        ascii = ascii && std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
     if (ascii)
-        return false;
-    if (longSequence || lines[0].starts_with("\xEF\xBB\xBF"))
-        return true;
+        return ReadsGbk;
+    if (lines[0].starts_with("\xEF\xBB\xBF"))
+        return ReadsUtf8;
     std::wstring text;
-    return !std::all_of(lines.begin(), lines.end(), [&text](const std::string& line) { return FromGbk(line, text); });
+    const bool gbk = std::all_of(lines.begin(), lines.end(), [&text](const std::string& line) { return FromGbk(line, text); });
+    return gbk ? ReadsEither : ReadsUtf8;
+}
+
+bool CCodePage::ReadsAsUtf8(const std::vector<std::string>& lines)
+{
+    const TextReading reading = ReadingOf(lines);
+    if (reading != ReadsEither)
+        return reading == ReadsUtf8;
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+    });
 }

@@ -34,7 +34,18 @@ public:
     static std::wstring Wide(const std::string& utf8);
     // Whether bytes are UTF-8 as FromUtf8 takes them, without converting.
     static bool IsUtf8(const std::string& bytes);
-    // Whether the lines of a text file that may be either GBK or UTF-8 are
-    // UTF-8 beyond doubt; otherwise they are GBK.
+    // How the lines of a text file that may be either GBK or UTF-8 read:
+    // ReadsUtf8 with a byte order mark or bytes GBK does not allow, ReadsGbk
+    // when they are no UTF-8 or plain ASCII, else ReadsEither: the bytes are
+    // text in both, each reading other characters.
+    enum TextReading
+    {
+        ReadsGbk,
+        ReadsUtf8,
+        ReadsEither
+    };
+    static TextReading ReadingOf(const std::vector<std::string>& lines);
+    // Whether such lines are taken for UTF-8, either reading settled on
+    // UTF-8 where a character of three bytes or more is in them.
     static bool ReadsAsUtf8(const std::vector<std::string>& lines);
 };

@@ -1,6 +1,7 @@
 #include <base/CDlError.h>
 
 #include <base/CFilePath.h>
+#include <base/CStrUtil.h>
 
 #include <cerrno>
 #include <cstring>
@@ -76,7 +77,9 @@ std::wstring ErrnoOf(const std::string& text, bool& found)
 
 std::wstring CDlError::Quoted(const std::string& name)
 {
-    return L"“" + CFilePath::FromNative(name) + L"”";
+    // A name is any bytes the module holds, of any length: it stays on its
+    // line and within a box.
+    return L"“" + CStrUtil::Shown(CFilePath::FromNative(name), CStrUtil::MaxShown) + L"”";
 }
 
 std::wstring CDlError::Reason(const char* dlerrorText, const std::string& module)
@@ -102,7 +105,7 @@ std::wstring CDlError::Reason(const char* dlerrorText, const std::string& module
         }
     }
     if (said.empty())
-        return L"动态链接器报告：" + CFilePath::FromNative(text);
+        return L"动态链接器报告：" + CStrUtil::Shown(CFilePath::FromNative(text), CStrUtil::MaxShown);
     return about + said;
 }
 

@@ -63,6 +63,25 @@ size_t ExtensionDot(const std::wstring& path)
 }
 }
 
+std::wstring CFilePath::Readable(const std::wstring& path)
+{
+    std::wstring readable;
+    for (size_t i = 0; i < path.size();)
+    {
+        if (!IsEscapedByte(path[i]))
+        {
+            readable += path[i++];
+            continue;
+        }
+        std::string bytes;
+        for (; i < path.size() && IsEscapedByte(path[i]); ++i)
+            bytes += static_cast<char>(path[i] - kEscapeBase);
+        std::wstring text;
+        readable += CCodePage::FromGbk(bytes, text) ? text : std::wstring(bytes.size(), L'\xFFFD');
+    }
+    return readable;
+}
+
 std::string CFilePath::Native(const std::wstring& path)
 {
     std::string out;

@@ -14,6 +14,10 @@ public:
 
     static std::string Native(const std::wstring& path);
     static std::wstring FromNative(const std::string& path);
+    // A path as a person reads it: bytes of its name that are no UTF-8 read
+    // as GBK, as the Windows files they come from spell them, a byte GBK
+    // cannot read as U+FFFD. Only for showing: it names no file.
+    static std::wstring Readable(const std::wstring& path);
 
     // Name after the last separator; folder before it (no trailing '/').
     static std::wstring GetFileName(const std::wstring& path);

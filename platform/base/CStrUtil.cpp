@@ -48,6 +48,23 @@ bool CStrUtil::IsWhite(wchar_t c)
            c == 0x3000 || c == 0x00A0;
 }
 
+bool CStrUtil::IsControl(wchar_t c)
+{
+    return (c >= 0 && c < 0x20) || c == 0x7F;
+}
+
+std::wstring CStrUtil::Shown(const std::wstring& text, size_t most)
+{
+    std::wstring shown;
+    for (wchar_t c : text)
+    {
+        shown += IsControl(c) ? Format(L"<U+%04X>", static_cast<int>(c)) : std::wstring(1, c);
+        if (shown.size() > most)
+            return shown.substr(0, most) + L"…";
+    }
+    return shown;
+}
+
 bool CStrUtil::IsDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';

@@ -20,6 +20,14 @@ public:
     static bool IsLetter(wchar_t c);
     // The value of an ASCII hex digit of either case; -1 for any other character.
     static int HexValue(wchar_t c);
+    // The C0 controls and DEL: they would split a line or a column.
+    static bool IsControl(wchar_t c);
+    // A text as a message shows it: each control character as its code
+    // (<U+000A>), so it stays on its one line, and at most most characters
+    // of that, then "…".
+    static std::wstring Shown(const std::wstring& text, size_t most);
+    // The most characters of a name a message shows.
+    static constexpr size_t MaxShown = 259;
 
     // Left/Right/Mid clamp their counts and positions to the text; a negative
     // count or position counts as 0.

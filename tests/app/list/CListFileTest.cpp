@@ -223,6 +223,22 @@ TEST_F(CListFileTest, DriveAndShareLinesAreSavedAsRead)
         EXPECT_EQ(again[k].GetFullPath(), read[k].GetFullPath());
 }
 
+// A name with ':' as its second character is no drive: its row is read from
+// the list's folder, and a conversion writes it full or relative as any name.
+TEST_F(CListFileTest, ANameWithAColonIsReadAndConvertedAsAName)
+{
+    const std::string name = "1:100\xD7\xDC\xCD\xBC.dxf";   // 1:100总图.dxf
+    CTestEnv::WriteFile(m_list, name + "\r\n");
+    CListFile file(W(m_list));
+    CFileEntryArray read;
+    ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+    ExpectEntries(read, {{W(m_dir + "/Lists"), L"1:100总图.dxf"}});
+    ASSERT_TRUE(file.ConvertList(FALSE)) << file.GetError();
+    EXPECT_EQ(CTestEnv::ReadFile(m_list), m_dir + "/Lists/" + name + "\r\n");
+    ASSERT_TRUE(file.ConvertList(TRUE)) << file.GetError();
+    EXPECT_EQ(CTestEnv::ReadFile(m_list), name + "\r\n");
+}
+
 // A list that cannot be read leaves what the caller had, and says which file
 // and why. A FIFO is refused at once rather than waited on.
 TEST_F(CListFileTest, AFailedReadKeepsTheCallersRows)
@@ -317,11 +333,12 @@ TEST_F(CListFileTest, LinesLongerThanAnyPathAreSkippedAndNamed)
     EXPECT_EQ(file.GetTooLong().size(), skipped);
 }
 
-// A list in UTF-8, as Linux tools write it, reads as UTF-8 (a byte order mark
-// dropped); GBK stays GBK, also where its bytes happen to be valid UTF-8. A
-// conversion writes GBK.
+// A list in UTF-8, as Linux tools write it of drawings that are there, reads
+// as UTF-8 (a byte order mark dropped); GBK stays GBK, also where its bytes
+// happen to be valid UTF-8. A conversion writes GBK.
 TEST_F(CListFileTest, ListsInUtf8AreReadAsUtf8)
 {
+    CTestEnv::WriteFile(m_dir + "/Lists/\xE5\x9B\xBE\xE7\xBA\xB8" "A.dxf", "");
     const struct
     {
         std::string bytes;
@@ -344,6 +361,42 @@ TEST_F(CListFileTest, ListsInUtf8AreReadAsUtf8)
     CListFile file(W(m_list));
     ASSERT_TRUE(file.ConvertList(TRUE)) << file.GetError();
     EXPECT_EQ(CTestEnv::ReadFile(m_list), "\xCD\xBC\xD6\xBD" "A.dxf\r\n");
+}
+
+// Bytes that are text both as GBK and as UTF-8 read as the drawings that are
+// there; where neither reading names more of them, as GBK, and a conversion
+// keeps each line's bytes rather than write other characters.
+TEST_F(CListFileTest, BytesOfEitherReadingNameTheDrawingsThatAreThere)
+{
+    const std::string gbk = "\xE8\xA4\xB5\xE7\xBD\xA8.dxf";    // 瑜电建.dxf, in UTF-8 褵罨.dxf
+    const std::string utf8 = "\xE5\x9B\xBE\xE7\xBA\xB8.dxf";   // 图纸.dxf, in GBK 鍥剧焊.dxf
+    const struct
+    {
+        std::string line;
+        const char* there;   // the drawing made beside the list, nullptr: none
+        std::wstring name;
+        std::string converted;
+    } cases[] = {
+        {gbk, "\xE7\x91\x9C\xE7\x94\xB5\xE5\xBB\xBA.dxf", L"瑜电建.dxf", gbk},
+        {gbk, nullptr, L"瑜电建.dxf", gbk},
+        {gbk, "\xE8\xA4\xB5\xE7\xBD\xA8.dxf", L"褵罨.dxf", "\xD1\x9F\xEE\xBB.dxf"},
+        {utf8, "\xE5\x9B\xBE\xE7\xBA\xB8.dxf", L"图纸.dxf", "\xCD\xBC\xD6\xBD.dxf"},
+        {utf8, nullptr, L"鍥剧焊.dxf", utf8},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string folder = CTestEnv::NewFolder("either");
+        if (c.there)
+            CTestEnv::WriteFile(folder + "/" + c.there, "");
+        const std::string list = folder + "/l.mop";
+        CTestEnv::WriteFile(list, c.line + "\r\n");
+        CListFile file(W(list));
+        CFileEntryArray read;
+        ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+        ExpectEntries(read, {{W(folder), c.name}});
+        ASSERT_TRUE(file.ConvertList(FALSE)) << file.GetError();
+        EXPECT_EQ(CTestEnv::ReadFile(list), folder + "/" + c.converted + "\r\n") << c.line;
+    }
 }
 
 // Whatever stops a write, the old list stays byte for byte, nothing else is
@@ -564,6 +617,9 @@ TEST(CListFileControlTest, AShownPathIsCutAfter259Characters)
     } cases[] = {
         {std::wstring(259, L'a'), std::wstring(259, L'a')},
         {std::wstring(260, L'a'), std::wstring(259, L'a') + L"…"},
+        // Bytes of a name that are no UTF-8, as GBK where they read so.
+        {L"/a/\xDCB8\xDCF1.mop", L"/a/格.mop"},
+        {L"/a/\xDCFF.mop", L"/a/\xFFFD.mop"},
         {std::wstring(100000, L'\r'), [] { std::wstring s; for (int i = 0; i < 32; ++i) s += L"<U+000D>"; return s + L"<U+" + L"…"; }()},
     };
     for (const auto& c : cases)

@@ -157,6 +157,38 @@ TEST(CPathHelperTest, ForeignPathsGoBackToTheirWindowsLines)
     }
 }
 
+// A drive is a letter, ':' and a separator or nothing more; any other name
+// with ':' as its second character is a name here, resolved in the list's
+// folder and written back relative.
+TEST(CPathHelperTest, OnlyALetterColonAndASeparatorIsADrive)
+{
+    const struct
+    {
+        const wchar_t* line;
+        bool foreign;
+        const wchar_t* path;
+    } cases[] = {
+        {L"1:100总图.dxf", false, L"/Work/Lists/1:100总图.dxf"},
+        {L"a:b.dxf", false, L"/Work/Lists/a:b.dxf"},
+        {L"::ab.dxf", false, L"/Work/Lists/::ab.dxf"},
+        {L"C:\\a.dwg", true, L"C:/a.dwg"},
+        {L"c:/a.dwg", true, L"c:/a.dwg"},
+        {L"Z:", true, nullptr},
+        {L"\\\\srv\\s\\a.dxf", true, L"//srv/s/a.dxf"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CPathHelper::IsForeignPath(c.line), c.foreign) << c.line;
+        if (c.path)
+        {
+            EXPECT_EQ(CPathHelper::MakeAbsoluteInFolder(c.line, L"/Work/Lists"), c.path) << c.line;
+        }
+    }
+    std::wstring line;
+    EXPECT_FALSE(CPathHelper::ToForeignLine(L"1:100总图.dxf", line));
+    EXPECT_EQ(CPathHelper::MakeRelativePath(L"/Work/Lists/1:100总图.dxf", L"/Work/Lists"), L"1:100总图.dxf");
+}
+
 // Resolving a line and making it relative again against the same base gives a
 // relative line for every drawing on the one root.
 TEST(CPathHelperTest, AbsoluteThenRelativeGivesRelativeLines)

@@ -267,6 +267,21 @@ TEST_F(RunvaleViewTest, NamesInOtherBytesNameTheirFiles)
     EXPECT_EQ(CFilePath::Native(m_pView->GetFileList().GetEntry(0).GetFullPath()), native);
 }
 
+// A row stays one line of readable text: a result with line feeds shows
+// them as codes, a name in GBK bytes as its characters.
+TEST_F(RunvaleViewTest, ARowIsOneLineOfReadableText)
+{
+    const std::string native = CFilePath::Native(m_strFolder) + "/\xB8\xF1.dxf";   // 格 in GBK
+    CTestEnv::WriteFile(native, "  0\nEOF\n");
+    wxArrayString names;
+    names.Add(wxString(native.c_str(), *wxConvFileName));
+    Drop(names);
+    ASSERT_EQ(m_pView->GetItemCount(), 1);
+    m_pView->GetFileList().SetRowResult(0, L"无法打开\n第二行\r\t完");
+    EXPECT_EQ(Column(0), L"格.dxf");
+    EXPECT_EQ(Column(2), L"无法打开<U+000A>第二行<U+000D><U+0009>完");
+}
+
 // Plays a person at the real folder chooser: once it shows, types Ctrl+L,
 // a path and Enter; Esc while it stays up after that. Every message box is
 // noted and answered No without showing.

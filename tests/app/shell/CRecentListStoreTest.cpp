@@ -176,6 +176,8 @@ TEST_F(CRecentListStoreTest, MenuTextsDoubleAmpersandsAndBlankControlCharacters)
         {L"/x/a\tb\nc\x7f\x85.mop", L"&0 /x/a b c  .mop"},
         {L"/x/line\x2028sep.mop", L"&0 /x/line sep.mop"},
         {L"/x/&&.mop", L"&0 /x/&&&&.mop"},
+        // A name in GBK bytes shows its characters, never the bytes' escapes.
+        {L"/x/\xDCB8\xDCF1.mop", L"&0 /x/格.mop"},
     };
     for (const auto& [path, text] : cases)
         EXPECT_EQ(CRecentListStore::MenuText(0, path, TRUE), text);

@@ -94,3 +94,21 @@ TEST(CDlErrorTest, AnUnnamedModuleKeepsItsPath)
     EXPECT_EQ(CDlError::Reason(said.c_str()), quoted) << said;
     EXPECT_EQ(CDlError::Reason(said.c_str(), kFixtures + "/other.arx"), quoted) << said;
 }
+
+// A name of any length or bytes stays on its one line and within a box: its
+// control characters as codes, cut after 259 characters.
+TEST(CDlErrorTest, NamesAreShownOnOneLineAndCut)
+{
+    const std::wstring ellipsis = L"…";
+    const struct
+    {
+        std::string said;
+        std::wstring reads;
+    } cases[] = {
+        {"/m.so: undefined symbol: " + std::string(4096, 'x'), L"缺少符号“" + std::wstring(259, L'x') + ellipsis + L"”"},
+        {"/m.so: undefined symbol: a\nb\"c: d", L"缺少符号“a<U+000A>b\"c: d”"},
+        {"/m.so: " + std::string(300, 'y') + "\t", L"动态链接器报告：" + std::wstring(259, L'y') + ellipsis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDlError::Reason(c.said.c_str(), "/m.so"), c.reads) << c.said.size();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDC;
+class wxWindow;
+
+// The program's message boxes. A box names what it is about, a file or a
+// loader's reason, which may be of any length and hold any characters: each
+// of its lines shows at most CStrUtil::MaxShown characters with control
+// characters as codes, and is broken to half the width of the screen the box
+// shows on; lines past half the screen's height give way to "……". So the
+// box and its buttons stay within reach.
+class CMessageBox
+{
+public:
+    virtual ~CMessageBox() = default;
+
+    // As wxMessageBox, with the text fitted.
+    static int Show(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
+    // The text as the box shows it in dc's font, within room (in pixels).
+    static wxString Fitted(const wxString& text, wxDC& dc, const wxSize& room);
+};

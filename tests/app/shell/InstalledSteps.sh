@@ -1,0 +1,40 @@
+# The installed tree the hostile-input steps share (sourced after build and
+# source are set): the build installed into a temporary prefix with its own
+# home, registry and temporary folder, the start's options set, the window
+# steps, and the program's end at SIGTERM with its host.
+work=$(mktemp -d)
+trap 'kill -9 ${host:-} ${program:-} ${convert:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "${BASH_SOURCE[0]}")/WindowSteps.sh"
+
+# The host's process id once the program's host is running.
+host_pid() {
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
+    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
+}
+
+# The program ($program) ends at SIGTERM with status 0, its host ($host,
+# when one runs) with it.
+ends_at_term() {
+  kill -TERM "$program"
+  gone "$program" || fail "$1: runvale did not end at SIGTERM"
+  rc=0; wait "$program" || rc=$?
+  [ "$rc" = 0 ] || fail "$1: runvale ended with $rc after SIGTERM"
+  [ -z "${host:-}" ] || gone "$host" || fail "$1: the host $host outlived the program"
+  program= host=
+}

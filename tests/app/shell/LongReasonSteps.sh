@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Boxes that name what may be of any length, on an installed tree: a plug-in
+# the host refuses for a symbol of 4 KiB, and a list whose one line is 10 MB.
+# Each box lies within the screen, is answered by Enter, and the program
+# then ends at SIGTERM with its host; the list stays as it was.
+set -euo pipefail
+build=$1
+source=$2
+cc=$3
+source "$(dirname "$0")/InstalledSteps.sh"
+
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+# The box of the caption pattern lies within the screen, and Enter closes it.
+box_on_screen() {
+  local what=$1 box x y w h
+  box=$(window "$2" "$program")
+  eval "$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p' | tr 'A-Z' 'a-z' |
+          sed 's/^width/w/; s/^height/h/')"
+  [ "$w" -le "$screen_width" ] && [ "$h" -le "$screen_height" ] && [ "$x" -ge 0 ] &&
+    [ $((x + w)) -le "$screen_width" ] || fail "$what: a box of ${w}x${h} at $x,$y on a ${screen_width} px screen"
+  press "$box" Return
+}
+
+head -c 10000000 /dev/zero | tr '\0' x >"$work/long.mop"
+printf '\r\n' >>"$work/long.mop"
+sum=$(md5sum <"$work/long.mop")
+"$source/scripts/start" "$prefix" "$work/long.mop" & program=$!
+host=$(host_pid)
+box_on_screen "a list line of 10 MB" '^无法添加文件$'
+window '^紫檀木批量处理系统[0-9.]+ - ' "$program" >/dev/null
+ends_at_term "a list line of 10 MB"
+[ "$(md5sum <"$work/long.mop")" = "$sum" ] || fail "the list of a 10 MB line was changed"
+
+# A plug-in needing a symbol nobody has, of a name of 4 KiB.
+symbol=$(head -c 4096 /dev/zero | tr '\0' s)
+printf 'extern int %s;\nint Use(void) { return %s; }\n' "$symbol" "$symbol" >"$work/plugin.c"
+"$cc" -shared -fPIC -o "$prefix/lib/runvale/Runvale2007.arx" "$work/plugin.c"
+"$source/scripts/start" "$prefix" /Embedding & program=$!
+host=$(host_pid)
+box_on_screen "a plug-in's symbol of 4 KiB" '^无法加载插件$'
+ends_at_term "a plug-in's symbol of 4 KiB"
