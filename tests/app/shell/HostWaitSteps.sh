@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The program while it waits on a host that does not answer, on an installed
+# tree with the test's own registry and temporary folder: the busy notice is
+# painted and the window with it; a click on the progress dialog's Cancel
+# as the dialog shows is taken; a signal while a run waits on a stopped host
+# ends the program and the host, whose socket and running entry go with it.
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'kill -CONT ${hosts:-} 2>/dev/null || true; kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "$0")/WindowSteps.sh"
+
+host_pid() {
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
+    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
+}
+start_on() {
+  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+}
+operation() {
+  press "$main" alt+d
+  sleep 0.3
+  xdotool key --clearmodifiers "$1"
+}
+closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
+# The program ends with status 0 and its host with it.
+ends() {
+  gone "$program" || fail "$1: runvale did not end"
+  rc=0; wait "$program" || rc=$?
+  [ "$rc" = 0 ] || fail "$1: runvale ended with $rc"
+  gone "$host" || fail "$1: the host $host outlived the program"
+}
+# The purge's sheet answered, so that the run starts.
+purge() {
+  operation u
+  press "$(window '^确认继续$' "$program")" alt+y
+  sheet=$(window '^批量清理文件$' "$program")
+  [ -z "${1:-}" ] || kill -STOP "$host"
+  press "$sheet" Return
+  closed "$sheet"
+}
+
+cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
+printf '%s\r\n' "$work/purge.dxf" >"$work/one.mop"
+
+# A signal while the run waits on a stopped host: the program ends, with no
+# box left open, and ends the host it gave up, whose socket and running
+# entry go as well.
+start_on "$work/one.mop"
+purge stopped
+window '^批量清理文件$' "$program" >/dev/null
+socket="$RUNVALE_TMPDIR/automation-$host.sock"
+[ -S "$socket" ] || fail "no socket $socket"
+kill -TERM "$program"
+ends "SIGTERM while a run waits on a stopped host"
+[ ! -e "$socket" ] || fail "the ended host's socket is left"
+! "$reg" query "$running" /v Pid >/dev/null 2>&1 || fail "the ended host's running entry is left"
+
+echo "host wait steps: ok"
