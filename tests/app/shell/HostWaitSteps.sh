@@ -7,6 +7,7 @@
 set -euo pipefail
 build=$1
 source=$2
+ink=$3
 work=$(mktemp -d)
 trap 'kill -CONT ${hosts:-} 2>/dev/null || true; kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -59,6 +60,28 @@ purge() {
 
 cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
 printf '%s\r\n' "$work/purge.dxf" >"$work/one.mop"
+
+# A call outside a run (the plot's sheet asks the host for its devices)
+# waits on a stopped host: the notice that the host does not answer shows,
+# painted: its own face (the theme's, never the white of the list that a
+# notice left unpainted shows from beneath) with its words in dark text.
+start_on "$work/one.mop"
+kill -STOP "$host"
+press "$main" ctrl+p
+notice=$(window '^服务器忙$' "$program")
+painted=
+for _ in $(seq 100); do
+  read -r dark face < <("$ink" "$notice" || true) || true
+  if [ "${face:-ffffff}" != ffffff ] && [ "${face:-}" != 000000 ] &&
+     awk -v d="${dark:-0}" 'BEGIN { exit !(d > 0.005 && d < 0.15) }'; then
+    painted=1; break
+  fi
+  sleep 0.1
+done
+[ -n "$painted" ] || fail "the busy notice is not painted (dark share ${dark:-?}, face ${face:-?})"
+kill -CONT "$host"
+kill -TERM "$program"
+ends "SIGTERM after a call waited on a stopped host"
 
 # A signal while the run waits on a stopped host: the program ends, with no
 # box left open, and ends the host it gave up, whose socket and running
