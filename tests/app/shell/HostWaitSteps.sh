@@ -61,6 +61,36 @@ purge() {
 cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
 printf '%s\r\n' "$work/purge.dxf" >"$work/one.mop"
 
+# A click on the progress dialog's Cancel as the dialog shows is taken: the
+# run, over a few drawings the host works through within a second, asks
+# whether to stop before it ends.
+mkdir "$work/many"
+for i in $(seq 30); do cp "$work/purge.dxf" "$work/many/$i.dxf"; done
+ls "$work"/many/*.dxf | sed 's/$/\r/' >"$work/many.mop"
+start_on "$work/many.mop"
+purge
+progress=
+for _ in $(seq 2000); do
+  progress=$(xdotool search --all --onlyvisible --pid "$program" --name '^批量清理文件$' 2>/dev/null | head -1) || true
+  [ -z "$progress" ] || break
+done
+[ -n "$progress" ] || fail "no progress dialog"
+# Cancel stands centred at the dialog's foot (xwininfo tells where the
+# window is on the screen, its frame left out).
+read -r left top width height < <(xwininfo -id "$progress" |
+  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+       END {print x, y, w, h}')
+xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
+asked=
+for _ in $(seq 300); do
+  if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
+  xdotool getwindowname "$progress" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+[ -n "$asked" ] || fail "the click on Cancel as the progress dialog showed was lost"
+kill -TERM "$program"
+ends "SIGTERM while the run asks whether to stop"
+
 # A call outside a run (the plot's sheet asks the host for its devices)
 # waits on a stopped host: the notice that the host does not answer shows,
 # painted: its own face (the theme's, never the white of the list that a
