@@ -5,6 +5,8 @@
 #include <automation/CAutoClient.h>
 #include <automation/CAutoException.h>
 #include <automation/CAutoProcess.h>
+#include <automation/CAutoServer.h>
+#include <automation/CRunningObjectTable.h>
 #include <base/CCodePage.h>
 
 #include <algorithm>
@@ -200,8 +202,16 @@ void CAcadConnection::EndUnanswering()
     if (!m_bStartedAcad || !client)
         return;
     const pid_t pid = client->GetServerPid();
-    if (CAutoProcess::IsAlive(pid))
-        CAutoProcess::Terminate(pid);
+    if (!CAutoProcess::IsAlive(pid))
+        return;
+    CAutoProcess::Terminate(pid);
+    // Ended by a signal, the host cannot take its socket and its running
+    // entry with it; they would point the next start at a host that is gone.
+    if (CAutoProcess::WaitGone(pid, kEndWaitMs))
+    {
+        CAutoServer::RemoveDeadSockets();
+        CRunningObjectTable::RemoveDead();
+    }
 }
 
 void CAcadConnection::TakeClient()

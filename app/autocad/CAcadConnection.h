@@ -20,6 +20,8 @@ class CAcadConnection
 public:
     // The bound of each call that lets a host go.
     static constexpr int kReleaseCallMs = 10 * 1000;
+    // How long the exit waits for a host it ended to be gone.
+    static constexpr int kEndWaitMs = 3 * 1000;
     static constexpr const wchar_t* kNoHost = L"没有任何可以工作的AutoCAD平台，请重新启动本程序！";
 
     // A message to the user: text, caption.

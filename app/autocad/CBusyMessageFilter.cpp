@@ -4,6 +4,7 @@
 #include <autocad/CServerBusyDlg.h>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/gdicmn.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
@@ -40,20 +41,37 @@ CAutoMessageFilter::Answer CBusyMessageFilter::OnCallRejected(int elapsedMs)
 }
 
 // A host that does not answer shows at once, not after the call's bound:
-// the cursor first, then the busy dialog's words, painted at once since no
-// event is handled meanwhile. A run's progress dialog is sign enough.
+// the cursor first, then the busy dialog's words. A run's progress dialog is
+// sign enough.
 void CBusyMessageFilter::OnMessagePending(int elapsedMs)
 {
-
-    if (elapsedMs >= kBusyCursorMs && !m_pBusyCursor && wxTheApp)
+    if (!wxTheApp)
+        return;
+    if (elapsedMs >= kBusyCursorMs && !m_pBusyCursor)
         m_pBusyCursor = std::make_unique<wxBusyCursor>();
-    if (elapsedMs >= kNoticeMs && !m_pNotice && !IsRunShown() && wxTheApp)
+    if (elapsedMs >= kNoticeMs && !m_pNotice && !IsRunShown())
         ShowNotice();
+    Repaint();
+    if (m_cancelled && !m_bCancelled && IsRunShown())
+        m_bCancelled = m_cancelled();
+}
+
+// The windows are painted as the display asks (a menu that closed, the
+// notice that opened) and the clock goes on; a click or a key waits for the
+// call's end, so none can start another call meanwhile. With no loop
+// running yet (the start), or inside a pass of one, where no other pass may
+// run, what is shown is only brought up to date.
+void CBusyMessageFilter::Repaint()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && !loop->IsYielding())
+    {
+        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
+        return;
+    }
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShown())
             window->Update();
-    if (m_cancelled && !m_bCancelled && IsRunShown())
-        m_bCancelled = m_cancelled();
 }
 
 void CBusyMessageFilter::OnCallEnded()

@@ -11,9 +11,10 @@ class CAcadOptions;
 
 // The program's say in calls to a busy host: retry silently, or ask the user
 // in the busy dialog whether to retry or give the call up. While a call
-// waits, the program's windows are only repainted, so nothing can start
-// another call on the waiting connection; only a run's progress dialog,
-// which keeps every other window disabled, handles its events meanwhile.
+// waits, the program's windows are only repainted (and the clock goes on),
+// so nothing can start another call on the waiting connection; only a run's
+// progress dialog, which keeps every other window disabled, handles its
+// events meanwhile.
 class CBusyMessageFilter : public CAutoMessageFilter
 {
 public:
@@ -47,6 +48,7 @@ public:
 private:
     CAcadOptions& m_options;
     void ShowNotice();
+    void Repaint();
 
     bool IsRunShown() const { return m_runShown && m_runShown(); }
 

@@ -223,14 +223,6 @@ BOOL CProgressDlg::IsCancelled()
     return cancel;
 }
 
-// Painting costs the run nothing while the host works: the dialog and the
-// list keep the plain pace however slowly the display paints.
-BOOL CProgressDlg::IsCancelledWhileWaiting()
-{
-    m_tPumpInterval = kPumpInterval;
-    return IsCancelled();
-}
-
 void CProgressDlg::OnCancel(wxCommandEvent&)
 {
     if (Ask(wxS("当前批处理作业没有完成，确实需要取消吗？"), wxS("确认取消")))
@@ -248,21 +240,11 @@ BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 void CProgressDlg::PumpMessages()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (!wxTheApp || now - m_tLastPump < m_tPumpInterval)
+    if (!wxTheApp || now - m_tLastPump < kPumpInterval)
         return;
+    m_tLastPump = now;
     // Put on the dialog before the pass too: a frame the toolkit holds back
     // (one waiting on the window manager) would leave it for a later pass.
     m_showing.RunHeld();
     wxTheApp->Yield(true);
-    m_tLastPump = std::chrono::steady_clock::now();
-    m_tPumpInterval = NextPumpInterval(m_tLastPump - now);
-}
-
-// A display that paints slowly would otherwise spend a run's time on its
-// pictures: the pause after a pass grows with what the pass took. A pass
-// held by a question (Cancel's) is no measure of painting, hence the cap.
-std::chrono::steady_clock::duration CProgressDlg::NextPumpInterval(std::chrono::steady_clock::duration pass)
-{
-    const std::chrono::steady_clock::duration share = pass * kPumpShare;
-    return std::clamp<std::chrono::steady_clock::duration>(share, kPumpInterval, kLongestPumpInterval);
 }

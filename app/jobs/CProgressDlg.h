@@ -42,8 +42,6 @@ public:
     void StepIt();
     void SetFileText(const std::wstring& path) override;
     BOOL IsCancelled() override;
-    // The same, asked while a call waits on the host.
-    BOOL IsCancelledWhileWaiting();
 
     // The Cancel button, and Esc while the dialog has the keyboard.
     void OnCancel(wxCommandEvent& event);
@@ -58,12 +56,10 @@ protected:
     virtual void BuildControls();
     virtual void OnCreated() {}
     // Handles every pending event of the thread, at most once in
-    // kPumpInterval, or kPumpShare times the last pass when painting is slow
-    // (at most kLongestPumpInterval): each pass repaints what changed (a
-    // scrolled list is redrawn whole), which costs more than a drawing takes
-    // to process.
+    // kPumpInterval from the start of the last pass: each pass repaints what
+    // changed (a scrolled list is redrawn whole), which costs more than a
+    // drawing takes to process.
     void PumpMessages();
-    static std::chrono::steady_clock::duration NextPumpInterval(std::chrono::steady_clock::duration pass);
     // Asks text with the question icon; TRUE for Yes.
     BOOL Ask(const wxString& text, const wxString& caption);
     void MoveBar(wxGauge* bar, wxStaticText* percent, int pos, int lower, int upper, bool withCount);
@@ -92,18 +88,16 @@ private:
 
     // Each pump repaints the rows the run moved on, the header and the
     // dialog, which cost the display more than a drawing's work in a quick
-    // run; a held Esc is looked for more often, as it costs one question
+    // run; ten a second still answer a click or a key at once to a person.
+    // A held Esc is looked for at the same pace, as it costs one question
     // to the display.
-    static constexpr std::chrono::milliseconds kPumpInterval{250};
-    static constexpr std::chrono::milliseconds kLongestPumpInterval{1000};
-    static constexpr int kPumpShare = 50;
+    static constexpr std::chrono::milliseconds kPumpInterval{100};
     static constexpr std::chrono::milliseconds kKeyInterval{100};
 
     wxWindow* m_pOwner = nullptr;
     std::map<wxStaticText*, std::pair<int, int>> m_fittedRanges;   // the range each percentage is as wide as
     bool m_bDisabledOwner = false;
     std::chrono::steady_clock::time_point m_tLastPump{};
-    std::chrono::steady_clock::duration m_tPumpInterval = kPumpInterval;
     std::chrono::steady_clock::time_point m_tLastKeyCheck{};
     // A question was answered while Esc may still be down: that Esc was the
     // question's (its No), not a stop, until it is seen released.

@@ -362,7 +362,7 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
     CAcadConnection* connection = m_app.GetConnection();
     if (connection)
         connection->GetMessageFilter().SetRunProgress([dialog = progress.get()] { return dialog->IsShown(); },
-                                                      [dialog = progress.get()] { return dialog->IsCancelledWhileWaiting() != FALSE; });
+                                                      [dialog = progress.get()] { return dialog->IsCancelled() != FALSE; });
     auto ended = [this, connection] {
         m_bRunning = FALSE;
         m_pRunProgress = nullptr;

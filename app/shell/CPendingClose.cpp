@@ -20,6 +20,8 @@ CPendingClose::~CPendingClose()
 
 void CPendingClose::Request()
 {
+    if (m_bClosed)
+        return;
     m_bPending = true;
     if (m_dialogs.empty())
         TryClose();
@@ -42,7 +44,7 @@ void CPendingClose::Exit(wxDialog* dialog)
     auto it = std::find(m_dialogs.rbegin(), m_dialogs.rend(), dialog);
     if (it != m_dialogs.rend())
         m_dialogs.erase(std::next(it).base());
-    if (!m_bPending)
+    if (!m_bPending || m_bClosed)
         return;
     if (!m_dialogs.empty())
         EndInnermost();
@@ -71,14 +73,14 @@ void CPendingClose::EndDialog(wxDialog* dialog)
 
 void CPendingClose::OnTimer(wxTimerEvent&)
 {
-    if (m_bPending && m_dialogs.empty())
+    if (m_bPending && !m_bClosed && m_dialogs.empty())
         TryClose();
 }
 
 void CPendingClose::TryClose()
 {
     if (!m_close || m_close())
-        m_bPending = false;
+        m_bClosed = true;
     else
         m_timer.StartOnce(kRetryMs);
 }

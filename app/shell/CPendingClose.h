@@ -13,7 +13,9 @@ class wxDialog;
 // would open meanwhile answers Cancel without showing, so that no dialog's
 // caller is left on the stack when the window goes. The close itself runs
 // once no modal dialog is open and the close callback says it could close;
-// until then it is tried again.
+// until then it is tried again. Once done, the close stays pending until the
+// program has ended: what the run's unwinding would still ask (a box telling
+// why the run stopped) answers Cancel unseen, as no one is there to answer.
 class CPendingClose : public wxEvtHandler, public wxModalDialogHook
 {
 public:
@@ -43,4 +45,5 @@ private:
     std::vector<wxDialog*> m_dialogs;
     wxTimer m_timer;
     bool m_bPending = false;
+    bool m_bClosed = false;   // the callback closed; nothing is tried again
 };

@@ -1,9 +1,10 @@
 // The purge over 1,000 drawings as a person runs it, from the operations
 // menu of the program's window (its list, progress dialog and rows painted),
 // against the same job run headless over the same host, and against the
-// host alone opening, saving and closing them: drawings per second of each.
+// host alone opening, purging, saving and closing them: drawings per second
+// of each.
 // Goals: the window at 0.9 of headless or better, headless at 0.8 of the
-// host alone. Also the start: `runvale /Embedding` until its window answers
+// host alone, the window at 0.9 of the host alone. Also the start: `runvale /Embedding` until its window answers
 // with the plug-in loaded in its host, against a host alone started until
 // its first automation answer (goal: within 4 times). Each round measures
 // every figure, with the machine's load beside it; the minimum and the
@@ -21,6 +22,7 @@
 #include <jobs/CJobSheet.h>
 #include <jobs/CPurgeJob.h>
 #include <shell/CMainFrame.h>
+#include <shared/PurgeProfile.h>
 #include <shell/CRunvaleApp.h>
 #include <kit/CSystemParam.h>
 #include "CBenchFigure.h"
@@ -134,6 +136,8 @@ public:
         Goal("window / headless", window.Median() / headless.Median(), window.Min() / headless.Min(), 0.9, true);
         Goal("headless / host alone", headless.Median() / hostAlone.Median(), headless.Min() / hostAlone.Min(), 0.8,
              true);
+        Goal("window / host alone", window.Median() / hostAlone.Median(), window.Min() / hostAlone.Min(), 0.9,
+             true);
         Goal("start / host start", start.Median() / hostStart.Median(), start.Min() / hostStart.Min(), 4, false);
         return 0;
     }
@@ -216,15 +220,18 @@ private:
         job.Run();
     }
 
-    // The host the program connected opens, writes and closes each drawing.
+    // The host the program connected opens each drawing, runs the purge's
+    // command in it, writes and closes it: the host's own part of the run.
     void HostAlone(CRunvaleApp& app, const std::string& list)
     {
         const std::wstring folder = CFilePath::GetFolder(CFilePath::FromNative(list));
         AcadDocuments docs = app.GetConnection()->GetApplication().GetDocuments();
+        const std::wstring command = kPurgeProfile.CommandText();
         for (int i = 0; i < g_nDrawings; ++i)
         {
             const std::wstring path = CFilePath::Join(folder, L"d" + std::to_wstring(i) + L".dxf");
             AcadDocument doc = docs.Open(path, CAutoValue(0));
+            doc.SendCommand(command);
             // An unchanged drawing is not written again: a variable set (to
             // what it holds) makes the save a real one, as the purge's is.
             doc.SetVariable(L"TILEMODE", CAutoValue(1));

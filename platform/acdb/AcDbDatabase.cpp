@@ -29,6 +29,7 @@
 #include <base/CStrUtil.h>
 
 #include <array>
+#include <sys/stat.h>
 
 namespace
 {
@@ -157,7 +158,9 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const std::wstring& path, AcDb::Shar
 Acad::ErrorStatus AcDbDatabase::ReadFile(const std::wstring& path)
 {
     m_strPath = path;
-    if (!CFilePath::Exists(path) || CFilePath::IsFolder(path))
+    // One look at the name: a batch opens a drawing after drawing.
+    struct stat st;
+    if (::stat(CFilePath::Native(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
     {
         m_strError = path + L": the file does not exist";
         return Acad::eFileAccessErr;

@@ -4,9 +4,11 @@
 #include <base/CFilePath.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <thread>
 #include <linux/close_range.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,4 +135,16 @@ void CAutoProcess::Terminate(pid_t pid)
         ::kill(pid, SIGTERM);
         ::kill(pid, SIGCONT);
     }
+}
+
+bool CAutoProcess::WaitGone(pid_t pid, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (IsAlive(pid))
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }

@@ -19,4 +19,6 @@ public:
     // has ended counts as gone).
     static bool IsAlive(pid_t pid);
     static void Terminate(pid_t pid);
+    // Whether the process is gone within timeoutMs.
+    static bool WaitGone(pid_t pid, int timeoutMs);
 };

@@ -204,20 +204,15 @@ CAutoSocket::Status CAutoSocket::Send(const std::string& bytes, int timeoutMs) c
 CAutoSocket::Status CAutoSocket::Receive(std::string& bytes, int timeoutMs) const
 {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    // A waiter for an answer expects none yet: it waits (spinning first)
-    // before it reads, which spares the read that would find nothing.
+    // A waiter for an answer expects none yet: it sleeps in poll() until the
+    // answer or its bound, which spares the read that would find nothing and
+    // leaves the CPU to the peer that works on the answer.
     bool wait = timeoutMs > 0;
     for (;;)
     {
         if (wait)
-        {
-            pollfd p{m_fd.Get(), POLLIN, 0};
-            int rc = PollSpinning(&p, 1, Remaining(deadline), true);
-            if (rc == 0)
-                return kTimeout;
-            if (rc < 0 && errno != EINTR)
-                return kFailed;
-        }
+            if (Status s = WaitFor(m_fd.Get(), POLLIN, deadline); s != kOk)
+                return s;
         char chunk[65536];
         ssize_t n = ::recv(m_fd.Get(), chunk, sizeof(chunk), 0);
         if (n > 0)

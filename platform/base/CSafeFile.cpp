@@ -36,14 +36,16 @@ std::string TempTemplate(const std::string& native)
 // A target that is a symbolic link is written through: the file it names is
 // replaced and the link stays, as an editor saving through a link does.
 // Links are followed a bounded number of times, also when they dangle.
-std::string FollowLinks(std::string native)
+// named is what the name returned is (found false when nothing is there), so
+// that the name is looked up once.
+std::string FollowLinks(std::string native, struct stat& named, bool& found)
 {
     for (int hops = 0; hops < 40; ++hops)
     {
-        struct stat st;
-        if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        found = ::lstat(native.c_str(), &named) == 0;
+        if (!found || !S_ISLNK(named.st_mode))
             return native;
-        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        std::string link(static_cast<size_t>(named.st_size > 0 ? named.st_size : 4096), '\0');
         ssize_t n = ::readlink(native.c_str(), link.data(), link.size());
         if (n <= 0)
             return native;
@@ -123,11 +125,10 @@ mode_t CurrentUmask()
 
 // The mode the new file takes: the replaced file's, or what a plain create
 // would have given.
-mode_t TargetMode(const std::string& target)
+mode_t TargetMode(bool found, const struct stat& target)
 {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
+    if (found && S_ISREG(target.st_mode))
+        return target.st_mode & 07777;
     return 0666 & ~CurrentUmask();
 }
 
@@ -203,8 +204,10 @@ bool CSafeFile::Open(const std::wstring& target)
     Abort();
     m_strError.clear();
     m_strTarget = target;
-    m_strNative = FollowLinks(CFilePath::Native(target));
-    if (!CheckTarget())
+    struct stat named;
+    bool found = false;
+    m_strNative = FollowLinks(CFilePath::Native(target), named, found);
+    if (!CheckTarget(found, named.st_mode))
         return false;
     RemoveStaleTemporaries(TempTemplate(m_strNative));
     return CreateTemporary();
@@ -212,14 +215,13 @@ bool CSafeFile::Open(const std::wstring& target)
 
 // Refused, and the temporary file abandoned, when the target is there but
 // not a regular file.
-bool CSafeFile::CheckTarget()
+bool CSafeFile::CheckTarget(bool found, mode_t mode)
 {
-    struct stat st;
-    if (::lstat(m_strNative.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    if (!found || S_ISREG(mode))
         return true;
     Abort();
     m_strError = L"无法替换“" + CFilePath::FromNative(m_strNative) + L"”：不是普通文件，而是" +
-                 CFilePath::KindText(st.st_mode);
+                 CFilePath::KindText(mode);
     return false;
 }
 
@@ -286,13 +288,17 @@ bool CSafeFile::Commit(bool noReplace)
     const std::string& target = m_strNative;
     if (::fsync(m_fd.Get()) != 0)
         return Fail(L"无法写入“%s”", errno);
-    mode_t mode = m_nMode >= 0 ? static_cast<mode_t>(m_nMode) : TargetMode(target);
+    // The target may have been replaced by something else since Open().
+    // The name is not a link (Open followed them): its own status gives
+    // both the mode to keep and what it is now.
+    struct stat named;
+    const bool found = ::lstat(target.c_str(), &named) == 0;
+    mode_t mode = m_nMode >= 0 ? static_cast<mode_t>(m_nMode) : TargetMode(found, named);
     if (::fchmod(m_fd.Get(), mode) != 0)
         return Fail(L"无法设置“%s”的权限", errno);
     if (int err = m_fd.Close(); err != 0)
         return Fail(L"无法写入“%s”", err);
-    // The target may have been replaced by something else since Open().
-    if (!CheckTarget())
+    if (!CheckTarget(found, named.st_mode))
         return false;
     int err = noReplace ? RenameExclusive(m_strTemp, target)
                         : (::rename(m_strTemp.c_str(), target.c_str()) == 0 ? 0 : errno);

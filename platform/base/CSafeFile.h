@@ -53,7 +53,8 @@ private:
     // true for err 0; otherwise false, with error naming both files.
     static bool RenameFailed(const std::wstring& from, const std::string& target, int err, std::wstring& error);
     bool NotOpen();
-    bool CheckTarget();
+    // Refuses a target that is there (found) but not a regular file.
+    bool CheckTarget(bool found, mode_t mode);
     bool CreateTemporary();
     void ReleaseLock();
     void StartWriteback();

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The program while it waits on a host that does not answer, on an installed
+# tree with the test's own registry and temporary folder: the busy notice is
+# painted and the window with it; a click on the progress dialog's Cancel
+# as the dialog shows is taken; a signal while a run waits on a stopped host
+# ends the program and the host, whose socket and running entry go with it.
+set -euo pipefail
+build=$1
+source=$2
+ink=$3
+work=$(mktemp -d)
+trap 'kill -CONT ${hosts:-} 2>/dev/null || true; kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "$0")/WindowSteps.sh"
+
+host_pid() {
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
+    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
+}
+start_on() {
+  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+}
+operation() {
+  press "$main" alt+d
+  sleep 0.3
+  xdotool key --clearmodifiers "$1"
+}
+closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
+# The program ends with status 0 and its host with it.
+ends() {
+  gone "$program" || fail "$1: runvale did not end"
+  rc=0; wait "$program" || rc=$?
+  [ "$rc" = 0 ] || fail "$1: runvale ended with $rc"
+  gone "$host" || fail "$1: the host $host outlived the program"
+}
+# The purge's sheet answered, so that the run starts.
+purge() {
+  operation u
+  press "$(window '^确认继续$' "$program")" alt+y
+  sheet=$(window '^批量清理文件$' "$program")
+  [ -z "${1:-}" ] || kill -STOP "$host"
+  press "$sheet" Return
+  closed "$sheet"
+}
+
+cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
+printf '%s\r\n' "$work/purge.dxf" >"$work/one.mop"
+
+# A click on the progress dialog's Cancel as the dialog shows is taken: the
+# run, over a few drawings the host works through within a second, asks
+# whether to stop before it ends.
+mkdir "$work/many"
+for i in $(seq 30); do cp "$work/purge.dxf" "$work/many/$i.dxf"; done
+ls "$work"/many/*.dxf | sed 's/$/\r/' >"$work/many.mop"
+start_on "$work/many.mop"
+purge
+progress=
+for _ in $(seq 2000); do
+  progress=$(xdotool search --all --onlyvisible --pid "$program" --name '^批量清理文件$' 2>/dev/null | head -1) || true
+  [ -z "$progress" ] || break
+done
+[ -n "$progress" ] || fail "no progress dialog"
+# Cancel stands centred at the dialog's foot (xwininfo tells where the
+# window is on the screen, its frame left out).
+read -r left top width height < <(xwininfo -id "$progress" |
+  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+       END {print x, y, w, h}')
+xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
+asked=
+for _ in $(seq 300); do
+  if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
+  xdotool getwindowname "$progress" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+[ -n "$asked" ] || fail "the click on Cancel as the progress dialog showed was lost"
+kill -TERM "$program"
+ends "SIGTERM while the run asks whether to stop"
+
+# A call outside a run (the plot's sheet asks the host for its devices)
+# waits on a stopped host: the notice that the host does not answer shows,
+# painted: its own face (the theme's, never the white of the list that a
+# notice left unpainted shows from beneath) with its words in dark text.
+start_on "$work/one.mop"
+kill -STOP "$host"
+press "$main" ctrl+p
+notice=$(window '^服务器忙$' "$program")
+painted=
+for _ in $(seq 100); do
+  read -r dark face < <("$ink" "$notice" || true) || true
+  if [ "${face:-ffffff}" != ffffff ] && [ "${face:-}" != 000000 ] &&
+     awk -v d="${dark:-0}" 'BEGIN { exit !(d > 0.005 && d < 0.15) }'; then
+    painted=1; break
+  fi
+  sleep 0.1
+done
+[ -n "$painted" ] || fail "the busy notice is not painted (dark share ${dark:-?}, face ${face:-?})"
+kill -CONT "$host"
+kill -TERM "$program"
+ends "SIGTERM after a call waited on a stopped host"
+
+# A signal while the run waits on a stopped host: the program ends, with no
+# box left open, and ends the host it gave up, whose socket and running
+# entry go as well.
+start_on "$work/one.mop"
+purge stopped
+window '^批量清理文件$' "$program" >/dev/null
+socket="$RUNVALE_TMPDIR/automation-$host.sock"
+[ -S "$socket" ] || fail "no socket $socket"
+kill -TERM "$program"
+ends "SIGTERM while a run waits on a stopped host"
+[ ! -e "$socket" ] || fail "the ended host's socket is left"
+! "$reg" query "$running" /v Pid >/dev/null 2>&1 || fail "the ended host's running entry is left"
+
+echo "host wait steps: ok"
