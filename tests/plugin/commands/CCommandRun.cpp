@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <cstdio>
 
 std::map<std::string, std::string> CCommandRun::s_made;
@@ -35,7 +36,10 @@ std::string CCommandRun::TestName(const char* text)
 
 std::string CCommandRun::Run(const std::string& drawing, const std::string& command, std::string& folder)
 {
-    folder = CTestEnv::NewFolder("command");
+    // One level deeper than the test's own folder, so a name that climbs two
+    // folders out of the drawing's still lands in a folder the test owns.
+    folder = CTestEnv::NewFolder("command") + "/drawing";
+    std::filesystem::create_directories(folder);
     CTestEnv::WriteFile(folder + "/drawing.dxf", drawing);
     const std::string input = "(ARXLOAD \"" + std::string(RUNVALE2007) + "\")\n" + command + "\nQSAVE\nQUIT\n";
     std::string output;
