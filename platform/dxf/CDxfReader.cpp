@@ -362,10 +362,12 @@ void CDxfReader::AddTag(const CDxfTag& tag, size_t where)
         return;
     }
     if (IsStrayHeaderEnd(tag))
+    {
         m_scan.m_strayEnds.push_back(m_nObjectFirst);
+        m_nObjectFirst = tags.size();
+    }
     else
         FinishObject();
-    m_nObjectFirst = tags.size();
     m_nObjectWhere = where;
     tags.push_back(tag);
     if (!m_bInSection && CDxfValue::TrimBlanks(ValueOf(tag)) == "EOF")

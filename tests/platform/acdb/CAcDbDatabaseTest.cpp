@@ -395,3 +395,19 @@ TEST(CAcDbDatabase, ReadingRefusesWhatIsNotADrawing)
     AcDbSymbolTable* table = nullptr;
     EXPECT_EQ(db.getBlockTable(table, AcDb::kForRead), Acad::eNoDatabase);
 }
+
+// The reader's seed of a header closed early after $HANDSEED and continued:
+// the drawing opens with the variables after the stray end, writes back as
+// its own bytes, and a variable set there is set where it stands.
+TEST(CAcDbDatabase, AHeaderClosedEarlyKeepsItsVariablesAndItsBytes)
+{
+    const std::string bytes = CTestEnv::ReadFile(CTestEnv::DataFile("dxf/stray-endsec.dxf"));
+    ASSERT_FALSE(bytes.empty());
+    auto db = Open(bytes);
+    EXPECT_EQ(db->getIntVar("$INSUNITS"), 4);
+    EXPECT_TRUE(db->toBytes() == bytes);
+    EXPECT_EQ(db->setIntVar("$INSUNITS", 6), Acad::eOk);
+    auto again = Open(db->toBytes());
+    EXPECT_EQ(again->getIntVar("$INSUNITS"), 6);
+    EXPECT_EQ(again->getRealVar("$DIMASZ"), 2.5);
+}
