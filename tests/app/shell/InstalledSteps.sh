@@ -1,7 +1,8 @@
-# The installed tree the hostile-input steps share (sourced after build and
-# source are set): the build installed into a temporary prefix with its own
-# home, registry and temporary folder, the start's options set, the window
-# steps, and the program's end at SIGTERM with its host.
+# The installed tree that the short-window, long-reason and list-text steps
+# share (sourced once build and source are set): the build installed into a
+# temporary prefix with its own home, registry and temporary folder, the
+# start's options set, the window steps, and the program's end at SIGTERM
+# with its host.
 work=$(mktemp -d)
 trap 'kill -9 ${host:-} ${program:-} ${convert:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
