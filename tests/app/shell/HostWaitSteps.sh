@@ -79,30 +79,38 @@ progress_dialog() {
   done
   fail "no progress dialog"
 }
-drawings 100
-start_on "$work/many.mop"
-purge
-progress_dialog
-begun=$(date +%s%N)
-for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.02; done
-ms=$(( ($(date +%s%N) - begun) / 1000000 ))
-kill -TERM "$program"
-ends "SIGTERM after a run"
-drawings $(( ms > 0 ? (100 * 500 / ms < 20 ? 20 : 100 * 500 / ms) : 100 ))
-start_on "$work/many.mop"
-purge
-progress_dialog
-# Cancel stands centred at the dialog's foot (xwininfo tells where the
-# window is on the screen, its frame left out).
-read -r left top width height < <(xwininfo -id "$progress" |
-  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
-       END {print x, y, w, h}')
-xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
+# A run shorter than it was sized (the machine was busy while it was
+# measured) may end before any dialog could answer: sized again, the step
+# is tried up to three times.
 asked=
-for _ in $(seq 300); do
-  if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
-  xdotool getwindowname "$progress" >/dev/null 2>&1 || break
-  sleep 0.1
+for _ in 1 2 3; do
+  drawings 100
+  start_on "$work/many.mop"
+  purge
+  progress_dialog
+  begun=$(date +%s%N)
+  for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.02; done
+  ms=$(( ($(date +%s%N) - begun) / 1000000 ))
+  kill -TERM "$program"
+  ends "SIGTERM after a run"
+  drawings $(( ms > 0 ? (100 * 500 / ms < 20 ? 20 : 100 * 500 / ms) : 100 ))
+  start_on "$work/many.mop"
+  purge
+  progress_dialog
+  # Cancel stands centred at the dialog's foot (xwininfo tells where the
+  # window is on the screen, its frame left out).
+  read -r left top width height < <(xwininfo -id "$progress" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+         END {print x, y, w, h}')
+  xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
+  for _ in $(seq 300); do
+    if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
+    xdotool getwindowname "$progress" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  [ -z "$asked" ] || break
+  kill -TERM "$program"
+  ends "SIGTERM after a run the click did not stop"
 done
 [ -n "$asked" ] || fail "the click on Cancel as the progress dialog showed was lost"
 kill -TERM "$program"
