@@ -95,13 +95,23 @@ for _ in 1 2 3; do
   ends "SIGTERM after a run"
   drawings $(( ms > 0 ? (100 * 500 / ms < 20 ? 20 : 100 * 500 / ms) : 100 ))
   start_on "$work/many.mop"
+  # The pointer comes into the button from elsewhere, as a person's does.
+  xdotool mousemove 0 0
   purge
   progress_dialog
   # Cancel stands centred at the dialog's foot (xwininfo tells where the
-  # window is on the screen, its frame left out).
-  read -r left top width height < <(xwininfo -id "$progress" |
-    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
-         END {print x, y, w, h}')
+  # window is on the screen, its frame left out), once the dialog has taken
+  # the width of its count: it may show narrower for a moment.
+  place=
+  for _ in $(seq 50); do
+    last=$place
+    place=$(xwininfo -id "$progress" |
+      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+           END {print x, y, w, h}')
+    [ "$place" != "$last" ] || break
+    sleep 0.05
+  done
+  read -r left top width height <<<"$place"
   xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
   for _ in $(seq 300); do
     if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
