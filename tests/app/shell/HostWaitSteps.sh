@@ -61,31 +61,66 @@ purge() {
 cp "$source/tests/data/purge/purge.dxf" "$work/purge.dxf"
 printf '%s\r\n' "$work/purge.dxf" >"$work/one.mop"
 
-# A click on the progress dialog's Cancel as the dialog shows is taken: the
-# run, over a few drawings the host works through within a second, asks
-# whether to stop before it ends.
-mkdir "$work/many"
-for i in $(seq 30); do cp "$work/purge.dxf" "$work/many/$i.dxf"; done
-ls "$work"/many/*.dxf | sed 's/$/\r/' >"$work/many.mop"
-start_on "$work/many.mop"
-purge
-progress=
-for _ in $(seq 2000); do
-  progress=$(xdotool search --all --onlyvisible --pid "$program" --name '^批量清理文件$' 2>/dev/null | head -1) || true
-  [ -z "$progress" ] || break
-done
-[ -n "$progress" ] || fail "no progress dialog"
-# Cancel stands centred at the dialog's foot (xwininfo tells where the
-# window is on the screen, its frame left out).
-read -r left top width height < <(xwininfo -id "$progress" |
-  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
-       END {print x, y, w, h}')
-xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
+# A click on the progress dialog's Cancel as the dialog shows is taken
+# before the run ends: a short run, which a person can still stop, asks
+# whether to stop. How many drawings make a run of about half a second on
+# this machine is found first by a run over a hundred of them.
+drawings() {
+  rm -rf "$work/many"; mkdir "$work/many"
+  for i in $(seq "$1"); do cp "$work/purge.dxf" "$work/many/$i.dxf"; done
+  ls "$work"/many/*.dxf | sed 's/$/\r/' >"$work/many.mop"
+}
+# The run's progress dialog, looked for without a pause as it shows.
+progress_dialog() {
+  progress=
+  for _ in $(seq 5000); do
+    progress=$(xdotool search --all --onlyvisible --pid "$program" --name '^批量清理文件$' 2>/dev/null | head -1) || true
+    [ -z "$progress" ] || return 0
+  done
+  fail "no progress dialog"
+}
+# A run shorter than it was sized (the machine was busy while it was
+# measured) may end before any dialog could answer: sized again, the step
+# is tried up to three times.
 asked=
-for _ in $(seq 300); do
-  if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
-  xdotool getwindowname "$progress" >/dev/null 2>&1 || break
-  sleep 0.1
+for _ in 1 2 3; do
+  drawings 100
+  start_on "$work/many.mop"
+  purge
+  progress_dialog
+  begun=$(date +%s%N)
+  for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.02; done
+  ms=$(( ($(date +%s%N) - begun) / 1000000 ))
+  kill -TERM "$program"
+  ends "SIGTERM after a run"
+  drawings $(( ms > 0 ? (100 * 500 / ms < 20 ? 20 : 100 * 500 / ms) : 100 ))
+  start_on "$work/many.mop"
+  # The pointer comes into the button from elsewhere, as a person's does.
+  xdotool mousemove 0 0
+  purge
+  progress_dialog
+  # Cancel stands centred at the dialog's foot (xwininfo tells where the
+  # window is on the screen, its frame left out), once the dialog has taken
+  # the width of its count: it may show narrower for a moment.
+  place=
+  for _ in $(seq 50); do
+    last=$place
+    place=$(xwininfo -id "$progress" |
+      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+           END {print x, y, w, h}')
+    [ "$place" != "$last" ] || break
+    sleep 0.05
+  done
+  read -r left top width height <<<"$place"
+  xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
+  for _ in $(seq 300); do
+    if xdotool search --all --onlyvisible --pid "$program" --name '^确认取消$' >/dev/null 2>&1; then asked=1; break; fi
+    xdotool getwindowname "$progress" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  [ -z "$asked" ] || break
+  kill -TERM "$program"
+  ends "SIGTERM after a run the click did not stop"
 done
 [ -n "$asked" ] || fail "the click on Cancel as the progress dialog showed was lost"
 kill -TERM "$program"
