@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,7 +34,8 @@ namespace fs = std::filesystem;
 // Serves the files of <root>/files over HTTPS on 127.0.0.1; a file <name>.status
 // beside one makes that name answer with its status (a Location of /Real.txt),
 // <name>.stall sends the headers, then nothing; <name>.trickle sends a
-// byte every 0.2 s of a body of 1000. Every request
+// byte every 0.2 s of a body of 1000; <name>.huge gives a length of
+// 1 GiB and a byte, sends ten and ends. Every request
 // path is logged to <root>/requests.
 const char kServer[] = R"(
 import http.server, os, ssl, sys, time
@@ -69,6 +71,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.2)
             except OSError:
                 pass
+        elif os.path.exists(name + ".huge"):
+            self.send_response(200)
+            self.send_header("Content-Length", str((1 << 30) + 1))
+            self.end_headers()
+            self.wfile.write(b"#" * 10)
         elif os.path.exists(name):
             body = open(name, "rb").read()
             self.send_response(200)
@@ -223,7 +230,6 @@ TEST_F(CInternetHelperTest, TheOfferNamesTheNewestAndTheRunningVersion)
 
 TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
 {
-    const std::wstring noNetwork = L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n";
     struct Case
     {
         const char* name;
@@ -232,11 +238,13 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
         const char* ca;
         std::wstring boxes;
     } cases[] = {
-        {"missing", "", "", "ca.pem", noNetwork},
-        {"404", "VER1.0\n", "404", "ca.pem", noNetwork},
-        {"302 not followed", "VER1.0\n", "302", "ca.pem", noNetwork},
-        {"another CA", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n", "", "other.pem", noNetwork},
-        {"above 1 MiB", "VER1.0\n" + std::string(1 << 20, '/'), "", "ca.pem", noNetwork},
+        {"missing", "", "", "ca.pem", L"自动升级: 服务器的回答是HTTP 404\n"},
+        {"404", "VER1.0\n", "404", "ca.pem", L"自动升级: 服务器的回答是HTTP 404\n"},
+        {"302 not followed", "VER1.0\n", "302", "ca.pem", L"自动升级: 服务器的回答是HTTP 302\n"},
+        {"another CA", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n", "", "other.pem",
+         L"自动升级: 服务器的证书没有通过验证，没有从该服务器下载。\n"},
+        {"above 1 MiB", "VER1.0\n" + std::string(1 << 20, '/'), "", "ca.pem",
+         L"自动升级: 版本信息超过1048576字节，没有读取。\n"},
         {"an HTML page", "<html>busy</html>\n", "", "ca.pem",
          L"文件操作时出现错误: 文件操作时出现错误，无法继续进行，请按以下错误信息描述检查该文件：\n\n文件名称："},
     };
@@ -265,7 +273,8 @@ TEST_F(CInternetHelperTest, PlainHttpIsNeverConnected)
     ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     CTestHelper helper;
     EXPECT_FALSE(helper.Run(0));
-    EXPECT_EQ(Boxes(helper), L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n");
+    EXPECT_EQ(Boxes(helper), L"自动升级: 只能通过HTTPS下载：http://127.0.0.1:" + std::to_wstring(port) +
+                                 L"/SoftInfo/QUT/Version.txt\n");
     EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
     EXPECT_EQ(errno, EAGAIN);
     ::close(listener);
@@ -308,12 +317,14 @@ TEST_F(CInternetHelperTest, AnInstallerThatCannotBeTrustedIsRemovedWithTheReason
         {"larger than Len", Installer(marker) + std::string(2048, '#'), "match", "1", L"自动升级: 下载的文件大于版本信息给出的大小", true},
         {"cannot start", "#!/nonexistent/interpreter\n", "match", "0", L"自动升级: 无法启动升级程序：", true},
         {"stalls", "", std::string(64, '0'), "0", L"无法连接: 无法连接到网络，请确认网络连接是否断开！", true},
+        // The length the version file gives never lifts the installer's bound.
+        {"beyond the bound", "", std::string(64, '0'), "2147483647", L"自动升级: 下载的文件大于", true},
     };
     for (const Case& c : cases)
     {
         SetUp();
         if (c.installer.empty())
-            Serve("Setup.exe.stall", "");
+            Serve(c.len == "0" ? "Setup.exe.stall" : "Setup.exe.huge", "");
         else
             Serve("Setup.exe", c.installer);
         ServeVersion(c.sum == "match" ? Sha256(s_root + "/files/Setup.exe") : c.sum, c.len);
@@ -370,5 +381,36 @@ TEST_F(CInternetHelperTest, ATricklingCheckEndsAtItsBoundOrWhenGivenUp)
         EXPECT_EQ(Boxes(helper), L"");
         ExpectNothingLeft();
     }
+}
+
+// A check that fails says why, in the user's language: its bound, a file
+// the temporary folder cannot take.
+TEST_F(CInternetHelperTest, AFailedCheckSaysWhy)
+{
+    Serve("Version.txt.trickle", "");
+    {
+        CTestHelper helper;
+        helper.SetCheckSeconds(1);
+        EXPECT_FALSE(helper.Run(0));
+        EXPECT_EQ(Boxes(helper), L"自动升级: 版本信息没有在1秒内下载完成。\n");
+        ExpectNothingLeft();
+    }
+    SetUp();
+    Serve("Setup.exe", std::string(64 * 1024, 'x'));
+    ServeVersion(Sha256(s_root + "/files/Setup.exe"));
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit small = was;
+    small.rlim_cur = 4096;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    CTestHelper helper;
+    EXPECT_FALSE(helper.Run(0));
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    ::signal(SIGXFSZ, oldHandler);
+    const std::wstring boxes = Boxes(helper);
+    EXPECT_NE(boxes.find(L"自动升级: " + CCodePage::Wide(m_own.m_temp) + L"/Setup.exe：文件过大"), std::wstring::npos)
+        << CCodePage::Utf8(boxes);
+    ExpectNothingLeft();
 }
 }
