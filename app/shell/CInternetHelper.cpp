@@ -499,6 +499,12 @@ BOOL CInternetHelper::OfferUpdate(const std::wstring& versionFile)
         return Refuse(L"无法启动升级程序：" + CFilePath::ErrnoText(errno), installer);
     prompter.ShowError(L"紫檀木批量处理系统升级程序已经下载完成。\n\n升级向导将在本对话框关闭后自行启动，请先保存并关闭紫檀木批量处理系统",
                        L"自动升级");
+    // A signal that ends the program while the box shows is no consent.
+    if (m_cancelCheck && m_cancelCheck())
+    {
+        ::unlink(CFilePath::Native(installer).c_str());
+        return FALSE;
+    }
     const int started = StartInstaller(CFilePath::Native(installer));
     if (started != 0)
         return Refuse(L"无法启动升级程序：" + CFilePath::ErrnoText(started), installer);
