@@ -8,6 +8,7 @@
 #include <jobs/CDialogPrompter.h>
 #include <res/CResPicture.h>
 #include <shell/CDownloadProgressDlg.h>
+#include <shell/CEscapeKeyWatch.h>
 #include <shell/CVersionInfoFile.h>
 #include <ui/CPPToolTipWnd.h>
 
@@ -85,6 +86,7 @@ struct CInternetHelper::Transfer
     bool writeFailed = false;
     int writeError = 0;
     std::chrono::steady_clock::time_point painted;
+    CEscapeKeyWatch escape;
     // Shared with the transfer's thread.
     std::atomic<long long> total{0};
     std::atomic<long long> now{0};
@@ -263,8 +265,7 @@ BOOL CInternetHelper::IsGivenUp(Transfer& transfer)
     }
     if (!wxTheApp)
         return FALSE;
-    wxTheApp->Yield(true);
-    return wxGetKeyState(WXK_ESCAPE);
+    return transfer.escape.Pump() ? TRUE : FALSE;
 }
 
 BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)

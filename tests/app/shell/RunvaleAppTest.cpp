@@ -1183,6 +1183,38 @@ TEST_F(RunvaleAppTest, SigtermWhileTheInstallerIsReadyStartsNothing)
     ::unsetenv("RUNVALE_UPDATE_CAINFO");
 }
 
+// A tap of Esc, pressed and let go between two looks at the keyboard, while
+// the update check waits on a version file that trickles in: the check is
+// given up at once and says nothing.
+TEST_F(RunvaleAppTest, ATapOfEscGivesTheUpdateCheckUp)
+{
+    CUpdateServer server;
+    ASSERT_TRUE(server.Start());
+    server.Aim();
+    server.Serve("Version.txt.trickle", "");
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    m_boxes.clear();
+    CRoadHook hook(m_boxes);
+    CMainFrame* frame = App().GetMainFrame();
+    frame->Raise();
+    frame->GetListView()->SetFocus();
+    CScreenShot::SettlePlaced(*frame);
+    // The tap comes once the check has asked for the file.
+    std::thread person([&server] {
+        for (int i = 0; i < 2400 && server.Requests().empty(); ++i)
+            std::this_thread::sleep_for(25ms);
+        EXPECT_EQ(std::system("xdotool key Escape"), 0);
+    });
+    wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32825));
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    person.join();
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{});
+    EXPECT_TRUE(frame->IsEnabled());
+    ::unsetenv("RUNVALE_UPDATE_URL");
+    ::unsetenv("RUNVALE_UPDATE_CAINFO");
+}
+
 // pr and pa rewrite the list after a Yes, byte for byte, also while another
 // program holds the lock; No and a list that is no regular file change
 // nothing and end with 1.
