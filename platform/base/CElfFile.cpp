@@ -76,19 +76,15 @@ bool CElfFile::ReadIdent()
 
 bool CElfFile::ReadProgramHeaders(std::wstring& why)
 {
-    const size_t headerSize = m_bIs64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr);
-    std::string header;
-    if (!ReadAt(0, headerSize, header))
+    TablePlace place;
+    if (!ReadTablePlace(false, place))
     {
         why = L"文件不完整：ELF文件头超出文件末尾";
         return false;
     }
-    const unsigned long long phoff = m_bIs64 ? Field(header, offsetof(Elf64_Ehdr, e_phoff), 8)
-                                             : Field(header, offsetof(Elf32_Ehdr, e_phoff), 4);
-    const size_t entOffset = m_bIs64 ? offsetof(Elf64_Ehdr, e_phentsize) : offsetof(Elf32_Ehdr, e_phentsize);
-    const size_t numOffset = m_bIs64 ? offsetof(Elf64_Ehdr, e_phnum) : offsetof(Elf32_Ehdr, e_phnum);
-    const unsigned long long entSize = Field(header, entOffset, 2);
-    const unsigned long long count = Field(header, numOffset, 2);
+    const unsigned long long phoff = place.offset;
+    const unsigned long long entSize = place.entSize;
+    const unsigned long long count = place.count;
     const size_t needed = m_bIs64 ? sizeof(Elf64_Phdr) : sizeof(Elf32_Phdr);
     if (count == 0)
         return true;
@@ -149,25 +145,35 @@ BOOL CElfFile::IsLoadable(const std::wstring& path, std::wstring& why)
     return file.Open(path, why) && file.CheckLoadable(why) ? TRUE : FALSE;
 }
 
-bool CElfFile::ReadSections(std::vector<Section>& sections) const
+bool CElfFile::ReadTablePlace(bool sections, TablePlace& place) const
 {
     std::string header;
     if (!ReadAt(0, m_bIs64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr), header))
         return false;
-    const unsigned long long shoff = m_bIs64 ? Field(header, offsetof(Elf64_Ehdr, e_shoff), 8)
-                                             : Field(header, offsetof(Elf32_Ehdr, e_shoff), 4);
-    const unsigned long long entSize =
-        Field(header, m_bIs64 ? offsetof(Elf64_Ehdr, e_shentsize) : offsetof(Elf32_Ehdr, e_shentsize), 2);
-    const unsigned long long count =
-        Field(header, m_bIs64 ? offsetof(Elf64_Ehdr, e_shnum) : offsetof(Elf32_Ehdr, e_shnum), 2);
+    const size_t offsetAt = m_bIs64 ? (sections ? offsetof(Elf64_Ehdr, e_shoff) : offsetof(Elf64_Ehdr, e_phoff))
+                                    : (sections ? offsetof(Elf32_Ehdr, e_shoff) : offsetof(Elf32_Ehdr, e_phoff));
+    const size_t sizeAt = m_bIs64 ? (sections ? offsetof(Elf64_Ehdr, e_shentsize) : offsetof(Elf64_Ehdr, e_phentsize))
+                                  : (sections ? offsetof(Elf32_Ehdr, e_shentsize) : offsetof(Elf32_Ehdr, e_phentsize));
+    const size_t countAt = m_bIs64 ? (sections ? offsetof(Elf64_Ehdr, e_shnum) : offsetof(Elf64_Ehdr, e_phnum))
+                                   : (sections ? offsetof(Elf32_Ehdr, e_shnum) : offsetof(Elf32_Ehdr, e_phnum));
+    place.offset = Field(header, offsetAt, m_bIs64 ? 8 : 4);
+    place.entSize = Field(header, sizeAt, 2);
+    place.count = Field(header, countAt, 2);
+    return true;
+}
+
+bool CElfFile::ReadSections(std::vector<Section>& sections) const
+{
+    TablePlace place;
     const size_t needed = m_bIs64 ? sizeof(Elf64_Shdr) : sizeof(Elf32_Shdr);
     std::string table;
     // Both factors are 16-bit, so the product cannot overflow.
-    if (entSize < needed || !ReadAt(shoff, entSize * count, table))
+    if (!ReadTablePlace(true, place) || place.entSize < needed ||
+        !ReadAt(place.offset, place.entSize * place.count, table))
         return false;
-    for (unsigned long long i = 0; i < count; ++i)
+    for (unsigned long long i = 0; i < place.count; ++i)
     {
-        const std::string_view entry(table.data() + i * entSize, needed);
+        const std::string_view entry(table.data() + i * place.entSize, needed);
         Section section;
         if (m_bIs64)
         {

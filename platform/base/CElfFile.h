@@ -61,6 +61,15 @@ private:
         unsigned long long entSize = 0;
     };
     bool ReadSections(std::vector<Section>& sections) const;
+    // Where the ELF header places the section headers, or else the program
+    // headers; false when the header does not lie inside the file.
+    struct TablePlace
+    {
+        unsigned long long offset = 0;
+        unsigned long long entSize = 0;
+        unsigned long long count = 0;
+    };
+    bool ReadTablePlace(bool sections, TablePlace& place) const;
 
     CFileDescriptor m_fd;
     unsigned long long m_nSize = 0;
