@@ -8,6 +8,7 @@
 #include <jobs/CDialogPrompter.h>
 #include <res/CResPicture.h>
 #include <shell/CDownloadProgressDlg.h>
+#include <shell/CEscapeKeyWatch.h>
 #include <shell/CVersionInfoFile.h>
 #include <ui/CPPToolTipWnd.h>
 
@@ -19,6 +20,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -75,13 +77,16 @@ struct CInternetHelper::Transfer
     long long max = 0;
     long long written = 0;
     std::string text;   // the body, as text
+    std::wstring path;  // the file the body goes to, as bytes
     int fd = -1;         // the file the body goes to, as bytes
     EVP_MD_CTX* digest = nullptr;
     CJobProgress* progress = nullptr;
     bool ranged = false;
     bool tooLarge = false;
     bool writeFailed = false;
+    int writeError = 0;
     std::chrono::steady_clock::time_point painted;
+    CEscapeKeyWatch escape;
     // Shared with the transfer's thread.
     std::atomic<long long> total{0};
     std::atomic<long long> now{0};
@@ -199,6 +204,7 @@ size_t CInternetHelper::OnData(char* data, size_t size, size_t count, void* poin
         if (n <= 0)
         {
             transfer.writeFailed = true;
+            transfer.writeError = n < 0 ? errno : ENOSPC;
             return 0;
         }
         done += n;
@@ -259,8 +265,7 @@ BOOL CInternetHelper::IsGivenUp(Transfer& transfer)
     }
     if (!wxTheApp)
         return FALSE;
-    wxTheApp->Yield(true);
-    return wxGetKeyState(WXK_ESCAPE);
+    return transfer.escape.Pump() ? TRUE : FALSE;
 }
 
 BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
@@ -312,17 +317,41 @@ BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
     curl_easy_cleanup(curl);
     if (code == CURLE_OK && status == 200)
         return TRUE;
+    SetFailure(code, status, transfer);
+    return FALSE;
+}
+
+void CInternetHelper::SetFailure(int code, long status, const Transfer& transfer)
+{
+    m_bOffline = FALSE;
     if (code == CURLE_OPERATION_TIMEDOUT && transfer.fd < 0)
         m_strError = L"版本信息没有在" + std::to_wstring(m_nCheckSeconds) + L"秒内下载完成。";
     else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
     {
         m_bTooLarge = TRUE;
-        m_strError = L"下载的文件大于版本信息给出的大小，已删除。";
+        m_strError = transfer.fd < 0 ? L"版本信息超过" + std::to_wstring(MaxVersionFile) + L"字节，没有读取。"
+                                     : L"下载的文件大于版本信息给出的大小，已删除。";
     }
     else if (code == CURLE_OK)
         m_strError = L"服务器的回答是HTTP " + std::to_wstring(status);
+    else if (transfer.writeFailed)
+        m_strError = transfer.path + L"：" + CFilePath::ErrnoText(transfer.writeError);
+    else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE ||
+             code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_ISSUER_ERROR)
+        m_strError = L"服务器的证书没有通过验证，没有从该服务器下载。";
     else
-        m_strError = CCodePage::Wide(*message ? message : curl_easy_strerror(code));
+    {
+        // The network itself failed: the reason a person can act on is the connection.
+        m_bOffline = TRUE;
+        m_strError = L"网络传输出错（错误代码" + std::to_wstring(code) + L"）。";
+    }
+}
+
+BOOL CInternetHelper::Fail(const std::wstring& offline)
+{
+    if (!m_bOffline)
+        return Refuse(m_strError, L"");
+    GetPrompter().ShowError(offline, L"无法连接");
     return FALSE;
 }
 
@@ -332,6 +361,7 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
     m_strDigest.clear();
     m_bCancelled = FALSE;
     m_bTooLarge = FALSE;
+    m_bOffline = FALSE;
     // Nothing but HTTPS is even connected to.
     if (!IsHttps(url))
     {
@@ -345,7 +375,9 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
         transfer.max = MaxVersionFile;
         return Fetch(url, transfer) && CSafeFile::WriteAll(localPath, transfer.text, m_strError);
     }
-    transfer.max = blocks > 0 ? blocks * 1024LL + 1024 : MaxInstaller;
+    // The version file's length narrows the bound, never lifts it.
+    transfer.max = blocks > 0 ? std::min(blocks * 1024LL + 1024, MaxInstaller) : MaxInstaller;
+    transfer.path = localPath;
     // A leftover of an earlier check goes; the folder is ours alone.
     const std::string path = CFilePath::Native(localPath);
     ::unlink(path.c_str());
@@ -420,10 +452,7 @@ BOOL CInternetHelper::Run(int mode)
     if (!fetched && m_bCancelled)
         return FALSE;
     if (!fetched)
-    {
-        GetPrompter().ShowError(L"无法连接到网络，请确认网络连接设置是否正确！", L"无法连接");
-        return FALSE;
-    }
+        return Fail(L"无法连接到网络，请确认网络连接设置是否正确！");
     const BOOL result = OfferUpdate(versionFile);
     ::unlink(CFilePath::Native(versionFile).c_str());
     return result;
@@ -463,10 +492,7 @@ BOOL CInternetHelper::OfferUpdate(const std::wstring& versionFile)
     {
         if (m_bCancelled)
             return TRUE;
-        if (m_bTooLarge)
-            return Refuse(m_strError, L"");
-        prompter.ShowError(L"无法连接到网络，请确认网络连接是否断开！", L"无法连接");
-        return FALSE;
+        return Fail(L"无法连接到网络，请确认网络连接是否断开！");
     }
     if (m_strDigest != file.GetSha256())
         return Refuse(L"下载的升级程序与版本信息给出的校验值不符，已删除。", installer);
@@ -474,6 +500,12 @@ BOOL CInternetHelper::OfferUpdate(const std::wstring& versionFile)
         return Refuse(L"无法启动升级程序：" + CFilePath::ErrnoText(errno), installer);
     prompter.ShowError(L"紫檀木批量处理系统升级程序已经下载完成。\n\n升级向导将在本对话框关闭后自行启动，请先保存并关闭紫檀木批量处理系统",
                        L"自动升级");
+    // A signal that ends the program while the box shows is no consent.
+    if (m_cancelCheck && m_cancelCheck())
+    {
+        ::unlink(CFilePath::Native(installer).c_str());
+        return FALSE;
+    }
     const int started = StartInstaller(CFilePath::Native(installer));
     if (started != 0)
         return Refuse(L"无法启动升级程序：" + CFilePath::ErrnoText(started), installer);

@@ -86,6 +86,10 @@ private:
     void Follow(Transfer& transfer, const std::atomic<bool>& finished);
     BOOL IsGivenUp(Transfer& transfer);
     static void ShowProgress(Transfer& transfer);
+    // m_strError for a failed transfer, and whether the network failed.
+    void SetFailure(int code, long status, const Transfer& transfer);
+    // Tells why the last download failed, offline when the network did; FALSE.
+    BOOL Fail(const std::wstring& offline);
     // Removes the installer, when named, and tells reason; FALSE.
     BOOL Refuse(const std::wstring& reason, const std::wstring& installer);
 
@@ -93,6 +97,7 @@ private:
     std::wstring m_strDigest;
     BOOL m_bCancelled = FALSE;
     BOOL m_bTooLarge = FALSE;
+    BOOL m_bOffline = FALSE;
     long m_nStallSeconds = StallSeconds;
     long m_nCheckSeconds = CheckSeconds;
     std::function<bool()> m_cancelCheck;

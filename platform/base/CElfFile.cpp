@@ -76,19 +76,15 @@ bool CElfFile::ReadIdent()
 
 bool CElfFile::ReadProgramHeaders(std::wstring& why)
 {
-    const size_t headerSize = m_bIs64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr);
-    std::string header;
-    if (!ReadAt(0, headerSize, header))
+    TablePlace place;
+    if (!ReadTablePlace(false, place))
     {
         why = L"文件不完整：ELF文件头超出文件末尾";
         return false;
     }
-    const unsigned long long phoff = m_bIs64 ? Field(header, offsetof(Elf64_Ehdr, e_phoff), 8)
-                                             : Field(header, offsetof(Elf32_Ehdr, e_phoff), 4);
-    const size_t entOffset = m_bIs64 ? offsetof(Elf64_Ehdr, e_phentsize) : offsetof(Elf32_Ehdr, e_phentsize);
-    const size_t numOffset = m_bIs64 ? offsetof(Elf64_Ehdr, e_phnum) : offsetof(Elf32_Ehdr, e_phnum);
-    const unsigned long long entSize = Field(header, entOffset, 2);
-    const unsigned long long count = Field(header, numOffset, 2);
+    const unsigned long long phoff = place.offset;
+    const unsigned long long entSize = place.entSize;
+    const unsigned long long count = place.count;
     const size_t needed = m_bIs64 ? sizeof(Elf64_Phdr) : sizeof(Elf32_Phdr);
     if (count == 0)
         return true;
@@ -147,4 +143,88 @@ BOOL CElfFile::IsLoadable(const std::wstring& path, std::wstring& why)
 {
     CElfFile file;
     return file.Open(path, why) && file.CheckLoadable(why) ? TRUE : FALSE;
+}
+
+bool CElfFile::ReadTablePlace(bool sections, TablePlace& place) const
+{
+    std::string header;
+    if (!ReadAt(0, m_bIs64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr), header))
+        return false;
+    const size_t offsetAt = m_bIs64 ? (sections ? offsetof(Elf64_Ehdr, e_shoff) : offsetof(Elf64_Ehdr, e_phoff))
+                                    : (sections ? offsetof(Elf32_Ehdr, e_shoff) : offsetof(Elf32_Ehdr, e_phoff));
+    const size_t sizeAt = m_bIs64 ? (sections ? offsetof(Elf64_Ehdr, e_shentsize) : offsetof(Elf64_Ehdr, e_phentsize))
+                                  : (sections ? offsetof(Elf32_Ehdr, e_shentsize) : offsetof(Elf32_Ehdr, e_phentsize));
+    const size_t countAt = m_bIs64 ? (sections ? offsetof(Elf64_Ehdr, e_shnum) : offsetof(Elf64_Ehdr, e_phnum))
+                                   : (sections ? offsetof(Elf32_Ehdr, e_shnum) : offsetof(Elf32_Ehdr, e_phnum));
+    place.offset = Field(header, offsetAt, m_bIs64 ? 8 : 4);
+    place.entSize = Field(header, sizeAt, 2);
+    place.count = Field(header, countAt, 2);
+    return true;
+}
+
+bool CElfFile::ReadSections(std::vector<Section>& sections) const
+{
+    TablePlace place;
+    const size_t needed = m_bIs64 ? sizeof(Elf64_Shdr) : sizeof(Elf32_Shdr);
+    std::string table;
+    // Both factors are 16-bit, so the product cannot overflow.
+    if (!ReadTablePlace(true, place) || place.entSize < needed ||
+        !ReadAt(place.offset, place.entSize * place.count, table))
+        return false;
+    for (unsigned long long i = 0; i < place.count; ++i)
+    {
+        const std::string_view entry(table.data() + i * place.entSize, needed);
+        Section section;
+        if (m_bIs64)
+        {
+            section.type = Field(entry, offsetof(Elf64_Shdr, sh_type), 4);
+            section.offset = Field(entry, offsetof(Elf64_Shdr, sh_offset), 8);
+            section.size = Field(entry, offsetof(Elf64_Shdr, sh_size), 8);
+            section.link = Field(entry, offsetof(Elf64_Shdr, sh_link), 4);
+            section.entSize = Field(entry, offsetof(Elf64_Shdr, sh_entsize), 8);
+        }
+        else
+        {
+            section.type = Field(entry, offsetof(Elf32_Shdr, sh_type), 4);
+            section.offset = Field(entry, offsetof(Elf32_Shdr, sh_offset), 4);
+            section.size = Field(entry, offsetof(Elf32_Shdr, sh_size), 4);
+            section.link = Field(entry, offsetof(Elf32_Shdr, sh_link), 4);
+            section.entSize = Field(entry, offsetof(Elf32_Shdr, sh_entsize), 4);
+        }
+        sections.push_back(section);
+    }
+    return true;
+}
+
+BOOL CElfFile::ReadExports(std::set<std::string>& names, std::wstring& why) const
+{
+    std::vector<Section> sections;
+    const Section* symbols = nullptr;
+    if (ReadSections(sections))
+        for (const Section& section : sections)
+            if (section.type == SHT_DYNSYM)
+                symbols = &section;
+    const size_t needed = m_bIs64 ? sizeof(Elf64_Sym) : sizeof(Elf32_Sym);
+    std::string table;
+    std::string strings;
+    if (!symbols || symbols->link >= sections.size() || symbols->entSize < needed ||
+        !ReadAt(symbols->offset, symbols->size, table) ||
+        !ReadAt(sections[symbols->link].offset, sections[symbols->link].size, strings))
+    {
+        why = L"无法读取动态符号表";
+        return FALSE;
+    }
+    const size_t nameAt = m_bIs64 ? offsetof(Elf64_Sym, st_name) : offsetof(Elf32_Sym, st_name);
+    const size_t infoAt = m_bIs64 ? offsetof(Elf64_Sym, st_info) : offsetof(Elf32_Sym, st_info);
+    const size_t indexAt = m_bIs64 ? offsetof(Elf64_Sym, st_shndx) : offsetof(Elf32_Sym, st_shndx);
+    for (unsigned long long at = 0; at + needed <= table.size(); at += symbols->entSize)
+    {
+        const std::string_view entry(table.data() + at, needed);
+        const unsigned long long bind = Field(entry, infoAt, 1) >> 4;
+        const unsigned long long name = Field(entry, nameAt, 4);
+        if (Field(entry, indexAt, 2) == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK) || name >= strings.size())
+            continue;
+        names.emplace(strings.c_str() + name);
+    }
+    return TRUE;
 }

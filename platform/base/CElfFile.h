@@ -2,6 +2,7 @@
 #include <base/BaseTypes.h>
 #include <base/CFileDescriptor.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // Both: what a loader may be given without risk of a fault in it.
     static BOOL IsLoadable(const std::wstring& path, std::wstring& why);
 
+    // The names the dynamic symbol table defines as global or weak, read from
+    // the section headers; FALSE with the reason when that table cannot be read.
+    BOOL ReadExports(std::set<std::string>& names, std::wstring& why) const;
+
     const std::vector<Segment>& GetSegments() const { return m_segments; }
     // length bytes at offset; false when they do not lie inside the file.
     bool ReadAt(unsigned long long offset, unsigned long long length, std::string& bytes) const;
@@ -47,6 +52,24 @@ public:
 private:
     bool ReadIdent();
     bool ReadProgramHeaders(std::wstring& why);
+    struct Section
+    {
+        unsigned long long type = 0;
+        unsigned long long offset = 0;
+        unsigned long long size = 0;
+        unsigned long long link = 0;
+        unsigned long long entSize = 0;
+    };
+    bool ReadSections(std::vector<Section>& sections) const;
+    // Where the ELF header places the section headers, or else the program
+    // headers; false when the header does not lie inside the file.
+    struct TablePlace
+    {
+        unsigned long long offset = 0;
+        unsigned long long entSize = 0;
+        unsigned long long count = 0;
+    };
+    bool ReadTablePlace(bool sections, TablePlace& place) const;
 
     CFileDescriptor m_fd;
     unsigned long long m_nSize = 0;

@@ -14,8 +14,17 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
+#include <set>
+#include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <link.h>
+#include <unistd.h>
+
+namespace
+{
+const wchar_t* const kNoEntryPoints = L"不是 ObjectARX 应用程序（缺少 acrxGetApiVersion 或 acrxEntryPoint）";
+}
 
 AcRxDynamicLinker::AcRxDynamicLinker(CHostEditor& editor, AcEdCommandStack& commands)
     : m_editor(editor), m_commands(commands)
@@ -52,10 +61,18 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     struct stat st{};
     if (::stat(CFilePath::Native(full).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return Fail(L"无法加载“" + full + L"”：不是普通文件");
-    // A module cut short would take the host down inside dlopen.
-    std::wstring damage;
-    if (!CElfFile::IsLoadable(full, damage))
-        return Fail(L"无法加载“" + full + L"”：" + damage);
+    // A module cut short would take the host down inside dlopen, and one
+    // without its entry points is refused before it is mapped: once mapped,
+    // its unique symbols may keep it there until the host ends.
+    std::wstring problem;
+    CElfFile file;
+    if (!file.Open(full, problem) || !file.CheckLoadable(problem) || !HasEntryPoints(file, problem))
+        return Fail(L"无法加载“" + full + L"”：" + problem);
+    // The dynamic linker would hand back the module still mapped, or bind the
+    // new one's unique symbols to the old one's data: only a new host loads
+    // the file as it is now.
+    if (IsStillMapped(full))
+        return Fail(L"无法加载“" + full + L"”：此前从这个路径加载的模块仍留在 CAD 宿主中，请重新启动 CAD 宿主后再加载。");
     std::unique_ptr<CHostModule> module;
     if (!Open(full, module))
         return false;
@@ -67,37 +84,28 @@ bool AcRxDynamicLinker::loadModule(const std::wstring& path)
     return Fail(L"“" + full + L"”初始化失败，已卸载。");
 }
 
-std::string AcRxDynamicLinker::DlopenPath(const std::wstring& path) const
+bool AcRxDynamicLinker::HasEntryPoints(const CElfFile& file, std::wstring& why)
 {
-    // A module with C++ unique symbols is never unmapped, even by dlclose, and
-    // glibc hands it back to anyone who names its path again, whatever file
-    // lies there now: once refused, a module mended in place would stay
-    // refused until the host ended. Another spelling of the path is no such
-    // name, and the file is then told apart by what it is: the same file still
-    // gives the module held, a new one is loaded as it is now.
+    std::set<std::string> exports;
+    if (!file.ReadExports(exports, why))
+        return false;
+    if (exports.count("acrxGetApiVersion") && exports.count("acrxEntryPoint"))
+        return true;
+    why = kNoEntryPoints;
+    return false;
+}
+
+bool AcRxDynamicLinker::IsStillMapped(const std::wstring& path)
+{
     std::string native = CFilePath::Native(path);
-    const size_t slash = native.rfind('/');
-    for (int tries = 0; slash != std::string::npos && tries < 64; ++tries)
-    {
-        void* held = dlopen(native.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-        if (!held)
-            break;
-        link_map* map = nullptr;
-        // Held under another name, it is the same file: that module is right.
-        const bool byName = dlinfo(held, RTLD_DI_LINKMAP, &map) == 0 && map && native == map->l_name;
-        const bool ours = std::any_of(m_modules.begin(), m_modules.end(),
-                                      [&](const auto& m) { return m->GetHandle() == held; });
-        dlclose(held);
-        if (ours || !byName)
-            break;
-        native.insert(slash + 1, "./");
-    }
-    return native;
+    return dl_iterate_phdr([](dl_phdr_info* info, size_t, void* name) {
+        return info->dlpi_name && *static_cast<std::string*>(name) == info->dlpi_name ? 1 : 0;
+    }, &native) != 0;
 }
 
 bool AcRxDynamicLinker::Open(const std::wstring& path, std::unique_ptr<CHostModule>& module)
 {
-    const std::string native = DlopenPath(path);
+    const std::string native = CFilePath::Native(path);
     void* handle = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return Fail(L"无法加载“" + path + L"”：" + CDlError::Reason(dlerror(), native));
@@ -107,12 +115,12 @@ bool AcRxDynamicLinker::Open(const std::wstring& path, std::unique_ptr<CHostModu
     auto entry = reinterpret_cast<AcRxEntryPointFunc>(CHostModule::OwnExport(handle, map, "acrxEntryPoint"));
     std::wstring problem;
     if (!version || !entry)
-        problem = L"不是 ObjectARX 应用程序（缺少 acrxGetApiVersion 或 acrxEntryPoint）";
+        problem = kNoEntryPoints;
     else if (version() != AcRx::kApiVersion)
         problem = L"接口版本不符";
     if (!problem.empty())
     {
-        dlclose(handle);
+        Release(handle);
         return Fail(L"无法加载“" + path + L"”：" + problem);
     }
     module = std::make_unique<CHostModule>(path, handle, map, entry);
@@ -172,7 +180,58 @@ void AcRxDynamicLinker::Close(CHostModule* module)
     void* handle = module->GetHandle();
     m_modules.erase(std::find_if(m_modules.begin(), m_modules.end(),
                                  [&](const auto& m) { return m.get() == module; }));
+    Release(handle);
+}
+
+void AcRxDynamicLinker::Release(void* handle)
+{
+    link_map* map = nullptr;
+    const std::string name = dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name ? map->l_name : "";
     dlclose(handle);
+    // A module its unique symbols keep mapped still runs at the host's end
+    // (its destructors): its pages must stay as they were, whatever is
+    // written into its file from now on.
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* wanted) {
+        if (!info->dlpi_name || *static_cast<const std::string*>(wanted) != info->dlpi_name)
+            return 0;
+        for (int i = 0; i < info->dlpi_phnum; ++i)
+            if (info->dlpi_phdr[i].p_type == PT_LOAD)
+                KeepPages(info->dlpi_addr, info->dlpi_phdr[i], info->dlpi_phdr, info->dlpi_phnum);
+        return 1;
+    }, const_cast<std::string*>(&name));
+}
+
+void AcRxDynamicLinker::KeepPages(ElfW(Addr) base, const ElfW(Phdr)& segment, const ElfW(Phdr)* all, int count)
+{
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (base + segment.p_vaddr) & ~(page - 1);
+    const uintptr_t end = (base + segment.p_vaddr + segment.p_memsz + page - 1) & ~(page - 1);
+    if (!(segment.p_flags & PF_R) || end <= start)
+        return;
+    const size_t length = end - start;
+    void* copy = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (copy == MAP_FAILED)
+        return;
+    std::memcpy(copy, reinterpret_cast<const void*>(start), length);
+    // The copy takes the place of the file's pages in one step.
+    if (mremap(copy, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, reinterpret_cast<void*>(start)) == MAP_FAILED)
+    {
+        munmap(copy, length);
+        return;
+    }
+    const int prot = ((segment.p_flags & PF_R) ? PROT_READ : 0) | ((segment.p_flags & PF_W) ? PROT_WRITE : 0) |
+                     ((segment.p_flags & PF_X) ? PROT_EXEC : 0);
+    mprotect(reinterpret_cast<void*>(start), length, prot);
+    // What the loader made read-only after relocation stays so.
+    for (int i = 0; i < count; ++i)
+    {
+        if (all[i].p_type != PT_GNU_RELRO)
+            continue;
+        const uintptr_t from = std::max(start, (base + all[i].p_vaddr) & ~(page - 1));
+        const uintptr_t to = std::min(end, (base + all[i].p_vaddr + all[i].p_memsz) & ~(page - 1));
+        if (from < to)
+            mprotect(reinterpret_cast<void*>(from), to - from, PROT_READ);
+    }
 }
 
 CHostModule* AcRxDynamicLinker::FindApp(void* appId) const

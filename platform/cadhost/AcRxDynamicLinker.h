@@ -1,11 +1,14 @@
 #pragma once
 #include <cadhost/AcRx.h>
 
+#include <link.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 class AcEdCommandStack;
+class CElfFile;
 class CHostEditor;
 class CHostModule;
 
@@ -47,10 +50,16 @@ public:
 private:
     CHostModule* FindApp(void* appId) const;
     bool Open(const std::wstring& path, std::unique_ptr<CHostModule>& module);
-    // The name to hand dlopen for the file at path now.
-    std::string DlopenPath(const std::wstring& path) const;
+    // Read from the file's symbol table, never by mapping it.
+    static bool HasEntryPoints(const CElfFile& file, std::wstring& why);
+    // A module of that path is mapped in the host, whether in the table or
+    // left behind by one that went.
+    static bool IsStillMapped(const std::wstring& path);
     bool Send(CHostModule& module, AcRx::AppMsgCode message);
     void Close(CHostModule* module);
+    // dlclose, and a module that stays mapped is made independent of its file.
+    static void Release(void* handle);
+    static void KeepPages(ElfW(Addr) base, const ElfW(Phdr)& segment, const ElfW(Phdr)* all, int count);
     bool Fail(const std::wstring& message);
 
     CHostEditor& m_editor;

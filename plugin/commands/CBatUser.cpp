@@ -4,6 +4,9 @@
 #include <cadhost/AcEdApi.h>
 #include <cadhost/AcRxDynamicLinker.h>
 #include <base/CStrUtil.h>
+#include <shared/CQEXRegeditBase.h>
+
+#include <cwchar>
 
 #include <new>
 
@@ -83,6 +86,18 @@ int CBatUser::Finish(const std::wstring& info, int mark, int result)
     return result;
 }
 
+std::wstring CBatUser::ReadableText(const wchar_t* text)
+{
+    if (!text)
+        return {};
+    // Only what the program reads is looked at: a text of any length costs no more.
+    const size_t limit = CQEXRegeditBase::MaxReadChars;
+    const size_t length = wcsnlen(text, limit + 1);
+    if (length <= limit)
+        return std::wstring(text, length);
+    return std::wstring(text, limit - 1) + L"…";
+}
+
 std::wstring CBatUser::MissingCompanionText() const
 {
     const size_t slash = m_strCompanion.find_last_of(L"\\/");
@@ -112,11 +127,7 @@ int CBatUser::DoCommand()
     wchar_t* text = nullptr;
     int status = 3;
     m_pOnCommandMessage(CmdIndex, &m_CmdInfo, &text, &status);
-    std::wstring info;
-    if (text)
-    {
-        info = text;
-        ::operator delete(text);
-    }
+    const std::wstring info = ReadableText(text);
+    ::operator delete(text);
     return Finish(info, MapStatus(status), 1);
 }

@@ -34,6 +34,9 @@ public:
     // a final ".dll", ".exe" or ".so" dropped in any case, the build's
     // suffix appended ("2007.arx", "2004.arx" or ".arx").
     static std::wstring GetCompanionName(const std::wstring& addinFile);
+    // The companion's text as the program can read it back: one longer is cut
+    // to that length, its last character "…"; none is empty.
+    static std::wstring ReadableText(const wchar_t* text);
     // The row status of the companion's: -1 stays, 1 becomes 3, any other 2.
     static int MapStatus(int status);
 

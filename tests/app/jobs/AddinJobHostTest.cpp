@@ -214,6 +214,35 @@ TEST_F(AddinJobHostTest, ACompanionWithoutItsEntryFailsEveryRowWithTheReason)
     }
 }
 
+// A companion's text longer than the program reads back is cut to what it
+// reads, its end marked, rather than lost while the row passes.
+TEST_F(AddinJobHostTest, ACompanionsLongTextIsCutToWhatTheProgramReads)
+{
+    Install();
+    const std::wstring cut = std::wstring(258, L'x') + L"…";
+    const std::pair<std::wstring, std::wstring> rows[] = {
+        {L"整#9.dxf", std::wstring(259, L'x')}, {L"界#8.dxf", cut}, {L"长#5.dxf", cut}};
+    std::vector<std::wstring> names;
+    for (const auto& [name, text] : rows)
+    {
+        Write(name, CAcDbFixture::R2000({}));
+        names.push_back(name);
+    }
+    EXPECT_EQ(Run(names), L"执行自定义命令文件有3个");
+    std::map<std::wstring, std::wstring> last;
+    for (const auto& line : m_fakes.m_sink.m_lines)
+    {
+        const size_t split = line.find(L' ', line.find(L' ') + 1);
+        last[line.substr(0, split)] = line.substr(split + 1);
+    }
+    for (size_t row = 0; row < std::size(rows); ++row)
+    {
+        SCOPED_TRACE(CCodePage::Utf8(rows[row].first));
+        EXPECT_EQ(last[L"status " + std::to_wstring(row)], L"3");
+        EXPECT_EQ(last[L"result " + std::to_wstring(row)], rows[row].second);
+    }
+}
+
 TEST_F(AddinJobHostTest, AfterAStopTheSummaryCountsTheDrawingsReached)
 {
     Install();

@@ -2,6 +2,7 @@
 
 #include "CJobFakes.h"
 #include "COwnState.h"
+#include "CUpdateServer.h"
 #include "CTestEnv.h"
 
 #include <base/CCodePage.h>
@@ -12,7 +13,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,69 +25,10 @@
 #include <string>
 #include <thread>
 
-extern char** environ;
 
 namespace
 {
 namespace fs = std::filesystem;
-
-// Serves the files of <root>/files over HTTPS on 127.0.0.1; a file <name>.status
-// beside one makes that name answer with its status (a Location of /Real.txt),
-// <name>.stall sends the headers, then nothing; <name>.trickle sends a
-// byte every 0.2 s of a body of 1000. Every request
-// path is logged to <root>/requests.
-const char kServer[] = R"(
-import http.server, os, ssl, sys, time
-root, cert, key = sys.argv[1:4]
-class Handler(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-    def do_GET(self):
-        with open(os.path.join(root, "requests"), "a") as log:
-            log.write(self.path + "\n")
-        name = os.path.join(root, "files", os.path.basename(self.path))
-        if os.path.exists(name + ".status"):
-            status = int(open(name + ".status").read())
-            self.send_response(status)
-            self.send_header("Location", "/Real.txt")
-            self.send_header("Content-Length", "5")
-            self.end_headers()
-            self.wfile.write(b"moved")
-        elif os.path.exists(name + ".stall"):
-            self.send_response(200)
-            self.send_header("Content-Length", "100000")
-            self.end_headers()
-            self.wfile.flush()
-            time.sleep(60)
-        elif os.path.exists(name + ".trickle"):
-            self.send_response(200)
-            self.send_header("Content-Length", "1000")
-            self.end_headers()
-            try:
-                for _ in range(1000):
-                    self.wfile.write(b"#")
-                    self.wfile.flush()
-                    time.sleep(0.2)
-            except OSError:
-                pass
-        elif os.path.exists(name):
-            body = open(name, "rb").read()
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-        else:
-            self.send_error(404)
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-server.daemon_threads = True
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
-with open(os.path.join(root, "port.tmp"), "w") as out:
-    out.write(str(server.server_address[1]))
-os.rename(os.path.join(root, "port.tmp"), os.path.join(root, "port"))
-server.serve_forever()
-)";
 
 // A helper whose boxes, progress and notice are the fakes'.
 class CTestHelper : public CInternetHelper
@@ -122,61 +64,23 @@ private:
 class CInternetHelperTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_root = CTestEnv::NewFolder("https");
-        fs::create_directories(s_root + "/files");
-        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-                                 "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 ";
-        CTestEnv::CommandOutput(make + "-keyout " + s_root + "/key.pem -out " + s_root + "/ca.pem 2>&1");
-        CTestEnv::CommandOutput(make + "-keyout " + s_root + "/other.key -out " + s_root + "/other.pem 2>&1");
-        CTestEnv::WriteFile(s_root + "/server.py", kServer);
-        const std::string script = s_root + "/server.py", cert = s_root + "/ca.pem", key = s_root + "/key.pem";
-        char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
-                        const_cast<char*>(s_root.c_str()), const_cast<char*>(cert.c_str()),
-                        const_cast<char*>(key.c_str()), nullptr};
-        ASSERT_EQ(posix_spawn(&s_server, argv[0], nullptr, nullptr, argv, environ), 0);
-        // Polled, not waited for: a loaded machine starts Python slowly.
-        for (int i = 0; i < 1200 && !fs::exists(s_root + "/port"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        s_port = CTestEnv::ReadFile(s_root + "/port");
-        ASSERT_FALSE(s_port.empty());
-    }
-    static void TearDownTestSuite()
-    {
-        ::kill(s_server, SIGKILL);
-        ::waitpid(s_server, nullptr, 0);
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(s_server.Start()); }
+    static void TearDownTestSuite() { s_server.Stop(); }
     void SetUp() override
     {
-        ::setenv("RUNVALE_UPDATE_URL", ("https://127.0.0.1:" + s_port + "/").c_str(), 1);
-        ::setenv("RUNVALE_UPDATE_CAINFO", (s_root + "/ca.pem").c_str(), 1);
-        for (const auto& entry : fs::directory_iterator(s_root + "/files"))
-            fs::remove(entry.path());
-        fs::remove(s_root + "/requests");
+        s_server.Aim();
+        s_server.Clear();
     }
-    static void Serve(const std::string& name, const std::string& bytes)
-    {
-        CTestEnv::WriteFile(s_root + "/files/" + name, bytes);
-    }
-    // Version.txt whose newest section gives sum and len for the installer.
-    static void ServeVersion(const std::string& sum, const std::string& len = "0")
-    {
-        Serve("Version.txt", "VER1.0\n[2.22]\nLen:1\nNot:\nCan:\n###\n[2.22.1]\nLen:" + len + "\nNot:\nCan:\n"
-                                 + (sum.empty() ? "" : "Sha256:" + sum + "\n") + "fix\n###\n");
-    }
-    static std::string Sha256(const std::string& path)
-    {
-        const std::string out = CTestEnv::CommandOutput("openssl dgst -sha256 -r '" + path + "'");
-        return out.substr(0, 64);
-    }
+    static void Serve(const std::string& name, const std::string& bytes) { s_server.Serve(name, bytes); }
+    static void ServeVersion(const std::string& sum, const std::string& len = "0") { s_server.ServeVersion(sum, len); }
+    static std::string Sha256(const std::string& path) { return CUpdateServer::Sha256(path); }
     // A shell script that makes marker when it runs, whole at once, so a
     // test that sees the file reads all of it.
     static std::string Installer(const std::string& marker)
     {
         return "#!/bin/sh\necho ran > '" + marker + ".part' && mv '" + marker + ".part' '" + marker + "'\n";
     }
-    static std::string Requests() { return CTestEnv::ReadFile(s_root + "/requests"); }
+    static std::string Requests() { return s_server.Requests(); }
     std::wstring Boxes(const CTestHelper& helper) const
     {
         std::wstring all;
@@ -195,13 +99,9 @@ protected:
     }
 
     COwnState m_own;
-    static std::string s_root;
-    static std::string s_port;
-    static pid_t s_server;
+    static CUpdateServer s_server;
 };
-std::string CInternetHelperTest::s_root;
-std::string CInternetHelperTest::s_port;
-pid_t CInternetHelperTest::s_server = 0;
+CUpdateServer CInternetHelperTest::s_server;
 
 TEST_F(CInternetHelperTest, TheOfferNamesTheNewestAndTheRunningVersion)
 {
@@ -223,7 +123,6 @@ TEST_F(CInternetHelperTest, TheOfferNamesTheNewestAndTheRunningVersion)
 
 TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
 {
-    const std::wstring noNetwork = L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n";
     struct Case
     {
         const char* name;
@@ -232,11 +131,13 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
         const char* ca;
         std::wstring boxes;
     } cases[] = {
-        {"missing", "", "", "ca.pem", noNetwork},
-        {"404", "VER1.0\n", "404", "ca.pem", noNetwork},
-        {"302 not followed", "VER1.0\n", "302", "ca.pem", noNetwork},
-        {"another CA", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n", "", "other.pem", noNetwork},
-        {"above 1 MiB", "VER1.0\n" + std::string(1 << 20, '/'), "", "ca.pem", noNetwork},
+        {"missing", "", "", "ca.pem", L"自动升级: 服务器的回答是HTTP 404\n"},
+        {"404", "VER1.0\n", "404", "ca.pem", L"自动升级: 服务器的回答是HTTP 404\n"},
+        {"302 not followed", "VER1.0\n", "302", "ca.pem", L"自动升级: 服务器的回答是HTTP 302\n"},
+        {"another CA", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n", "", "other.pem",
+         L"自动升级: 服务器的证书没有通过验证，没有从该服务器下载。\n"},
+        {"above 1 MiB", "VER1.0\n" + std::string(1 << 20, '/'), "", "ca.pem",
+         L"自动升级: 版本信息超过1048576字节，没有读取。\n"},
         {"an HTML page", "<html>busy</html>\n", "", "ca.pem",
          L"文件操作时出现错误: 文件操作时出现错误，无法继续进行，请按以下错误信息描述检查该文件：\n\n文件名称："},
     };
@@ -249,7 +150,7 @@ TEST_F(CInternetHelperTest, AnyReplyButTheFileOverVerifiedHttpsIsRefused)
             Serve("Version.txt.status", c.status);
         // What a redirection followed would find.
         Serve("Real.txt", "VER1.0\n[3.0]\nLen:0\nNot:\nCan:\n");
-        ::setenv("RUNVALE_UPDATE_CAINFO", (s_root + "/" + c.ca).c_str(), 1);
+        ::setenv("RUNVALE_UPDATE_CAINFO", (s_server.GetRoot() + "/" + c.ca).c_str(), 1);
         CTestHelper helper;
         EXPECT_FALSE(helper.Run(0)) << c.name;
         EXPECT_EQ(Boxes(helper).substr(0, c.boxes.size()), c.boxes) << c.name << " " << CCodePage::Utf8(Boxes(helper));
@@ -265,7 +166,8 @@ TEST_F(CInternetHelperTest, PlainHttpIsNeverConnected)
     ::setenv("RUNVALE_UPDATE_URL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     CTestHelper helper;
     EXPECT_FALSE(helper.Run(0));
-    EXPECT_EQ(Boxes(helper), L"无法连接: 无法连接到网络，请确认网络连接设置是否正确！\n");
+    EXPECT_EQ(Boxes(helper), L"自动升级: 只能通过HTTPS下载：http://127.0.0.1:" + std::to_wstring(port) +
+                                 L"/SoftInfo/QUT/Version.txt\n");
     EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
     EXPECT_EQ(errno, EAGAIN);
     ::close(listener);
@@ -273,9 +175,9 @@ TEST_F(CInternetHelperTest, PlainHttpIsNeverConnected)
 
 TEST_F(CInternetHelperTest, TheInstallerRunsOnlyOnAMatchingChecksum)
 {
-    const std::string marker = s_root + "/installer-ran";
+    const std::string marker = s_server.GetRoot() + "/installer-ran";
     Serve("Setup.exe", Installer(marker));
-    ServeVersion(Sha256(s_root + "/files/Setup.exe"));
+    ServeVersion(Sha256(s_server.GetRoot() + "/files/Setup.exe"));
     CTestHelper helper;
     EXPECT_TRUE(helper.Run(0));
     EXPECT_EQ(Boxes(helper).substr(Boxes(helper).find(L"\n") + 1),
@@ -293,7 +195,7 @@ TEST_F(CInternetHelperTest, TheInstallerRunsOnlyOnAMatchingChecksum)
 
 TEST_F(CInternetHelperTest, AnInstallerThatCannotBeTrustedIsRemovedWithTheReason)
 {
-    const std::string marker = s_root + "/installer-ran";
+    const std::string marker = s_server.GetRoot() + "/installer-ran";
     struct Case
     {
         const char* name;
@@ -308,15 +210,17 @@ TEST_F(CInternetHelperTest, AnInstallerThatCannotBeTrustedIsRemovedWithTheReason
         {"larger than Len", Installer(marker) + std::string(2048, '#'), "match", "1", L"自动升级: 下载的文件大于版本信息给出的大小", true},
         {"cannot start", "#!/nonexistent/interpreter\n", "match", "0", L"自动升级: 无法启动升级程序：", true},
         {"stalls", "", std::string(64, '0'), "0", L"无法连接: 无法连接到网络，请确认网络连接是否断开！", true},
+        // The length the version file gives never lifts the installer's bound.
+        {"beyond the bound", "", std::string(64, '0'), "2147483647", L"自动升级: 下载的文件大于", true},
     };
     for (const Case& c : cases)
     {
         SetUp();
         if (c.installer.empty())
-            Serve("Setup.exe.stall", "");
+            Serve(c.len == "0" ? "Setup.exe.stall" : "Setup.exe.huge", "");
         else
             Serve("Setup.exe", c.installer);
-        ServeVersion(c.sum == "match" ? Sha256(s_root + "/files/Setup.exe") : c.sum, c.len);
+        ServeVersion(c.sum == "match" ? Sha256(s_server.GetRoot() + "/files/Setup.exe") : c.sum, c.len);
         CTestHelper helper;
         helper.SetStallSeconds(1);
         EXPECT_FALSE(helper.Run(0)) << c.name;
@@ -333,7 +237,7 @@ TEST_F(CInternetHelperTest, AnInstallerThatCannotBeTrustedIsRemovedWithTheReason
 TEST_F(CInternetHelperTest, ACancelledDownloadEndsSilently)
 {
     Serve("Setup.exe", std::string(4096, 'x'));
-    ServeVersion(Sha256(s_root + "/files/Setup.exe"), "4");
+    ServeVersion(Sha256(s_server.GetRoot() + "/files/Setup.exe"), "4");
     CTestHelper helper;
     helper.m_nStopAt = 0;
     EXPECT_TRUE(helper.Run(0));
@@ -370,5 +274,36 @@ TEST_F(CInternetHelperTest, ATricklingCheckEndsAtItsBoundOrWhenGivenUp)
         EXPECT_EQ(Boxes(helper), L"");
         ExpectNothingLeft();
     }
+}
+
+// A check that fails says why, in the user's language: its bound, a file
+// the temporary folder cannot take.
+TEST_F(CInternetHelperTest, AFailedCheckSaysWhy)
+{
+    Serve("Version.txt.trickle", "");
+    {
+        CTestHelper helper;
+        helper.SetCheckSeconds(1);
+        EXPECT_FALSE(helper.Run(0));
+        EXPECT_EQ(Boxes(helper), L"自动升级: 版本信息没有在1秒内下载完成。\n");
+        ExpectNothingLeft();
+    }
+    SetUp();
+    Serve("Setup.exe", std::string(64 * 1024, 'x'));
+    ServeVersion(Sha256(s_server.GetRoot() + "/files/Setup.exe"));
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit small = was;
+    small.rlim_cur = 4096;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    CTestHelper helper;
+    EXPECT_FALSE(helper.Run(0));
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    ::signal(SIGXFSZ, oldHandler);
+    const std::wstring boxes = Boxes(helper);
+    EXPECT_NE(boxes.find(L"自动升级: " + CCodePage::Wide(m_own.m_temp) + L"/Setup.exe：文件过大"), std::wstring::npos)
+        << CCodePage::Utf8(boxes);
+    ExpectNothingLeft();
 }
 }

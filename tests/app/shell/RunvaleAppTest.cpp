@@ -45,6 +45,7 @@
 #include <ui/CTSCToolBar.h>
 #include "CAcDbFixture.h"
 #include "CFakeXdgOpen.h"
+#include "CUpdateServer.h"
 #include "CScreenShot.h"
 #include "CSheetFill.h"
 #include "CTestEnv.h"
@@ -1105,6 +1106,130 @@ TEST_F(RunvaleAppTest, SigtermEndsAnUpdateCheckThatWaits)
     ::close(peer);
     ::close(listener);
     ::unsetenv("RUNVALE_UPDATE_URL");
+}
+
+namespace
+{
+// Answers the update's offer and lets the box that the installer is ready
+// show for real, with a SIGTERM on its way.
+class CReadyHook : public wxModalDialogHook
+{
+public:
+    explicit CReadyHook(std::vector<std::wstring>& boxes) : m_boxes(boxes) { Register(); }
+    ~CReadyHook() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_CANCEL;
+        m_boxes.push_back(box->GetTitle().ToStdWstring() + L": " + box->GetMessage().ToStdWstring());
+        if (box->GetMessage().Find(wxS("已经下载完成")) == wxNOT_FOUND)
+            return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+        ::kill(::getpid(), SIGTERM);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<std::wstring>& m_boxes;
+};
+
+// The process ids whose command line names path.
+std::vector<pid_t> ProcessesRunning(const std::string& path)
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string line;
+        try
+        {
+            line = CTestEnv::ReadFile(entry.path().string() + "/cmdline");
+        }
+        catch (const std::exception&)
+        {
+            continue;
+        }
+        if (line.find(path) != std::string::npos)
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return found;
+}
+}
+
+// SIGTERM while the box says the downloaded installer will start: the
+// program ends and starts nothing, and the installer goes.
+TEST_F(RunvaleAppTest, SigtermWhileTheInstallerIsReadyStartsNothing)
+{
+    CUpdateServer server;
+    ASSERT_TRUE(server.Start());
+    server.Aim();
+    // An installer that would stay until the test ends it, so that its
+    // start shows as a process.
+    const std::string fifo = server.GetRoot() + "/never";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    server.Serve("Setup.exe", "#!/bin/sh\nread line < '" + fifo + "'\n");
+    server.ServeVersion(CUpdateServer::Sha256(server.GetRoot() + "/files/Setup.exe"));
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    App().InstallSignalHandlers();
+    std::wstring installer, error;
+    ASSERT_TRUE(CTempFolder::File(L"Setup.exe", installer, error));
+    m_boxes.clear();
+    {
+        CReadyHook hook(m_boxes);
+        CMainFrame* frame = App().GetMainFrame();
+        wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32825));
+        menu.SetEventObject(frame);
+        frame->ProcessWindowEvent(menu);
+    }
+    const std::vector<pid_t> started = ProcessesRunning(CFilePath::Native(installer));
+    for (pid_t pid : started)
+        ::kill(pid, SIGKILL);
+    EXPECT_EQ(started.size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(CFilePath::Native(installer)));
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_NE(m_boxes[1].find(L"已经下载完成"), std::wstring::npos);
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return App().GetMainFrame() == nullptr; }, 10000));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        App().SetSignalHandler(signal, SIG_DFL);
+    ::unsetenv("RUNVALE_UPDATE_URL");
+    ::unsetenv("RUNVALE_UPDATE_CAINFO");
+}
+
+// A tap of Esc, pressed and let go between two looks at the keyboard, while
+// the update check waits on a version file that trickles in: the check is
+// given up at once and says nothing.
+TEST_F(RunvaleAppTest, ATapOfEscGivesTheUpdateCheckUp)
+{
+    CUpdateServer server;
+    ASSERT_TRUE(server.Start());
+    server.Aim();
+    server.Serve("Version.txt.trickle", "");
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    m_boxes.clear();
+    CRoadHook hook(m_boxes);
+    CMainFrame* frame = App().GetMainFrame();
+    frame->Raise();
+    frame->GetListView()->SetFocus();
+    CScreenShot::SettlePlaced(*frame);
+    // The tap comes once the check has asked for the file.
+    std::thread person([&server] {
+        for (int i = 0; i < 2400 && server.Requests().empty(); ++i)
+            std::this_thread::sleep_for(25ms);
+        EXPECT_EQ(std::system("xdotool key Escape"), 0);
+    });
+    wxCommandEvent menu(wxEVT_MENU, CCommandIds::ToWx(32825));
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    person.join();
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{});
+    EXPECT_TRUE(frame->IsEnabled());
+    ::unsetenv("RUNVALE_UPDATE_URL");
+    ::unsetenv("RUNVALE_UPDATE_CAINFO");
 }
 
 // pr and pa rewrite the list after a Yes, byte for byte, also while another

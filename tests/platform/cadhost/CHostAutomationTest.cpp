@@ -641,3 +641,56 @@ TEST_F(HostAutomationTest, SavingADrawingAnotherProcessHoldsIsAnErrorOfTheCall)
     EXPECT_FALSE(CFilePath::Exists(Path(L"held.bak")));
     app.Quit();
 }
+
+// A person's host at its console loads a plug-in, then the same path once its
+// file has changed; the host lives on and QUIT ends it cleanly.
+class HostPluginReloadTest : public HostAutomationTest
+{
+protected:
+    // Loads path at the console, has mend change its file, loads it again.
+    std::string LoadTwice(const std::string& path, const std::function<void()>& mend, int& status)
+    {
+        CHostConsoleProcess host;
+        EXPECT_TRUE(host.Start({CADHOST}));
+        EXPECT_TRUE(host.Type("(ARXLOAD \"" + path + "\")\n(princ \"FIRST\")\n"));
+        EXPECT_TRUE(host.WaitFor("FIRST", kStartMs)) << host.GetOutput();
+        mend();
+        EXPECT_TRUE(host.Type("(ARXLOAD \"" + path + "\")\n(princ \"ALIVE\")\nQUIT\n"));
+        EXPECT_TRUE(host.WaitFor("ALIVE", kStartMs)) << host.GetOutput();
+        EXPECT_TRUE(host.Finish(kStartMs)) << host.GetOutput();
+        status = host.GetWaitStatus();
+        return host.GetOutput();
+    }
+};
+
+// A refused module stays mapped by its unique state: its file mended, by a
+// new file or in place, is refused with the way out rather than run sharing
+// the refused one's state.
+TEST_F(HostPluginReloadTest, APlugInMendedAfterARefusalWaitsForANewHost)
+{
+    for (const bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace ? "in place" : "new file");
+        const std::string path = CTestEnv::NewFolder(inPlace ? "inplace" : "newfile") + "/held.arx";
+        std::filesystem::copy_file(TEST_PLUGIN_HELD_REFUSED, path);
+        int status = -1;
+        const std::string out = LoadTwice(path, [&] {
+            if (!inPlace)
+                std::filesystem::remove(path);
+            CTestEnv::WriteFile(path, CTestEnv::ReadFile(TEST_PLUGIN_HELD_MENDED));
+        }, status);
+        EXPECT_EQ(out.find("HELD STATE [REFUSED]"), std::string::npos) << out;
+        EXPECT_NE(out.find("此前从这个路径加载的模块仍留在 CAD 宿主中，请重新启动 CAD 宿主后再加载。"), std::string::npos)
+            << out;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+    }
+}
+
+// A file that is no plug-in is refused unmapped: its start never runs.
+TEST_F(HostPluginReloadTest, AFileWithoutEntryPointsIsNeverMapped)
+{
+    int status = -1;
+    const std::string out = LoadTwice(TEST_PLUGIN_NO_ENTRY, [] {}, status);
+    EXPECT_NE(out.find("缺少 acrxGetApiVersion 或 acrxEntryPoint"), std::string::npos) << out;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+}

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,15 @@ bool CHostConsoleProcess::Finish(int timeoutMs)
     while (m_out >= 0 && Left(deadline) > 0)
         ReadSome(Left(deadline));
     bool ended = m_out < 0;
+    // The output closed: the host is ending or gone, and how it ended is kept.
+    const int process = ended && m_pid > 0 ? static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0)) : -1;
+    if (process >= 0)
+    {
+        pollfd p{process, POLLIN, 0};
+        if (poll(&p, 1, Left(deadline)) == 1)
+            waitpid(m_pid, &m_nWaitStatus, 0);
+        close(process);
+    }
     Kill();
     return ended;
 }
@@ -112,7 +122,7 @@ void CHostConsoleProcess::Kill()
     if (m_out >= 0)
         close(m_out);
     m_in = m_out = -1;
-    if (m_pid > 0)
+    if (m_pid > 0 && m_nWaitStatus == -1)
     {
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);

@@ -25,6 +25,8 @@ public:
 
     pid_t GetPid() const { return m_pid; }
     const std::string& GetOutput() const { return m_strOutput; }
+    // How the host ended as waitpid told it, once Finish saw it end; -1 before.
+    int GetWaitStatus() const { return m_nWaitStatus; }
 
 private:
     bool ReadSome(int timeoutMs);
@@ -34,4 +36,5 @@ private:
     int m_out = -1;
     std::string m_strOutput;
     std::size_t m_nSeen = 0;
+    int m_nWaitStatus = -1;
 };

@@ -100,10 +100,10 @@ TEST_F(HostPluginTest, AModuleCutShortIsRefusedBeforeLoading)
     EXPECT_EQ(acrxDynamicLinker->GetModuleCount(), count);
 }
 
-// A refused module may stay mapped for good (its unique symbols keep it); the
-// file mended at the same path, written anew as a linker writes it, then
-// loads as it is now rather than as it was.
-TEST_F(HostPluginTest, AModuleMendedAfterARefusalLoads)
+// A refused module may stay mapped for good (its unique symbols keep it):
+// the file at its path, mended or not, is then refused with the way out
+// rather than handed back as the old module or bound to its state.
+TEST_F(HostPluginTest, AModuleMendedAfterARefusalWaitsForANewHost)
 {
     ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"testplugin.arx"));
     const std::string path = CTestEnv::NewFolder("mended") + "/mended.arx";
@@ -114,10 +114,10 @@ TEST_F(HostPluginTest, AModuleMendedAfterARefusalLoads)
     {
         std::filesystem::remove(path);
         std::filesystem::copy_file(mend == 0 ? TEST_PLUGIN_REFUSED : TEST_PLUGIN, path);
-        EXPECT_EQ(acrxDynamicLinker->loadModule(CCodePage::Wide(path)), mend == 1) << mend;
+        const std::wstring log = Run(L"(ARXLOAD \"" + CCodePage::Wide(path) + L"\")\n");
+        EXPECT_NE(log.find(L"请重新启动 CAD 宿主后再加载"), std::wstring::npos) << mend << CCodePage::Utf8(log);
     }
-    EXPECT_NE(acedRegCmds->lookupCmd(L"TESTQUEUE", false), nullptr);
-    EXPECT_NE(Run(L"TESTQUEUE\n").find(L"脚本"), std::wstring::npos);
+    EXPECT_EQ(acedRegCmds->lookupCmd(L"TESTQUEUE", false), nullptr);
 }
 
 TEST_F(HostPluginTest, AQueuedLoadTakesEffectBeforeTheNextCommand)

@@ -176,14 +176,18 @@ TEST_P(CBatUserCaseTest, MapsTheLoadedCompanionsAnswer)
     EXPECT_EQ(r.output.find("命令出错"), std::string::npos) << r.output;
 }
 
-// A text longer than the profile holds leaves CmdInfo empty, not the previous
-// drawing's; a companion that throws is reported, the host lives on and the
+// A text longer than the program reads is cut to what it reads, its end
+// marked; a companion that throws is reported, the host lives on and the
 // row reads as failed rather than keeping the previous drawing's answer. The
 // command line says what happened.
 TEST(CBatUserTest, AnAnswerThatCannotBeStoredLeavesNoOldOne)
 {
+    Profile cut;
+    cut.cmdIndex = 5;
+    const Result r = RunAddin(cut, Load(kAddinDir + "/TestAddin2007.arx"));
+    EXPECT_EQ(r.mark, 3);
+    EXPECT_EQ(r.info, std::string(258, 'x') + "…");
     const std::tuple<int, int, const char*> cases[] = {
-        {5, 3, "附加命令返回的文字（2000 个字符）无法写入"},
         {6, 2, "命令出错：companion failed"},
     };
     for (const auto& [cmdIndex, mark, line] : cases)

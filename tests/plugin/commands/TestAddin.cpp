@@ -6,7 +6,8 @@
 //
 // The command index chooses the answer: its last digit the status (0: 1,
 // 1: -1, 2: 0, 3: 2, 4: status left as preset, 5: 1 with a text of 2000
-// characters instead, 6: throws), a ten or more: no text. A drawing named
+// characters instead, 6: throws, 8: 1 with a text of 260 characters, 9: 1
+// with one of 259), a ten or more: no text. A drawing named
 // "<name>#<n>.dxf" is answered as command n, so one run meets several answers.
 #include <cadhost/AcRx.h>
 #include <cadhost/AcRxDynamicLinker.h>
@@ -92,12 +93,16 @@ extern "C" __attribute__((visibility("default"))) int ZRB_OnCommandMessage(int c
     answer += clipped ? L"|clip=ok" : L"|clip=failed";
     if (cmdIndex % 10 == 5)
         answer = std::wstring(2000, L'x');
+    if (cmdIndex % 10 == 8 || cmdIndex % 10 == 9)
+        answer = std::wstring(cmdIndex % 10 == 8 ? 260 : 259, L'x');
     if (cmdIndex < 10)
         *text = NewText(answer);
     switch (cmdIndex % 10)
     {
     case 0:
-    case 5: *status = 1; break;
+    case 5:
+    case 8:
+    case 9: *status = 1; break;
     case 1: *status = -1; break;
     case 2: *status = 0; break;
     case 3: *status = 2; break;
