@@ -475,8 +475,9 @@ void CRunvaleApp::ShowStartNotice(int version, bool starting)
 // the window after the dialog returns, so the close waits for the callers.
 void CRunvaleApp::InstallSignalHandlers()
 {
-    if (!m_pPendingClose)
-        m_pPendingClose = std::make_unique<CPendingClose>([this] { return CloseOnSignal(); });
+    // A close done for an earlier window of this process stays done; the
+    // window started now has none pending.
+    m_pPendingClose = std::make_unique<CPendingClose>([this] { return CloseOnSignal(); });
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         SetSignalHandler(signal, &CRunvaleApp::OnSignal);
 }
