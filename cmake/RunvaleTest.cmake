@@ -1,4 +1,4 @@
-# runvale_add_test(NAME <name> LABEL unit|gui|e2e [DISPLAY] SOURCES ... [LIBS ...])
+# runvale_add_test(NAME <name> LABEL unit|gui|e2e [DISPLAY] [COST <seconds>] SOURCES ... [LIBS ...])
 # One test executable per tested folder; ctest runs it as one test with its
 # label. Each test gets its own registry database and temporary folder through
 # the test support fixture, so tests never share state. Nor do they share a
@@ -15,7 +15,7 @@ set(RUNVALE_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/OwnDisplay.sh)
 set(RUNVALE_DISPLAY_COST 1000)
 
 function(runvale_add_test)
-  cmake_parse_arguments(T "DISPLAY" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "NAME;LABEL;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -29,4 +29,10 @@ function(runvale_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS ${T_LABEL}
     ENVIRONMENT "TZ=UTC;RUNVALE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;RUNVALE_CORPUS=${PROJECT_SOURCE_DIR}/../shared/corpus")
+  # A fresh build folder has no record of how long each test took, and ctest
+  # would start the tests by number: the long ones say about how long they
+  # take, so they start first and none is left to run alone at the end.
+  if(T_COST)
+    set_tests_properties(${T_NAME} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
