@@ -103,8 +103,9 @@ BOOL CMainFrame::Create()
 
 BOOL CMainFrame::Build()
 {
-    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), wxDefaultPosition,
-                         wxSize(800, 560)))
+    const wxRect first = FirstPlacement();
+    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), first.GetPosition(),
+                         first.GetSize()))
         return FALSE;
     BuildMenuBar();
     m_recentList.BuildRecentMenu();
@@ -739,6 +740,17 @@ void CMainFrame::SavePlacement()
     if (!m_rcNormal.IsEmpty())
         param.SaveWindowRect(m_rcNormal.GetLeft(), m_rcNormal.GetTop(), m_rcNormal.GetRight() + 1,
                              m_rcNormal.GetBottom() + 1);
+}
+
+// Before any saved place, the window opens in the middle of the primary
+// display's work area, large enough for a list's columns without covering
+// the whole display.
+wxRect CMainFrame::FirstPlacement()
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    wxSize size(std::max(800, area.GetWidth() * 3 / 4), std::max(560, area.GetHeight() * 3 / 4));
+    size.DecTo(area.GetSize());
+    return wxRect(area.GetPosition() + (area.GetSize() - size) / 2, size);
 }
 
 // The saved rectangle is used only when a display shows part of it, so a

@@ -81,6 +81,7 @@ public:
     // rect moved and cut to lie within the display it touches; false when
     // it touches none.
     static bool FitToDisplay(wxRect& rect);
+    static wxRect FirstPlacement();
 
     // What the list view asks of the main window.
     void SetStepHint(const std::wstring& text) override { ShowStepHint(text); }

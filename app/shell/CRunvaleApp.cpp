@@ -516,7 +516,9 @@ bool CRunvaleApp::AtRest()
 
 void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION, parent);
+    // Without a window of its own it stands in front of the running one,
+    // which it speaks of.
+    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION | (parent ? 0 : wxSTAY_ON_TOP), parent);
 }
 
 bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
