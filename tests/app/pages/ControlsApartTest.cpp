@@ -147,3 +147,21 @@ TEST_F(ControlsApartTest, EveryDialogOfThePages)
     ExpectDialogApart<CUserStringDlg>(m_pFrame, "userstring");
     ExpectDialogApart<CColorIndexDlg>(m_pFrame, "colorindex");
 }
+
+// The help of the expressions stands in the row of Cancel and OK, not alone
+// on a row above them.
+TEST_F(ControlsApartTest, TheExpressionsHelpStandsBesideCancelAndOk)
+{
+    CCommonExprDlg dialog(m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    OnOpened(
+        [](wxDialog& shown) {
+            const wxRect help = shown.FindWindow(CCommonExprDlg::IDC_HELP)->GetScreenRect();
+            const wxRect ok = shown.FindWindow(wxID_OK)->GetScreenRect();
+            const wxRect cancel = shown.FindWindow(wxID_CANCEL)->GetScreenRect();
+            EXPECT_EQ(help.GetTop(), ok.GetTop());
+            EXPECT_EQ(cancel.GetTop(), ok.GetTop());
+            EXPECT_LT(help.GetRight(), cancel.GetLeft());
+        },
+        [&] { dialog.ShowModal(); });
+}
