@@ -134,6 +134,8 @@ BOOL CMainFrame::Complete()
     CSplashWnd::ShowSplash(this);
     LoadAddins();
     m_timer.Start(1000);
+    // The pane tells the time from the first moment, not from the first tick.
+    ShowClock();
     m_wndMenuTip.HookWindow(this);
     DragAcceptFiles(true);
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
@@ -641,6 +643,11 @@ void CMainFrame::OnTimer(wxTimerEvent&)
 void CMainFrame::OnClockTick()
 {
     ++m_nClockTicks;
+    ShowClock();
+}
+
+void CMainFrame::ShowClock()
+{
     m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_TIME, ClockText(m_nClockTicks, m_app.m_nStatusTimeTotal));
 }
 

@@ -67,6 +67,8 @@ public:
     void ShowVersionPane();
     // One clock tick, as the timer gives it.
     void OnClockTick();
+    // The clock pane as it stands now.
+    void ShowClock();
     // The clock pane's text after ticks ticks.
     static wxString ClockText(int ticks, BOOL elapsed);
     static wxString VersionText(int index);

@@ -628,6 +628,17 @@ TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
     EXPECT_TRUE(CAutoProcess::IsAlive(host));
 }
 
+// The clock pane tells the time as soon as the window is there, before the
+// clock's first tick.
+TEST_F(RunvaleAppTest, TheClockShowsFromTheStart)
+{
+    CSystemParam().SetCADVersion(6);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    const wxString clock = App().GetMainFrame()->GetStatusBarPanes()->GetPaneText(CMainStatusBar::ID_INDICATOR_TIME);
+    EXPECT_TRUE(clock.StartsWith(wxS("当前时间：")) || clock.StartsWith(wxS("启动时间："))) << clock.utf8_string();
+    App().ExitInstance();
+}
+
 // The clock counts ticks, hours past two digits; the version pane follows
 // the release index.
 TEST(RunvaleFrameText, ClockAndVersionTexts)
