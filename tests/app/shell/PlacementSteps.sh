@@ -2,7 +2,8 @@
 # Where the installed program's windows open, as a person sees them: the
 # first start's main window in the middle of the screen at a size a list
 # wants, a sheet and a dialog over the window they belong to, and the second
-# start's box in front of the running window.
+# start's box in front of the running window, with the program's icon as
+# its dialogs have.
 set -euo pipefail
 build=$1
 source=$2
@@ -108,6 +109,8 @@ menu_item f c
 dialog=$(window '^选择图形平台' "$program")
 at=$(settled "$dialog")
 centred_on "$at" "$placed" || fail "the release dialog opened at $at, away from the main window at $placed"
+# The picture the program's own dialogs carry in their frame.
+own_icon=$(xprop -id "$dialog" _NET_WM_ICON | md5sum)
 press "$dialog" Escape
 for _ in $(seq 100); do xdotool getwindowname "$dialog" >/dev/null 2>&1 || break; sleep 0.1; done
 
@@ -117,6 +120,8 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 box=$(window '^紫檀木批量处理系统$' "$second")
 for _ in $(seq 50); do above "$box" "$main" && break; sleep 0.1; done
 above "$box" "$main" || fail "the second start's box opened behind the running window"
+[ "$(xprop -id "$box" _NET_WM_ICON | md5sum)" = "$own_icon" ] ||
+  fail "the second start's box does not carry the program's icon"
 press "$box" Return
 gone "$second" || fail "the second start did not end"
 wait "$second" || true
