@@ -379,7 +379,8 @@ TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
                std::to_string(rect.GetTop() - around.GetTop() + dy);
     };
     // The tip's ground is light, its hint in dark blue; 删除图形文件's row
-    // holds its red icon beside the text.
+    // holds its red icon beside the text, dimmed as the command cannot be
+    // chosen with an empty list: reddish, none of it full red.
     EXPECT_EQ(CScreenShot::Probe(shot, "r, g, b = im.getpixel((" + at(shown, shown.width - 4, shown.height / 2) +
                                            "))\nprint((r * 299 + g * 587 + b * 114) // 1000 >= 160)\n"
                                            "x0, y0 = " + at(shown, 0, 0) + "\n"
@@ -387,10 +388,11 @@ TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
                                            std::to_string(shown.width) + ") for y in range(y0, y0 + " +
                                            std::to_string(shown.height) + ") for r, g, b in [im.getpixel((x, y))]))\n"
                                            "x0, y0 = " + at(remove, 0, 0) + "\n"
-                                           "print(any(r > 150 and g < 110 and b < 110 for x in range(x0, x0 + 32) "
+                                           "red = [(r, g, b) for x in range(x0, x0 + 32) "
                                            "for y in range(y0, y0 + " + std::to_string(remove.height) +
-                                           ") for r, g, b in [im.getpixel((x, y))]))\n"),
-              "True\nTrue\nTrue\n");
+                                           ") for r, g, b in [im.getpixel((x, y))] if r > g + 40 and r > b + 40]\n"
+                                           "print(bool(red), any(g < 110 and b < 110 for r, g, b in red))\n"),
+              "True\nTrue\nTrue False\n");
     EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
     EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32781))->GetMenuItem()));
     CloseBarMenu(person, *edit);
@@ -479,6 +481,28 @@ TEST_F(RunvaleAppTest, PanesShowWholeAndButtonsTellWhatTheyDo)
     person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
     EXPECT_TRUE(CScreenShot::WaitFor([&] { return !status->IsShowingHelp(); }));
     EXPECT_EQ(status->GetStatusText(status->CommandToIndex(59142)), wxS("文件个数：3000"));
+}
+
+// A drop-down button's arrow tells what it does as its button does: the
+// pointer on 打开列表文件's arrow shows the tip.
+TEST_F(RunvaleAppTest, ADropDownsArrowShowsTheTipToo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    CTSCToolBar* tools = frame->GetMainToolBar();
+    const int open = CCommandIds::ToWx(32784);
+    ASSERT_EQ(tools->FindById(open)->GetKind(), wxITEM_DROPDOWN);
+    GtkToolItem* button = gtk_toolbar_get_nth_item(tools->GTKGetToolbar(), tools->GetToolPos(open));
+    const wxRect place = ScreenRect(GTK_WIDGET(button));
+    wxUIActionSimulator person;
+    const wxRect rows = frame->GetListView()->GetScreenRect();
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
+    CScreenShot::WaitFor([] { return !TooltipShown(); });
+    person.MouseMove(place.GetRight() - 3, place.GetTop() + place.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the arrow";
+    CScreenShot::Save(frame->GetScreenRect(), "toolbar-arrow-tip");
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
 }
 
 namespace
