@@ -147,6 +147,7 @@ BOOL CMainFrame::Complete()
     Bind(wxEVT_SIZE, &CMainFrame::OnSizeOrMove, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnSizeOrMove, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     ApplySettings(FALSE);
     return TRUE;
 }
@@ -638,6 +639,15 @@ void CMainFrame::OnToolDropDown(wxCommandEvent& event)
 void CMainFrame::OnTimer(wxTimerEvent&)
 {
     OnClockTick();
+}
+
+// A window that comes in front (a box, another program's window) would have
+// the tip of the row under the pointer left drawn over it.
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive() && m_pListView)
+        m_pListView->ForgetRowTip();
 }
 
 void CMainFrame::OnClockTick()

@@ -65,6 +65,7 @@ public:
     // the run nor the exit asks anything (see CRunvaleView::QueryClose).
     void CloseOnSignal();
     void ShowVersionPane();
+    void OnActivate(wxActivateEvent& event);
     // One clock tick, as the timer gives it.
     void OnClockTick();
     // The clock pane as it stands now.

@@ -505,6 +505,36 @@ TEST_F(RunvaleAppTest, ADropDownsArrowShowsTheTipToo)
     person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
 }
 
+// A row's tip goes when another window comes in front of the list: it is
+// not left drawn over that window.
+TEST_F(RunvaleAppTest, ARowsTipGoesWhenAnotherWindowComesInFront)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    const std::string folder = CTestEnv::NewFolder("rows");
+    CTestEnv::WriteFile(folder + "/rows.mop", folder + "/a.dxf\r\n" + folder + "/b.dxf\r\n");
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/rows.mop")));
+    CScreenShot::Settle();
+    CRunvaleView* view = frame->GetListView();
+    wxRect row;
+    ASSERT_TRUE(view->GetItemRect(0, row));
+    const wxPoint on = view->ClientToScreen(row.GetPosition()) + wxPoint(20, row.height / 2);
+    wxUIActionSimulator person;
+    person.MouseMove(on + wxPoint(0, 1));
+    CScreenShot::Settle(3);
+    person.MouseMove(on);
+    ASSERT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the row";
+    auto* other = new wxFrame(nullptr, wxID_ANY, wxS("另一个窗口"), wxPoint(600, 500), wxSize(200, 150));
+    other->Show();
+    other->Raise();
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return !TooltipShown(); })) << "the row's tip stays over the other window";
+    CScreenShot::Settle(30);
+    CScreenShot::Save(wxRect(0, 0, 1024, 768), "row-tip-other-window");
+    other->Destroy();
+    CScreenShot::Settle();
+}
+
 namespace
 {
 int ColumnsWidth(CRunvaleView& view)
