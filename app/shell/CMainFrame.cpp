@@ -584,12 +584,15 @@ void CMainFrame::LendHost()
     ShowVersionPane();
 }
 
-// The pane names the release in use: with no host there is none.
+// The pane names the release in use: with no host, or one that died since,
+// there is none.
 void CMainFrame::ShowVersionPane()
 {
+    CAcadConnection* connection = m_app.GetConnection();
+    const bool running = m_pListView && m_pListView->m_pAcadApp && connection && connection->IsHostAlive();
     if (m_wndStatusBar)
         m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_VERSION,
-                                    VersionText(m_pListView && m_pListView->m_pAcadApp ? m_app.m_nAcadVersion : -1));
+                                    VersionText(running ? m_app.m_nAcadVersion : -1));
 }
 
 wxMenu* CMainFrame::DropDownMenu(int command)
@@ -654,6 +657,8 @@ void CMainFrame::OnClockTick()
 {
     ++m_nClockTicks;
     ShowClock();
+    // A host can die between two commands; the pane says so within a tick.
+    ShowVersionPane();
 }
 
 void CMainFrame::ShowClock()

@@ -693,6 +693,22 @@ TEST_F(RunvaleAppTest, TheClockShowsFromTheStart)
     App().ExitInstance();
 }
 
+// A host that dies mid-session names no release any more: the version
+// pane empties as it does for a start without a host.
+TEST_F(RunvaleAppTest, TheVersionPaneEmptiesWhenTheHostDies)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainStatusBar* status = App().GetMainFrame()->GetStatusBarPanes();
+    const pid_t host = HostPid();
+    ASSERT_GT(host, 0);
+    EXPECT_TRUE(status->GetPaneText(CMainStatusBar::ID_INDICATOR_VERSION).StartsWith(wxS("AutoCAD版本：")));
+    ::kill(host, SIGKILL);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return status->GetPaneText(CMainStatusBar::ID_INDICATOR_VERSION).empty(); },
+                                     5000))
+        << status->GetPaneText(CMainStatusBar::ID_INDICATOR_VERSION).utf8_string();
+    App().ExitInstance();
+}
+
 // The clock counts ticks, hours past two digits; the version pane follows
 // the release index.
 TEST(RunvaleFrameText, ClockAndVersionTexts)
