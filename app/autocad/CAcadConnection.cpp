@@ -214,6 +214,12 @@ void CAcadConnection::EndUnanswering()
     }
 }
 
+BOOL CAcadConnection::IsHostAlive() const
+{
+    const std::shared_ptr<CAutoClient>& client = m_acadApp.GetClient();
+    return client && CAutoProcess::IsAlive(client->GetServerPid());
+}
+
 void CAcadConnection::TakeClient()
 {
     if (m_acadApp.GetClient())

@@ -58,6 +58,9 @@ public:
 
     BOOL IsAcadReady() const { return m_bAcadReady; }
     BOOL IsStartedAcad() const { return m_bStartedAcad; }
+    // Whether the host the program talks to still runs: one that died
+    // meanwhile (killed, crashed) names no release any more.
+    BOOL IsHostAlive() const;
     AcadApplication& GetApplication() { return m_acadApp; }
     CBusyMessageFilter& GetMessageFilter() { return m_msgFilter; }
 

@@ -52,8 +52,14 @@ bool CSelectPlatformDlg::Create()
     m_pCountdown = new wxCheckBox(box, IDC_COUNTDOWN, wxS("自动倒计时"));
     m_pShowAtStart = new wxCheckBox(box, IDC_SHOW_AT_START, wxS("启动时显示"));
     m_pSeconds = new wxStaticText(box, IDC_SECONDS, m_strCountdown);
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_pUseRunning, m_pCountdown, m_pShowAtStart, m_pSeconds})
-        options->Add(control, 0, wxALL, 2);
+    // The seconds left stand beside the countdown they count, not alone in
+    // a corner.
+    auto* countdown = new wxBoxSizer(wxHORIZONTAL);
+    countdown->Add(m_pCountdown, 0, wxALIGN_CENTER_VERTICAL);
+    countdown->Add(m_pSeconds, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    options->Add(m_pUseRunning, 0, wxALL, 2);
+    options->Add(countdown, 0, wxALL, 2);
+    options->Add(m_pShowAtStart, 0, wxALL, 2);
     sizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);

@@ -65,7 +65,11 @@ void CProgressDlg::AddBar(wxSizer* sizer, int barId, int percentId, wxGauge*& ba
 
 wxStaticText* CProgressDlg::AddStatic(wxSizer* sizer, int id, const wxString& text)
 {
-    auto* label = new wxStaticText(this, id, text, wxDefaultPosition, wxSize(360, -1), wxST_NO_AUTORESIZE);
+    auto* label = new wxStaticText(this, id, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    // A line keeps the height it is given: measured by its empty text it is
+    // one line of the Latin font, and a name with Chinese beside it, set in
+    // a taller font, loses its underscores and descenders below the baseline.
+    label->SetMinSize(wxSize(360, label->GetTextExtent(wxS("文件名称：gjpqy_")).y));
     sizer->Add(label, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     return label;
 }

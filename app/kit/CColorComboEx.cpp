@@ -6,6 +6,10 @@
 
 #include <wx/dcmemory.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
 namespace
 {
 constexpr int kSwatch = 16;
@@ -26,6 +30,16 @@ CColorComboEx::CColorComboEx(wxWindow* parent, wxWindowID id)
     : wxBitmapComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY)
 {
     Bind(wxEVT_COMBOBOX, &CColorComboEx::OnSelChange, this);
+    // Measured empty, the combo is narrower than its items, and the toolkit
+    // draws them shifted over its left border into the control before it:
+    // it takes the width of its items with the widest custom index.
+    Init(255);
+    int width = 0;
+    gtk_widget_get_preferred_width(static_cast<GtkWidget*>(GetHandle()), &width, nullptr);
+    SetMinSize(wxSize(std::max(GetBestSize().x, width), -1));
+    Clear();
+    m_itemColors.clear();
+    m_nColor = 0;
 }
 
 wxBitmap CColorComboEx::Swatch(int color)

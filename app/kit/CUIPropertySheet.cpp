@@ -75,7 +75,8 @@ bool CUIPropertySheet::Open()
     SetMinSize(size);
     SetSize(size);
     Layout();
-    CentreOnScreen();
+    // Over the window it belongs to, where the person who opened it looks.
+    CentreOnParent();
     Show();
     return true;
 }

@@ -70,10 +70,11 @@ void CCommonExprDlg::BuildControls()
     right->Add(m_pDescription, 1, wxEXPAND);
     group->Add(right, 1, wxEXPAND | wxALL, 6);
     sizer->Add(group, 1, wxEXPAND | wxALL, 8);
-    auto* help = new wxBoxSizer(wxHORIZONTAL);
-    help->Add(new wxButton(this, IDC_HELP, wxS("帮助")));
-    sizer->Add(help, 0, wxLEFT | wxRIGHT, 8);
-    FitWithOkCancel(sizer);
+    // 帮助 stands in the row of Cancel and OK, at its other end.
+    wxSizer* buttons = MakeOkCancel();
+    buttons->Insert(0, new wxButton(this, IDC_HELP, wxS("帮助")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 4);
+    SetSizerAndFit(sizer);
 }
 
 void CCommonExprDlg::OnSelchangeExpr()

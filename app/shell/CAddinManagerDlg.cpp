@@ -18,7 +18,9 @@ CAddinManagerDlg::CAddinManagerDlg(wxWindow* parent, CAddinManager& manager) : m
 
 bool CAddinManagerDlg::Create()
 {
-    if (!CreateIconDialog(m_pParent, wxS("应用程序加载")))
+    // A long list of add-ins or a long path reads better in a larger
+    // window: the list and the information grow with it.
+    if (!CreateIconDialog(m_pParent, wxS("应用程序加载"), ProgramIcon, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     m_lstAddins = new wxCheckListBox(this, IDC_ADDINS, wxDefaultPosition, FromDIP(wxSize(200, 440)));
     // Tall enough for every line of the information with its blank line.
@@ -26,8 +28,8 @@ bool CAddinManagerDlg::Create()
     auto* info = new wxStaticBoxSizer(wxVERTICAL, this, wxS("加载信息："));
     info->Add(m_strInfo, 1, wxEXPAND | wxALL, 4);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(m_lstAddins, 0, wxEXPAND | wxALL, 6);
-    top->Add(info, 1, wxEXPAND | wxALL, 6);
+    top->Add(m_lstAddins, 2, wxEXPAND | wxALL, 6);
+    top->Add(info, 3, wxEXPAND | wxALL, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, IDC_ADD, wxS("添加")), 0, wxALL, 4);
     buttons->Add(new wxButton(this, IDC_DELETE, wxS("删除")), 0, wxALL, 4);

@@ -68,6 +68,9 @@ void CListSettingsDlg::AddControls()
     options->Add(new wxCheckBox(box, IDC_IMPORTED, wxS("包括读入列表文件")), 0, wxALL, 4);
     options->Add(new wxCheckBox(box, IDC_SHELL_REGISTER, wxS("关联mop文件到批量处理系统")), 0, wxALL, 4);
     options->Add(new wxCheckBox(box, IDC_PATH_VERBS, wxS("增加右键菜单“路径转换”")), 0, wxALL, 4);
+    // The frame's bottom line is drawn inside the box: without room the last
+    // check box would touch it.
+    options->AddSpacer(4);
     sizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     FitWithOkCancel(sizer);

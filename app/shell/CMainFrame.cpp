@@ -105,8 +105,9 @@ BOOL CMainFrame::Create()
 
 BOOL CMainFrame::Build()
 {
-    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), wxDefaultPosition,
-                         wxSize(800, 560)))
+    const wxRect first = FirstPlacement();
+    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), first.GetPosition(),
+                         first.GetSize()))
         return FALSE;
     BuildMenuBar();
     m_recentList.BuildRecentMenu();
@@ -135,6 +136,8 @@ BOOL CMainFrame::Complete()
     CSplashWnd::ShowSplash(this);
     LoadAddins();
     m_timer.Start(1000);
+    // The pane tells the time from the first moment, not from the first tick.
+    ShowClock();
     m_wndMenuTip.HookWindow(this);
     DragAcceptFiles(true);
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
@@ -146,6 +149,7 @@ BOOL CMainFrame::Complete()
     Bind(wxEVT_SIZE, &CMainFrame::OnSizeOrMove, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnSizeOrMove, this);
     Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     ApplySettings(FALSE);
     return TRUE;
 }
@@ -582,12 +586,15 @@ void CMainFrame::LendHost()
     ShowVersionPane();
 }
 
-// The pane names the release in use: with no host there is none.
+// The pane names the release in use: with no host, or one that died since,
+// there is none.
 void CMainFrame::ShowVersionPane()
 {
+    CAcadConnection* connection = m_app.GetConnection();
+    const bool running = m_pListView && m_pListView->m_pAcadApp && connection && connection->IsHostAlive();
     if (m_wndStatusBar)
         m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_VERSION,
-                                    VersionText(m_pListView && m_pListView->m_pAcadApp ? m_app.m_nAcadVersion : -1));
+                                    VersionText(running ? m_app.m_nAcadVersion : -1));
 }
 
 wxMenu* CMainFrame::DropDownMenu(int command)
@@ -639,9 +646,25 @@ void CMainFrame::OnTimer(wxTimerEvent&)
     OnClockTick();
 }
 
+// A window that comes in front (a box, another program's window) would have
+// the tip of the row under the pointer left drawn over it.
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive() && m_pListView)
+        m_pListView->ForgetRowTip();
+}
+
 void CMainFrame::OnClockTick()
 {
     ++m_nClockTicks;
+    ShowClock();
+    // A host can die between two commands; the pane says so within a tick.
+    ShowVersionPane();
+}
+
+void CMainFrame::ShowClock()
+{
     m_wndStatusBar->SetPaneText(CMainStatusBar::ID_INDICATOR_TIME, ClockText(m_nClockTicks, m_app.m_nStatusTimeTotal));
 }
 
@@ -741,6 +764,17 @@ void CMainFrame::SavePlacement()
     if (!m_rcNormal.IsEmpty())
         param.SaveWindowRect(m_rcNormal.GetLeft(), m_rcNormal.GetTop(), m_rcNormal.GetRight() + 1,
                              m_rcNormal.GetBottom() + 1);
+}
+
+// Before any saved place, the window opens in the middle of the primary
+// display's work area, large enough for a list's columns without covering
+// the whole display.
+wxRect CMainFrame::FirstPlacement()
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    wxSize size(std::max(800, area.GetWidth() * 3 / 4), std::max(560, area.GetHeight() * 3 / 4));
+    size.DecTo(area.GetSize());
+    return wxRect(area.GetPosition() + (area.GetSize() - size) / 2, size);
 }
 
 // The saved rectangle is used only when a display shows part of it, so a

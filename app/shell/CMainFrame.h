@@ -65,8 +65,11 @@ public:
     // the run nor the exit asks anything (see CRunvaleView::QueryClose).
     void CloseOnSignal();
     void ShowVersionPane();
+    void OnActivate(wxActivateEvent& event);
     // One clock tick, as the timer gives it.
     void OnClockTick();
+    // The clock pane as it stands now.
+    void ShowClock();
     // The clock pane's text after ticks ticks.
     static wxString ClockText(int ticks, BOOL elapsed);
     static wxString VersionText(int index);
@@ -81,6 +84,7 @@ public:
     // rect moved and cut to lie within the display it touches; false when
     // it touches none.
     static bool FitToDisplay(wxRect& rect);
+    static wxRect FirstPlacement();
 
     // What the list view asks of the main window.
     void SetStepHint(const std::wstring& text) override { ShowStepHint(text); }

@@ -15,7 +15,9 @@
 #include <shared/CQEXRegeditBase.h>
 #include <list/CListFile.h>
 #include <shell/CMainFrame.h>
+#include <kit/CIconDialog.h>
 #include <kit/CProgramLanguage.h>
+#include <kit/CResImage.h>
 #include <list/CRunvaleView.h>
 #include <shell/CPendingClose.h>
 #include <shell/CSplashWnd.h>
@@ -29,6 +31,8 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 #include <csignal>
 #include <cstdio>
@@ -518,7 +522,9 @@ bool CRunvaleApp::IsInMainLoop()
 
 void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption, wxWindow* parent) const
 {
-    CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION, parent);
+    // Without a window of its own it stands in front of the running one,
+    // which it speaks of.
+    CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION | (parent ? 0 : wxSTAY_ON_TOP), parent);
 }
 
 bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
@@ -535,10 +541,24 @@ bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
 bool CRunvaleApp::OnInit()
 {
     InstallSignalHandlers();
+    SetDefaultWindowIcon();
     m_bStarting = TRUE;
     m_bStarted = InitInstance();
     m_bStarting = FALSE;
     return true;
+}
+
+// The boxes the toolkit makes (messages, choosers) and the main window carry
+// the program's icon as its dialogs do, not the desktop's generic one.
+void CRunvaleApp::SetDefaultWindowIcon()
+{
+    const wxIcon icon = CResImage::LoadIcon(CIconDialog::ProgramIcon);
+    if (!icon.IsOk())
+        return;
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    if (GdkPixbuf* pixbuf = bitmap.GetPixbuf())
+        gtk_window_set_default_icon(pixbuf);
 }
 
 // A start-up that ended runs no event loop; its code is the program's.

@@ -64,6 +64,7 @@ public:
     // open modal dialogs end with Cancel first, and the window closes once
     // their callers have returned (a run is cancelled without the question).
     void InstallSignalHandlers();
+    void SetDefaultWindowIcon();
     // A signal's close waits for what runs to return: long waits give up.
     bool IsClosePending() const;
 

@@ -92,9 +92,8 @@ bool CSplashWnd::Create(wxWindow* parent)
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetClientSize(m_bitmap.GetSize());
-    // The start-up shows it before its owner is placed: then the middle of
-    // the screen is where a person looks.
-    if (parent && parent->IsShown())
+    // Over the window it announces, which has its place before it shows.
+    if (parent)
         CentreOnParent();
     else
         CentreOnScreen();

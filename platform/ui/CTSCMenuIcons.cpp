@@ -22,6 +22,23 @@ void CTSCMenuIcons::ShowMenuImages()
 {
     if (GtkSettings* settings = gtk_settings_get_default())
         g_object_set(settings, "gtk-menu-images", TRUE, nullptr);
+    DimDisabledImages();
+}
+
+// GTK dims the pictures it draws itself beside a command that cannot be
+// chosen (half their strength); the menus' pictures are the program's, drawn
+// apart from that, and would stay in full colour beside the grey text. The
+// rule is given to the screen once, marked on the screen itself.
+void CTSCMenuIcons::DimDisabledImages()
+{
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen || g_object_get_data(G_OBJECT(screen), "runvale-menu-dim"))
+        return;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, "menuitem:disabled image { opacity: 0.5; }", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_set_data_full(G_OBJECT(screen), "runvale-menu-dim", provider, g_object_unref);
 }
 
 void CTSCMenuIcons::Rebuild(wxMenu& menu, const std::vector<CToolBarStrip>& strips, bool icons, bool accel,

@@ -27,6 +27,7 @@ public:
 
 private:
     static void ShowMenuImages();
+    static void DimDisabledImages();
     static void RebuildItem(wxMenu& menu, size_t pos, const std::vector<CToolBarStrip>& strips, bool icons,
         bool accel, std::map<int, wxString>& accels);
 };

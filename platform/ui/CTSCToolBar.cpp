@@ -1,6 +1,8 @@
 #include <ui/CCommandIds.h>
 #include <ui/CTSCToolBar.h>
 
+#include <gtk/gtk.h>
+
 CTSCToolBar::CTSCToolBar(wxWindow* parent, wxWindowID id, long style)
     : wxToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style)
 {
@@ -43,5 +45,22 @@ BOOL CTSCToolBar::SetButtonDropDown(int commandId)
     DeleteTool(id);
     InsertTool(pos, id, label, bitmap, wxBitmapBundle(), wxITEM_DROPDOWN, shortHelp, longHelp);
     Realize();
+    TipTheArrow(pos, shortHelp);
     return TRUE;
+}
+
+// The drop-down is a button and an arrow (a toggle button) side by side in
+// one item, and the toolkit tips the button alone: the arrow tells what it
+// opens as the button beside it does.
+void CTSCToolBar::TipTheArrow(int pos, const wxString& tip)
+{
+    GtkToolItem* item = gtk_toolbar_get_nth_item(GTKGetToolbar(), pos);
+    GtkWidget* box = item ? gtk_bin_get_child(GTK_BIN(item)) : nullptr;
+    if (!box || !GTK_IS_CONTAINER(box))
+        return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+    for (GList* child = children; child; child = child->next)
+        if (GTK_IS_TOGGLE_BUTTON(child->data))
+            gtk_widget_set_tooltip_text(GTK_WIDGET(child->data), tip.utf8_str());
+    g_list_free(children);
 }

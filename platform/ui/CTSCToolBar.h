@@ -26,4 +26,7 @@ public:
     // a tool's kind only when it is added, so the button is put back anew in
     // its place. FALSE when the bar has no such button.
     BOOL SetButtonDropDown(int commandId);
+
+private:
+    void TipTheArrow(int pos, const wxString& tip);
 };

@@ -100,6 +100,19 @@ TEST_F(AcadDialogTest, TheFilterRetriesSilentlyForAMinuteThenAsks)
     filter.OnMessagePending(100);
 }
 
+// The seconds left show on the row of the countdown they belong to.
+TEST_F(AcadDialogTest, TheReleaseDialogsSecondsStandBesideTheCountdown)
+{
+    CSelectPlatformDlg dialog(nullptr, m_options);
+    ASSERT_TRUE(dialog.Create());
+    dialog.InitDialog();
+    const wxRect check = dialog.FindWindow(CSelectPlatformDlg::IDC_COUNTDOWN)->GetRect();
+    const wxRect seconds = dialog.FindWindow(CSelectPlatformDlg::IDC_SECONDS)->GetRect();
+    EXPECT_LT(check.GetRight(), seconds.GetLeft());
+    EXPECT_LE(check.GetTop(), seconds.GetTop() + seconds.height / 2);
+    EXPECT_GE(check.GetBottom(), seconds.GetTop() + seconds.height / 2);
+}
+
 TEST_F(AcadDialogTest, TheReleaseDialogOffersWhatIsInstalledAndCountsDown)
 {
     Install(L"R16.0");

@@ -16,9 +16,11 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -118,6 +120,43 @@ TEST_F(ProgressDlgTest, NamesShowAsTheyAreAndTheCountStaysWhole)
     EXPECT_GE(percent->GetSize().x, percent->GetBestSize().x);
     EXPECT_LE(percent->GetRect().GetRight(), dialog.GetClientSize().x);
     dialog.DestroyWindow();
+}
+
+// The file lines draw a name whole, in the plain and the plot dialog alike:
+// the underscores, below the baseline, show inside the line.
+TEST_F(ProgressDlgTest, FileLinesDrawTheirUnderscores)
+{
+    CProgressDlg plain(0, m_pFrame);
+    CPlotProgressDlg plot(0, m_pFrame);
+    const std::pair<CProgressDlg*, std::pair<int, int>> dialogs[] = {
+        {&plain, {CProgressDlg::IDC_FILENAME, CProgressDlg::IDC_FILEPATH}},
+        {&plot, {CPlotProgressDlg::IDC_FILE_NAME, CPlotProgressDlg::IDC_FILE_PATH}}};
+    for (const auto& [dialog, ids] : dialogs)
+    {
+        ASSERT_TRUE(dialog->Create());
+        dialog->SetFileText(L"/tmp/LibreDWG__libredwg/LibreDWG__libredwg__example_2000.dxf");
+        for (int id : {ids.first, ids.second})
+        {
+            auto* label = static_cast<wxStaticText*>(dialog->FindWindow(id));
+            ASSERT_TRUE(CScreenShot::WaitFor([&] { return label->GetLabelText().Contains(wxS("__")); }, 5000));
+            dialog->Raise();
+            // The columns of the first "__" alone: nothing else is drawn there.
+            const wxString text = label->GetLabelText();
+            const size_t at = text.find(wxS("__"));
+            const int left = label->GetTextExtent(text.Left(at)).x + 1;
+            const int right = label->GetTextExtent(text.Left(at + 2)).x - 1;
+            std::vector<wxPoint> points;
+            for (int x = left; x < right; ++x)
+                for (int y = 0; y < label->GetSize().y; ++y)
+                    points.push_back(label->ClientToScreen(wxPoint(x, y)));
+            const std::vector<unsigned> pixels = CScreenShot::Pixels(points);
+            const bool drawn = std::any_of(pixels.begin(), pixels.end(), [](unsigned rgb) {
+                return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 128;
+            });
+            EXPECT_TRUE(drawn) << CScreenShot::Save(*dialog, "progress-underscores-" + std::to_string(id));
+        }
+        dialog->DestroyWindow();
+    }
 }
 
 TEST_F(ProgressDlgTest, CancelAsksAndOnlyYesStopsOnce)

@@ -147,6 +147,24 @@ TEST_F(AddinManagerDlgTest, TheDialogListsAddsDeletesAndAppliesItsMarksWhenItClo
     CScreenShot::Settle(3);
 }
 
+// The dialog grows under a person's hand, and its list with it.
+TEST_F(AddinManagerDlgTest, TheListGrowsWithTheDialog)
+{
+    Add(Place(), TRUE);
+    auto* dialog = new CTestDlg(nullptr, m_manager);
+    ASSERT_TRUE(dialog->Create());
+    dialog->Show();
+    CScreenShot::SettlePlaced(*dialog);
+    EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
+    const wxSize list = dialog->m_lstAddins->GetSize();
+    dialog->SetSize(dialog->GetSize() + wxSize(200, 120));
+    CScreenShot::WaitFor([&] { return dialog->m_lstAddins->GetSize() != list; });
+    EXPECT_GT(dialog->m_lstAddins->GetSize().x, list.x);
+    EXPECT_GT(dialog->m_lstAddins->GetSize().y, list.y);
+    dialog->Destroy();
+    CScreenShot::Settle();
+}
+
 TEST_F(AddinManagerDlgTest, TheMenuHoldsTheLoadedCommandsAboveItsLastItemAndEveryIdRunsAndTips)
 {
     Order(L"Count", 250);

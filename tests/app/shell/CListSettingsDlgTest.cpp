@@ -288,3 +288,22 @@ TEST_F(ListSettingsDlgTest, ShownModallyOkReturnsWhatShowed)
         }
     }
 }
+
+// The last check box of the options keeps a margin above the group's frame,
+// as the first keeps one below its title.
+TEST_F(ListSettingsDlgTest, TheLastOptionStandsClearOfTheFrame)
+{
+    Open(4, TRUE, TRUE, TRUE, TRUE);
+    Show();
+    const wxRect last = Box(CListSettingsDlg::IDC_PATH_VERBS)->GetScreenRect();
+    std::vector<wxPoint> column;
+    for (int y = last.GetBottom() + 1; y < last.GetBottom() + 24; ++y)
+        column.emplace_back(last.GetLeft() + last.width / 2, y);
+    const std::vector<unsigned> pixels = CScreenShot::Pixels(column);
+    // The frame is the first line darker than the dialog's face below the box.
+    int gap = 0;
+    while (gap < static_cast<int>(pixels.size()) && pixels[gap] == pixels[0])
+        ++gap;
+    CScreenShot::Save(*m_pDialog, "list-settings");
+    EXPECT_GE(gap, 6);
+}

@@ -383,7 +383,8 @@ TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
                std::to_string(rect.GetTop() - around.GetTop() + dy);
     };
     // The tip's ground is light, its hint in dark blue; 删除图形文件's row
-    // holds its red icon beside the text.
+    // holds its red icon beside the text, dimmed as the command cannot be
+    // chosen with an empty list: reddish, none of it full red.
     EXPECT_EQ(CScreenShot::Probe(shot, "r, g, b = im.getpixel((" + at(shown, shown.width - 4, shown.height / 2) +
                                            "))\nprint((r * 299 + g * 587 + b * 114) // 1000 >= 160)\n"
                                            "x0, y0 = " + at(shown, 0, 0) + "\n"
@@ -391,10 +392,11 @@ TEST_F(RunvaleAppTest, TheMenusShowTipsIconsAndWhatAnEmptyListCannotDo)
                                            std::to_string(shown.width) + ") for y in range(y0, y0 + " +
                                            std::to_string(shown.height) + ") for r, g, b in [im.getpixel((x, y))]))\n"
                                            "x0, y0 = " + at(remove, 0, 0) + "\n"
-                                           "print(any(r > 150 and g < 110 and b < 110 for x in range(x0, x0 + 32) "
+                                           "red = [(r, g, b) for x in range(x0, x0 + 32) "
                                            "for y in range(y0, y0 + " + std::to_string(remove.height) +
-                                           ") for r, g, b in [im.getpixel((x, y))]))\n"),
-              "True\nTrue\nTrue\n");
+                                           ") for r, g, b in [im.getpixel((x, y))] if r > g + 40 and r > b + 40]\n"
+                                           "print(bool(red), any(g < 110 and b < 110 for r, g, b in red))\n"),
+              "True\nTrue\nTrue False\n");
     EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32813))->GetMenuItem()));
     EXPECT_FALSE(gtk_widget_is_sensitive(edit->FindChildItem(CCommandIds::ToWx(32781))->GetMenuItem()));
     CloseBarMenu(person, *edit);
@@ -483,6 +485,58 @@ TEST_F(RunvaleAppTest, PanesShowWholeAndButtonsTellWhatTheyDo)
     person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
     EXPECT_TRUE(CScreenShot::WaitFor([&] { return !status->IsShowingHelp(); }));
     EXPECT_EQ(status->GetStatusText(status->CommandToIndex(59142)), wxS("文件个数：3000"));
+}
+
+// A drop-down button's arrow tells what it does as its button does: the
+// pointer on 打开列表文件's arrow shows the tip.
+TEST_F(RunvaleAppTest, ADropDownsArrowShowsTheTipToo)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    CTSCToolBar* tools = frame->GetMainToolBar();
+    const int open = CCommandIds::ToWx(32784);
+    ASSERT_EQ(tools->FindById(open)->GetKind(), wxITEM_DROPDOWN);
+    GtkToolItem* button = gtk_toolbar_get_nth_item(tools->GTKGetToolbar(), tools->GetToolPos(open));
+    const wxRect place = ScreenRect(GTK_WIDGET(button));
+    wxUIActionSimulator person;
+    const wxRect rows = frame->GetListView()->GetScreenRect();
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
+    CScreenShot::WaitFor([] { return !TooltipShown(); });
+    person.MouseMove(place.GetRight() - 3, place.GetTop() + place.height / 2);
+    EXPECT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the arrow";
+    CScreenShot::Save(frame->GetScreenRect(), "toolbar-arrow-tip");
+    person.MouseMove(rows.GetLeft() + rows.width / 2, rows.GetTop() + rows.height / 2);
+}
+
+// A row's tip goes when another window comes in front of the list: it is
+// not left drawn over that window.
+TEST_F(RunvaleAppTest, ARowsTipGoesWhenAnotherWindowComesInFront)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainFrame* frame = App().GetMainFrame();
+    CScreenShot::SettlePlaced(*frame);
+    const std::string folder = CTestEnv::NewFolder("rows");
+    CTestEnv::WriteFile(folder + "/rows.mop", folder + "/a.dxf\r\n" + folder + "/b.dxf\r\n");
+    ASSERT_TRUE(App().OpenListFile(CFilePath::FromNative(folder + "/rows.mop")));
+    CScreenShot::Settle();
+    CRunvaleView* view = frame->GetListView();
+    wxRect row;
+    ASSERT_TRUE(view->GetItemRect(0, row));
+    const wxPoint on = view->ClientToScreen(row.GetPosition()) + wxPoint(20, row.height / 2);
+    wxUIActionSimulator person;
+    person.MouseMove(on + wxPoint(0, 1));
+    CScreenShot::Settle(3);
+    person.MouseMove(on);
+    ASSERT_TRUE(CScreenShot::WaitFor(&TooltipShown)) << "no tip by the row";
+    auto* other = new wxFrame(nullptr, wxID_ANY, wxS("另一个窗口"), wxPoint(600, 500), wxSize(200, 150));
+    other->Show();
+    other->Raise();
+    EXPECT_TRUE(CScreenShot::WaitFor([] { return !TooltipShown(); })) << "the row's tip stays over the other window";
+    CScreenShot::Settle(30);
+    CScreenShot::Save(wxRect(0, 0, 1024, 768), "row-tip-other-window");
+    other->Destroy();
+    CScreenShot::Settle();
 }
 
 namespace
@@ -630,6 +684,33 @@ TEST_F(RunvaleAppTest, TheExitKeepsTheHostWhenTold)
     EXPECT_NE(HostPid(), host);
     App().ExitInstance();
     EXPECT_TRUE(CAutoProcess::IsAlive(host));
+}
+
+// The clock pane tells the time as soon as the window is there, before the
+// clock's first tick.
+TEST_F(RunvaleAppTest, TheClockShowsFromTheStart)
+{
+    CSystemParam().SetCADVersion(6);
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    const wxString clock = App().GetMainFrame()->GetStatusBarPanes()->GetPaneText(CMainStatusBar::ID_INDICATOR_TIME);
+    EXPECT_TRUE(clock.StartsWith(wxS("当前时间：")) || clock.StartsWith(wxS("启动时间："))) << clock.utf8_string();
+    App().ExitInstance();
+}
+
+// A host that dies mid-session names no release any more: the version
+// pane empties as it does for a start without a host.
+TEST_F(RunvaleAppTest, TheVersionPaneEmptiesWhenTheHostDies)
+{
+    ASSERT_TRUE(Start({L"/Embedding"}));
+    CMainStatusBar* status = App().GetMainFrame()->GetStatusBarPanes();
+    const pid_t host = HostPid();
+    ASSERT_GT(host, 0);
+    EXPECT_TRUE(status->GetPaneText(CMainStatusBar::ID_INDICATOR_VERSION).StartsWith(wxS("AutoCAD版本：")));
+    ::kill(host, SIGKILL);
+    EXPECT_TRUE(CScreenShot::WaitFor([&] { return status->GetPaneText(CMainStatusBar::ID_INDICATOR_VERSION).empty(); },
+                                     5000))
+        << status->GetPaneText(CMainStatusBar::ID_INDICATOR_VERSION).utf8_string();
+    App().ExitInstance();
 }
 
 // The clock counts ticks, hours past two digits; the version pane follows

@@ -1,0 +1,167 @@
+// Every operation's sheet, on every page, as the main menu opens it, and
+// every dialog its pages open: no control covers another, is drawn cut, or
+// runs out of the window that holds it.
+#include "CControlRects.h"
+#include "CScreenShot.h"
+#include "CTestEnv.h"
+
+#include <jobs/CBatchJob.h>
+#include <jobs/CJobCatalog.h>
+#include <jobs/CJobSheet.h>
+#include <jobs/CPlotJob.h>
+#include <kit/CColorIndexDlg.h>
+#include <pages/CAutoSortDlg.h>
+#include <pages/CCommonExprDlg.h>
+#include <pages/CContinuePlotDlg.h>
+#include <pages/CDefCmdDlg.h>
+#include <pages/CFileNumberDlg.h>
+#include <pages/CFrameOrderDlg.h>
+#include <pages/CLayoutFilterDlg.h>
+#include <pages/COutputResultDlg.h>
+#include <pages/CPageSetupSelectDlg.h>
+#include <pages/CRunCommandDlg.h>
+#include <pages/CSelectFileDlg.h>
+#include <pages/CStringSequenceDlg.h>
+#include <pages/CUserStringDlg.h>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+// The boxes a sheet raises without a host (no plot devices) are answered
+// OK, unseen: what is looked at is the sheet behind them.
+class CAnswerBoxes : public wxModalDialogHook
+{
+public:
+    CAnswerBoxes() { Register(); }
+    ~CAnswerBoxes() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return dynamic_cast<wxMessageDialog*>(dialog) ? wxID_OK : wxID_NONE; }
+    void Exit(wxDialog*) override {}
+};
+
+wxDialog* OpenModal()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return dialog;
+    return nullptr;
+}
+
+// look runs on the dialog that show opens, which is then cancelled.
+void OnOpened(const std::function<void(wxDialog&)>& look, const std::function<void()>& show)
+{
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        wxDialog* dialog = nullptr;
+        CScreenShot::WaitFor([&] { return (dialog = OpenModal()) != nullptr; }, 10000);
+        ASSERT_NE(dialog, nullptr);
+        CScreenShot::SettlePlaced(*dialog);
+        seen = true;
+        look(*dialog);
+        dialog->EndModal(wxID_CANCEL);
+    });
+    show();
+    EXPECT_TRUE(seen);
+}
+
+void ExpectApart(wxDialog& dialog, const std::string& shot)
+{
+    const auto save = [&](int page) { CScreenShot::Save(dialog, shot + "-" + std::to_string(page)); };
+    for (const wxString& fault : CControlRects::FaultsOnEveryPage(dialog, save))
+        ADD_FAILURE() << dialog.GetTitle().utf8_string() << ": " << fault.utf8_string();
+}
+
+class ControlsApartTest : public testing::Test
+{
+protected:
+    ControlsApartTest() : m_pFrame(new wxFrame(nullptr, wxID_ANY, wxS("主窗口"), wxDefaultPosition, wxSize(800, 600)))
+    {
+        CTestEnv::NewRegistry();
+        m_pFrame->Show();
+    }
+    ~ControlsApartTest() override { m_pFrame->Destroy(); }
+
+    wxFrame* m_pFrame;
+    CAnswerBoxes m_boxes;
+};
+}
+
+TEST_F(ControlsApartTest, EveryOperationsSheet)
+{
+    for (const CJobCatalog::Entry& entry : CJobCatalog::Entries())
+    {
+        if (!entry.makeSheet)
+            continue;
+        SCOPED_TRACE(wxString(entry.caption).utf8_string());
+        std::unique_ptr<CBatchJob> job = entry.make();
+        std::unique_ptr<CJobSheet> sheet = entry.makeSheet(m_pFrame, *job);
+        job->m_pSheet = sheet.get();
+        OnOpened([&](wxDialog& dialog) { ExpectApart(dialog, "apart-" + std::to_string(entry.nMenuId)); },
+                 // The plot's sheet as its job shows it once a device is found.
+                 [&] {
+                     if (auto* plot = dynamic_cast<CPlotJob*>(job.get()))
+                         plot->CExportJob::DoUI();
+                     else
+                         job->DoUI();
+                 });
+    }
+}
+
+namespace
+{
+template <class Dialog>
+void ExpectDialogApart(wxWindow* parent, const std::string& shot)
+{
+    SCOPED_TRACE(shot);
+    Dialog dialog(parent);
+    ASSERT_TRUE(dialog.Create());
+    OnOpened([&](wxDialog& shown) { ExpectApart(shown, "apart-" + shot); }, [&] { dialog.ShowModal(); });
+}
+}
+
+TEST_F(ControlsApartTest, EveryDialogOfThePages)
+{
+    ExpectDialogApart<CAutoSortDlg>(m_pFrame, "autosort");
+    ExpectDialogApart<CCommonExprDlg>(m_pFrame, "commonexpr");
+    ExpectDialogApart<CContinuePlotDlg>(m_pFrame, "continueplot");
+    ExpectDialogApart<CDefCmdDlg>(m_pFrame, "defcmd");
+    ExpectDialogApart<CFileNumberDlg>(m_pFrame, "filenumber");
+    ExpectDialogApart<CFrameOrderDlg>(m_pFrame, "frameorder");
+    ExpectDialogApart<CLayoutFilterDlg>(m_pFrame, "layoutfilter");
+    ExpectDialogApart<COutputResultDlg>(m_pFrame, "outputresult");
+    ExpectDialogApart<CPageSetupSelectDlg>(m_pFrame, "pagesetup");
+    ExpectDialogApart<CRunCommandDlg>(m_pFrame, "runcommand");
+    ExpectDialogApart<CSelectFileDlg>(m_pFrame, "selectfile");
+    ExpectDialogApart<CStringSequenceDlg>(m_pFrame, "stringsequence");
+    ExpectDialogApart<CUserStringDlg>(m_pFrame, "userstring");
+    ExpectDialogApart<CColorIndexDlg>(m_pFrame, "colorindex");
+}
+
+// The help of the expressions stands in the row of Cancel and OK, not alone
+// on a row above them.
+TEST_F(ControlsApartTest, TheExpressionsHelpStandsBesideCancelAndOk)
+{
+    CCommonExprDlg dialog(m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    OnOpened(
+        [](wxDialog& shown) {
+            const wxRect help = shown.FindWindow(CCommonExprDlg::IDC_HELP)->GetScreenRect();
+            const wxRect ok = shown.FindWindow(wxID_OK)->GetScreenRect();
+            const wxRect cancel = shown.FindWindow(wxID_CANCEL)->GetScreenRect();
+            EXPECT_EQ(help.GetTop(), ok.GetTop());
+            EXPECT_EQ(cancel.GetTop(), ok.GetTop());
+            EXPECT_LT(help.GetRight(), cancel.GetLeft());
+        },
+        [&] { dialog.ShowModal(); });
+}

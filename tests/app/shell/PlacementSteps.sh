@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Where the installed program's windows open, as a person sees them: the
+# first start's main window in the middle of the screen at a size a list
+# wants, a sheet and a dialog over the window they belong to, and the second
+# start's box in front of the running window, with the program's icon as
+# its dialogs have.
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'kill -9 ${hosts:-} ${program:-} ${second:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "$0")/WindowSteps.sh"
+
+# The host's process id once the program's host is running.
+host_pid() {
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
+    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
+}
+
+# "x y width height" of a window on the screen.
+geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '
+    $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+    END {print x, y, w, h}'
+}
+# Whether the middle of the first rectangle lies within tolerance of the
+# second's ("x y width height" each); the window manager's frame and title
+# shift a window's client area by a few pixels.
+centred_on() {
+  local x1 y1 w1 h1 x2 y2 w2 h2
+  read -r x1 y1 w1 h1 <<<"$1"
+  read -r x2 y2 w2 h2 <<<"$2"
+  local dx=$(((2 * x1 + w1) - (2 * x2 + w2))) dy=$(((2 * y1 + h1) - (2 * y2 + h2)))
+  [ "${dx#-}" -le 48 ] && [ "${dy#-}" -le 80 ]
+}
+# The window is placed where it stays: its geometry the same twice running.
+settled() {
+  local last now
+  last=$(geometry "$1")
+  for _ in $(seq 50); do
+    sleep 0.1
+    now=$(geometry "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return; }
+    last=$now
+  done
+  echo "$now"
+}
+# The main menu's item: its menu opened with Alt and its key (waited for as
+# one more window of the program shown), then the keys that reach the item
+# (a key two items share moves between them; Return takes the one reached).
+menu_item() {
+  local before
+  before=$(xdotool search --all --onlyvisible --pid "$program" --name '' 2>/dev/null | wc -l)
+  press "$main" "alt+$1"
+  for _ in $(seq 100); do
+    [ "$(xdotool search --all --onlyvisible --pid "$program" --name '' 2>/dev/null | wc -l)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  shift
+  xdotool key --clearmodifiers "$@"
+}
+# The window stacked above the other, as the window manager keeps them.
+above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
+          while read -r id; do echo $((id)); done)
+  [ "$(echo "$order" | grep -nx "$1" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$2" | cut -d: -f1)" ]
+}
+
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+screen="0 0 $screen_w $screen_h"
+
+"$source/scripts/start" "$prefix" /Embedding & program=$!
+host=$(host_pid); hosts="$host"
+main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+placed=$(settled "$main")
+read -r _ _ main_w main_h <<<"$placed"
+centred_on "$placed" "$screen" || fail "the first start's window is not in the middle of the screen: $placed on $screen"
+[ "$main_w" -ge $((screen_w / 2)) ] && [ "$main_h" -ge $((screen_h / 2)) ] ||
+  fail "the first start's window is $main_w x $main_h on a $screen_w x $screen_h screen"
+
+# The options sheet and the release dialog open over the main window, also
+# once a person has moved it away from the middle of the screen.
+xdotool windowmove --sync "$main" 8 8
+placed=$(settled "$main")
+centred_on "$placed" "$screen" && fail "the main window did not move away from the middle: $placed"
+# "O" stands for 打开列表文件 too.
+menu_item f o o Return
+sheet=$(window '^系统参数设置$' "$program")
+at=$(settled "$sheet")
+centred_on "$at" "$placed" || fail "the options sheet opened at $at, away from the main window at $placed"
+press "$sheet" Escape
+for _ in $(seq 100); do xdotool getwindowname "$sheet" >/dev/null 2>&1 || break; sleep 0.1; done
+menu_item f c
+dialog=$(window '^选择图形平台' "$program")
+at=$(settled "$dialog")
+centred_on "$at" "$placed" || fail "the release dialog opened at $at, away from the main window at $placed"
+# The picture the program's own dialogs carry in their frame.
+own_icon=$(xprop -id "$dialog" _NET_WM_ICON | md5sum)
+press "$dialog" Escape
+for _ in $(seq 100); do xdotool getwindowname "$dialog" >/dev/null 2>&1 || break; sleep 0.1; done
+
+# The second start's box stands in front of the running window.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+"$prefix/bin/runvale" /Embedding & second=$!
+box=$(window '^紫檀木批量处理系统$' "$second")
+for _ in $(seq 50); do above "$box" "$main" && break; sleep 0.1; done
+above "$box" "$main" || fail "the second start's box opened behind the running window"
+[ "$(xprop -id "$box" _NET_WM_ICON | md5sum)" = "$own_icon" ] ||
+  fail "the second start's box does not carry the program's icon"
+press "$box" Return
+gone "$second" || fail "the second start did not end"
+wait "$second" || true
+second=
+
+kill -TERM "$program"
+gone "$program" || fail "runvale did not end"
+gone "$host" || fail "the host outlived the program"
