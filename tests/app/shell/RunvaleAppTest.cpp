@@ -8,6 +8,7 @@
 #include <autocad/CSelectPlatformDlg.h>
 #include <base/CCodePage.h>
 #include <base/CFileLock.h>
+#include <base/CDataFolder.h>
 #include <base/CFilePath.h>
 #include <base/CTempFolder.h>
 #include <jobs/CAppParam.h>
@@ -1048,7 +1049,7 @@ TEST_F(RunvaleAppTest, ASignalKeepsAChangedListInLastListAndEnds)
 
     EXPECT_EQ(CTestEnv::ReadFile(list), "\xbc\xd7.dxf\r\n");
     std::wstring lastList, error;
-    ASSERT_TRUE(CTempFolder::File(L"LastList.mop", lastList, error));
+    ASSERT_TRUE(CDataFolder::File(L"LastList.mop", lastList, error));
     std::string kept;
     ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(second + "\r\n" + first + "\r\n"), kept));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(lastList)), kept);
