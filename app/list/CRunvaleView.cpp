@@ -821,8 +821,10 @@ BOOL CRunvaleView::CloseListUnasked()
     }
     const std::wstring refused = LastListRefused(error);
     std::fprintf(stderr, "runvale: %s\n", CCodePage::Utf8(refused).c_str());
-    // Nobody may be at the terminal: the window, which stays, says it too.
-    Tell(refused + L"\n程序没有退出，以免丢失当前文件列表。", kCaptionCannotSave);
+    // Nobody may be at the terminal: the window, which stays, says it too,
+    // once the close has returned, since a box shown while the signal's close
+    // runs is answered for the person.
+    CallAfter([this, refused] { Tell(refused + L"\n程序没有退出，以免丢失当前文件列表。", kCaptionCannotSave); });
     return FALSE;
 }
 
