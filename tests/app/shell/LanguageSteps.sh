@@ -17,37 +17,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 reg=$prefix/bin/runvale-reg
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
 key="$product\\SystemParam"
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
 for value in AutoCADSelUI=0 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0 QuitSave=1; do
   "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done
 
 source "$(dirname "$0")/WindowSteps.sh"
-
-# The host's process id once the program's host is running.
-host_pid() {
-  for _ in $(seq 300); do
-    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
-    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
-    sleep 0.1
-  done
-  fail "no host registered as running"
-}
-# Waits up to 10 s for the window to go.
-closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
-ends() {
-  gone "$program" || fail "$1: runvale did not end"
-  rc=0; wait "$program" || rc=$?
-  [ "$rc" = "$2" ] || fail "$1: runvale ended with $rc"
-  [ -z "${host:-}" ] || gone "$host" || fail "$1: the host $host outlived the program"
-}
+source "$(dirname "$0")/ProgramSteps.sh"
 # The program in the locale of this round, its standard error kept.
 run() { LANG=$lang LANGUAGE=$language "$@" 2>"$work/stderr" & program=$!; }
-# The standard error holds the text and no character turned into "?".
-said() {
-  grep -qF "$2" "$work/stderr" || fail "$lang: $1: the standard error does not say $2: $(cat "$work/stderr")"
-  ! grep -q '?' "$work/stderr" || fail "$lang: $1: the standard error has \"?\": $(cat "$work/stderr")"
-}
 
 # An add-in whose library is missing, listed as the add-in dialog lists one.
 addins=$work/addins
@@ -77,8 +54,8 @@ for locale in "C en" "de_DE.UTF-8"; do
   run "$source/scripts/start" "$prefix" /Embedding "$work/gone.mop"
   host=$(host_pid); hosts="$host"
   main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-  said "a refused add-in" "runvale: 二次开发程序“$addins/Missing.so”没有加载："
-  said "a refused add-in" "“libPlainLibraryFixture.so”：无法打开共享库：没有那个文件或目录"
+  said "$lang: a refused add-in" "runvale: 二次开发程序“$addins/Missing.so”没有加载："
+  said "$lang: a refused add-in" "“libPlainLibraryFixture.so”：无法打开共享库：没有那个文件或目录"
   ! grep -q 'not loaded' "$work/stderr" || fail "$lang: the refused add-in is said in English"
 
   # 打开所在目录 of the drawing whose folder is gone.

@@ -15,25 +15,13 @@ export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_D
 cmake --install "$build" --prefix "$prefix" >/dev/null
 reg=$prefix/bin/runvale-reg
 key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
 # AskQuit 3 and QuitSave 2 would ask; a signal's close asks nothing.
 for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=3 QuitSave=2; do
   "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done
 
 source "$(dirname "$0")/WindowSteps.sh"
-
-# The host's process id once the program's host is running.
-host_pid() {
-  for _ in $(seq 300); do
-    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
-    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
-    sleep 0.1
-  done
-  fail "no host registered as running"
-}
-# Waits up to 10 s for the window to go.
-closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
+source "$(dirname "$0")/ProgramSteps.sh"
 
 # The program started on a list of two drawings in the locale given, its
 # standard error kept; the first row then deleted, so the list has changed.
@@ -52,17 +40,6 @@ start_changed() {
   press "$box" alt+y
   closed "$box"
 }
-ends() {
-  gone "$program" || fail "$1: runvale did not end"
-  rc=0; wait "$program" || rc=$?
-  [ "$rc" = 0 ] || fail "$1: runvale ended with $rc"
-  gone "$host" || fail "$1: the host $host outlived the program"
-}
-# The standard error holds the line and no character turned into "?".
-said() {
-  grep -qF "$2" "$work/stderr" || fail "$1: the standard error does not say $2: $(cat "$work/stderr")"
-  ! grep -q '?' "$work/stderr" || fail "$1: the standard error has \"?\": $(cat "$work/stderr")"
-}
 
 last=$XDG_DATA_HOME/runvale/LastList.mop
 for locale in "C en" "de_DE.UTF-8"; do
@@ -71,7 +48,7 @@ for locale in "C en" "de_DE.UTF-8"; do
 
   start_changed "$lang" "$language"
   kill -TERM "$program"
-  ends "$lang: SIGTERM with a changed list"
+  ends "$lang: SIGTERM with a changed list" 0
   [ -f "$last" ] || fail "$lang: no LastList.mop in the data folder"
   [ ! -e "$RUNVALE_TMPDIR/LastList.mop" ] || fail "$lang: LastList.mop was written into the temporary folder"
   [ "$(iconv -f GBK -t UTF-8 "$last")" = "$work/乙.dxf"$'\r' ] || fail "$lang: LastList.mop does not hold the changed list"
@@ -93,6 +70,6 @@ for locale in "C en" "de_DE.UTF-8"; do
   closed "$box"
   rm "$last"
   kill -TERM "$program"
-  ends "$lang: SIGTERM once the link was gone"
+  ends "$lang: SIGTERM once the link was gone" 0
   [ "$(iconv -f GBK -t UTF-8 "$last")" = "$work/乙.dxf"$'\r' ] || fail "$lang: LastList.mop does not hold the list"
 done
