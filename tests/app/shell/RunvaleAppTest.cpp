@@ -300,8 +300,12 @@ TEST_F(RunvaleAppTest, TheStartShowsItsPictureOverAPaintedWindow)
         picture = splash->GetScreenRect();
         CRunvaleView* list = frame->GetListView();
         const wxRect rows = list->GetScreenRect();
-        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2),
-                                    wxPoint(rows.GetLeft() + 10, rows.GetBottom() - 10)});
+        // A corner of the rows that the picture does not cover, which the
+        // faces' sizes decide.
+        wxPoint row(rows.GetLeft() + 10, rows.GetBottom() - 10);
+        if (picture.Contains(row))
+            row.x = rows.GetRight() - 10;
+        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2), row});
         CScreenShot::Save(frame->GetScreenRect().Union(picture), "start-with-splash");
     });
     look.Start(100);
