@@ -48,6 +48,9 @@ public:
     std::wstring m_strPath;
     std::wstring m_strKey;   // the list's sub-key; empty until written
     BOOL m_bLoaded = FALSE;
+    // Why the start could not load it; empty for a record that loaded or
+    // was disabled. Such a record stays enabled in the list.
+    std::wstring m_strRefused;
     std::wstring m_strName;
     int m_nVersion = 0;
     void* m_hModule = nullptr;

@@ -12,20 +12,34 @@ public:
     // Before the toolkit starts. gettext (GTK's catalogs) reads LANGUAGE but
     // ignores it while the messages locale is "C"; C.UTF-8, which every
     // glibc since 2.35 holds, lets it through without a Chinese locale
-    // being generated on the machine.
+    // being generated on the machine. The character type becomes UTF-8
+    // when it was another (the C locale's ASCII): the catalogs' Chinese, the
+    // C library's and GLib's texts included, would reach the person and the
+    // terminal as "?" otherwise. Fontconfig is told the language too, since
+    // with none from the locale it draws Chinese with Japanese shapes.
     static void BeforeToolkit();
     // Once wxWidgets is up: its own catalog in Chinese. false when the
     // catalog is not installed (the words then stay wxWidgets' own).
     static bool LoadToolkitCatalog();
 
     // The environment for a program the person opens (their browser, their
-    // spreadsheet): the desktop's own LANGUAGE, not the one this program set
-    // for itself. The process's environment as it is when the language was
-    // never set here.
+    // spreadsheet): the desktop's own LANGUAGE and FC_LANG, not the ones this
+    // program set for itself. The process's environment as it is when the
+    // language was never set here.
     static std::vector<std::string> DesktopEnvironment();
 
     // The language gettext is told to use.
     static constexpr const char* kLanguage = "zh_CN";
-    // Holds the desktop's LANGUAGE ("" when it had none) once it is replaced.
+    // The language fontconfig is told to prefer faces for.
+    static constexpr const char* kFontLanguage = "zh-cn";
+    // Hold the desktop's LANGUAGE and FC_LANG ("" when it had none) once
+    // they are replaced.
     static constexpr const char* kDesktopLanguage = "RUNVALE_DESKTOP_LANGUAGE";
+    static constexpr const char* kDesktopFontLanguage = "RUNVALE_DESKTOP_FC_LANG";
+
+private:
+    // The variable set to value, its desktop value kept under marker.
+    static void Replace(const char* variable, const char* marker, const char* value);
+    // Whether the process's locale of category is the C or POSIX locale.
+    static bool IsPlain(int category);
 };

@@ -2,9 +2,9 @@
 
 #include <automation/CAutoException.h>
 #include <base/CCodePage.h>
+#include <base/CDataFolder.h>
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
-#include <base/CTempFolder.h>
 #include <jobs/CAppParam.h>
 #include <pages/CAutoSortDlg.h>
 #include <pages/COutputResultDlg.h>
@@ -49,6 +49,7 @@ const wchar_t* const kListFilter = L"文件名称列表(*.mop)|*.mop||";
 const wchar_t* const kCaptionCannotGoOn = L"无法继续";
 const wchar_t* const kCaptionCannotSave = L"无法保存";
 const wchar_t* const kCaptionCannotRead = L"无法读取列表文件";
+const wchar_t* const kLastList = L"LastList.mop";
 constexpr UINT kIconProgram = 135;
 constexpr double kVersion = 2.22;
 
@@ -99,9 +100,8 @@ CRunvaleView::CRunvaleView(wxWindow* parent, CListFrameLink* link, wxWindowID id
 {
     m_pFiles = m_list.GetFiles();
     m_list.SetPrompter(m_pPrompter);
-    std::wstring error;
-    if (!CTempFolder::File(L"LastList.mop", m_strLastListPath, error))
-        m_strLastListPath.clear();
+    if (const std::wstring data = CDataFolder::Location(); !data.empty())
+        m_strLastListPath = CFilePath::Join(data, kLastList);
     const wxBitmap dots = CResImage::LoadBitmap(IDB_STATUS);
     if (dots.IsOk())
         m_imlStatus.Add(dots, *wxWHITE);
@@ -760,14 +760,19 @@ void CRunvaleView::OnOutputResults()
         Tell(L"指定的文件无法保存，请确认该文件是否正在使用！\n" + error, kCaptionCannotSave);
 }
 
+// The data folder outlasts the session, whose end empties the temporary
+// folder: the moment a signal comes to keep the list.
 BOOL CRunvaleView::WriteLastList(std::wstring& error)
 {
-    if (m_strLastListPath.empty())
+    std::wstring path;
+    if (!CDataFolder::File(kLastList, path, error))
+        return FALSE;
+    m_strLastListPath = path;
+    // The safe write would replace the file a link points to.
+    if (CFilePath::IsLink(path))
     {
-        std::wstring path;
-        if (!CTempFolder::File(L"LastList.mop", path, error))
-            return FALSE;
-        m_strLastListPath = path;
+        error = L"“" + path + L"”是符号链接，不能写入";
+        return FALSE;
     }
     CListFile file(m_strLastListPath);
     const BOOL relative = m_pLink && m_pLink->IsRelativePath();
@@ -813,9 +818,22 @@ BOOL CRunvaleView::CloseListUnasked()
         return TRUE;
     std::wstring error;
     if (WriteLastList(error))
+    {
+        std::fprintf(stderr, "runvale: %s\n", CCodePage::Utf8(L"当前文件列表保存在“" + m_strLastListPath + L"”").c_str());
         return TRUE;
-    std::fprintf(stderr, "runvale: %s\n", CCodePage::Utf8(L"当前文件列表无法保存到LastList.mop：" + error).c_str());
+    }
+    const std::wstring refused = LastListRefused(error);
+    std::fprintf(stderr, "runvale: %s\n", CCodePage::Utf8(refused).c_str());
+    // Nobody may be at the terminal: the window, which stays, says it too,
+    // once the close has returned, since a box shown while the signal's close
+    // runs is answered for the person.
+    CallAfter([this, refused] { Tell(refused + L"\n程序没有退出，以免丢失当前文件列表。", kCaptionCannotSave); });
     return FALSE;
+}
+
+std::wstring CRunvaleView::LastListRefused(const std::wstring& error)
+{
+    return L"当前文件列表无法保存到" + std::wstring(kLastList) + L"：" + error;
 }
 
 BOOL CRunvaleView::QueryClose(BOOL bAsk)
@@ -857,7 +875,7 @@ BOOL CRunvaleView::QueryClose(BOOL bAsk)
         }
         std::wstring error;
         if (lastList && !WriteLastList(error) &&
-            !Prompter().AskYesNo(L"当前文件列表无法保存到LastList.mop：\n" + error + L"\n是否仍然关闭？", kCaptionCannotSave))
+            !Prompter().AskYesNo(LastListRefused(L"\n" + error) + L"\n是否仍然关闭？", kCaptionCannotSave))
             return FALSE;
     }
     DecideQuitAcad(bAsk);
@@ -1033,7 +1051,8 @@ void CRunvaleView::OnOpenFolder()
             folders.push_back(folder);
     }
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
-        CShellOpen::Open(*folder);
+        if (CShellOpen::Open(*folder) <= 32)
+            Tell(L"无法打开“" + *folder + L"”", L"紫檀木批量处理系统");
 }
 
 // ---------------------------------------------------------------- columns

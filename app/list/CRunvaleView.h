@@ -152,9 +152,10 @@ public:
     // Without asking (a signal's close) a changed list that would need a
     // question or a file chooser goes to LastList.mop, and CloseAutoCAD 3
     // keeps the host; a LastList.mop that cannot be written then keeps the
-    // program open, its reason on the standard error.
+    // program open, its reason on the standard error and in a box. The
+    // automatic last list lives in the data folder.
     BOOL QueryClose(BOOL bAsk = TRUE);
-    // The automatic last list, empty when there is no temporary folder.
+    // The automatic last list, empty when the data folder has no place.
     const std::wstring& GetLastListPath() const { return m_strLastListPath; }
     // The window title for the current list.
     std::wstring GetTitleText() const;
@@ -250,6 +251,7 @@ private:
     void AddRecent(const std::wstring& path, BOOL always);
     BOOL AskSaveChanged();
     BOOL WriteLastList(std::wstring& error);
+    static std::wstring LastListRefused(const std::wstring& error);
     // The changed list at a close that asks nothing; FALSE keeps the program open.
     BOOL CloseListUnasked();
     void DecideQuitAcad(BOOL bAsk);

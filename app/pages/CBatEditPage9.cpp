@@ -40,7 +40,7 @@ void CBatEditPage9::BuildPage(wxWindow* page)
     });
     edit->Bind(wxEVT_TEXT, &CBatEditPage9::OnExpressionText, this);
     page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewStringSequence(); }, R::IDC_VIEW);
-    page->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CExpressionHelp::Open(); }, R::IDC_HELP);
+    page->Bind(wxEVT_BUTTON, [page](wxCommandEvent&) { CExpressionHelp::Open(page); }, R::IDC_HELP);
     page->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCommonExpressions(); }, R::IDC_COMMON);
 }
 

@@ -26,7 +26,7 @@ bool CCommonExprDlg::Create()
     m_pNames->SetSelection(0);
     OnSelchangeExpr();
     Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelchangeExpr(); }, IDC_NAMES);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CExpressionHelp::Open(); }, IDC_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CExpressionHelp::Open(this); }, IDC_HELP);
     return true;
 }
 

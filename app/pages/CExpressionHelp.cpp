@@ -1,7 +1,7 @@
 #include <pages/CExpressionHelp.h>
 
 #include <jobs/CCommandParam.h>
-#include <kit/CShellOpen.h>
+#include <kit/CHelpFile.h>
 
 std::wstring CExpressionHelp::PathIn(const std::wstring& location)
 {
@@ -10,9 +10,9 @@ std::wstring CExpressionHelp::PathIn(const std::wstring& location)
     return location + L"/calhelp.chm";
 }
 
-void CExpressionHelp::Open()
+void CExpressionHelp::Open(wxWindow* parent)
 {
-    const std::wstring path = PathIn(CCommandParam::GetInstallFolder());
-    if (!path.empty())
-        CShellOpen::Open(path);
+    const std::wstring location = CCommandParam::GetInstallFolder();
+    const std::wstring path = PathIn(location);
+    CHelpFile::Open(path.empty() ? location + L"/calhelp.chm" : path, parent);
 }

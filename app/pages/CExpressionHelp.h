@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
 
+class wxWindow;
+
 // The expression help file calhelp.chm of the installation folder, opened
 // with the desktop's default application as one argument, never through a
-// shell. A failed open stays silent, as a missing help file would.
+// shell. A missing file or a failed open is said over parent.
 class CExpressionHelp
 {
 public:
@@ -11,5 +13,5 @@ public:
     // folder is empty or relative, which names no place to open.
     static std::wstring PathIn(const std::wstring& location);
     // Opens the file of the registered installation folder.
-    static void Open();
+    static void Open(wxWindow* parent);
 };

@@ -23,10 +23,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace
 {
 const wchar_t* const kNoMarker = L"NULL";
+
+// The loader's last reason in its own words: the program has told gettext
+// Chinese, whose phrases CDlError does not read; in the C locale gettext
+// passes the loader's English through whatever LANGUAGE says.
+std::wstring LoaderReason(const std::string& module)
+{
+    locale_t plain = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    locale_t before = plain ? uselocale(plain) : static_cast<locale_t>(0);
+    const std::wstring reason = CDlError::Reason(dlerror(), module);
+    if (plain)
+    {
+        uselocale(before);
+        freelocale(plain);
+    }
+    return reason;
+}
 
 // Calls an entry of the add-in; an exception leaving it counts as failed.
 template <class R, class F, class... A>
@@ -226,6 +243,11 @@ void CAddinManager::LoadAll()
         if (!loaded)
         {
             ReportRefused(entry.path, why);
+            // Listed with its reason, unloaded; it stays enabled and is
+            // tried again at the next start.
+            CAddinInfo refused = DisabledRecord(entry);
+            refused.m_strRefused = why;
+            m_arrAddins.push_back(refused);
             continue;
         }
         record.m_strKey = entry.key;
@@ -256,7 +278,7 @@ BOOL CAddinManager::SaveList()
         if (record.m_strKey.empty())
             record.m_strKey = NewKey(record);
         const std::wstring keyPath = ListKey() + L"\\" + record.m_strKey;
-        const std::int32_t enable = record.m_bLoaded ? 1 : 0;
+        const std::int32_t enable = record.m_bLoaded || !record.m_strRefused.empty() ? 1 : 0;
         if (!CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, keyPath, L"Location", CQEXRegeditBase::TypeString,
                                           &record.m_strPath, TRUE) ||
             !CQEXRegeditBase::WriteKeyVal(HKEY_LOCAL_MACHINE, keyPath, L"EnableLoad", CQEXRegeditBase::TypeDword,
@@ -299,7 +321,7 @@ BOOL CAddinManager::LoadAddin(std::wstring path, CAddinInfo& record, BOOL enable
     if (!module)
     {
         if (why)
-            *why = path + L": 无法装入（" + CDlError::Reason(dlerror(), native) + L"）";
+            *why = path + L": 无法装入（" + LoaderReason(native) + L"）";
         return FALSE;
     }
     auto refuse = [&](const wchar_t* reason) {
@@ -466,6 +488,5 @@ BOOL CAddinManager::AskDropCrashed(const std::wstring& path)
 
 void CAddinManager::ReportRefused(const std::wstring& path, const std::wstring& why)
 {
-    std::fprintf(stderr, "runvale: add-in %s not loaded: %s\n", CFilePath::Native(path).c_str(),
-                 CFilePath::Native(why).c_str());
+    std::fprintf(stderr, "runvale: %s\n", CFilePath::Native(L"二次开发程序“" + path + L"”没有加载：" + why).c_str());
 }

@@ -78,7 +78,8 @@ wxString CAddinManagerDlg::InfoText(const CAddinInfo* record)
            line(L"合法商标：", record ? record->m_strLegalTrademarks : L"") +
            line(L"版权声明：", record ? record->m_strLegalCopyright : L"") +
            line(L"软件说明：", record ? record->m_strComments : L"") + rule +
-           line(L"命令个数：", record ? std::to_wstring(record->m_nCommandCount) : L"");
+           line(L"命令个数：", record ? std::to_wstring(record->m_nCommandCount) : L"") +
+           (record && !record->m_strRefused.empty() ? line(L"无法加载：", record->m_strRefused) : wxString());
 }
 
 void CAddinManagerDlg::ShowAddinInfo()

@@ -15,6 +15,7 @@
 #include <res/CResString.h>
 #include <res/CResToolBar.h>
 #include <shell/CAddinManagerDlg.h>
+#include <kit/CHelpFile.h>
 #include <kit/CInfoBar.h>
 #include <shell/CInternetHelper.h>
 #include <shell/CListSettingsDlg.h>
@@ -847,13 +848,7 @@ void CMainFrame::OnSelectPlatform()
 // The help file lies in the installation folder; a missing one is said.
 void CMainFrame::OnHelp()
 {
-    const std::wstring help = CFilePath::Join(CCommandParam::GetInstallFolder(), L"QUTools.chm");
-    if (!CFilePath::Exists(help))
-    {
-        ShowMessage(L"找不到帮助文件“" + help + L"”", kTitle);
-        return;
-    }
-    OpenShell(help);
+    CHelpFile::Open(CFilePath::Join(CCommandParam::GetInstallFolder(), L"QUTools.chm"), this);
 }
 
 void CMainFrame::OpenShell(const std::wstring& target)

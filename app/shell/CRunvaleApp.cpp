@@ -350,8 +350,14 @@ BOOL CRunvaleApp::AskRelease()
     // Nothing of the program shows yet to own it, and its countdown runs
     // out unseen behind another window.
     dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxSTAY_ON_TOP);
-    if (dialog.ShowModal() != wxID_OK || dialog.m_nRelease < 0)
+    if (dialog.ShowModal() != wxID_OK)
         return FALSE;
+    // No release is installed: every choice was grey, and OK ends the start.
+    if (dialog.m_nRelease < 0)
+    {
+        Message(CAcadConnection::kNoHost, L"无法继续");
+        return FALSE;
+    }
     param.SetCADVersion(dialog.m_nRelease);
     param.SetDecrTime(dialog.m_bCountdown ? 1 : 0);
     if (dialog.m_bShowAtStart)

@@ -383,6 +383,44 @@ TEST_F(CInfoPagesTest, TheHelpFileIsOneArgument)
     EXPECT_EQ(CExpressionHelp::PathIn(L"install"), L"");
 }
 
+// Without calhelp.chm in the installation folder, 表达式帮助 says so, as the
+// help menu does for its file, and opens nothing.
+TEST_F(CInfoPagesTest, AMissingExpressionHelpIsSaid)
+{
+    const std::string folder = CTestEnv::NewFolder("install");
+    SetLocation(CFilePath::FromNative(folder));
+    wxString said, caption;
+    // Answers the box with OK, keeping its text and caption.
+    class CExpectHelpBox : public wxExpectModal<wxMessageDialog>
+    {
+    public:
+        CExpectHelpBox(wxString& said, wxString& caption)
+            : wxExpectModal<wxMessageDialog>(wxID_OK), m_said(said), m_caption(caption)
+        {
+        }
+
+    protected:
+        int OnInvoked(wxMessageDialog* box) const override
+        {
+            m_said = box->GetMessage();
+            m_caption = box->GetTitle();
+            return wxID_OK;
+        }
+
+    private:
+        wxString& m_said;
+        wxString& m_caption;
+    };
+    CFrameFormulaJob job;
+    CBatEditPage9 info;
+    Run({&info}, job.m_values.Values(), [&](CUIPropertySheet& sheet) {
+        wxTEST_DIALOG(Click(info.GetPageWindow()->FindWindow(202)), CExpectHelpBox(said, caption));
+        sheet.PressCancel();
+    });
+    EXPECT_EQ(said, wxString(L"找不到帮助文件“" + CFilePath::FromNative(folder) + L"/calhelp.chm”"));
+    EXPECT_EQ(caption, wxS("紫檀木批量处理系统"));
+}
+
 // The user string dialog and the viewer: the clipboard as they open, a file
 // chosen, a file that cannot be read refused; OK needs a text in GBK. The
 // viewer writes nothing.

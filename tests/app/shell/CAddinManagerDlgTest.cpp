@@ -165,6 +165,26 @@ TEST_F(AddinManagerDlgTest, TheListGrowsWithTheDialog)
     CScreenShot::Settle();
 }
 
+// An add-in the start could not load is listed unchecked, its reason last.
+TEST_F(AddinManagerDlgTest, AnAddinRefusedAtStartIsListedWithItsReason)
+{
+    const std::wstring path = Place("TestAddinNoDoUI");
+    CAddinInfo refused = CAddinManager::DisabledRecord({L"TestAddin.so", path, TRUE});
+    refused.m_strRefused = path + L": 缺少必需的入口函数";
+    m_manager.m_arrAddins.push_back(refused);
+    auto* dialog = new CTestDlg(nullptr, m_manager);
+    ASSERT_TRUE(dialog->Create());
+    ASSERT_EQ(dialog->m_lstAddins->GetCount(), 1u);
+    EXPECT_FALSE(dialog->m_lstAddins->IsChecked(0));
+    const wxString info = dialog->m_strInfo->GetLabel();
+    EXPECT_TRUE(info.EndsWith(wxS("命令个数：0\n\n无法加载：") + wxString(refused.m_strRefused) + wxS("\n\n"))) << info;
+    dialog->Show();
+    CScreenShot::Settle();
+    CScreenShot::Save(*dialog, "addin-dialog-refused");
+    dialog->Destroy();
+    CScreenShot::Settle(3);
+}
+
 TEST_F(AddinManagerDlgTest, TheMenuHoldsTheLoadedCommandsAboveItsLastItemAndEveryIdRunsAndTips)
 {
     Order(L"Count", 250);

@@ -263,9 +263,20 @@ TEST_F(CAddinManagerTest, AnAddinCutShortIsRefusedBeforeLoading)
     Store(L"Cut", path);
     CTestManager manager;
     manager.LoadAll();
-    EXPECT_TRUE(manager.m_arrAddins.empty());
     ASSERT_EQ(manager.m_refused.size(), 1u);
     EXPECT_NE(manager.m_refused[0].second.find(L"文件不完整"), std::wstring::npos);
+    EXPECT_EQ(Location(L"Cut"), path);
+    // Listed unloaded with its reason, for the dialog to show; it stays
+    // enabled, to be tried at the next start.
+    ASSERT_EQ(manager.m_arrAddins.size(), 1u);
+    const CAddinInfo& refused = manager.m_arrAddins[0];
+    EXPECT_FALSE(refused.m_bLoaded);
+    EXPECT_EQ(refused.m_hModule, nullptr);
+    EXPECT_EQ(refused.m_strRefused, manager.m_refused[0].second);
+    EXPECT_TRUE(manager.SaveList());
+    std::int32_t enable = 0;
+    CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, KeyOf(L"Cut"), L"EnableLoad", CQEXRegeditBase::TypeDword, &enable);
+    EXPECT_EQ(enable, 1);
     EXPECT_EQ(Location(L"Cut"), path);
 }
 
@@ -339,9 +350,11 @@ TEST_F(CAddinManagerTest, UnsafePlacesAndStoresAreRefusedWithTheirReason)
     Store(L"Unsafe", path);
     CTestManager manager;
     manager.LoadAll();
-    EXPECT_TRUE(manager.m_arrAddins.empty());
     ASSERT_EQ(manager.m_refused.size(), 1u);
     EXPECT_EQ(manager.m_refused[0].first, path);
+    ASSERT_EQ(manager.m_arrAddins.size(), 1u);
+    EXPECT_FALSE(manager.m_arrAddins[0].m_bLoaded);
+    EXPECT_NE(manager.m_arrAddins[0].m_strRefused.find(L"同组或其他用户可以写入"), std::wstring::npos);
     EXPECT_EQ(Location(L"Unsafe"), path);
 
     // A store others may read or write decides nothing.

@@ -11,6 +11,7 @@
 #include <autocad/CSelectPlatformDlg.h>
 #include <base/CCodePage.h>
 #include <base/CFileLock.h>
+#include <base/CDataFolder.h>
 #include <base/CFilePath.h>
 #include <base/CTempFolder.h>
 #include <jobs/CAppParam.h>
@@ -303,8 +304,12 @@ TEST_F(RunvaleAppTest, TheStartShowsItsPictureOverAPaintedWindow)
         picture = splash->GetScreenRect();
         CRunvaleView* list = frame->GetListView();
         const wxRect rows = list->GetScreenRect();
-        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2),
-                                    wxPoint(rows.GetLeft() + 10, rows.GetBottom() - 10)});
+        // A corner of the rows that the picture does not cover, which the
+        // faces' sizes decide.
+        wxPoint row(rows.GetLeft() + 10, rows.GetBottom() - 10);
+        if (picture.Contains(row))
+            row.x = rows.GetRight() - 10;
+        seen = CScreenShot::Pixels({picture.GetTopLeft() + wxPoint(2, 2), row});
         CScreenShot::Save(frame->GetScreenRect().Union(picture), "start-with-splash");
     });
     look.Start(100);
@@ -1141,7 +1146,7 @@ TEST_F(RunvaleAppTest, ASignalKeepsAChangedListInLastListAndEnds)
 
     EXPECT_EQ(CTestEnv::ReadFile(list), "\xbc\xd7.dxf\r\n");
     std::wstring lastList;
-    ASSERT_TRUE(CTempFolder::File(L"LastList.mop", lastList, error));
+    ASSERT_TRUE(CDataFolder::File(L"LastList.mop", lastList, error));
     std::string kept;
     ASSERT_TRUE(CCodePage::ToGbk(CFilePath::FromNative(second + "\r\n" + first + "\r\n"), kept));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(lastList)), kept);

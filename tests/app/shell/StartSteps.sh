@@ -17,7 +17,7 @@ host_caption=$3
 work=$(mktemp -d)
 trap 'kill -9 ${hosts:-} ${program:-} ${second:-} ${convert:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
 cmake --install "$build" --prefix "$prefix" >/dev/null
 reg=$prefix/bin/runvale-reg
 key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
@@ -184,7 +184,7 @@ closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 ||
 
 # A list changed by hand and not saved when the signal comes: nobody is
 # there to answer the save question (QuitSave 2), so the change is kept in
-# LastList.mop as its No keeps it, the list file stays as it was, and the
+# LastList.mop (in the data folder) as its No keeps it, the list file stays as it was, and the
 # program ends. So it does with AskQuit 3, whose question nobody answers
 # either.
 "$reg" add "$key" /v AskQuit /t REG_DWORD /d 3 /f >/dev/null
@@ -203,7 +203,7 @@ closed "$box"
 kill -TERM "$program"
 ends "SIGTERM with a changed list" 0
 cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the changed list over its file"
-[ "$(iconv -f GBK -t UTF-8 "$RUNVALE_TMPDIR/LastList.mop")" = "$work/乙.dxf"$'\r' ] ||
+[ "$(iconv -f GBK -t UTF-8 "$XDG_DATA_HOME/runvale/LastList.mop")" = "$work/乙.dxf"$'\r' ] ||
   fail "LastList.mop does not hold the changed list"
 "$reg" add "$key" /v AskQuit /t REG_DWORD /d 0 /f >/dev/null
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# What the installed program says, in the C locale and in a German one, is
+# Chinese with no character turned into "?": an add-in it cannot load at
+# start is said in Chinese on the standard error; wxWidgets' own words come
+# from its catalog (a missing list file typed into the list chooser); a
+# start without any installed release says so when OK ends it; a drawing
+# folder that cannot be opened is said.
+set -euo pipefail
+build=$1
+source=$2
+missing_library_addin=$3
+work=$(mktemp -d)
+trap 'kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
+key="$product\\SystemParam"
+for value in AutoCADSelUI=0 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0 QuitSave=1; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "$0")/WindowSteps.sh"
+source "$(dirname "$0")/ProgramSteps.sh"
+# The program in the locale of this round, its standard error kept.
+run() { LANG=$lang LANGUAGE=$language "$@" 2>"$work/stderr" & program=$!; }
+
+# An add-in whose library is missing, listed as the add-in dialog lists one.
+addins=$work/addins
+mkdir -m 755 "$addins"
+install -m 755 "$missing_library_addin" "$addins/Missing.so"
+"$reg" add "$product\\QEXSoftApps\\Missing.so" /v Location /d "$addins/Missing.so" /f >/dev/null
+"$reg" add "$product\\QEXSoftApps\\Missing.so" /v EnableLoad /t REG_DWORD /d 1 /f >/dev/null
+# A drawing whose folder is gone.
+printf '%s\r\n' "$work/gone/甲.dxf" | iconv -f UTF-8 -t GBK >"$work/gone.mop"
+
+for locale in "C en" "de_DE.UTF-8"; do
+  read -r lang language <<<"$locale"
+
+  # No release installed: every choice is grey, and OK says why the start
+  # ends.
+  "$reg" delete 'HKLM\SOFTWARE\Autodesk' /f >/dev/null 2>&1 || true
+  "$reg" add "$product" /v Location /d "$prefix/lib/runvale" /f >/dev/null
+  "$reg" add "$key" /v AutoCADSelUI /t REG_DWORD /d 0 /f >/dev/null
+  run "$prefix/bin/runvale" /Embedding
+  host=
+  press "$(window '^选择图形平台' "$program")" Return
+  press "$(window '^无法继续$' "$program")" Return
+  ends "OK without a release" 1
+  "$reg" add "$key" /v AutoCADSelUI /t REG_DWORD /d 1 /f >/dev/null
+
+  # The add-in refused at start, said in Chinese.
+  run "$source/scripts/start" "$prefix" /Embedding "$work/gone.mop"
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+  said "$lang: a refused add-in" "runvale: 二次开发程序“$addins/Missing.so”没有加载："
+  said "$lang: a refused add-in" "“libPlainLibraryFixture.so”：无法打开共享库：没有那个文件或目录"
+  ! grep -q 'not loaded' "$work/stderr" || fail "$lang: the refused add-in is said in English"
+
+  # 打开所在目录 of the drawing whose folder is gone.
+  press "$main" Down
+  press "$main" space
+  press "$main" shift+F10
+  sleep 0.3
+  xdotool key --clearmodifiers Down Down Return
+  box=$(window '^紫檀木批量处理系统$' "$program")
+  press "$box" Return
+  closed "$box"
+
+  # A missing list typed into the list chooser: wxWidgets' own box, in Chinese.
+  press "$main" alt+f
+  sleep 0.3
+  xdotool key --clearmodifiers o Return
+  chooser=$(window '^打开文件名称列表' "$program")
+  press "$chooser" ctrl+l
+  sleep 0.3
+  xdotool type --delay 20 "$work/missing.mop"
+  xdotool key --clearmodifiers Return
+  box=$(window '^错误$' "$program")
+  press "$box" Return
+  closed "$box"
+  press "$chooser" Escape
+  closed "$chooser"
+
+  kill -TERM "$program"
+  ends "SIGTERM" 0
+done
