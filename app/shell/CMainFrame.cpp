@@ -107,7 +107,7 @@ BOOL CMainFrame::Create()
 BOOL CMainFrame::Build()
 {
     const wxRect first = FirstPlacement();
-    if (!wxFrame::Create(nullptr, wxID_ANY, wxString::Format(L"%s%.2f - [未命名]", kTitle, 2.22), first.GetPosition(),
+    if (!wxFrame::Create(nullptr, wxID_ANY, CStrUtil::Format(L"%s%.2f - [未命名]", kTitle, 2.22), first.GetPosition(),
                          first.GetSize()))
         return FALSE;
     BuildMenuBar();
@@ -717,6 +717,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     const BOOL ask = !m_bCloseUnasked;
     if (event.CanVeto() && ((ask && !AskQuit()) || !m_app.QueryClose(ask)))
     {
+        if (m_bCloseUnasked)
+            m_app.SignalCloseRefused();
         m_bCloseUnasked = FALSE;
         event.Veto();
         return;

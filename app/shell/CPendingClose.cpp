@@ -77,10 +77,20 @@ void CPendingClose::OnTimer(wxTimerEvent&)
         TryClose();
 }
 
+void CPendingClose::Withdraw()
+{
+    m_timer.Stop();
+    m_bPending = false;
+    m_bClosed = false;
+}
+
 void CPendingClose::TryClose()
 {
-    if (!m_close || m_close())
-        m_bClosed = true;
-    else
+    if (m_close && !m_close())
+    {
         m_timer.StartOnce(kRetryMs);
+        return;
+    }
+    // The callback may have withdrawn the close.
+    m_bClosed = m_bPending;
 }

@@ -25,6 +25,9 @@ public:
     ~CPendingClose() override;
 
     void Request();
+    // The window would not go (it keeps what it could not save): nothing is
+    // pending any more, its boxes show, and a later signal asks again.
+    void Withdraw();
     bool IsPending() const { return m_bPending; }
     // Modal dialogs showing now, innermost last.
     size_t GetOpenCount() const { return m_dialogs.size(); }

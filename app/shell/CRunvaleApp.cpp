@@ -136,6 +136,9 @@ int CRunvaleApp::ExitInstance()
     }
     m_nQuitAcad = -1;
     m_instanceLock.Unlock();
+    // The program has ended: a close a signal asked for has nothing left to
+    // answer for.
+    m_pPendingClose.reset();
     return m_nExitCode;
 }
 
@@ -496,6 +499,12 @@ void CRunvaleApp::OnSignal(int)
 {
     if (auto* app = dynamic_cast<CRunvaleApp*>(wxTheApp); app && app->m_pPendingClose)
         app->m_pPendingClose->Request();
+}
+
+void CRunvaleApp::SignalCloseRefused()
+{
+    if (m_pPendingClose)
+        m_pPendingClose->Withdraw();
 }
 
 bool CRunvaleApp::IsClosePending() const

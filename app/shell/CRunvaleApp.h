@@ -99,6 +99,8 @@ public:
     // The main window is going: the program ends once the event loop sees
     // no window left.
     void FrameClosing(CMainFrame* frame);
+    // The window kept itself open at a signal's close.
+    void SignalCloseRefused();
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CAcadConnection* GetConnection() const { return m_pConnection.get(); }
