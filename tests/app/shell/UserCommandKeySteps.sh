@@ -20,32 +20,8 @@ for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
 done
 
 source "$(dirname "$0")/WindowSteps.sh"
+source "$(dirname "$0")/NamedWindowSteps.sh"
 
-# The program's visible window named like the pattern, if any: in the C
-# locale GTK sets no WM_NAME for a Chinese caption, which xdotool's name
-# search reads.
-shown() {
-  local id name
-  for id in $(xdotool search --all --onlyvisible --pid "$2" --class . 2>/dev/null); do
-    name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
-    if [[ "$name" =~ $1 ]]; then echo "$id"; return; fi
-  done
-}
-# The same, waited for up to 60 s.
-window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(shown "$1" "$2")
-    if [ -n "$id" ]; then echo "$id"; return; fi
-    sleep 0.1
-  done
-  fail "no window named like $1"
-}
-# Waits up to 10 s for the window to go.
-closed() {
-  for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  fail "the window $1 did not close"
-}
 # The window's size: width and height.
 size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
 
@@ -82,7 +58,7 @@ open_dialog() {
 
 for locale in C de_DE.UTF-8; do
   LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
-  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
   for _ in $(seq 300); do
     host=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}') || true
     [ -z "$host" ] || { host=$((host)); break; }
