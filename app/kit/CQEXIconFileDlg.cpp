@@ -126,19 +126,19 @@ int CQEXIconFileDlg::ShowModal()
 int CQEXIconFileDlg::ShowOnce()
 {
     m_bAnswered = false;
-    m_answerPaths.clear();
+    wxArrayString chosen;
     int code = wxID_CANCEL;
     if (!TestAnswer())
     {
         code = wxFileDialog::ShowModal();
-        wxArrayString chosen;
         wxFileDialog::GetPaths(chosen);
-        // Converted once, here: no caller sees the toolkit's escapes.
-        for (const wxString& path : chosen)
-            m_answerPaths.push_back(CToolkitFileName::FileNameOf(path));
     }
     else
-        code = TestAnswer()(*this, m_answerPaths);
+        code = TestAnswer()(*this, chosen);
+    // Converted once, here: no caller sees the toolkit's escapes.
+    m_answerPaths.clear();
+    for (const wxString& path : chosen)
+        m_answerPaths.push_back(CToolkitFileName::FileNameOf(path));
     m_bAnswered = true;
     SetReturnCode(code);
     return code;
