@@ -33,11 +33,7 @@ for locale in C de_DE.UTF-8; do
   rm -f "$last"
   (cd "$work" && LANG=$locale LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
   main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
-  for _ in $(seq 300); do
-    host=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}') || true
-    [ -z "$host" ] || { host=$((host)); break; }
-    sleep 0.1
-  done
+  host=$(running_host)
   press "$main" alt+e
   sleep 0.3
   xdotool key --clearmodifiers p

@@ -1,4 +1,4 @@
-# Window steps for a program in any locale (sourced after WindowSteps.sh):
+# Steps for the installed program in any locale (sourced after WindowSteps.sh):
 # in the C locale GTK sets no WM_NAME for a Chinese caption, which
 # xdotool's name search reads, so the program's windows are matched by the
 # name they show.
@@ -25,4 +25,15 @@ window() {
 closed() {
   for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
   fail "the window $1 did not close"
+}
+# The process id of the host the program started, once it is registered as
+# running (up to 30 s); reg and running name the tool and the key.
+running_host() {
+  local pid
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}') || true
+    if [ -n "$pid" ]; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
 }

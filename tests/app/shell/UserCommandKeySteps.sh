@@ -59,11 +59,7 @@ open_dialog() {
 for locale in C de_DE.UTF-8; do
   LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
   main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
-  for _ in $(seq 300); do
-    host=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}') || true
-    [ -z "$host" ] || { host=$((host)); break; }
-    sleep 0.1
-  done
+  host=$(running_host)
   before="$locale, the dialog as opened"
   for select in click keys; do
     for close in Escape 取消 确定; do
