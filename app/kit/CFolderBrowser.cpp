@@ -1,8 +1,10 @@
 #include <kit/CFolderBrowser.h>
 
+#include <base/CFilePath.h>
+#include <kit/CToolkitFileName.h>
+
 #include <gtk/gtk.h>
 #include <wx/dirdlg.h>
-#include <wx/filename.h>
 
 #include <string>
 
@@ -40,20 +42,22 @@ std::string TypedLocation(GtkWidget* widget)
     return found;
 }
 
-// Whether a typed location names something on disk: an empty text stands
-// for the folder shown, a relative one is taken in it.
+// The path a typed location names: an empty text stands for the folder
+// shown (empty here), a relative one is taken in it.
+std::string LocationPath(GtkWidget* chooser, const std::string& typed)
+{
+    if (typed.empty() || g_path_is_absolute(typed.c_str()))
+        return typed;
+    gchar* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    std::string path = std::string(current ? current : "") + "/" + typed;
+    g_free(current);
+    return path;
+}
+
+// Whether a typed location names something on disk.
 bool LocationExists(GtkWidget* chooser, const std::string& typed)
 {
-    if (typed.empty())
-        return true;
-    std::string path = typed;
-    if (!g_path_is_absolute(typed.c_str()))
-    {
-        gchar* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
-        path = std::string(current ? current : "") + "/" + typed;
-        g_free(current);
-    }
-    return g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
+    return typed.empty() || g_file_test(LocationPath(chooser, typed).c_str(), G_FILE_TEST_EXISTS);
 }
 
 // Holds every handler of the signal being emitted on instance for this
@@ -78,15 +82,41 @@ void Swallow(GObject* instance, GSignalInvocationHint* hint)
         new Held{static_cast<GObject*>(g_object_ref(instance)), hint->signal_id});
 }
 
-// Enter in a chooser's location entry that names nothing on disk: taken
-// here, before the chooser acts on it.
-gboolean OnChooserKey(GtkWidget* chooser, GdkEventKey* key, gpointer)
+// What a person typed into the location entry: GTK completes "dir/" with
+// the first folder inside, selected, which is no part of what was typed.
+std::string TypedPart(GtkEntry* entry)
+{
+    const gchar* text = gtk_entry_get_text(entry);
+    gint start = 0;
+    gint end = 0;
+    if (gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end) && end == g_utf8_strlen(text, -1))
+        return std::string(text, static_cast<std::size_t>(g_utf8_offset_to_pointer(text, start) - text));
+    return text;
+}
+
+// Enter in a chooser's location entry: one that names nothing on disk is
+// taken here, before the chooser acts on it. One that names a folder is
+// that folder, kept in typed: GTK's chooser would answer with the first
+// folder inside, which it offers as the completion.
+gboolean OnChooserKey(GtkWidget* chooser, GdkEventKey* key, gpointer typed)
 {
     if (key->keyval != GDK_KEY_Return && key->keyval != GDK_KEY_KP_Enter && key->keyval != GDK_KEY_ISO_Enter)
         return FALSE;
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(chooser));
-    if (!GTK_IS_ENTRY(focus) || LocationExists(chooser, gtk_entry_get_text(GTK_ENTRY(focus))))
+    if (!GTK_IS_ENTRY(focus))
         return FALSE;
+    const std::string text = TypedPart(GTK_ENTRY(focus));
+    if (LocationExists(chooser, text))
+    {
+        std::string path = LocationPath(chooser, text);
+        if (path.empty() || !g_file_test(path.c_str(), G_FILE_TEST_IS_DIR))
+            return FALSE;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        *static_cast<std::string*>(typed) = path;
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        return TRUE;
+    }
     gtk_widget_error_bell(focus);
     return TRUE;
 }
@@ -97,13 +127,13 @@ gboolean OnChooserKey(GtkWidget* chooser, GdkEventKey* key, gpointer)
 // own. Choosing is never making: every chooser shown while browsing takes
 // such an Enter itself, and its Open is held while the typed location names
 // nothing on disk. The chooser stays open either way.
-gboolean OnChooserShown(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+gboolean OnChooserShown(GSignalInvocationHint*, guint count, const GValue* values, gpointer typed)
 {
     auto* shown = static_cast<GObject*>(count ? g_value_get_object(&values[0]) : nullptr);
     if (shown && GTK_IS_FILE_CHOOSER_DIALOG(shown) && !g_object_get_data(shown, "runvale-refuses-missing"))
     {
         g_object_set_data(shown, "runvale-refuses-missing", shown);
-        g_signal_connect(shown, "key-press-event", G_CALLBACK(OnChooserKey), nullptr);
+        g_signal_connect(shown, "key-press-event", G_CALLBACK(OnChooserKey), typed);
     }
     return TRUE;
 }
@@ -134,15 +164,16 @@ BOOL CFolderBrowser::Browse(wxString& folder)
         const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
         const guint map = g_signal_lookup("map", GTK_TYPE_WIDGET);
         const gulong onResponse = g_signal_add_emission_hook(response, 0, &OnChooserResponse, nullptr, nullptr);
-        const gulong onMap = g_signal_add_emission_hook(map, 0, &OnChooserShown, nullptr, nullptr);
+        std::string typed;
+        const gulong onMap = g_signal_add_emission_hook(map, 0, &OnChooserShown, &typed, nullptr);
         ok = dialog.ShowModal() == wxID_OK;
         g_signal_remove_emission_hook(response, onResponse);
         g_signal_remove_emission_hook(map, onMap);
         if (ok)
-            chosen = dialog.GetPath();
+            chosen = typed.empty() ? CToolkitFileName::FileNameOf(dialog.GetPath()) : CFilePath::FromNative(typed);
     }
     // Only a folder on disk is a choice.
-    if (!ok || chosen.empty() || !wxFileName::DirExists(chosen))
+    if (!ok || chosen.empty() || !CFilePath::IsFolder(chosen.ToStdWstring()))
         return FALSE;
     m_strChosen = chosen;
     folder = chosen;

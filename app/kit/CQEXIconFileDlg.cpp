@@ -2,6 +2,7 @@
 
 #include <base/CFilePath.h>
 #include <kit/CResImage.h>
+#include <kit/CToolkitFileName.h>
 
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
@@ -107,18 +108,13 @@ int CQEXIconFileDlg::ShowModal()
     for (;;)
     {
         const int code = ShowOnce();
-        if (code != wxID_OK || !m_bSave)
+        if (code != wxID_OK)
             return code;
-        wxArrayString chosen;
-        if (m_bAnswered)
-            chosen = m_answerPaths;
-        else
-            wxFileDialog::GetPaths(chosen);
-        if (TakeChosen(chosen))
+        wxArrayString chosen = m_answerPaths;
+        if (!m_bSave || TakeChosen(chosen))
         {
             // What the caller reads is the name the file gets.
             m_answerPaths = chosen;
-            m_bAnswered = true;
             return code;
         }
         // Not to be replaced: the user chooses again, from the name typed.
@@ -130,10 +126,19 @@ int CQEXIconFileDlg::ShowModal()
 int CQEXIconFileDlg::ShowOnce()
 {
     m_bAnswered = false;
+    wxArrayString chosen;
+    int code = wxID_CANCEL;
     if (!TestAnswer())
-        return wxFileDialog::ShowModal();
+    {
+        code = wxFileDialog::ShowModal();
+        wxFileDialog::GetPaths(chosen);
+    }
+    else
+        code = TestAnswer()(*this, chosen);
+    // Converted once, here: no caller sees the toolkit's escapes.
     m_answerPaths.clear();
-    const int code = TestAnswer()(*this, m_answerPaths);
+    for (const wxString& path : chosen)
+        m_answerPaths.push_back(CToolkitFileName::FileNameOf(path));
     m_bAnswered = true;
     SetReturnCode(code);
     return code;

@@ -18,7 +18,7 @@ class CQEXIconFileDlg : public wxFileDialog
 public:
     // Stands in for the user in tests (wx's modal expectations give an
     // empty path for a file dialog on wxGTK): the return code, and the
-    // chosen paths in paths.
+    // chosen paths in paths, as the toolkit hands them over.
     using Answer = std::function<int(CQEXIconFileDlg& dialog, wxArrayString& paths)>;
     static void SetTestAnswer(Answer answer);
 

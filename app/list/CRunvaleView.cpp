@@ -20,6 +20,7 @@
 #include <kit/CResMenuLoader.h>
 #include <kit/CShellOpen.h>
 #include <kit/CSystemParam.h>
+#include <kit/CToolkitFileName.h>
 #include <ui/CCommandIds.h>
 #include <ui/CTSCPopupMenu.h>
 #include <ui/CToolBarStrip.h>
@@ -74,7 +75,7 @@ public:
     {
         std::vector<std::wstring> items;
         for (const wxString& name : names)
-            items.push_back(CRunvaleView::FileNameOf(name));
+            items.push_back(CToolkitFileName::FileNameOf(name));
         m_view.DropFiles(items);
         return true;
     }
@@ -82,16 +83,6 @@ public:
 private:
     CRunvaleView& m_view;
 };
-
-// Bytes that are no UTF-8, such as a GBK name, come in the toolkit's own
-// escapes, which only its file-name conversion turns back into the bytes.
-std::wstring CRunvaleView::FileNameOf(const wxString& name)
-{
-    const wxCharBuffer bytes = name.fn_str();
-    if (!name.empty() && (!bytes.data() || bytes.length() == 0))
-        return name.ToStdWstring();
-    return CFilePath::FromNative(std::string(bytes.data(), bytes.length()));
-}
 
 CRunvaleView::CRunvaleView(wxWindow* parent, CListFrameLink* link, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN),
@@ -648,7 +639,7 @@ BOOL CRunvaleView::OpenListFile(const std::wstring& path)
         dialog.SetMessage(L"打开文件名称列表");
         if (dialog.ShowModal() != wxID_OK)
             return FALSE;
-        chosen = FileNameOf(dialog.GetPath());
+        chosen = dialog.GetPath().ToStdWstring();
     }
     // Only a list read whole replaces the one shown.
     CListFile file(chosen);
@@ -702,7 +693,7 @@ BOOL CRunvaleView::SaveListAs()
     dialog.SetMessage(L"保存文件名称列表");
     if (dialog.ShowModal() != wxID_OK)
         return FALSE;
-    const std::wstring path = CListFile(FileNameOf(dialog.GetPath())).GetPath();
+    const std::wstring path = CListFile(dialog.GetPath().ToStdWstring()).GetPath();
     if (!WriteListFile(path))
         return FALSE;
     m_list.SetListPath(path);
@@ -731,7 +722,7 @@ void CRunvaleView::OnImportList()
     dialog.SetMessage(L"读入文件名称列表");
     if (dialog.ShowModal() != wxID_OK)
         return;
-    CListFile file(FileNameOf(dialog.GetPath()));
+    CListFile file(dialog.GetPath().ToStdWstring());
     std::vector<std::wstring> paths;
     if (!file.ReadPaths(paths))
     {
@@ -904,7 +895,7 @@ void CRunvaleView::OnAddFiles()
     dialog.GetPaths(chosen);
     std::vector<std::wstring> paths;
     for (const wxString& path : chosen)
-        paths.push_back(FileNameOf(path));
+        paths.push_back(path.ToStdWstring());
     m_list.InsertChosenFiles(paths);
     AfterAdding(TRUE);
 }
@@ -918,7 +909,7 @@ void CRunvaleView::OnAddFolder()
     wxString folder;
     if (!browser.Browse(folder))
         return;
-    m_list.AddFolder(FileNameOf(folder));
+    m_list.AddFolder(folder.ToStdWstring());
     AfterAdding(FALSE);
 }
 

@@ -198,9 +198,6 @@ public:
 
     // Items dropped on the list, as a drop hands them over.
     void DropFiles(const std::vector<std::wstring>& items);
-    // A file's name as the toolkit hands it over (a drop, a chooser), in the
-    // program's form, which names the same bytes.
-    static std::wstring FileNameOf(const wxString& name);
 
     // The context menu at a point of the view: "视图(2)" when exactly one
     // row is selected or shift is held, else "视图(1)". The caller owns it.

@@ -2,6 +2,7 @@
 
 #include <pages/CDefCmdPage1.h>
 #include <pages/CDefCmdPage2.h>
+#include <kit/CListEnterKey.h>
 #include <kit/CUIPropertySheet.h>
 
 #include <wx/button.h>
@@ -54,9 +55,9 @@ bool CDefCmdDlg::Create()
     SetSizerAndFit(sizer);
 
     Bind(wxEVT_INIT_DIALOG, &CDefCmdDlg::OnInitDialog, this);
-    Bind(wxEVT_CHAR_HOOK, &CDefCmdDlg::OnCharHook, this);
+    CListEnterKey::Keep(*m_pCommandList);
     m_pCommandList->Bind(wxEVT_LISTBOX, &CDefCmdDlg::OnSelchangeCommand, this);
-    m_pCommandList->Bind(wxEVT_LISTBOX_DCLICK, &CDefCmdDlg::OnEdit, this);
+    m_pCommandList->Bind(wxEVT_LISTBOX_DCLICK, &CDefCmdDlg::OnDblclkCommand, this);
     Bind(wxEVT_BUTTON, &CDefCmdDlg::OnOK, this, IDC_RUN);
     Bind(wxEVT_BUTTON, &CDefCmdDlg::OnCancel, this, IDC_CLOSE);
     Bind(wxEVT_BUTTON, &CDefCmdDlg::OnAdd, this, IDC_ADD);
@@ -162,19 +163,17 @@ void CDefCmdDlg::OnOK(wxCommandEvent&)
     EndWith(wxID_OK);
 }
 
-// GTK hands Enter on the list both to the list, as an activation, and to
-// the window, as a press of the default button "执行": the list takes it
-// here, alone, and does as a double click does.
-void CDefCmdDlg::OnCharHook(wxKeyEvent& event)
+// A double click or Enter on a row edits the command. Enter comes from
+// inside the list's key handling: the sheet opens once that is over, so
+// its modal loop never runs inside a key that others still act on.
+void CDefCmdDlg::OnDblclkCommand(wxCommandEvent&)
 {
-    const int key = event.GetKeyCode();
-    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || FindFocus() != m_pCommandList)
-    {
-        event.Skip();
-        return;
-    }
-    wxCommandEvent edit(wxEVT_BUTTON, IDC_EDIT);
-    OnEdit(edit);
+    CallAfter([this] {
+        if (!IsShown())
+            return;
+        wxCommandEvent edit(wxEVT_BUTTON, IDC_EDIT);
+        OnEdit(edit);
+    });
 }
 
 void CDefCmdDlg::OnCancel(wxCommandEvent&)

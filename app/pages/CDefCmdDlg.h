@@ -49,7 +49,7 @@ public:
     void OnDelete(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
+    void OnDblclkCommand(wxCommandEvent& event);
 
     // The selected command's index, -1 with none.
     int GetSelected() const;

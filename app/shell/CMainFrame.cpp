@@ -27,6 +27,7 @@
 #include <shell/CRunvaleApp.h>
 #include <list/CRunvaleView.h>
 #include <kit/CShellOpen.h>
+#include <kit/CToolkitFileName.h>
 #include <shell/CShellRegister.h>
 #include <shell/CSplashWnd.h>
 #include <kit/CSystemParam.h>
@@ -687,7 +688,7 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
     std::vector<std::wstring> paths;
     for (int i = 0; i < event.GetNumberOfFiles(); ++i)
-        paths.push_back(CRunvaleView::FileNameOf(event.GetFiles()[i]));
+        paths.push_back(CToolkitFileName::FileNameOf(event.GetFiles()[i]));
     DropFiles(paths);
 }
 

@@ -238,6 +238,8 @@ TEST_F(CDefCmdDlgTest, EditKeepsTheNameAndReplacesTheRest)
     wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, CDefCmdDlg::IDC_COMMAND);
     twice.SetInt(1);
     User::Control(dialog, CDefCmdDlg::IDC_COMMAND)->GetEventHandler()->ProcessEvent(twice);
+    // The sheet opens once the click's own handling is over.
+    User::Settle();
     EXPECT_EQ(caption, L"编辑用户功能");
     EXPECT_EQ(dialog.m_commands.GetAt(1), Two()[1]);
 }

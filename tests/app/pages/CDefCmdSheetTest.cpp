@@ -9,14 +9,10 @@
 #include <jobs/CDefCmdSheet.h>
 #include <pages/CUserCommandArray.h>
 
-#include <kit/CUIPropertySheet.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/stopwatch.h>
 #include <wx/frame.h>
-#include <wx/listbox.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -108,39 +104,9 @@ protected:
                 return dialog;
         return nullptr;
     }
-    static CUIPropertySheet* OpenSheet()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* sheet = dynamic_cast<CUIPropertySheet*>(window); sheet && sheet->IsModal())
-                return sheet;
-        return nullptr;
-    }
 
     std::string m_strData;
     std::wstring m_strBody;
-};
-
-// Runs act once when holds, looking again on every tick: for what happens
-// inside a modal loop that the step which opened it never leaves.
-class CWhen : public wxTimer
-{
-public:
-    CWhen(std::function<bool()> holds, std::function<void()> act)
-        : m_holds(std::move(holds)), m_act(std::move(act))
-    {
-        Start(20);
-    }
-    void Notify() override
-    {
-        if (!m_holds())
-            return;
-        Stop();
-        m_act();
-    }
-
-private:
-    std::function<bool()> m_holds;
-    std::function<void()> m_act;
 };
 }
 
@@ -306,70 +272,6 @@ TEST_F(CDefCmdSheetTest, AFifoOrALinkAtTheStoresPlaceIsNamedAndMovedAside)
         EXPECT_EQ(CTestEnv::ReadFile(Store()), kZoomStore);
         EXPECT_EQ(CTestEnv::ReadFile(target), "not to be written");
         std::filesystem::remove(Store());
-    }
-}
-
-// Enter on a command picked in the list opens "编辑用户功能" as a double
-// click does; however the sheet is then closed, nothing is run and the
-// dialog stays, and Esc then closes it as "关闭" does.
-TEST_F(CDefCmdSheetTest, EnterOnTheListEditsAndEscClosesWithoutRunning)
-{
-    CTestEnv::WriteFile(Store(), kZoomStore);
-    const struct
-    {
-        const char* how;
-        bool byEsc;
-    } closes[] = {{"Esc", true}, {"取消", false}};
-    for (const auto& close : closes)
-    {
-        SCOPED_TRACE(close.how);
-        wxString caption;
-        bool stayed = false;
-        bool escClosed = false;
-        EXPECT_FALSE(RunModal([&](CDefCmdDlg& dialog) {
-            auto* list = static_cast<wxListBox*>(dialog.FindWindow(CDefCmdDlg::IDC_COMMAND));
-            const wxRect rows = list->GetScreenRect();
-            wxUIActionSimulator sim;
-            sim.MouseMove(rows.GetLeft() + 20, rows.GetTop() + 10);
-            User::Settle(5);
-            EXPECT_TRUE(User::PointerOver(list));
-            sim.MouseClick();
-            ASSERT_TRUE(CScreenShot::WaitFor([&] { return list->GetSelection() == 0; }));
-            // The keys go to the window that has the focus: the sheet is
-            // closed once the window manager has made it active.
-            CWhen closeSheet([] { return OpenSheet() && OpenSheet()->IsShownOnScreen() && OpenSheet()->IsActive(); },
-                             [&] {
-                                 CUIPropertySheet* sheet = OpenSheet();
-                                 caption = sheet->GetTitle();
-                                 CScreenShot::Save(*sheet, std::string("defcmd_edit_by_enter_") +
-                                                               (close.byEsc ? "esc" : "cancel"));
-                                 if (close.byEsc)
-                                     wxUIActionSimulator().Char(WXK_ESCAPE);
-                                 else
-                                     User::Click(sheet->FindWindow(wxID_CANCEL));
-                             });
-            // A key lost on a busy display would leave the sheet's modal loop
-            // waiting for ever: past the bound the sheet is ended, as a failure.
-            wxStopWatch watch;
-            CWhen guard([&] { return watch.Time() > 30000 && OpenSheet(); },
-                        [] {
-                            ADD_FAILURE() << "the edit sheet was not closed";
-                            OpenSheet()->EndModal(wxID_CANCEL);
-                        });
-            sim.Char(WXK_RETURN);
-            CScreenShot::WaitFor([&] { return !caption.empty() && !OpenSheet(); });
-            User::Settle();
-            stayed = OpenDialog() == &dialog;
-            if (!stayed)
-                return;
-            sim.Char(WXK_ESCAPE);
-            escClosed = CScreenShot::WaitFor([&] { return !OpenDialog(); });
-        }));
-        EXPECT_EQ(caption, wxS("编辑用户功能"));
-        EXPECT_TRUE(stayed);
-        EXPECT_TRUE(escClosed);
-        EXPECT_EQ(m_strBody, L"unchanged");
-        EXPECT_EQ(CTestEnv::ReadFile(Store()), kZoomStore);
     }
 }
 

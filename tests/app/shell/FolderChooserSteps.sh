@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# 编辑 → 添加文件目录 on an installed tree, as a person uses the folder
+# chooser: Ctrl+L, a folder's path typed (ending in "/", as GTK completes
+# it) and Enter add that folder's drawings, not those of the first folder
+# inside it. In the C locale and in a German one.
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'kill -9 ${host:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "$0")/WindowSteps.sh"
+source "$(dirname "$0")/NamedWindowSteps.sh"
+
+# The folder typed holds one drawing and a folder, first in any order,
+# which holds another; GTK offers that folder as the completion of the
+# path typed.
+mkdir -p "$work/top/a_inner"
+cp "$source/tests/data/purge/purge.dxf" "$work/top/one.dxf"
+cp "$source/tests/data/purge/purge.dxf" "$work/top/a_inner/two.dxf"
+last=$RUNVALE_TMPDIR/LastList.mop
+
+for locale in C de_DE.UTF-8; do
+  rm -f "$last"
+  (cd "$work" && LANG=$locale LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
+  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+  host=$(running_host)
+  press "$main" alt+e
+  sleep 0.3
+  xdotool key --clearmodifiers p
+  chooser=$(window '^选择图形文件目录$' "$program")
+  press "$chooser" ctrl+l
+  sleep 0.3
+  xdotool type --delay 20 "$work/top/"
+  xdotool key --clearmodifiers Return
+  closed "$chooser"
+  # Without the folders inside.
+  question=$(window '^是否需要包含子目录$' "$program")
+  press "$question" alt+n
+  closed "$question"
+  # The list changed and never saved goes to LastList.mop as the program ends.
+  kill -TERM "$program"
+  gone "$program" || fail "$locale: runvale did not end"
+  wait "$program" || true
+  gone "$host" || fail "$locale: the host outlived the program"
+  program= host=
+  [ -f "$last" ] || fail "$locale: the typed folder added nothing"
+  [ "$(cat "$last")" = "$work/top/one.dxf"$'\r' ] || fail "$locale: the list is not the typed folder's: $(cat "$last")"
+done
+echo "folder chooser steps: ok"

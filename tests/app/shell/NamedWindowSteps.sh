@@ -1,0 +1,39 @@
+# Steps for the installed program in any locale (sourced after WindowSteps.sh):
+# in the C locale GTK sets no WM_NAME for a Chinese caption, which
+# xdotool's name search reads, so the program's windows are matched by the
+# name they show.
+
+# The program's visible window named like the pattern, if any.
+shown() {
+  local id name
+  for id in $(xdotool search --all --onlyvisible --pid "$2" --class . 2>/dev/null); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+    if [[ "$name" =~ $1 ]]; then echo "$id"; return; fi
+  done
+}
+# The same, waited for up to 60 s.
+window() {
+  local id
+  for _ in $(seq 600); do
+    id=$(shown "$1" "$2")
+    if [ -n "$id" ]; then echo "$id"; return; fi
+    sleep 0.1
+  done
+  fail "no window named like $1"
+}
+# Waits up to 10 s for the window to go.
+closed() {
+  for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  fail "the window $1 did not close"
+}
+# The process id of the host the program started, once it is registered as
+# running (up to 30 s); reg and running name the tool and the key.
+running_host() {
+  local pid
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}') || true
+    if [ -n "$pid" ]; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
+}
