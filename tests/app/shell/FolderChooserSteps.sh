@@ -27,7 +27,7 @@ source "$(dirname "$0")/NamedWindowSteps.sh"
 mkdir -p "$work/top/a_inner"
 cp "$source/tests/data/purge/purge.dxf" "$work/top/one.dxf"
 cp "$source/tests/data/purge/purge.dxf" "$work/top/a_inner/two.dxf"
-last=$RUNVALE_TMPDIR/LastList.mop
+last=$XDG_DATA_HOME/runvale/LastList.mop
 
 for locale in C de_DE.UTF-8; do
   rm -f "$last"

@@ -360,9 +360,12 @@ TEST_F(SignCatalogRoadTest, CatalogFromTheMenuAsTextAndWorkbook)
     EXPECT_FALSE(shot.empty());
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], L"sheet 批量提取目录");
-    EXPECT_EQ(shown[1].rfind(L"提取图纸目录: 目录表格已保存为“" + CFilePath::FromNative(documents) + L"/", 0), 0u)
+    // The box breaks its long line where the screen's width ends it.
+    std::wstring said = shown[1];
+    std::erase(said, L'\n');
+    EXPECT_EQ(said.rfind(L"提取图纸目录: 目录表格已保存为“" + CFilePath::FromNative(documents) + L"/", 0), 0u)
         << CCodePage::Utf8(shown[1]);
-    EXPECT_NE(shown[1].find(L"”，但无法打开：桌面没有打开这种文件的程序（xdg-open 不可用）"), std::wstring::npos)
+    EXPECT_NE(said.find(L"”，但无法打开：桌面没有打开这种文件的程序（xdg-open 不可用）"), std::wstring::npos)
         << CCodePage::Utf8(shown[1]);
     EXPECT_EQ(view->GetItemText(0, 2), wxS("提取2个"));
 }
