@@ -515,7 +515,8 @@ TEST_F(CInfoPagesTest, AHugeTextIsPreviewedByItsBeginning)
                 {
                     poll.Stop();
                     seen = true;
-                    CScreenShot::Settle();
+                    // Clicked where the window manager has put it, not where it was first mapped.
+                    CScreenShot::SettlePlaced(*viewer);
                     previewed(*viewer, wxS("文本预览（共有2个，空文本0个，预览前2个）："));
                     Click(viewer->FindWindow(CStringListDlg::IDC_FROM_FILE));
                     Click(viewer->FindWindow(CStringListDlg::IDC_CHOOSE));
@@ -523,6 +524,12 @@ TEST_F(CInfoPagesTest, AHugeTextIsPreviewedByItsBeginning)
                     EXPECT_EQ(static_cast<wxTextCtrl*>(viewer->FindWindow(CStringListDlg::IDC_FILE))->GetValue(),
                               wxString::FromUTF8(folder + "/huge.txt"));
                     Click(viewer->FindWindow(wxID_CANCEL));
+                    // A lost click fails the test instead of holding it in the viewer's loop.
+                    if (viewer->IsModal())
+                    {
+                        ADD_FAILURE() << "取消 did not close the viewer";
+                        viewer->EndModal(wxID_CANCEL);
+                    }
                     return;
                 }
         });
