@@ -1,6 +1,6 @@
 #include <pages/CBatEditBlockPage1.h>
 
-#include <shared/CINMatchingCode.h>
+#include <pages/CConditionRowCtrl.h>
 #include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
@@ -17,14 +17,6 @@ namespace
 {
 using BR = CBlockReplacePageRules;
 constexpr UINT kFileIcon = 135;
-
-wxArrayString TextRuleLabels()
-{
-    wxArrayString labels;
-    for (int i = 0; i < CINMatchingCode::GetCount(TRUE); ++i)
-        labels.Add(CINMatchingCode::GetLabel(i, TRUE));
-    return labels;
-}
 }
 
 CBatEditBlockPage1::CBatEditBlockPage1() : CQEXPropertyPage(wxS("图块替换"))
@@ -48,8 +40,9 @@ void CBatEditBlockPage1::BuildSearch(wxWindow* page, wxSizer* sizer)
     auto* grid = new wxFlexGridSizer(3, 6, 8);
     grid->AddGrowableCol(2);
     grid->Add(new wxStaticText(box, wxID_ANY, wxS("图块名称作为搜索条件：")), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxChoice(box, BR::IDC_NAME_RULE, wxDefaultPosition, wxDefaultSize, TextRuleLabels()), 0,
-              wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxChoice(box, BR::IDC_NAME_RULE, wxDefaultPosition, wxDefaultSize,
+                           CConditionRowCtrl::RuleLabels(TRUE)),
+              0, wxALIGN_CENTER_VERTICAL);
     auto* findName = new wxComboBox(box, BR::IDC_FIND_NAME, wxEmptyString, wxDefaultPosition, wxSize(140, -1));
     findName->SetMaxLength(CDataExchange::MaxText);
     grid->Add(findName, 1, wxEXPAND);

@@ -1,6 +1,6 @@
 #include <pages/CBatEditRefPage1.h>
 
-#include <shared/CINMatchingCode.h>
+#include <pages/CConditionRowCtrl.h>
 #include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
@@ -17,14 +17,6 @@ namespace
 {
 using XR = CXrefPageRules;
 constexpr UINT kFileIcon = 135;
-
-wxArrayString TextRuleLabels()
-{
-    wxArrayString labels;
-    for (int i = 0; i < CINMatchingCode::GetCount(TRUE); ++i)
-        labels.Add(CINMatchingCode::GetLabel(i, TRUE));
-    return labels;
-}
 }
 
 CBatEditRefPage1::CBatEditRefPage1() : CQEXPropertyPage(wxS("外部参照"))
@@ -62,8 +54,9 @@ void CBatEditRefPage1::BuildSearch(wxWindow* page, wxSizer* sizer)
             grid->AddSpacer(0);
             continue;
         }
-        grid->Add(new wxChoice(box, lists[i], wxDefaultPosition, wxDefaultSize, TextRuleLabels()), 0,
-                  wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxChoice(box, lists[i], wxDefaultPosition, wxDefaultSize,
+                               CConditionRowCtrl::RuleLabels(TRUE)),
+                  0, wxALIGN_CENTER_VERTICAL);
         auto* text = new wxComboBox(box, texts[i], wxEmptyString, wxDefaultPosition, wxSize(160, -1));
         text->SetMaxLength(CDataExchange::MaxText);
         grid->Add(text, 1, wxEXPAND);

@@ -12,14 +12,6 @@
 
 namespace
 {
-wxArrayString RuleLabels(BOOL textRules)
-{
-    wxArrayString labels;
-    for (int i = 0; i < CINMatchingCode::GetCount(textRules); ++i)
-        labels.Add(CINMatchingCode::GetLabel(i, textRules));
-    return labels;
-}
-
 wxWindow* ValueControl(wxWindow* box, int id, CConditionRow::ValueKind kind)
 {
     switch (kind)
@@ -38,6 +30,14 @@ wxWindow* ValueControl(wxWindow* box, int id, CConditionRow::ValueKind kind)
     }
     return new wxTextCtrl(box, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
 }
+}
+
+wxArrayString CConditionRowCtrl::RuleLabels(BOOL textRules)
+{
+    wxArrayString labels;
+    for (int i = 0; i < CINMatchingCode::GetCount(textRules); ++i)
+        labels.Add(CINMatchingCode::GetLabel(i, textRules));
+    return labels;
 }
 
 void CConditionRowCtrl::Add(wxWindow* box, wxFlexGridSizer* grid, const CConditionRow& row)

@@ -1,6 +1,8 @@
 #pragma once
 #include <pages/CConditionRow.h>
 
+#include <wx/arrstr.h>
+
 class wxFlexGridSizer;
 class wxWindow;
 
@@ -11,4 +13,6 @@ class CConditionRowCtrl
 {
 public:
     static void Add(wxWindow* box, wxFlexGridSizer* grid, const CConditionRow& row);
+    // The labels of the rule list, text rules or number rules.
+    static wxArrayString RuleLabels(BOOL textRules);
 };

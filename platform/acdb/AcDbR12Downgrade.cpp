@@ -1,6 +1,7 @@
 #include <acdb/AcDbR12Downgrade.h>
 
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbReach.h>
 #include <acdb/AcDbStub.h>
 #include <dxf/CDxfDocument.h>
 #include <dxf/CDxfGroupType.h>
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <string_view>
-#include <unordered_set>
 
 namespace
 {
@@ -105,30 +105,19 @@ bool AcDbR12Downgrade::HoldsKind(const CDxfObject& obj)
 
 std::wstring AcDbR12Downgrade::Refusal(const AcDbDatabase& source, const std::vector<AcDbStub*>& entities)
 {
-    std::vector<const AcDbStub*> work(entities.begin(), entities.end());
-    std::unordered_set<const AcDbStub*> seen(entities.begin(), entities.end());
-    auto visit = [&](const AcDbStub* stub) {
-        if (stub && !stub->IsErased() && seen.insert(stub).second)
-            work.push_back(stub);
-    };
-    while (!work.empty())
-    {
-        const AcDbStub* stub = work.back();
-        work.pop_back();
-        CDxfObject* tags = stub->GetTags();
-        if (stub->GetKind() == AcDbStub::kEntity)
-        {
-            if (!HoldsKind(*tags))
-                return L"an R12 drawing cannot hold a " + std::wstring(tags->GetType().begin(), tags->GetType().end()) +
-                       L", so nothing was copied into it";
-            size_t block = tags->IsType("INSERT") || tags->IsType("DIMENSION") ? tags->Find(2) : CDxfObject::npos;
-            if (block != CDxfObject::npos)
-                visit(source.getRecordId(AcDb::kBlockTable, tags->GetString(block)).stub());
-        }
-        for (const AcDbStub* child : stub->Children())
-            visit(child);
-    }
-    return L"";
+    AcDbReach reach(entities);
+    return reach.FirstRefusal([&](const AcDbStub& stub) -> std::wstring {
+        if (stub.GetKind() != AcDbStub::kEntity)
+            return L"";
+        CDxfObject* tags = stub.GetTags();
+        if (!HoldsKind(*tags))
+            return L"an R12 drawing cannot hold a " + std::wstring(tags->GetType().begin(), tags->GetType().end()) +
+                   L", so nothing was copied into it";
+        size_t block = tags->IsType("INSERT") || tags->IsType("DIMENSION") ? tags->Find(2) : CDxfObject::npos;
+        if (block != CDxfObject::npos)
+            reach.Visit(source.getRecordId(AcDb::kBlockTable, tags->GetString(block)).stub());
+        return L"";
+    });
 }
 
 AcDbR12Downgrade::HeavyForm AcDbR12Downgrade::Polyline(const CDxfObject& lw)

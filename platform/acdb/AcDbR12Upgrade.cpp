@@ -1,6 +1,7 @@
 #include <acdb/AcDbR12Upgrade.h>
 
 #include <acdb/AcDbDatabase.h>
+#include <acdb/AcDbReach.h>
 #include <acdb/AcDbStub.h>
 #include <acdb/AcDbTags.h>
 #include <dxf/CDxfGroupType.h>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_set>
 
 namespace
 {
@@ -188,25 +188,17 @@ std::wstring AcDbR12Upgrade::KindRefusal(const CDxfObject& obj)
 
 std::wstring AcDbR12Upgrade::Refusal(const AcDbDatabase& source, const std::vector<AcDbStub*>& entities)
 {
-    std::vector<const AcDbStub*> work(entities.begin(), entities.end());
-    std::unordered_set<const AcDbStub*> seen(entities.begin(), entities.end());
-    auto visit = [&](const AcDbStub* stub) {
-        if (stub && !stub->IsErased() && seen.insert(stub).second)
-            work.push_back(stub);
-    };
-    while (!work.empty())
-    {
-        const AcDbStub* stub = work.back();
-        work.pop_back();
-        CDxfObject* tags = stub->GetTags();
-        if (stub->GetKind() == AcDbStub::kEntity)
+    AcDbReach reach(entities);
+    return reach.FirstRefusal([&](const AcDbStub& stub) -> std::wstring {
+        CDxfObject* tags = stub.GetTags();
+        if (stub.GetKind() == AcDbStub::kEntity)
         {
             if (std::wstring why = KindRefusal(*tags); !why.empty())
                 return why;
             if (tags->IsType("INSERT") || tags->IsType("DIMENSION"))
-                visit(source.getRecordId(AcDb::kBlockTable, AcDbTags(tags).GetString(2, "")).stub());
+                reach.Visit(source.getRecordId(AcDb::kBlockTable, AcDbTags(tags).GetString(2, "")).stub());
             if (tags->IsType("DIMENSION"))
-                visit(source.getRecordId(AcDb::kDimStyleTable, AcDbTags(tags).GetString(3, "")).stub());
+                reach.Visit(source.getRecordId(AcDb::kDimStyleTable, AcDbTags(tags).GetString(3, "")).stub());
         }
         else if (tags->IsType("DIMSTYLE"))
         {
@@ -215,10 +207,8 @@ std::wstring AcDbR12Upgrade::Refusal(const AcDbDatabase& source, const std::vect
                     return L"the R12 dimension style " + AcDbTags(tags).GetString(2, "") +
                            L" names arrow blocks, which a later version's drawing cannot take by name";
         }
-        for (const AcDbStub* child : stub->Children())
-            visit(child);
-    }
-    return L"";
+        return L"";
+    });
 }
 
 std::vector<AcDbR12Upgrade::Step> AcDbR12Upgrade::Plan(const CDxfObject& from)
