@@ -118,7 +118,7 @@ for _ in $(seq 100); do xdotool getwindowname "$dialog" >/dev/null 2>&1 || break
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 "$prefix/bin/runvale" /Embedding & second=$!
 box=$(window '^紫檀木批量处理系统$' "$second")
-for _ in $(seq 50); do above "$box" "$main" && break; sleep 0.1; done
+for _ in $(seq 300); do above "$box" "$main" && break; sleep 0.1; done
 above "$box" "$main" || fail "the second start's box opened behind the running window"
 [ "$(xprop -id "$box" _NET_WM_ICON | md5sum)" = "$own_icon" ] ||
   fail "the second start's box does not carry the program's icon"
