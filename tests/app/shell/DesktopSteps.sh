@@ -28,7 +28,6 @@ prefix=$work/prefix
 "$source/scripts/install" "$build" "$prefix" 2>/dev/null
 reg=$prefix/bin/runvale-reg
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
 for value in AutoCADSelUI=1 CADVersion=4 StartupTip=1 TipIndex=3 CloseAutoCAD=0 AskQuit=0; do
   "$reg" add "$product\\SystemParam" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done

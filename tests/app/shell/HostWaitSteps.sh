@@ -15,31 +15,12 @@ export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
 cmake --install "$build" --prefix "$prefix" >/dev/null
 reg=$prefix/bin/runvale-reg
 key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
 for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0; do
   "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done
 
 source "$(dirname "$0")/WindowSteps.sh"
 
-host_pid() {
-  for _ in $(seq 300); do
-    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
-    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
-    sleep 0.1
-  done
-  fail "no host registered as running"
-}
-start_on() {
-  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
-  host=$(host_pid); hosts="$host"
-  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-}
-operation() {
-  press "$main" alt+d
-  sleep 0.3
-  xdotool key --clearmodifiers "$1"
-}
 closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
 # The program ends with status 0 and its host with it.
 ends() {

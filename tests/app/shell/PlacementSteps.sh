@@ -14,22 +14,12 @@ export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
 cmake --install "$build" --prefix "$prefix" >/dev/null
 reg=$prefix/bin/runvale-reg
 key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
 for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
   "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done
 
 source "$(dirname "$0")/WindowSteps.sh"
 
-# The host's process id once the program's host is running.
-host_pid() {
-  for _ in $(seq 300); do
-    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
-    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
-    sleep 0.1
-  done
-  fail "no host registered as running"
-}
 
 # "x y width height" of a window on the screen.
 geometry() {
@@ -72,13 +62,6 @@ menu_item() {
   done
   shift
   xdotool key --clearmodifiers "$@"
-}
-# The window stacked above the other, as the window manager keeps them.
-above() {
-  local order
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
-          while read -r id; do echo $((id)); done)
-  [ "$(echo "$order" | grep -nx "$1" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$2" | cut -d: -f1)" ]
 }
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)

@@ -21,7 +21,6 @@ export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_D
 cmake --install "$build" --prefix "$prefix" >/dev/null
 reg=$prefix/bin/runvale-reg
 key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
 for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
   "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
 done
@@ -34,15 +33,6 @@ rc=0; "$prefix/bin/runvale" --bogus 2>/dev/null || rc=$?
 rc=0; said=$("$prefix/bin/runvale" --register-desktop extra 2>&1 >/dev/null) || rc=$?
 [ "$rc" = 2 ] && [[ "$said" == *"不接受其他参数：extra"* ]] || fail "--register-desktop extra exits $rc: $said"
 
-# The host's process id once the program's host is running.
-host_pid() {
-  for _ in $(seq 300); do
-    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
-    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
-    sleep 0.1
-  done
-  fail "no host registered as running"
-}
 
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid); hosts="$host"
@@ -115,13 +105,6 @@ ends() {
   [ -z "${host:-}" ] || gone "$host" || fail "$1: the host $host outlived the program"
   flock -n "$lock" true || fail "$1: the single-instance lock is still held"
 }
-# The window stacked above the other, as the window manager keeps them.
-above() {
-  local order
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
-          while read -r id; do echo $((id)); done)
-  [ "$(echo "$order" | grep -nx "$1" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$2" | cut -d: -f1)" ]
-}
 
 # The tip of the day at start, in front of the window it belongs to.
 "$reg" add "$key" /v StartupTip /t REG_DWORD /d 1 /f >/dev/null
@@ -167,20 +150,6 @@ for step in "o o:系统参数设置:INT" "o:打开文件名称列表:TERM"; do
   ends "SIG$signal during $name" 0
 done
 
-# The program started on a list: program, host and main window set.
-start_on() {
-  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
-  host=$(host_pid); hosts="$host"
-  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-}
-# An item of 操作 chosen by its key.
-operation() {
-  press "$main" alt+d
-  menu "$program"
-  xdotool key --clearmodifiers "$1"
-}
-# Waits up to 10 s for the window to go.
-closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
 
 # A list changed by hand and not saved when the signal comes: nobody is
 # there to answer the save question (QuitSave 2), so the change is kept in

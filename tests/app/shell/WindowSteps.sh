@@ -53,3 +53,37 @@ menu() {
 # Whether the process ends within 60 s.
 gone() { for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 
+
+# The running-object entry of the automation server the program starts.
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+
+# The host's process id once the program's host is running.
+host_pid() {
+  for _ in $(seq 300); do
+    pid=$("$reg" query "$running" /v Pid 2>/dev/null | awk '/Pid/ {print $NF}')
+    if [ -n "${pid:-}" ] && kill -0 "$((pid))" 2>/dev/null; then echo $((pid)); return; fi
+    sleep 0.1
+  done
+  fail "no host registered as running"
+}
+# Waits up to 10 s for the window to go.
+closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
+# The window stacked above the other, as the window manager keeps them.
+above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' |
+          while read -r id; do echo $((id)); done)
+  [ "$(echo "$order" | grep -nx "$1" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$2" | cut -d: -f1)" ]
+}
+# The program started on a list: program, host and main window set.
+start_on() {
+  "$source/scripts/start" "$prefix" /Embedding "$1" & program=$!
+  host=$(host_pid); hosts="$host"
+  main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+}
+# An item of 操作 chosen by its key.
+operation() {
+  press "$main" alt+d
+  menu "$program"
+  xdotool key --clearmodifiers "$1"
+}
