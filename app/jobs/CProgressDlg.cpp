@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -34,6 +35,7 @@ BOOL CProgressDlg::Create(wxWindow* parent)
     }
     BuildControls();
     Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_PAINT, &CProgressDlg::OnPaint, this);
     m_pBar->SetRange(m_nUpper - m_nLower);
     m_pBar->SetValue(0);
     m_nPos = m_nLower;
@@ -205,6 +207,7 @@ void CProgressDlg::ShowProgress()
 
 BOOL CProgressDlg::IsCancelled()
 {
+    WaitPainted();
     // Esc is read before the events are handled: a held Esc stops the run
     // without the question that handling its key press would raise. Asking
     // the display for its keys costs a round trip, so a quick run asks at
@@ -239,6 +242,31 @@ BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
     // Esc closes the box as its No; the key is still down as the run goes on.
     m_bEscAnswered = true;
     return yes;
+}
+
+void CProgressDlg::OnPaint(wxPaintEvent& event)
+{
+    wxPaintDC dc(this);
+    m_bPainted = true;
+    event.Skip();
+}
+
+// A window shows what lay under it (the sheet just closed) from the moment
+// it is mapped until it paints itself, and the run's first drawing keeps
+// the program from painting for as long as the host takes: the run goes on
+// once the dialog has painted its face, or after a bounded wait.
+void CProgressDlg::WaitPainted()
+{
+    if (m_bPainted || !IsShown() || !wxTheApp)
+        return;
+    m_showing.RunHeld();
+    const auto until = std::chrono::steady_clock::now() + kPaintWait;
+    while (!m_bPainted && std::chrono::steady_clock::now() < until)
+    {
+        wxTheApp->Yield(true);
+        if (!m_bPainted)
+            wxMilliSleep(5);
+    }
 }
 
 void CProgressDlg::PumpMessages()

@@ -85,6 +85,8 @@ private:
     void EnableOwner();
     // The position and file last given, onto the bar and the lines.
     void ShowProgress();
+    void OnPaint(wxPaintEvent& event);
+    void WaitPainted();
 
     // Each pump repaints the rows the run moved on, the header and the
     // dialog, which cost the display more than a drawing's work in a quick
@@ -93,6 +95,9 @@ private:
     // to the display.
     static constexpr std::chrono::milliseconds kPumpInterval{100};
     static constexpr std::chrono::milliseconds kKeyInterval{100};
+    // The most the run waits for the dialog's first painting: a display
+    // that never exposes it (no window manager mapping it) holds no run.
+    static constexpr std::chrono::milliseconds kPaintWait{2000};
 
     wxWindow* m_pOwner = nullptr;
     std::map<wxStaticText*, std::pair<int, int>> m_fittedRanges;   // the range each percentage is as wide as
@@ -104,5 +109,6 @@ private:
     bool m_bEscAnswered = false;
     std::wstring m_strFile;   // the file given, not shown yet
     bool m_bFileHeld = false;
+    bool m_bPainted = false;
     CBeforePaint m_showing{[this] { ShowProgress(); }};
 };

@@ -9,7 +9,26 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+
+namespace
+{
+// A box has one size only, which its size hints say; a window manager that
+// takes its buttons from the Motif hints instead still offers to maximise
+// it, so the box says it can only be moved and closed, as the program's
+// dialogs of a fixed size do. Set as the box is realized, before it maps.
+gboolean OnBoxRealized(GSignalInvocationHint*, guint count, const GValue* params, gpointer)
+{
+    GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&params[0])) : nullptr;
+    if (!object || !GTK_IS_MESSAGE_DIALOG(object) || gtk_window_get_resizable(GTK_WINDOW(object)))
+        return TRUE;
+    if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(object)))
+        gdk_window_set_functions(window, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    return TRUE;
+}
+}
 
 int CMessageBox::Show(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
@@ -46,4 +65,13 @@ wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, const wxSize& room)
         lines.Add(wxString::FromUTF8("\xE2\x80\xA6\xE2\x80\xA6"));
     }
     return wxJoin(lines, '\n', 0);
+}
+
+void CMessageBox::MarkFixedBoxes()
+{
+    static bool marked = false;
+    if (marked)
+        return;
+    marked = true;
+    g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, OnBoxRealized, nullptr, nullptr);
 }

@@ -20,4 +20,8 @@ public:
     static int Show(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
     // The text as the box shows it in dc's font, within room (in pixels).
     static wxString Fitted(const wxString& text, wxDC& dc, const wxSize& room);
+    // From now on every box the toolkit makes tells the window manager, as
+    // the program's fixed dialogs do, that it is neither resized nor
+    // maximised.
+    static void MarkFixedBoxes();
 };

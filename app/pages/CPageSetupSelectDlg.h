@@ -21,6 +21,8 @@ public:
     std::wstring m_strChosen;
 
 private:
+    void FitWholeRows();
+
     wxWindow* m_pParent;
     wxListBox* m_pList = nullptr;
 };

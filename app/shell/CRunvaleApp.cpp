@@ -557,6 +557,7 @@ bool CRunvaleApp::OnInit()
 {
     InstallSignalHandlers();
     SetDefaultWindowIcon();
+    CMessageBox::MarkFixedBoxes();
     m_bStarting = TRUE;
     m_bStarted = InitInstance();
     m_bStarting = FALSE;

@@ -16,7 +16,9 @@
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -476,4 +478,32 @@ TEST_F(CListDialogsTest, ListDialogsGrowWithTheirWindow)
         dialog->Destroy();
         CScreenShot::Settle(3);
     }
+}
+
+// 选择页面设置 with more page setups than it shows: the list shows whole
+// rows, none cut at its foot, as GTK lays the rows out.
+TEST_F(CListDialogsTest, PageSetupListShowsWholeRows)
+{
+    auto* dialog = new CPageSetupSelectDlg(nullptr);
+    ASSERT_TRUE(dialog->Create());
+    for (int i = 1; i <= 20; ++i)
+        dialog->m_names.push_back(L"布局" + std::to_wstring(i));
+    dialog->InitDialog();
+    Open(*dialog);
+    CScreenShot::SettlePlaced(*dialog);
+    auto* list = Control<wxListBox>(*dialog, CPageSetupRules::IDC_SETUP_LIST);
+    ASSERT_NE(list, nullptr);
+    GtkTreeView* tree = list->m_treeview;
+    GdkRectangle shown{};
+    gtk_tree_view_get_visible_rect(tree, &shown);
+    GtkTreePath* first = gtk_tree_path_new_first();
+    GdkRectangle row{};
+    gtk_tree_view_get_background_area(tree, first, nullptr, &row);
+    gtk_tree_path_free(first);
+    ASSERT_GT(row.height, 0);
+    EXPECT_GE(shown.height, row.height);
+    EXPECT_EQ(shown.height % row.height, 0) << shown.height << " high, rows of " << row.height;
+    CScreenShot::Save(*dialog, "page-setup-whole-rows");
+    dialog->Destroy();
+    CScreenShot::Settle(3);
 }
