@@ -9,7 +9,34 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+#include <string>
+
+namespace
+{
+struct CWideBox
+{
+    std::string caption;
+    int width;
+};
+
+// The toolkit's box is built and shown inside wxMessageBox: it is widened
+// as it shows, before it is mapped, so it never shows narrow first.
+gboolean WidenBox(GSignalInvocationHint*, guint, const GValue* params, gpointer data)
+{
+    GObject* shown = static_cast<GObject*>(g_value_get_object(&params[0]));
+    const auto* wide = static_cast<const CWideBox*>(data);
+    if (GTK_IS_MESSAGE_DIALOG(shown))
+    {
+        const char* title = gtk_window_get_title(GTK_WINDOW(shown));
+        if (title && wide->caption == title)
+            gtk_widget_set_size_request(GTK_WIDGET(shown), wide->width, -1);
+    }
+    return TRUE;
+}
+}
 
 int CMessageBox::Show(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
@@ -21,6 +48,26 @@ int CMessageBox::Show(const wxString& text, const wxString& caption, long style,
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
     const wxSize area = display.GetClientArea().GetSize();
     return wxMessageBox(Fitted(text, dc, wxSize(area.x / 2, area.y / 2)), caption, style, parent);
+}
+
+int CMessageBox::ShowCaptionWhole(const wxString& text, const wxString& caption, long style, wxWindow* parent)
+{
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    CWideBox wide{caption.utf8_string(), CaptionWidth(caption, dc)};
+    const guint shown = g_signal_lookup("show", GTK_TYPE_WIDGET);
+    const gulong hook = g_signal_add_emission_hook(shown, 0, WidenBox, &wide, nullptr);
+    const int answer = Show(text, caption, style, parent);
+    g_signal_remove_emission_hook(shown, hook);
+    return answer;
+}
+
+// The window manager draws the caption between its icon and its buttons;
+// room for eight characters' height holds those of the common themes.
+int CMessageBox::CaptionWidth(const wxString& caption, wxDC& dc)
+{
+    return dc.GetTextExtent(caption).x + 8 * dc.GetCharHeight();
 }
 
 wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, const wxSize& room)

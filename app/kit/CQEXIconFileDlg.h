@@ -10,9 +10,10 @@
 // match case, so each pattern of the filter gets its case-insensitive twin,
 // second ("*.mop;*.[mM][oO][pP]"); a drawing filter also offers "*.dxf".
 // GTK adds no extension to a typed name: a save dialog adds its own to a
-// name typed without one and, when it asks before overwriting, asks again
-// about the file the name then names ("plain" may be new while "plain.mop"
-// exists).
+// name typed without one. A save dialog that asks before overwriting asks
+// itself, once, about the name the file gets, so a name typed with its
+// extension and one typed without meet the same question; GTK's own
+// question, which sees only the name typed, is never shown.
 class CQEXIconFileDlg : public wxFileDialog
 {
 public:
