@@ -40,6 +40,9 @@ public:
     // whether the person said yes.
     static bool ConfirmReplace(const std::wstring& path, const wxString& caption, wxWindow* parent);
 
+    // Whether a save dialog asks before a file there is replaced.
+    bool AsksBeforeReplacing() const { return m_bAskReplace; }
+
     int ShowModal() override;
     wxString GetPath() const override;
     void GetPaths(wxArrayString& paths) const override;
