@@ -24,6 +24,4 @@ public:
     static int ShowCaptionWhole(const wxString& text, const wxString& caption, long style, wxWindow* parent);
     // The text as the box shows it in dc's font, within room (in pixels).
     static wxString Fitted(const wxString& text, wxDC& dc, const wxSize& room);
-    // The width a box needs for caption whole, measured in dc's font.
-    static int CaptionWidth(const wxString& caption, wxDC& dc);
 };
