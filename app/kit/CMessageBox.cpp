@@ -12,6 +12,47 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
+
+namespace
+{
+// Measured in the bold face, the wider one a box may use for its text.
+struct CBoxFont
+{
+    CBoxFont() { dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold()); }
+    wxBitmap bitmap{1, 1};
+    wxMemoryDC dc{bitmap};
+};
+
+struct CWideBox
+{
+    std::string caption;
+    int width;
+};
+
+// The width a box needs for its caption whole. The window manager draws
+// the caption between its icon and its buttons; room for eight characters'
+// height holds those of the common themes.
+int CaptionWidth(const wxString& caption, wxDC& dc)
+{
+    return dc.GetTextExtent(caption).x + 8 * dc.GetCharHeight();
+}
+
+// The toolkit's box is built and shown inside wxMessageBox: it is widened
+// as it shows, before it is mapped, so it never shows narrow first.
+gboolean WidenBox(GSignalInvocationHint*, guint, const GValue* params, gpointer data)
+{
+    GObject* shown = static_cast<GObject*>(g_value_get_object(&params[0]));
+    const auto* wide = static_cast<const CWideBox*>(data);
+    if (GTK_IS_MESSAGE_DIALOG(shown))
+    {
+        const char* title = gtk_window_get_title(GTK_WINDOW(shown));
+        if (title && wide->caption == title)
+            gtk_widget_set_size_request(GTK_WIDGET(shown), wide->width, -1);
+    }
+    return TRUE;
+}
+}
 
 namespace
 {
@@ -34,12 +75,20 @@ int CMessageBox::Show(const wxString& text, const wxString& caption, long style,
 {
     const int shown = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
     const wxDisplay display(shown == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown));
-    // Measured in the bold face, the wider one a box may use for its text.
-    wxBitmap bitmap(1, 1);
-    wxMemoryDC dc(bitmap);
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    CBoxFont measure;
     const wxSize area = display.GetClientArea().GetSize();
-    return wxMessageBox(Fitted(text, dc, wxSize(area.x / 2, area.y / 2)), caption, style, parent);
+    return wxMessageBox(Fitted(text, measure.dc, wxSize(area.x / 2, area.y / 2)), caption, style, parent);
+}
+
+int CMessageBox::ShowCaptionWhole(const wxString& text, const wxString& caption, long style, wxWindow* parent)
+{
+    CBoxFont measure;
+    CWideBox wide{caption.utf8_string(), CaptionWidth(caption, measure.dc)};
+    const guint shown = g_signal_lookup("show", GTK_TYPE_WIDGET);
+    const gulong hook = g_signal_add_emission_hook(shown, 0, WidenBox, &wide, nullptr);
+    const int answer = Show(text, caption, style, parent);
+    g_signal_remove_emission_hook(shown, hook);
+    return answer;
 }
 
 wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, const wxSize& room)

@@ -18,6 +18,10 @@ public:
 
     // As wxMessageBox, with the text fitted.
     static int Show(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
+    // As Show, the box wide enough for its caption to be drawn whole beside
+    // the window manager's buttons: a short question under a long caption
+    // would otherwise show the caption cut.
+    static int ShowCaptionWhole(const wxString& text, const wxString& caption, long style, wxWindow* parent);
     // The text as the box shows it in dc's font, within room (in pixels).
     static wxString Fitted(const wxString& text, wxDC& dc, const wxSize& room);
     // From now on every box the toolkit makes tells the window manager, as

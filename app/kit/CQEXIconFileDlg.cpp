@@ -1,6 +1,7 @@
 #include <kit/CQEXIconFileDlg.h>
 
 #include <base/CFilePath.h>
+#include <kit/CMessageBox.h>
 #include <kit/CResImage.h>
 #include <kit/CToolkitFileName.h>
 
@@ -32,7 +33,7 @@ void CQEXIconFileDlg::SetTestAnswer(Answer answer)
 CQEXIconFileDlg::CQEXIconFileDlg(UINT icon, BOOL open, const wxString& defaultExt, const wxString& fileName,
                                  long style, const wxString& filter, wxWindow* parent)
     : wxFileDialog(parent, open ? wxS("打开") : wxS("另存为"), wxEmptyString, fileName, CaseTwinFilter(filter),
-                   style | (open ? wxFD_OPEN : wxFD_SAVE)),
+                   (style & ~wxFD_OVERWRITE_PROMPT) | (open ? wxFD_OPEN : wxFD_SAVE)),
       m_bSave(!open), m_bAskReplace(!open && (style & wxFD_OVERWRITE_PROMPT)), m_strDefaultExt(defaultExt)
 {
     if (icon != 0)
@@ -148,11 +149,8 @@ bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)
 {
     for (wxString& path : paths)
     {
-        const wxString typed = path;
-        path = WithExtension(typed, m_strDefaultExt);
-        // The chooser asked about the name typed, not the one with the
-        // extension.
-        if (path != typed && m_bAskReplace && CFilePath::ExistsNoFollow(path.ToStdWstring()) && !AskReplace(path))
+        path = WithExtension(path, m_strDefaultExt);
+        if (m_bAskReplace && CFilePath::ExistsNoFollow(path.ToStdWstring()) && !AskReplace(path))
             return false;
     }
     return true;
@@ -166,7 +164,8 @@ bool CQEXIconFileDlg::AskReplace(const wxString& path)
 bool CQEXIconFileDlg::ConfirmReplace(const std::wstring& path, const wxString& caption, wxWindow* parent)
 {
     const wxString question = CFilePath::GetFileName(path) + wxS(" 已存在。\n要替换它吗？");
-    return wxMessageBox(question, caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
+    return CMessageBox::ShowCaptionWhole(question, caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) ==
+           wxYES;
 }
 
 wxString CQEXIconFileDlg::GetPath() const

@@ -10,9 +10,10 @@
 // match case, so each pattern of the filter gets its case-insensitive twin,
 // second ("*.mop;*.[mM][oO][pP]"); a drawing filter also offers "*.dxf".
 // GTK adds no extension to a typed name: a save dialog adds its own to a
-// name typed without one and, when it asks before overwriting, asks again
-// about the file the name then names ("plain" may be new while "plain.mop"
-// exists).
+// name typed without one. A save dialog that asks before overwriting asks
+// itself, once, about the name the file gets, so a name typed with its
+// extension and one typed without meet the same question; GTK's own
+// question, which sees only the name typed, is never shown.
 class CQEXIconFileDlg : public wxFileDialog
 {
 public:
@@ -38,6 +39,9 @@ public:
     // Asks, as the chooser does, before the file at path is replaced;
     // whether the person said yes.
     static bool ConfirmReplace(const std::wstring& path, const wxString& caption, wxWindow* parent);
+
+    // Whether a save dialog asks before a file there is replaced.
+    bool AsksBeforeReplacing() const { return m_bAskReplace; }
 
     int ShowModal() override;
     wxString GetPath() const override;

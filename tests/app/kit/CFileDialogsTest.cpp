@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // GTK matches a filter's case: every pattern gets its twin, second, so the
 // first stays the one wxGTK appends to a typed name.
 TEST(QEXIconFileDlgTest, EachPatternGetsItsCaseTwinAndDrawingsTheDxf)
@@ -60,6 +62,67 @@ TEST(QEXIconFileDlgTest, AnUntitledChooserIsTitledInChinese)
     EXPECT_EQ(open.GetMessage(), wxS("打开"));
     CQEXIconFileDlg save(0, FALSE, wxS("txt"), wxEmptyString, 0, wxS("所有文件|*.*"), nullptr);
     EXPECT_EQ(save.GetMessage(), wxS("另存为"));
+}
+
+// A save chooser that asks before overwriting leaves GTK's own question
+// off, which sees only the name typed, and asks itself once about the name
+// the file gets: typed with its extension or without, the same question.
+TEST(QEXIconFileDlgTest, ASaveChooserAsksItselfAboutTheNameTheFileGets)
+{
+    class CAskingChooser : public CQEXIconFileDlg
+    {
+    public:
+        CAskingChooser() : CQEXIconFileDlg(0, FALSE, wxS("mop"), wxEmptyString, wxFD_OVERWRITE_PROMPT,
+                                           wxS("列表(*.mop)|*.mop||"), nullptr) {}
+        std::vector<wxString> m_asked;
+        bool m_bReplace = false;
+
+    protected:
+        bool AskReplace(const wxString& path) override
+        {
+            m_asked.push_back(path);
+            return m_bReplace;
+        }
+    };
+    const wxString folder = wxString::FromUTF8(CTestEnv::NewFolder("replace"));
+    CTestEnv::WriteFile((folder + wxS("/kept.mop")).utf8_string(), "mine\r\n");
+    struct Case
+    {
+        const wchar_t* typed;
+        bool replace;
+        std::vector<wxString> asked;
+        int shown;
+        wxString path;
+    };
+    const wxString kept = folder + wxS("/kept.mop");
+    const Case cases[] = {
+        {L"/kept.mop", true, {kept}, 1, kept},
+        {L"/kept", true, {kept}, 1, kept},
+        {L"/kept.mop", false, {kept}, 2, wxString()},
+        {L"/kept", false, {kept}, 2, wxString()},
+        {L"/new", false, {}, 1, folder + wxS("/new.mop")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        int shown = 0;
+        CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
+            if (++shown > 1)
+                return wxID_CANCEL;
+            paths.Add(folder + c.typed);
+            return wxID_OK;
+        });
+        CAskingChooser chooser;
+        chooser.m_bReplace = c.replace;
+        EXPECT_FALSE(chooser.HasFlag(wxFD_OVERWRITE_PROMPT));
+        EXPECT_TRUE(chooser.AsksBeforeReplacing());
+        EXPECT_EQ(chooser.ShowModal(), c.path.empty() ? wxID_CANCEL : wxID_OK);
+        EXPECT_EQ(chooser.m_asked, c.asked);
+        EXPECT_EQ(shown, c.shown);
+        if (!c.path.empty())
+            EXPECT_EQ(chooser.GetPath(), c.path);
+    }
+    CQEXIconFileDlg::SetTestAnswer(nullptr);
 }
 
 TEST(FolderBrowserTest, OnlyAFolderOnDiskIsChosen)

@@ -348,7 +348,7 @@ TEST_F(CListDialogsTest, OutputDialogRefusesAnEmptyOrBareName)
 
 // A name typed over a file that is there (the list file, say) replaces it
 // only on Yes; No keeps the dialog open. A file the chooser gave was asked
-// about there and is not asked about again.
+// about there, under the chooser's title, and is not asked about again.
 TEST_F(CListDialogsTest, OutputDialogAsksBeforeATypedNameReplacesAFile)
 {
     const std::string list = m_folder + "/list.mop";
@@ -384,7 +384,10 @@ TEST_F(CListDialogsTest, OutputDialogAsksBeforeATypedNameReplacesAFile)
     COutputResultDlg chosen(nullptr);
     ASSERT_TRUE(chosen.Create());
     Open(chosen);
-    Click(chosen.FindWindow(COutputResultRules::IDC_CHOOSE_FILE));
+    Shown there;
+    wxTEST_DIALOG(Click(chosen.FindWindow(COutputResultRules::IDC_CHOOSE_FILE)), ExpectBox(there, wxID_YES));
+    EXPECT_EQ(there.message, no.message);
+    EXPECT_EQ(there.caption, wxS("保存结果信息"));
     Shown again;
     wxTEST_DIALOG(Click(chosen.FindWindow(wxID_OK)), ExpectBox(again, wxID_NO).Optional());
     EXPECT_TRUE(again.message.empty()) << again.message;
@@ -402,7 +405,7 @@ TEST_F(CListDialogsTest, OutputDialogChoosingAFileKeepsTheFormat)
         EXPECT_EQ(chooser.GetMessage(), wxS("保存结果信息"));
         EXPECT_EQ(chooser.GetWildcard(), wxS("结果信息文件(*.txt)|*.txt;*.[tT][xX][tT]"));
         EXPECT_TRUE(chooser.HasFlag(wxFD_SAVE));
-        EXPECT_TRUE(chooser.HasFlag(wxFD_OVERWRITE_PROMPT));
+        EXPECT_TRUE(chooser.AsksBeforeReplacing());
         EXPECT_TRUE(chooser.GetIcon().IsOk());
         paths.Add(chosen);
         return wxID_OK;

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# 文件 → 另存列表文件 on an installed tree, over a list file that is there:
+# the name typed with ".mop" and the same name typed without it meet one
+# and the same question, the program's own, under the chooser's title;
+# No keeps the file as it was, byte for byte, and gives the chooser back;
+# Yes replaces the file with the list.
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'kill -9 ${host:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix=$work/prefix
+export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
+cmake --install "$build" --prefix "$prefix" >/dev/null
+reg=$prefix/bin/runvale-reg
+key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+running='HKCU\Software\Runvale\RunningObjects\{1365A45F-0C8F-4806-A26A-6B22AD37EC66}'
+for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
+  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+done
+
+source "$(dirname "$0")/WindowSteps.sh"
+source "$(dirname "$0")/NamedWindowSteps.sh"
+
+title='保存文件名称列表'
+# A dialog of the program's other than the windows named, if one shows.
+other_dialog() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$program" --class . 2>/dev/null); do
+    [[ " $* " == *" $id "* ]] && continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG && { echo "$id"; return; }
+  done
+}
+# Whether the window shows; the toolkit hides a file chooser it has
+# answered, keeping its window.
+showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# Waits up to 10 s for the window to hide or go.
+hidden() {
+  for _ in $(seq 100); do showing "$1" || return 0; sleep 0.1; done
+  fail "the window $1 still shows"
+}
+# 另存列表文件 with the name typed into the chooser's name field; the
+# question that then shows, which must be the program's own. GTK's
+# completion offers the file that is there and may take a Return typed
+# while it comes up: Return is typed again while the chooser shows alone
+# (up to 10 times, each after a second's wait for the question).
+ask_save_as() {
+  press "$main" alt+f
+  menu "$program"
+  xdotool key --clearmodifiers a
+  chooser=$(window "^$title\$" "$program")
+  focus "$chooser"
+  xdotool type --delay 20 "$1"
+  question=
+  for _ in $(seq 10); do
+    press "$chooser" Return
+    for _ in $(seq 10); do
+      question=$(other_dialog "$main" "$chooser")
+      [ -n "$question" ] && break 2
+      showing "$chooser" || break 2
+      sleep 0.1
+    done
+  done
+  for _ in $(seq 100); do
+    [ -z "$question" ] || break
+    sleep 0.1
+    question=$(other_dialog "$main" "$chooser")
+  done
+  [ -n "$question" ] || fail "$1: no question shows"
+  name=$(xdotool getwindowname "$question")
+  [ "$name" = "$title" ] || fail "$1: the question is titled \"$name\", not the program's \"$title\""
+  ! showing "$chooser" || fail "$1: the chooser stays open under the question"
+}
+# Waits up to 10 s until the file holds the text.
+holds() {
+  for _ in $(seq 100); do grep -qF "$2" "$1" 2>/dev/null && return; sleep 0.1; done
+  fail "$1 does not come to hold $2"
+}
+
+printf '%s\r\n' "$work/a.dxf" "$work/b.dxf" >"$work/start.mop"
+(cd "$work" && LANG=C LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding "$work/start.mop") & program=$!
+main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+host=$(running_host)
+
+for typed in "$work/kept.mop" "$work/kept"; do
+  printf 'mine\r\n' >"$work/kept.mop"
+  cp "$work/kept.mop" "$work/mine"
+  ask_save_as "$typed"
+  press "$question" alt+n
+  closed "$question"
+  # No: the chooser comes back, to be cancelled, and the file is as it was.
+  again=$(window "^$title\$" "$program")
+  press "$again" Escape
+  hidden "$again"
+  cmp -s "$work/kept.mop" "$work/mine" || fail "$typed: No changed the file"
+
+  ask_save_as "$typed"
+  press "$question" alt+y
+  closed "$question"
+  holds "$work/kept.mop" "$work/b.dxf"
+  [ ! -e "$work/kept.mop.mop" ] || fail "$typed: the list went to kept.mop.mop"
+done
+kill -TERM "$program"
+gone "$program" || fail "runvale did not end"
+wait "$program" || true
+gone "$host" || fail "the host outlived the program"
+program= host=
+echo "save replace steps: ok"
