@@ -34,7 +34,7 @@ for locale in C de_DE.UTF-8; do
   main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
   host=$(running_host)
   press "$main" alt+e
-  sleep 0.3
+  menu "$program"
   xdotool key --clearmodifiers p
   chooser=$(window '^选择图形文件目录$' "$program")
   press "$chooser" ctrl+l

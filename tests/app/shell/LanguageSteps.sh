@@ -62,7 +62,7 @@ for locale in "C en" "de_DE.UTF-8"; do
   press "$main" Down
   press "$main" space
   press "$main" shift+F10
-  sleep 0.3
+  menu "$program"
   xdotool key --clearmodifiers Down Down Return
   box=$(window '^紫檀木批量处理系统$' "$program")
   press "$box" Return
@@ -70,7 +70,7 @@ for locale in "C en" "de_DE.UTF-8"; do
 
   # A missing list typed into the list chooser: wxWidgets' own box, in Chinese.
   press "$main" alt+f
-  sleep 0.3
+  menu "$program"
   xdotool key --clearmodifiers o Return
   chooser=$(window '^打开文件名称列表' "$program")
   press "$chooser" ctrl+l

@@ -34,7 +34,7 @@ start_changed() {
   press "$main" Down
   press "$main" space
   press "$main" alt+e
-  sleep 0.3
+  menu "$program"
   xdotool key --clearmodifiers d Return
   box=$(window '^确认删除$' "$program")
   press "$box" alt+y

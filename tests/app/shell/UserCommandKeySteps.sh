@@ -43,7 +43,7 @@ untouched() {
 # have written its script by the time the main window takes the menu again.
 open_dialog() {
   press "$main" alt+d
-  sleep 0.3
+  menu "$program"
   xdotool key --clearmodifiers d
   for _ in $(seq 600); do
     [ ! -e "$script" ] || untouched "$1"
