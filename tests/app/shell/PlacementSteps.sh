@@ -100,8 +100,22 @@ for _ in $(seq 100); do xdotool getwindowname "$dialog" >/dev/null 2>&1 || break
 # The second start's box stands in front of the running window.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 "$prefix/bin/runvale" /Embedding & second=$!
-box=$(window '^紫檀木批量处理系统$' "$second")
-for _ in $(seq 300); do above "$box" "$main" && break; sleep 0.1; done
+window '^紫檀木批量处理系统$' "$second" >/dev/null
+# The box as the window manager lists it: the window it manages for the
+# second start.
+managed_of() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x'); do
+    [ "$(xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '{print $NF}')" = "$1" ] && { echo $((id)); return; }
+  done
+}
+box=
+for _ in $(seq 300); do
+  box=$(managed_of "$second")
+  [ -n "$box" ] && above "$box" "$main" && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "the window manager does not manage the second start's box"
 above "$box" "$main" || fail "the second start's box opened behind the running window"
 [ "$(xprop -id "$box" _NET_WM_ICON | md5sum)" = "$own_icon" ] ||
   fail "the second start's box does not carry the program's icon"
