@@ -150,7 +150,9 @@ bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)
     for (wxString& path : paths)
     {
         path = WithExtension(path, m_strDefaultExt);
-        if (m_bAskReplace && CFilePath::ExistsNoFollow(path.ToStdWstring()) && !AskReplace(path))
+        // A folder is no file to replace: the save that follows names why it fails.
+        const std::wstring name = path.ToStdWstring();
+        if (m_bAskReplace && CFilePath::ExistsNoFollow(name) && !CFilePath::IsFolder(name) && !AskReplace(path))
             return false;
     }
     return true;
