@@ -12,14 +12,9 @@ work=$(mktemp -d)
 trap 'kill -CONT ${hosts:-} 2>/dev/null || true; kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
-cmake --install "$build" --prefix "$prefix" >/dev/null
-reg=$prefix/bin/runvale-reg
-key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0; do
-  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
 source "$(dirname "$0")/WindowSteps.sh"
+install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0
+
 
 closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
 # The program ends with status 0 and its host with it.

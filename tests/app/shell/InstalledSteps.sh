@@ -9,14 +9,9 @@ prefix=$work/prefix
 export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME"
-cmake --install "$build" --prefix "$prefix" >/dev/null
-reg=$prefix/bin/runvale-reg
-key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
-  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSteps.sh"
+install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0
+
 
 
 # The program ($program) ends at SIGTERM with status 0, its host ($host,

@@ -13,15 +13,10 @@ work=$(mktemp -d)
 trap 'kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-cmake --install "$build" --prefix "$prefix" >/dev/null
-reg=$prefix/bin/runvale-reg
-product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
-key="$product\\SystemParam"
-for value in AutoCADSelUI=0 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0 QuitSave=1; do
-  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
 source "$(dirname "$0")/WindowSteps.sh"
+install_tree AutoCADSelUI=0 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0 QuitSave=1
+product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
+
 source "$(dirname "$0")/ProgramSteps.sh"
 # The program in the locale of this round, its standard error kept.
 run() { LANG=$lang LANGUAGE=$language "$@" 2>"$work/stderr" & program=$!; }

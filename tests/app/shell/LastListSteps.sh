@@ -12,15 +12,10 @@ work=$(mktemp -d)
 trap 'kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-cmake --install "$build" --prefix "$prefix" >/dev/null
-reg=$prefix/bin/runvale-reg
-key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-# AskQuit 3 and QuitSave 2 would ask; a signal's close asks nothing.
-for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=3 QuitSave=2; do
-  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
 source "$(dirname "$0")/WindowSteps.sh"
+# AskQuit 3 and QuitSave 2 would ask; a signal's close asks nothing.
+install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=3 QuitSave=2
+
 source "$(dirname "$0")/ProgramSteps.sh"
 
 # The program started on a list of two drawings in the locale given, its

@@ -11,14 +11,9 @@ work=$(mktemp -d)
 trap 'kill -9 ${host:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-cmake --install "$build" --prefix "$prefix" >/dev/null
-reg=$prefix/bin/runvale-reg
-key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
-for value in AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0; do
-  "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
 source "$(dirname "$0")/WindowSteps.sh"
+install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0
+
 source "$(dirname "$0")/NamedWindowSteps.sh"
 
 # The window's size: width and height.

@@ -87,3 +87,15 @@ operation() {
   menu "$program"
   xdotool key --clearmodifiers "$1"
 }
+
+# The build installed into $prefix, runvale-reg as $reg, and the options
+# given (NAME=VALUE) written into the program's SystemParam key, $key.
+install_tree() {
+  local value
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  reg=$prefix/bin/runvale-reg
+  key='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\SystemParam'
+  for value in "$@"; do
+    "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
+  done
+}
