@@ -26,14 +26,7 @@ start_changed() {
   program=$!
   host=$(host_pid); hosts="$host"
   main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-  press "$main" Down
-  press "$main" space
-  press "$main" alt+e
-  menu "$program"
-  xdotool key --clearmodifiers d Return
-  box=$(window '^确认删除$' "$program")
-  press "$box" alt+y
-  closed "$box"
+  remove_first_row
 }
 
 last=$XDG_DATA_HOME/runvale/LastList.mop

@@ -155,15 +155,7 @@ done
 printf '%s\r\n' "$work/甲.dxf" "$work/乙.dxf" | iconv -f UTF-8 -t GBK >"$work/changed.mop"
 cp "$work/changed.mop" "$work/changed.before"
 start_on "$work/changed.mop"
-# The first row made current and selected, then 编辑 → 删除图形文件.
-press "$main" Down
-press "$main" space
-press "$main" alt+e
-menu "$program"
-xdotool key --clearmodifiers d Return
-box=$(window '^确认删除$' "$program")
-press "$box" alt+y
-closed "$box"
+remove_first_row
 kill -TERM "$program"
 ends "SIGTERM with a changed list" 0
 cmp -s "$work/changed.mop" "$work/changed.before" || fail "the signal wrote the changed list over its file"

@@ -99,3 +99,17 @@ install_tree() {
     "$reg" add "$key" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
   done
 }
+
+# The list's first row made current and selected, then 编辑 → 删除图形文件
+# and its question's Yes.
+remove_first_row() {
+  local box
+  press "$main" Down
+  press "$main" space
+  press "$main" alt+e
+  menu "$program"
+  xdotool key --clearmodifiers d Return
+  box=$(window '^确认删除$' "$program")
+  press "$box" alt+y
+  closed "$box"
+}
