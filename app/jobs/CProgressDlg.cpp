@@ -9,7 +9,25 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
 #include <algorithm>
+
+namespace
+{
+// Whether the display shows the window: what is drawn into one the window
+// manager has not mapped yet leaves no trace on the screen.
+bool IsOnScreen(wxWindow* window)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return gdkWindow != nullptr;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+}
 
 CProgressDlg::CProgressDlg(unsigned captionId, wxWindow* parent)
     : m_pParent(parent), m_nCaptionId(captionId ? captionId : 103)
@@ -36,6 +54,7 @@ BOOL CProgressDlg::Create(wxWindow* parent)
     BuildControls();
     Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_PAINT, &CProgressDlg::OnPaint, this);
+    Bind(wxEVT_CHAR_HOOK, &CProgressDlg::OnCharHook, this);
     m_pBar->SetRange(m_nUpper - m_nLower);
     m_pBar->SetValue(0);
     m_nPos = m_nLower;
@@ -236,6 +255,41 @@ void CProgressDlg::OnCancel(wxCommandEvent&)
         m_bCancel = TRUE;
 }
 
+// The run handles its events before its stop test looks at the keys, so
+// the press of a held Esc can reach the dialog first: a key still down a
+// moment after its press is that held Esc and stops the run unasked, a key
+// let go is the dialog's Cancel, which asks. The repeats of a key that
+// answered a question are no new press.
+void CProgressDlg::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    if (m_bEscAnswered)
+        return;
+    if (!IsEscHeld())
+    {
+        event.Skip();
+        return;
+    }
+    m_bEscAnswered = true;
+    m_bCancel = TRUE;
+}
+
+bool CProgressDlg::IsEscHeld() const
+{
+    const auto until = std::chrono::steady_clock::now() + kEscHold;
+    while (wxGetKeyState(WXK_ESCAPE))
+    {
+        if (std::chrono::steady_clock::now() >= until)
+            return true;
+        wxMilliSleep(10);
+    }
+    return false;
+}
+
 BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 {
     const BOOL yes = wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
@@ -247,14 +301,17 @@ BOOL CProgressDlg::Ask(const wxString& text, const wxString& caption)
 void CProgressDlg::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
-    m_bPainted = true;
+    if (!m_bPainted)
+        m_bPainted = IsOnScreen(this);
     event.Skip();
 }
 
 // A window shows what lay under it (the sheet just closed) from the moment
 // it is mapped until it paints itself, and the run's first drawing keeps
 // the program from painting for as long as the host takes: the run goes on
-// once the dialog has painted its face, or after a bounded wait.
+// once the dialog has painted its face on the screen, or after a bounded
+// wait. A painting before a busy window manager has mapped the dialog
+// counts for nothing; the mapping exposes it for the one that shows.
 void CProgressDlg::WaitPainted()
 {
     if (m_bPainted || !IsShown() || !wxTheApp)

@@ -87,6 +87,9 @@ private:
     void ShowProgress();
     void OnPaint(wxPaintEvent& event);
     void WaitPainted();
+    void OnCharHook(wxKeyEvent& event);
+    // Whether Esc, pressed now, stays down for kEscHold.
+    bool IsEscHeld() const;
 
     // Each pump repaints the rows the run moved on, the header and the
     // dialog, which cost the display more than a drawing's work in a quick
@@ -98,6 +101,9 @@ private:
     // The most the run waits for the dialog's first painting: a display
     // that never exposes it (no window manager mapping it) holds no run.
     static constexpr std::chrono::milliseconds kPaintWait{2000};
+    // Longer than a tap of the key, shorter than the delay before a held
+    // key repeats.
+    static constexpr std::chrono::milliseconds kEscHold{300};
 
     wxWindow* m_pOwner = nullptr;
     std::map<wxStaticText*, std::pair<int, int>> m_fittedRanges;   // the range each percentage is as wide as

@@ -10,6 +10,7 @@ server=
 wm=
 end() {
   [ -z "$wm" ] || kill "$wm" 2>/dev/null
+  [ -z "$wm" ] || kill -CONT "$wm" 2>/dev/null
   [ -z "$server" ] || kill "$server" 2>/dev/null
   [ -z "$wm" ] || wait "$wm" 2>/dev/null
   [ -z "$server" ] || wait "$server" 2>/dev/null
@@ -38,6 +39,8 @@ unset XAUTHORITY
 
 openbox >/dev/null 2>&1 &
 wm=$!
+# A test that plays a busy window manager stops and continues it.
+export OWN_DISPLAY_WM=$wm
 # The window manager has taken the display once it names itself on the root.
 for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

@@ -15,8 +15,10 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -200,20 +202,41 @@ TEST_F(ProgressDlgTest, CancelClickedDuringAQuickRunStopsIt)
     dialog.DestroyWindow();
 }
 
+// Esc is pressed while a drawing is worked on, when no events are handled,
+// and held: the run's next look (its position, then the stop test, as the
+// run loop makes them) stops it without the question, whichever of the two
+// finds the key first.
 TEST_F(ProgressDlgTest, AHeldEscStopsWithoutTheQuestion)
 {
     wxUIActionSimulator keys;
     {
         CProgressDlg dialog(0, m_pFrame);
         ASSERT_TRUE(dialog.Create());
+        dialog.SetRange(0, 1000);
         dialog.Raise();
         dialog.SetFocus();
-        wxYield();
+        dialog.SetPos(0);
+        ASSERT_FALSE(dialog.IsCancelled());
         ASSERT_TRUE(keys.KeyDown(WXK_ESCAPE));
+        // The display has the key down a moment later; the drawing's work
+        // outlasts the dialog's pause between looks.
+        const auto pressed = std::chrono::steady_clock::now();
+        while (!wxGetKeyState(WXK_ESCAPE) && std::chrono::steady_clock::now() - pressed < std::chrono::seconds(10))
+            wxMilliSleep(5);
+        ASSERT_TRUE(wxGetKeyState(WXK_ESCAPE));
+        wxMilliSleep(150);
         BOOL stopped = FALSE;
-        // The key press reaches the server's key map a moment later.
-        for (int i = 0; i < 100 && !(stopped = dialog.IsCancelled()); ++i)
-            wxMilliSleep(10);
+        // A question would be answered No, as the held key's repeat answers it.
+        wxTEST_DIALOG(
+            {
+                for (int row = 1; row < 1000 && !stopped; ++row)
+                {
+                    dialog.SetPos(row);
+                    stopped = dialog.IsCancelled();
+                    wxMilliSleep(10);
+                }
+            },
+            Modal(wxNO).Optional());
         keys.KeyUp(WXK_ESCAPE);
         EXPECT_TRUE(stopped);
         dialog.DestroyWindow();

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The progress dialog on an installed tree shows its own face from the
-# moment it is on the screen: its hint, read as soon as the display has the
-# dialog mapped, is what it shows once the run goes on, not what lay under
-# it (the operation's sheet, just closed) while the first drawing's host
-# keeps the program busy.
+# The progress dialog on an installed tree shows its own face before the run
+# gives itself to the host: its hint, read once the run waits on the host for
+# the first drawing, is what it shows once the run goes on, not what lay
+# under it (the operation's sheet, just closed) while the host keeps the
+# program busy.
 set -euo pipefail
 build=$1
 source=$2
+ink=$3
 source "$(dirname "$0")/InstalledSteps.sh"
 
 # Drawings enough for the run to outlast the looks below.
@@ -25,37 +26,50 @@ sheet=$(window '^批量清理文件$' "$program")
 focus "$sheet"
 # The run waits on a stopped host, pausing for events, so the dialog stays.
 kill -STOP "$host"
+# A busy window manager maps the dialog late: the run's first pause for
+# events then finds nothing to paint yet.
+kill -STOP "$OWN_DISPLAY_WM"
 xdotool key --clearmodifiers Return
-# The first moment the display has another window of that name mapped.
-progress=
-for _ in $(seq 2000); do
-  for id in $(xdotool search --onlyvisible --pid "$program" --name '^批量清理文件$' 2>/dev/null); do
-    [ "$id" != "$sheet" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = 批量清理文件 ] && progress=$id && break 2
-  done
-done
-[ -n "$progress" ] || fail "no progress dialog shows"
-import -window root "$work/first.png"
-
-# The client area of window $1 as X,Y,WIDTH,HEIGHT.
-area() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $NF} /Absolute upper-left Y/ {print "Y=" $NF}
-    /Width:/ {print "WIDTH=" $NF} /Height:/ {print "HEIGHT=" $NF}'
+# The run has asked the stopped host for the first drawing once the host's
+# end of the connection holds bytes it has not read.
+host_asked() {
+  ss -xpH state established 2>/dev/null | awk -v pid="pid=$host," '$0 ~ pid && $2 > 0 {found = 1} END {exit !found}'
 }
-# The line of the dialog's hint above its button, which the run leaves as
-# it is, cut from a picture of the screen.
-foot() { convert "$1" -crop "${WIDTH}x20+$X+$((Y + HEIGHT - 70))" +repage "$2"; }
-# A look once the dialog shows anything else than at first (it has painted
-# itself if it had not), or once the run has paused for events long enough.
-for _ in $(seq 50); do
-  eval "$(area "$progress")"
-  import -window root "$work/later.png"
-  foot "$work/first.png" "$work/first-foot.png"
-  convert "$work/later.png" -crop "${WIDTH}x$((HEIGHT - 60))+$X+$Y" +repage "$work/later-top.png"
-  convert "$work/first.png" -crop "${WIDTH}x$((HEIGHT - 60))+$X+$Y" +repage "$work/first-top.png"
-  [ "$(compare -metric AE "$work/first-top.png" "$work/later-top.png" null: 2>&1 || true)" != 0 ] && break
+# The windows of that name the program has made since the sheet and has not
+# mapped, as "id width" lines: the dialog (as wide as its lines) among the
+# toolkit's own.
+unmapped() {
+  local id
+  for id in $(xdotool search --pid "$program" --name '^批量清理文件$' 2>/dev/null); do
+    [ "$id" != "$sheet" ] || continue
+    xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '/Width:/ {w = $NF} /Map State: IsUnMapped/ {print id, w}'
+  done
+}
+# The dialog made, still unmapped.
+for _ in $(seq 1000); do
+  unmapped | awk '$2 >= 300 {found = 1} END {exit !found}' && break
+  sleep 0.01
 done
-foot "$work/later.png" "$work/later-foot.png"
-differ=$(compare -metric AE "$work/first-foot.png" "$work/later-foot.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the progress dialog did not show its face as it mapped ($differ pixels of its foot differ)"
+made=$(unmapped | cut -d' ' -f1 | paste -sd, -)
+[ -n "$made" ] || { kill -CONT "$OWN_DISPLAY_WM"; fail "no progress dialog was made"; }
+# The window manager wakes once the run has gone to the host, or after a
+# moment the run spends waiting for its dialog; the look below comes at once
+# when the run went to the host first.
+asked=
+for _ in $(seq 3); do host_asked && asked=1 && break; sleep 0.1; done
+kill -CONT "$OWN_DISPLAY_WM"
+until [ -n "$asked" ] || host_asked; do
+  [ "$SECONDS" -lt 120 ] || fail "the run never asked the host"
+  sleep 0.05
+done
+# The line of the dialog's hint above its button, which the run leaves as
+# it is: "<dark share> <face> <checksum>" of what the display shows there,
+# read the moment the dialog is mapped.
+read -r progress first < <("$ink" --mapped "$made" 0 -70 0 20) || fail "the progress dialog never showed"
 kill -CONT "$host"
+# The drawing purged: the run has paused for its events since.
+for _ in $(seq 300); do [ -f "$work/purge1.bak" ] && break; sleep 0.1; done
+[ -f "$work/purge1.bak" ] || fail "the first drawing was not purged"
+later=$("$ink" "$progress" 0 -70 0 20)
+[ "$first" = "$later" ] || fail "the progress dialog did not show its face before the run went on (its foot read $first, later $later)"
 ends_at_term "a run under way"
