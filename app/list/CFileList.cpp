@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -637,6 +638,9 @@ BOOL CFileList::DeleteSelected()
     {
         m_arrFiles.shrink_to_fit();
         m_arrRows.shrink_to_fit();
+        // The heap keeps the freed names' pages otherwise, for a list that
+        // may never come back.
+        ::malloc_trim(0);
     }
     SetModified();
     return TRUE;

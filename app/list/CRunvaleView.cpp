@@ -32,6 +32,7 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -716,13 +717,31 @@ void CRunvaleView::OnSaveListAs()
     SetTitleFromList();
 }
 
-void CRunvaleView::OnImportList()
+// The chooser is gone before the list is read: the list's rows then take
+// the room it gave back, not fresh room beside it.
+std::wstring CRunvaleView::ChooseImportList()
 {
     CQEXIconFileDlg dialog(kIconProgram, TRUE, L"mop", L"", 0, kListFilter, this);
     dialog.SetMessage(L"读入文件名称列表");
     if (dialog.ShowModal() != wxID_OK)
+        return L"";
+    return dialog.GetPath().ToStdWstring();
+}
+
+void CRunvaleView::OnImportList()
+{
+    const std::wstring chosen = ChooseImportList();
+    if (chosen.empty())
         return;
-    CListFile file(dialog.GetPath().ToStdWstring());
+    ImportList(chosen);
+    // The file's lines, read whole before they became rows, are freed by
+    // now; the heap would keep their pages.
+    ::malloc_trim(0);
+}
+
+void CRunvaleView::ImportList(const std::wstring& path)
+{
+    CListFile file(path);
     std::vector<std::wstring> paths;
     if (!file.ReadPaths(paths))
     {

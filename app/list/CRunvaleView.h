@@ -166,6 +166,8 @@ public:
     void OnSaveList();
     void OnSaveListAs();
     void OnImportList();
+    std::wstring ChooseImportList();
+    void ImportList(const std::wstring& path);
     void OnOutputResults();
     void OnAddFiles();
     void OnAddFolder();

@@ -111,6 +111,11 @@ BOOL CMainFrame::Build()
     if (!wxFrame::Create(nullptr, wxID_ANY, CStrUtil::Format(L"%s%.2f - [未命名]", kTitle, 2.22), first.GetPosition(),
                          first.GetSize()))
         return FALSE;
+    // The menus are laid out once, as the settings want them: switched
+    // after they were built, every item would be built again.
+    const CSystemParam param;
+    SetMenuAccelSwitch(param.GetMenuAccel());
+    SetMenuIconSwitch(param.GetMenuIcon());
     BuildMenuBar();
     m_recentList.BuildRecentMenu();
     if (!CreateBars())

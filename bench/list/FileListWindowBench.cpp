@@ -11,25 +11,31 @@
 //   folder    a folder of 100,000 drawings in 100 sub-folders added with
 //             its sub-folders until the window answers, against `find -L`
 //             over it (goal: within 3 times)
-//   memory    the program's resident memory with the list opened at start,
-//             then after it was opened again, a folder of as many drawings
-//             added, every row removed and the list's rows added again
-//             (goal: back near the first figure)
+//   memory    in a fresh process of its own, once: the program's resident
+//             memory with the list opened at start, then after every row
+//             was removed and the list read in again through the file
+//             chooser a person uses (the toolkit's own, answered as a person
+//             answers it), once the window answers again (goal: within 1.1
+//             times the first figure)
 // Three rounds by default; each figure with the machine's load, then the
 // minimum and the median. Needs a display (xvfb-run).
-// Usage: bench_list_window [rounds]
+// Usage: bench_list_window [rounds]; bench_list_window --memory runs the
+// memory figure alone and prints its two figures.
 #include <base/CFilePath.h>
 #include <base/CStrUtil.h>
 #include <jobs/CJobPrompter.h>
 #include <kit/CFolderBrowser.h>
 #include <list/CListFile.h>
 #include <shell/CMainFrame.h>
-#include <kit/CQEXIconFileDlg.h>
 #include <shell/CRunvaleApp.h>
 #include <list/CRunvaleView.h>
 #include "CBenchFigure.h"
 #include "CBenchProgram.h"
 
+
+#include <wx/timer.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,7 +106,7 @@ public:
 
     int Run(CRunvaleApp& app, int rounds)
     {
-        CBenchFigure read, open, start, find, folder, first, again;
+        CBenchFigure read, open, start, find, folder;
         for (int round = 0; round < rounds; ++round)
         {
             read.Add(Read());
@@ -119,19 +125,17 @@ public:
             CRunvaleView& view = *frame.GetListView();
             view.SetPrompter(&m_prompter);
             Check(view, kRows, "start");
-            first.Add(ResidentMB());
             open.Add(Open(frame, view));
             find.Add(Find());
             folder.Add(AddFolder(frame, view));
-            again.Add(RemoveAndAddAgain(frame, view));
             view.SetPrompter(nullptr);
             app.ExitInstance();
             std::printf("round %d: read %6.1f ms (load %.2f), open %6.1f ms (load %.2f), start %6.1f ms (load %.2f), "
-                        "find %6.1f ms (load %.2f), folder %6.1f ms (load %.2f), memory %6.1f MB then %6.1f MB\n",
+                        "find %6.1f ms (load %.2f), folder %6.1f ms (load %.2f)\n",
                         round + 1, read.Value(round) * 1000, read.Load(round), open.Value(round) * 1000,
                         open.Load(round), start.Value(round) * 1000, start.Load(round),
                         find.Value(round) * 1000, find.Load(round), folder.Value(round) * 1000,
-                        folder.Load(round), first.Value(round), again.Value(round));
+                        folder.Load(round));
         }
         std::printf("%d rows, %d rounds                minimum     median\n", kRows, rounds);
         const std::pair<const char*, CBenchFigure*> shown[] = {{"read the list ms", &read},  {"open in the window ms", &open},
@@ -139,12 +143,56 @@ public:
                                                           {"add the folder ms", &folder}};
         for (const auto& [what, figure] : shown)
             std::printf("%-30s %9.1f  %9.1f\n", what, figure->Min() * 1000, figure->Median() * 1000);
-        std::printf("%-30s %9.1f  %9.1f\n", "resident MB, list opened", first.Min(), first.Median());
-        std::printf("%-30s %9.1f  %9.1f\n", "resident MB, removed and added", again.Min(), again.Median());
         Goal("open / read", open, read, 3);
         Goal("start / read", start, read, 3);
         Goal("folder / find -L", folder, find, 3);
-        Goal("memory again / first", again, first, 1.1);
+        return 0;
+    }
+
+    // The list opened at start, then every row removed and the list read
+    // in again through the toolkit's file chooser; the resident memory
+    // after each, once the window answers.
+    int Memory(CRunvaleApp& app)
+    {
+        app.SetArguments({L"/Embedding", m_strList});
+        if (!app.InitInstance() || !app.GetMainFrame())
+        {
+            std::fprintf(stderr, "the program did not start\n");
+            return 1;
+        }
+        CMainFrame& frame = *app.GetMainFrame();
+        CBenchProgram::Answering(frame);
+        CRunvaleView& view = *frame.GetListView();
+        view.SetPrompter(&m_prompter);
+        Check(view, kRows, "start");
+        const double first = ResidentMB();
+        const double again = RemoveAndAddAgain(frame, view);
+        view.SetPrompter(nullptr);
+        app.ExitInstance();
+        std::printf("memory %.1f MB then %.1f MB (load %.2f)\n", first, again, CBenchFigure::LoadAverage());
+        return 0;
+    }
+
+    // The memory figure from a fresh process of this program, so nothing
+    // the rounds did stays in its heap.
+    static int MemoryInFreshProcess(const char* self)
+    {
+        std::FILE* child = ::popen(("'" + std::string(self) + "' --memory").c_str(), "r");
+        double first = 0, again = 0, load = 0;
+        char line[256];
+        bool found = false;
+        while (child && std::fgets(line, sizeof line, child))
+            found = found || std::sscanf(line, "memory %lf MB then %lf MB (load %lf)", &first, &again, &load) == 3;
+        if (!child || ::pclose(child) != 0 || !found)
+        {
+            std::fprintf(stderr, "the memory run failed\n");
+            return 1;
+        }
+        std::printf("%-30s %9.1f  (load %.2f)\n", "resident MB, list opened", first, load);
+        std::printf("%-30s %9.1f\n", "resident MB, removed, read in", again);
+        const double ratio = again / first;
+        std::printf("%-22s %5.2f  (goal at most 1.1): %s\n", "memory again / first", ratio,
+                    ratio <= 1.1 ? "met" : "MISSED");
         return 0;
     }
 
@@ -236,24 +284,46 @@ private:
         return took;
     }
 
-    // Every row removed, then the list opened again by importing it; the
-    // resident memory after.
+    // Every row removed, then the list read in again through the file
+    // chooser; the resident memory after.
     double RemoveAndAddAgain(CMainFrame& frame, CRunvaleView& view)
     {
         view.DoCommand(CRunvaleView::ID_SELECT_ALL);
         view.DoCommand(CRunvaleView::ID_DELETE_FILES);
         CBenchProgram::Answering(frame);
         Check(view, 0, "removed");
-        const wxString list = m_strList;
-        CQEXIconFileDlg::SetTestAnswer([&list](CQEXIconFileDlg&, wxArrayString& paths) {
-            paths.Add(list);
-            return wxID_OK;
-        });
+        const std::string list = CFilePath::Native(m_strList);
+        bool named = false;
+        wxTimer person;
+        person.Bind(wxEVT_TIMER, [&list, &named](wxTimerEvent&) { AnswerChooser(list, named); });
+        person.Start(20);
         view.DoCommand(CRunvaleView::ID_IMPORT_LIST);
-        CQEXIconFileDlg::SetTestAnswer(nullptr);
+        person.Stop();
         CBenchProgram::Answering(frame);
         Check(view, kRows, "added again");
         return ResidentMB();
+    }
+
+    // The shown chooser is given the list's name, and once it has taken
+    // it, its open button is pressed.
+    static void AnswerChooser(const std::string& list, bool& named)
+    {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+        {
+            GtkWidget* widget = GTK_WIDGET(item->data);
+            if (!GTK_IS_FILE_CHOOSER(widget) || !GTK_IS_DIALOG(widget) || !gtk_widget_get_visible(widget))
+                continue;
+            if (!named)
+                named = gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(widget), list.c_str());
+            gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(widget));
+            const bool taken = chosen && list == chosen;
+            g_free(chosen);
+            if (taken)
+                gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT);
+            break;
+        }
+        g_list_free(windows);
     }
 
     CBenchProgram m_program;
@@ -266,7 +336,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     CListWindowBench bench;
-    return CBenchProgram::OnDisplay(argv[0], [&bench, rounds](CRunvaleApp& app) { return bench.Run(app, rounds); });
+    if (argc > 1 && std::string(argv[1]) == "--memory")
+        return CBenchProgram::OnDisplay(argv[0], [&bench](CRunvaleApp& app) { return bench.Memory(app); });
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rc =
+        CBenchProgram::OnDisplay(argv[0], [&bench, rounds](CRunvaleApp& app) { return bench.Run(app, rounds); });
+    return rc != 0 ? rc : CListWindowBench::MemoryInFreshProcess(argv[0]);
 }
