@@ -2,6 +2,7 @@
 // every dialog its pages open: no control covers another, is drawn cut, or
 // runs out of the window that holds it.
 #include "CApartDialogs.h"
+#include "CControlRects.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
 
@@ -153,12 +154,12 @@ TEST_F(ControlsApartTest, TheUserCommandsGroupBoxStandsInsideItsDialog)
             if (!box)
                 continue;
             ++boxes;
-            const wxRect frame = box->GetScreenRect();
+            const wxRect frame = CControlRects::Drawn(*box);
             EXPECT_TRUE(wxRect(client).Deflate(margin).Contains(frame))
                 << "box (" << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height << ") in client ("
                 << client.x << "," << client.y << " " << client.width << "x" << client.height << ")";
             for (wxWindow* held : box->GetChildren())
-                EXPECT_TRUE(frame.Contains(held->GetScreenRect())) << held->GetClassInfo()->GetClassName();
+                EXPECT_TRUE(frame.Contains(CControlRects::Drawn(*held))) << held->GetClassInfo()->GetClassName();
         }
         EXPECT_EQ(boxes, 1);
     };

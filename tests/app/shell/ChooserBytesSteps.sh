@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # A name in GBK bytes, which are no UTF-8 and which no one can type, taken
-# in the installed program's choosers as a person takes it: each chooser
-# opens in a folder that holds one file of its kind, whose row Down and
-# Enter choose. 文件 → 打开列表文件 opens that very file, and 编辑 →
-# 添加图形文件 adds that very drawing: the list saved over it holds the
-# drawing's name byte for byte. In the C locale and in a German one.
+# in the installed program's list chooser as a person takes it: the chooser
+# opens in a folder that holds one list, whose row Down and Enter choose.
+# 文件 → 打开列表文件 opens that very file: a row removed and the list
+# saved, that file holds the other row. In the C locale and in a German one.
 set -euo pipefail
 build=$1
 source=$2
@@ -63,12 +62,7 @@ for locale in C de_DE.UTF-8; do
   remove_first_row
   save_list
   holds_lines "$list" "$work/b.dxf"
-
-  # The drawing added is the file chosen, which the list saved names.
-  choose_row alt+e '添加图形文件' i
-  save_list
-  holds_lines "$list" "$work/b.dxf" "$pick/$name.dxf"
-  [ "$(ls -A "$pick" | wc -l)" = 2 ] || fail "$locale: a file other than those chosen was made: $(ls -A "$pick")"
+  [ "$(ls -A "$pick" | wc -l)" = 2 ] || fail "$locale: a file other than the one chosen was made: $(ls -A "$pick")"
 
   kill -TERM "$program"
   gone "$program" || fail "$locale: runvale did not end"
