@@ -5,11 +5,48 @@
 #include <kit/CResImage.h>
 #include <kit/CToolkitFileName.h>
 
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
+#include <gtk/gtk.h>
+
+#include <fnmatch.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
 namespace
 {
+using Patterns = std::vector<std::string>;
+
+// GTK matches a filter's patterns against a name as it shows it, and shows
+// a name whose bytes are no UTF-8 with a note behind it, so no pattern of
+// an extension matches it: the name's bytes, their broken sequences made
+// readable, are matched instead.
+gboolean MatchesRawName(const GtkFileFilterInfo* info, gpointer data)
+{
+    if (!info->filename)
+        return FALSE;
+    const char* slash = std::strrchr(info->filename, '/');
+    const char* name = slash ? slash + 1 : info->filename;
+    if (g_utf8_validate(name, -1, nullptr))
+        return FALSE;
+    gchar* readable = g_utf8_make_valid(name, -1);
+    bool matched = false;
+    for (const std::string& pattern : *static_cast<const Patterns*>(data))
+        matched = matched || ::fnmatch(pattern.c_str(), readable, 0) == 0;
+    g_free(readable);
+    return matched ? TRUE : FALSE;
+}
+
+void FreePatterns(gpointer data)
+{
+    delete static_cast<Patterns*>(data);
+}
+
 bool IsDrawingPatterns(const wxArrayString& patterns)
 {
     for (const wxString& pattern : patterns)
@@ -42,6 +79,25 @@ CQEXIconFileDlg::CQEXIconFileDlg(UINT icon, BOOL open, const wxString& defaultEx
         if (loaded.IsOk())
             SetIcon(loaded);
     }
+    MatchRawNames();
+}
+
+void CQEXIconFileDlg::MatchRawNames()
+{
+    wxArrayString descriptions;
+    wxArrayString filters;
+    wxParseCommonDialogsFilter(GetWildcard(), descriptions, filters);
+    GSList* shown = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(m_widget));
+    size_t index = 0;
+    for (GSList* item = shown; item && index < filters.size(); item = item->next, ++index)
+    {
+        auto* patterns = new Patterns;
+        for (const wxString& pattern : wxStringTokenize(filters[index], wxS(";"), wxTOKEN_STRTOK))
+            patterns->push_back(pattern.utf8_string());
+        gtk_file_filter_add_custom(GTK_FILE_FILTER(item->data), GTK_FILE_FILTER_FILENAME, &MatchesRawName, patterns,
+                                   &FreePatterns);
+    }
+    g_slist_free(shown);
 }
 
 wxString CQEXIconFileDlg::CaseTwin(const wxString& pattern)
@@ -129,20 +185,38 @@ int CQEXIconFileDlg::ShowOnce()
     m_bAnswered = false;
     wxArrayString chosen;
     int code = wxID_CANCEL;
+    std::vector<std::string> bytes;
     if (!TestAnswer())
     {
         code = wxFileDialog::ShowModal();
         wxFileDialog::GetPaths(chosen);
+        bytes = ChosenBytes();
     }
     else
         code = TestAnswer()(*this, chosen);
-    // Converted once, here: no caller sees the toolkit's escapes.
+    // Converted once, here: no caller sees the toolkit's escapes. wx gives
+    // a name whose bytes are no UTF-8 as an empty text: the toolkit's own
+    // bytes name the files chosen.
     m_answerPaths.clear();
-    for (const wxString& path : chosen)
-        m_answerPaths.push_back(CToolkitFileName::FileNameOf(path));
+    if (!bytes.empty())
+        for (const std::string& path : bytes)
+            m_answerPaths.push_back(CFilePath::FromNative(path));
+    else
+        for (const wxString& path : chosen)
+            m_answerPaths.push_back(CToolkitFileName::FileNameOf(path));
     m_bAnswered = true;
     SetReturnCode(code);
     return code;
+}
+
+std::vector<std::string> CQEXIconFileDlg::ChosenBytes() const
+{
+    std::vector<std::string> bytes;
+    GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(m_widget));
+    for (GSList* item = names; item; item = item->next)
+        bytes.emplace_back(static_cast<const char*>(item->data));
+    g_slist_free_full(names, g_free);
+    return bytes;
 }
 
 bool CQEXIconFileDlg::TakeChosen(wxArrayString& paths)

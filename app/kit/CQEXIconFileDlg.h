@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The file open and save dialog with the program's icon. GTK's filters
 // match case, so each pattern of the filter gets its case-insensitive twin,
@@ -13,7 +14,9 @@
 // name typed without one. A save dialog that asks before overwriting asks
 // itself, once, about the name the file gets, so a name typed with its
 // extension and one typed without meet the same question; GTK's own
-// question, which sees only the name typed, is never shown.
+// question, which sees only the name typed, is never shown. A name whose
+// bytes are no UTF-8 (a GBK name) is offered by the filter its extension
+// matches, as any other name.
 class CQEXIconFileDlg : public wxFileDialog
 {
 public:
@@ -53,7 +56,12 @@ protected:
 
 private:
     static Answer& TestAnswer();
+    // Each filter of the toolkit also matches the bytes of a name it
+    // cannot show as text.
+    void MatchRawNames();
     int ShowOnce();
+    // The files chosen as the toolkit names them, in bytes.
+    std::vector<std::string> ChosenBytes() const;
     // The chosen paths with the extension; whether the user keeps them.
     bool TakeChosen(wxArrayString& paths);
 

@@ -21,11 +21,13 @@ public:
     // page once it shows.
     static std::vector<wxString> FaultsOnEveryPage(wxWindow& top,
                                                    const std::function<void(int page)>& seen = nullptr);
+    // Where the toolkit draws window on the screen, which may differ from
+    // the rectangle wx keeps for it.
+    static wxRect Drawn(wxWindow& window);
 
 private:
     static void Walk(wxWindow& parent, std::vector<wxString>& faults);
     static void PairFaults(const std::vector<wxWindow*>& shown, std::vector<wxString>& faults);
-    static wxRect Drawn(wxWindow& window);
     static wxString Cut(wxWindow& window);
     static bool Covers(wxWindow& outer, wxWindow& inner);
     static wxString Name(wxWindow& window);

@@ -1,6 +1,7 @@
 // Every operation's sheet, on every page, as the main menu opens it, and
 // every dialog its pages open: no control covers another, is drawn cut, or
 // runs out of the window that holds it.
+#include "CApartDialogs.h"
 #include "CControlRects.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"
@@ -30,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/statbox.h>
 
 #include <functional>
 #include <memory>
@@ -49,38 +51,6 @@ protected:
     int Enter(wxDialog* dialog) override { return dynamic_cast<wxMessageDialog*>(dialog) ? wxID_OK : wxID_NONE; }
     void Exit(wxDialog*) override {}
 };
-
-wxDialog* OpenModal()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
-
-// look runs on the dialog that show opens, which is then cancelled.
-void OnOpened(const std::function<void(wxDialog&)>& look, const std::function<void()>& show)
-{
-    bool seen = false;
-    wxTheApp->CallAfter([&] {
-        wxDialog* dialog = nullptr;
-        CScreenShot::WaitFor([&] { return (dialog = OpenModal()) != nullptr; }, 10000);
-        ASSERT_NE(dialog, nullptr);
-        CScreenShot::SettlePlaced(*dialog);
-        seen = true;
-        look(*dialog);
-        dialog->EndModal(wxID_CANCEL);
-    });
-    show();
-    EXPECT_TRUE(seen);
-}
-
-void ExpectApart(wxDialog& dialog, const std::string& shot)
-{
-    const auto save = [&](int page) { CScreenShot::Save(dialog, shot + "-" + std::to_string(page)); };
-    for (const wxString& fault : CControlRects::FaultsOnEveryPage(dialog, save))
-        ADD_FAILURE() << dialog.GetTitle().utf8_string() << ": " << fault.utf8_string();
-}
 
 class ControlsApartTest : public testing::Test
 {
@@ -107,7 +77,7 @@ TEST_F(ControlsApartTest, EveryOperationsSheet)
         std::unique_ptr<CBatchJob> job = entry.make();
         std::unique_ptr<CJobSheet> sheet = entry.makeSheet(m_pFrame, *job);
         job->m_pSheet = sheet.get();
-        OnOpened([&](wxDialog& dialog) { ExpectApart(dialog, "apart-" + std::to_string(entry.nMenuId)); },
+        CApartDialogs::OnOpened([&](wxDialog& dialog) { CApartDialogs::Expect(dialog, "apart-" + std::to_string(entry.nMenuId)); },
                  // The plot's sheet as its job shows it once a device is found.
                  [&] {
                      if (auto* plot = dynamic_cast<CPlotJob*>(job.get()))
@@ -126,7 +96,7 @@ void ExpectDialogApart(wxWindow* parent, const std::string& shot)
     SCOPED_TRACE(shot);
     Dialog dialog(parent);
     ASSERT_TRUE(dialog.Create());
-    OnOpened([&](wxDialog& shown) { ExpectApart(shown, "apart-" + shot); }, [&] { dialog.ShowModal(); });
+    CApartDialogs::OnOpened([&](wxDialog& shown) { CApartDialogs::Expect(shown, "apart-" + shot); }, [&] { dialog.ShowModal(); });
 }
 }
 
@@ -154,7 +124,7 @@ TEST_F(ControlsApartTest, TheExpressionsHelpStandsBesideCancelAndOk)
 {
     CCommonExprDlg dialog(m_pFrame);
     ASSERT_TRUE(dialog.Create());
-    OnOpened(
+    CApartDialogs::OnOpened(
         [](wxDialog& shown) {
             const wxRect help = shown.FindWindow(CCommonExprDlg::IDC_HELP)->GetScreenRect();
             const wxRect ok = shown.FindWindow(wxID_OK)->GetScreenRect();
@@ -162,6 +132,45 @@ TEST_F(ControlsApartTest, TheExpressionsHelpStandsBesideCancelAndOk)
             EXPECT_EQ(help.GetTop(), ok.GetTop());
             EXPECT_EQ(cancel.GetTop(), ok.GetTop());
             EXPECT_LT(help.GetRight(), cancel.GetLeft());
+        },
+        [&] { dialog.ShowModal(); });
+}
+
+// The group box of 用户定制命令 stands inside the dialog's client area
+// with a margin on every side, at the size it opens with and at the
+// smallest a person can drag it to, and what it holds lies inside it.
+TEST_F(ControlsApartTest, TheUserCommandsGroupBoxStandsInsideItsDialog)
+{
+    CDefCmdDlg dialog(m_pFrame);
+    ASSERT_TRUE(dialog.Create());
+    const auto expectInside = [](wxDialog& shown, const char* size) {
+        SCOPED_TRACE(size);
+        const wxRect client(shown.ClientToScreen(wxPoint()), shown.GetClientSize());
+        const int margin = shown.FromDIP(4);
+        int boxes = 0;
+        for (wxWindow* child : shown.GetChildren())
+        {
+            auto* box = dynamic_cast<wxStaticBox*>(child);
+            if (!box)
+                continue;
+            ++boxes;
+            const wxRect frame = CControlRects::Drawn(*box);
+            EXPECT_TRUE(wxRect(client).Deflate(margin).Contains(frame))
+                << "box (" << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height << ") in client ("
+                << client.x << "," << client.y << " " << client.width << "x" << client.height << ")";
+            for (wxWindow* held : box->GetChildren())
+                EXPECT_TRUE(frame.Contains(CControlRects::Drawn(*held))) << held->GetClassInfo()->GetClassName();
+        }
+        EXPECT_EQ(boxes, 1);
+    };
+    CApartDialogs::OnOpened(
+        [&](wxDialog& shown) {
+            expectInside(shown, "as opened");
+            shown.SetSize(shown.GetMinSize());
+            CScreenShot::WaitFor([&] { return shown.GetSize() == shown.GetMinSize(); });
+            CScreenShot::Settle();
+            expectInside(shown, "smallest");
+            CScreenShot::Save(shown, "defcmd-smallest");
         },
         [&] { dialog.ShowModal(); });
 }
