@@ -26,22 +26,38 @@ wxWindow* CQEXPropertyPage::GetSheetWindow() const
     return m_container ? wxGetTopLevelParent(m_container.get()) : nullptr;
 }
 
-void CQEXPropertyPage::CreatePage()
+void CQEXPropertyPage::MakeWindow()
 {
-    if (m_page || !m_container)
+    if (!m_container || (m_page && m_page->GetParent() == m_container.get()))
         return;
+    // A window left in the tab of a sheet that is not yet taken down.
+    DropWindow();
     wxPanel* page = new wxPanel(m_container.get());
+    page->Hide();
     m_page = page;
     BuildPage(page);
     if (!m_container->GetSizer())
         m_container->SetSizer(new wxBoxSizer(wxVERTICAL));
     m_container->GetSizer()->Add(page, 1, wxEXPAND);
-    // GTK lays a control out in the size its tab has, none before the
-    // sheet is fitted: the tab asks for the page's size at once.
+    // A hidden window takes no room in its sizer, and GTK lays a control
+    // out in the size its tab has, none before the sheet is fitted: the tab
+    // asks for the page's size itself.
     m_container->SetMinSize(page->GetBestSize());
     wxSize size = m_container->GetSize();
     size.IncTo(page->GetBestSize());
     m_container->SetSize(size);
+}
+
+void CQEXPropertyPage::CreatePage()
+{
+    if (m_bActivated)
+        return;
+    MakeWindow();
+    wxPanel* page = m_page.get();
+    if (!page)
+        return;
+    m_bActivated = true;
+    page->Show();
     m_container->Layout();
     CorrectValues();
     m_dx.ToControls(page);
@@ -57,30 +73,22 @@ void CQEXPropertyPage::CreatePage()
     ApplyEnabling();
 }
 
-wxSize CQEXPropertyPage::MeasurePage()
+void CQEXPropertyPage::DestroyPage()
 {
-    if (m_page)
-        return m_page->GetBestSize();
-    if (!m_container)
-        return wxDefaultSize;
-    auto* scratch = new wxPanel(m_container.get());
-    scratch->Hide();
-    BuildPage(scratch);
-    const wxSize size = scratch->GetBestSize();
-    delete scratch;
-    return size;
+    DropWindow();
 }
 
-void CQEXPropertyPage::DestroyPage()
+void CQEXPropertyPage::DropWindow()
 {
     m_tooltip.DestroyToolTip();
     if (wxPanel* page = m_page.get())
     {
-        if (m_container && m_container->GetSizer())
-            m_container->GetSizer()->Detach(page);
+        if (wxWindow* container = page->GetParent(); container && container->GetSizer())
+            container->GetSizer()->Detach(page);
         page->Destroy();
     }
     m_page = nullptr;
+    m_bActivated = false;
 }
 
 void CQEXPropertyPage::OnChange(wxCommandEvent& event)
@@ -91,20 +99,22 @@ void CQEXPropertyPage::OnChange(wxCommandEvent& event)
 
 void CQEXPropertyPage::UpdateControls()
 {
-    if (!m_page)
+    wxWindow* page = GetPageWindow();
+    if (!page)
         return;
-    m_dx.FromControls(m_page.get());
+    m_dx.FromControls(page);
     if (CorrectValues())
-        m_dx.ToControls(m_page.get());
+        m_dx.ToControls(page);
     ApplyEnabling();
 }
 
 void CQEXPropertyPage::ShowValues()
 {
-    if (!m_page)
+    wxWindow* page = GetPageWindow();
+    if (!page)
         return;
     CorrectValues();
-    m_dx.ToControls(m_page.get());
+    m_dx.ToControls(page);
     OnValuesShown();
     ApplyEnabling();
 }
@@ -148,7 +158,7 @@ void CQEXPropertyPage::InitColors()
 
 void CQEXPropertyPage::TakeColors()
 {
-    if (!m_page)
+    if (!GetPageWindow())
         return;
     for (int i = 0; i < m_dx.GetRowCount(); ++i)
     {
@@ -162,7 +172,7 @@ void CQEXPropertyPage::TakeColors()
 
 BOOL CQEXPropertyPage::TakeValues()
 {
-    if (!m_page)
+    if (!GetPageWindow())
         return TRUE;
     m_dx.FromControls(m_page.get());
     const int badNumber = m_dx.CheckRanges();
@@ -191,7 +201,7 @@ BOOL CQEXPropertyPage::TakeValues()
 
 void CQEXPropertyPage::ShowMessage(const wxString& message, const wxString& caption)
 {
-    wxMessageBox(message, caption, wxOK | wxICON_WARNING, m_page.get());
+    wxMessageBox(message, caption, wxOK | wxICON_WARNING, GetPageWindow());
 }
 
 void CQEXPropertyPage::ApplyEnabling()

@@ -13,10 +13,13 @@
 
 // The base of every property page: its data exchange table (filled by the
 // derived page's constructor, so values can be given before the page is
-// shown), its rules and its tooltips. The page's window is made inside the
-// sheet's tab at its first activation; values are taken back quietly on
-// every change and checked only when the page is left or applied. A colour
-// combo's index is taken back only when the page is applied.
+// shown), its rules and its tooltips. The sheet makes the page's window,
+// hidden in its tab, when it opens, so its tabs ask for the room of its
+// largest page; the values go into the window, the tips and handlers are
+// made and OnInitDialog runs at the page's first activation. Values are
+// taken back quietly on every change and checked only when the page is left
+// or applied. A colour combo's index is taken back only when the page is
+// applied.
 class CQEXPropertyPage : public CSheetPage
 {
 public:
@@ -26,8 +29,10 @@ public:
     const wxString& GetTitle() const { return m_strTitle; }
     // Where the sheet wants the page's window: its tab.
     void SetContainer(wxWindow* container) { m_container = container; }
-    // The page's window while it exists, else null.
-    wxWindow* GetPageWindow() const { return m_page.get(); }
+    // The page's window from its first activation until the sheet closes,
+    // else null: before that it holds no values and takes no input, so
+    // nothing may read it or show over it.
+    wxWindow* GetPageWindow() const { return m_bActivated ? m_page.get() : nullptr; }
     // The sheet the page is in while it is open, shown or not, else null:
     // the parent of what the page shows over it.
     wxWindow* GetSheetWindow() const;
@@ -48,21 +53,20 @@ public:
     // code the table lacks becomes index 0, an index outside it code 1.
     static void ConvertMatchCode(int& value, BOOL textRules, BOOL toIndex);
 
+    // Makes the page's window with its controls, hidden in its container,
+    // which asks for the window's size from then on: no value, hook or tip
+    // is touched. Once only; CreatePage makes it when the sheet did not.
+    void MakeWindow();
+    // The page's first activation: its window shows the values.
     void CreatePage() override;
     void DestroyPage() override;
-    // The size the page's controls ask for, laid out once in a window of
-    // their own and taken down again, so a sheet can fit its widest page
-    // before any page is made: no value, hook or tip is touched.
-    wxSize MeasurePage();
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
     BOOL OnApply() override;
 
 protected:
-    // Lays out the page's controls inside page. It also runs once in a
-    // window that is taken down at once, to measure the page (see
-    // MeasurePage): a control kept in a member is used only while
-    // GetPageWindow() is not null.
+    // Lays out the page's controls inside page, once for each window the
+    // page gets: a control kept in a member lives as long as that window.
     virtual void BuildPage(wxWindow* page) = 0;
     // After the values are in the controls and the tooltip exists: the
     // page's tips and its first enabling.
@@ -86,6 +90,7 @@ protected:
     void ShowValues();
 
 private:
+    void DropWindow();
     // The enable table over the page's window, which exists.
     void ApplyEnabling();
     void OnChange(wxCommandEvent& event);
@@ -102,5 +107,6 @@ private:
     CPPToolTip m_tooltip;
     wxWeakRef<wxWindow> m_container;
     wxWeakRef<wxPanel> m_page;
+    bool m_bActivated = false;
     std::function<void(CQEXPropertyPage&)> m_onLeave;
 };

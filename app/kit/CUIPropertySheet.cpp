@@ -46,17 +46,16 @@ bool CUIPropertySheet::Open()
     if (m_pages.empty() || !CreateIconDialog(m_pParent, m_strCaption, ProgramIcon, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
         return false;
     m_pNotebook = new wxNotebook(this, wxID_ANY);
-    // Each tab holds an empty panel until its page is first activated.
+    // Every page's window is made now, hidden in its tab, so the sheet
+    // opens as large as its largest page and keeps its size; a page takes
+    // its values when it is first shown.
     for (CQEXPropertyPage* page : m_pages)
     {
         wxPanel* tab = new wxPanel(m_pNotebook);
         page->SetContainer(tab);
         m_pNotebook->AddPage(tab, page->GetTitle());
+        page->MakeWindow();
     }
-    // Each tab asks for its page's size before any page is made, so the
-    // sheet opens as wide as its widest page and keeps its size.
-    for (size_t i = 0; i < m_pages.size(); ++i)
-        m_pNotebook->GetPage(i)->SetMinSize(m_pages[i]->MeasurePage());
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pNotebook, 1, wxEXPAND | wxALL, 7);
     sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
@@ -110,8 +109,8 @@ int CUIPropertySheet::TabRowWidth() const
     return width;
 }
 
-// A page is made when first shown, after the sheet was fitted to the first
-// one; a larger page would be cut off.
+// A page's values go in when it is first shown, after the sheet was fitted:
+// a list filled then, or a control its rules show, can ask for more room.
 void CUIPropertySheet::GrowToActivePage()
 {
     m_pNotebook->InvalidateBestSize();

@@ -9,7 +9,7 @@ class CSheetPage;
 // which is current, and which hooks run on a tab change, on OK and on
 // Cancel. The sheet has no Apply button.
 //
-// - A page's window is made at its first activation (CSheetPage::CreatePage).
+// - A page is readied at its first activation (CSheetPage::CreatePage).
 // - A tab change runs the current page's OnKillActive (FALSE stays there),
 //   then the new page's OnSetActive (FALSE goes back to the old page, which
 //   is set active again).
@@ -20,7 +20,7 @@ class CSheetPage;
 //   is made and set active when it is not the current one. Other pages
 //   never shown run nothing and keep the values they were given.
 // - Cancel runs no hook.
-// Closing destroys the pages' windows; the page objects stay.
+// Closing takes down the pages readied; the page objects stay.
 class CPageSheet
 {
 public:

@@ -3,17 +3,18 @@
 
 // A page of a CPageSheet as the sheet drives it. The page object is the
 // page's data and lives as long as its owner (the job that copies values in
-// and out); its window exists only from its first activation until the
-// sheet closes.
+// and out); it shows its values from its first activation until the sheet
+// closes.
 class CSheetPage
 {
 public:
     virtual ~CSheetPage() = default;
 
-    // Makes the page's window; the sheet calls it once, at the page's first
-    // activation. Pages never shown keep the values they were given.
+    // Readies the page to be shown, its values in its window; the sheet
+    // calls it once, at the page's first activation. Pages never shown keep
+    // the values they were given.
     virtual void CreatePage() = 0;
-    // Drops the window when the sheet closes; the values stay.
+    // Takes the page down when the sheet closes; the values stay.
     virtual void DestroyPage() = 0;
 
     // The page becomes the current one; FALSE refuses (the sheet goes back).
