@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 // The program speaks Simplified Chinese whatever the desktop's language:
 // the toolkits' own words (the buttons of message boxes, the file chooser,
@@ -22,24 +21,16 @@ public:
     // catalog is not installed (the words then stay wxWidgets' own).
     static bool LoadToolkitCatalog();
 
-    // The environment for a program the person opens (their browser, their
-    // spreadsheet): the desktop's own LANGUAGE and FC_LANG, not the ones this
-    // program set for itself. The process's environment as it is when the
-    // language was never set here.
-    static std::vector<std::string> DesktopEnvironment();
-
     // The language gettext is told to use.
     static constexpr const char* kLanguage = "zh_CN";
     // The language fontconfig is told to prefer faces for.
     static constexpr const char* kFontLanguage = "zh-cn";
     // Hold the desktop's LANGUAGE and FC_LANG ("" when it had none) once
-    // they are replaced.
+    // they are replaced, for the programs CProcessStarter starts.
     static constexpr const char* kDesktopLanguage = "RUNVALE_DESKTOP_LANGUAGE";
     static constexpr const char* kDesktopFontLanguage = "RUNVALE_DESKTOP_FC_LANG";
 
 private:
-    // The variable set to value, its desktop value kept under marker.
-    static void Replace(const char* variable, const char* marker, const char* value);
     // Whether the process's locale of category is the C or POSIX locale.
     static bool IsPlain(int category);
 };

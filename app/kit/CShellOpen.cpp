@@ -1,69 +1,14 @@
 #include <kit/CShellOpen.h>
 
 #include <base/CCodePage.h>
-#include <kit/CProgramLanguage.h>
+#include <base/CProcessStarter.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <vector>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-namespace
-{
-// Starts program with its one argument, detached (its parent is gone at
-// once, so nothing waits for it); the errno of a failed start, else 0.
-int Start(const std::string& program, const std::string& argument)
-{
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return errno;
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-    // Made before the fork: only async-signal-safe calls may follow it.
-    std::vector<std::string> variables = CProgramLanguage::DesktopEnvironment();
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-    {
-        const int error = errno;
-        close(report[0]);
-        close(report[1]);
-        return error;
-    }
-    if (child == 0)
-    {
-        // Only async-signal-safe calls between fork and exec.
-        if (fork() == 0)
-        {
-            setsid();
-            execve(program.c_str(), argv, envp.data());
-            int error = errno;
-            (void)!write(report[1], &error, sizeof error);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    close(report[1]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
-    {
-    }
-    int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR)
-    {
-    }
-    close(report[0]);
-    return got == sizeof error ? error : 0;
-}
-}
 
 std::string CShellOpen::FindProgram(const std::string& name)
 {
@@ -119,7 +64,7 @@ int CShellOpen::Open(const std::wstring& target)
     const std::string opener = FindProgram("xdg-open");
     if (opener.empty())
         return NO_ASSOCIATION;
-    const int error = Start(opener, argument);
+    const int error = CProcessStarter({opener, argument}).Start();
     if (error == 0)
         return OPENED;
     return error == ENOENT || error == EACCES || error == ENOEXEC ? NO_ASSOCIATION : OUT_OF_RESOURCES;

@@ -38,18 +38,6 @@ std::wstring Trimmed(std::wstring line)
 {
     return CStrUtil::Trim(line);
 }
-
-const std::string kUtf8Mark = "\xEF\xBB\xBF";
-
-// Lines ended by a lone CR (an old Mac file) read as one huge line: more
-// lone CRs than lines means that is how the file ends its lines.
-bool EndsLinesInLoneCr(const std::vector<std::string>& lines)
-{
-    size_t loneCr = 0;
-    for (const std::string& line : lines)
-        loneCr += static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
-    return loneCr > 0 && loneCr >= lines.size();
-}
 }
 
 CListFile::CListFile(const std::wstring& path) : m_strPath(Absolute(path))
@@ -74,30 +62,13 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
     m_strError.clear();
     m_skipped.clear();
     m_tooLong.clear();
-    CTextFileReader reader;
-    // Bounded: a list file can come from anywhere, a FIFO or a huge file
-    // must neither hang the program nor exhaust it.
-    reader.Open(m_strPath, false, true);
-    std::vector<std::string> raw;
-    for (std::string line; reader.ReadLine(line);)
-        raw.push_back(std::move(line));
-    if (reader.GetStatus() != CTextFileReader::Ok)
-        return Fail(L"无法读取列表文件", CTextFileReader::Reason(reader.GetStatus(), raw.size() + 1));
-    if (EndsLinesInLoneCr(raw))
-        return Fail(L"无法读取列表文件", L"各行以单独的回车符（CR）结束，不是列表文件的行尾（CR LF或LF）");
-    const CCodePage::TextReading reading = CCodePage::ReadingOf(raw);
-    const bool utf8 = reading == CCodePage::ReadsUtf8 || (reading == CCodePage::ReadsEither && NamesMoreAsUtf8(raw));
-    if (utf8 && !raw.empty() && raw[0].starts_with(kUtf8Mark))
-        raw[0].erase(0, kUtf8Mark.size());
-    lines.reserve(raw.size());
-    for (size_t k = 0; k < raw.size(); ++k)
-    {
-        std::wstring text;
-        if (!(utf8 ? CCodePage::FromUtf8(raw[k], text) : CCodePage::FromGbk(raw[k], text)))
-            return Fail(L"无法读取列表文件", CTextFileReader::Reason(CTextFileReader::BadText, k + 1));
-        std::string().swap(raw[k]);
-        lines.push_back(std::move(text));
-    }
+    const auto readsUtf8 = [this](const std::vector<std::string>& raw) {
+        const CCodePage::TextReading reading = CCodePage::ReadingOf(raw);
+        return reading == CCodePage::ReadsUtf8 || (reading == CCodePage::ReadsEither && NamesMoreAsUtf8(raw));
+    };
+    std::wstring why;
+    if (!CTextFileReader::ReadText(m_strPath, readsUtf8, lines, why, L"列表文件"))
+        return Fail(L"无法读取列表文件", why);
     return TRUE;
 }
 

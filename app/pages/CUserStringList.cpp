@@ -44,30 +44,9 @@ std::wstring CUserStringList::CannotOpen(const std::wstring& why)
 
 bool CUserStringList::FromFile(const std::wstring& path, std::wstring& why)
 {
-    CTextFileReader reader;
-    reader.Open(path, false, true);
-    std::vector<std::string> lines;
-    for (std::string line; reader.ReadLine(line);)
-        lines.push_back(std::move(line));
-    if (reader.GetStatus() != CTextFileReader::Ok)
-    {
-        why = CTextFileReader::Reason(reader.GetStatus(), lines.size() + 1);
-        return false;
-    }
-    const bool utf8 = CCodePage::ReadsAsUtf8(lines);
-    if (utf8 && !lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
-        lines[0].erase(0, 3);
     std::vector<std::wstring> texts;
-    for (const std::string& line : lines)
-    {
-        std::wstring text;
-        if (!(utf8 ? CCodePage::FromUtf8(line, text) : CCodePage::FromGbk(line, text)))
-        {
-            why = CTextFileReader::Reason(CTextFileReader::BadText, texts.size() + 1);
-            return false;
-        }
-        texts.push_back(std::move(text));
-    }
+    if (!CTextFileReader::ReadText(path, CCodePage::ReadsAsUtf8, texts, why))
+        return false;
     m_texts.clear();
     for (std::wstring& text : texts)
         Add(std::move(text));

@@ -29,8 +29,9 @@ public:
     // is not empty.
     void FromText(const std::wstring& text);
     // A text file: a regular file within the reader's size bound, read as
-    // UTF-8 when it is valid UTF-8 (a byte order mark dropped), else as GBK.
-    // False with why, the list left as it was, when it cannot be read as such.
+    // UTF-8 when it is valid UTF-8 (a byte order mark dropped), else as GBK,
+    // as CTextFileReader::ReadText reads it. False with why, the list left
+    // as it was, when it cannot be read as such.
     bool FromFile(const std::wstring& path, std::wstring& why);
     void Clear();
 

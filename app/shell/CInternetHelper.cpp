@@ -3,6 +3,7 @@
 #include <base/CCodePage.h>
 #include <base/CFileDescriptor.h>
 #include <base/CFilePath.h>
+#include <base/CProcessStarter.h>
 #include <base/CSafeFile.h>
 #include <base/CTempFolder.h>
 #include <jobs/CDialogPrompter.h>
@@ -26,13 +27,8 @@
 #include <cstdlib>
 #include <thread>
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 #ifndef RUNVALE_UPDATE_URL
 #define RUNVALE_UPDATE_URL "https://update.runvale.invalid"
@@ -156,28 +152,7 @@ std::unique_ptr<CJobProgress> CInternetHelper::MakeProgress()
 
 int CInternetHelper::StartInstaller(const std::string& path)
 {
-    // The installer runs in a session of its own, with the signals as a
-    // fresh program has them; a thread reaps it when it ends.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    if (error == 0)
-        std::thread([child] {
-            int status = 0;
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR)
-            {
-            }
-        }).detach();
-    return error;
+    return CProcessStarter({path}).Start();
 }
 
 size_t CInternetHelper::OnData(char* data, size_t size, size_t count, void* pointer)

@@ -71,7 +71,8 @@ protected:
     // application's top window; without one there is none).
     virtual void ShowNotice(BOOL show);
     virtual std::unique_ptr<CJobProgress> MakeProgress();
-    // Starts the installer detached: 0, or the errno of the failed start.
+    // Starts the installer as CProcessStarter starts a program: 0, or the
+    // errno of the failed start.
     virtual int StartInstaller(const std::string& path);
 
     wxWindow* m_pOwner;

@@ -122,8 +122,9 @@ int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
     if (!accepting && (timeoutMs < 0 || timeoutMs > kAcceptRetryMs))
         timeoutMs = kAcceptRetryMs;
     int answered = 0;
-    // Right after a call the client's next one often follows at once.
-    if (CAutoSocket::PollSpinning(fds.data(), fds.size(), timeoutMs, m_bAnswered) > 0)
+    // Asleep in poll() until a call or the bound: the client's next call
+    // wakes it at once, and an idle host takes no CPU.
+    if (::poll(fds.data(), fds.size(), timeoutMs) > 0)
     {
         if (fds[0].revents & POLLIN)
             AcceptAll();
@@ -141,7 +142,6 @@ int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
         }
     }
     Sweep();
-    m_bAnswered = answered > 0;
     return answered;
 }
 

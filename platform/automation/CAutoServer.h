@@ -93,7 +93,6 @@ private:
     std::vector<std::unique_ptr<CAutoConnection>> m_connections;
     bool m_bInCommand = false;
     int m_nDepth = 0;
-    bool m_bAnswered = false;   // the last poll answered a call
     // While no descriptor is free, accepting waits until then.
     std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
     // Guards everything above but the objects, whichever thread polls.

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -227,20 +226,4 @@ CAutoSocket::Status CAutoSocket::Receive(std::string& bytes, int timeoutMs) cons
         if (!wait)
             return kTimeout;
     }
-}
-
-int CAutoSocket::PollSpinning(pollfd* fds, nfds_t count, int timeoutMs, bool spin)
-{
-    if (spin && timeoutMs > 0)
-    {
-        const Clock::time_point end = Clock::now() + std::chrono::microseconds(kSpinMicroseconds);
-        // Yielding lets a peer that shares this CPU answer meanwhile.
-        do
-        {
-            if (int rc = ::poll(fds, count, 0); rc != 0)
-                return rc;
-            ::sched_yield();
-        } while (Clock::now() < end);
-    }
-    return ::poll(fds, count, timeoutMs);
 }

@@ -40,14 +40,6 @@ public:
     // Waits up to timeoutMs (0: not at all) for bytes and appends what came.
     Status Receive(std::string& bytes, int timeoutMs) const;
 
-    // poll() that, when asked, first looks again and again for up to
-    // kSpinMicroseconds before it sleeps: an answer that comes within that
-    // time is taken without the two wake-ups of a sleeping peer on another
-    // CPU, which cost more than the call itself. Only a waiter that expects
-    // an answer soon spins, so an idle process stays asleep.
-    static int PollSpinning(pollfd* fds, nfds_t count, int timeoutMs, bool spin);
-    static constexpr int kSpinMicroseconds = 50;
-
     int GetFd() const { return m_fd.Get(); }
     bool IsOpen() const { return m_fd.IsOpen(); }
     void Close();

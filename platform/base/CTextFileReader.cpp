@@ -9,12 +9,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr size_t kChunk = 64 * 1024;
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+// Lines ended by a lone CR (an old Mac file) read as one huge line: more
+// lone CRs than lines means that is how the file ends its lines.
+bool EndsLinesInLoneCr(const std::vector<std::string>& lines)
+{
+    size_t loneCr = 0;
+    for (const std::string& line : lines)
+        loneCr += static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
+    return loneCr > 0 && loneCr >= lines.size();
+}
 }
 
-std::wstring CTextFileReader::Reason(Status status, size_t line)
+std::wstring CTextFileReader::Reason(Status status, size_t line, const std::wstring& kind)
 {
     switch (status)
     {
@@ -26,6 +39,8 @@ std::wstring CTextFileReader::Reason(Status status, size_t line)
         return CStrUtil::Format(L"文件超过%dMB", static_cast<int>(MaxSize >> 20));
     case BadText:
         return CStrUtil::Format(L"第%d行不是GBK编码的文本", static_cast<int>(line));
+    case LoneCr:
+        return L"各行以单独的回车符（CR）结束，不是" + kind + L"的行尾（CR LF或LF）";
     default:
         return L"读取失败";
     }
@@ -152,4 +167,42 @@ bool CTextFileReader::ReadLine(std::wstring& line)
         return true;
     m_status = BadText;
     return false;
+}
+
+bool CTextFileReader::ReadText(const std::wstring& path, const Utf8Choice& readsUtf8, std::vector<std::wstring>& lines,
+                               std::wstring& why, const std::wstring& kind)
+{
+    CTextFileReader reader;
+    // Bounded: the file can come from anywhere, and a FIFO or a huge file
+    // must neither hang the program nor exhaust it.
+    reader.Open(path, false, true);
+    std::vector<std::string> raw;
+    for (std::string line; reader.ReadLine(line);)
+        raw.push_back(std::move(line));
+    Status status = reader.GetStatus();
+    if (status == Ok && EndsLinesInLoneCr(raw))
+        status = LoneCr;
+    if (status != Ok)
+    {
+        why = Reason(status, raw.size() + 1, kind);
+        return false;
+    }
+    const bool utf8 = readsUtf8(raw);
+    if (utf8 && !raw.empty() && raw[0].starts_with(kUtf8Mark))
+        raw[0].erase(0, kUtf8Mark.size());
+    std::vector<std::wstring> texts;
+    texts.reserve(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k)
+    {
+        std::wstring text;
+        if (!(utf8 ? CCodePage::FromUtf8(raw[k], text) : CCodePage::FromGbk(raw[k], text)))
+        {
+            why = Reason(BadText, k + 1, kind);
+            return false;
+        }
+        std::string().swap(raw[k]);   // the bytes go as their text comes
+        texts.push_back(std::move(text));
+    }
+    lines = std::move(texts);
+    return true;
 }

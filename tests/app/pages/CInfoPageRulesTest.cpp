@@ -319,6 +319,10 @@ TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
     // Neither GBK nor UTF-8 from its second line on.
     const std::string bad = folder + "/bad.txt";
     CTestEnv::WriteFile(bad, "ab\r\ncd\xFF\xFE\r\n");
+    // Lines ended by lone CRs: one text would hold them all, and each CR
+    // would end a line of the plug-in's file.
+    const std::string loneCr = folder + "/mac.txt";
+    CTestEnv::WriteFile(loneCr, "a\rb\rc\r");
     // Each refused with why, in the person's words.
     const struct
     {
@@ -330,6 +334,7 @@ TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
         {folder, L"不是普通文件"},
         {folder + "/missing.txt", L"文件不存在或无法打开"},
         {bad, L"第2行不是GBK编码的文本"},
+        {loneCr, L"各行以单独的回车符（CR）结束，不是文本文件的行尾（CR LF或LF）"},
     };
     for (const auto& r : refused)
     {
