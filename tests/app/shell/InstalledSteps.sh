@@ -3,8 +3,8 @@
 # ($prefix, in the script's folder $work) with its own home, XDG folders,
 # registry and temporary folder; the start's options written into the
 # program's SystemParam key ($key, with runvale-reg as $reg): AutoCADSelUI=1
-# CADVersion=4 StartupTip=0 CloseAutoCAD=0, then those $options names
-# (NAME=VALUE, a name given again taking its new value); the window steps;
+# CADVersion=4 StartupTip=0 CloseAutoCAD=0, then the ones $options
+# names (NAME=VALUE, a name given again taking its new value); the window steps;
 # and the steps that follow the program and its host. Whatever step fails,
 # the processes named by host, hosts, program, second and convert are ended
 # (a stopped host too) and the folder removed.
