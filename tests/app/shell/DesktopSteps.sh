@@ -9,7 +9,8 @@
 set -euo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
+options="StartupTip=1 TipIndex=3 AskQuit=0"
+source "$(dirname "$0")/InstalledSteps.sh"
 started=()
 cleanup() {
   # The host too, whatever step failed: its process id is in the registry.
@@ -19,20 +20,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/home" "$work/run" "$work/lists"
+mkdir -p "$work/run" "$work/lists"
 chmod 700 "$work/run"
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/run DBUS_SESSION_BUS_ADDRESS=disabled:
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
-prefix=$work/prefix
+# Installed again as scripts/run installs it: the installation folder and
+# the host's release registered too.
 "$source/scripts/install" "$build" "$prefix" 2>/dev/null
-reg=$prefix/bin/runvale-reg
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
-for value in AutoCADSelUI=1 CADVersion=4 StartupTip=1 TipIndex=3 CloseAutoCAD=0 AskQuit=0; do
-  "$reg" add "$product\\SystemParam" /v "${value%=*}" /t REG_DWORD /d "${value#*=}" /f >/dev/null
-done
-
-source "$(dirname "$0")/WindowSteps.sh"
 value() { "$reg" query "$1" /v "$2" 2>/dev/null | awk -v name="$2" '$1 == name {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'; }
 
 odd="$work/"$'程序 \'q" $HOME \\ 目录'

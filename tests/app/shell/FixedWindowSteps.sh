@@ -8,7 +8,6 @@ set -euo pipefail
 build=$1
 source=$2
 source "$(dirname "$0")/InstalledSteps.sh"
-trap 'kill -9 ${host:-} ${program:-} ${second:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 "$reg" add "$key" /v StartupTip /t REG_DWORD /d 1 /f >/dev/null
 
 # Fails unless window $1 (named $2) has Motif hints that name its functions

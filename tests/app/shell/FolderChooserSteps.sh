@@ -6,12 +6,7 @@
 set -euo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'kill -9 ${host:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-source "$(dirname "$0")/WindowSteps.sh"
-install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0
+source "$(dirname "$0")/InstalledSteps.sh"
 
 source "$(dirname "$0")/NamedWindowSteps.sh"
 

@@ -8,13 +8,8 @@ set -euo pipefail
 build=$1
 source=$2
 ink=$3
-work=$(mktemp -d)
-trap 'kill -CONT ${hosts:-} 2>/dev/null || true; kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale
-source "$(dirname "$0")/WindowSteps.sh"
-install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0
-
+options="AskQuit=0"
+source "$(dirname "$0")/InstalledSteps.sh"
 
 closed() { for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || break; sleep 0.1; done; }
 # The program ends with status 0 and its host with it.

@@ -9,15 +9,10 @@ set -euo pipefail
 build=$1
 source=$2
 missing_library_addin=$3
-work=$(mktemp -d)
-trap 'kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-source "$(dirname "$0")/WindowSteps.sh"
-install_tree AutoCADSelUI=0 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=0 QuitSave=1
+options="AutoCADSelUI=0 AskQuit=0 QuitSave=1"
+source "$(dirname "$0")/InstalledSteps.sh"
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统'
 
-source "$(dirname "$0")/ProgramSteps.sh"
 # The program in the locale of this round, its standard error kept.
 run() { LANG=$lang LANGUAGE=$language "$@" 2>"$work/stderr" & program=$!; }
 

@@ -8,15 +8,9 @@
 set -euo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'kill -9 ${hosts:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-source "$(dirname "$0")/WindowSteps.sh"
 # AskQuit 3 and QuitSave 2 would ask; a signal's close asks nothing.
-install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0 AskQuit=3 QuitSave=2
-
-source "$(dirname "$0")/ProgramSteps.sh"
+options="AskQuit=3 QuitSave=2"
+source "$(dirname "$0")/InstalledSteps.sh"
 
 # The program started on a list of two drawings in the locale given, its
 # standard error kept; the first row then deleted, so the list has changed.

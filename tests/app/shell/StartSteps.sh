@@ -14,13 +14,7 @@ set -euo pipefail
 build=$1
 source=$2
 host_caption=$3
-work=$(mktemp -d)
-trap 'kill -9 ${hosts:-} ${program:-} ${second:-} ${convert:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-source "$(dirname "$0")/WindowSteps.sh"
-install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0
-
+source "$(dirname "$0")/InstalledSteps.sh"
 
 "$prefix/bin/runvale" --help >/dev/null || fail "--help exits $?"
 rc=0; "$prefix/bin/runvale" --bogus 2>/dev/null || rc=$?
