@@ -1,4 +1,4 @@
-#include <jobs/CAddinCmdJob.h>
+#include <jobsui/CAddinCmdJob.h>
 
 #include <jobs/CJobPrompter.h>
 #include <jobs/CJobRowSink.h>

@@ -1,6 +1,6 @@
-#include <jobs/CAddinDoUISheet.h>
+#include <jobsui/CAddinDoUISheet.h>
 
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <kit/CAddinInfo.h>
 #include <kit/CQEXPropertyPage.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CAddinJobSheet.h>
+#include <jobsui/CAddinJobSheet.h>
 
 class CAddinInfo;
 class CQEXPropertyPage;

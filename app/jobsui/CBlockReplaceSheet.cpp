@@ -1,4 +1,4 @@
-#include <jobs/CBlockReplaceSheet.h>
+#include <jobsui/CBlockReplaceSheet.h>
 
 CBlockReplaceSheet::CBlockReplaceSheet(wxWindow* parent) : m_sheet({&m_page1, &m_page2}, parent)
 {

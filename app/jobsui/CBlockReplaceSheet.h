@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatEditBlockPage1.h>
 #include <pages/CBatEditRefPage2.h>
 

@@ -1,4 +1,4 @@
-#include <jobs/CCatalogSheet.h>
+#include <jobsui/CCatalogSheet.h>
 
 CCatalogSheet::CCatalogSheet(wxWindow* parent) : m_sheet({&m_frame, &m_page}, parent)
 {

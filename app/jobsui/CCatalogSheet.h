@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/BatCatPage1.h>
 #include <pages/CBatExportPage1.h>
 

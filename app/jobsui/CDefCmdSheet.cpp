@@ -1,4 +1,4 @@
-#include <jobs/CDefCmdSheet.h>
+#include <jobsui/CDefCmdSheet.h>
 
 #include <base/CDataFolder.h>
 #include <pages/CDefCmdDlg.h>

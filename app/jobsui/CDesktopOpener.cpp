@@ -1,4 +1,4 @@
-#include <jobs/CDesktopOpener.h>
+#include <jobsui/CDesktopOpener.h>
 
 #include <base/CFilePath.h>
 #include <kit/CShellOpen.h>

@@ -1,4 +1,4 @@
-#include <jobs/CDialogPrompter.h>
+#include <jobsui/CDialogPrompter.h>
 
 #include <kit/CMessageBox.h>
 #include <pages/CContinuePlotDlg.h>

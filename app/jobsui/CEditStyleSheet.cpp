@@ -1,4 +1,4 @@
-#include <jobs/CEditStyleSheet.h>
+#include <jobsui/CEditStyleSheet.h>
 
 CEditStyleSheet::CEditStyleSheet(wxWindow* parent) : m_sheet({&m_page1, &m_page2}, parent)
 {

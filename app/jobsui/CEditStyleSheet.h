@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatEditStylePage1.h>
 #include <pages/CBatEditStylePage2.h>
 

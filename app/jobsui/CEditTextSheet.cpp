@@ -1,4 +1,4 @@
-#include <jobs/CEditTextSheet.h>
+#include <jobsui/CEditTextSheet.h>
 
 CEditTextSheet::CEditTextSheet(wxWindow* parent) : m_sheet({&m_page1, &m_page2, &m_page3, &m_page4}, parent)
 {

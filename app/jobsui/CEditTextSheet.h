@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatEditTextPage1.h>
 #include <pages/CBatEditTextPage2.h>
 #include <pages/CBatEditTextPage3.h>

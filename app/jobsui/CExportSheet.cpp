@@ -1,4 +1,4 @@
-#include <jobs/CExportSheet.h>
+#include <jobsui/CExportSheet.h>
 
 CExportSheet::CExportSheet(wxWindow* parent) : m_sheet({&m_framePage, &m_namingPage}, parent)
 {

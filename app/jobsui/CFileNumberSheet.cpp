@@ -1,4 +1,4 @@
-#include <jobs/CFileNumberSheet.h>
+#include <jobsui/CFileNumberSheet.h>
 
 #include <pages/CFileNumberDlg.h>
 

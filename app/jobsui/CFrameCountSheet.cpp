@@ -1,4 +1,4 @@
-#include <jobs/CFrameCountSheet.h>
+#include <jobsui/CFrameCountSheet.h>
 
 CFrameCountSheet::CFrameCountSheet(wxWindow* parent) : m_sheet({&m_framePage, &m_formatPage}, parent)
 {

@@ -1,4 +1,4 @@
-#include <jobs/CFrameFormulaSheet.h>
+#include <jobsui/CFrameFormulaSheet.h>
 
 CFrameFormulaSheet::CFrameFormulaSheet(wxWindow* parent) : m_sheet({&m_frame, &m_info, &m_text}, parent)
 {

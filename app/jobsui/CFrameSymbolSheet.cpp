@@ -1,4 +1,4 @@
-#include <jobs/CFrameSymbolSheet.h>
+#include <jobsui/CFrameSymbolSheet.h>
 
 #include <wx/msgdlg.h>
 

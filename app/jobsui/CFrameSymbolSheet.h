@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatEditPage2.h>
 #include <pages/CBatEditPage3.h>
 #include <pages/CBatExportPage1.h>

@@ -1,11 +1,11 @@
-#include <jobs/CJobLauncher.h>
+#include <jobsui/CJobLauncher.h>
 
 #include <jobs/CCatalogJob.h>
-#include <jobs/CDesktopOpener.h>
+#include <jobsui/CDesktopOpener.h>
 #include <jobs/CFileNumberJob.h>
-#include <jobs/CJobLaunchView.h>
+#include <jobsui/CJobLaunchView.h>
 #include <jobs/CJobPrompter.h>
-#include <jobs/CPlotProgressDlg.h>
+#include <jobsui/CPlotProgressDlg.h>
 
 BOOL CJobLauncher::Launch(int menuId)
 {

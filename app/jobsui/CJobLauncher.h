@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CJobCatalog.h>
+#include <jobsui/CJobCatalog.h>
 
 class CJobLaunchView;
 class CJobOpener;

@@ -1,4 +1,4 @@
-#include <jobs/CMarkSheet.h>
+#include <jobsui/CMarkSheet.h>
 
 CMarkSheet::CMarkSheet(wxWindow* parent) : m_sheet({&m_frame, &m_page2, &m_page3, &m_page4}, parent)
 {

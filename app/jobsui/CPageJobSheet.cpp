@@ -1,4 +1,4 @@
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 
 #include <kit/CQEXPropertyPage.h>
 #include <kit/CUIPropertySheet.h>

@@ -1,4 +1,4 @@
-#include <jobs/CPlotPauseDlg.h>
+#include <jobsui/CPlotPauseDlg.h>
 
 #include <wx/artprov.h>
 #include <wx/sizer.h>

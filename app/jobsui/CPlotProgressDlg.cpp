@@ -1,7 +1,7 @@
-#include <jobs/CPlotProgressDlg.h>
+#include <jobsui/CPlotProgressDlg.h>
 
 #include <shared/CMultThreadRegedit.h>
-#include <jobs/CPlotPauseDlg.h>
+#include <jobsui/CPlotPauseDlg.h>
 
 #include <wx/button.h>
 #include <wx/gauge.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 
 class wxButton;
 

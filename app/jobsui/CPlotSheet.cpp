@@ -1,4 +1,4 @@
-#include <jobs/CPlotSheet.h>
+#include <jobsui/CPlotSheet.h>
 
 CPlotSheet::CPlotSheet(CBatchJob* job, wxWindow* parent)
     : m_setupPage(job), m_sheet({&m_rangePage, &m_setupPage, &m_namingPage}, parent)

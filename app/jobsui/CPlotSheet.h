@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatPlotPage1.h>
 #include <pages/CBatPlotPage2.h>
 #include <pages/CBatPlotPage3.h>

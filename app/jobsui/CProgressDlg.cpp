@@ -1,4 +1,4 @@
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 
 #include <wx/app.h>
 #include <wx/button.h>

@@ -1,4 +1,4 @@
-#include <jobs/CPurgeSheet.h>
+#include <jobsui/CPurgeSheet.h>
 
 CPurgeSheet::CPurgeSheet(wxWindow* parent) : m_sheet({&m_page}, parent)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatPurgePage1.h>
 
 // The purge job's sheet: its one page alone, under the job's caption, with

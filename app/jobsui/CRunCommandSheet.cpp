@@ -1,6 +1,6 @@
-#include <jobs/CRunCommandSheet.h>
+#include <jobsui/CRunCommandSheet.h>
 
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CRunCommandDlg.h>
 
 CRunCommandSheet::CRunCommandSheet(wxWindow* parent) : m_pParent(parent)

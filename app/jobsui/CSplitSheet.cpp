@@ -1,4 +1,4 @@
-#include <jobs/CSplitSheet.h>
+#include <jobsui/CSplitSheet.h>
 
 CSplitSheet::CSplitSheet(wxWindow* parent) : m_sheet({&m_framePage, &m_namingPage}, parent)
 {

@@ -1,4 +1,4 @@
-#include <jobs/CTextReplaceSheet.h>
+#include <jobsui/CTextReplaceSheet.h>
 
 CTextReplaceSheet::CTextReplaceSheet(wxWindow* parent) : m_sheet({&m_page1, &m_page2}, parent)
 {

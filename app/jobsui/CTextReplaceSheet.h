@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CBatTxtReplacePage1.h>
 #include <pages/CBatTxtReplacePage2.h>
 

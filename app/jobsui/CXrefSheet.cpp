@@ -1,4 +1,4 @@
-#include <jobs/CXrefSheet.h>
+#include <jobsui/CXrefSheet.h>
 
 CXrefSheet::CXrefSheet(wxWindow* parent) : m_sheet({&m_page1, &m_page2}, parent)
 {
