@@ -1,5 +1,7 @@
 #include <jobsui/CPlotSheet.h>
 
+#include <jobs/CBatchJob.h>
+
 CPlotSheet::CPlotSheet(CBatchJob* job, wxWindow* parent)
     : m_setupPage(job), m_sheet({&m_rangePage, &m_setupPage, &m_namingPage}, parent)
 {
