@@ -35,7 +35,6 @@ endfunction()
 # each linked on its own. Including any other header of the folder through
 # it fails to compile.
 function(runvale_interface_root target scope internal)
-  get_filename_component(name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(shown)
   foreach(header IN LISTS headers)
@@ -43,6 +42,23 @@ function(runvale_interface_root target scope internal)
       list(APPEND shown ${header})
     endif()
   endforeach()
+  get_filename_component(name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  runvale_shown_root(${target} ${scope} ${name}-interface ${shown})
+endfunction()
+
+# runvale_listed_root(<target> PUBLIC|INTERFACE <header>...)
+# A root of the current folder that shows the listed headers and the
+# folder's headers those include, for a library that shares its folder with
+# one above it: its users cannot include the other's headers.
+function(runvale_listed_root target scope)
+  runvale_shown_root(${target} ${scope} ${target} ${ARGN})
+endfunction()
+
+# The root <dir> of the roots folder, holding the current folder's headers
+# named after it, those they include, and nothing else.
+function(runvale_shown_root target scope dir)
+  get_filename_component(name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(shown ${ARGN})
   set(pending ${shown})
   while(pending)
     list(POP_FRONT pending header)
@@ -57,7 +73,7 @@ function(runvale_interface_root target scope internal)
       endif()
     endforeach()
   endwhile()
-  set(root ${RUNVALE_ROOTS}/${name}-interface)
+  set(root ${RUNVALE_ROOTS}/${dir})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${name})
   foreach(header IN LISTS shown)

@@ -1,5 +1,7 @@
 #include <shared/CProductKey.h>
 
+#include <shared/CQEXRegeditBase.h>
+
 const std::wstring& CProductKey::ProductName()
 {
     static const std::wstring name = L"紫檀木批量处理系统";
@@ -14,4 +16,13 @@ std::wstring CProductKey::ProductKey()
 std::wstring CProductKey::ProfileKey(const std::wstring& name)
 {
     return ProductKey() + L"\\QEXSoftProf\\" + name;
+}
+
+std::wstring CProductKey::InstallFolder()
+{
+    std::wstring folder;
+    if (!CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, ProductKey(), L"Location", CQEXRegeditBase::TypeString,
+                                     &folder))
+        return L"";
+    return folder;
 }

@@ -16,4 +16,6 @@ public:
     // used as it stands (a '%' in it means nothing), and an empty name gives
     // the key with its trailing backslash, where the exported store lives.
     static std::wstring ProfileKey(const std::wstring& name);
+    // The installation folder (value Location of the product key), or empty.
+    static std::wstring InstallFolder();
 };

@@ -4,6 +4,7 @@
 #include <jobs/CFileEntry.h>
 #include <jobs/CFileStamp.h>
 #include <jobs/CJobSheet.h>
+#include <pages/CPlotNameSource.h>
 #include <shared/CProfileSchema.h>
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class CJobRowSink;
 // it works through, where it reports rows, and the run loop. A job lives for
 // one menu command; the launcher sets the borrowed pointers, attaches the
 // host, calls the job's Run and hands m_strSummary to the view.
-class CBatchJob : public CCommandParam
+class CBatchJob : public CCommandParam, public CPlotNameSource
 {
 public:
     CBatchJob() = default;
@@ -48,17 +49,17 @@ public:
     // made at the first query and kept until EndNameQueries: a drawing
     // someone has open is never asked, since choosing a device for it would
     // change it. FALSE, with GetNameQueryError, when the host failed.
-    BOOL GetPlotDeviceNames(std::vector<std::wstring>& names);
-    BOOL GetPlotStyleNames(std::vector<std::wstring>& names);
+    BOOL GetPlotDeviceNames(std::vector<std::wstring>& names) override;
+    BOOL GetPlotStyleNames(std::vector<std::wstring>& names) override;
     // The device's paper sizes by their local names.
-    BOOL GetMediaNames(std::vector<std::wstring>& names, const std::wstring& device);
+    BOOL GetMediaNames(std::vector<std::wstring>& names, const std::wstring& device) override;
     // The page setups of the drawing at path, opened read-only and closed;
     // a drawing the host already had open is read and left open.
-    BOOL GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path);
+    BOOL GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path) override;
     // Why the last name query failed; empty after one that did not.
-    const std::wstring& GetNameQueryError() const { return m_strQueryError; }
+    const std::wstring& GetNameQueryError() const override { return m_strQueryError; }
     // The sheet that asked has ended: its blank drawing is closed unsaved.
-    void EndNameQueries();
+    void EndNameQueries() override;
 
     // The private temporary folder, with or without a trailing separator;
     // FALSE (out untouched) when there is none.

@@ -58,9 +58,5 @@ BOOL CCommandParam::DeleteValue(const std::wstring& name)
 
 std::wstring CCommandParam::GetInstallFolder()
 {
-    std::wstring folder;
-    if (!CQEXRegeditBase::ReadKeyVal(HKEY_LOCAL_MACHINE, CProductKey::ProductKey(), L"Location",
-                                     CQEXRegeditBase::TypeString, &folder))
-        return L"";
-    return folder;
+    return CProductKey::InstallFolder();
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <kit/RunvaleAddin.h>
+#include <RunvaleAddin.h>
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 #include <pages/CSelectFileDlg.h>
 #include <res/CResMenu.h>
 #include <res/CResToolBar.h>
-#include <list/CAcadOpenJob.h>
+#include <jobs/CAcadOpenJob.h>
 #include <kit/CFolderBrowser.h>
 #include <list/CListFile.h>
 #include <list/CListFrameLink.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include <base/BaseTypes.h>
-#include <jobs/CDialogPrompter.h>
-#include <jobs/CJobLaunchView.h>
+#include <jobsui/CDialogPrompter.h>
+#include <jobsui/CJobLaunchView.h>
 #include <jobs/CJobRowSink.h>
 #include <kit/CBeforePaint.h>
 #include <list/CFileList.h>

@@ -1,7 +1,7 @@
 #include <pages/CBatPlotPage2.h>
 
-#include <jobs/CBatchJob.h>
 #include <pages/CPageSetupSelectDlg.h>
+#include <pages/CPlotNameSource.h>
 #include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
@@ -43,7 +43,7 @@ wxTextCtrl* Edit(wxWindow* parent, int id, int width, long style = 0)
 }
 }
 
-CBatPlotPage2::CBatPlotPage2(CBatchJob* job) : CQEXPropertyPage(wxS("页面设置")), m_pJob(job)
+CBatPlotPage2::CBatPlotPage2(CPlotNameSource* job) : CQEXPropertyPage(wxS("页面设置")), m_pJob(job)
 {
     PS::Bind(Exchange());
     PS::AddRules(Rules());

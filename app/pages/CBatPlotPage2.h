@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CBatchJob;
+class CPlotNameSource;
 class wxChoice;
 
 // The plot job's "页面设置": where the plotted layouts' page settings come
@@ -22,9 +22,9 @@ public:
     };
 
     // The job answers the name queries; null asks nothing.
-    explicit CBatPlotPage2(CBatchJob* job = nullptr);
+    explicit CBatPlotPage2(CPlotNameSource* job = nullptr);
 
-    void SetJob(CBatchJob* job) { m_pJob = job; }
+    void SetJob(CPlotNameSource* job) { m_pJob = job; }
 
     void DestroyPage() override;
     BOOL OnKillActive() override;
@@ -54,5 +54,5 @@ private:
     void OnReadPageSetup();
     BOOL TakeLists();
 
-    CBatchJob* m_pJob;
+    CPlotNameSource* m_pJob;
 };

@@ -1,7 +1,7 @@
 #include <pages/CExpressionHelp.h>
 
-#include <jobs/CCommandParam.h>
 #include <kit/CHelpFile.h>
+#include <shared/CProductKey.h>
 
 std::wstring CExpressionHelp::PathIn(const std::wstring& location)
 {
@@ -12,7 +12,7 @@ std::wstring CExpressionHelp::PathIn(const std::wstring& location)
 
 void CExpressionHelp::Open(wxWindow* parent)
 {
-    const std::wstring location = CCommandParam::GetInstallFolder();
+    const std::wstring location = CProductKey::InstallFolder();
     const std::wstring path = PathIn(location);
     CHelpFile::Open(path.empty() ? location + L"/calhelp.chm" : path, parent);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 
 // The progress of the installer's download: titled "在线升级", one line of
 // text, a bar that pulses while the size is unknown, and a Cancel button that

@@ -6,7 +6,7 @@
 #include <base/CProcessStarter.h>
 #include <base/CSafeFile.h>
 #include <base/CTempFolder.h>
-#include <jobs/CDialogPrompter.h>
+#include <jobsui/CDialogPrompter.h>
 #include <res/CResPicture.h>
 #include <shell/CDownloadProgressDlg.h>
 #include <shell/CEscapeKeyWatch.h>

@@ -4,10 +4,10 @@
 #include <autocad/CAcadConnection.h>
 #include <autocad/CSelectPlatformDlg.h>
 #include <automation/CAutoException.h>
-#include <jobs/CAddinCmdJob.h>
-#include <jobs/CAddinDoUISheet.h>
-#include <jobs/CJobCatalog.h>
-#include <jobs/CPlotProgressDlg.h>
+#include <jobsui/CAddinCmdJob.h>
+#include <jobsui/CAddinDoUISheet.h>
+#include <jobsui/CJobCatalog.h>
+#include <jobsui/CPlotProgressDlg.h>
 #include <jobs/CCommandParam.h>
 #include <pages/CBatExportPage1.h>
 #include <res/CResAccel.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include <jobs/CDialogPrompter.h>
-#include <jobs/CJobLauncher.h>
+#include <jobsui/CDialogPrompter.h>
+#include <jobsui/CJobLauncher.h>
 #include <shell/CAddinManager.h>
 #include <list/CListFrameLink.h>
 #include <shell/CRecentListMenu.h>

@@ -2,7 +2,7 @@
 // test add-in (its stages told through its profile values) and its
 // companion, placed beside it, over drawings that take every way a row can
 // end. Drawings are never saved.
-#include <jobs/CAddinCmdJob.h>
+#include <jobsui/CAddinCmdJob.h>
 #include <shell/CAddinManager.h>
 #include <shell/CQUTGlobeFunction.h>
 #include <automation/CAutoException.h>

@@ -5,7 +5,7 @@
 #include "CSheetHostTest.h"
 
 #include <jobs/CBlockReplaceJob.h>
-#include <jobs/CBlockReplaceSheet.h>
+#include <jobsui/CBlockReplaceSheet.h>
 #include <kit/CQEXIconFileDlg.h>
 
 #include <wx/modalhook.h>

@@ -1,8 +1,8 @@
 // The add-in command's sheet step: the add-in's QEXA_GetCommandPrep and
 // QEXA_GetCommandDoUI with the frame page, and the frame profile written
 // only when the add-in showed that page.
-#include <jobs/CAddinCmdJob.h>
-#include <jobs/CAddinDoUISheet.h>
+#include <jobsui/CAddinCmdJob.h>
+#include <jobsui/CAddinDoUISheet.h>
 #include <kit/CAddinInfo.h>
 #include <kit/CQEXPropertyPage.h>
 #include <shared/AddinProfile.h>

@@ -1,6 +1,6 @@
 // The catalog's workbook opened through the desktop's opener: the path is
 // its one argument, and a missing file or opener is a reason, not a start.
-#include <jobs/CDesktopOpener.h>
+#include <jobsui/CDesktopOpener.h>
 #include "CFakeXdgOpen.h"
 #include "CTestEnv.h"
 

@@ -1,6 +1,6 @@
 // The program's prompter on a display: its message boxes, and the continue
 // question after the first plot as the system options ask for it.
-#include <jobs/CDialogPrompter.h>
+#include <jobsui/CDialogPrompter.h>
 #include <pages/CContinuePlotDlg.h>
 #include <kit/CSystemParam.h>
 #include "CTestEnv.h"

@@ -1,9 +1,9 @@
 // Starting a batch operation: the checks before its job, what the job is
 // lent, and the summary shown after it, whatever the job made of its run.
 #include <jobs/CFileNumberJob.h>
-#include <jobs/CJobCatalog.h>
-#include <jobs/CJobLaunchView.h>
-#include <jobs/CJobLauncher.h>
+#include <jobsui/CJobCatalog.h>
+#include <jobsui/CJobLaunchView.h>
+#include <jobsui/CJobLauncher.h>
 #include <base/CCodePage.h>
 #include "CJobFakes.h"
 #include "CTestEnv.h"

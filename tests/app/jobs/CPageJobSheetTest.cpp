@@ -1,7 +1,7 @@
 // A job's values through a sheet of three pages on real widgets: ticks and
 // radios clicked, a "none" radio group, equal control ids on two pages,
 // a page never shown, a refused number and Cancel.
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <kit/CQEXPropertyPage.h>
 #include <kit/CUIPropertySheet.h>
 #include <shared/CProfileSchema.h>

@@ -6,7 +6,7 @@
 #include <jobs/CCatalogJob.h>
 #include <jobs/CExportJob.h>
 #include <jobs/CFrameCountJob.h>
-#include <jobs/CJobCatalog.h>
+#include <jobsui/CJobCatalog.h>
 #include <jobs/CFrameFormulaJob.h>
 #include <jobs/CFrameSymbolJob.h>
 #include <jobs/CMarkJob.h>

@@ -2,9 +2,9 @@
 // Stop, a held Esc, the main window given back, the plot states mirrored in
 // DoStatic and the pause.
 #include <shared/CMultThreadRegedit.h>
-#include <jobs/CPlotPauseDlg.h>
-#include <jobs/CPlotProgressDlg.h>
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CPlotPauseDlg.h>
+#include <jobsui/CPlotProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 #include "CKeysAtOpening.h"
 #include "CScreenShot.h"
 #include "CTestEnv.h"

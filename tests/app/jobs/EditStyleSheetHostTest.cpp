@@ -4,7 +4,7 @@
 #include "CSheetHostTest.h"
 
 #include <jobs/CEditStyleJob.h>
-#include <jobs/CEditStyleSheet.h>
+#include <jobsui/CEditStyleSheet.h>
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "CSheetHostTest.h"
 
 #include <jobs/CEditTextJob.h>
-#include <jobs/CEditTextSheet.h>
+#include <jobsui/CEditTextSheet.h>
 
 namespace
 {

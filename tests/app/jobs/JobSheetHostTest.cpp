@@ -8,7 +8,7 @@
 
 #include <jobs/CAppParam.h>
 #include <jobs/CPurgeJob.h>
-#include <jobs/CPurgeSheet.h>
+#include <jobsui/CPurgeSheet.h>
 #include <kit/CInfoBar.h>
 #include <kit/CUIPropertySheet.h>
 

@@ -4,7 +4,7 @@
 #include "CSheetHostTest.h"
 
 #include <jobs/CTextReplaceJob.h>
-#include <jobs/CTextReplaceSheet.h>
+#include <jobsui/CTextReplaceSheet.h>
 
 namespace
 {

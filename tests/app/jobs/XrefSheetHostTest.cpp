@@ -7,7 +7,7 @@
 
 #include <jobs/CAppParam.h>
 #include <jobs/CXrefJob.h>
-#include <jobs/CXrefSheet.h>
+#include <jobsui/CXrefSheet.h>
 #include <kit/CUIPropertySheet.h>
 
 #include <wx/app.h>

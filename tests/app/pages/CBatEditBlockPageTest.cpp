@@ -6,7 +6,7 @@
 #include "CSheetUser.h"
 
 #include <jobs/CBlockReplaceJob.h>
-#include <jobs/CBlockReplaceSheet.h>
+#include <jobsui/CBlockReplaceSheet.h>
 #include <kit/CQEXIconFileDlg.h>
 #include "CTestEnv.h"
 

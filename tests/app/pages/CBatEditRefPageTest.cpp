@@ -3,7 +3,7 @@
 // after each click, refusals that keep the sheet on the refusing page, the
 // rules handed back as codes, "选择", values outside their items, Cancel.
 #include <jobs/CXrefJob.h>
-#include <jobs/CXrefSheet.h>
+#include <jobsui/CXrefSheet.h>
 #include <shared/CINMatchingCode.h>
 #include <kit/CQEXIconFileDlg.h>
 #include <kit/CUIPropertySheet.h>

@@ -6,7 +6,7 @@
 #include "CSheetUser.h"
 
 #include <jobs/CEditStyleJob.h>
-#include <jobs/CEditStyleSheet.h>
+#include <jobsui/CEditStyleSheet.h>
 #include "CTestEnv.h"
 
 using namespace SheetUser;

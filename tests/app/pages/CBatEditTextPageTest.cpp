@@ -6,7 +6,7 @@
 #include "CSheetUser.h"
 
 #include <jobs/CEditTextJob.h>
-#include <jobs/CEditTextSheet.h>
+#include <jobsui/CEditTextSheet.h>
 #include <kit/CColorComboEx.h>
 #include "CTestEnv.h"
 

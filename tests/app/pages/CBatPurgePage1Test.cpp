@@ -3,7 +3,7 @@
 // enabling after each click, the values OK hands back, a stored passes
 // index outside the list, and Cancel.
 #include <jobs/CPurgeJob.h>
-#include <jobs/CPurgeSheet.h>
+#include <jobsui/CPurgeSheet.h>
 #include <pages/CBatPurgePage1.h>
 #include <kit/CUIPropertySheet.h>
 #include <ui/CPageControls.h>

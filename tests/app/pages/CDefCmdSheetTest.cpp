@@ -6,7 +6,7 @@
 
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
-#include <jobs/CDefCmdSheet.h>
+#include <jobsui/CDefCmdSheet.h>
 #include <pages/CUserCommandArray.h>
 
 

@@ -5,7 +5,7 @@
 #include "CPageLogic.h"
 
 #include <jobs/CEditStyleJob.h>
-#include <jobs/CEditStyleSheet.h>
+#include <jobsui/CEditStyleSheet.h>
 #include <pages/CStyleChangePageRules.h>
 #include <pages/CStyleSearchPageRules.h>
 #include <base/CStrUtil.h>

@@ -7,7 +7,7 @@
 #include "CPageLogic.h"
 
 #include <jobs/CEditTextJob.h>
-#include <jobs/CEditTextSheet.h>
+#include <jobsui/CEditTextSheet.h>
 #include <pages/CTextChangePageRules.h>
 #include <pages/CTextLayerStylePageRules.h>
 #include <pages/CTextMeasurePageRules.h>

@@ -3,7 +3,7 @@
 // refusals and question, the paste, the configuration file between the two
 // pages, and the two dialogs.
 #include <base/CFilePath.h>
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <jobs/CProfileStore.h>
 #include <pages/CBatExportPage1.h>
 #include <pages/CBatPlotPage1.h>

@@ -4,13 +4,13 @@
 // the frame page's question on OK while the other page shows, and Cancel.
 #include <jobs/CAppParam.h>
 #include <jobs/CExportJob.h>
-#include <jobs/CExportSheet.h>
+#include <jobsui/CExportSheet.h>
 #include <jobs/CFrameCountJob.h>
-#include <jobs/CFrameCountSheet.h>
-#include <jobs/CPlotSheet.h>
+#include <jobsui/CFrameCountSheet.h>
+#include <jobsui/CPlotSheet.h>
 #include <jobs/CProfileStore.h>
 #include <jobs/CSplitJob.h>
-#include <jobs/CSplitSheet.h>
+#include <jobsui/CSplitSheet.h>
 #include <shared/ExportProfile.h>
 #include <shared/PlotProfile.h>
 #include <shared/SplitProfile.h>

@@ -6,7 +6,7 @@
 #include <jobs/CCatalogJob.h>
 #include <jobs/CFrameFormulaJob.h>
 #include <jobs/CMarkJob.h>
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/BatCatPage1.h>
 #include <pages/CBatEditPage2.h>
 #include <pages/CBatEditPage3.h>

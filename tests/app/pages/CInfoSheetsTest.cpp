@@ -2,11 +2,11 @@
 // the user's string list on every OK with the marker, shown or not, and
 // writes QUTString.txt only when the whole sheet is confirmed; the
 // configuration file of either information page reads on the other.
-#include <jobs/CCatalogSheet.h>
-#include <jobs/CFrameFormulaSheet.h>
+#include <jobsui/CCatalogSheet.h>
+#include <jobsui/CFrameFormulaSheet.h>
 #include <jobs/CFrameSymbolJob.h>
-#include <jobs/CFrameSymbolSheet.h>
-#include <jobs/CMarkSheet.h>
+#include <jobsui/CFrameSymbolSheet.h>
+#include <jobsui/CMarkSheet.h>
 #include <pages/CParamConfigButton.h>
 #include <pages/CUserStringDlg.h>
 #include <archive/CParamConfig.h>

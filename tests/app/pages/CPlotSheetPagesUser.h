@@ -2,7 +2,7 @@
 // What the naming, sheet count and page setup page tests share: the job's
 // values as the sheet is handed them, and a person's hands on the widgets.
 #include <jobs/CJobSheet.h>
-#include <jobs/CPageJobSheet.h>
+#include <jobsui/CPageJobSheet.h>
 #include <pages/CPageSetupRules.h>
 #include <pages/CPageSetupSelectDlg.h>
 #include <kit/CQEXPropertyPage.h>

@@ -5,7 +5,7 @@
 #include "CSheetUser.h"
 
 #include <jobs/CTextReplaceJob.h>
-#include <jobs/CTextReplaceSheet.h>
+#include <jobsui/CTextReplaceSheet.h>
 #include <kit/CColorComboEx.h>
 #include "CTestEnv.h"
 

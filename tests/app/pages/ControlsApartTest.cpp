@@ -7,7 +7,7 @@
 #include "CTestEnv.h"
 
 #include <jobs/CBatchJob.h>
-#include <jobs/CJobCatalog.h>
+#include <jobsui/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
 #include <jobs/CPlotJob.h>
 #include <kit/CColorIndexDlg.h>

@@ -6,7 +6,7 @@
 
 #include <base/CTempFolder.h>
 #include <jobs/CDefCmdJob.h>
-#include <jobs/CDefCmdSheet.h>
+#include <jobsui/CDefCmdSheet.h>
 #include <jobs/CJobRowSink.h>
 
 #include <filesystem>

@@ -6,12 +6,12 @@
 #include "CScreenShot.h"
 
 #include <jobs/CAppParam.h>
-#include <jobs/CDialogPrompter.h>
+#include <jobsui/CDialogPrompter.h>
 #include <jobs/CFileNumberJob.h>
-#include <jobs/CFileNumberSheet.h>
-#include <jobs/CJobCatalog.h>
-#include <jobs/CJobLaunchView.h>
-#include <jobs/CJobLauncher.h>
+#include <jobsui/CFileNumberSheet.h>
+#include <jobsui/CJobCatalog.h>
+#include <jobsui/CJobLaunchView.h>
+#include <jobsui/CJobLauncher.h>
 #include <pages/CFileNumberDlg.h>
 
 #include <wx/choice.h>

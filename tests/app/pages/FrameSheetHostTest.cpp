@@ -6,7 +6,7 @@
 
 #include <jobs/CAppParam.h>
 #include <jobs/CFrameCountJob.h>
-#include <jobs/CFrameCountSheet.h>
+#include <jobsui/CFrameCountSheet.h>
 #include <shared/TotalProfile.h>
 #include <kit/CClipboardText.h>
 #include <kit/CUIPropertySheet.h>

@@ -7,7 +7,7 @@
 
 #include <jobs/CAppParam.h>
 #include <jobs/CFrameSymbolJob.h>
-#include <jobs/CFrameSymbolSheet.h>
+#include <jobsui/CFrameSymbolSheet.h>
 #include <base/CTempFolder.h>
 #include <pages/CUserStringDlg.h>
 #include <kit/CQEXIconFileDlg.h>

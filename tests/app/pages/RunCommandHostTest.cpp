@@ -7,7 +7,7 @@
 #include <jobs/CAppParam.h>
 #include <jobs/CJobRowSink.h>
 #include <jobs/CRunCmdJob.h>
-#include <jobs/CRunCommandSheet.h>
+#include <jobsui/CRunCommandSheet.h>
 #include <pages/CRunCommandDlg.h>
 #include <kit/CQEXIconFileDlg.h>
 

@@ -12,7 +12,7 @@
 #include <shared/AddinProfile.h>
 #include <shared/CProductKey.h>
 #include <shared/CQEXRegeditBase.h>
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 #include <shell/CAddinManager.h>
 #include <shell/CAddinManagerDlg.h>
 #include <list/CFileList.h>

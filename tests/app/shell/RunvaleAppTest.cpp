@@ -15,10 +15,10 @@
 #include <base/CFilePath.h>
 #include <base/CTempFolder.h>
 #include <jobs/CAppParam.h>
-#include <jobs/CJobCatalog.h>
+#include <jobsui/CJobCatalog.h>
 #include <jobs/CJobSheet.h>
 #include <registry/RegApi.h>
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 #include <res/CResMenu.h>
 #include <shared/CProductKey.h>
 #include <shared/BlockReplaceProfile.h>

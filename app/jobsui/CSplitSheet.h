@@ -1,0 +1,23 @@
+#pragma once
+#include <jobsui/CPageJobSheet.h>
+#include <pages/CBatExportPage1.h>
+#include <pages/CBatExportPage2.h>
+
+// The split job's sheet: the frame page, then the split naming page.
+class CSplitSheet : public CJobSheet
+{
+public:
+    explicit CSplitSheet(wxWindow* parent = nullptr);
+
+    BOOL DoUI(const std::wstring& caption, const std::vector<Value>& values) override;
+
+    CBatExportPage1& GetFramePage() { return m_framePage; }
+    CBatExportPage2& GetNamingPage() { return m_namingPage; }
+    // The sheet, open and shown, to a test in place of the user.
+    void SetDriver(CPageJobSheet::Driver driver) { m_sheet.SetDriver(std::move(driver)); }
+
+private:
+    CBatExportPage1 m_framePage;
+    CBatExportPage2 m_namingPage;
+    CPageJobSheet m_sheet;
+};
