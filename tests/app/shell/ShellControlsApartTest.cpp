@@ -8,9 +8,9 @@
 #include <autocad/CSelectPlatformDlg.h>
 #include <autocad/CServerBusyDlg.h>
 #include <base/CFilePath.h>
-#include <jobs/CPlotPauseDlg.h>
-#include <jobs/CPlotProgressDlg.h>
-#include <jobs/CProgressDlg.h>
+#include <jobsui/CPlotPauseDlg.h>
+#include <jobsui/CPlotProgressDlg.h>
+#include <jobsui/CProgressDlg.h>
 #include <kit/CSystemParam.h>
 #include <shared/CQEXRegeditBase.h>
 #include <shell/CAddinManager.h>
