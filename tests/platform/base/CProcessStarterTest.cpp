@@ -114,6 +114,14 @@ TEST(CProcessStarterTest, TheProgramStartsAloneWithFreshSignalsAndStandardDescri
     ::signal(SIGUSR2, ignored);
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
     const std::string proc = "/proc/" + std::to_string(pid);
+    // The program's own start (its locale files) is over once it sleeps.
+    for (int i = 0; i < 10000; ++i)
+    {
+        const std::string call = CTestEnv::ReadFile(proc + "/syscall");
+        if (call.starts_with("230 ") || call.starts_with("35 "))
+            break;
+        ::usleep(1000);
+    }
     std::string signals;
     std::istringstream status(CTestEnv::ReadFile(proc + "/status"));
     for (std::string line; std::getline(status, line);)
