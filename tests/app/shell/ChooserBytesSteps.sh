@@ -7,13 +7,7 @@
 set -euo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'kill -9 ${host:-} ${program:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-prefix=$work/prefix
-export RUNVALE_REGISTRY=$work/registry.db RUNVALE_TMPDIR=$work/tmp/runvale XDG_DATA_HOME=$work/data
-source "$(dirname "$0")/WindowSteps.sh"
-install_tree AutoCADSelUI=1 CADVersion=4 StartupTip=0 CloseAutoCAD=0
-
+source "$(dirname "$0")/InstalledSteps.sh"
 source "$(dirname "$0")/NamedWindowSteps.sh"
 
 # 测试 in GBK; the chooser's folder, where the program starts.
@@ -64,10 +58,6 @@ for locale in C de_DE.UTF-8; do
   holds_lines "$list" "$work/b.dxf"
   [ "$(ls -A "$pick" | wc -l)" = 2 ] || fail "$locale: a file other than the one chosen was made: $(ls -A "$pick")"
 
-  kill -TERM "$program"
-  gone "$program" || fail "$locale: runvale did not end"
-  wait "$program" || true
-  gone "$host" || fail "$locale: the host outlived the program"
-  program= host=
+  ends_at_term "$locale"
 done
 echo "chooser bytes steps: ok"

@@ -81,10 +81,6 @@ for locale in C de_DE.UTF-8; do
   open_dialog "$before"
   press "$dialog" Escape
   closed "$dialog"
-  kill -TERM "$program"
-  gone "$program" || fail "$locale: runvale did not end"
-  wait "$program" || true
-  gone "$host" || fail "$locale: the host outlived the program"
-  program= host=
+  ends_at_term "$locale"
 done
 echo "user command key steps: ok"
