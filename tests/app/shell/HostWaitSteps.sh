@@ -76,12 +76,18 @@ for _ in 1 2 3; do
   place=
   for _ in $(seq 50); do
     last=$place
-    place=$(xwininfo -id "$progress" |
+    # A run that ended meanwhile took its dialog along: the step is tried again.
+    place=$(xwininfo -id "$progress" 2>/dev/null |
       awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
-           END {print x, y, w, h}')
+           END {print x, y, w, h}') || { place=; break; }
     [ "$place" != "$last" ] || break
     sleep 0.05
   done
+  if [ -z "$place" ]; then
+    kill -TERM "$program"
+    ends "SIGTERM after a run that ended before the click"
+    continue
+  fi
   read -r left top width height <<<"$place"
   xdotool mousemove --sync $((left + width / 2)) $((top + height - 25)) click 1
   for _ in $(seq 300); do
