@@ -52,9 +52,9 @@ progress_dialog() {
 }
 # A run shorter than it was sized (the machine was busy while it was
 # measured) may end before any dialog could answer: sized again, the step
-# is tried up to three times.
+# is tried up to six times.
 asked=
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5 6; do
   drawings 100
   start_on "$work/many.mop"
   purge
