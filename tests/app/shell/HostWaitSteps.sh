@@ -42,13 +42,21 @@ drawings() {
   ls "$work"/many/*.dxf | sed 's/$/\r/' >"$work/many.mop"
 }
 # The run's progress dialog, looked for without a pause as it shows.
-progress_dialog() {
+seen_progress() {
   progress=
   for _ in $(seq 5000); do
     progress=$(xdotool search --all --onlyvisible --pid "$program" --name '^批量清理文件$' 2>/dev/null | head -1) || true
     [ -z "$progress" ] || return 0
   done
-  fail "no progress dialog"
+  return 1
+}
+progress_dialog() { seen_progress || fail "no progress dialog"; }
+# A short run over before its dialog was seen ends the program for the
+# step's next try.
+too_short() {
+  seen_progress && return 1
+  kill -TERM "$program"
+  ends "SIGTERM after a run too short to be seen"
 }
 # A run shorter than it was sized (the machine was busy while it was
 # measured) may end before any dialog could answer: sized again, the step
@@ -58,7 +66,7 @@ for _ in 1 2 3 4 5 6; do
   drawings 100
   start_on "$work/many.mop"
   purge
-  progress_dialog
+  ! too_short || continue
   begun=$(date +%s%N)
   for _ in $(seq 600); do xdotool getwindowname "$progress" >/dev/null 2>&1 || break; sleep 0.02; done
   ms=$(( ($(date +%s%N) - begun) / 1000000 ))
@@ -69,7 +77,7 @@ for _ in 1 2 3 4 5 6; do
   # The pointer comes into the button from elsewhere, as a person's does.
   xdotool mousemove 0 0
   purge
-  progress_dialog
+  ! too_short || continue
   # Cancel stands centred at the dialog's foot (xwininfo tells where the
   # window is on the screen, its frame left out), once the dialog has taken
   # the width of its count: it may show narrower for a moment.
