@@ -10,8 +10,8 @@ source=$2
 ink=$3
 source "$(dirname "$0")/InstalledSteps.sh"
 
-# Drawings enough for the run to outlast the looks below.
-for n in $(seq 20); do
+# Drawings enough for the run to outlast the looks below on a fast machine.
+for n in $(seq 200); do
   cp "$source/tests/data/purge/purge.dxf" "$work/purge$n.dxf"
   printf '%s\r\n' "$work/purge$n.dxf"
 done >"$work/purge.mop"
@@ -67,9 +67,23 @@ done
 # read the moment the dialog is mapped.
 read -r progress first < <("$ink" --mapped "$made" 0 -70 0 20) || fail "the progress dialog never showed"
 kill -CONT "$host"
-# The drawing purged: the run has paused for its events since.
-for _ in $(seq 300); do [ -f "$work/purge1.bak" ] && break; sleep 0.1; done
+# The drawing purged: the run has paused for its events since. The host is
+# stopped again so that the run is still under way for the look below.
+for _ in $(seq 3000); do [ -f "$work/purge1.bak" ] && break; sleep 0.01; done
+kill -STOP "$host"
 [ -f "$work/purge1.bak" ] || fail "the first drawing was not purged"
-later=$("$ink" "$progress" 0 -70 0 20)
-[ "$first" = "$later" ] || fail "the progress dialog did not show its face before the run went on (its foot read $first, later $later)"
+# The hint as the dialog shows it while the run waits on the host: the
+# program paints as it waits.
+for _ in $(seq 600); do
+  later=$("$ink" "$progress" 0 -70 0 20) || fail "the progress dialog was gone while the run was under way"
+  [ "${later%% *}" = 0.0000 ] || break
+  sleep 0.05
+done
+[ "${later%% *}" != 0.0000 ] || fail "the progress dialog never showed its hint (its foot read $later)"
+# The same text, as dark and on the same face: what lay under the dialog
+# differs in both. The checksum is not compared, as a window manager that
+# sizes the dialog a pixel otherwise before its first painting moves the
+# same text by that pixel within the line read.
+[ "${first% *}" = "${later% *}" ] || fail "the progress dialog did not show its face before the run went on (its foot read $first, later $later)"
+kill -CONT "$host"
 ends_at_term "a run under way"
