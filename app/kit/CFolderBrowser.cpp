@@ -138,12 +138,21 @@ gboolean OnChooserShown(GSignalInvocationHint*, guint count, const GValue* value
     return TRUE;
 }
 
-gboolean OnChooserResponse(GSignalInvocationHint* hint, guint count, const GValue* values, gpointer)
+// The folder a chooser's Open answers with, as the bytes GTK names it:
+// wx hands a name whose bytes are no UTF-8 over as an empty text.
+gboolean OnChooserResponse(GSignalInvocationHint* hint, guint count, const GValue* values, gpointer chosen)
 {
     auto* dialog = static_cast<GObject*>(count >= 2 ? g_value_get_object(&values[0]) : nullptr);
-    if (dialog && GTK_IS_FILE_CHOOSER_DIALOG(dialog) && g_value_get_int(&values[1]) == GTK_RESPONSE_ACCEPT &&
-        !LocationExists(GTK_WIDGET(dialog), TypedLocation(GTK_WIDGET(dialog))))
+    if (!dialog || !GTK_IS_FILE_CHOOSER_DIALOG(dialog) || g_value_get_int(&values[1]) != GTK_RESPONSE_ACCEPT)
+        return TRUE;
+    if (!LocationExists(GTK_WIDGET(dialog), TypedLocation(GTK_WIDGET(dialog))))
+    {
         Swallow(dialog, hint);
+        return TRUE;
+    }
+    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    *static_cast<std::string*>(chosen) = name ? name : "";
+    g_free(name);
     return TRUE;
 }
 }
@@ -163,14 +172,17 @@ BOOL CFolderBrowser::Browse(wxString& folder)
                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
         const guint map = g_signal_lookup("map", GTK_TYPE_WIDGET);
-        const gulong onResponse = g_signal_add_emission_hook(response, 0, &OnChooserResponse, nullptr, nullptr);
+        std::string answered;
+        const gulong onResponse = g_signal_add_emission_hook(response, 0, &OnChooserResponse, &answered, nullptr);
         std::string typed;
         const gulong onMap = g_signal_add_emission_hook(map, 0, &OnChooserShown, &typed, nullptr);
         ok = dialog.ShowModal() == wxID_OK;
         g_signal_remove_emission_hook(response, onResponse);
         g_signal_remove_emission_hook(map, onMap);
-        if (ok)
-            chosen = typed.empty() ? CToolkitFileName::FileNameOf(dialog.GetPath()) : CFilePath::FromNative(typed);
+        if (ok && !typed.empty())
+            chosen = CFilePath::FromNative(typed);
+        else if (ok)
+            chosen = answered.empty() ? CToolkitFileName::FileNameOf(dialog.GetPath()) : CFilePath::FromNative(answered);
     }
     // Only a folder on disk is a choice.
     if (!ok || chosen.empty() || !CFilePath::IsFolder(chosen.ToStdWstring()))

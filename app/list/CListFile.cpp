@@ -64,7 +64,8 @@ BOOL CListFile::ReadLines(std::vector<std::wstring>& lines)
     m_tooLong.clear();
     const auto readsUtf8 = [this](const std::vector<std::string>& raw) {
         const CCodePage::TextReading reading = CCodePage::ReadingOf(raw);
-        return reading == CCodePage::ReadsUtf8 || (reading == CCodePage::ReadsEither && NamesMoreAsUtf8(raw));
+        m_bReadUtf8 = reading == CCodePage::ReadsUtf8 || (reading == CCodePage::ReadsEither && NamesMoreAsUtf8(raw));
+        return m_bReadUtf8;
     };
     std::wstring why;
     if (!CTextFileReader::ReadText(m_strPath, readsUtf8, lines, why, L"列表文件"))
@@ -92,6 +93,15 @@ bool CListFile::NamesMoreAsUtf8(const std::vector<std::string>& raw) const
             balance += static_cast<long>(there(asUtf8)) - static_cast<long>(there(asGbk));
     }
     return balance > 0;
+}
+
+std::wstring CListFile::AsNameBytes(const std::wstring& line, const std::wstring& folder) const
+{
+    std::string bytes;
+    if (!CCodePage::ToGbk(line, bytes))
+        return L"";
+    const std::wstring path = CPathHelper::MakeAbsoluteInFolder(CFilePath::FromNative(bytes), folder);
+    return !path.empty() && !IsTooLong(path) && CFilePath::Exists(path) ? path : L"";
 }
 
 // Whether the line is to be skipped: it would split its line or column, or
@@ -127,6 +137,12 @@ BOOL CListFile::ReadPaths(std::vector<std::wstring>& paths)
             continue;
         }
         std::wstring path = CPathHelper::MakeAbsoluteInFolder(text, folder);
+        if (!m_bReadUtf8 && !path.empty() && !IsTooLong(path) && !CFilePath::Exists(path))
+        {
+            std::wstring named = AsNameBytes(text, folder);
+            if (!named.empty())
+                path = std::move(named);
+        }
         if (!Skip(path))
             read.push_back(std::move(path));
     }
@@ -239,7 +255,7 @@ BOOL CListFile::WriteLines(const std::vector<std::wstring>& lines)
     for (const std::wstring& text : lines)
     {
         std::wstring error;
-        if (!CCodePage::ToGbk(text + kLineEnd, line, &error))
+        if (!ToListBytes(text + kLineEnd, line, error))
             return Fail(L"无法写入列表文件", L"“" + ShownPath(text) + L"”：" + error);
         bytes += line;
     }
@@ -251,6 +267,32 @@ BOOL CListFile::WriteLines(const std::vector<std::wstring>& lines)
     return TRUE;
 }
 
+// A path that holds a name that was no UTF-8 is written with the bytes its
+// names have on disk, folder by folder, wherever GBK cannot write them: the
+// characters such bytes happen to make where they read as UTF-8 are no
+// text of GBK, nor the name.
+bool CListFile::ToListBytes(const std::wstring& text, std::string& bytes, std::wstring& error)
+{
+    if (std::none_of(text.begin(), text.end(), CFilePath::IsEscapedByte))
+        return CCodePage::ToGbk(text, bytes, &error);
+    bytes.clear();
+    std::string part;
+    for (size_t start = 0; start <= text.size();)
+    {
+        size_t end = text.find(L'/', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::wstring name = text.substr(start, end - start);
+        if (std::any_of(name.begin(), name.end(), CFilePath::IsEscapedByte) || !CCodePage::ToGbk(name, part))
+            part = CFilePath::Native(name);
+        bytes += part;
+        if (end < text.size())
+            bytes += '/';
+        start = end + 1;
+    }
+    return true;
+}
+
 BOOL CListFile::WriteResults(const std::wstring& path, const CFileEntryArray& entries,
                              const std::vector<std::wstring>& results, int format, std::wstring& error)
 {
@@ -260,7 +302,7 @@ BOOL CListFile::WriteResults(const std::wstring& path, const CFileEntryArray& en
     {
         const std::wstring text = FormatResultLine(entries[k], k < results.size() ? results[k] : L"", format);
         std::wstring why;
-        if (!CCodePage::ToGbk(text + kLineEnd, line, &why))
+        if (!ToListBytes(text + kLineEnd, line, why))
         {
             error = L"“" + ShownPath(text) + L"”：" + why;
             return FALSE;

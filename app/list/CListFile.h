@@ -98,6 +98,11 @@ private:
     // relative one would begin with a blank, which reading trims off.
     static std::wstring RelativeLine(const std::wstring& path, const std::wstring& base);
     BOOL WriteLines(const std::vector<std::wstring>& lines);
+    // A line in the list's GBK; a name that was no UTF-8 keeps its bytes.
+    static bool ToListBytes(const std::wstring& text, std::string& bytes, std::wstring& error);
+    // The path of a GBK line that names nothing there, read as the bytes it
+    // holds: a name in GBK bytes written by ToListBytes.
+    std::wstring AsNameBytes(const std::wstring& line, const std::wstring& folder) const;
     BOOL CheckTarget();
     BOOL Fail(const std::wstring& what, const std::wstring& reason);
     std::wstring BaseFolder() const;
@@ -106,4 +111,5 @@ private:
     std::wstring m_strError;
     std::vector<std::wstring> m_skipped;
     std::vector<std::wstring> m_tooLong;
+    bool m_bReadUtf8 = false;
 };

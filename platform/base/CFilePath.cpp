@@ -17,11 +17,6 @@ namespace
 // byte, so every name that FromNative reads, Native can open again.
 const wchar_t kEscapeBase = 0xDC00;
 
-bool IsEscapedByte(wchar_t c)
-{
-    return c >= 0xDC80 && c <= 0xDCFF;
-}
-
 size_t SequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
@@ -97,6 +92,11 @@ std::string CFilePath::Native(const std::wstring& path)
         run = i + 1;
     }
     return out;
+}
+
+bool CFilePath::IsEscapedByte(wchar_t c)
+{
+    return c >= 0xDC80 && c <= 0xDCFF;
 }
 
 std::wstring CFilePath::FromNative(const std::string& path)

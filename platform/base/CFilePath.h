@@ -14,6 +14,8 @@ public:
 
     static std::string Native(const std::wstring& path);
     static std::wstring FromNative(const std::string& path);
+    // Whether the character stands for a byte of a name that was no UTF-8.
+    static bool IsEscapedByte(wchar_t c);
     // A path as a person reads it: bytes of its name that are no UTF-8 read
     // as GBK, as the Windows files they come from spell them, a byte GBK
     // cannot read as U+FFFD. Only for showing: it names no file.

@@ -399,6 +399,29 @@ TEST_F(CListFileTest, BytesOfEitherReadingNameTheDrawingsThatAreThere)
     }
 }
 
+// A drawing whose name is GBK bytes on disk, as a chooser hands it over, is
+// written as those bytes and read back as that drawing, not as the UTF-8
+// name its characters would make, absolute or relative, as a folder's name
+// or a file's.
+TEST_F(CListFileTest, NamesInGbkBytesAreWrittenAsTheirBytesAndReadBackAsThem)
+{
+    const std::string folder = m_dir + "/Plans/" + kPingmianGbk;
+    std::filesystem::create_directories(folder);
+    CTestEnv::WriteFile(folder + "/" + kTuzhiGbk + ".dxf", "");
+    const CFileEntryArray entries = {CFileEntry(W(folder), W(kTuzhiGbk + ".dxf"))};
+    for (const BOOL relative : {FALSE, TRUE})
+    {
+        CListFile file(W(m_list));
+        ASSERT_TRUE(file.WriteListFile(entries, relative)) << file.GetError();
+        const std::string line = relative ? "../Plans/" + kPingmianGbk + "/" + kTuzhiGbk + ".dxf\r\n"
+                                          : folder + "/" + kTuzhiGbk + ".dxf\r\n";
+        EXPECT_EQ(CTestEnv::ReadFile(m_list), line) << relative;
+        CFileEntryArray read;
+        ASSERT_TRUE(file.ReadListFile(read)) << file.GetError();
+        ExpectEntries(read, {{W(folder), W(kTuzhiGbk + ".dxf")}});
+    }
+}
+
 // Whatever stops a write, the old list stays byte for byte, nothing else is
 // left in its folder, and the reason names what could not be written.
 TEST_F(CListFileTest, AFailedWriteLeavesTheOldFile)
