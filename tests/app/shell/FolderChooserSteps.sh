@@ -28,7 +28,6 @@ for locale in C de_DE.UTF-8; do
   xdotool key --clearmodifiers p
   chooser=$(window '^选择图形文件目录$' "$program")
   press "$chooser" ctrl+l
-  sleep 0.3
   xdotool type --delay 20 "$work/top/"
   xdotool key --clearmodifiers Return
   closed "$chooser"

@@ -64,7 +64,6 @@ for locale in "C en" "de_DE.UTF-8"; do
   xdotool key --clearmodifiers o Return
   chooser=$(window '^打开文件名称列表' "$program")
   press "$chooser" ctrl+l
-  sleep 0.3
   xdotool type --delay 20 "$work/missing.mop"
   xdotool key --clearmodifiers Return
   box=$(window '^错误$' "$program")
