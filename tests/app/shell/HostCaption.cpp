@@ -1,5 +1,7 @@
-// Prints the running CAD host's Caption, as the program's connection reads
-// it: the installed-tree test checks what the plug-in made of it.
+// Prints a property of the running CAD host's application, its Caption
+// unless another is named (as CommandLog), as the program's connection reads
+// it: the installed-tree tests check what the plug-in made of the caption and
+// what the host said when it refused a plug-in.
 #include <automation/CAutoClient.h>
 #include <automation/CRunningObjectTable.h>
 #include <base/CCodePage.h>
@@ -8,8 +10,9 @@
 #include <cstdio>
 #include <exception>
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* property = argc > 1 ? argv[1] : "Caption";
     std::setlocale(LC_ALL, "");
     DWORD pid = 0;
     std::wstring socket, error;
@@ -26,9 +29,9 @@ int main()
     }
     try
     {
-        const std::wstring caption =
-            client->Invoke(client->GetApplicationHandle(), "Caption", {}, 10000).AsText();
-        std::printf("%s\n", CCodePage::Utf8(caption).c_str());
+        const std::wstring value =
+            client->Invoke(client->GetApplicationHandle(), property, {}, 10000).AsText();
+        std::printf("%s\n", CCodePage::Utf8(value).c_str());
     }
     catch (const std::exception& e)
     {

@@ -2,11 +2,14 @@
 # Boxes that name what may be of any length, on an installed tree: a plug-in
 # the host refuses for a symbol of 4 KiB, and a list whose one line is 10 MB.
 # Each box lies within the screen, is answered by Enter, and the program
-# then ends at SIGTERM with its host; the list stays as it was.
+# then ends at SIGTERM with its host; the list stays as it was. The host's
+# reason for the plug-in, read through its automation while the box shows,
+# names the symbol cut after 259 characters.
 set -euo pipefail
 build=$1
 source=$2
 cc=$3
+host_property=$4
 source "$(dirname "$0")/InstalledSteps.sh"
 
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
@@ -31,11 +34,21 @@ window '^紫檀木批量处理系统[0-9.]+ - ' "$program" >/dev/null
 ends_at_term "a list line of 10 MB"
 [ "$(md5sum <"$work/long.mop")" = "$sum" ] || fail "the list of a 10 MB line was changed"
 
-# A plug-in needing a symbol nobody has, of a name of 4 KiB.
+# A plug-in with both entry points, so that the host maps it, needing a
+# symbol nobody has, of a name of 4 KiB: the loader's refusal names it.
 symbol=$(head -c 4096 /dev/zero | tr '\0' s)
-printf 'extern int %s;\nint Use(void) { return %s; }\n' "$symbol" "$symbol" >"$work/plugin.c"
+cat >"$work/plugin.c" <<END
+extern int $symbol;
+__attribute__((visibility("default"))) int acrxGetApiVersion(void) { return $symbol; }
+__attribute__((visibility("default"))) int acrxEntryPoint(int message, void* app) { (void)app; return message + $symbol; }
+END
 "$cc" -shared -fPIC -o "$prefix/lib/runvale/Runvale2007.arx" "$work/plugin.c"
 "$source/scripts/start" "$prefix" /Embedding & program=$!
 host=$(host_pid)
+window '^无法加载插件$' "$program" >/dev/null
+said=$("$host_property" CommandLog) || fail "the host's command log cannot be read"
+grep -qF "缺少符号“${symbol:0:259}…”" <<<"$said" ||
+  fail "a plug-in's symbol of 4 KiB: the host does not name it cut after 259 characters: ${said:0:600}"
+! grep -q 's\{260\}' <<<"$said" || fail "a plug-in's symbol of 4 KiB: the host names more than 259 characters of it"
 box_on_screen "a plug-in's symbol of 4 KiB" '^无法加载插件$'
 ends_at_term "a plug-in's symbol of 4 KiB"
