@@ -3,7 +3,8 @@
 # first start's main window in the middle of the screen at a size a list
 # wants, a sheet and a dialog over the window they belong to, and the second
 # start's box in front of the running window, with the program's icon as
-# its dialogs have.
+# its dialogs have, and the tip of the row under the pointer gone from over
+# it.
 set -euo pipefail
 build=$1
 source=$2
@@ -55,7 +56,9 @@ menu_item() {
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 screen="0 0 $screen_w $screen_h"
 
-"$source/scripts/start" "$prefix" /Embedding & program=$!
+# Rows enough to fill the window, so that its middle lies on one.
+for n in $(seq 80); do printf '%s\r\n' "$work/row$n.dxf"; done >"$work/rows.mop"
+"$source/scripts/start" "$prefix" /Embedding "$work/rows.mop" & program=$!
 host=$(host_pid); hosts="$host"
 main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
 placed=$(settled "$main")
@@ -85,8 +88,22 @@ own_icon=$(xprop -id "$dialog" _NET_WM_ICON | md5sum)
 press "$dialog" Escape
 for _ in $(seq 100); do xdotool getwindowname "$dialog" >/dev/null 2>&1 || break; sleep 0.1; done
 
-# The second start's box stands in front of the running window.
+# The tips of the program that show.
+tips() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program" '' 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_TOOLTIP'; then echo "$id"; fi
+  done
+}
+
+# The second start's box stands in front of the running window, and the
+# tip of the row under the pointer goes.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
+read -r x y w h <<<"$(geometry "$main")"
+xdotool mousemove $((x + w / 4)) $((y + h / 2 + 1))
+xdotool mousemove $((x + w / 4)) $((y + h / 2))
+for _ in $(seq 100); do [ -n "$(tips)" ] && break; sleep 0.1; done
+[ -n "$(tips)" ] || fail "no tip shows by the row under the pointer"
 "$prefix/bin/runvale" /Embedding & second=$!
 window '^紫檀木批量处理系统$' "$second" >/dev/null
 # The box as the window manager lists it: the window it manages for the
@@ -107,6 +124,8 @@ done
 above "$box" "$main" || fail "the second start's box opened behind the running window"
 [ "$(xprop -id "$box" _NET_WM_ICON | md5sum)" = "$own_icon" ] ||
   fail "the second start's box does not carry the program's icon"
+for _ in $(seq 100); do [ -z "$(tips)" ] && break; sleep 0.1; done
+[ -z "$(tips)" ] || fail "the row's tip stays over the second start's box"
 press "$box" Return
 gone "$second" || fail "the second start did not end"
 wait "$second" || true
