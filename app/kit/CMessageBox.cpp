@@ -71,13 +71,38 @@ gboolean OnBoxRealized(GSignalInvocationHint*, guint count, const GValue* params
 }
 }
 
+namespace
+{
+// The toolkit's box breaks its text again, narrower than the lines the
+// program broke it into, and leaves the ends of those lines alone on lines
+// of their own: the box shows the lines as they were fitted.
+gboolean KeepLines(GSignalInvocationHint*, guint count, const GValue* params, gpointer)
+{
+    GObject* shown = count > 0 ? static_cast<GObject*>(g_value_get_object(&params[0])) : nullptr;
+    if (!shown || !GTK_IS_MESSAGE_DIALOG(shown))
+        return TRUE;
+    GList* children = gtk_container_get_children(
+        GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(shown))));
+    for (GList* child = children; child; child = child->next)
+        if (GTK_IS_LABEL(child->data))
+            gtk_label_set_line_wrap(GTK_LABEL(child->data), FALSE);
+    g_list_free(children);
+    return TRUE;
+}
+}
+
 int CMessageBox::Show(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     const int shown = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
     const wxDisplay display(shown == wxNOT_FOUND ? 0u : static_cast<unsigned>(shown));
     CBoxFont measure;
     const wxSize area = display.GetClientArea().GetSize();
-    return wxMessageBox(Fitted(text, measure.dc, wxSize(area.x / 2, area.y / 2)), caption, style, parent);
+    const wxString fitted = Fitted(text, measure.dc, wxSize(area.x / 2, area.y / 2));
+    const guint show = g_signal_lookup("show", GTK_TYPE_WIDGET);
+    const gulong hook = g_signal_add_emission_hook(show, 0, KeepLines, nullptr, nullptr);
+    const int answer = wxMessageBox(fitted, caption, style, parent);
+    g_signal_remove_emission_hook(show, hook);
+    return answer;
 }
 
 int CMessageBox::ShowCaptionWhole(const wxString& text, const wxString& caption, long style, wxWindow* parent)

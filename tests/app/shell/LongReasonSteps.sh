@@ -4,12 +4,14 @@
 # Each box lies within the screen, is answered by Enter, and the program
 # then ends at SIGTERM with its host; the list stays as it was. The host's
 # reason for the plug-in, read through its automation while the box shows,
-# names the symbol cut after 259 characters.
+# names the symbol cut after 259 characters. A question shows in the lines
+# the program broke its text into, not broken again by the toolkit.
 set -euo pipefail
 build=$1
 source=$2
 cc=$3
 host_property=$4
+ink=$5
 source "$(dirname "$0")/InstalledSteps.sh"
 
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
@@ -33,6 +35,33 @@ box_on_screen "a list line of 10 MB" '^无法添加文件$'
 window '^紫檀木批量处理系统[0-9.]+ - ' "$program" >/dev/null
 ends_at_term "a list line of 10 MB"
 [ "$(md5sum <"$work/long.mop")" = "$sum" ] || fail "the list of a 10 MB line was changed"
+
+# The question before a row is removed fits one line of half the screen:
+# the box shows it as one band of text above its buttons' row, however
+# narrow the toolkit would break it. Read once the box has painted itself
+# and looks the same twice running.
+cp "$source/tests/data/purge/purge.dxf" "$work/a.dxf"
+printf '%s\r\n' "$work/a.dxf" >"$work/one.mop"
+"$source/scripts/start" "$prefix" /Embedding "$work/one.mop" & program=$!
+host=$(host_pid)
+main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
+press "$main" Down
+press "$main" space
+press "$main" alt+e
+menu "$program"
+xdotool key --clearmodifiers d Return
+box=$(window '^确认删除$' "$program")
+bands=0 last=
+for _ in $(seq 100); do
+  bands=$("$ink" --bands "$box") || bands=0
+  [ "$bands" -gt 0 ] && [ "$bands" = "$last" ] && break
+  last=$bands
+  sleep 0.1
+done
+[ "$bands" = 2 ] || fail "the question before a row is removed shows $((bands - 1)) lines of text, not its one line"
+press "$box" alt+n
+closed "$box"
+ends_at_term "a question of one line"
 
 # A plug-in with both entry points, so that the host maps it, needing a
 # symbol nobody has, of a name of 4 KiB: the loader's refusal names it.

@@ -8,7 +8,9 @@
 // --mapped takes window ids separated by commas, waits for the first of
 // them to be mapped and reads it at that moment, before its program has had
 // the time to answer the exposure; it prints that window's id first. A
-// window destroyed meanwhile is let go.
+// window destroyed meanwhile is let go. --bands prints instead how many
+// bands of rows holding dark pixels, apart from each other, it shows: the
+// lines of text of a box, and the row of its buttons.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -66,6 +68,12 @@ int main(int argc, char** argv)
         --argc;
         ++argv;
     }
+    const bool bands = argc > 1 && std::strcmp(argv[1], "--bands") == 0;
+    if (bands)
+    {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 6)
         return 2;
     Display* display = XOpenDisplay(nullptr);
@@ -95,8 +103,12 @@ int main(int argc, char** argv)
         return 1;
     std::map<unsigned long, long> counts;
     long dark = 0;
+    int bandCount = 0;
+    bool inBand = false;
     unsigned long long checksum = 14695981039346656037ull;
     for (int y = 0; y < image->height; ++y)
+    {
+        const long darkBefore = dark;
         for (int x = 0; x < image->width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y) & 0xffffff;
@@ -106,6 +118,17 @@ int main(int argc, char** argv)
             if (r * 3 + g * 6 + b < 80 * 10)
                 ++dark;
         }
+        const bool darkRow = dark > darkBefore;
+        bandCount += darkRow && !inBand;
+        inBand = darkRow;
+    }
+    if (bands)
+    {
+        std::printf("%d\n", bandCount);
+        XDestroyImage(image);
+        XCloseDisplay(display);
+        return 0;
+    }
     auto face = counts.begin();
     for (auto it = counts.begin(); it != counts.end(); ++it)
         if (it->second > face->second)
