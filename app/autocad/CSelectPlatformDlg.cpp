@@ -45,6 +45,9 @@ bool CSelectPlatformDlg::Create()
     }
     m_pNone = new wxRadioButton(releases->GetStaticBox(), IDC_RELEASE_NONE, wxS("无"));
     m_pNone->Hide();
+    // The frame's foot is drawn inside the group: without room the last
+    // choice would touch it.
+    releases->AddSpacer(6);
     sizer->Add(releases, 0, wxEXPAND | wxALL, 8);
     auto* options = new wxStaticBoxSizer(wxVERTICAL, this, wxS("选项设置："));
     wxWindow* box = options->GetStaticBox();
@@ -60,6 +63,7 @@ bool CSelectPlatformDlg::Create()
     options->Add(m_pUseRunning, 0, wxALL, 2);
     options->Add(countdown, 0, wxALL, 2);
     options->Add(m_pShowAtStart, 0, wxALL, 2);
+    options->AddSpacer(6);
     sizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);

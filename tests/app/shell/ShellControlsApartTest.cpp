@@ -2,6 +2,8 @@
 // them in: no control covers another, is drawn cut, or runs out of the
 // window that holds it.
 #include "CApartDialogs.h"
+#include "CControlRects.h"
+#include "CScreenShot.h"
 #include "COwnState.h"
 #include "CTestOptions.h"
 
@@ -102,6 +104,43 @@ TEST_F(ShellControlsApartTest, TheTipOfTheDay)
     ASSERT_TRUE(dialog.Create(m_pFrame));
     CApartDialogs::OnOpened([](wxDialog& shown) { CApartDialogs::Expect(shown, "apart-tip"); },
                             [&] { dialog.ShowModal(); });
+}
+
+namespace
+{
+// Pixels between the foot of the control and the first line below it that
+// differs from the face under the control: the frame of its group.
+int RoomBelow(wxWindow& control)
+{
+    const wxRect rect = CControlRects::Drawn(control);
+    std::vector<wxPoint> column;
+    for (int y = rect.GetBottom() + 1; y < rect.GetBottom() + 24; ++y)
+        column.emplace_back(rect.GetLeft() + 8, y);
+    const std::vector<unsigned> pixels = CScreenShot::Pixels(column);
+    int gap = 0;
+    while (gap < static_cast<int>(pixels.size()) && pixels[gap] == pixels[0])
+        ++gap;
+    return gap;
+}
+}
+
+// The last release and the last option keep a margin above their group's
+// frame, as the first keep one below its title.
+TEST_F(ShellControlsApartTest, TheReleaseDialogsLastChoicesStandClearOfTheirFrames)
+{
+    CTestOptions options;
+    CSelectPlatformDlg dialog(m_pFrame, options);
+    ASSERT_TRUE(dialog.Create());
+    CApartDialogs::OnOpened(
+        [](wxDialog& shown) {
+            for (const int id : {CSelectPlatformDlg::kRadioIds[6], int(CSelectPlatformDlg::IDC_SHOW_AT_START)})
+            {
+                wxWindow* last = shown.FindWindow(id);
+                ASSERT_NE(last, nullptr) << id;
+                EXPECT_GE(RoomBelow(*last), 6) << id;
+            }
+        },
+        [&] { dialog.ShowModal(); });
 }
 
 TEST_F(ShellControlsApartTest, TheReleaseAndBusyDialogs)
