@@ -44,6 +44,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <gtk/gtk.h>
+
 namespace
 {
 const wchar_t* const kProfile = L"SystemParam";
@@ -1178,6 +1180,7 @@ void CRunvaleView::OnBestColumnWidth()
 void CRunvaleView::ApplyFitWidths()
 {
     int widths[COLUMN_COUNT] = {m_nFitWidths[0], m_nFitWidths[1], m_nFitWidths[2]};
+    std::copy(std::begin(m_nFitWidths), std::end(m_nFitWidths), m_nShareFrom);
     if (m_bColWidthScreen)
     {
         ShareClientWidth(widths);
@@ -1185,11 +1188,25 @@ void CRunvaleView::ApplyFitWidths()
     SetColumnWidths(widths);
 }
 
-// The client width shared among the columns in the proportions of widths;
-// false (widths as they were) while there is nothing to share.
+// A scroll bar of the toolkit's overlay kind stands over the rows and takes
+// nothing from the client width; the columns end short of it as of one
+// that does.
+int CRunvaleView::ShareableWidth() const
+{
+    int width = GetClientSize().GetWidth();
+    GtkRange* const bar = m_scrollBar[ScrollDir_Vert];
+    if (bar && GTK_IS_SCROLLED_WINDOW(m_widget) &&
+        gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(m_widget)) &&
+        gtk_widget_get_visible(GTK_WIDGET(bar)) && gtk_widget_get_child_visible(GTK_WIDGET(bar)))
+        width -= std::max(0, gtk_widget_get_allocated_width(GTK_WIDGET(bar)));
+    return width;
+}
+
+// The shareable width shared among the columns in the proportions of
+// widths; false (widths as they were) while there is nothing to share.
 bool CRunvaleView::ShareClientWidth(int (&widths)[COLUMN_COUNT]) const
 {
-    const long long client = GetClientSize().GetWidth();
+    const long long client = ShareableWidth();
     const long long total = static_cast<long long>(widths[0]) + widths[1] + widths[2];
     if (client <= 0 || total <= 0)
         return false;
@@ -1207,15 +1224,24 @@ void CRunvaleView::SetColumnWidths(const int (&widths)[COLUMN_COUNT])
 {
     for (int column = 0; column < COLUMN_COUNT; ++column)
         SetColumnWidth(column, widths[column]);
+    std::copy(std::begin(widths), std::end(widths), m_nSetWidths);
+    m_nSharedWidth = ShareableWidth();
     Refresh();
 }
 
-// The columns share the client width in the proportions they have, so a
+// The columns share the width in the proportions they were given, so a
 // window that grows (or is maximised after the fit) shows no empty band.
+// Widths the program set are shared again from the proportions they came
+// from, so that no rounding builds up from one size to the next; widths a
+// person dragged are the proportions from then on.
 void CRunvaleView::StretchColumnsToClient()
 {
-    int widths[COLUMN_COUNT] = {GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
-    if (widths[0] + widths[1] + widths[2] != GetClientSize().GetWidth() && ShareClientWidth(widths))
+    const int shown[COLUMN_COUNT] = {GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
+    if (!std::equal(std::begin(shown), std::end(shown), m_nSetWidths))
+        std::copy(std::begin(shown), std::end(shown), m_nShareFrom);
+    int widths[COLUMN_COUNT] = {m_nShareFrom[0], m_nShareFrom[1], m_nShareFrom[2]};
+    m_nSharedWidth = ShareableWidth();
+    if (ShareClientWidth(widths) && !std::equal(std::begin(widths), std::end(widths), shown))
         SetColumnWidths(widths);
 }
 
@@ -1372,6 +1398,9 @@ void CRunvaleView::OnSelectionEvent(wxListEvent& event)
 void CRunvaleView::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    // A scroll bar over the rows comes and goes with no change of size.
+    if (m_bColWidthScreen && !m_bFitWhenShown && IsShownOnScreen() && ShareableWidth() != m_nSharedWidth)
+        StretchColumnsToClient();
     if (GetSelectedItemCount() == m_nPulledSelection)
         return;
     PullSelection();

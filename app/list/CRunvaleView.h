@@ -184,6 +184,9 @@ public:
     void OnBestColumnWidth();
     void SetColumnWidths(const int (&widths)[COLUMN_COUNT]);
     void StretchColumnsToClient();
+    // The width the columns share: the client width less a scroll bar that
+    // stands over the rows.
+    int ShareableWidth() const;
     bool ShareClientWidth(int (&widths)[COLUMN_COUNT]) const;
     void ForgetRowTip();
     void OnAutoColumnWidth();
@@ -274,6 +277,11 @@ private:
     CFileList m_list;
     bool m_bFitWhenShown = false;   // stretched to a width the view had before it showed
     int m_nFitWidths[COLUMN_COUNT] = {};   // the best widths last found, unstretched
+    // The widths the columns share the width in proportion to, and the
+    // widths and shared width the program last gave them from these.
+    int m_nShareFrom[COLUMN_COUNT] = {};
+    int m_nSetWidths[COLUMN_COUNT] = {};
+    int m_nSharedWidth = 0;
     CListFrameLink* m_pLink;
     CDialogPrompter m_dialogPrompter;
     CJobPrompter* m_pPrompter;

@@ -10,7 +10,10 @@
 // the time to answer the exposure; it prints that window's id first. A
 // window destroyed meanwhile is let go. --bands prints instead how many
 // bands of rows holding dark pixels, apart from each other, it shows: the
-// lines of text of a box, and the row of its buttons.
+// lines of text of a box, and the row of its buttons. --seams prints where
+// the first list header from the top of the window parts its columns: the x
+// of each upright line that meets the header's foot line, then the x just
+// past that foot line's end (the list's right edge).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -58,6 +61,52 @@ Window FirstMapped(Display* display, const char* list, bool wait, XWindowAttribu
     }
     return 0;
 }
+
+unsigned long Pixel(XImage* image, int x, int y)
+{
+    return XGetPixel(image, x, y) & 0xffffff;
+}
+
+// A list's header: a line of one colour across a third of the image at
+// least, met from above by upright lines of its colour at least 12 pixels
+// tall, two or more, that stand apart from their sides. Prints their x and
+// the x past the foot line's end; false when no such header shows.
+bool PrintSeams(XImage* image)
+{
+    constexpr int kTall = 12;
+    for (int y = kTall; y < image->height; ++y)
+    {
+        for (int x = 0; x < image->width;)
+        {
+            const unsigned long line = Pixel(image, x, y);
+            int end = x + 1;
+            while (end < image->width && Pixel(image, end, y) == line)
+                ++end;
+            if ((end - x) * 3 >= image->width)
+            {
+                std::vector<int> found;
+                for (int at = x + 1; at < end; ++at)
+                {
+                    bool upright = true;
+                    for (int up = 1; up <= kTall && upright; ++up)
+                        upright = Pixel(image, at, y - up) == line && Pixel(image, at - 1, y - up) != line &&
+                                  (at + 1 == image->width || Pixel(image, at + 1, y - up) != line);
+                    if (upright)
+                        found.push_back(at);
+                }
+                if (found.size() >= 2)
+                {
+                    for (int at : found)
+                        std::printf("%d ", at);
+                    std::printf("%d\n", end);
+                    return true;
+                }
+            }
+            x = end;
+        }
+    }
+    return false;
+}
 }
 
 int main(int argc, char** argv)
@@ -70,6 +119,12 @@ int main(int argc, char** argv)
     }
     const bool bands = argc > 1 && std::strcmp(argv[1], "--bands") == 0;
     if (bands)
+    {
+        --argc;
+        ++argv;
+    }
+    const bool seams = argc > 1 && std::strcmp(argv[1], "--seams") == 0;
+    if (seams)
     {
         --argc;
         ++argv;
@@ -101,6 +156,13 @@ int main(int argc, char** argv)
     XImage* image = XGetImage(display, window, left, top, width, height, AllPlanes, ZPixmap);
     if (!image)
         return 1;
+    if (seams)
+    {
+        const bool found = PrintSeams(image);
+        XDestroyImage(image);
+        XCloseDisplay(display);
+        return found ? 0 : 1;
+    }
     std::map<unsigned long, long> counts;
     long dark = 0;
     int bandCount = 0;
