@@ -81,9 +81,9 @@ for _ in $(seq 600); do
 done
 [ "${later%% *}" != 0.0000 ] || fail "the progress dialog never showed its hint (its foot read $later)"
 # The same text, as dark and on the same face: what lay under the dialog
-# differs in both. The checksum is not compared, as a window manager that
-# sizes the dialog a pixel otherwise before its first painting moves the
-# same text by that pixel within the line read.
+# differs in both. The checksum is not compared: on a busy machine the look
+# at the mapping has read the same hint, as dark on the same face, with
+# another checksum, the text lying a pixel otherwise in the line read.
 [ "${first% *}" = "${later% *}" ] || fail "the progress dialog did not show its face before the run went on (its foot read $first, later $later)"
 kill -CONT "$host"
 ends_at_term "a run under way"
