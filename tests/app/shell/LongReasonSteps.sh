@@ -45,12 +45,7 @@ printf '%s\r\n' "$work/a.dxf" >"$work/one.mop"
 "$source/scripts/start" "$prefix" /Embedding "$work/one.mop" & program=$!
 host=$(host_pid)
 main=$(window '^紫檀木批量处理系统[0-9.]+ - ' "$program")
-press "$main" Down
-press "$main" space
-press "$main" alt+e
-menu "$program"
-xdotool key --clearmodifiers d Return
-box=$(window '^确认删除$' "$program")
+box=$(ask_remove_first_row)
 bands=0 last=
 for _ in $(seq 100); do
   bands=$("$ink" --bands "$box") || bands=0

@@ -100,16 +100,20 @@ install_tree() {
   done
 }
 
-# The list's first row made current and selected, then 编辑 → 删除图形文件
-# and its question's Yes.
-remove_first_row() {
-  local box
+# The list's first row made current and selected, then 编辑 → 删除图形文件:
+# the window of its question.
+ask_remove_first_row() {
   press "$main" Down
   press "$main" space
   press "$main" alt+e
   menu "$program"
   xdotool key --clearmodifiers d Return
-  box=$(window '^确认删除$' "$program")
+  window '^确认删除$' "$program"
+}
+# The same, and the question's Yes.
+remove_first_row() {
+  local box
+  box=$(ask_remove_first_row)
   press "$box" alt+y
   closed "$box"
 }
