@@ -41,7 +41,7 @@ bool CSelectPlatformDlg::Create()
     {
         m_pRadios[i] = new wxRadioButton(releases->GetStaticBox(), kRadioIds[i], kRadioCaptions[i],
                                          wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        releases->Add(m_pRadios[i], 0, wxALL, 2);
+        releases->Add(m_pRadios[i], 0, wxALL, 3);
     }
     m_pNone = new wxRadioButton(releases->GetStaticBox(), IDC_RELEASE_NONE, wxS("无"));
     m_pNone->Hide();

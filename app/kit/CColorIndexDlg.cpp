@@ -64,7 +64,7 @@ wxSizer* CColorIndexDlg::MakeFixedRow()
     {
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, group.title);
         for (int id = group.first; id <= group.last; ++id)
-            box->Add(new CColorSwatch(box->GetStaticBox(), id, kFixedSwatch), 0, wxALL, 2);
+            box->Add(new CColorSwatch(box->GetStaticBox(), id, kFixedSwatch), 0, wxALL, 3);
         row->Add(box, 0, wxRIGHT, 8);
     }
     return row;
@@ -74,8 +74,8 @@ wxSizer* CColorIndexDlg::MakeEditRow()
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* logical = new wxStaticBoxSizer(wxHORIZONTAL, this, wxS("逻辑颜色"));
-    logical->Add(new wxButton(logical->GetStaticBox(), IDC_BYLAYER, wxS("随层(&L)")), 0, wxALL, 2);
-    logical->Add(new wxButton(logical->GetStaticBox(), IDC_BYBLOCK, wxS("随块(&B)")), 0, wxALL, 2);
+    logical->Add(new wxButton(logical->GetStaticBox(), IDC_BYLAYER, wxS("随层(&L)")), 0, wxALL, 3);
+    logical->Add(new wxButton(logical->GetStaticBox(), IDC_BYBLOCK, wxS("随块(&B)")), 0, wxALL, 3);
     row->Add(logical, 0, wxRIGHT, 12);
     row->Add(new wxStaticText(this, wxID_ANY, wxS("颜色(&C):")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_pEdit = new wxTextCtrl(this, IDC_COLOR_EDIT);

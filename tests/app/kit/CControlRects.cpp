@@ -68,6 +68,8 @@ void CControlRects::Walk(wxWindow& parent, std::vector<wxString>& faults)
             faults.push_back(Name(*child) + cut);
         if (!book && !inside.Contains(Drawn(*child)))
             faults.push_back(Name(*child) + wxS(" runs out of ") + Name(parent));
+        else if (const wxString touch = TouchedFrame(parent, *child); !touch.empty())
+            faults.push_back(Name(*child) + touch);
         Walk(*child, faults);
     }
     if (!book)
@@ -101,6 +103,21 @@ wxString CControlRects::Cut(wxWindow& window)
     if (allocation.width >= width)
         return {};
     return wxString::Format(wxS(" is cut: %d wide, %d needed"), allocation.width, width);
+}
+
+// A control in a group box stands clear of the frame's sides and foot: one
+// drawn against the line reads as cut by it.
+wxString CControlRects::TouchedFrame(wxWindow& parent, wxWindow& child)
+{
+    if (!dynamic_cast<wxStaticBox*>(&parent))
+        return {};
+    constexpr int kClear = 2;
+    const wxRect frame = Drawn(parent);
+    const wxRect drawn = Drawn(child);
+    if (drawn.GetLeft() - frame.GetLeft() >= kClear && frame.GetRight() - drawn.GetRight() >= kClear &&
+        frame.GetBottom() - drawn.GetBottom() >= kClear)
+        return {};
+    return wxString::Format(wxS(" touches the frame of %s"), Name(parent));
 }
 
 // A group box holds what lies wholly inside its frame.

@@ -29,6 +29,7 @@ private:
     static void Walk(wxWindow& parent, std::vector<wxString>& faults);
     static void PairFaults(const std::vector<wxWindow*>& shown, std::vector<wxString>& faults);
     static wxString Cut(wxWindow& window);
+    static wxString TouchedFrame(wxWindow& parent, wxWindow& child);
     static bool Covers(wxWindow& outer, wxWindow& inner);
     static wxString Name(wxWindow& window);
 };
