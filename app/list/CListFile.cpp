@@ -81,8 +81,7 @@ bool CListFile::NamesMoreAsUtf8(const std::vector<std::string>& raw) const
 {
     const std::wstring folder = CPathHelper::NormalizeFolder(BaseFolder(), false);
     const auto there = [&folder](const std::wstring& line) {
-        const std::wstring path = CPathHelper::MakeAbsoluteInFolder(Trimmed(line), folder);
-        return !path.empty() && !IsTooLong(path) && CFilePath::Exists(path);
+        return IsThere(CPathHelper::MakeAbsoluteInFolder(Trimmed(line), folder));
     };
     long balance = 0;
     for (const std::string& line : raw)
@@ -95,13 +94,18 @@ bool CListFile::NamesMoreAsUtf8(const std::vector<std::string>& raw) const
     return balance > 0;
 }
 
-std::wstring CListFile::AsNameBytes(const std::wstring& line, const std::wstring& folder) const
+std::wstring CListFile::AsNameBytes(const std::wstring& line, const std::wstring& folder)
 {
     std::string bytes;
     if (!CCodePage::ToGbk(line, bytes))
         return L"";
     const std::wstring path = CPathHelper::MakeAbsoluteInFolder(CFilePath::FromNative(bytes), folder);
-    return !path.empty() && !IsTooLong(path) && CFilePath::Exists(path) ? path : L"";
+    return IsThere(path) ? path : L"";
+}
+
+bool CListFile::IsThere(const std::wstring& path)
+{
+    return !path.empty() && !IsTooLong(path) && CFilePath::Exists(path);
 }
 
 // Whether the line is to be skipped: it would split its line or column, or
@@ -137,7 +141,10 @@ BOOL CListFile::ReadPaths(std::vector<std::wstring>& paths)
             continue;
         }
         std::wstring path = CPathHelper::MakeAbsoluteInFolder(text, folder);
-        if (!m_bReadUtf8 && !path.empty() && !IsTooLong(path) && !CFilePath::Exists(path))
+        // A line of ASCII alone reads the same as its bytes: the disk is not
+        // asked about it, which would slow the reading of a long list.
+        if (!m_bReadUtf8 && std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x80; }) &&
+            !IsThere(path))
         {
             std::wstring named = AsNameBytes(text, folder);
             if (!named.empty())

@@ -102,7 +102,9 @@ private:
     static bool ToListBytes(const std::wstring& text, std::string& bytes, std::wstring& error);
     // The path of a GBK line that names nothing there, read as the bytes it
     // holds: a name in GBK bytes written by ToListBytes.
-    std::wstring AsNameBytes(const std::wstring& line, const std::wstring& folder) const;
+    static std::wstring AsNameBytes(const std::wstring& line, const std::wstring& folder);
+    // Whether the path can name a file and one is there.
+    static bool IsThere(const std::wstring& path);
     BOOL CheckTarget();
     BOOL Fail(const std::wstring& what, const std::wstring& reason);
     std::wstring BaseFolder() const;
