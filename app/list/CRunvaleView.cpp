@@ -15,6 +15,7 @@
 #include <kit/CFolderBrowser.h>
 #include <list/CListFile.h>
 #include <list/CListFrameLink.h>
+#include <list/CTextWidths.h>
 #include <kit/CQEXIconFileDlg.h>
 #include <kit/CResImage.h>
 #include <kit/CResMenuLoader.h>
@@ -1069,57 +1070,6 @@ void CRunvaleView::OnOpenFolder()
 
 // ---------------------------------------------------------------- columns
 
-// A text's width guessed from its characters' advances, each measured once
-// in the list's font (over a run of sixteen, for its fraction of a pixel):
-// within a few pixels of the measure of the whole text, which kerning and
-// shaping move a little.
-class CRunvaleView::CCharWidths
-{
-public:
-    explicit CCharWidths(wxDC& dc) : m_dc(dc) { std::fill(std::begin(m_ascii), std::end(m_ascii), -1.0); }
-
-    double Guess(const std::wstring& text)
-    {
-        double width = 0;
-        for (wchar_t c : text)
-            width += Of(c);
-        return width;
-    }
-
-private:
-    double Of(wchar_t c)
-    {
-        if (static_cast<unsigned>(c) < 128)
-        {
-            double& known = m_ascii[static_cast<unsigned>(c)];
-            if (known < 0)
-                known = Measure(c);
-            return known;
-        }
-        auto found = m_others.find(c);
-        if (found == m_others.end())
-            found = m_others.emplace(c, Measure(c)).first;
-        return found->second;
-    }
-    double Measure(wchar_t c) { return m_dc.GetTextExtent(wxString(kRun, c)).GetWidth() / double(kRun); }
-
-    static constexpr int kRun = 16;
-    wxDC& m_dc;
-    double m_ascii[128];
-    std::unordered_map<wchar_t, double> m_others;
-};
-
-namespace
-{
-// The texts of a column measured whole, widest guesses first; every other
-// text counts with its guess and this margin for what kerning may add.
-constexpr size_t kMeasured = 64;
-double GuessMargin(double guess)
-{
-    return guess * 0.03 + 3;
-}
-}
-
 const std::wstring& CRunvaleView::CellText(int row, int column) const
 {
     const CFileEntry& entry = m_list.GetEntry(row);
@@ -1128,15 +1078,15 @@ const std::wstring& CRunvaleView::CellText(int row, int column) const
                                                 : m_list.GetResult(row);
 }
 
-// The widest cell of a column with its padding, at least floor. Measuring
-// every row would take most of the time of opening a long list, so only the
-// texts guessed widest are measured; the rest count with their guess and a
-// margin, which keeps any name from being cut.
-int CRunvaleView::FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor) const
+// The widest cell of a column with its padding, at least floor. Texts are
+// measured whole in the order of their guesses, widest first, until the
+// widest measured is as wide as the next guess: the guesses are the texts'
+// own widths wherever shaping is advances and pairs, so what is left can be
+// no wider, and a list of names alike in width measures one of them.
+int CRunvaleView::FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor) const
 {
-    const wxString padding(' ', column == CFileList::COLUMN_NAME ? 8 : 4);
-    const double paddingWidth = chars.Guess(padding.ToStdWstring());
-    std::vector<std::pair<double, int>> guesses;   // guess, row
+    const std::wstring padding(column == CFileList::COLUMN_NAME ? 8 : 4, L' ');
+    std::vector<std::pair<int64_t, int>> guesses;   // guess, row
     guesses.reserve(m_list.GetCount());
     const std::wstring* previous = nullptr;
     for (int row = 0; row < m_list.GetCount(); ++row)
@@ -1147,30 +1097,34 @@ int CRunvaleView::FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor)
         if (previous && text == *previous)
             continue;
         previous = &text;
-        guesses.emplace_back(chars.Guess(text) + paddingWidth, row);
+        guesses.emplace_back(widths.Guess(text, padding), row);
     }
-    const size_t measured = std::min(kMeasured, guesses.size());
-    std::partial_sort(guesses.begin(), guesses.begin() + measured, guesses.end(), std::greater<>());
-    int widest = floor;
-    for (size_t i = 0; i < measured; ++i)
-        widest = std::max(widest, dc.GetTextExtent(OnGetItemText(guesses[i].second, column) + padding).GetWidth());
-    if (measured < guesses.size())
+    std::make_heap(guesses.begin(), guesses.end());
+    int64_t widest = -1;
+    int widestRow = -1;
+    for (auto end = guesses.end(); end != guesses.begin() && guesses.front().first > widest; --end)
     {
-        // The widest of the texts not measured is guessed no wider than the
-        // narrowest guess measured.
-        const double rest = guesses[measured - 1].first;
-        widest = std::max(widest, static_cast<int>(std::ceil(rest + GuessMargin(rest))));
+        const int row = guesses.front().second;
+        const int64_t measured = widths.Measure(OnGetItemText(row, column) + padding);
+        if (measured > widest)
+        {
+            widest = measured;
+            widestRow = row;
+        }
+        std::pop_heap(guesses.begin(), end);
     }
-    return widest;
+    if (widestRow < 0)
+        return floor;
+    return std::max(floor, dc.GetTextExtent(OnGetItemText(widestRow, column) + padding).GetWidth());
 }
 
 void CRunvaleView::OnBestColumnWidth()
 {
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    CCharWidths chars(dc);
+    CTextWidths widths(dc, GetFont());
     for (int column = 0; column < COLUMN_COUNT; ++column)
-        m_nFitWidths[column] = FitColumn(dc, chars, column, kFitStart[column]);
+        m_nFitWidths[column] = FitColumn(dc, widths, column, kFitStart[column]);
     // A list opened at start-up is fitted before the window shows; the
     // first size it takes on screen stretches the same widths again.
     m_bFitWhenShown = m_bColWidthScreen && !IsShownOnScreen();

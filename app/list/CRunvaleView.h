@@ -15,6 +15,7 @@
 
 class AcadApplication;
 class CListFrameLink;
+class CTextWidths;
 class CTSCPopupMenu;
 class wxDC;
 class wxCommandEvent;
@@ -230,7 +231,6 @@ protected:
 
 private:
     class CDropTarget;
-    class CCharWidths;
 
     wxWindow* RowsWindow() const;
     // A reported row to redraw, and the rows and the row to show held so far.
@@ -240,7 +240,7 @@ private:
     // Column fitting: a cell's text, one column's best width, and the best
     // widths set (stretched to the window when set).
     const std::wstring& CellText(int row, int column) const;
-    int FitColumn(wxDC& dc, CCharWidths& chars, int column, int floor) const;
+    int FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor) const;
     void ApplyFitWidths();
     void BindEvents();
     // Row count and selection of the control from the list after a change.

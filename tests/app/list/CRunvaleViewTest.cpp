@@ -997,10 +997,11 @@ TEST_F(RunvaleViewTest, OpeningTheFolderPassesItAsOneArgument)
     EXPECT_EQ(opener.WaitForArguments(), std::vector<std::string>{CFilePath::Native(m_strFolder + L"/-a b/")});
 }
 
-// The best widths of a long list hold every cell whole with its blanks (8
-// after a name, 4 after a folder or a result) and are no wider than the
-// widest cell needs, however its characters' widths and counts differ:
-// narrow names many, a wide one with fewer characters, Chinese folders.
+// The best widths of a long list are those of its widest cell with its
+// blanks (8 after a name, 4 after a folder or a result), however its
+// characters' widths and counts differ: narrow names many, a wide one with
+// fewer characters, Chinese folders, and names of the same letters that
+// kerning draws narrower or wider.
 TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
 {
     std::wstring lines;
@@ -1009,6 +1010,8 @@ TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
         lines += CStrUtil::Format(L"/d/%s%d/iiiiiiiiiiiiiiiiiiiiiiiiiiiiiii%d.dxf\r\n", i % 7 ? L"a" : L"图纸", i % 50, i);
         if (i == 1700)
             lines += L"/d/文件夹文件夹文件夹文件夹文件夹/WWWWWWWWWWWWWWWWWWWW.dxf\r\n";
+        if (i % 20 == 0)
+            lines += CStrUtil::Format(L"/d/k/%s%03d.dxf\r\n", i % 40 ? L"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV" : L"AAAAAAAAAAAAAAAAVVVVVVVVVVVVVVVV", i / 20);
     }
     m_pView->m_bColWidthScreen = FALSE;
     ASSERT_TRUE(m_pView->OpenListFile(Make(L"长.mop", Gbk(lines))));
@@ -1023,13 +1026,13 @@ TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
     wxClientDC dc(m_pView);
     dc.SetFont(m_pView->GetFont());
     const int blanks[] = {8, 4, 4};
+    const int kFitStart[] = {80, 80, 150};   // the narrowest each column is fitted to
     for (int column = 0; column < CRunvaleView::COLUMN_COUNT; ++column)
     {
         int widest = 0;
         for (long row = 0; row < m_pView->GetItemCount(); ++row)
             widest = std::max(widest, dc.GetTextExtent(m_pView->GetItemText(row, column) + wxString(' ', blanks[column])).GetWidth());
-        EXPECT_GE(m_pView->GetColumnWidth(column), widest) << column;
-        EXPECT_LE(m_pView->GetColumnWidth(column), widest + widest / 20 + 4) << column;
+        EXPECT_EQ(m_pView->GetColumnWidth(column), std::max(widest, kFitStart[column])) << column;
     }
 }
 
