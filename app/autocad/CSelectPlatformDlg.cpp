@@ -65,7 +65,7 @@ bool CSelectPlatformDlg::Create()
     options->Add(m_pShowAtStart, 0, wxALL, 2);
     options->AddSpacer(6);
     sizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(sizer);
     Bind(wxEVT_INIT_DIALOG, &CSelectPlatformDlg::OnInitDialog, this);
     Bind(wxEVT_TIMER, &CSelectPlatformDlg::OnTimer, this, kTimerId);

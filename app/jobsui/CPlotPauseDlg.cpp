@@ -23,7 +23,7 @@ bool CPlotPauseDlg::Create(wxWindow* parent)
     }
     top->Add(texts, 1, wxALL, 8);
     sizer->Add(top);
-    sizer->Add(MakeOkCancel(wxS("继续打印"), wxS("取消打印")), 0, wxALIGN_CENTER | wxALL, 4);
+    sizer->Add(MakeOkCancel(wxS("继续打印"), wxS("取消打印")), 0, wxALIGN_CENTER | wxALL, 8);
     // GTK gives a dialog of buttons alone its first button, 取消打印: Enter
     // as it opens must go on with the plot.
     FindWindow(wxID_OK)->SetFocus();

@@ -72,8 +72,8 @@ void CCommonExprDlg::BuildControls()
     sizer->Add(group, 1, wxEXPAND | wxALL, 8);
     // 帮助 stands in the row of Cancel and OK, at its other end.
     wxSizer* buttons = MakeOkCancel();
-    buttons->Insert(0, new wxButton(this, IDC_HELP, wxS("帮助")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    sizer->Add(buttons, 0, wxEXPAND | wxALL, 4);
+    buttons->Insert(0, new wxButton(this, IDC_HELP, wxS("帮助")), 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(sizer);
 }
 

@@ -36,7 +36,7 @@ bool CContinuePlotDlg::Create()
     countdown->Add(m_pCountdown, 0, wxRIGHT, 8);
     countdown->Add(m_pSeconds, 0);
     sizer->Add(countdown, 0, wxALL, 8);
-    sizer->Add(MakeOkCancel(wxS("继续打印"), wxS("取消打印")), 0, wxALIGN_CENTER | wxALL, 4);
+    sizer->Add(MakeOkCancel(wxS("继续打印"), wxS("取消打印")), 0, wxALIGN_CENTER | wxALL, 8);
     SetSizerAndFit(sizer);
     Bind(wxEVT_INIT_DIALOG, &CContinuePlotDlg::OnInitDialog, this);
     Bind(wxEVT_TIMER, &CContinuePlotDlg::OnTimer, this, kTimerId);

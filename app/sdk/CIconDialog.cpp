@@ -203,7 +203,7 @@ void CIconDialog::ShowRefusal(const wxString& message, const wxString& caption)
 
 void CIconDialog::FitWithOkCancel(wxSizer* sizer)
 {
-    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 4);
+    sizer->Add(MakeOkCancel(), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(sizer);
 }
 

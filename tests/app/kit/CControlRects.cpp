@@ -9,7 +9,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 std::vector<wxString> CControlRects::Faults(wxWindow& top)
 {
@@ -70,6 +72,8 @@ void CControlRects::Walk(wxWindow& parent, std::vector<wxString>& faults)
             faults.push_back(Name(*child) + wxS(" runs out of ") + Name(parent));
         else if (const wxString touch = TouchedFrame(parent, *child); !touch.empty())
             faults.push_back(Name(*child) + touch);
+        else if (const wxString edge = NearEdge(parent, *child); !edge.empty())
+            faults.push_back(Name(*child) + edge);
         Walk(*child, faults);
     }
     if (!book)
@@ -118,6 +122,24 @@ wxString CControlRects::TouchedFrame(wxWindow& parent, wxWindow& child)
         frame.GetBottom() - drawn.GetBottom() >= kClear)
         return {};
     return wxString::Format(wxS(" touches the frame of %s"), Name(parent));
+}
+
+// What a dialog holds keeps a margin from its edges, as group boxes keep
+// theirs: a group or a button drawn against the window's border reads as
+// squeezed into it.
+wxString CControlRects::NearEdge(wxWindow& parent, wxWindow& child)
+{
+    if (!dynamic_cast<wxTopLevelWindow*>(&parent))
+        return {};
+    const int margin = parent.FromDIP(6);
+    const wxRect inside(parent.ClientToScreen(wxPoint()), parent.GetClientSize());
+    const wxRect drawn = Drawn(child);
+    const int gaps[] = {drawn.GetLeft() - inside.GetLeft(), drawn.GetTop() - inside.GetTop(),
+                        inside.GetRight() - drawn.GetRight(), inside.GetBottom() - drawn.GetBottom()};
+    const int nearest = *std::min_element(std::begin(gaps), std::end(gaps));
+    if (nearest >= margin)
+        return {};
+    return wxString::Format(wxS(" stands %d px from an edge of %s"), nearest, Name(parent));
 }
 
 // A group box holds what lies wholly inside its frame.

@@ -30,6 +30,7 @@ private:
     static void PairFaults(const std::vector<wxWindow*>& shown, std::vector<wxString>& faults);
     static wxString Cut(wxWindow& window);
     static wxString TouchedFrame(wxWindow& parent, wxWindow& child);
+    static wxString NearEdge(wxWindow& parent, wxWindow& child);
     static bool Covers(wxWindow& outer, wxWindow& inner);
     static wxString Name(wxWindow& window);
 };
