@@ -136,6 +136,8 @@ void CRunvaleView::BindEvents()
     const int last = CCommandIds::ToWx(CCommandIds::LastCommand);
     Bind(wxEVT_MENU, &CRunvaleView::OnMenu, this, first, last);
     Bind(wxEVT_UPDATE_UI, &CRunvaleView::OnUpdateUI, this, first, last);
+    m_showTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowHeldRows(); }, m_showTimer.GetId());
     Bind(wxEVT_CONTEXT_MENU, &CRunvaleView::OnContextMenuEvent, this);
     Bind(wxEVT_LIST_COL_CLICK, &CRunvaleView::OnColumnClickEvent, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CRunvaleView::OnItemActivated, this);
@@ -378,17 +380,51 @@ void CRunvaleView::HoldRow(int row)
     m_showingRows.Request(this);
 }
 
-// Scrolled first, so the rows are redrawn where they now stand.
+// Scrolled first, so the rows are redrawn where they now stand. Each pass
+// redraws every row in sight that changed, and a scroll every row in sight,
+// which costs more than the rest of a run's painting together: a quick
+// run's rows are shown at most once in kShowInterval, the last ones when it
+// ends.
 void CRunvaleView::ShowHeldRows()
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_tLastShow < kShowInterval)
+    {
+        if (!m_showTimer.IsRunning())
+        {
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kShowInterval - (now - m_tLastShow));
+            m_showTimer.StartOnce(std::max(1, static_cast<int>(wait.count())));
+        }
+        return;
+    }
+    m_tLastShow = now;
+    FollowRun();
     const int count = GetItemCount();
-    if (m_nHeldShow >= 0 && m_nHeldShow < count)
-        EnsureVisible(m_nHeldShow);
     if (m_nHeldFirst < count && m_nHeldFirst <= m_nHeldLast)
         RefreshItems(m_nHeldFirst, std::min(m_nHeldLast, count - 1));
-    m_nHeldShow = -1;
     m_nHeldFirst = INT_MAX;
     m_nHeldLast = -1;
+}
+
+// The row to show is the working row's third successor: a scroll down
+// puts the working row on top, so that the rows after it come into sight
+// without another scroll for a page.
+void CRunvaleView::FollowRun()
+{
+    const int count = GetItemCount();
+    const int show = m_nHeldShow;
+    m_nHeldShow = -1;
+    if (show < 0 || show >= count)
+        return;
+    const long top = GetTopItem();
+    const int page = std::max(1, GetCountPerPage());
+    if (show >= top && show < top + page)
+        return;
+    constexpr int kAhead = 3;   // how far the row to show runs ahead of the working row
+    if (show < top)
+        EnsureVisible(std::max(0, show - kAhead));
+    else
+        EnsureVisible(std::min(count - 1, show - kAhead + page - 1));
 }
 
 // The list file still names the old files: closing asks, saving writes the

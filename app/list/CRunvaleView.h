@@ -7,7 +7,9 @@
 #include <list/CFileList.h>
 
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <string>
@@ -236,6 +238,9 @@ private:
     // A reported row to redraw, and the rows and the row to show held so far.
     void HoldRow(int row);
     void ShowHeldRows();
+    // Brings the row a run asked to show into sight, with the rows the run
+    // comes to next.
+    void FollowRun();
     void CreateListColumns();
     // Column fitting: a cell's text, one column's best width, and the best
     // widths set (stretched to the window when set).
@@ -302,4 +307,7 @@ private:
     int m_nHeldLast = -1;
     int m_nHeldShow = -1;   // the row a run last asked to show
     CBeforePaint m_showingRows{[this] { ShowHeldRows(); }};
+    static constexpr std::chrono::milliseconds kShowInterval{500};
+    std::chrono::steady_clock::time_point m_tLastShow{};
+    wxTimer m_showTimer;   // shows the rows held back by kShowInterval
 };

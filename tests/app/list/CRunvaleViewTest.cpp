@@ -28,6 +28,8 @@
 #include "CTestEnv.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
 #include <wx/dnd.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
@@ -567,15 +569,13 @@ TEST_F(RunvaleViewTest, JobReportsDrawTheRowsAndKeepTheNextRowsInSight)
     EXPECT_EQ(m_pView->GetFileList().GetImage(7), CFileList::IMAGE_NEW);
     EXPECT_EQ(Column(2), std::wstring(59, L'|'));
 
+    // The working row comes to the top, the rows after it in sight below.
     m_pView->EnsureVisible(0);
     m_pView->OnJobStatus(40, JOB_ROW_WORKING);
-    CScreenShot::Settle(2);
-    const long top = m_pView->GetTopItem();
-    EXPECT_LE(top, 43);
-    EXPECT_GT(top + m_pView->GetCountPerPage(), 43);
+    ASSERT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetTopItem() != 0; }, 5000));
+    EXPECT_EQ(m_pView->GetTopItem(), 40);
     m_pView->OnJobStatus(59, JOB_ROW_FAILED);
-    CScreenShot::Settle(2);
-    EXPECT_GT(m_pView->GetTopItem() + m_pView->GetCountPerPage(), 59);
+    EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetTopItem() + m_pView->GetCountPerPage() > 59; }, 5000));
     EXPECT_EQ(m_pView->GetFileList().GetImage(59), CFileList::IMAGE_FAILED);
 
     // A renamed entry shows its new name with its result.
@@ -586,6 +586,50 @@ TEST_F(RunvaleViewTest, JobReportsDrawTheRowsAndKeepTheNextRowsInSight)
 
     m_pView->ShowStepHint(L"共处理3个文件");
     EXPECT_EQ(m_link.LastHint(), L"第三步：批处理完成，共处理3个文件");
+}
+
+// A quick run's rows are drawn a few times a second, not at every pass of
+// its progress dialog: each drawing of the rows in sight costs more than
+// the drawings the run works on meanwhile. Its last rows are drawn once
+// it ends.
+TEST_F(RunvaleViewTest, AQuickRunsRowsAreDrawnAFewTimesASecondAndItsLastRowsAtItsEnd)
+{
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 400; ++i)
+        names.push_back(L"图" + std::to_wstring(1000 + i) + L".dxf");
+    Rows(names);
+    CScreenShot::Settle(3);
+    int paints = 0;
+    // The rows' window is the list's tallest child, below its header.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : m_pView->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    ASSERT_TRUE(rows);
+    const auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    rows->Bind(wxEVT_PAINT, count);
+    struct CUnbind
+    {
+        std::function<void()> m_fn;
+        ~CUnbind() { m_fn(); }
+    } unbind{[&] { rows->Unbind(wxEVT_PAINT, count); }};
+    const auto begun = std::chrono::steady_clock::now();
+    for (int row = 0; row < 400; ++row)
+    {
+        m_pView->OnJobStatus(row, JOB_ROW_WORKING);
+        m_pView->OnJobResult(row, L"完成");
+        m_pView->OnJobStatus(row, JOB_ROW_DONE);
+        if (row % 10 == 9)
+            CScreenShot::Settle(1);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    EXPECT_LE(paints, static_cast<int>(seconds * 2) + 2) << "over " << seconds << " s";
+    // The last rows come into sight once the run has ended, without more
+    // reports.
+    EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetTopItem() + m_pView->GetCountPerPage() > 399; }, 5000));
 }
 
 TEST_F(RunvaleViewTest, RowsTakeTheirColoursByIndexAndTipsNameTheFile)
