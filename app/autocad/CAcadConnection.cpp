@@ -107,14 +107,16 @@ BOOL CAcadConnection::Start(const std::function<void()>& meanwhile)
         if (!server.IsRefused())
             started = m_acadApp.StartDispatch(CAcadInstallList::GetProgID(m_nVersion), error);
     }
-    // The host is on its way while the notice is built and shown, and the
-    // caller's work is done.
-    if (m_notice)
-        m_notice(m_nVersion, true);
+    // The caller's work is done while the host is on its way; the notice
+    // shows only while the host keeps the caller waiting after it, as
+    // building and showing it takes about as long as a quick host's start.
     if (started && meanwhile)
         meanwhile();
+    const bool waiting = started && !m_acadApp.IsDispatchReady();
+    if (waiting && m_notice)
+        m_notice(m_nVersion, true);
     const BOOL created = started && m_acadApp.AwaitDispatch(error);
-    if (m_notice)
+    if (waiting && m_notice)
         m_notice(m_nVersion, false);
     if (!created && !error.empty())
         Note(L"无法启动AutoCAD", error);

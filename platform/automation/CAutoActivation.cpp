@@ -51,6 +51,13 @@ std::shared_ptr<CAutoClient> CAutoActivation::AwaitObject(const std::wstring& cl
     return client;
 }
 
+bool CAutoActivation::IsServerReady(const std::wstring& classId, int pid)
+{
+    DWORD registered = 0;
+    std::wstring socket;
+    return CRunningObjectTable::Lookup(classId, registered, socket) && registered == static_cast<DWORD>(pid);
+}
+
 std::shared_ptr<CAutoClient> CAutoActivation::GetActiveObject(const std::wstring& classId, int timeoutMs,
                                                               std::wstring& error)
 {

@@ -37,6 +37,11 @@ bool CAutoDriver::AwaitDispatch(std::wstring& error, int timeoutMs)
     return true;
 }
 
+bool CAutoDriver::IsDispatchReady() const
+{
+    return m_nStartingPid != 0 && CAutoActivation::IsServerReady(m_strStartingClass, m_nStartingPid);
+}
+
 bool CAutoDriver::AttachRunning(const std::wstring& classId, std::wstring& error, int timeoutMs)
 {
     ReleaseDispatch();

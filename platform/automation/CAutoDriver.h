@@ -31,6 +31,8 @@ public:
     // starts; AwaitDispatch fails when no start is under way.
     bool StartDispatch(const std::wstring& progId, std::wstring& error);
     bool AwaitDispatch(std::wstring& error, int timeoutMs = kDefaultStartTimeoutMs);
+    // Whether AwaitDispatch would find the started server at once.
+    bool IsDispatchReady() const;
     // Holds the application object of the running server of classId.
     bool AttachRunning(const std::wstring& classId, std::wstring& error,
                        int timeoutMs = kDefaultAttachTimeoutMs);

@@ -219,9 +219,10 @@ TEST_F(AcadConnectionTest, NothingInstalledOrRunningConnectsNothingAndSaysSo)
 }
 
 // The caller's work that needs no host (the window being built) runs once
-// per connect: while a started host gets ready, between the notice's
-// showing and its going; before the message when no host starts. A new
-// start by F11 does not run it again.
+// per connect, while a started host gets ready; the notice shows after it
+// only while the host is not ready yet, and goes before the connect ends;
+// the work comes before the message when no host starts. A new start by
+// F11 does not run it again, and shows the notice while its host starts.
 TEST_F(AcadConnectionTest, TheCallersWorkRunsOnceWhileTheHostStarts)
 {
     std::vector<std::wstring> events;
@@ -236,7 +237,20 @@ TEST_F(AcadConnectionTest, TheCallersWorkRunsOnceWhileTheHostStarts)
     Pid(connection);
     ASSERT_TRUE(connection.StartAutoCAD());
     Pid(connection);
-    EXPECT_EQ(events, (std::vector<std::wstring>{L"notice", L"work", L"notice gone", L"notice", L"notice gone"}));
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"work", L"notice", L"notice gone", L"notice", L"notice gone"}));
+    connection.Disconnect(TRUE);
+
+    // Work that lasts until the host is ready leaves nothing to tell.
+    events.clear();
+    const auto longWork = [&] {
+        events.push_back(L"work");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!connection.GetApplication().IsDispatchReady() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    };
+    ASSERT_TRUE(connection.Connect(FALSE, kR170, kPlugIn, longWork));
+    Pid(connection);
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"work"}));
     connection.Disconnect(TRUE);
 
     for (const BOOL attach : {FALSE, TRUE})
