@@ -606,8 +606,12 @@ TEST_F(RunvaleViewTest, AQuickRunsRowsAreDrawnAFewTimesASecondAndItsLastRowsAtIt
         if (!rows || child->GetSize().y > rows->GetSize().y)
             rows = child;
     ASSERT_TRUE(rows);
+    // A drawing of rows, not of the toolkit's overlay scroll bar fading in
+    // its strip at the right edge.
     const auto count = [&paints](wxPaintEvent& event) {
-        ++paints;
+        auto* window = static_cast<wxWindow*>(event.GetEventObject());
+        if (window->GetUpdateRegion().GetBox().width > window->GetClientSize().x / 2)
+            ++paints;
         event.Skip();
     };
     rows->Bind(wxEVT_PAINT, count);
