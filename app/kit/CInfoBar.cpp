@@ -88,9 +88,9 @@ bool CInfoBar::Create(wxWindow* parent, wxWindowID id)
                           wxBORDER_STATIC | wxFULL_REPAINT_ON_RESIZE))
         return false;
     m_font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    // A frame's client is as wide as the frame; asking a frame for its
-    // client size measures its bars' heights, the dearest step of building
-    // the main window.
+    // Only a width to break the text in before the first size event sets
+    // the true one: asking a frame for its client size measures its bars'
+    // heights, the dearest step of building the main window.
     m_nAvailWidth = parent->IsTopLevel() ? parent->GetSize().x : parent->GetClientSize().x;
     Bind(wxEVT_PAINT, &CInfoBar::OnPaint, this);
     Bind(wxEVT_SIZE, &CInfoBar::OnSize, this);

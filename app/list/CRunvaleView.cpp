@@ -288,6 +288,12 @@ wxItemAttr* CRunvaleView::OnGetItemAttr(long item) const
 
 void CRunvaleView::ShowRows()
 {
+    // Rows a run held back are drawn with the others; the row it asked to
+    // show may be another list's.
+    m_nHeldShow = -1;
+    m_nHeldFirst = INT_MAX;
+    m_nHeldLast = -1;
+    m_showTimer.Stop();
     SetItemCount(m_list.GetCount());
     PushSelection();
     Refresh();
@@ -352,6 +358,7 @@ void CRunvaleView::OnJobStatus(int row, int status)
     m_list.SetRowStatus(row, status);
     if (status == JOB_ROW_RESET)
     {
+        m_nHeldShow = -1;
         Refresh();
         return;
     }
@@ -392,7 +399,7 @@ void CRunvaleView::ShowHeldRows()
     {
         if (!m_showTimer.IsRunning())
         {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kShowInterval - (now - m_tLastShow));
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(kShowInterval - (now - m_tLastShow));
             m_showTimer.StartOnce(std::max(1, static_cast<int>(wait.count())));
         }
         return;
@@ -1106,6 +1113,14 @@ void CRunvaleView::OnOpenFolder()
 
 // ---------------------------------------------------------------- columns
 
+// A cell shows its name's bytes that are no UTF-8 as the text they make and
+// its control characters by their codes: such a text is guessed as drawn.
+bool CRunvaleView::IsShownOtherwise(const std::wstring& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](wchar_t c) { return CStrUtil::IsControl(c) || CFilePath::IsEscapedByte(c); });
+}
+
 const std::wstring& CRunvaleView::CellText(int row, int column) const
 {
     const CFileEntry& entry = m_list.GetEntry(row);
@@ -1133,7 +1148,8 @@ int CRunvaleView::FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor
         if (previous && text == *previous)
             continue;
         previous = &text;
-        guesses.emplace_back(widths.Guess(text, padding), row);
+        guesses.emplace_back(widths.Guess(IsShownOtherwise(text) ? OnGetItemText(row, column).ToStdWstring() : text, padding),
+                             row);
     }
     std::make_heap(guesses.begin(), guesses.end());
     int64_t widest = -1;

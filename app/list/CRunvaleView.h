@@ -245,6 +245,7 @@ private:
     // Column fitting: a cell's text, one column's best width, and the best
     // widths set (stretched to the window when set).
     const std::wstring& CellText(int row, int column) const;
+    static bool IsShownOtherwise(const std::wstring& text);
     int FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor) const;
     void ApplyFitWidths();
     void BindEvents();

@@ -56,17 +56,17 @@ class CTextWidths::CRun
 public:
     wxString m_strLead;   // empty for the runs of texts without a script
     int64_t m_nLead = 0;
-    int64_t m_advance[kAscii];
-    int64_t m_first[kAscii];
-    std::vector<CPair> m_asciiPairs = std::vector<CPair>(kAscii * kAscii);
-    std::unordered_map<wchar_t, int64_t> m_advances, m_firsts;
-    std::unordered_map<uint64_t, CPair> m_pairs;
-    std::unordered_map<uint64_t, int64_t> m_triples, m_blanks;
+    int64_t m_arrAdvance[kAscii];
+    int64_t m_arrFirst[kAscii];
+    std::vector<CPair> m_arrAsciiPairs = std::vector<CPair>(kAscii * kAscii);
+    std::unordered_map<wchar_t, int64_t> m_mapAdvances, m_mapFirsts;
+    std::unordered_map<uint64_t, CPair> m_mapPairs;
+    std::unordered_map<uint64_t, int64_t> m_mapTriples, m_mapBlanks;
 
     CRun()
     {
-        std::fill(std::begin(m_advance), std::end(m_advance), kUnknown);
-        std::fill(std::begin(m_first), std::end(m_first), kUnknown);
+        std::fill(std::begin(m_arrAdvance), std::end(m_arrAdvance), kUnknown);
+        std::fill(std::begin(m_arrFirst), std::end(m_arrFirst), kUnknown);
     }
 };
 
@@ -195,12 +195,12 @@ int64_t CTextWidths::Advance(CRun& run, wchar_t c)
     const auto measure = [&] { return Measure(run.m_strLead + c) - run.m_nLead; };
     if (static_cast<unsigned>(c) < kAscii)
     {
-        int64_t& known = run.m_advance[c];
+        int64_t& known = run.m_arrAdvance[c];
         if (known == kUnknown)
             known = measure();
         return known;
     }
-    return Cached(run.m_advances, c, measure);
+    return Cached(run.m_mapAdvances, c, measure);
 }
 
 // What a run's first character takes beyond its Advance(): that character
@@ -215,12 +215,12 @@ int64_t CTextWidths::First(CRun& run, wchar_t c)
     };
     if (static_cast<unsigned>(c) < kAscii)
     {
-        int64_t& known = run.m_first[c];
+        int64_t& known = run.m_arrFirst[c];
         if (known == kUnknown)
             known = measure();
         return known;
     }
-    return Cached(run.m_firsts, c, measure);
+    return Cached(run.m_mapFirsts, c, measure);
 }
 
 // What two neighbours take beyond their advances, and whether they shape
@@ -239,19 +239,19 @@ CTextWidths::CPair CTextWidths::Pair(CRun& run, wchar_t left, wchar_t right)
     };
     if (static_cast<unsigned>(left) < kAscii && static_cast<unsigned>(right) < kAscii)
     {
-        CPair& known = run.m_asciiPairs[left * kAscii + right];
+        CPair& known = run.m_arrAsciiPairs[left * kAscii + right];
         if (known.m_nKern == kUnknown)
             known = measure();
         return known;
     }
-    return Cached(run.m_pairs, PairKey(left, right), measure);
+    return Cached(run.m_mapPairs, PairKey(left, right), measure);
 }
 
 int64_t CTextWidths::Triple(CRun& run, wchar_t first, wchar_t second, wchar_t third)
 {
     const uint64_t key = (uint64_t(uint32_t(first) & 0x1FFFFF) << 42) | (uint64_t(uint32_t(second) & 0x1FFFFF) << 21) |
                          (uint32_t(third) & 0x1FFFFF);
-    return Cached(run.m_triples, key, [&] {
+    return Cached(run.m_mapTriples, key, [&] {
         const wxString two = run.m_strLead + first + second;
         return Measure(two + third) - Measure(two) - Advance(run, third) - Pair(run, second, third).m_nKern;
     });
@@ -272,5 +272,5 @@ int64_t CTextWidths::Blanks(CRun& run, wchar_t previous, int count, wchar_t next
     };
     if (count > 0x1FFFFF)
         return measure();
-    return Cached(run.m_blanks, key, measure);
+    return Cached(run.m_mapBlanks, key, measure);
 }

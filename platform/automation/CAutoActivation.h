@@ -26,10 +26,10 @@ public:
     static bool StartObject(const std::wstring& progId, std::wstring& classId, int& pid, std::wstring& error);
     static std::shared_ptr<CAutoClient> AwaitObject(const std::wstring& classId, int pid, int timeoutMs,
                                                     std::wstring& error);
-    // The running server of classId.
     // Whether the server started as pid has made its object known, so that
     // AwaitObject would find it at once.
     static bool IsServerReady(const std::wstring& classId, int pid);
+    // The running server of classId.
     static std::shared_ptr<CAutoClient> GetActiveObject(const std::wstring& classId, int timeoutMs,
                                                         std::wstring& error);
 

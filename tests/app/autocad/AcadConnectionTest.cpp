@@ -246,7 +246,7 @@ TEST_F(AcadConnectionTest, TheCallersWorkRunsOnceWhileTheHostStarts)
         events.push_back(L"work");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!connection.GetApplication().IsDispatchReady() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     ASSERT_TRUE(connection.Connect(FALSE, kR170, kPlugIn, longWork));
     Pid(connection);

@@ -577,6 +577,9 @@ TEST_F(RunvaleViewTest, JobReportsDrawTheRowsAndKeepTheNextRowsInSight)
     m_pView->OnJobStatus(59, JOB_ROW_FAILED);
     EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetTopItem() + m_pView->GetCountPerPage() > 59; }, 5000));
     EXPECT_EQ(m_pView->GetFileList().GetImage(59), CFileList::IMAGE_FAILED);
+    // A working row above the rows in sight comes to the top as well.
+    m_pView->OnJobStatus(5, JOB_ROW_WORKING);
+    EXPECT_TRUE(CScreenShot::WaitFor([this] { return m_pView->GetTopItem() == 5; }, 5000)) << m_pView->GetTopItem();
 
     // A renamed entry shows its new name with its result.
     (*m_pView->m_pFiles)[3].m_strName = L"新名.dxf";
@@ -1048,8 +1051,9 @@ TEST_F(RunvaleViewTest, OpeningTheFolderPassesItAsOneArgument)
 // The best widths of a long list are those of its widest cell with its
 // blanks (8 after a name, 4 after a folder or a result), however its
 // characters' widths and counts differ: narrow names many, a wide one with
-// fewer characters, Chinese folders, and names of the same letters that
-// kerning draws narrower or wider.
+// fewer characters, Chinese folders, names of the same letters that
+// kerning draws narrower or wider, and a result drawn otherwise than it is
+// held.
 TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
 {
     std::wstring lines;
@@ -1068,6 +1072,9 @@ TEST_F(RunvaleViewTest, BestWidthsHoldTheWidestCellOfALongList)
     CFileList& list = m_pView->GetFileList();
     for (int row = 0; row < list.GetCount(); row += 3)
         m_pView->OnJobResult(row, row == 2400 ? L"处理完成，共清理图层12个、块定义40个" : L"完成");
+    // A host's reason of short lines is drawn with its line feeds as codes,
+    // wider than its characters.
+    m_pView->OnJobResult(2100, L"a\nb\nc\nd\ne\nf\ng\nh\ni");
     m_pView->DoCommand(CRunvaleView::ID_BEST_COLUMN_WIDTH);
     EXPECT_EQ(m_pView->GetColumnWidth(0), opened[0]);
     EXPECT_EQ(m_pView->GetColumnWidth(1), opened[1]);

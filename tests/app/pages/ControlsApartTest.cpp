@@ -31,8 +31,11 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +119,24 @@ TEST_F(ControlsApartTest, EveryDialogOfThePages)
     ExpectDialogApart<CStringSequenceDlg>(m_pFrame, "stringsequence");
     ExpectDialogApart<CUserStringDlg>(m_pFrame, "userstring");
     ExpectDialogApart<CColorIndexDlg>(m_pFrame, "colorindex");
+}
+
+// The check itself: a button drawn 4 px from the window's edge is flagged,
+// as are none at the margin the dialogs keep.
+TEST_F(ControlsApartTest, AButtonAgainstTheWindowsEdgeIsFlagged)
+{
+    for (const int margin : {4, 8})
+    {
+        wxDialog dialog(m_pFrame, wxID_ANY, wxS("边距"));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxButton(&dialog, wxID_OK, wxS("确定")), 0, wxALL, margin);
+        dialog.SetSizerAndFit(sizer);
+        std::vector<wxString> faults;
+        CApartDialogs::OnOpened([&](wxDialog& shown) { faults = CControlRects::Faults(shown); }, [&] { dialog.ShowModal(); });
+        const bool flagged = std::any_of(faults.begin(), faults.end(),
+                                         [](const wxString& fault) { return fault.Contains(wxS("from an edge")); });
+        EXPECT_EQ(flagged, margin < 6) << margin;
+    }
 }
 
 // The help of the expressions stands in the row of Cancel and OK, not alone
