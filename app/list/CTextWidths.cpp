@@ -41,6 +41,18 @@ typename Map::mapped_type Cached(Map& map, Key key, Make make)
     return found->second;
 }
 
+// A character's value: ASCII's in an array, the rest in a map.
+template <typename Make>
+int64_t CachedOfChar(int64_t (&ascii)[kAscii], std::unordered_map<wchar_t, int64_t>& others, wchar_t c, Make make)
+{
+    if (static_cast<unsigned>(c) >= kAscii)
+        return Cached(others, c, make);
+    int64_t& known = ascii[c];
+    if (known == kUnknown)
+        known = make();
+    return known;
+}
+
 uint64_t PairKey(wchar_t left, wchar_t right)
 {
     return (uint64_t(uint32_t(left)) << 32) | uint32_t(right);
@@ -193,14 +205,7 @@ CTextWidths::CRun& CTextWidths::RunOf(int script, wchar_t lead)
 int64_t CTextWidths::Advance(CRun& run, wchar_t c)
 {
     const auto measure = [&] { return Measure(run.m_strLead + c) - run.m_nLead; };
-    if (static_cast<unsigned>(c) < kAscii)
-    {
-        int64_t& known = run.m_arrAdvance[c];
-        if (known == kUnknown)
-            known = measure();
-        return known;
-    }
-    return Cached(run.m_mapAdvances, c, measure);
+    return CachedOfChar(run.m_arrAdvance, run.m_mapAdvances, c, measure);
 }
 
 // What a run's first character takes beyond its Advance(): that character
@@ -213,14 +218,7 @@ int64_t CTextWidths::First(CRun& run, wchar_t c)
         const wxString lead = run.m_strLead;
         return Measure(c + lead) - (Measure(lead + c + lead) - Measure(lead + c)) - Advance(run, c);
     };
-    if (static_cast<unsigned>(c) < kAscii)
-    {
-        int64_t& known = run.m_arrFirst[c];
-        if (known == kUnknown)
-            known = measure();
-        return known;
-    }
-    return Cached(run.m_mapFirsts, c, measure);
+    return CachedOfChar(run.m_arrFirst, run.m_mapFirsts, c, measure);
 }
 
 // What two neighbours take beyond their advances, and whether they shape
