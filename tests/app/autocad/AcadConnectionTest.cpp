@@ -12,11 +12,13 @@
 #include "CTestOptions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -219,17 +221,39 @@ TEST_F(AcadConnectionTest, NothingInstalledOrRunningConnectsNothingAndSaysSo)
 }
 
 // The caller's work that needs no host (the window being built) runs once
-// per connect, while a started host gets ready; the notice shows after it
-// only while the host is not ready yet, and goes before the connect ends;
-// the work comes before the message when no host starts. A new start by
-// F11 does not run it again, and shows the notice while its host starts.
+// per connect, while a started host gets ready; the work comes before the
+// message when no host starts, and a new start by F11 does not run it
+// again. The notice shows only while a host keeps the caller waiting after
+// the work: a host that starts only once the notice lets it shows it, at a
+// connect and at F11; work that lasts until the host is ready leaves
+// nothing to tell.
 TEST_F(AcadConnectionTest, TheCallersWorkRunsOnceWhileTheHostStarts)
 {
+    // The release installed again in a folder whose host waits to be let
+    // go; the host's folder is the one it is started from.
+    const std::string slow = CTestEnv::NewFolder("slow2007");
+    const std::string gate = slow + "/gate";
+    ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    fs::create_symlink(CADHOST, slow + "/installer");
+    {
+        std::ofstream script(slow + "/cadhost");
+        // Let go by the notice, or after ten seconds without one, so that a
+        // missing notice fails the test rather than holding it.
+        script << "#!/bin/sh\ntimeout 10 cat '" << gate << "' >/dev/null\nexec '" << CADHOST << "' \"$@\"\n";
+    }
+    fs::permissions(slow + "/cadhost", fs::perms::owner_all);
+    const std::string install = "'" + slow + "/installer' --register R17.0";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+
     std::vector<std::wstring> events;
     CAcadConnection connection(m_options, [&](const std::wstring&, const std::wstring& caption) {
         events.push_back(caption);
     });
-    connection.SetNotice([&](int, bool starting) { events.push_back(starting ? L"notice" : L"notice gone"); });
+    connection.SetNotice([&](int, bool starting) {
+        events.push_back(starting ? L"notice" : L"notice gone");
+        if (starting)
+            std::ofstream(gate) << "go" << std::endl;
+    });
     const auto work = [&] {
         events.push_back(connection.IsAcadReady() ? L"work with a host" : L"work");
     };
@@ -240,7 +264,9 @@ TEST_F(AcadConnectionTest, TheCallersWorkRunsOnceWhileTheHostStarts)
     EXPECT_EQ(events, (std::vector<std::wstring>{L"work", L"notice", L"notice gone", L"notice", L"notice gone"}));
     connection.Disconnect(TRUE);
 
-    // Work that lasts until the host is ready leaves nothing to tell.
+    const std::string quick = "'" + CTestEnv::NewFolder("quick2007") + "/cadhost' --register R17.0";
+    fs::create_symlink(CADHOST, quick.substr(1, quick.find("' ") - 1));
+    ASSERT_EQ(std::system(quick.c_str()), 0) << quick;
     events.clear();
     const auto longWork = [&] {
         events.push_back(L"work");
