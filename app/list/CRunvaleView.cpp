@@ -291,9 +291,7 @@ void CRunvaleView::ShowRows()
     // Rows a run held back are drawn with the others; the row it asked to
     // show may be another list's.
     m_nHeldShow = -1;
-    m_nHeldFirst = INT_MAX;
-    m_nHeldLast = -1;
-    m_showTimer.Stop();
+    ForgetHeldRows();
     SetItemCount(m_list.GetCount());
     PushSelection();
     Refresh();
@@ -409,8 +407,14 @@ void CRunvaleView::ShowHeldRows()
     const int count = GetItemCount();
     if (m_nHeldFirst < count && m_nHeldFirst <= m_nHeldLast)
         RefreshItems(m_nHeldFirst, std::min(m_nHeldLast, count - 1));
+    ForgetHeldRows();
+}
+
+void CRunvaleView::ForgetHeldRows()
+{
     m_nHeldFirst = INT_MAX;
     m_nHeldLast = -1;
+    m_showTimer.Stop();
 }
 
 // The row to show is the working row's third successor: a scroll down

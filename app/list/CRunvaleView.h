@@ -241,6 +241,8 @@ private:
     // Brings the row a run asked to show into sight, with the rows the run
     // comes to next.
     void FollowRun();
+    // The rows to redraw held so far are drawn, or need not be.
+    void ForgetHeldRows();
     void CreateListColumns();
     // Column fitting: a cell's text, one column's best width, and the best
     // widths set (stretched to the window when set).

@@ -53,8 +53,14 @@ std::shared_ptr<CAutoClient> CAutoActivation::AwaitObject(const std::wstring& cl
 
 bool CAutoActivation::IsServerReady(const std::wstring& classId, int pid)
 {
-    DWORD registered = 0;
     std::wstring socket;
+    return ServerSocket(classId, pid, socket);
+}
+
+// The socket the server started as pid made known for classId.
+bool CAutoActivation::ServerSocket(const std::wstring& classId, int pid, std::wstring& socket)
+{
+    DWORD registered = 0;
     return CRunningObjectTable::Lookup(classId, registered, socket) && registered == static_cast<DWORD>(pid);
 }
 
@@ -99,9 +105,8 @@ std::shared_ptr<CAutoClient> CAutoActivation::AwaitServer(const std::wstring& cl
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;)
     {
-        DWORD registered = 0;
         std::wstring socket;
-        if (CRunningObjectTable::Lookup(classId, registered, socket) && registered == static_cast<DWORD>(pid))
+        if (ServerSocket(classId, pid, socket))
         {
             auto client = CAutoClient::Connect(socket, Remaining(deadline), error);
             // The socket must be served by the process we started.

@@ -35,6 +35,7 @@ public:
 
 private:
     static bool StartServer(const std::wstring& classId, int& pid, std::wstring& error);
+    static bool ServerSocket(const std::wstring& classId, int pid, std::wstring& socket);
     static std::shared_ptr<CAutoClient> AwaitServer(const std::wstring& classId, int pid, int timeoutMs,
                                                     std::wstring& error);
 };
