@@ -26,6 +26,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -36,6 +37,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -542,11 +544,24 @@ void CRunvaleApp::Message(const std::wstring& text, const std::wstring& caption,
     CMessageBox::Show(text, caption, wxOK | wxICON_INFORMATION | (parent ? 0 : wxSTAY_ON_TOP), parent);
 }
 
+// The application exists before the toolkit starts, so wxWidgets logs a
+// display it cannot open to the log made for the window: a message box,
+// which without a display ends the program on GTK's assertion. The
+// toolkit's start logs nothing, and a start without a display is said
+// here, in Chinese.
 bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
 {
     CProgramLanguage::BeforeToolkit();
-    if (!wxApp::Initialize(argc, argv))
+    const bool logging = wxLog::EnableLogging(false);
+    const bool started = wxApp::Initialize(argc, argv);
+    wxLog::EnableLogging(logging);
+    if (!started)
+    {
+        const char* display = std::getenv("DISPLAY");
+        const std::wstring name = display && *display ? L"“" + CFilePath::FromNative(display) + L"”" : L"（没有设定DISPLAY）";
+        std::fprintf(stderr, "runvale: %s\n", CFilePath::Native(L"无法打开图形显示" + name + L"，程序没有启动").c_str());
         return false;
+    }
     CProgramLanguage::LoadToolkitCatalog();
     return true;
 }

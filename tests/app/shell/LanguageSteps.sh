@@ -4,7 +4,8 @@
 # start is said in Chinese on the standard error; wxWidgets' own words come
 # from its catalog (a missing list file typed into the list chooser); a
 # start without any installed release says so when OK ends it; a drawing
-# folder that cannot be opened is said.
+# folder that cannot be opened is said; a start with no display to reach
+# ends with a word of why, not the toolkit's assertion.
 set -euo pipefail
 build=$1
 source=$2
@@ -27,6 +28,15 @@ printf '%s\r\n' "$work/gone/甲.dxf" | iconv -f UTF-8 -t GBK >"$work/gone.mop"
 
 for locale in "C en" "de_DE.UTF-8"; do
   read -r lang language <<<"$locale"
+
+  # No display to open: none named, and one nobody serves.
+  for display in "" ":$((RANDOM % 1000 + 7000))"; do
+    DISPLAY=$display run "$prefix/bin/runvale" /Embedding
+    host=
+    ends "$lang: a start with the display \"$display\"" 255
+    said "$lang: a start with the display \"$display\"" "runvale: 无法打开图形显示"
+    ! grep -q 'Unable\|CRITICAL\|ERROR' "$work/stderr" || fail "$lang: no display is said by the toolkit: $(cat "$work/stderr")"
+  done
 
   # No release installed: every choice is grey, and OK says why the start
   # ends.
