@@ -248,9 +248,19 @@ BOOL CListFile::CanWrite()
 BOOL CListFile::CheckTarget()
 {
     std::wstring error;
+    if (CFilePath::IsLink(m_strPath))
+        return Fail(L"无法写入列表文件", L"是符号链接，不能写入");
     if (CFilePath::Exists(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
         return Fail(L"无法写入列表文件", error);
     return TRUE;
+}
+
+// The safe write replaces the file a link names and keeps the link: a list
+// or its results saved under a link's name would overwrite whatever file
+// the link points to, which the person never named.
+std::wstring CListFile::LinkRefusal(const std::wstring& path)
+{
+    return CFilePath::IsLink(path) ? L"“" + ShownPath(path) + L"”是符号链接，不能写入" : std::wstring();
 }
 
 // A line that GBK cannot hold fails the write before anything is replaced.
@@ -316,6 +326,9 @@ BOOL CListFile::WriteResults(const std::wstring& path, const CFileEntryArray& en
         }
         bytes += line;
     }
+    error = LinkRefusal(path);
+    if (!error.empty())
+        return FALSE;
     return CSafeFile::WriteAll(path, bytes, error) ? TRUE : FALSE;
 }
 

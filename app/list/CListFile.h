@@ -66,6 +66,10 @@ public:
     // any other: "格式没有定义".
     static std::wstring FormatResultLine(const CFileEntry& entry, const std::wstring& result, int format);
 
+    // Why a file cannot be written under the path: it is a symbolic link,
+    // which the safe write would follow. Empty for any other path.
+    static std::wstring LinkRefusal(const std::wstring& path);
+
     // U+0000 to U+001F or U+007F anywhere in the path.
     static bool HasControlChar(const std::wstring& path);
     // The one message that names the skipped paths, each control character

@@ -828,12 +828,9 @@ BOOL CRunvaleView::WriteLastList(std::wstring& error)
     if (!CDataFolder::File(kLastList, path, error))
         return FALSE;
     m_strLastListPath = path;
-    // The safe write would replace the file a link points to.
-    if (CFilePath::IsLink(path))
-    {
-        error = L"“" + path + L"”是符号链接，不能写入";
+    error = CListFile::LinkRefusal(path);
+    if (!error.empty())
         return FALSE;
-    }
     CListFile file(m_strLastListPath);
     const BOOL relative = m_pLink && m_pLink->IsRelativePath();
     if (!file.WriteListFile(m_list.GetFileArray(), relative))

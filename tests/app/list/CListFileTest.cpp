@@ -493,6 +493,27 @@ TEST_F(CListFileTest, AReadOnlyListIsNotReplaced)
     EXPECT_EQ(CTestEnv::ReadFile(m_list), old);
 }
 
+// A list, its conversion and the result output under a symbolic link's
+// name are refused: the safe write would overwrite the file the link
+// points to, which nobody named.
+TEST_F(CListFileTest, NothingIsWrittenThroughALink)
+{
+    const std::string victim = m_dir + "/victim.txt";
+    const std::string link = m_dir + "/link.mop";
+    CTestEnv::WriteFile(victim, "old.dxf\r\n");
+    ASSERT_EQ(::symlink("victim.txt", link.c_str()), 0);
+    CListFile file(W(link));
+    EXPECT_FALSE(file.CanWrite());
+    EXPECT_FALSE(file.WriteListFile(ThreeEntries(), FALSE));
+    EXPECT_NE(file.GetError().find(L"符号链接"), std::wstring::npos) << file.GetError();
+    EXPECT_FALSE(file.ConvertList(TRUE));
+    std::wstring error;
+    EXPECT_FALSE(CListFile::WriteResults(W(link), {CFileEntry(W(m_dir), L"a.dxf")}, {L"完成"}, 0, error));
+    EXPECT_NE(error.find(L"符号链接"), std::wstring::npos) << error;
+    EXPECT_EQ(CTestEnv::ReadFile(victim), "old.dxf\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 // The command line's conversion rewrites every line in place: blank lines
 // stay blank, a line too short to resolve and a line with a control
 // character stay as read, a line with a drive letter or naming a network

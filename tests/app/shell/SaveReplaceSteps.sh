@@ -3,7 +3,8 @@
 # the name typed with ".mop" and the same name typed without it meet one
 # and the same question, the program's own, under the chooser's title;
 # No keeps the file as it was, byte for byte, and gives the chooser back;
-# Yes replaces the file with the list.
+# Yes replaces the file with the list. A name that is a symbolic link is
+# refused after Yes, and the file it points to is left as it was.
 set -euo pipefail
 build=$1
 source=$2
@@ -89,6 +90,19 @@ for typed in "$work/kept.mop" "$work/kept"; do
   holds "$work/kept.mop" "$work/b.dxf"
   [ ! -e "$work/kept.mop.mop" ] || fail "$typed: the list went to kept.mop.mop"
 done
+# A list saved under a link's name would overwrite the file it points to.
+printf 'not a list\n' >"$work/victim.txt"
+cp "$work/victim.txt" "$work/victim.kept"
+ln -s victim.txt "$work/link.mop"
+ask_save_as "$work/link.mop"
+press "$question" alt+y
+closed "$question"
+box=$(window '^无法保存$' "$program")
+press "$box" Return
+closed "$box"
+cmp -s "$work/victim.txt" "$work/victim.kept" || fail "saving under a link wrote the file it points to"
+[ -L "$work/link.mop" ] || fail "saving under a link replaced the link"
+
 kill -TERM "$program"
 gone "$program" || fail "runvale did not end"
 wait "$program" || true
