@@ -106,6 +106,12 @@ bool CAutoServer::IsBusy() const
     return Busy();
 }
 
+bool CAutoServer::HasClients() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_connections.empty();
+}
+
 int CAutoServer::PollLocked(int timeoutMs, bool busyOnly)
 {
     // A nested poll may add clients; only those here now are looked at, and

@@ -68,6 +68,8 @@ public:
     // Set by the host while a command runs or waits for input inside one.
     void SetInCommand(bool inCommand);
     bool IsBusy() const;
+    // Whether a client is connected.
+    bool HasClients() const;
 
     // Only for the thread that calls Poll: a busy poll never looks at them.
     CAutoObjectTable& GetObjects() { return m_objects; }

@@ -177,7 +177,9 @@ int CHostApp::RunAutomation()
         Finish();
         return 1;
     }
-    while (!m_bQuit)
+    // A host nobody can reach again has no one to end it: its program was
+    // killed and a later start registered a host of its own.
+    while (!m_bQuit && !server.IsUnreachable())
         server.Poll(kServeIntervalMs);
     server.Stop();
     Finish();

@@ -5,6 +5,8 @@
 #include <cadhost/CHostAutoApplication.h>
 #include <automation/CRunningObjectTable.h>
 
+#include <unistd.h>
+
 CHostAutoServer::CHostAutoServer(CHostApp& app)
     : m_host(app.GetContext()),
       m_application(std::make_shared<CHostAutoApplication>(app)),
@@ -56,6 +58,20 @@ void CHostAutoServer::Poll(int timeoutMs)
     // waiting for the next answer while the host tidies up.
     m_application->Sweep(m_server.GetObjects());
     m_server.Poll(timeoutMs);
+}
+
+bool CHostAutoServer::IsUnreachable()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_bRegistered || now - m_tReachChecked < kReachInterval)
+        return false;
+    m_tReachChecked = now;
+    if (m_server.HasClients())
+        return false;
+    DWORD pid = 0;
+    std::wstring socket;
+    return !CRunningObjectTable::Lookup(CAutoRegistration::AcadClassId(), pid, socket) ||
+           pid != static_cast<DWORD>(::getpid());
 }
 
 void CHostAutoServer::Stop()

@@ -2,6 +2,7 @@
 #include <automation/CAutoBusyWatcher.h>
 #include <automation/CAutoServer.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,13 +30,21 @@ public:
     void Poll(int timeoutMs);
     // Revokes the registration and stops listening.
     void Stop();
+    // Whether no client is connected and none can come: the running-object
+    // entry no longer names this host, since a later host took it (the
+    // program that started this one was killed). Looked at once in
+    // kReachInterval.
+    bool IsUnreachable();
 
 private:
     void OnCommandState(bool inCommand);
+
+    static constexpr std::chrono::seconds kReachInterval{5};
 
     CHostContext& m_host;
     std::shared_ptr<CHostAutoApplication> m_application;
     CAutoServer m_server;
     CAutoBusyWatcher m_watcher{m_server};
     bool m_bRegistered = false;
+    std::chrono::steady_clock::time_point m_tReachChecked{};
 };

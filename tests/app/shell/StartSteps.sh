@@ -7,7 +7,8 @@
 # the single-instance message and a conversion still works (a list named in
 # GBK bytes or with a trailing blank is that very file; lines left as they
 # were are named and end it with 1); SIGTERM ends it and its host; with
-# CloseAutoCAD 1 the host stays. A signal while a dialog
+# CloseAutoCAD 1 the host stays; the host of a program killed outright ends
+# once a later start's host has taken its place. A signal while a dialog
 # shows (the tip, the release dialog, a box, a sheet, a file chooser) ends
 # the program, its host and its lock as well.
 set -euo pipefail
@@ -238,6 +239,22 @@ for _ in $(seq 100); do [ -f "$work/enter.bak" ] && break; sleep 0.1; done
 [ -f "$work/enter.bak" ] || fail "Enter on a row opened its drawing in the host, and the purge left it alone"
 kill -TERM "$program"
 ends "SIGTERM after Enter on a row" 0
+
+# A program killed outright leaves its host running; once a later start has
+# registered a host of its own nobody can reach the first one again, and it
+# ends rather than run for ever.
+"$source/scripts/start" "$prefix" /Embedding & program=$!
+first=$(host_pid); hosts="$first"
+window '^紫檀木批量处理系统[0-9.]+ - ' "$program" >/dev/null
+kill -KILL "$program"
+wait "$program" || true
+"$source/scripts/start" "$prefix" /Embedding & program=$!
+window '^紫檀木批量处理系统[0-9.]+ - ' "$program" >/dev/null
+host=$(host_pid); hosts="$first $host"
+[ "$host" != "$first" ] || fail "the start after a killed program took over its host"
+gone "$first" || fail "the host $first of the killed program outlived every way to reach it"
+kill -TERM "$program"
+ends "SIGTERM after a killed program" 0
 
 "$reg" add "$key" /v CloseAutoCAD /t REG_DWORD /d 1 /f >/dev/null
 "$source/scripts/start" "$prefix" /Embedding & program=$!
