@@ -51,6 +51,12 @@ BOOL CProgressDlg::Create(wxWindow* parent)
         EnableOwner();
         return FALSE;
     }
+    // A window without a font and colours of its own asks the toolkit's
+    // theme for them each time it is painted, which costs more than the
+    // pass's painting: the dialog keeps the ones it was given.
+    SetOwnFont(GetFont());
+    SetOwnBackgroundColour(GetBackgroundColour());
+    SetOwnForegroundColour(GetForegroundColour());
     BuildControls();
     Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_PAINT, &CProgressDlg::OnPaint, this);
