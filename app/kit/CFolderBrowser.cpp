@@ -97,13 +97,17 @@ std::string TypedPart(GtkEntry* entry)
 // Enter in a chooser's location entry: one that names nothing on disk is
 // taken here, before the chooser acts on it. One that names a folder is
 // that folder, kept in typed: GTK's chooser would answer with the first
-// folder inside, which it offers as the completion.
-gboolean OnChooserKey(GtkWidget* chooser, GdkEventKey* key, gpointer typed)
+// folder inside, which it offers as the completion, or with the part
+// folders inside share, which it completes and makes a folder of. Given
+// the chooser, or the entry itself: while GTK lists the completions, the
+// list holds the keyboard and hands Enter to the entry alone.
+gboolean OnChooserKey(GtkWidget* widget, GdkEventKey* key, gpointer typed)
 {
     if (key->keyval != GDK_KEY_Return && key->keyval != GDK_KEY_KP_Enter && key->keyval != GDK_KEY_ISO_Enter)
         return FALSE;
-    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(chooser));
-    if (!GTK_IS_ENTRY(focus))
+    GtkWidget* chooser = gtk_widget_get_toplevel(widget);
+    GtkWidget* focus = GTK_IS_ENTRY(widget) ? widget : gtk_window_get_focus(GTK_WINDOW(chooser));
+    if (!GTK_IS_ENTRY(focus) || !GTK_IS_FILE_CHOOSER_DIALOG(chooser))
         return FALSE;
     const std::string text = TypedPart(GTK_ENTRY(focus));
     if (LocationExists(chooser, text))
@@ -114,6 +118,11 @@ gboolean OnChooserKey(GtkWidget* chooser, GdkEventKey* key, gpointer typed)
         while (path.size() > 1 && path.back() == '/')
             path.pop_back();
         *static_cast<std::string*>(typed) = path;
+        // The completion goes from the entry first: the Open that follows
+        // would be held for the name it completes, which names nothing, and
+        // GTK would make that folder and answer with it.
+        if (text != gtk_entry_get_text(GTK_ENTRY(focus)))
+            gtk_entry_set_text(GTK_ENTRY(focus), text.c_str());
         gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
         return TRUE;
     }
@@ -124,13 +133,16 @@ gboolean OnChooserKey(GtkWidget* chooser, GdkEventKey* key, gpointer typed)
 // GTK's folder chooser makes the folder a person types a new name for and
 // confirms (Enter in the location, or Open), whatever "must exist" says;
 // and wx shows it through GTK's native layer, which builds a chooser of its
-// own. Choosing is never making: every chooser shown while browsing takes
-// such an Enter itself, and its Open is held while the typed location names
-// nothing on disk. The chooser stays open either way.
+// own. Choosing is never making: every chooser shown while browsing, and
+// every entry in one, takes such an Enter itself, and its Open is held
+// while the typed location names nothing on disk. The chooser stays open
+// either way.
 gboolean OnChooserShown(GSignalInvocationHint*, guint count, const GValue* values, gpointer typed)
 {
     auto* shown = static_cast<GObject*>(count ? g_value_get_object(&values[0]) : nullptr);
-    if (shown && GTK_IS_FILE_CHOOSER_DIALOG(shown) && !g_object_get_data(shown, "runvale-refuses-missing"))
+    const bool takesEnter = shown && (GTK_IS_FILE_CHOOSER_DIALOG(shown) || GTK_IS_ENTRY(shown)) &&
+                            GTK_IS_FILE_CHOOSER_DIALOG(gtk_widget_get_toplevel(GTK_WIDGET(shown)));
+    if (takesEnter && !g_object_get_data(shown, "runvale-refuses-missing"))
     {
         g_object_set_data(shown, "runvale-refuses-missing", shown);
         g_signal_connect(shown, "key-press-event", G_CALLBACK(OnChooserKey), typed);

@@ -2,7 +2,8 @@
 # 编辑 → 添加文件目录 on an installed tree, as a person uses the folder
 # chooser: Ctrl+L, a folder's path typed (ending in "/", as GTK completes
 # it) and Enter add that folder's drawings, not those of the first folder
-# inside it. In the C locale and in a German one.
+# inside it, nor of the part GTK completes when the folders inside share
+# their first letters. In the C locale and in a German one.
 set -euo pipefail
 build=$1
 source=$2
@@ -16,9 +17,18 @@ source "$(dirname "$0")/NamedWindowSteps.sh"
 mkdir -p "$work/top/a_inner"
 cp "$source/tests/data/purge/purge.dxf" "$work/top/one.dxf"
 cp "$source/tests/data/purge/purge.dxf" "$work/top/a_inner/two.dxf"
+# Here the folders inside, one a link back to the folder, share their first
+# letter, which GTK completes the typed path with, selected.
+mkdir -p "$work/shared/sub"
+cp "$source/tests/data/purge/purge.dxf" "$work/shared/one.dxf"
+cp "$source/tests/data/purge/purge.dxf" "$work/shared/sub/two.dxf"
+ln -s "$work/shared" "$work/shared/self"
 last=$XDG_DATA_HOME/runvale/LastList.mop
 
-for locale in C de_DE.UTF-8; do
+# The locale and the folder typed.
+for row in "C top" "de_DE.UTF-8 top" "C shared"; do
+  read -r locale folder <<<"$row"
+  made=$(ls -A "$work/$folder")
   rm -f "$last"
   (cd "$work" && LANG=$locale LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
   main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
@@ -28,7 +38,7 @@ for locale in C de_DE.UTF-8; do
   xdotool key --clearmodifiers p
   chooser=$(window '^选择图形文件目录$' "$program")
   press "$chooser" ctrl+l
-  xdotool type --delay 20 "$work/top/"
+  xdotool type --delay 20 "$work/$folder/"
   xdotool key --clearmodifiers Return
   closed "$chooser"
   # Without the folders inside.
@@ -37,11 +47,12 @@ for locale in C de_DE.UTF-8; do
   closed "$question"
   # The list changed and never saved goes to LastList.mop as the program ends.
   kill -TERM "$program"
-  gone "$program" || fail "$locale: runvale did not end"
+  gone "$program" || fail "$row: runvale did not end"
   wait "$program" || true
-  gone "$host" || fail "$locale: the host outlived the program"
+  gone "$host" || fail "$row: the host outlived the program"
   program= host=
-  [ -f "$last" ] || fail "$locale: the typed folder added nothing"
-  [ "$(cat "$last")" = "$work/top/one.dxf"$'\r' ] || fail "$locale: the list is not the typed folder's: $(cat "$last")"
+  [ "$(ls -A "$work/$folder")" = "$made" ] || fail "$row: the chooser made a folder: $(ls -A "$work/$folder" | tr "\n" " ")"
+  [ -f "$last" ] || fail "$row: the typed folder added nothing"
+  [ "$(cat "$last")" = "$work/$folder/one.dxf"$'\r' ] || fail "$row: the list is not the typed folder's: $(cat "$last")"
 done
 echo "folder chooser steps: ok"
