@@ -34,6 +34,7 @@
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include <csignal>
 #include <cstdio>
@@ -562,6 +563,10 @@ bool CRunvaleApp::Initialize(int& argc, wxChar** argv)
         std::fprintf(stderr, "runvale: %s\n", CFilePath::Native(L"无法打开图形显示" + name + L"，程序没有启动").c_str());
         return false;
     }
+    // The font map reads the font configuration on a thread of its own
+    // from its first use; started now, it is read while the window is
+    // built instead of holding up the first text the window measures.
+    pango_cairo_font_map_get_default();
     CProgramLanguage::LoadToolkitCatalog();
     return true;
 }
