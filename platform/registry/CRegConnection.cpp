@@ -416,7 +416,8 @@ LONG CRegConnection::Prepare(const char* sql, sqlite3_stmt*& stmt)
 LONG CRegConnection::Exec(const char* sql)
 {
     int rc = sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, ("执行“" + std::string(sql, 0, 40) + "”").c_str());
+    // The statement means nothing to the person who reads the reason.
+    return rc == SQLITE_OK ? ERROR_SUCCESS : Status(rc, "读写数据库");
 }
 
 LONG CRegConnection::Status(int rc, const char* what)
