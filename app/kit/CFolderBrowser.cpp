@@ -7,6 +7,7 @@
 #include <wx/dirdlg.h>
 
 #include <string>
+#include <vector>
 
 CFolderBrowser::Answer& CFolderBrowser::TestAnswer()
 {
@@ -61,25 +62,33 @@ bool LocationExists(GtkWidget* chooser, const std::string& typed)
 }
 
 // Holds every handler of the signal being emitted on instance for this
-// emission only (an emission hook may not stop it).
+// emission only (an emission hook may not stop it). Each is blocked by its
+// id: GLib before 2.78 blocks nothing matched by the signal alone.
 void Swallow(GObject* instance, GSignalInvocationHint* hint)
 {
-    g_signal_handlers_block_matched(instance, G_SIGNAL_MATCH_ID, hint->signal_id, 0, nullptr, nullptr, nullptr);
     struct Held
     {
         GObject* instance;
-        guint signal;
+        std::vector<gulong> handlers;
     };
+    auto* held = new Held{static_cast<GObject*>(g_object_ref(instance)), {}};
+    const auto unblocked = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_UNBLOCKED);
+    while (const gulong handler = g_signal_handler_find(instance, unblocked, hint->signal_id, 0, nullptr, nullptr, nullptr))
+    {
+        g_signal_handler_block(instance, handler);
+        held->handlers.push_back(handler);
+    }
     g_idle_add(
         [](gpointer data) -> gboolean {
             auto* held = static_cast<Held*>(data);
-            g_signal_handlers_unblock_matched(held->instance, G_SIGNAL_MATCH_ID, held->signal, 0, nullptr, nullptr,
-                                              nullptr);
+            for (const gulong handler : held->handlers)
+                if (g_signal_handler_is_connected(held->instance, handler))
+                    g_signal_handler_unblock(held->instance, handler);
             g_object_unref(held->instance);
             delete held;
             return G_SOURCE_REMOVE;
         },
-        new Held{static_cast<GObject*>(g_object_ref(instance)), hint->signal_id});
+        held);
 }
 
 // What a person typed into the location entry: GTK completes "dir/" with

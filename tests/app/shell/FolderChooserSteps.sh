@@ -3,7 +3,9 @@
 # chooser: Ctrl+L, a folder's path typed (ending in "/", as GTK completes
 # it) and Enter add that folder's drawings, not those of the first folder
 # inside it, nor of the part GTK completes when the folders inside share
-# their first letters. In the C locale and in a German one.
+# their first letters. In the C locale and in a German one. A name typed
+# that names nothing and Open make no folder: the chooser stays for the
+# folder typed next.
 set -euo pipefail
 build=$1
 source=$2
@@ -55,4 +57,37 @@ for row in "C top" "de_DE.UTF-8 top" "C shared"; do
   [ -f "$last" ] || fail "$row: the typed folder added nothing"
   [ "$(cat "$last")" = "$work/$folder/one.dxf"$'\r' ] || fail "$row: the list is not the typed folder's: $(cat "$last")"
 done
+# A new name typed and Open, then a folder typed and Enter.
+rm -f "$last"
+(cd "$work" && LANG=C LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
+main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+host=$(running_host)
+press "$main" alt+e
+menu "$program"
+xdotool key --clearmodifiers p
+chooser=$(window '^选择图形文件目录$' "$program")
+press "$chooser" ctrl+l
+xdotool type --delay 20 "$work/top/new"
+press "$chooser" alt+o
+# GTK answers an Open within moments (with the folder made and the chooser
+# gone when it is let through); one held leaves the chooser as it was.
+for _ in $(seq 30); do
+  [ ! -e "$work/top/new" ] && xdotool getwindowname "$chooser" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+[ ! -e "$work/top/new" ] || fail "Open on a new name made the folder"
+press "$chooser" ctrl+a
+xdotool type --delay 20 "$work/top/"
+xdotool key --clearmodifiers Return
+closed "$chooser"
+question=$(window '^是否需要包含子目录$' "$program")
+press "$question" alt+n
+closed "$question"
+kill -TERM "$program"
+gone "$program" || fail "new name: runvale did not end"
+wait "$program" || true
+gone "$host" || fail "new name: the host outlived the program"
+program= host=
+[ ! -e "$work/top/new" ] || fail "Open on a new name made the folder"
+[ "$(cat "$last" 2>/dev/null)" = "$work/top/one.dxf"$'\r' ] || fail "new name: the list is not the folder typed next: $(cat "$last" 2>/dev/null)"
 echo "folder chooser steps: ok"
