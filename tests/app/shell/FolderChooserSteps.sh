@@ -27,9 +27,10 @@ cp "$source/tests/data/purge/purge.dxf" "$work/shared/sub/two.dxf"
 ln -s "$work/shared" "$work/shared/self"
 last=$XDG_DATA_HOME/runvale/LastList.mop
 
-# The locale and the folder typed.
-for row in "C top" "de_DE.UTF-8 top" "C shared"; do
-  read -r locale folder <<<"$row"
+# The locale, the folder typed and, where a row has one, a new name typed
+# and Open pressed first.
+for row in "C top" "de_DE.UTF-8 top" "C shared" "C top new"; do
+  read -r locale folder first <<<"$row"
   made=$(ls -A "$work/$folder")
   rm -f "$last"
   (cd "$work" && LANG=$locale LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
@@ -40,6 +41,19 @@ for row in "C top" "de_DE.UTF-8 top" "C shared"; do
   xdotool key --clearmodifiers p
   chooser=$(window '^选择图形文件目录$' "$program")
   press "$chooser" ctrl+l
+  if [ -n "$first" ]; then
+    xdotool type --delay 20 "$work/$folder/$first"
+    press "$chooser" alt+o
+    # GTK answers an Open within moments (with the folder made and the
+    # chooser gone when it is let through); one held leaves the chooser as
+    # it was, for the folder typed next.
+    for _ in $(seq 30); do
+      [ ! -e "$work/$folder/$first" ] && xdotool getwindowname "$chooser" >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    [ ! -e "$work/$folder/$first" ] || fail "$row: Open on a new name made the folder"
+    press "$chooser" ctrl+a
+  fi
   xdotool type --delay 20 "$work/$folder/"
   xdotool key --clearmodifiers Return
   closed "$chooser"
@@ -57,37 +71,4 @@ for row in "C top" "de_DE.UTF-8 top" "C shared"; do
   [ -f "$last" ] || fail "$row: the typed folder added nothing"
   [ "$(cat "$last")" = "$work/$folder/one.dxf"$'\r' ] || fail "$row: the list is not the typed folder's: $(cat "$last")"
 done
-# A new name typed and Open, then a folder typed and Enter.
-rm -f "$last"
-(cd "$work" && LANG=C LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
-main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
-host=$(running_host)
-press "$main" alt+e
-menu "$program"
-xdotool key --clearmodifiers p
-chooser=$(window '^选择图形文件目录$' "$program")
-press "$chooser" ctrl+l
-xdotool type --delay 20 "$work/top/new"
-press "$chooser" alt+o
-# GTK answers an Open within moments (with the folder made and the chooser
-# gone when it is let through); one held leaves the chooser as it was.
-for _ in $(seq 30); do
-  [ ! -e "$work/top/new" ] && xdotool getwindowname "$chooser" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-[ ! -e "$work/top/new" ] || fail "Open on a new name made the folder"
-press "$chooser" ctrl+a
-xdotool type --delay 20 "$work/top/"
-xdotool key --clearmodifiers Return
-closed "$chooser"
-question=$(window '^是否需要包含子目录$' "$program")
-press "$question" alt+n
-closed "$question"
-kill -TERM "$program"
-gone "$program" || fail "new name: runvale did not end"
-wait "$program" || true
-gone "$host" || fail "new name: the host outlived the program"
-program= host=
-[ ! -e "$work/top/new" ] || fail "Open on a new name made the folder"
-[ "$(cat "$last" 2>/dev/null)" = "$work/top/one.dxf"$'\r' ] || fail "new name: the list is not the folder typed next: $(cat "$last" 2>/dev/null)"
 echo "folder chooser steps: ok"
