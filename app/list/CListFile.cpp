@@ -16,6 +16,8 @@
 namespace
 {
 const wchar_t kLineEnd[] = L"\r\n";
+// Why a list is not written under a symbolic link's name.
+const wchar_t kLinkRefused[] = L"是符号链接，不能写入";
 
 std::wstring CurrentFolder()
 {
@@ -249,7 +251,7 @@ BOOL CListFile::CheckTarget()
 {
     std::wstring error;
     if (CFilePath::IsLink(m_strPath))
-        return Fail(L"无法写入列表文件", L"是符号链接，不能写入");
+        return Fail(L"无法写入列表文件", kLinkRefused);
     if (CFilePath::Exists(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
         return Fail(L"无法写入列表文件", error);
     return TRUE;
@@ -260,7 +262,7 @@ BOOL CListFile::CheckTarget()
 // the link points to, which the person never named.
 std::wstring CListFile::LinkRefusal(const std::wstring& path)
 {
-    return CFilePath::IsLink(path) ? L"“" + ShownPath(path) + L"”是符号链接，不能写入" : std::wstring();
+    return CFilePath::IsLink(path) ? L"“" + ShownPath(path) + L"”" + kLinkRefused : std::wstring();
 }
 
 // A line that GBK cannot hold fails the write before anything is replaced.

@@ -290,7 +290,6 @@ void CRunvaleView::ShowRows()
 {
     // Rows a run held back are drawn with the others; the row it asked to
     // show may be another list's.
-    m_nHeldShow = -1;
     ForgetHeldRows();
     SetItemCount(m_list.GetCount());
     PushSelection();
@@ -356,7 +355,7 @@ void CRunvaleView::OnJobStatus(int row, int status)
     m_list.SetRowStatus(row, status);
     if (status == JOB_ROW_RESET)
     {
-        m_nHeldShow = -1;
+        ForgetHeldRows();
         Refresh();
         return;
     }
@@ -414,6 +413,7 @@ void CRunvaleView::ForgetHeldRows()
 {
     m_nHeldFirst = INT_MAX;
     m_nHeldLast = -1;
+    m_nHeldShow = -1;
     m_showTimer.Stop();
 }
 
@@ -424,7 +424,6 @@ void CRunvaleView::FollowRun()
 {
     const int count = GetItemCount();
     const int show = m_nHeldShow;
-    m_nHeldShow = -1;
     if (show < 0 || show >= count)
         return;
     const long top = GetTopItem();

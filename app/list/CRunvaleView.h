@@ -241,7 +241,8 @@ private:
     // Brings the row a run asked to show into sight, with the rows the run
     // comes to next.
     void FollowRun();
-    // The rows to redraw held so far are drawn, or need not be.
+    // The rows to redraw and the row to show held so far are drawn, or
+    // need not be.
     void ForgetHeldRows();
     void CreateListColumns();
     // Column fitting: a cell's text, one column's best width, and the best

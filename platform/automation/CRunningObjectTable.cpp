@@ -47,6 +47,13 @@ void CRunningObjectTable::Revoke(const std::wstring& classId)
     RemoveIfPid(classId, static_cast<DWORD>(::getpid()));
 }
 
+bool CRunningObjectTable::IsRegistered(const std::wstring& classId)
+{
+    DWORD pid = 0;
+    std::wstring socketPath;
+    return Read(classId, pid, socketPath) && pid == static_cast<DWORD>(::getpid());
+}
+
 bool CRunningObjectTable::Lookup(const std::wstring& classId, DWORD& pid, std::wstring& socketPath)
 {
     DWORD found = 0;

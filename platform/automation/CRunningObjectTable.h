@@ -19,6 +19,8 @@ public:
     static bool Register(const std::wstring& classId, const std::wstring& socketPath, std::wstring& error);
     // Removes the entry when it is this process's.
     static void Revoke(const std::wstring& classId);
+    // Whether the entry of classId is this process's.
+    static bool IsRegistered(const std::wstring& classId);
     // The running server of classId; false when there is none or its process
     // is gone (the entry is then removed).
     static bool Lookup(const std::wstring& classId, DWORD& pid, std::wstring& socketPath);

@@ -5,8 +5,6 @@
 #include <cadhost/CHostAutoApplication.h>
 #include <automation/CRunningObjectTable.h>
 
-#include <unistd.h>
-
 CHostAutoServer::CHostAutoServer(CHostApp& app)
     : m_host(app.GetContext()),
       m_application(std::make_shared<CHostAutoApplication>(app)),
@@ -66,12 +64,7 @@ bool CHostAutoServer::IsUnreachable()
     if (!m_bRegistered || now - m_tReachChecked < kReachInterval)
         return false;
     m_tReachChecked = now;
-    if (m_server.HasClients())
-        return false;
-    DWORD pid = 0;
-    std::wstring socket;
-    return !CRunningObjectTable::Lookup(CAutoRegistration::AcadClassId(), pid, socket) ||
-           pid != static_cast<DWORD>(::getpid());
+    return !m_server.HasClients() && !CRunningObjectTable::IsRegistered(CAutoRegistration::AcadClassId());
 }
 
 void CHostAutoServer::Stop()
