@@ -10,11 +10,9 @@
 #include <res/CResPicture.h>
 #include <shell/CDownloadProgressDlg.h>
 #include <shell/CEscapeKeyWatch.h>
+#include <shell/CNetworkLibrary.h>
 #include <shell/CVersionInfoFile.h>
 #include <ui/CPPToolTipWnd.h>
-
-#include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <wx/app.h>
 #include <wx/mstream.h>
@@ -89,7 +87,8 @@ struct CInternetHelper::Transfer
     std::atomic<bool> abort{false};
 };
 
-CInternetHelper::CInternetHelper(wxWindow* owner) : m_pOwner(owner)
+CInternetHelper::CInternetHelper(wxWindow* owner)
+    : m_pOwner(owner), m_pNetwork(std::make_unique<CNetworkLibrary>())
 {
 }
 
@@ -170,7 +169,7 @@ size_t CInternetHelper::OnData(char* data, size_t size, size_t count, void* poin
         transfer.text.append(data, bytes);
         return bytes;
     }
-    EVP_DigestUpdate(transfer.digest, data, bytes);
+    transfer.helper->m_pNetwork->m_pfnDigestUpdate(transfer.digest, data, bytes);
     for (size_t done = 0; done < bytes;)
     {
         const ssize_t n = ::write(transfer.fd, data + done, bytes - done);
@@ -245,7 +244,8 @@ BOOL CInternetHelper::IsGivenUp(Transfer& transfer)
 
 BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
 {
-    CURL* curl = curl_easy_init();
+    const CNetworkLibrary& net = *m_pNetwork;
+    CURL* curl = net.m_pfnEasyInit();
     if (!curl)
     {
         m_strError = L"libcurl";
@@ -254,42 +254,42 @@ BOOL CInternetHelper::Fetch(const std::wstring& url, Transfer& transfer)
     char message[CURL_ERROR_SIZE] = "";
     const std::string address = CCodePage::Utf8(url);
     const char* caInfo = std::getenv("RUNVALE_UPDATE_CAINFO");
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "HttpClient");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_nStallSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.max));
+    net.m_pfnEasySetopt(curl, CURLOPT_URL, address.c_str());
+    net.m_pfnEasySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    net.m_pfnEasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    net.m_pfnEasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    net.m_pfnEasySetopt(curl, CURLOPT_ERRORBUFFER, message);
+    net.m_pfnEasySetopt(curl, CURLOPT_USERAGENT, "HttpClient");
+    net.m_pfnEasySetopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    net.m_pfnEasySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    net.m_pfnEasySetopt(curl, CURLOPT_LOW_SPEED_TIME, m_nStallSeconds);
+    net.m_pfnEasySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.max));
     if (caInfo && *caInfo)
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caInfo);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CInternetHelper::OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CInternetHelper::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        net.m_pfnEasySetopt(curl, CURLOPT_CAINFO, caInfo);
+    net.m_pfnEasySetopt(curl, CURLOPT_WRITEFUNCTION, &CInternetHelper::OnData);
+    net.m_pfnEasySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    net.m_pfnEasySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CInternetHelper::OnProgress);
+    net.m_pfnEasySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    net.m_pfnEasySetopt(curl, CURLOPT_NOPROGRESS, 0L);
     // The installer shows its progress and can be cancelled; the check has
     // only its notice, so it has a bound of its own.
     if (transfer.fd < 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, m_nCheckSeconds);
+        net.m_pfnEasySetopt(curl, CURLOPT_TIMEOUT, m_nCheckSeconds);
     std::unique_ptr<wxWindowDisabler> disabled;
     if (wxTheApp && !transfer.progress)
         disabled = std::make_unique<wxWindowDisabler>();
     std::atomic<bool> finished{false};
     CURLcode code = CURLE_OK;
     std::thread worker([&] {
-        code = curl_easy_perform(curl);
+        code = net.m_pfnEasyPerform(curl);
         finished = true;
     });
     Follow(transfer, finished);
     worker.join();
     disabled.reset();
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    net.m_pfnEasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    net.m_pfnEasyCleanup(curl);
     if (code == CURLE_OK && status == 200)
         return TRUE;
     SetFailure(code, status, transfer);
@@ -343,6 +343,8 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
         m_strError = L"只能通过HTTPS下载：" + url;
         return FALSE;
     }
+    if (!m_pNetwork->Load(m_strError))
+        return FALSE;
     Transfer transfer;
     transfer.helper = this;
     if (asText)
@@ -362,8 +364,9 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
         m_strError = localPath + L"：" + CFilePath::ErrnoText(errno);
         return FALSE;
     }
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!digest || EVP_DigestInit_ex(digest.get(), EVP_sha256(), nullptr) != 1)
+    const CNetworkLibrary& net = *m_pNetwork;
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> digest(net.m_pfnDigestNew(), net.m_pfnDigestFree);
+    if (!digest || net.m_pfnDigestInit(digest.get(), net.m_pfnSha256(), nullptr) != 1)
     {
         m_strError = L"SHA-256";
         ::unlink(path.c_str());
@@ -398,7 +401,7 @@ BOOL CInternetHelper::Download(const std::wstring& url, const std::wstring& loca
     }
     unsigned char sum[EVP_MAX_MD_SIZE];
     unsigned length = 0;
-    EVP_DigestFinal_ex(digest.get(), sum, &length);
+    net.m_pfnDigestFinal(digest.get(), sum, &length);
     m_strDigest = Hex(sum, length);
     return TRUE;
 }

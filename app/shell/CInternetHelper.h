@@ -8,6 +8,7 @@
 
 class CJobPrompter;
 class CJobProgress;
+class CNetworkLibrary;
 class CPPToolTipWnd;
 class wxWindow;
 
@@ -103,5 +104,6 @@ private:
     long m_nCheckSeconds = CheckSeconds;
     std::function<bool()> m_cancelCheck;
     std::unique_ptr<CJobPrompter> m_pPrompter;
+    std::unique_ptr<CNetworkLibrary> m_pNetwork;
     CPPToolTipWnd* m_pNotice = nullptr;
 };
