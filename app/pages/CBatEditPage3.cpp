@@ -1,6 +1,7 @@
 #include <pages/CBatEditPage3.h>
 
 #include <kit/CColorComboEx.h>
+#include <kit/CListEnterKey.h>
 
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -71,6 +72,9 @@ void CBatEditPage3::BuildOptions(wxWindow* page, wxSizer* sizer)
     const int rows = static_cast<int>(options.size());
     m_pOptions = new wxCheckListBox(box, R::IDC_OPTIONS, wxDefaultPosition, wxDefaultSize, options);
     m_pOptions->SetMinSize(wxSize(-1, rows * (m_pOptions->GetCharHeight() + m_pOptions->FromDIP(10)) + m_pOptions->FromDIP(4)));
+    // Enter on an option is the list's: it does not press the sheet's 确定,
+    // which would run the job over the list.
+    CListEnterKey::Keep(*m_pOptions);
     group->Add(m_pOptions, 1, wxEXPAND | wxALL, 6);
     sizer->Add(group, 1, wxEXPAND | wxTOP | wxRIGHT, 8);
 }
