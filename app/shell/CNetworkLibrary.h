@@ -22,17 +22,17 @@ public:
     // or one of its functions cannot be had.
     BOOL Load(std::wstring& error);
 
-    CURL* (*m_pfnEasyInit)() = nullptr;
-    CURLcode (*m_pfnEasySetopt)(CURL*, CURLoption, ...) = nullptr;
-    CURLcode (*m_pfnEasyPerform)(CURL*) = nullptr;
-    CURLcode (*m_pfnEasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
-    void (*m_pfnEasyCleanup)(CURL*) = nullptr;
-    EVP_MD_CTX* (*m_pfnDigestNew)() = nullptr;
-    void (*m_pfnDigestFree)(EVP_MD_CTX*) = nullptr;
-    const EVP_MD* (*m_pfnSha256)() = nullptr;
-    int (*m_pfnDigestInit)(EVP_MD_CTX*, const EVP_MD*, ENGINE*) = nullptr;
-    int (*m_pfnDigestUpdate)(EVP_MD_CTX*, const void*, size_t) = nullptr;
-    int (*m_pfnDigestFinal)(EVP_MD_CTX*, unsigned char*, unsigned int*) = nullptr;
+    decltype(&::curl_easy_init) m_pfnEasyInit = nullptr;
+    decltype(&::curl_easy_setopt) m_pfnEasySetopt = nullptr;
+    decltype(&::curl_easy_perform) m_pfnEasyPerform = nullptr;
+    decltype(&::curl_easy_getinfo) m_pfnEasyGetinfo = nullptr;
+    decltype(&::curl_easy_cleanup) m_pfnEasyCleanup = nullptr;
+    decltype(&::EVP_MD_CTX_new) m_pfnDigestNew = nullptr;
+    decltype(&::EVP_MD_CTX_free) m_pfnDigestFree = nullptr;
+    decltype(&::EVP_sha256) m_pfnSha256 = nullptr;
+    decltype(&::EVP_DigestInit_ex) m_pfnDigestInit = nullptr;
+    decltype(&::EVP_DigestUpdate) m_pfnDigestUpdate = nullptr;
+    decltype(&::EVP_DigestFinal_ex) m_pfnDigestFinal = nullptr;
 
 private:
     BOOL Open(const char* soname, void*& module, std::wstring& error);

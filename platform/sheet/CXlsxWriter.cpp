@@ -6,8 +6,7 @@
 #include <base/CTempFolder.h>
 #include <sheet/CSheetText.h>
 #include <sheet/CWorkbook.h>
-
-#include <xlsxwriter.h>
+#include <sheet/CXlsxLibrary.h>
 
 #include <cerrno>
 #include <map>
@@ -64,7 +63,7 @@ uint8_t BorderOf(int weight)
 class CFormats
 {
 public:
-    explicit CFormats(lxw_workbook* book) : m_pBook(book) {}
+    CFormats(const CXlsxLibrary& lib, lxw_workbook* book) : m_lib(lib), m_pBook(book) {}
 
     lxw_format* Of(const CWorksheet::Cell& cell)
     {
@@ -81,33 +80,35 @@ public:
 private:
     lxw_format* Make(const CWorksheet::Cell& cell)
     {
-        lxw_format* format = workbook_add_format(m_pBook);
+        lxw_format* format = m_lib.m_pfnAddFormat(m_pBook);
         if (cell.alignment)
-            format_set_align(format, cell.alignment == 2 ? LXW_ALIGN_LEFT : LXW_ALIGN_CENTER);
+            m_lib.m_pfnSetAlign(format, cell.alignment == 2 ? LXW_ALIGN_LEFT : LXW_ALIGN_CENTER);
         if (cell.orientation)
-            format_set_rotation(format, static_cast<int16_t>(cell.orientation));
-        format_set_left(format, BorderOf(cell.borders[CWorksheet::kLeft]));
-        format_set_top(format, BorderOf(cell.borders[CWorksheet::kTop]));
-        format_set_bottom(format, BorderOf(cell.borders[CWorksheet::kBottom]));
-        format_set_right(format, BorderOf(cell.borders[CWorksheet::kRight]));
+            m_lib.m_pfnSetRotation(format, static_cast<int16_t>(cell.orientation));
+        m_lib.m_pfnSetLeft(format, BorderOf(cell.borders[CWorksheet::kLeft]));
+        m_lib.m_pfnSetTop(format, BorderOf(cell.borders[CWorksheet::kTop]));
+        m_lib.m_pfnSetBottom(format, BorderOf(cell.borders[CWorksheet::kBottom]));
+        m_lib.m_pfnSetRight(format, BorderOf(cell.borders[CWorksheet::kRight]));
         return format;
     }
 
+    const CXlsxLibrary& m_lib;
     lxw_workbook* m_pBook;
     std::map<FormatKey, lxw_format*> m_formats;
 };
 
 // FALSE, with the reason, when the library refuses a cell's text (one
 // longer than a cell holds): no cell may come out empty unsaid.
-bool WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats, std::wstring& error)
+bool WriteSheet(const CXlsxLibrary& lib, lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats,
+                std::wstring& error)
 {
     for (const auto& [column, width] : model.GetColumnWidths())
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
+        lib.m_pfnSetColumn(sheet, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
                              nullptr);
     for (const auto& [row, height] : model.GetRowHeights())
-        worksheet_set_row(sheet, static_cast<lxw_row_t>(row - 1), height, nullptr);
+        lib.m_pfnSetRow(sheet, static_cast<lxw_row_t>(row - 1), height, nullptr);
     for (const CWorksheet::Area& m : model.GetMerges())
-        worksheet_merge_range(sheet, m.firstRow - 1, static_cast<lxw_col_t>(m.firstColumn - 1), m.lastRow - 1,
+        lib.m_pfnMergeRange(sheet, m.firstRow - 1, static_cast<lxw_col_t>(m.firstColumn - 1), m.lastRow - 1,
                               static_cast<lxw_col_t>(m.lastColumn - 1), "", nullptr);
     // Cells after the merges, so that each keeps its own borders.
     for (const auto& [at, cell] : model.GetCells())
@@ -121,9 +122,9 @@ bool WriteSheet(lxw_worksheet* sheet, const CWorksheet& model, CFormats& formats
         if (cell.hasValue && CSheetText::Units(cell.value) > kMaxCellUnits)
             result = LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
         else if (cell.hasValue && !cell.value.empty())
-            result = worksheet_write_string(sheet, row, column, CSheetText::ForCell(cell.value).c_str(), format);
+            result = lib.m_pfnWriteString(sheet, row, column, CSheetText::ForCell(cell.value).c_str(), format);
         else if (format)
-            worksheet_write_blank(sheet, row, column, format);
+            lib.m_pfnWriteBlank(sheet, row, column, format);
         if (result != LXW_NO_ERROR)
         {
             error = L"工作表“" + model.GetName() + L"”第" + std::to_wstring(at.first) + L"行第" +
@@ -152,35 +153,36 @@ bool MakeWorkFile(std::string& path, std::string& folder, std::wstring& error)
     return true;
 }
 
-bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::string folder, std::wstring& error)
+bool WriteWorkFile(const CXlsxLibrary& lib, const CWorkbook& workbook, const std::string& path, std::string folder,
+                   std::wstring& error)
 {
     lxw_workbook_options options = {};
     options.tmpdir = folder.data();
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* book = lib.m_pfnWorkbookNew(path.c_str(), &options);
     if (!book)
     {
         error = L"无法开始生成表格";
         return false;
     }
-    CFormats formats(book);
+    CFormats formats(lib, book);
     for (int k = 1; k <= workbook.Count(); ++k)
     {
-        lxw_worksheet* sheet = workbook_add_worksheet(book, CCodePage::Utf8(workbook.Item(k)->GetName()).c_str());
+        lxw_worksheet* sheet = lib.m_pfnAddWorksheet(book, CCodePage::Utf8(workbook.Item(k)->GetName()).c_str());
         if (!sheet)
         {
-            workbook_close(book);
+            lib.m_pfnWorkbookClose(book);
             error = L"无法添加工作表“" + workbook.Item(k)->GetName() + L"”";
             return false;
         }
-        if (!WriteSheet(sheet, *workbook.Item(k), formats, error))
+        if (!WriteSheet(lib, sheet, *workbook.Item(k), formats, error))
         {
-            workbook_close(book);
+            lib.m_pfnWorkbookClose(book);
             return false;
         }
         if (k == workbook.GetActive())
-            worksheet_activate(sheet);
+            lib.m_pfnActivate(sheet);
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = lib.m_pfnWorkbookClose(book);
     if (result != LXW_NO_ERROR)
         error = ReasonOf(result);
     return result == LXW_NO_ERROR;
@@ -189,10 +191,13 @@ bool WriteWorkFile(const CWorkbook& workbook, const std::string& path, std::stri
 
 bool CXlsxWriter::Save(const CWorkbook& workbook, const std::wstring& target, std::wstring& error)
 {
+    CXlsxLibrary lib;
+    if (!lib.Load(error))
+        return false;
     std::string work, folder, bytes;
     if (!MakeWorkFile(work, folder, error))
         return false;
-    bool done = WriteWorkFile(workbook, work, folder, error) &&
+    bool done = WriteWorkFile(lib, workbook, work, folder, error) &&
                 CFilePath::ReadRegular(CFilePath::FromNative(work), kMaxBytes, bytes, error);
     ::unlink(work.c_str());
     if (!done)
