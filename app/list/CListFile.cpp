@@ -8,6 +8,7 @@
 #include <list/CPathHelper.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,15 @@ namespace
 const wchar_t kLineEnd[] = L"\r\n";
 // Why a list is not written under a symbolic link's name.
 const wchar_t kLinkRefused[] = L"是符号链接，不能写入";
+const wchar_t kReadOnlyRefused[] = L"是只读文件，不能写入";
+
+// A regular file whose mode lets nobody write it was made read-only on
+// purpose: root, whom the open would let through, does not replace it either.
+bool IsReadOnlyFile(const std::wstring& path)
+{
+    struct stat st = {};
+    return ::stat(CFilePath::Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
 
 std::wstring CurrentFolder()
 {
@@ -252,6 +262,8 @@ BOOL CListFile::CheckTarget()
     std::wstring error;
     if (CFilePath::IsLink(m_strPath))
         return Fail(L"无法写入列表文件", kLinkRefused);
+    if (IsReadOnlyFile(m_strPath))
+        return Fail(L"无法写入列表文件", kReadOnlyRefused);
     if (CFilePath::Exists(m_strPath) && !CFilePath::OpenRegular(m_strPath, O_WRONLY, error).IsOpen())
         return Fail(L"无法写入列表文件", error);
     return TRUE;
@@ -329,6 +341,8 @@ BOOL CListFile::WriteResults(const std::wstring& path, const CFileEntryArray& en
         bytes += line;
     }
     error = LinkRefusal(path);
+    if (error.empty() && IsReadOnlyFile(path))
+        error = L"“" + ShownPath(path) + L"”" + kReadOnlyRefused;
     if (!error.empty())
         return FALSE;
     return CSafeFile::WriteAll(path, bytes, error) ? TRUE : FALSE;

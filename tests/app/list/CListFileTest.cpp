@@ -479,17 +479,20 @@ TEST_F(CListFileTest, TheWritabilityProbeTouchesNothing)
     EXPECT_EQ(FolderContents(m_dir + "/Lists"), std::vector<std::string>{"\xE6\xB8\x85\xE5\x8D\x95.mop"});
 }
 
-// A list made read-only by its owner is neither probed writable nor replaced.
+// A list made read-only by its owner is neither probed writable nor replaced,
+// also by root, whom its mode does not stop; nor is a result output.
 TEST_F(CListFileTest, AReadOnlyListIsNotReplaced)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     const std::string old = "old.dxf\r\n";
     CTestEnv::WriteFile(m_list, old);
     ::chmod(m_list.c_str(), 0444);
     CListFile file(W(m_list));
     EXPECT_FALSE(file.CanWrite());
     EXPECT_FALSE(file.WriteListFile(ThreeEntries(), FALSE));
+    EXPECT_NE(file.GetError().find(L"只读"), std::wstring::npos) << file.GetError();
+    std::wstring error;
+    EXPECT_FALSE(CListFile::WriteResults(W(m_list), {CFileEntry(W(m_dir), L"a.dxf")}, {L"完成"}, 0, error));
+    EXPECT_NE(error.find(L"只读"), std::wstring::npos) << error;
     EXPECT_EQ(CTestEnv::ReadFile(m_list), old);
 }
 

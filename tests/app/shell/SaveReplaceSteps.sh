@@ -4,7 +4,8 @@
 # and the same question, the program's own, under the chooser's title;
 # No keeps the file as it was, byte for byte, and gives the chooser back;
 # Yes replaces the file with the list. A name that is a symbolic link is
-# refused after Yes, and the file it points to is left as it was.
+# refused after Yes, and the file it points to is left as it was; so is a
+# file made read-only, also when root, whom its mode does not stop, saves.
 set -euo pipefail
 build=$1
 source=$2
@@ -102,6 +103,17 @@ press "$box" Return
 closed "$box"
 cmp -s "$work/victim.txt" "$work/victim.kept" || fail "saving under a link wrote the file it points to"
 [ -L "$work/link.mop" ] || fail "saving under a link replaced the link"
+# A list made read-only is not saved over.
+printf 'mine\r\n' >"$work/locked.mop"
+cp "$work/locked.mop" "$work/locked.kept"
+chmod 444 "$work/locked.mop"
+ask_save_as "$work/locked.mop"
+press "$question" alt+y
+closed "$question"
+box=$(window '^无法保存$' "$program")
+press "$box" Return
+closed "$box"
+cmp -s "$work/locked.mop" "$work/locked.kept" || fail "saving over a read-only list wrote it"
 
 kill -TERM "$program"
 gone "$program" || fail "runvale did not end"
