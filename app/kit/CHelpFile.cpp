@@ -20,6 +20,6 @@ void CHelpFile::Open(const std::wstring& path, wxWindow* parent)
     // A relative path names no place of the installation.
     if (path.empty() || path[0] != L'/' || !CFilePath::Exists(path))
         Say(L"找不到帮助文件“" + path + L"”", parent);
-    else if (CShellOpen::Open(path) <= 32)
-        Say(L"无法打开“" + path + L"”", parent);
+    else if (const int result = CShellOpen::Open(path); result <= 32)
+        Say(L"无法打开“" + path + L"”：" + CShellOpen::ReasonText(result), parent);
 }

@@ -69,3 +69,18 @@ int CShellOpen::Open(const std::wstring& target)
         return OPENED;
     return error == ENOENT || error == EACCES || error == ENOEXEC ? NO_ASSOCIATION : OUT_OF_RESOURCES;
 }
+
+std::wstring CShellOpen::ReasonText(int result)
+{
+    switch (result)
+    {
+    case OPENED:
+        return L"";
+    case FILE_NOT_FOUND:
+        return L"文件或目录不存在";
+    case NO_ASSOCIATION:
+        return L"桌面没有打开这种文件的程序（xdg-open 不可用）";
+    default:
+        return L"系统资源不足，无法启动桌面程序";
+    }
+}

@@ -17,6 +17,10 @@ public:
     // folder, taken as absolute so that it never reads as an option.
     static int Open(const std::wstring& target);
 
+    // Why Open gave result: the words a message names after the target
+    // (empty when it opened).
+    static std::wstring ReasonText(int result);
+
     // Whether target is an address: a scheme of two or more letters, digits,
     // "+", "-" or "." starting with a letter, then ":".
     static bool IsAddress(const std::wstring& target);

@@ -1107,8 +1107,8 @@ void CRunvaleView::OnOpenFolder()
             folders.push_back(folder);
     }
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
-        if (CShellOpen::Open(*folder) <= 32)
-            Tell(L"无法打开“" + *folder + L"”", L"紫檀木批量处理系统");
+        if (const int result = CShellOpen::Open(*folder); result <= 32)
+            Tell(L"无法打开“" + *folder + L"”：" + CShellOpen::ReasonText(result), L"紫檀木批量处理系统");
 }
 
 // ---------------------------------------------------------------- columns

@@ -861,8 +861,8 @@ void CMainFrame::OnHelp()
 
 void CMainFrame::OpenShell(const std::wstring& target)
 {
-    if (CShellOpen::Open(target) <= 32)
-        ShowMessage(L"无法打开“" + target + L"”", kTitle);
+    if (const int result = CShellOpen::Open(target); result <= 32)
+        ShowMessage(L"无法打开“" + target + L"”：" + CShellOpen::ReasonText(result), kTitle);
 }
 
 void CMainFrame::ShowMessage(const std::wstring& text, const std::wstring& caption)
