@@ -127,7 +127,7 @@ wxString CMessageBox::Fitted(const wxString& text, wxDC& dc, const wxSize& room)
         if (end == wxString::npos)
             end = rest.length();
         const std::wstring line = rest.Mid(start, end - start).ToStdWstring();
-        const wxString shown = CStrUtil::Shown(CFilePath::Readable(line), CStrUtil::MaxShown);
+        const wxString shown = CStrUtil::Shown(CFilePath::Readable(line), MaxLineShown);
         WX_APPEND_ARRAY(lines, CInfoBar::WrapText(dc, shown, std::max(1, room.x)));
         start = end + 1;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <base/CStrUtil.h>
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -7,13 +9,18 @@ class wxWindow;
 
 // The program's message boxes. A box names what it is about, a file or a
 // loader's reason, which may be of any length and hold any characters: each
-// of its lines shows at most CStrUtil::MaxShown characters with control
+// of its lines shows at most MaxLineShown characters with control
 // characters as codes, and is broken to half the width of the screen the box
 // shows on; lines past half the screen's height give way to "……". So the
 // box and its buttons stay within reach.
 class CMessageBox
 {
 public:
+    // A line names a path or a name its sayer cut after CStrUtil::MaxShown
+    // characters, with the words around it and the reason after it: those
+    // still show, while a line of megabytes is never measured whole.
+    static constexpr size_t MaxLineShown = 2 * CStrUtil::MaxShown;
+
     virtual ~CMessageBox() = default;
 
     // As wxMessageBox, with the text fitted.

@@ -1,6 +1,7 @@
 // The text of a message box: a line of any length or characters is shown on
-// its one line, cut and coded, and broken to the width given; lines past the
-// height given give way to "……".
+// its one line, cut after twice the characters a path shows (a cut path keeps
+// the words after it) and coded, and broken to the width given; lines past
+// the height given give way to "……".
 #include <kit/CMessageBox.h>
 
 #include <gtest/gtest.h>
@@ -32,8 +33,11 @@ TEST(CMessageBoxTest, EveryLineIsCutCodedAndBrokenToTheWidth)
         {wxS("无法加载\n原因"), wxS("无法加载原因"), 2},
         {wxS("a\tb\r\nc"), wxS("a<U+0009>bc"), 2},
         {wxS("第一行\n\n第三行"), wxS("第一行第三行"), 3},
-        {wxString(4096, 'x'), wxString(259, 'x') + ellipsis, 0},
-        {wxS("缺少符号“") + wxString(5000, 'y') + wxS("”\n完"), wxS("缺少符号“") + wxString(254, 'y') + ellipsis + wxS("完"), 0},
+        {wxString(4096, 'x'), wxString(518, 'x') + ellipsis, 0},
+        {wxS("缺少符号“") + wxString(5000, 'y') + wxS("”\n完"), wxS("缺少符号“") + wxString(513, 'y') + ellipsis + wxS("完"), 0},
+        // A path its sayer cut keeps the words after it.
+        {wxS("无法打开列表文件“") + wxString(259, 'p') + ellipsis + wxS("”：不是普通文件，而是命名管道"),
+         wxS("无法打开列表文件“") + wxString(259, 'p') + ellipsis + wxS("”：不是普通文件，而是命名管道"), 0},
     };
     for (const auto& c : cases)
     {

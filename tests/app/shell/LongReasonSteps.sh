@@ -5,13 +5,17 @@
 # then ends at SIGTERM with its host; the list stays as it was. The host's
 # reason for the plug-in, read through its automation while the box shows,
 # names the symbol cut after 259 characters. A question shows in the lines
-# the program broke its text into, not broken again by the toolkit.
+# the program broke its text into, not broken again by the toolkit. A list
+# named by a path of 300 characters that is a FIFO is refused in a box whose
+# text, copied as a person copies it, names the path cut after 259
+# characters and the reason after it.
 set -euo pipefail
 build=$1
 source=$2
 cc=$3
 host_property=$4
 ink=$5
+clipboard=$6
 source "$(dirname "$0")/InstalledSteps.sh"
 
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
@@ -35,6 +39,31 @@ box_on_screen "a list line of 10 MB" '^无法添加文件$'
 window '^紫檀木批量处理系统[0-9.]+ - ' "$program" >/dev/null
 ends_at_term "a list line of 10 MB"
 [ "$(md5sum <"$work/long.mop")" = "$sum" ] || fail "the list of a 10 MB line was changed"
+
+# The reason follows a path cut for the box.
+long="$work/$(head -c 200 /dev/zero | tr '\0' x)/$(head -c 100 /dev/zero | tr '\0' y).mop"
+mkdir -p "${long%/*}"
+mkfifo "$long"
+"$source/scripts/start" "$prefix" /Embedding "$long" & program=$!
+box=$(window '^紫檀木批量处理系统$' "$program")
+# The box's text takes the focus from its button and is copied whole.
+press "$box" Tab
+xdotool key --clearmodifiers ctrl+a ctrl+c
+said=
+for _ in $(seq 50); do
+  said=$("$clipboard" 2>/dev/null) || true
+  [[ "$said" == *"无法打开列表文件"* ]] && break
+  sleep 0.1
+done
+# The box breaks its lines where they reach its width.
+said=${said//$'\n'/}
+shown=${long:0:259}
+[[ "$said" == *"${shown: -20}…”：不是普通文件"* ]] ||
+  fail "a list of a 300-character path that is a FIFO: the box gives no reason after the path cut: $said"
+press "$box" Return
+gone "$program" || fail "the start refusing a FIFO as its list did not end"
+wait "$program" || true
+program=
 
 # The question before a row is removed fits one line of half the screen:
 # the box shows it as one band of text above its buttons' row, however
