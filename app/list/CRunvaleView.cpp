@@ -579,11 +579,16 @@ BOOL CRunvaleView::DoCommand(UINT id)
 }
 
 // The rules count rows only, so a selection of the same size needs no new
-// look at the control; the menus and tool bars ask often.
+// look at the control; the menus and tool bars ask often. A selection
+// pulled here is shown too: the view's idle check, which shows a range
+// chosen with Shift, then finds it pulled already.
 BOOL CRunvaleView::IsCommandEnabled(UINT id)
 {
     if (GetSelectedItemCount() != m_nPulledSelection)
+    {
         PullSelection();
+        UpdatePanes();
+    }
     return m_list.IsCommandEnabled(id);
 }
 
