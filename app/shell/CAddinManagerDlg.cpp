@@ -175,6 +175,21 @@ void CAddinManagerDlg::OnDelete()
 
 void CAddinManagerDlg::OnCancel()
 {
+    ApplyMarks();
+    EndWith(wxID_CANCEL);
+}
+
+void CAddinManagerDlg::EndModal(int code)
+{
+    ApplyMarks();
+    CIconDialog::EndModal(code);
+}
+
+void CAddinManagerDlg::ApplyMarks()
+{
+    if (m_bApplied)
+        return;
+    m_bApplied = true;
     auto& records = m_manager.m_arrAddins;
     for (int line = static_cast<int>(m_lstAddins->GetCount()) - 1; line >= 0; --line)
     {
@@ -194,5 +209,4 @@ void CAddinManagerDlg::OnCancel()
         }
     }
     m_manager.SaveList();
-    EndWith(wxID_CANCEL);
 }

@@ -9,7 +9,8 @@ class wxStaticText;
 
 // "应用程序加载": adds, deletes, enables and disables the manager's
 // add-ins. Its check marks are applied and the list written when it closes,
-// by "关闭", Esc or Enter alike; the frame then rebuilds its menu.
+// by "关闭", Esc or Enter alike, and when a signal ends it; the frame then
+// rebuilds its menu.
 class CAddinManagerDlg : public CIconDialog
 {
 public:
@@ -35,6 +36,9 @@ public:
     void OnDelete();
     // Applies the check marks, last line first, writes the list and ends.
     void OnCancel();
+    // A modal loop ended from outside (a signal's close ends every dialog
+    // as its Cancel) applies the marks too.
+    void EndModal(int code) override;
 
     wxCheckListBox* m_lstAddins = nullptr;
     wxStaticText* m_strInfo = nullptr;
@@ -48,7 +52,10 @@ protected:
 private:
     // Loads record's library again, enabled; on failure says so and FALSE.
     BOOL Reload(CAddinInfo& record, const wxString& shownName);
+    // The check marks applied and the list written, once.
+    void ApplyMarks();
 
     wxWindow* m_pParent;
     CAddinManager& m_manager;
+    bool m_bApplied = false;
 };
