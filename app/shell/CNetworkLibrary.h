@@ -1,5 +1,6 @@
 #pragma once
 #include <base/BaseTypes.h>
+#include <base/CLoadedLibrary.h>
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
@@ -9,15 +10,11 @@
 // libcurl and libcrypto, loaded when the update check first needs them: the
 // two and the twenty libraries they bring cost every start a tenth of its
 // time in the dynamic loader's symbol lookups, for a command seldom used.
-// The functions are the few the check calls, as the libraries declare them.
+// The functions are the few the check calls; the sonames are those of
+// Debian's libcurl4 and libssl3, whose headers the build has.
 class CNetworkLibrary
 {
 public:
-    CNetworkLibrary() = default;
-    ~CNetworkLibrary();
-    CNetworkLibrary(const CNetworkLibrary&) = delete;
-    CNetworkLibrary& operator=(const CNetworkLibrary&) = delete;
-
     // Loads both libraries, once; FALSE with the reason in Chinese when one
     // or one of its functions cannot be had.
     BOOL Load(std::wstring& error);
@@ -35,11 +32,7 @@ public:
     decltype(&::EVP_DigestFinal_ex) m_pfnDigestFinal = nullptr;
 
 private:
-    BOOL Open(const char* soname, void*& module, std::wstring& error);
-    template <typename Function>
-    BOOL Bind(void* module, const char* soname, const char* name, Function& function, std::wstring& error);
-
-    void* m_pCurl = nullptr;
-    void* m_pCrypto = nullptr;
+    CLoadedLibrary m_curl{"libcurl.so.4", L"网络传输库"};
+    CLoadedLibrary m_crypto{"libcrypto.so.3", L"网络传输库"};
     BOOL m_bLoaded = FALSE;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <base/CLoadedLibrary.h>
+
 #include <xlsxwriter.h>
 
 #include <string>
@@ -11,11 +13,6 @@
 class CXlsxLibrary
 {
 public:
-    CXlsxLibrary() = default;
-    ~CXlsxLibrary();
-    CXlsxLibrary(const CXlsxLibrary&) = delete;
-    CXlsxLibrary& operator=(const CXlsxLibrary&) = delete;
-
     // Loads the library, once; false with the reason in Chinese when it or
     // one of its functions cannot be had.
     bool Load(std::wstring& error);
@@ -38,9 +35,7 @@ public:
     decltype(&::format_set_right) m_pfnSetRight = nullptr;
 
 private:
-    template <typename Function>
-    bool Bind(const char* name, Function& function, std::wstring& error);
-
-    void* m_pModule = nullptr;
+    // The soname of Debian's libxlsxwriter4, whose headers the build has.
+    CLoadedLibrary m_library{"libxlsxwriter.so.4", L"表格库"};
     bool m_bLoaded = false;
 };
