@@ -46,15 +46,7 @@ mkdir -p "${long%/*}"
 mkfifo "$long"
 "$source/scripts/start" "$prefix" /Embedding "$long" & program=$!
 box=$(window '^紫檀木批量处理系统$' "$program")
-# The box's text takes the focus from its button and is copied whole.
-press "$box" Tab
-xdotool key --clearmodifiers ctrl+a ctrl+c
-said=
-for _ in $(seq 50); do
-  said=$("$clipboard" 2>/dev/null) || true
-  [[ "$said" == *"无法打开列表文件"* ]] && break
-  sleep 0.1
-done
+said=$(box_text "$box" 无法打开列表文件)
 # The box breaks its lines where they reach its width.
 said=${said//$'\n'/}
 shown=${long:0:259}

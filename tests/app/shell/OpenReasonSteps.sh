@@ -38,15 +38,7 @@ while IFS='|' read -r locale asked target reason; do
     xdotool key --clearmodifiers "$asked"
   fi
   box=$(window '^紫檀木批量处理系统$' "$program")
-  # The box's text takes the focus from its button and is copied whole.
-  press "$box" Tab
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  said=
-  for _ in $(seq 50); do
-    said=$("$clipboard" 2>/dev/null) || true
-    [[ "$said" == *"$target"* ]] && break
-    sleep 0.1
-  done
+  said=$(box_text "$box" "$target")
   [[ "$said" == *"无法打开“$target"* ]] || fail "$locale $asked: the box does not name $target: $said"
   [[ "$said" == *"$reason"* ]] || fail "$locale $asked: the box gives no reason: $said"
   press "$box" Return

@@ -91,28 +91,27 @@ for typed in "$work/kept.mop" "$work/kept"; do
   holds "$work/kept.mop" "$work/b.dxf"
   [ ! -e "$work/kept.mop.mop" ] || fail "$typed: the list went to kept.mop.mop"
 done
+# Yes to the replace question of a save as onto name, then the refusal.
+refused_save_as() {
+  ask_save_as "$1"
+  press "$question" alt+y
+  closed "$question"
+  box=$(window '^无法保存$' "$program")
+  press "$box" Return
+  closed "$box"
+}
 # A list saved under a link's name would overwrite the file it points to.
 printf 'not a list\n' >"$work/victim.txt"
 cp "$work/victim.txt" "$work/victim.kept"
 ln -s victim.txt "$work/link.mop"
-ask_save_as "$work/link.mop"
-press "$question" alt+y
-closed "$question"
-box=$(window '^无法保存$' "$program")
-press "$box" Return
-closed "$box"
+refused_save_as "$work/link.mop"
 cmp -s "$work/victim.txt" "$work/victim.kept" || fail "saving under a link wrote the file it points to"
 [ -L "$work/link.mop" ] || fail "saving under a link replaced the link"
 # A list made read-only is not saved over.
 printf 'mine\r\n' >"$work/locked.mop"
 cp "$work/locked.mop" "$work/locked.kept"
 chmod 444 "$work/locked.mop"
-ask_save_as "$work/locked.mop"
-press "$question" alt+y
-closed "$question"
-box=$(window '^无法保存$' "$program")
-press "$box" Return
-closed "$box"
+refused_save_as "$work/locked.mop"
 cmp -s "$work/locked.mop" "$work/locked.kept" || fail "saving over a read-only list wrote it"
 
 kill -TERM "$program"

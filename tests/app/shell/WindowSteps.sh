@@ -100,6 +100,21 @@ install_tree() {
   done
 }
 
+# The whole text of a message box, copied (its text takes the focus from
+# its button) and read with the reader $clipboard names, once it holds the
+# words given; what the clipboard held after 5 s otherwise.
+box_text() {
+  local said=
+  press "$1" Tab
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  for _ in $(seq 50); do
+    said=$("$clipboard" 2>/dev/null) || true
+    [[ "$said" == *"$2"* ]] && break
+    sleep 0.1
+  done
+  printf '%s' "$said"
+}
+
 # The list's first row made current and selected, then 编辑 → 删除图形文件:
 # the window of its question.
 ask_remove_first_row() {
