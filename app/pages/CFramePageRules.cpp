@@ -1,7 +1,6 @@
 #include <pages/CFramePageRules.h>
 
 #include <pages/CFrameInfoText.h>
-#include <base/CNumText.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPageRules.h>
 #include <ui/CPageValues.h>
@@ -31,7 +30,7 @@ bool BlockOrXref(const CPageValues& values)
 // The plug-in reads the size as the number it begins with, none as 0.
 CPageRules::Test LeadingAboveZero()
 {
-    return [](const std::wstring& text) { return CNumText::ParseDouble(text) > 0.0; };
+    return CPageRules::Leading([](double value) { return value > 0.0; });
 }
 
 CPageRules::Test Refuse()

@@ -1,7 +1,6 @@
 #include <pages/CRefChangePageRules.h>
 
 #include <pages/CTypedText.h>
-#include <base/CNumText.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPageRules.h>
 #include <ui/CPageValues.h>
@@ -76,7 +75,7 @@ void CRefChangePageRules::Bind(CDataExchange& dx)
 
 bool CRefChangePageRules::FactorAboveZero(const std::wstring& text)
 {
-    return CNumText::ParseDouble(text) > 0;
+    return CPageRules::Leading([](double value) { return value > 0; })(text);
 }
 
 void CRefChangePageRules::AddRules(CPageRules& rules)

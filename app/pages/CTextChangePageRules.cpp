@@ -1,6 +1,5 @@
 #include <pages/CTextChangePageRules.h>
 
-#include <base/CNumText.h>
 #include <pages/CTypedText.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPageRules.h>
@@ -59,10 +58,10 @@ void CTextChangePageRules::AddRules(CPageRules& rules)
     const Change& height = kChanges[1];
     const Change& factor = kChanges[2];
     rules.AddApply({CPageRules::IsChecked(height.check->Name()), height.value->Name(), true,
-                    [](const std::wstring& text) { return CNumText::ParseDouble(text) > 0; },
+                    CPageRules::Leading([](double value) { return value > 0; }),
                     L"文本高度必须大于0，请重新输入！", L"文本高度错误", height.valueId});
     rules.AddApply({CPageRules::IsChecked(factor.check->Name()), factor.value->Name(), true,
-                    [](const std::wstring& text) { return CNumText::ParseDouble(text) >= 0.01; },
+                    CPageRules::Leading([](double value) { return value >= 0.01; }),
                     L"文本宽高系数必须大于或等于0.01，请重新输入！", L"宽高系数错误", factor.valueId});
     for (const Change& change : kChanges)
     {

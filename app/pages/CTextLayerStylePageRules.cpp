@@ -1,6 +1,5 @@
 #include <pages/CTextLayerStylePageRules.h>
 
-#include <base/CNumText.h>
 #include <pages/CTypedText.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPageRules.h>
@@ -18,7 +17,7 @@ bool MakesStyle(const CPageValues& values)
 // A number as the command reads it: its leading number, 0 without one.
 CPageRules::Test AtLeast(double low)
 {
-    return [low](const std::wstring& text) { return CNumText::ParseDouble(text) >= low; };
+    return CPageRules::Leading([low](double value) { return value >= low; });
 }
 }
 

@@ -1,6 +1,5 @@
 #include <pages/CTextPageRules.h>
 
-#include <base/CNumText.h>
 #include <ui/CDataExchange.h>
 #include <ui/CPageRules.h>
 
@@ -59,7 +58,7 @@ void CTextPageRules::Bind(CDataExchange& dx)
 
 bool CTextPageRules::IsPositive(const std::wstring& text)
 {
-    return CNumText::ParseDouble(text) > 0;
+    return CPageRules::Leading([](double value) { return value > 0; })(text);
 }
 
 void CTextPageRules::AddRules(CPageRules& rules)

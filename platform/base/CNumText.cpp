@@ -146,8 +146,9 @@ long Magnitude(const std::string& ascii)
 }
 
 // number is what ScanNumber accepted: ASCII only, so the conversion cannot
-// meet anything it does not expect.
-double Convert(const std::wstring& number)
+// meet anything it does not expect. beyond tells whether its magnitude lies
+// past the largest finite double, which the value then clamps to.
+double Convert(const std::wstring& number, bool& beyond)
 {
     std::string ascii;
     ascii.reserve(number.size());
@@ -155,12 +156,14 @@ double Convert(const std::wstring& number)
         if (c != L'+' || !ascii.empty())
             ascii += static_cast<char>(c);
     double value = 0.0;
+    beyond = false;
     auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
                                std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range)
     {
         // Too large clamps to the largest finite value; too small is zero.
-        value = Magnitude(ascii) >= 0 ? DBL_MAX : 0.0;
+        beyond = Magnitude(ascii) >= 0;
+        value = beyond ? DBL_MAX : 0.0;
         if (ascii[0] == '-')
             value = -value;
     }
@@ -198,6 +201,26 @@ double CNumText::ParseDouble(const std::wstring& text)
 
 double CNumText::ParseDouble(const std::wstring& text, size_t& used)
 {
+    bool beyond = false;
+    return Parse(text, used, beyond);
+}
+
+bool CNumText::ParseFinite(const std::wstring& text, double& value, size_t& used)
+{
+    bool beyond = false;
+    value = Parse(text, used, beyond);
+    return !beyond;
+}
+
+bool CNumText::ParseFinite(const std::wstring& text, double& value)
+{
+    size_t used = 0;
+    return ParseFinite(text, value, used);
+}
+
+double CNumText::Parse(const std::wstring& text, size_t& used, bool& beyond)
+{
+    beyond = false;
     size_t pos = 0;
     while (pos < text.size() && IsCSpace(text[pos]))
         ++pos;
@@ -208,7 +231,7 @@ double CNumText::ParseDouble(const std::wstring& text, size_t& used)
         return 0.0;
     }
     used = pos + length;
-    return Convert(text.substr(pos, length));
+    return Convert(text.substr(pos, length), beyond);
 }
 
 int CNumText::ParseInt(const std::wstring& text)

@@ -26,10 +26,19 @@ public:
     // counting the white space before it as strtod's end pointer does (0 when
     // there was no number).
     static double ParseDouble(const std::wstring& text, size_t& used);
+    // Like ParseDouble, and true only when the leading number is one a double
+    // holds: false for one whose magnitude lies past the largest finite
+    // double ("1e999", "-1e999"), which ParseDouble clamps. A text without a
+    // number ("abc", "inf", "nan") reads as 0 and is true.
+    static bool ParseFinite(const std::wstring& text, double& value);
+    static bool ParseFinite(const std::wstring& text, double& value, size_t& used);
     // The leading decimal integer, else 0, clamped to the int range.
     static int ParseInt(const std::wstring& text);
 
     // Truncation toward zero, clamped to the target range; nan gives 0.
     static int ToInt(double value);
     static long long ToInt64(double value);
+
+private:
+    static double Parse(const std::wstring& text, size_t& used, bool& beyond);
 };

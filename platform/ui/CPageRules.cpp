@@ -69,8 +69,7 @@ CPageRules::Test CPageRules::NotEmpty()
 bool CPageRules::ParseWhole(const std::wstring& text, double& value)
 {
     size_t used = 0;
-    value = CNumText::ParseDouble(text, used);
-    if (used == 0)
+    if (!CNumText::ParseFinite(text, value, used) || used == 0)
         return false;
     std::wstring rest = text.substr(used);
     return CStrUtil::Trim(rest).empty();
@@ -81,6 +80,14 @@ CPageRules::Test CPageRules::IsNumber()
     return [](const std::wstring& text) {
         double value = 0;
         return ParseWhole(text, value);
+    };
+}
+
+CPageRules::Test CPageRules::Leading(std::function<bool(double)> check)
+{
+    return [check = std::move(check)](const std::wstring& text) {
+        double value = 0;
+        return CNumText::ParseFinite(text, value) && check(value);
     };
 }
 

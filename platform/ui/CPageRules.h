@@ -67,6 +67,10 @@ public:
     static Test IsNumber();
     static Test NumberAbove(double low);
     static Test NumberInRange(double low, double high);
+    // A number as the commands read it, its leading number (0 without one,
+    // as for "abc", "inf" or "nan"), that passes check; a leading number no
+    // double holds ("1e999", "-1e999") is refused whatever check says.
+    static Test Leading(std::function<bool(double)> check);
 
 private:
     static bool ParseWhole(const std::wstring& text, double& value);

@@ -91,6 +91,35 @@ TEST(CNumTextTest, ParseDoubleReadsTheLeadingDecimalNumber)
     ExpectParses();
 }
 
+// ParseFinite reads what ParseDouble reads, and tells a leading number no
+// double holds from one it does.
+TEST(CNumTextTest, ParseFiniteTellsANumberBeyondADouble)
+{
+    for (const ParseCase& c : kParseCases)
+    {
+        double value = 99;
+        size_t used = 99;
+        const bool finite = CNumText::ParseFinite(c.text, value, used);
+        EXPECT_EQ(value, c.value) << testing::PrintToString(c.text);
+        EXPECT_EQ(used, c.used) << testing::PrintToString(c.text);
+        EXPECT_EQ(finite, std::fabs(c.value) != DBL_MAX) << testing::PrintToString(c.text);
+    }
+    struct Case
+    {
+        std::wstring text;
+        bool finite;
+    };
+    const Case cases[] = {
+        {L"1.7976931348623157e308", true}, {L"1.8e308", false}, {L"-1.8e308", false}, {L"1e-400", true},
+        {L"inf", true},                     {L"nan", true},      {L"abc", true},      {L"1e999xyz", false},
+    };
+    for (const Case& c : cases)
+    {
+        double value = 0;
+        EXPECT_EQ(CNumText::ParseFinite(c.text, value), c.finite) << testing::PrintToString(c.text);
+    }
+}
+
 TEST(CNumTextTest, NumbersIgnoreTheProcessLocale)
 {
     std::string saved = std::setlocale(LC_ALL, nullptr);

@@ -156,10 +156,31 @@ TEST(CPageRulesTest, ANumberIsTheWholeText)
     const NumberCase cases[] = {
         {L"1", true}, {L"-3", true}, {L"2.5", true}, {L"1e3", true}, {L" 4 ", true}, {L".5", true},
         {L"", false}, {L"abc", false}, {L"1a", false}, {L"0x10", false}, {L"inf", false}, {L"nan", false},
-        {L"1,5", false},
+        {L"1,5", false}, {L"1e999", false}, {L"-1e999", false}, {L"1e308", true},
     };
     const CPageRules::Test test = CPageRules::IsNumber();
     for (const NumberCase& c : cases)
         EXPECT_EQ(test(c.text), c.number) << c.text;
+}
+
+// A leading number as the commands read it passes the check; one no double
+// holds is refused whatever the check says, as a text without a number is by
+// a check that 0 fails.
+TEST(CPageRulesTest, ALeadingNumberNoDoubleHoldsIsRefused)
+{
+    const NumberCase above[] = {
+        {L"385", true},     {L" 2.5mm", true},  {L"1e308", true},   {L"abc", false},  {L"inf", false},
+        {L"nan", false},    {L"0", false},      {L"1e999", false},  {L"-1e999", false}, {L"1e999abc", false},
+        {L"-5", false},     {L"", false},
+    };
+    const CPageRules::Test positive = CPageRules::Leading([](double value) { return value > 0; });
+    for (const NumberCase& c : above)
+        EXPECT_EQ(positive(c.text), c.number) << c.text;
+    const NumberCase any[] = {
+        {L"abc", true}, {L"inf", true}, {L"-3", true}, {L"1e999", false}, {L"-1e999", false}, {L"-1e-999", true},
+    };
+    const CPageRules::Test all = CPageRules::Leading([](double) { return true; });
+    for (const NumberCase& c : any)
+        EXPECT_EQ(all(c.text), c.number) << c.text;
 }
 }
