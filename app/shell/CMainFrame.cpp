@@ -810,6 +810,13 @@ void CMainFrame::RestorePlacement()
             SetSize(rect);
     }
     Show();
+    // GTK gives a window that shows the focus of its first child that takes
+    // it, the information bar above the list, where no key does anything:
+    // Ctrl+A, Home and Space would reach the list only once a Down or a
+    // click had moved the focus there. The list takes the keys from the
+    // start, with its first row current.
+    if (m_pListView)
+        m_pListView->SetFocus();
     m_rcNormal = GetRect();
     if (status == 1 || (status == 2 && param.GetWindowStatus() == 3))
         Maximize();

@@ -115,11 +115,10 @@ box_text() {
   printf '%s' "$said"
 }
 
-# The list's first row made current and selected, then 编辑 → 删除图形文件:
-# the window of its question.
+# The list's first row made current and selected alone by Home, then
+# 编辑 → 删除图形文件: the window of its question.
 ask_remove_first_row() {
-  press "$main" Down
-  press "$main" space
+  press "$main" Home
   press "$main" alt+e
   menu "$program"
   xdotool key --clearmodifiers d Return
