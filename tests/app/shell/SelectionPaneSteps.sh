@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The status bar's "当前选择" pane follows a range of rows chosen with Shift,
-# on an installed tree: Home and Space on the first of three rows (Down
-# first, which gives the rows a current one) and Shift+End select all three,
+# on an installed tree: Home and Space on the first of three rows and
+# Shift+End select all three,
 # and the bar then shows what it shows once 选择全部文件 (Ctrl+A) has
 # selected them, not the count before the range. The bar is
 # read without its clock pane (StatusTime 0), so nothing else in it changes.
@@ -39,7 +39,6 @@ bar() {
 printf '%s\r\n' "$work/a.dxf" "$work/b.dxf" "$work/c.dxf" >"$work/three.mop"
 start_on "$work/three.mop"
 none=$(bar)
-press "$main" Down
 press "$main" Home
 press "$main" space
 press "$main" shift+End
