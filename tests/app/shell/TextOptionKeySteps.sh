@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$1
 source=$2
+ink=$3
 source "$(dirname "$0")/InstalledSteps.sh"
 
 source "$(dirname "$0")/NamedWindowSteps.sh"
@@ -31,6 +32,9 @@ menus() {
   done
   fail "$3: $2 menus of $1 do not show"
 }
+# The look of the sheet's third tab, 文本参数, which changes once it is the
+# current page: the click that follows lands on that page only then.
+third_tab() { "$ink" "$sheet" 186 15 70 30 | cut -d' ' -f3; }
 # Nothing of the sheet's OK happened: no parameter but the text mode
 # written, the drawing neither saved nor backed up.
 untouched() {
@@ -58,8 +62,11 @@ for locale in C de_DE.UTF-8; do
     press "$box" alt+y
     sheet=$(window "^批量处理信息（$kind）\$" "$program")
     # To the third page, and a click on the text of the option 对齐方式.
+    unturned=$(third_tab)
     press "$sheet" ctrl+Page_Down
     xdotool key --clearmodifiers ctrl+Page_Down
+    for _ in $(seq 100); do [ "$(third_tab)" != "$unturned" ] && break; sleep 0.1; done
+    [ "$(third_tab)" != "$unturned" ] || fail "$case: the page 文本参数 never became current"
     xdotool mousemove --window "$sheet" 290 145 click 1
     xdotool key --clearmodifiers Return
     # The sheet, still there, takes more keys: back over the text edits and
