@@ -190,7 +190,10 @@ kill -STOP "$host"
 press "$sheet" Return
 closed "$sheet"
 progress=$(window '^批量清理文件$' "$program")
-press "$progress" Escape
+# A tap, let go at once: the run's stop test takes an Esc it finds down as
+# held, and a tap it happened to meet would stop the run unasked.
+focus "$progress"
+xdotool key --clearmodifiers --delay 0 Escape
 question=$(window '^确认取消$' "$program")
 focus "$question"
 # The key is held as long as a person's press lasts: that length is what is
