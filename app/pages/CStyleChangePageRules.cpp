@@ -4,8 +4,6 @@
 #include <ui/CDataExchange.h>
 #include <ui/CPageRules.h>
 
-#include <utility>
-
 namespace
 {
 using SC = CStyleChangePageRules;
@@ -13,12 +11,6 @@ using SC = CStyleChangePageRules;
 constexpr const CProfileField* F(std::wstring_view name)
 {
     return kStyleProfile.Find(name);
-}
-
-// A number as the command reads it: its leading number, 0 without one.
-CPageRules::Test Number(std::function<bool(double)> check)
-{
-    return CPageRules::Leading(std::move(check));
 }
 
 struct Check
@@ -67,11 +59,11 @@ void CStyleChangePageRules::AddRules(CPageRules& rules)
     const Check checks[] = {
         {CPageRules::NotEmpty(), L"字体名称不能为空，请填写字体名称或取消该项", L"字体名称空"},
         {CPageRules::NotEmpty(), L"大字体名不能为空，请填写字体名称或取消该项", L"大字体名空"},
-        {Number([](double value) { return value >= 0; }),
+        {CPageRules::Leading([](double value) { return value >= 0; }),
          L"文本高度必须大于或等于0，请修改文本高度或取消该项", L"文本高度错误"},
-        {Number([](double value) { return value >= 0.01; }),
+        {CPageRules::Leading([](double value) { return value >= 0.01; }),
          L"宽高系数必须大于或等于0.01，请修改宽高系数或取消该项", L"宽高系数错误"},
-        {Number([](double value) { return value >= -kObliqueLimit && value <= kObliqueLimit; }),
+        {CPageRules::Leading([](double value) { return value >= -kObliqueLimit && value <= kObliqueLimit; }),
          L"文本倾斜必须介于-85°～+85°之间，请修改文本倾斜或取消该项", L"文本倾斜错误"},
     };
     for (size_t i = 0; i < kChanges.size(); ++i)

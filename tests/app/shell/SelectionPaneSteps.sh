@@ -12,30 +12,6 @@ ink=$3
 options="StatusTime=0"
 source "$(dirname "$0")/InstalledSteps.sh"
 
-# The status bar's strip at the window's foot once it has changed from the
-# one given (waited for up to 5 s) and looks the same twice running.
-changed() {
-  local now
-  for _ in $(seq 50); do
-    now=$(bar)
-    [ "$now" != "$1" ] && break
-    sleep 0.1
-  done
-  echo "$now"
-}
-# The status bar's strip at the window's foot, once it looks the same twice
-# running.
-bar() {
-  local last= now
-  for _ in $(seq 100); do
-    now=$("$ink" "$main" 0 -24 0 24 2>/dev/null | awk '{print $3}') || now=
-    if [ -n "$now" ] && [ "$now" = "$last" ]; then echo "$now"; return; fi
-    last=$now
-    sleep 0.1
-  done
-  fail "the status bar does not settle"
-}
-
 printf '%s\r\n' "$work/a.dxf" "$work/b.dxf" "$work/c.dxf" >"$work/three.mop"
 start_on "$work/three.mop"
 none=$(bar)

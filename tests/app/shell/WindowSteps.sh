@@ -100,6 +100,30 @@ install_tree() {
   done
 }
 
+# The status bar's strip at the main window's foot (read with the reader
+# $ink names), once it looks the same twice running.
+bar() {
+  local last= now
+  for _ in $(seq 100); do
+    now=$("$ink" "$main" 0 -24 0 24 2>/dev/null | awk '{print $3}') || now=
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then echo "$now"; return; fi
+    last=$now
+    sleep 0.1
+  done
+  fail "the status bar does not settle"
+}
+# The status bar's strip once it has changed from the one given (waited for
+# up to 5 s) and settled.
+changed() {
+  local now
+  for _ in $(seq 50); do
+    now=$(bar)
+    [ "$now" != "$1" ] && break
+    sleep 0.1
+  done
+  echo "$now"
+}
+
 # The whole text of a message box, copied (its text takes the focus from
 # its button) and read with the reader $clipboard names, once it holds the
 # words given; what the clipboard held after 5 s otherwise.
