@@ -37,16 +37,31 @@ export DISPLAY=":$(head -1 "$work/display")"
 # offered to it.
 unset XAUTHORITY
 
-openbox >/dev/null 2>&1 &
-wm=$!
+# The window manager has taken the display once it names itself on the root.
+# One started while a server that had this display's number before goes away
+# can fail to connect, a time in a hundred or so when many tests start at
+# once: it is started again, since a test without one would type into
+# windows that no window manager placed or focused.
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in 1 2 3 4 5; do
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 300); do
+    managed && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  managed && break
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+  wm=
+done
+if [ -z "$wm" ]; then
+  echo "OwnDisplay: no window manager takes the virtual display $DISPLAY" >&2
+  exit 1
+fi
 # A test that plays a busy window manager stops and continues it.
 export OWN_DISPLAY_WM=$wm
-# The window manager has taken the display once it names itself on the root.
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm" 2>/dev/null || break
-  sleep 0.1
-done
 
 rc=0
 "$@" || rc=$?
