@@ -16,14 +16,20 @@
 
 namespace
 {
-// A multi-line edit keeps Enter for its own lines; GTK's list selects its
-// first row when it takes the focus, choosing what nobody chose; a focused
-// button takes Enter for itself (a colour of 选择颜色 instead of 确定).
+// A multi-line edit keeps Enter for its own lines; GTK's list with no row
+// chosen selects its first row when it takes the focus, choosing what nobody
+// chose; a focused button takes Enter for itself (a colour of 选择颜色
+// instead of 确定). A list with a row chosen keeps it and takes the focus,
+// as it does when the window manager focuses the dialog first.
 bool PassedOver(wxWindow* control)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(control);
-    return (edit && edit->IsMultiLine()) || dynamic_cast<wxListBox*>(control) ||
-           dynamic_cast<wxButton*>(control);
+    if (auto* list = dynamic_cast<wxListBox*>(control))
+    {
+        wxArrayInt chosen;
+        return list->GetSelections(chosen) == 0;
+    }
+    return (edit && edit->IsMultiLine()) || dynamic_cast<wxButton*>(control);
 }
 
 // Controls that GTK lets take Enter for themselves where a dialog's user

@@ -100,25 +100,29 @@ install_tree() {
   done
 }
 
-# The status bar's strip at the main window's foot (read with the reader
-# $ink names), once it looks the same twice running.
-bar() {
+# A rectangle of a window (x y width height, as the reader $ink takes them)
+# as it shows once it looks the same twice running.
+look() {
   local last= now
   for _ in $(seq 100); do
-    now=$("$ink" "$main" 0 -24 0 24 2>/dev/null | awk '{print $3}') || now=
+    now=$("$ink" "$@" 2>/dev/null | awk '{print $3}') || now=
+    [ -n "$now" ] || xdotool getwindowname "$1" >/dev/null 2>&1 || fail "window $1 is gone"
     if [ -n "$now" ] && [ "$now" = "$last" ]; then echo "$now"; return; fi
     last=$now
     sleep 0.1
   done
-  fail "the status bar does not settle"
+  fail "window $1 does not settle"
 }
-# The status bar's strip once it has changed from the one given (waited for
-# up to 5 s) and settled.
+# The status bar's strip at the main window's foot, settled.
+bar() { look "$main" 0 -24 0 24; }
+# The rectangle given, or the status bar's strip, once it has changed from
+# the look given first (waited for up to 5 s) and settled.
 changed() {
-  local now
+  local was=$1 now
+  shift
   for _ in $(seq 50); do
-    now=$(bar)
-    [ "$now" != "$1" ] && break
+    if [ $# -gt 0 ]; then now=$(look "$@") || exit 1; else now=$(bar) || exit 1; fi
+    [ "$now" != "$was" ] && break
     sleep 0.1
   done
   echo "$now"
