@@ -18,20 +18,6 @@ cp "$work/a.dxf" "$work/a.before"
 printf '%s\r\n' "$work/a.dxf" >"$work/a.mop"
 profiles='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf'
 
-# Waits up to 10 s until the number of menus (a combo box's list among
-# them) of the process pid that show is as given.
-menus() {
-  local id count
-  for _ in $(seq 100); do
-    count=0
-    for id in $(xdotool search --onlyvisible --pid "$1" '' 2>/dev/null); do
-      if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_MENU\|_COMBO'; then count=$((count + 1)); fi
-    done
-    [ "$count" = "$2" ] && return
-    sleep 0.1
-  done
-  fail "$3: $2 menus of $1 do not show"
-}
 # The look of the sheet's third tab, 文本参数, which changes once it is the
 # current page: the click that follows lands on that page only then.
 third_tab() { "$ink" "$sheet" 186 15 70 30 | cut -d' ' -f3; }

@@ -50,6 +50,21 @@ menu() {
   fail "no menu of $1 shows"
 }
 
+# Waits up to 10 s until the number of menus (a combo box's list among
+# them) of the process pid that show is as given.
+menus() {
+  local id count
+  for _ in $(seq 100); do
+    count=0
+    for id in $(xdotool search --onlyvisible --pid "$1" '' 2>/dev/null); do
+      if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_MENU\|_COMBO'; then count=$((count + 1)); fi
+    done
+    [ "$count" = "$2" ] && return
+    sleep 0.1
+  done
+  fail "$3: $2 menus of $1 do not show"
+}
+
 # Whether the process ends within 60 s.
 gone() { for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 
