@@ -113,31 +113,68 @@ void CIconDialog::OnCharHookEnter(wxKeyEvent& event)
     button->GetEventHandler()->ProcessEvent(click);
 }
 
+bool CIconDialog::Show(bool show)
+{
+    if (!show || IsShown())
+        return wxDialog::Show(show);
+    // A focus the dialog's own code has set on one of its controls before it
+    // showed stays. Otherwise the dialog's choice takes the focus before GTK
+    // shows the window, so GTK picks nothing of its own (a sheet's tabs, a
+    // multi-line edit, a list whose first row it would choose), and again
+    // once the dialog has taken its values, which may enable, disable or
+    // fill its controls, unless its code has then focused one itself.
+    // However soon the window manager focuses the dialog, the focus is then
+    // where the dialog chose.
+    const bool ownFocus = FocusInside();
+    if (!ownFocus)
+        FocusFirstControl();
+    const bool shown = wxDialog::Show(true);
+    if (!ownFocus && (FindFocus() == m_shownFocus || !FocusInside()))
+        FocusFirstControl();
+    return shown;
+}
+
 void CIconDialog::OnShowFocus(wxShowEvent& event)
 {
     event.Skip();
-    if (event.IsShown())
-        CallAfter(&CIconDialog::FocusFirstControl);
+    // GTK puts a list's cursor on its chosen row only as the list takes the
+    // focus once shown: the control given the focus before takes it again.
+    if (event.IsShown() && m_shownFocus && FindFocus() == m_shownFocus)
+        m_shownFocus->SetFocus();
+}
+
+bool CIconDialog::IsInside(wxWindow* window) const
+{
+    for (; window; window = window->GetParent())
+        if (window == this)
+            return true;
+    return false;
+}
+
+bool CIconDialog::FocusInside() const
+{
+    // A notebook focuses the page it turns to, a panel whose focus GTK
+    // hands on to a widget of its own choice: only a control counts.
+    wxWindow* focus = FindFocus();
+    return IsInside(focus) && focus->GetChildren().empty();
 }
 
 void CIconDialog::FocusFirstControl()
 {
-    // A focus the dialog's own code has set (a refusal's field) stays.
-    for (wxWindow* focus = FindFocus(); focus; focus = focus->GetParent())
-        if (focus == this)
-            return;
-    if (wxWindow* control = FirstKeyControl(this))
+    m_shownFocus = nullptr;
+    wxWindow* control = FirstKeyControl(this);
+    if (!control)
     {
-        control->SetFocus();
-        return;
+        // Only buttons and lists: the default button, else the first
+        // button that can take the focus.
+        control = GetDefaultItem();
+        if (!control || !control->IsEnabled())
+            control = FirstEnabledButton(this);
     }
-    // Only buttons and lists: the default button, else the first button
-    // that can take the focus.
-    wxWindow* button = GetDefaultItem();
-    if (!button || !button->IsEnabled())
-        button = FirstEnabledButton(this);
-    if (button)
-        button->SetFocus();
+    if (!control)
+        return;
+    m_shownFocus = control;
+    control->SetFocus();
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)

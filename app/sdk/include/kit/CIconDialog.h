@@ -4,6 +4,7 @@
 #include <ui/CPPToolTip.h>
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 class CPageRules;
 class CPageValues;
@@ -53,6 +54,11 @@ public:
     // Ends the dialog with code, shown modally or not.
     void EndWith(int code);
 
+    // Shows or hides the dialog; as it shows, the focus goes to its first
+    // control that leaves Enter and Esc to it, unless the dialog's own code
+    // has put the focus on one of its controls already.
+    bool Show(bool show = true) override;
+
     // The rules' checks on OK: FALSE after the first refusal is told, with
     // its own caption, and the focus is on the control it names.
     BOOL CheckApply(const CPageRules& rules, CPageValues& values);
@@ -64,11 +70,16 @@ protected:
     virtual void ShowRefusal(const wxString& message, const wxString& caption);
 
 private:
-    // GTK opens a window with the focus on no control, so Enter and Esc
-    // reach neither a control nor the dialog's buttons; the first control
-    // that leaves them to the dialog takes it, as a dialog manager gives it.
+    // GTK opens a window with the focus on the first widget it can focus (a
+    // sheet's tabs, a multi-line edit, a list whose first row it then
+    // chooses), or on none, and the window manager may focus the window
+    // before or after the program chooses: the first control that leaves
+    // Enter and Esc to the dialog takes the focus before GTK can choose, as
+    // a dialog manager gives it.
     void OnShowFocus(wxShowEvent& event);
     void FocusFirstControl();
+    bool IsInside(wxWindow* window) const;
+    bool FocusInside() const;
     // GTK gives Enter to a focused check box, radio button or drop-down
     // list, which takes it for itself: Enter there presses the default
     // button, as a person expects of a dialog.
@@ -76,4 +87,6 @@ private:
 
     CPPToolTip m_tooltip;
     CDataExchange m_dx;
+    // The control the dialog gave the focus as it showed.
+    wxWeakRef<wxWindow> m_shownFocus;
 };
