@@ -126,10 +126,10 @@ bool CIconDialog::Show(bool show)
     // However soon the window manager focuses the dialog, the focus is then
     // where the dialog chose.
     const bool ownFocus = FocusInside();
-    if (!ownFocus)
-        FocusFirstControl();
+    // Only compared, never followed: the dialog's values may remove it.
+    const wxWindow* chosen = ownFocus ? nullptr : FocusFirstControl();
     const bool shown = wxDialog::Show(true);
-    if (!ownFocus && (FindFocus() == m_shownFocus || !FocusInside()))
+    if (!ownFocus && (FindFocus() == chosen || !FocusInside()))
         FocusFirstControl();
     return shown;
 }
@@ -139,8 +139,8 @@ void CIconDialog::OnShowFocus(wxShowEvent& event)
     event.Skip();
     // GTK puts a list's cursor on its chosen row only as the list takes the
     // focus once shown: the control given the focus before takes it again.
-    if (event.IsShown() && m_shownFocus && FindFocus() == m_shownFocus)
-        m_shownFocus->SetFocus();
+    if (event.IsShown() && FocusInside())
+        FindFocus()->SetFocus();
 }
 
 bool CIconDialog::IsInside(wxWindow* window) const
@@ -159,9 +159,8 @@ bool CIconDialog::FocusInside() const
     return IsInside(focus) && focus->GetChildren().empty();
 }
 
-void CIconDialog::FocusFirstControl()
+wxWindow* CIconDialog::FocusFirstControl()
 {
-    m_shownFocus = nullptr;
     wxWindow* control = FirstKeyControl(this);
     if (!control)
     {
@@ -171,10 +170,9 @@ void CIconDialog::FocusFirstControl()
         if (!control || !control->IsEnabled())
             control = FirstEnabledButton(this);
     }
-    if (!control)
-        return;
-    m_shownFocus = control;
-    control->SetFocus();
+    if (control)
+        control->SetFocus();
+    return control;
 }
 
 void CIconDialog::AddItemTip(int id, const wxString& tip)

@@ -4,7 +4,6 @@
 #include <ui/CPPToolTip.h>
 
 #include <wx/dialog.h>
-#include <wx/weakref.h>
 
 class CPageRules;
 class CPageValues;
@@ -77,7 +76,8 @@ private:
     // Enter and Esc to the dialog takes the focus before GTK can choose, as
     // a dialog manager gives it.
     void OnShowFocus(wxShowEvent& event);
-    void FocusFirstControl();
+    // The control given the focus, if any.
+    wxWindow* FocusFirstControl();
     bool IsInside(wxWindow* window) const;
     bool FocusInside() const;
     // GTK gives Enter to a focused check box, radio button or drop-down
@@ -87,6 +87,4 @@ private:
 
     CPPToolTip m_tooltip;
     CDataExchange m_dx;
-    // The control the dialog gave the focus as it showed.
-    wxWeakRef<wxWindow> m_shownFocus;
 };
