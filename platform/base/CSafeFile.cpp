@@ -214,14 +214,15 @@ bool CSafeFile::Open(const std::wstring& target)
 }
 
 // Refused, and the temporary file abandoned, when the target is there but
-// not a regular file.
+// not a regular file, or one made read-only: a rename replaces it whatever
+// its mode says, and root would open it for writing anyway.
 bool CSafeFile::CheckTarget(bool found, mode_t mode)
 {
-    if (!found || S_ISREG(mode))
+    if (!found || (S_ISREG(mode) && (mode & 0222) != 0))
         return true;
     Abort();
-    m_strError = L"无法替换“" + CFilePath::FromNative(m_strNative) + L"”：不是普通文件，而是" +
-                 CFilePath::KindText(mode);
+    m_strError = L"无法替换“" + CFilePath::FromNative(m_strNative) + L"”：" +
+                 (S_ISREG(mode) ? L"是只读文件" : L"不是普通文件，而是" + CFilePath::KindText(mode));
     return false;
 }
 

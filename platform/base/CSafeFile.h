@@ -11,7 +11,8 @@
 // without Commit() removes its temporary file and leaves the target alone.
 // A new file takes the mode of the file it replaces (0666 less umask when new).
 // Only a regular file is ever replaced: a target that is a FIFO, a device or
-// a folder (also at the end of a symbolic link) is refused and left alone.
+// a folder (also at the end of a symbolic link) is refused and left alone,
+// and so is a file whose mode lets nobody write it.
 // The temporary file is locked while it is written, so that a later write of
 // the same target can tell the leftovers of a killed writer from a live one's.
 class CSafeFile

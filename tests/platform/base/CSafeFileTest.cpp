@@ -284,6 +284,27 @@ TEST(CSafeFileTest, TargetThatIsNoRegularFileIsRefusedAndLeftAlone)
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"pipe.dxf", "folder.dxf", "link.dxf"}));
 }
 
+// A file made read-only is never replaced, though a rename in its folder
+// would replace it whatever its mode, and root could open it for writing:
+// refused as such, also at the end of a link, and left as it was.
+TEST(CSafeFileTest, ReadOnlyTargetIsRefusedAndLeftAlone)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    CTestEnv::WriteFile(dir + "/kept.plt", "mine");
+    ASSERT_EQ(chmod((dir + "/kept.plt").c_str(), 0444), 0);
+    ASSERT_EQ(symlink("kept.plt", (dir + "/link.plt").c_str()), 0);
+    for (const std::string& target : {dir + "/kept.plt", dir + "/link.plt"})
+    {
+        SCOPED_TRACE(target);
+        std::wstring error;
+        EXPECT_FALSE(CSafeFile::WriteAll(W(target), "new", error));
+        EXPECT_NE(error.find(L"是只读文件"), std::wstring::npos) << testing::PrintToString(error);
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(dir + "/kept.plt"), "mine");
+    EXPECT_EQ(Mode(dir + "/kept.plt"), 0444u);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"kept.plt", "link.plt"}));
+}
+
 namespace
 {
 // The temporary files of plan.dxf: ".plan.dxf." and six letters or digits.
