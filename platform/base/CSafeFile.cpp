@@ -301,6 +301,10 @@ bool CSafeFile::Commit(bool noReplace)
         return Fail(L"无法写入“%s”", err);
     if (!CheckTarget(found, named.st_mode))
         return false;
+    // A name that is a link is taken, also when it leads nowhere: the new
+    // file would appear wherever the link leads.
+    if (noReplace && CFilePath::IsLink(m_strTarget))
+        return Fail(L"无法替换“%s”", EEXIST);
     int err = noReplace ? RenameExclusive(m_strTemp, target)
                         : (::rename(m_strTemp.c_str(), target.c_str()) == 0 ? 0 : errno);
     if (err != 0)

@@ -32,7 +32,8 @@ public:
     bool Write(const void* data, size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
     // Sync and rename over the target (or, with noReplace, only when no
-    // target exists); also syncs the folder so the rename itself lasts.
+    // target exists, a symbolic link of its name, even a dangling one,
+    // counting as one); also syncs the folder so the rename itself lasts.
     bool Commit(bool noReplace = false);
     void Abort();
     const std::wstring& GetError() const { return m_strError; }

@@ -305,6 +305,23 @@ TEST(CSafeFileTest, ReadOnlyTargetIsRefusedAndLeftAlone)
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"kept.plt", "link.plt"}));
 }
 
+// A new file made only where no file is takes a link's name for taken, also
+// a link that leads nowhere, where the file would otherwise appear.
+TEST(CSafeFileTest, NoReplaceRefusesANameThatIsALink)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    ASSERT_EQ(mkdir((dir + "/elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("elsewhere/new.xlsx", (dir + "/book.xlsx").c_str()), 0);
+    CSafeFile file;
+    ASSERT_TRUE(file.Open(W(dir + "/book.xlsx")));
+    ASSERT_TRUE(file.Write("new"));
+    EXPECT_FALSE(file.Commit(true));
+    EXPECT_NE(file.GetError().find(CFilePath::ErrnoText(EEXIST)), std::wstring::npos)
+        << testing::PrintToString(file.GetError());
+    EXPECT_TRUE(Entries(dir + "/elsewhere").empty());
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"elsewhere", "book.xlsx"}));
+}
+
 namespace
 {
 // The temporary files of plan.dxf: ".plan.dxf." and six letters or digits.
