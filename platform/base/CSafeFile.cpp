@@ -55,6 +55,14 @@ std::string FollowLinks(std::string native, struct stat& named, bool& found)
     return native;
 }
 
+// A folder whose mode lets nobody write in it was made read-only on
+// purpose: root, whom the system would let through, makes no file there.
+bool MadeReadOnly(const std::string& folder)
+{
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 bool SameFile(int fd, int dirFd, const char* name)
 {
     struct stat open, named;
@@ -209,6 +217,8 @@ bool CSafeFile::Open(const std::wstring& target)
     m_strNative = FollowLinks(CFilePath::Native(target), named, found);
     if (!CheckTarget(found, named.st_mode))
         return false;
+    if (MadeReadOnly(FolderOf(m_strNative)))
+        return Fail(L"无法创建“%s”", EACCES);
     RemoveStaleTemporaries(TempTemplate(m_strNative));
     return CreateTemporary();
 }

@@ -12,7 +12,8 @@
 // A new file takes the mode of the file it replaces (0666 less umask when new).
 // Only a regular file is ever replaced: a target that is a FIFO, a device or
 // a folder (also at the end of a symbolic link) is refused and left alone,
-// and so is a file whose mode lets nobody write it.
+// and so is a file whose mode lets nobody write it; a folder whose mode lets
+// nobody write in it gets no file, also when root writes.
 // The temporary file is locked while it is written, so that a later write of
 // the same target can tell the leftovers of a killed writer from a live one's.
 class CSafeFile

@@ -4,8 +4,9 @@
 # leaves a drawing made read-only as it was, and its row says
 # "文件无法保存"; 打印图形文件 to files leaves a plot file of the name it
 # would take, made read-only, as it was, and its row says that no plot file
-# was made. A writable drawing after each is done, so the run's end shows
-# by its file. In the C locale and in a German one.
+# was made; so does a plot beside a drawing whose folder is made read-only,
+# which gets no file. A writable drawing after each is done, so the run's
+# end shows by its file. In the C locale and in a German one.
 set -euo pipefail
 build=$1
 source=$2
@@ -40,12 +41,14 @@ first_row_says() {
 }
 
 for locale in C de_DE.UTF-8; do
-  rm -rf "$work/run"; mkdir "$work/run"
-  cp "$source/tests/data/purge/purge.dxf" "$work/run/locked.dxf"
+  [ ! -d "$work/run/shut" ] || chmod 755 "$work/run/shut"
+  rm -rf "$work/run"; mkdir -p "$work/run/shut"
+  cp "$source/tests/data/purge/purge.dxf" "$work/run/shut/locked.dxf"
   cp "$source/tests/data/purge/purge.dxf" "$work/run/open.dxf"
-  chmod 444 "$work/run/locked.dxf"
-  cp -p "$work/run/locked.dxf" "$work/run/locked.kept"
-  printf '%s\r\n' "$work/run/locked.dxf" "$work/run/open.dxf" >"$work/run/list.mop"
+  chmod 444 "$work/run/shut/locked.dxf"
+  chmod 555 "$work/run/shut"
+  cp -p "$work/run/shut/locked.dxf" "$work/run/locked.kept"
+  printf '%s\r\n' "$work/run/shut/locked.dxf" "$work/run/open.dxf" >"$work/run/list.mop"
   (cd "$work" && LANG=$locale LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding "$work/run/list.mop") & program=$!
   main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
   host=$(host_pid); hosts="$host"
@@ -56,8 +59,8 @@ for locale in C de_DE.UTF-8; do
   sheet=$(window '^批量清理文件$' "$program")
   press "$sheet" Return
   appears "$work/run/open.bak"
-  cmp -s "$work/run/locked.dxf" "$work/run/locked.kept" || fail "$locale: the purge saved over a read-only drawing"
-  [ ! -e "$work/run/locked.bak" ] || fail "$locale: the purge made a backup of a read-only drawing"
+  cmp -s "$work/run/shut/locked.dxf" "$work/run/locked.kept" || fail "$locale: the purge saved over a read-only drawing"
+  [ ! -e "$work/run/shut/locked.bak" ] || fail "$locale: the purge made a backup of a read-only drawing"
   first_row_says "$locale: the purge" "文件无法保存"
 
   # 操作 → 打印图形文件 to PDF files numbered in plots/, the sheet as the
@@ -78,6 +81,17 @@ for locale in C de_DE.UTF-8; do
   [ "$(cat "$work/run/plots/QEX_000.plt")" = mine ] || fail "$locale: the plot replaced a read-only file"
   first_row_says "$locale: the plot" "打印文件没有生成"
 
+  # The same plot with each file beside its drawing.
+  "$reg" add "$product\\QUT_DYTXWJ" /v IndexType /t REG_DWORD /d 1 /f >/dev/null
+  operation p
+  sheet=$(window '^批量打印文件$' "$program")
+  press "$sheet" Return
+  for _ in $(seq 600); do compgen -G "$work/run/open-*.plt" >/dev/null && break; sleep 0.1; done
+  compgen -G "$work/run/open-*.plt" >/dev/null || fail "$locale: no plot beside open.dxf"
+  [ "$(ls -A "$work/run/shut")" = locked.dxf ] || fail "$locale: the plot wrote into a read-only folder: $(ls -A "$work/run/shut")"
+  first_row_says "$locale: the plot beside the drawing" "打印文件没有生成"
+
   ends_at_term "$locale"
+  chmod 755 "$work/run/shut"
 done
 echo "read-only output steps: ok"

@@ -167,10 +167,9 @@ TEST(CSafeFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(Entries(dir), std::set<std::string>{"big.dat"});
 }
 
+// Also for root, whom the folder's mode would not stop.
 TEST(CSafeFileTest, ReadOnlyFolderIsAReportedFailure)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     std::string dir = CTestEnv::NewFolder("safe");
     std::string target = dir + "/a.txt";
     CTestEnv::WriteFile(target, "old");
