@@ -137,7 +137,9 @@ BOOL CExcelWriter::SaveNew()
     {
         const std::wstring name = stem + (n == 1 ? L"" : L"-" + std::to_wstring(n)) + L".xlsx";
         const std::wstring path = CFilePath::Join(m_strFolder, name);
-        if (CFilePath::Exists(path))
+        // A link, even one leading nowhere, takes its name: the workbook
+        // saved under it would land wherever it leads.
+        if (CFilePath::ExistsNoFollow(path))
             continue;
         if (!CXlsxWriter::Save(*m_pWorkbook, path, m_strError))
         {

@@ -150,6 +150,7 @@ void CPlotJob::PlotDrawing(Row& row)
 {
     m_refused.clear();
     m_unwritten.clear();
+    m_strUnwrittenWhy.clear();
     m_unplotted.clear();
     m_nPage = 0;
     BOOL finished = PlotLayouts(row);
@@ -173,6 +174,8 @@ void CPlotJob::PlotDrawing(Row& row)
     {
         row.status = JOB_ROW_FAILED;
         row.text += L"，打印文件没有生成：" + COutputFileName::Shown(m_unwritten.front());
+        if (!m_strUnwrittenWhy.empty())
+            row.text += L"（" + COutputFileName::Shown(m_strUnwrittenWhy) + L"）";
     }
     if (!m_unplotted.empty())
     {
@@ -257,7 +260,14 @@ void CPlotJob::SendPlot(const AcadDocument& doc, const std::wstring& command, co
     std::wstring shown;
     const BOOL told = doc.SendCommand(command, &shown);
     if (ToFile() && !CFileStamp::Of(file).RewrittenSince(before))
+    {
+        // The file's name alone would leave the person to guess: a FIFO, a
+        // file made read-only, a folder that takes no files.
+        const std::wstring why = told ? HostReason(shown) : std::wstring();
+        if (m_unwritten.empty() && why.find(kPlotted) == std::wstring::npos)
+            m_strUnwrittenWhy = why;
         m_unwritten.push_back(file);
+    }
     else if (!ToFile() && told && shown.find(kPlotted) == std::wstring::npos)
         m_unplotted.push_back(HostReason(shown));
 }

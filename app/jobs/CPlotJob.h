@@ -56,5 +56,6 @@ private:
     int m_nPage = 0;
     std::vector<std::wstring> m_refused;     // sheets of the drawing not plotted, by name
     std::vector<std::wstring> m_unwritten;   // sheets plotted whose file did not come
+    std::wstring m_strUnwrittenWhy;           // the host's reason for the first of them
     std::vector<std::wstring> m_unplotted;   // the host's reasons for device sheets it refused
 };

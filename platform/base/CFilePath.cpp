@@ -265,6 +265,13 @@ CFileDescriptor CFilePath::OpenRegular(const std::wstring& path, int flags, std:
         error = found != 0 ? ErrnoText(errno) : L"不是普通文件，而是" + KindText(named.st_mode);
         return CFileDescriptor();
     }
+    // A file whose mode lets nobody write it was made read-only on purpose:
+    // root, whom the open would let through, is refused as anyone else is.
+    if ((flags & O_ACCMODE) != O_RDONLY && (named.st_mode & 0222) == 0)
+    {
+        error = ErrnoText(EACCES);
+        return CFileDescriptor();
+    }
     CFileDescriptor fd(::open(native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen())
     {

@@ -47,6 +47,8 @@ public:
     // name shows to be anything else is refused unopened, and the open never
     // waits (O_NONBLOCK, dropped again once fstat has shown a regular file).
     // None open, with the reason, when it cannot be opened or is not a regular file.
+    // An open for writing of a file whose mode lets nobody write it is
+    // refused also for root.
     static CFileDescriptor OpenRegular(const std::wstring& path, int flags, std::wstring& error);
     // The whole of a regular file of at most maxSize bytes (also when it grows
     // while it is read); false with the reason otherwise. flags are added to

@@ -55,6 +55,14 @@ std::string FollowLinks(std::string native, struct stat& named, bool& found)
     return native;
 }
 
+// A folder whose mode lets nobody write in it was made read-only on
+// purpose: root, whom the system would let through, makes no file there.
+bool MadeReadOnly(const std::string& folder)
+{
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 bool SameFile(int fd, int dirFd, const char* name)
 {
     struct stat open, named;
@@ -209,19 +217,22 @@ bool CSafeFile::Open(const std::wstring& target)
     m_strNative = FollowLinks(CFilePath::Native(target), named, found);
     if (!CheckTarget(found, named.st_mode))
         return false;
+    if (MadeReadOnly(FolderOf(m_strNative)))
+        return Fail(L"无法创建“%s”", EACCES);
     RemoveStaleTemporaries(TempTemplate(m_strNative));
     return CreateTemporary();
 }
 
 // Refused, and the temporary file abandoned, when the target is there but
-// not a regular file.
+// not a regular file, or one made read-only: a rename replaces it whatever
+// its mode says, and root would open it for writing anyway.
 bool CSafeFile::CheckTarget(bool found, mode_t mode)
 {
-    if (!found || S_ISREG(mode))
+    if (!found || (S_ISREG(mode) && (mode & 0222) != 0))
         return true;
     Abort();
-    m_strError = L"无法替换“" + CFilePath::FromNative(m_strNative) + L"”：不是普通文件，而是" +
-                 CFilePath::KindText(mode);
+    m_strError = L"无法替换“" + CFilePath::FromNative(m_strNative) + L"”：" +
+                 (S_ISREG(mode) ? L"是只读文件" : L"不是普通文件，而是" + CFilePath::KindText(mode));
     return false;
 }
 
@@ -300,6 +311,10 @@ bool CSafeFile::Commit(bool noReplace)
         return Fail(L"无法写入“%s”", err);
     if (!CheckTarget(found, named.st_mode))
         return false;
+    // A name that is a link is taken, also when it leads nowhere: the new
+    // file would appear wherever the link leads.
+    if (noReplace && CFilePath::IsLink(m_strTarget))
+        return Fail(L"无法替换“%s”", EEXIST);
     int err = noReplace ? RenameExclusive(m_strTemp, target)
                         : (::rename(m_strTemp.c_str(), target.c_str()) == 0 ? 0 : errno);
     if (err != 0)

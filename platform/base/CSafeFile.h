@@ -11,7 +11,9 @@
 // without Commit() removes its temporary file and leaves the target alone.
 // A new file takes the mode of the file it replaces (0666 less umask when new).
 // Only a regular file is ever replaced: a target that is a FIFO, a device or
-// a folder (also at the end of a symbolic link) is refused and left alone.
+// a folder (also at the end of a symbolic link) is refused and left alone,
+// and so is a file whose mode lets nobody write it; a folder whose mode lets
+// nobody write in it gets no file, also when root writes.
 // The temporary file is locked while it is written, so that a later write of
 // the same target can tell the leftovers of a killed writer from a live one's.
 class CSafeFile
@@ -31,7 +33,8 @@ public:
     bool Write(const void* data, size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
     // Sync and rename over the target (or, with noReplace, only when no
-    // target exists); also syncs the folder so the rename itself lasts.
+    // target exists, a symbolic link of its name, even a dangling one,
+    // counting as one); also syncs the folder so the rename itself lasts.
     bool Commit(bool noReplace = false);
     void Abort();
     const std::wstring& GetError() const { return m_strError; }

@@ -511,20 +511,22 @@ TEST_F(PlotJobHostTest, TheContinueQuestionComesOnceARunAndCancelStopsIt)
 }
 
 // A sheet the host does not write (the layout has no device and the job's
-// is unknown, so the old "none" stays) fails its row, named, and is not
-// counted; a file of that name from before is left as it was.
+// is unknown, so the old "none" stays) fails its row, named with the host's
+// reason, and is not counted; a file of that name from before is left as
+// it was.
 TEST_F(PlotJobHostTest, ASheetWhoseFileDoesNotComeFailsItsRow)
 {
     Write(L"无.dxf", ThreeLayouts());
     Profile(kPlotProfile.Field(L"HasPaper"), 0);
     Profile(kPlotProfile.Field(L"Device"), L"NoSuch.pc3");
     const std::wstring sheet = m_strOut + L"/QEX_000.plt";
+    const std::wstring row = L"共0页，打印文件没有生成：" + sheet + L"（没有指定打印设备，不打印。）";
     EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，打印文件没有生成：" + sheet}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, row}}));
     EXPECT_TRUE(Files().empty());
     CTestEnv::WriteFile(CFilePath::Native(sheet), "before");
     EXPECT_EQ(RunJob<CPlotJob>({L"无.dxf"}), L"执行打印的文件有0个，共0页");
-    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, L"共0页，打印文件没有生成：" + sheet}}));
+    EXPECT_EQ(m_fakes.m_sink.m_lines, CFakeSink::Run({{2, row}}));
     EXPECT_EQ(CTestEnv::ReadFile(CFilePath::Native(sheet)), "before");
 }
 }

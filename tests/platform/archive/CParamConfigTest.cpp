@@ -243,16 +243,13 @@ TEST(ParamConfigTest, SavingIsSafeAndACharacterGbkLacksWritesNoFile)
     EXPECT_FALSE(CParamConfig::Save(path, CParamConfig::FrameKind, thai, why));
     EXPECT_EQ(CTestEnv::ReadFile(folder + "/frame.moc"), FrameBytes());
 
-    // A folder that cannot be written: the message and the reason; the old
-    // file stays.
-    if (geteuid() != 0)
-    {
-        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-        EXPECT_FALSE(CParamConfig::Save(path, CParamConfig::FrameKind, CParamConfig::Values(), why));
-        chmod(folder.c_str(), 0755);
-        EXPECT_GT(why.text.size(), std::wstring(L"所选文件无法保存，请确认文件名称正确且可写入！\n").size());
-        EXPECT_EQ(CTestEnv::ReadFile(folder + "/frame.moc"), FrameBytes());
-    }
+    // A folder made read-only, also for root: the message and the reason;
+    // the old file stays.
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    EXPECT_FALSE(CParamConfig::Save(path, CParamConfig::FrameKind, CParamConfig::Values(), why));
+    chmod(folder.c_str(), 0755);
+    EXPECT_GT(why.text.size(), std::wstring(L"所选文件无法保存，请确认文件名称正确且可写入！\n").size());
+    EXPECT_EQ(CTestEnv::ReadFile(folder + "/frame.moc"), FrameBytes());
 }
 
 TEST(ParamConfigTest, ReadingRefusesWhatIsNoSmallRegularFile)

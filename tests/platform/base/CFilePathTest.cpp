@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 TEST(CFilePathTest, TakesPathsApart)
@@ -99,4 +100,24 @@ TEST(CFilePathTest, OnlyRegularFilesAreReadAndOnlyUpToTheirBound)
             EXPECT_NE(error.find(c.reason), std::wstring::npos) << testing::PrintToString(error);
         }
     }
+}
+
+// A file whose mode lets nobody write it opens for reading only, also for
+// root, whom the system would let write it.
+TEST(CFilePathTest, FileMadeReadOnlyOpensForReadingOnly)
+{
+    std::string dir = CTestEnv::NewFolder("regular");
+    CTestEnv::WriteFile(dir + "/kept.dxf", "abc");
+    ASSERT_EQ(chmod((dir + "/kept.dxf").c_str(), 0444), 0);
+    const std::wstring path = CFilePath::FromNative(dir + "/kept.dxf");
+    for (int flags : {O_WRONLY, O_RDWR, O_WRONLY | O_TRUNC})
+    {
+        SCOPED_TRACE(flags);
+        std::wstring error;
+        EXPECT_FALSE(CFilePath::OpenRegular(path, flags, error).IsOpen());
+        EXPECT_EQ(error, CFilePath::ErrnoText(EACCES));
+    }
+    std::wstring error;
+    EXPECT_TRUE(CFilePath::OpenRegular(path, O_RDONLY, error).IsOpen()) << testing::PrintToString(error);
+    EXPECT_EQ(CTestEnv::ReadFile(dir + "/kept.dxf"), "abc");
 }

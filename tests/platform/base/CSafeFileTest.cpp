@@ -167,10 +167,9 @@ TEST(CSafeFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(Entries(dir), std::set<std::string>{"big.dat"});
 }
 
+// Also for root, whom the folder's mode would not stop.
 TEST(CSafeFileTest, ReadOnlyFolderIsAReportedFailure)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     std::string dir = CTestEnv::NewFolder("safe");
     std::string target = dir + "/a.txt";
     CTestEnv::WriteFile(target, "old");
@@ -282,6 +281,44 @@ TEST(CSafeFileTest, TargetThatIsNoRegularFileIsRefusedAndLeftAlone)
         EXPECT_EQ(after.st_mode, before.st_mode);
     }
     EXPECT_EQ(Entries(dir), (std::set<std::string>{"pipe.dxf", "folder.dxf", "link.dxf"}));
+}
+
+// A file made read-only is never replaced, though a rename in its folder
+// would replace it whatever its mode, and root could open it for writing:
+// refused as such, also at the end of a link, and left as it was.
+TEST(CSafeFileTest, ReadOnlyTargetIsRefusedAndLeftAlone)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    CTestEnv::WriteFile(dir + "/kept.plt", "mine");
+    ASSERT_EQ(chmod((dir + "/kept.plt").c_str(), 0444), 0);
+    ASSERT_EQ(symlink("kept.plt", (dir + "/link.plt").c_str()), 0);
+    for (const std::string& target : {dir + "/kept.plt", dir + "/link.plt"})
+    {
+        SCOPED_TRACE(target);
+        std::wstring error;
+        EXPECT_FALSE(CSafeFile::WriteAll(W(target), "new", error));
+        EXPECT_NE(error.find(L"是只读文件"), std::wstring::npos) << testing::PrintToString(error);
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(dir + "/kept.plt"), "mine");
+    EXPECT_EQ(Mode(dir + "/kept.plt"), 0444u);
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"kept.plt", "link.plt"}));
+}
+
+// A new file made only where no file is takes a link's name for taken, also
+// a link that leads nowhere, where the file would otherwise appear.
+TEST(CSafeFileTest, NoReplaceRefusesANameThatIsALink)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    ASSERT_EQ(mkdir((dir + "/elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("elsewhere/new.xlsx", (dir + "/book.xlsx").c_str()), 0);
+    CSafeFile file;
+    ASSERT_TRUE(file.Open(W(dir + "/book.xlsx")));
+    ASSERT_TRUE(file.Write("new"));
+    EXPECT_FALSE(file.Commit(true));
+    EXPECT_NE(file.GetError().find(CFilePath::ErrnoText(EEXIST)), std::wstring::npos)
+        << testing::PrintToString(file.GetError());
+    EXPECT_TRUE(Entries(dir + "/elsewhere").empty());
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"elsewhere", "book.xlsx"}));
 }
 
 namespace
