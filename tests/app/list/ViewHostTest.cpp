@@ -320,6 +320,13 @@ TEST_F(ViewHostTest, TheCorpusAddedAsAFolderIsPurgedAndAudited)
         GTEST_SKIP() << "no corpus";
     const std::string copy = CFilePath::Native(Path(L"corpus"));
     std::filesystem::copy(corpus + "/dxf", copy, std::filesystem::copy_options::recursive);
+    // The corpus is kept read-only, which its copy takes over: the copy is
+    // the user's own drawings, which the purge may save.
+    namespace fs = std::filesystem;
+    fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(copy))
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_write,
+                        fs::perm_options::add);
     const std::string originals = CTestEnv::NewFolder("originals");
     std::filesystem::copy(corpus + "/dxf", originals, std::filesystem::copy_options::recursive);
     CFolderBrowser::SetTestAnswer([&](const wxString&, wxString& folder) {
