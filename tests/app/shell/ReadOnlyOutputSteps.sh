@@ -2,12 +2,14 @@
 # Files made read-only on an installed tree, run as a person runs the
 # program, also as root, whom a file's mode does not stop: 清理图形文件
 # leaves a drawing made read-only as it was, and its row says
-# "文件无法保存"; 打印图形文件 to files leaves a plot file of the name it
-# would take, made read-only, as it was, and so a FIFO of that name, without
-# waiting on it, each row saying that no plot file was made and why; so does
-# a plot beside a drawing whose folder is made read-only, which gets no
-# file. A writable drawing after the others is done last, so the run's end
-# shows by its file. In the C locale and in a German one.
+# "文件无法保存", and so does a drawing whose backup is made read-only,
+# which is not saved, the backup kept; 打印图形文件 to files leaves a plot
+# file of the name it would take, made read-only, as it was, and so a FIFO
+# of that name, without waiting on it, each row saying that no plot file was
+# made and why; so does a plot beside a drawing whose folder is made
+# read-only, which gets no file. A writable drawing after the others is done
+# last, so the run's end shows by its file. In the C locale and in a German
+# one.
 set -euo pipefail
 build=$1
 source=$2
@@ -50,6 +52,9 @@ for locale in C de_DE.UTF-8; do
   cp "$source/tests/data/purge/purge.dxf" "$work/run/open.dxf"
   cp "$source/tests/data/purge/purge.dxf" "$work/run/last.dxf"
   chmod 444 "$work/run/shut/locked.dxf"
+  printf 'kept\n' >"$work/run/open.bak"
+  chmod 444 "$work/run/open.bak"
+  cp -p "$work/run/open.dxf" "$work/run/open.kept"
   chmod 555 "$work/run/shut"
   cp -p "$work/run/shut/locked.dxf" "$work/run/locked.kept"
   printf '%s\r\n' "$work/run/shut/locked.dxf" "$work/run/open.dxf" "$work/run/last.dxf" >"$work/run/list.mop"
@@ -66,6 +71,10 @@ for locale in C de_DE.UTF-8; do
   cmp -s "$work/run/shut/locked.dxf" "$work/run/locked.kept" || fail "$locale: the purge saved over a read-only drawing"
   [ ! -e "$work/run/shut/locked.bak" ] || fail "$locale: the purge made a backup of a read-only drawing"
   row_says "$locale: the purge" 1 "文件无法保存"
+  # A backup made read-only is kept as it is, and so its drawing.
+  [ "$(cat "$work/run/open.bak")" = kept ] || fail "$locale: the purge replaced a read-only backup"
+  cmp -s "$work/run/open.dxf" "$work/run/open.kept" || fail "$locale: the purge saved a drawing whose read-only backup it could not replace"
+  row_says "$locale: the purge" 2 "文件无法保存"
 
   # 操作 → 打印图形文件 to PDF files numbered in plots/, the sheet as the
   # last run left it; the first drawing's file name is taken by a file

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -69,15 +70,35 @@ TEST_F(CDxfSave, KeepsThePreviousFileAsBakWhenAsked)
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/new.bak"));
 }
 
+// A folder of the backup's name, and an old backup made read-only to be
+// kept (which a rename would replace, also for root): neither is replaced,
+// and the drawing is not saved without its backup.
 TEST_F(CDxfSave, FailedBackupLeavesTheOldFile)
 {
-    std::filesystem::create_directory(m_folder + "/plan.bak");
-    CDxfError error;
-    EXPECT_FALSE(CDxfWriter::Save(m_doc, Wide(m_path), true, error));
-    EXPECT_NE(error.GetText().find(L"无法备份"), std::wstring::npos) << Narrow(error.GetText());
-    EXPECT_EQ(error.GetFile(), Wide(m_path));
-    EXPECT_TRUE(CTestEnv::ReadFile(m_path) == m_original);
-    EXPECT_EQ(FolderNames(m_folder), (std::vector<std::string>{"plan.bak", "plan.dxf"}));
+    const std::string bak = m_folder + "/plan.bak";
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* why;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(bak); }, L"不是普通文件"},
+        {"a read-only backup", [&] { CTestEnv::WriteFile(bak, "kept"); std::filesystem::permissions(bak, std::filesystem::perms::owner_read); }, L"是只读文件"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(bak);
+        c.make();
+        CDxfError error;
+        EXPECT_FALSE(CDxfWriter::Save(m_doc, Wide(m_path), true, error));
+        EXPECT_NE(error.GetText().find(L"无法备份"), std::wstring::npos) << Narrow(error.GetText());
+        EXPECT_NE(error.GetText().find(c.why), std::wstring::npos) << Narrow(error.GetText());
+        EXPECT_EQ(error.GetFile(), Wide(m_path));
+        EXPECT_TRUE(CTestEnv::ReadFile(m_path) == m_original);
+        EXPECT_EQ(FolderNames(m_folder), (std::vector<std::string>{"plan.bak", "plan.dxf"}));
+    }
+    EXPECT_EQ(CTestEnv::ReadFile(bak), "kept");
 }
 
 TEST_F(CDxfSave, FailuresAreReportedAndWriteNothing)
