@@ -62,6 +62,11 @@ constexpr double kVersion = 2.22;
 constexpr int kColumnWidths[] = {150, 500, 100};
 // The widths best fitting starts from.
 constexpr int kFitStart[] = {80, 80, 150};
+// How many cells of a column a fit shapes at most. A guess can exceed what
+// its text draws by the pixel a ligature with the run's lead rounds to
+// (names like "f01..."); the texts left would then be shaped one by one, a
+// long list's worth on the window's thread.
+constexpr int kMaxShaped = 64;
 
 wxColour FromColorRef(COLORREF color)
 {
@@ -1159,8 +1164,18 @@ int CRunvaleView::FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor
     std::make_heap(guesses.begin(), guesses.end());
     int64_t widest = -1;
     int widestRow = -1;
+    int shaped = 0;
     for (auto end = guesses.end(); end != guesses.begin() && guesses.front().first > widest; --end)
     {
+        // The widest guess left stands for the texts left: none draws
+        // wider than it is guessed.
+        if (shaped++ == kMaxShaped)
+        {
+            const int guessed = static_cast<int>((guesses.front().first + PANGO_SCALE - 1) / PANGO_SCALE);
+            const int measured =
+                widestRow < 0 ? 0 : dc.GetTextExtent(OnGetItemText(widestRow, column) + padding).GetWidth();
+            return std::max({floor, guessed, measured});
+        }
         const int row = guesses.front().second;
         const int64_t measured = widths.Measure(OnGetItemText(row, column) + padding);
         if (measured > widest)
