@@ -36,11 +36,7 @@ for row in "C top" "de_DE.UTF-8 top" "C shared" "C top new"; do
   (cd "$work" && LANG=$locale LANGUAGE=en exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
   main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
   host=$(running_host)
-  press "$main" alt+e
-  menu "$program"
-  xdotool key --clearmodifiers p
-  chooser=$(window '^选择图形文件目录$' "$program")
-  press "$chooser" ctrl+l
+  chooser=$(folder_chooser)
   if [ -n "$first" ]; then
     xdotool type --delay 20 "$work/$folder/$first"
     press "$chooser" alt+o

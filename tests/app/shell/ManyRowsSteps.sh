@@ -28,11 +28,7 @@ last=$XDG_DATA_HOME/runvale/LastList.mop
 (cd "$work" && exec "$source/scripts/start" "$prefix" /Embedding) & program=$!
 main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
 host=$(running_host)
-press "$main" alt+e
-menu "$program"
-xdotool key --clearmodifiers p
-chooser=$(window '^选择图形文件目录$' "$program")
-press "$chooser" ctrl+l
+chooser=$(folder_chooser)
 xdotool type --delay 20 "$work/many/"
 xdotool key --clearmodifiers Return
 closed "$chooser"

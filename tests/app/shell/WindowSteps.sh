@@ -158,6 +158,18 @@ box_text() {
   printf '%s' "$said"
 }
 
+# 编辑 → 添加文件目录: the folder chooser's window, with its location
+# field open for a path to be typed.
+folder_chooser() {
+  local chooser
+  press "$main" alt+e
+  menu "$program"
+  xdotool key --clearmodifiers p
+  chooser=$(window '^选择图形文件目录$' "$program")
+  press "$chooser" ctrl+l
+  echo "$chooser"
+}
+
 # The list's first row made current and selected alone by Home, then
 # 编辑 → 删除图形文件: the window of its question.
 ask_remove_first_row() {
