@@ -1165,16 +1165,15 @@ int CRunvaleView::FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor
     int64_t widest = -1;
     int widestRow = -1;
     int shaped = 0;
+    int guessedLeft = 0;
     for (auto end = guesses.end(); end != guesses.begin() && guesses.front().first > widest; --end)
     {
         // The widest guess left stands for the texts left: none draws
         // wider than it is guessed.
         if (shaped++ == kMaxShaped)
         {
-            const int guessed = static_cast<int>((guesses.front().first + PANGO_SCALE - 1) / PANGO_SCALE);
-            const int measured =
-                widestRow < 0 ? 0 : dc.GetTextExtent(OnGetItemText(widestRow, column) + padding).GetWidth();
-            return std::max({floor, guessed, measured});
+            guessedLeft = static_cast<int>((guesses.front().first + PANGO_SCALE - 1) / PANGO_SCALE);
+            break;
         }
         const int row = guesses.front().second;
         const int64_t measured = widths.Measure(OnGetItemText(row, column) + padding);
@@ -1185,9 +1184,8 @@ int CRunvaleView::FitColumn(wxDC& dc, CTextWidths& widths, int column, int floor
         }
         std::pop_heap(guesses.begin(), end);
     }
-    if (widestRow < 0)
-        return floor;
-    return std::max(floor, dc.GetTextExtent(OnGetItemText(widestRow, column) + padding).GetWidth());
+    const int measured = widestRow < 0 ? 0 : dc.GetTextExtent(OnGetItemText(widestRow, column) + padding).GetWidth();
+    return std::max({floor, guessedLeft, measured});
 }
 
 void CRunvaleView::OnBestColumnWidth()

@@ -143,20 +143,12 @@ void CIconDialog::OnShowFocus(wxShowEvent& event)
         FindFocus()->SetFocus();
 }
 
-bool CIconDialog::IsInside(wxWindow* window) const
-{
-    for (; window; window = window->GetParent())
-        if (window == this)
-            return true;
-    return false;
-}
-
 bool CIconDialog::FocusInside() const
 {
     // A notebook focuses the page it turns to, a panel whose focus GTK
     // hands on to a widget of its own choice: only a control counts.
     wxWindow* focus = FindFocus();
-    return IsInside(focus) && focus->GetChildren().empty();
+    return IsDescendant(focus) && focus->GetChildren().empty();
 }
 
 wxWindow* CIconDialog::FocusFirstControl()

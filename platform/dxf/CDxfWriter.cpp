@@ -178,14 +178,10 @@ bool CDxfWriter::MakeBackup(const std::wstring& path, std::wstring& error)
     // The backup replaces an old backup only, never a FIFO, device or folder
     // that happens to bear its name, nor one made read-only to be kept,
     // which the rename would replace whatever its mode says.
-    if (stat(nativeBak.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (stat(nativeBak.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0))
     {
-        error = L"“" + bak + L"”不是普通文件，而是" + CFilePath::KindText(st.st_mode);
-        return false;
-    }
-    if (stat(nativeBak.c_str(), &st) == 0 && (st.st_mode & 0222) == 0)
-    {
-        error = L"“" + bak + L"”是只读文件";
+        error = L"“" + bak + L"”" +
+                (S_ISREG(st.st_mode) ? L"是只读文件" : L"不是普通文件，而是" + CFilePath::KindText(st.st_mode));
         return false;
     }
     std::string temp = nativeBak + ".tmp" + std::to_string(getpid());

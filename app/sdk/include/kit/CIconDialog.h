@@ -78,7 +78,6 @@ private:
     void OnShowFocus(wxShowEvent& event);
     // The control given the focus, if any.
     wxWindow* FocusFirstControl();
-    bool IsInside(wxWindow* window) const;
     bool FocusInside() const;
     // GTK gives Enter to a focused check box, radio button or drop-down
     // list, which takes it for itself: Enter there presses the default
