@@ -151,7 +151,8 @@ BOOL CMainFrame::Complete()
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateMenu, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
-    // Alt+E opens 编辑 each time, though 扩展 shares its letter.
+    // A letter two menus or two items share chooses the first of them each
+    // time: Alt+E opens 编辑, though 扩展 shares its letter.
     Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
         event.Skip();
         if (wxMenuBar* bar = GetMenuBar())
