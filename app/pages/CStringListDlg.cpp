@@ -1,6 +1,7 @@
 #include <pages/CStringListDlg.h>
 
 #include <kit/CClipboardText.h>
+#include <kit/CListEnterKey.h>
 #include <kit/CQEXIconFileDlg.h>
 
 #include <wx/button.h>
@@ -51,6 +52,9 @@ void CStringListDlg::BuildControls()
     m_pCaption = new wxStaticText(box, IDC_CAPTION, m_texts.caption);
     group->Add(m_pCaption, 0, wxEXPAND | wxALL, 4);
     m_pPreview = new wxListBox(box, IDC_PREVIEW, wxDefaultPosition, wxSize(-1, FromDIP(180)));
+    // Enter on a text of the preview is the list's: it does not press
+    // 确定, which would close the sheet behind and run the job over the list.
+    CListEnterKey::Keep(*m_pPreview);
     group->Add(m_pPreview, 1, wxEXPAND | wxALL, 4);
     sizer->Add(group, 1, wxEXPAND | wxALL, 8);
     BuildMore(sizer);

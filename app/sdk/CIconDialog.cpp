@@ -1,5 +1,6 @@
 #include <kit/CIconDialog.h>
 
+#include <kit/CComboEnterKey.h>
 #include <kit/CResImage.h>
 #include <ui/CPageRules.h>
 
@@ -117,6 +118,8 @@ bool CIconDialog::Show(bool show)
 {
     if (!show || IsShown())
         return wxDialog::Show(show);
+    // Enter on a combo box's arrow is 确定, as on the rest of the dialog.
+    CComboEnterKey::PassOn(*this);
     // A focus the dialog's own code has set on one of its controls before it
     // showed stays. Otherwise the dialog's choice takes the focus before GTK
     // shows the window, so GTK picks nothing of its own (a sheet's tabs, a

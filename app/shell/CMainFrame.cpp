@@ -24,6 +24,7 @@
 #include <shell/CQUTGlobeFunction.h>
 #include <kit/CResImage.h>
 #include <kit/CResMenuLoader.h>
+#include <shell/CMenuMnemonics.h>
 #include <shell/CRunvaleApp.h>
 #include <list/CRunvaleView.h>
 #include <kit/CShellOpen.h>
@@ -150,6 +151,13 @@ BOOL CMainFrame::Complete()
     Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateMenu, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
+    // A letter two menus or two items share chooses the first of them each
+    // time: Alt+E opens 编辑, though 扩展 shares its letter.
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        event.Skip();
+        if (wxMenuBar* bar = GetMenuBar())
+            CMenuMnemonics::PutBackOrder(*bar);
+    });
     Bind(wxEVT_TOOL_DROPDOWN, &CMainFrame::OnToolDropDown, this);
     Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this, kClockTimer);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);

@@ -1,9 +1,11 @@
 // The extension menu ("扩展") of the program's window with 1,000 commands of
 // one add-in, each figure set against its reference measured in the same
 // round:
-//   open      the menu opened by its key until the window answers with it
+//   open      the menu opened by keys until the window answers with it
 //             shown, and closed again, against the same with the add-in
-//             disabled (goal: within 3 times)
+//             disabled (goal: within 3 times). 编辑 shares the menu's
+//             letter and takes it, so the keys are those of 操作 and then
+//             Right, which goes on to 扩展 beside it.
 // Three rounds by default, ten openings each; each figure with the
 // machine's load, then the minimum and the median. Needs a display
 // (xvfb-run) and a window manager for the keys.
@@ -104,8 +106,11 @@ private:
         for (int i = 0; i < kOpenings; ++i)
         {
             const int before = opened;
-            keys.Char('e', wxMOD_ALT);
+            keys.Char('d', wxMOD_ALT);
             while (opened == before)
+                wxTheApp->Yield(true);
+            keys.Char(WXK_RIGHT);
+            while (opened == before + 1)
                 wxTheApp->Yield(true);
             CBenchProgram::Answering(frame);
             keys.Char(WXK_ESCAPE);

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# 操作 → 处理图幅信息 → 符号表达式 on an installed tree, run as a person runs
+# it, with the information "[用户定义，确定后输入]": 确定 on the page 图幅信息
+# asks for the texts in 确认用户定义字符串, taken from a text file chosen by
+# keys, and a row of their preview is chosen by keys and Enter pressed.
+# Enter on the row runs nothing: the dialog stays and takes the keys that
+# follow (Down chooses the next row, Esc closes it and leaves the sheet
+# open), and the sheet closed by Esc has written no parameter and no
+# drawing of the list is opened or saved. In the C locale and in a German one.
+set -euo pipefail
+build=$1
+source=$2
+ink=$3
+source "$(dirname "$0")/InstalledSteps.sh"
+
+source "$(dirname "$0")/NamedWindowSteps.sh"
+
+cp "$source/tests/data/purge/purge.dxf" "$work/a.dxf"
+cp "$work/a.dxf" "$work/a.before"
+printf '%s\r\n' "$work/a.dxf" >"$work/a.mop"
+printf 'A1\r\nB2\r\nC3\r\n' >"$work/texts.txt"
+profile='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf\QUT_CLTFXX'
+
+# Nothing of the sheet's OK happened: no parameter but those given before
+# written, the drawing neither saved nor backed up.
+untouched() {
+  ! "$reg" query "$profile" /v Style >/dev/null 2>&1 || fail "$1: the sheet's parameters were written (OK pressed)"
+  [ ! -e "$work/a.bak" ] && cmp -s "$work/a.dxf" "$work/a.before" || fail "$1: the drawing was opened and saved"
+}
+
+for locale in C de_DE.UTF-8; do
+  LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
+  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+  host=$(running_host)
+  case=$locale
+  # The information the user defines, in a region of the frame.
+  "$reg" delete "$profile" /f >/dev/null 2>&1 || true
+  "$reg" add "$profile" /v FrameInfo /d '[用户定义，确定后输入]' /f >/dev/null
+  for value in XS=1 YS=1 XE=10 YE=10; do
+    "$reg" add "$profile" /v "${value%=*}" /d "${value#*=}" /f >/dev/null
+  done
+  press "$main" alt+d
+  menus "$program" 1 "$case"
+  xdotool key --clearmodifiers m
+  menus "$program" 2 "$case"
+  xdotool key --clearmodifiers m
+  box=$(window '^确认继续$' "$program")
+  press "$box" alt+y
+  sheet=$(window '^批量处理信息（符号）$' "$program")
+  # To the page 图幅信息, whose tab looks different once it is current: its
+  # OK asks for the texts.
+  unturned=$(look "$sheet" 100 15 80 30)
+  press "$sheet" ctrl+Page_Down
+  now=$(changed "$unturned" "$sheet" 100 15 80 30)
+  [ "$now" != "$unturned" ] || fail "$case: the page 图幅信息 never became current"
+  press "$sheet" Return
+  dialog=$(window '^确认用户定义字符串$' "$program")
+  # From the clipboard's source, which has the focus, to the file's, and
+  # its chooser by 选择文件.
+  press "$dialog" Down
+  xdotool key --clearmodifiers Tab Return
+  chooser=$(window '^选择文本文件$' "$program")
+  press "$chooser" ctrl+l
+  xdotool type --delay 20 "$work/texts.txt"
+  xdotool key --clearmodifiers Return
+  closed "$chooser"
+  # Over the file's name to the preview, its second row, and Enter.
+  press "$dialog" Tab
+  xdotool key --clearmodifiers Tab Down
+  rows=$(look "$dialog" 20 190 300 70)
+  # Enter, held as long as a person's press lasts: longer than the quarter
+  # of a second GTK takes to press a default button from the keyboard, and
+  # shorter than the display's delay before the key repeats.
+  xdotool keydown Return
+  sleep 0.4
+  xdotool keyup Return
+  # The dialog, still there, takes the keys that follow: Down chooses the
+  # third row, and Esc closes the dialog and leaves the sheet open.
+  xdotool key --clearmodifiers Down
+  now=$(changed "$rows" "$dialog" 20 190 300 70) ||
+    fail "$case: Enter on a row of the preview closed 确认用户定义字符串"
+  [ "$now" != "$rows" ] || fail "$case: after Enter on a row of the preview, Down chose no other row"
+  xdotool key --clearmodifiers Escape
+  closed "$dialog"
+  [ -n "$(shown '^批量处理信息（符号）$' "$program")" ] ||
+    fail "$case: Enter on a row of the preview closed the sheet and ran it"
+  press "$sheet" Escape
+  closed "$sheet"
+  untouched "$case"
+  ends_at_term "$locale"
+done
+echo "user string key steps: ok"
