@@ -44,6 +44,8 @@ public:
     // long to open: a host that stopped answering must not hold the page.
     static constexpr int kNameQueryTimeoutMs = 10 * 1000;
     static constexpr int kPageSetupOpenTimeoutMs = 60 * 1000;
+    // The most a run that lost its host waits for the process to be gone.
+    static constexpr int kHostGoneWaitMs = 3 * 1000;
 
     // Names the plot pages offer, asked of a blank drawing of the job's own,
     // made at the first query and kept until EndNameQueries: a drawing
@@ -204,6 +206,8 @@ private:
     void ReportStatus(int row, int status);
     void ReportRow(const Row& row);
     void EndOnError(Row& row, const CAutoException& error, const std::wstring& title);
+    // After a lost host: what it left half written beside the row's drawing goes.
+    void RemoveAbandonedSave(const Row& row, const CAutoException& error) const;
     static BOOL IsHostError(const CAutoException& error);
 
     std::wstring m_strCaption;

@@ -383,6 +383,13 @@ bool CSafeFile::RenameByLink(const std::wstring& from, const std::wstring& to, s
     return RenameFailed(from, target, LinkThenUnlink(CFilePath::Native(from), target), error);
 }
 
+void CSafeFile::RemoveAbandoned(const std::wstring& target)
+{
+    struct stat named;
+    bool found = false;
+    RemoveStaleTemporaries(TempTemplate(FollowLinks(CFilePath::Native(target), named, found)));
+}
+
 bool CSafeFile::RenameFailed(const std::wstring& from, const std::string& target, int err, std::wstring& error)
 {
     if (err == 0)
