@@ -602,11 +602,15 @@ void CBatchJob::EndOnError(Row& row, const CAutoException& error, const std::wst
 // with the last of the process, a moment after its connection.
 void CBatchJob::RemoveAbandonedSave(const Row& row, const CAutoException& error) const
 {
-    if (row.path.empty() || error.GetCode() != CAutoException::kDisconnected)
+    if (row.path.empty())
+        return;
+    if (error.GetCode() == CAutoException::kCancelled && m_onHostGivenUp)
+        m_onHostGivenUp(row.path);
+    if (error.GetCode() != CAutoException::kDisconnected)
         return;
     if (m_pAcadApp && m_pAcadApp->GetClient())
         CAutoProcess::WaitGone(m_pAcadApp->GetClient()->GetServerPid(), kHostGoneWaitMs);
-    CSafeFile::RemoveAbandoned(row.path);
+    CSafeFile::RemoveAbandoned(row.path, CSafeFile::kWriterEndMs);
 }
 
 BOOL CBatchJob::IsHostError(const CAutoException& error)

@@ -93,6 +93,9 @@ public:
     CJobProgress* m_pProgress = nullptr;
     CJobPrompter* m_pPrompter = nullptr;
     CJobSheet* m_pSheet = nullptr;        // null takes the saved parameters as they are
+    // Told the drawing a host whose call was given up may still be saving,
+    // for whoever ends that host to tidy after it; empty for nobody.
+    std::function<void(const std::wstring&)> m_onHostGivenUp;
     std::wstring m_strSummary;
 
 protected:
@@ -206,7 +209,8 @@ private:
     void ReportStatus(int row, int status);
     void ReportRow(const Row& row);
     void EndOnError(Row& row, const CAutoException& error, const std::wstring& title);
-    // After a lost host: what it left half written beside the row's drawing goes.
+    // After a lost host: what it left half written beside the row's drawing
+    // goes; a host given up still alive may write on, and its end tidies.
     void RemoveAbandonedSave(const Row& row, const CAutoException& error) const;
     static BOOL IsHostError(const CAutoException& error);
 
