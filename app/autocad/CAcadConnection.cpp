@@ -8,6 +8,7 @@
 #include <automation/CAutoServer.h>
 #include <automation/CRunningObjectTable.h>
 #include <base/CCodePage.h>
+#include <base/CSafeFile.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -213,6 +214,9 @@ void CAcadConnection::EndUnanswering()
     {
         CAutoServer::RemoveDeadSockets();
         CRunningObjectTable::RemoveDead();
+        for (const std::wstring& path : m_abandonedSaves)
+            CSafeFile::RemoveAbandoned(path, CSafeFile::kWriterEndMs);
+        m_abandonedSaves.clear();
     }
 }
 

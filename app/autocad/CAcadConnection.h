@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CAcadOptions;
 
@@ -62,6 +63,10 @@ public:
     // meanwhile (killed, crashed) names no release any more.
     BOOL IsHostAlive() const;
     AcadApplication& GetApplication() { return m_acadApp; }
+    // A drawing the host may be saving as a call to it is given up: once
+    // the program has ended that host, what it left half written beside the
+    // drawing goes.
+    void TidyAfterEnd(const std::wstring& path) { m_abandonedSaves.push_back(path); }
     CBusyMessageFilter& GetMessageFilter() { return m_msgFilter; }
 
 private:
@@ -78,6 +83,7 @@ private:
 
     CBusyMessageFilter m_msgFilter;
     Notify m_notify;
+    std::vector<std::wstring> m_abandonedSaves;
     Notice m_notice;
     AcadApplication m_acadApp;
     std::wstring m_strArxPath;

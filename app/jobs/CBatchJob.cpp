@@ -2,8 +2,10 @@
 
 #include <automation/CAutoClient.h>
 #include <automation/CAutoException.h>
+#include <automation/CAutoProcess.h>
 #include <base/CCodePage.h>
 #include <base/CFilePath.h>
+#include <base/CSafeFile.h>
 #include <jobs/CJobProgress.h>
 #include <jobs/CJobPrompter.h>
 #include <jobs/CJobRowSink.h>
@@ -402,6 +404,7 @@ BOOL CBatchJob::RunLoop(const Rules& rules)
     }
     catch (const CAutoException& error)
     {
+        RemoveAbandonedSave(row, error);
         scope.Destroy();
         EndOnError(row, error, title);
         return FALSE;
@@ -592,6 +595,22 @@ void CBatchJob::EndOnError(Row& row, const CAutoException& error, const std::wst
     ReportRow(row);
     if (m_pPrompter)
         m_pPrompter->ShowError(error.GetMessage(), title);
+}
+
+// A host that died while it saved the row's drawing left the copy it was
+// writing beside it, as large as the drawing; its lock on that copy goes
+// with the last of the process, a moment after its connection.
+void CBatchJob::RemoveAbandonedSave(const Row& row, const CAutoException& error) const
+{
+    if (row.path.empty())
+        return;
+    if (error.GetCode() == CAutoException::kCancelled && m_onHostGivenUp)
+        m_onHostGivenUp(row.path);
+    if (error.GetCode() != CAutoException::kDisconnected)
+        return;
+    if (m_pAcadApp && m_pAcadApp->GetClient())
+        CAutoProcess::WaitGone(m_pAcadApp->GetClient()->GetServerPid(), kHostGoneWaitMs);
+    CSafeFile::RemoveAbandoned(row.path, CSafeFile::kWriterEndMs);
 }
 
 BOOL CBatchJob::IsHostError(const CAutoException& error)

@@ -44,6 +44,8 @@ public:
     // long to open: a host that stopped answering must not hold the page.
     static constexpr int kNameQueryTimeoutMs = 10 * 1000;
     static constexpr int kPageSetupOpenTimeoutMs = 60 * 1000;
+    // The most a run that lost its host waits for the process to be gone.
+    static constexpr int kHostGoneWaitMs = 3 * 1000;
 
     // Names the plot pages offer, asked of a blank drawing of the job's own,
     // made at the first query and kept until EndNameQueries: a drawing
@@ -91,6 +93,9 @@ public:
     CJobProgress* m_pProgress = nullptr;
     CJobPrompter* m_pPrompter = nullptr;
     CJobSheet* m_pSheet = nullptr;        // null takes the saved parameters as they are
+    // Told the drawing a host whose call was given up may still be saving,
+    // for whoever ends that host to tidy after it; empty for nobody.
+    std::function<void(const std::wstring&)> m_onHostGivenUp;
     std::wstring m_strSummary;
 
 protected:
@@ -204,6 +209,9 @@ private:
     void ReportStatus(int row, int status);
     void ReportRow(const Row& row);
     void EndOnError(Row& row, const CAutoException& error, const std::wstring& title);
+    // After a lost host: what it left half written beside the row's drawing
+    // goes; a host given up still alive may write on, and its end tidies.
+    void RemoveAbandonedSave(const Row& row, const CAutoException& error) const;
     static BOOL IsHostError(const CAutoException& error);
 
     std::wstring m_strCaption;

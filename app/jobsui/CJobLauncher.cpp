@@ -90,6 +90,7 @@ void CJobLauncher::Lend(const CJobCatalog::Entry& entry, CBatchJob& job, const M
     job.m_pView = m_pView;
     job.m_pProgress = m_pProgress ? m_pProgress : made.progress.get();
     job.m_pPrompter = m_pPrompter;
+    job.m_onHostGivenUp = m_onHostGivenUp;
     job.m_pSheet = m_pSheet ? m_pSheet : made.sheet.get();
     if (auto* catalog = dynamic_cast<CCatalogJob*>(&job))
         catalog->m_pOpener = m_pOpener ? m_pOpener : made.opener.get();

@@ -1,6 +1,9 @@
 #pragma once
 #include <jobsui/CJobCatalog.h>
 
+#include <functional>
+#include <string>
+
 class CJobLaunchView;
 class CJobOpener;
 
@@ -32,6 +35,7 @@ public:
     CJobSheet* m_pSheet = nullptr;
     CJobOpener* m_pOpener = nullptr;
     wxWindow* m_pParent = nullptr;
+    std::function<void(const std::wstring&)> m_onHostGivenUp;   // lent to the job as it is
 
 private:
     // What the run is lent beyond the caller's own, living as long as the run.

@@ -372,13 +372,19 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
     m_launcher.m_pPrompter = &m_prompter;
     m_launcher.m_pProgress = progress.get();
     m_launcher.m_pParent = this;
+    // A host whose call the run gave up may be saving a drawing still: the
+    // connection tidies beside it once it has ended that host.
+    CAcadConnection* connection = m_app.GetConnection();
+    m_launcher.m_onHostGivenUp = [connection](const std::wstring& path) {
+        if (connection)
+            connection->TidyAfterEnd(path);
+    };
     m_pRunProgress = progress.get();
     m_bRunning = TRUE;
     // A host that stops answering holds the run inside a call: the progress
     // dialog's Cancel, Esc and a signal's close must still reach it there.
     // Before the dialog shows (the sheet asking the host) nothing else is
     // handled, since only the dialog keeps the other windows disabled.
-    CAcadConnection* connection = m_app.GetConnection();
     if (connection)
         connection->GetMessageFilter().SetRunProgress([dialog = progress.get()] { return dialog->IsShown(); },
                                                       [dialog = progress.get()] { return dialog->IsCancelled() != FALSE; });

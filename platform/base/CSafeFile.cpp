@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -101,6 +103,15 @@ void RemoveStaleTemporaries(const std::string& tempTemplate)
 {
     for (int k = 0; k < kFixedTemporaries; ++k)
         RemoveIfStale(FixedTemporary(tempTemplate, k));
+}
+
+bool AnyTemporary(const std::string& tempTemplate)
+{
+    struct stat named;
+    for (int k = 0; k < kFixedTemporaries; ++k)
+        if (::lstat(FixedTemporary(tempTemplate, k).c_str(), &named) == 0)
+            return true;
+    return false;
 }
 
 // The first fixed name free, else a random one; -1 with errno set when no
@@ -381,6 +392,21 @@ bool CSafeFile::RenameByLink(const std::wstring& from, const std::wstring& to, s
 {
     std::string target = CFilePath::Native(to);
     return RenameFailed(from, target, LinkThenUnlink(CFilePath::Native(from), target), error);
+}
+
+void CSafeFile::RemoveAbandoned(const std::wstring& target, int waitMs)
+{
+    struct stat named;
+    bool found = false;
+    const std::string tempTemplate = TempTemplate(FollowLinks(CFilePath::Native(target), named, found));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (true)
+    {
+        RemoveStaleTemporaries(tempTemplate);
+        if (!AnyTemporary(tempTemplate) || std::chrono::steady_clock::now() >= end)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool CSafeFile::RenameFailed(const std::wstring& from, const std::string& target, int err, std::wstring& error)

@@ -48,6 +48,12 @@ public:
     // removed. When the old name cannot be removed the link is undone and
     // the failure reported, so the file never stays under both names.
     static bool RenameByLink(const std::wstring& from, const std::wstring& to, std::wstring& error);
+    // Removes what a writer of the target that was killed in the middle
+    // left beside it; a live writer's file stays. A writer seen to end may
+    // hold its file a moment longer, while the last of its process goes:
+    // that is waited for up to waitMs.
+    static void RemoveAbandoned(const std::wstring& target, int waitMs = 0);
+    static constexpr int kWriterEndMs = 1000;
 
     static constexpr size_t kWritebackBytes = size_t(1) << 20;
 

@@ -336,7 +336,7 @@ std::set<std::string> Temporaries(const std::string& dir)
 }
 
 // A writer killed in the middle leaves its full-size temporary file; the next
-// write of the same target removes it, but never the file of a writer that
+// write of the same target, or a tidy once the writer was seen to end, removes it, but never the file of a writer that
 // still lives, nor a file that only looks alike.
 TEST(CSafeFileTest, NextWriteRemovesWhatAKilledWriterLeft)
 {
@@ -366,6 +366,14 @@ TEST(CSafeFileTest, NextWriteRemovesWhatAKilledWriterLeft)
     ASSERT_EQ(Temporaries(dir).size(), 2u);
     for (const char* alike : {".plan.dxf.tmp", ".plan.dxf.AB12", ".plan.dxf.AB-123", ".other.dxf.AB1234"})
         CTestEnv::WriteFile(dir + "/" + alike, "keep");
+
+    // Asked to tidy alone (the writer's own end was seen), the same goes
+    // without a write; through a link the target's files are the ones looked at.
+    ASSERT_EQ(symlink("plan.dxf", (dir + "/link.dxf").c_str()), 0);
+    CSafeFile::RemoveAbandoned(W(dir + "/link.dxf"));
+    EXPECT_EQ(Temporaries(dir).size(), 1u) << "the live writer's file stays";
+    EXPECT_EQ(access(target.c_str(), F_OK), -1) << "tidying wrote the target";
+    ASSERT_EQ(unlink((dir + "/link.dxf").c_str()), 0);
 
     std::wstring error;
     ASSERT_TRUE(CSafeFile::WriteAll(W(target), "saved", error)) << testing::PrintToString(error);
