@@ -15,8 +15,7 @@ cp "$source/tests/data/purge/purge.dxf" "$work/a.dxf"
 printf '%s\r\n' "$work/a.dxf" >"$work/a.mop"
 
 for locale in C de_DE.UTF-8; do
-  LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
-  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+  start_in "$locale" "$work/a.mop"
   host=$(running_host)
   case=$locale
   press "$main" alt+e

@@ -16,8 +16,7 @@ printf '%s\r\n' "$work/a.dxf" >"$work/a.mop"
 profile='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf\QUT_CFTXWJ'
 
 for locale in C de_DE.UTF-8; do
-  LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
-  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+  start_in "$locale" "$work/a.mop"
   host=$(running_host)
   # 操作 → 拆分图形文件, the first item whose key is E.
   press "$main" alt+d

@@ -18,19 +18,14 @@ cp "$source/tests/data/purge/purge.dxf" "$work/b.dxf"
 printf '%s\r\n' "$work/a.dxf" "$work/b.dxf" >"$work/a.mop"
 
 for locale in C de_DE.UTF-8; do
-  LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
-  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+  start_in "$locale" "$work/a.mop"
   host=$(running_host)
   for time in 1 2 3; do
     case="$locale, Alt+E the ${time}. time"
     press "$main" alt+e
     menus "$program" 1 "$case"
     xdotool key --clearmodifiers p
-    for _ in $(seq 100); do
-      [ -z "$(shown '^选择图形文件目录$' "$program")" ] || break
-      sleep 0.1
-    done
-    chooser=$(shown '^选择图形文件目录$' "$program")
+    chooser=$(appears '^选择图形文件目录$' "$program")
     [ -n "$chooser" ] || fail "$case: P opened no folder chooser (Alt+E opened another menu than 编辑)"
     press "$chooser" Escape
     closed "$chooser"
@@ -41,11 +36,7 @@ for locale in C de_DE.UTF-8; do
     press "$main" alt+e
     menus "$program" 1 "$case"
     xdotool key --clearmodifiers d Return
-    for _ in $(seq 100); do
-      [ -z "$(shown '^确认删除$' "$program")" ] || break
-      sleep 0.1
-    done
-    box=$(shown '^确认删除$' "$program")
+    box=$(appears '^确认删除$' "$program")
     [ -n "$box" ] || fail "$case: no question whether to remove the drawing (D chose another item than 删除图形文件)"
     press "$box" alt+n
     closed "$box"

@@ -21,6 +21,22 @@ window() {
   done
   fail "no window named like $1"
 }
+# The program's window named like the pattern once it shows, or nothing
+# after 10 s: for a step whose failure names what the keys did instead.
+appears() {
+  local id
+  for _ in $(seq 100); do
+    id=$(shown "$1" "$2")
+    if [ -n "$id" ]; then echo "$id"; return; fi
+    sleep 0.1
+  done
+}
+# The program started in the locale with the list, as a desktop's session
+# in that locale starts it; its main window in main.
+start_in() {
+  LANG=$1 LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$2" & program=$!
+  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+}
 # Waits up to 10 s for the window to go.
 closed() {
   for _ in $(seq 100); do xdotool getwindowname "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done

@@ -46,8 +46,7 @@ open_dialog() {
 }
 
 for locale in C de_DE.UTF-8; do
-  LANG=$locale LANGUAGE=en "$source/scripts/start" "$prefix" /Embedding "$work/a.mop" & program=$!
-  main=$(window '^紫檀木批量处理系统[0-9.,]+ - ' "$program")
+  start_in "$locale" "$work/a.mop"
   host=$(running_host)
   before="$locale, the dialog as opened"
   for select in click keys; do
