@@ -234,20 +234,22 @@ BOOL CProgressDlg::IsCancelled()
 {
     WaitPainted();
     // Esc is read before the events are handled: a held Esc stops the run
-    // without the question that handling its key press would raise. Asking
-    // the display for its keys costs a round trip, so a quick run asks at
-    // the pace it handles events; a held key is still seen.
+    // without the question that handling its key press would raise. A tap
+    // is no stop: on the dialog its press asks, and typed into another
+    // window it is not the run's at all. Asking the display for its keys
+    // costs a round trip, so a quick run asks at the pace it handles
+    // events; a held key is still seen.
     const auto now = std::chrono::steady_clock::now();
     if (now - m_tLastKeyCheck >= kKeyInterval)
     {
         m_tLastKeyCheck = now;
-        const bool escDown = wxGetKeyState(WXK_ESCAPE);
-        if (escDown && !m_bEscAnswered)
+        if (!wxGetKeyState(WXK_ESCAPE))
+            m_bEscAnswered = false;
+        else if (!m_bEscAnswered && IsEscHeld())
         {
             m_bCancel = FALSE;
             return TRUE;
         }
-        m_bEscAnswered = escDown;
     }
     PumpMessages();
     BOOL cancel = m_bCancel;
