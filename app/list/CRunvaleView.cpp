@@ -1479,7 +1479,9 @@ std::wstring CRunvaleView::FileTipText(const std::wstring& path)
         text += CStrUtil::Format(L"文件大小：%ldM  ", static_cast<long>(size / 1048576));
     else
         text += CStrUtil::Format(L"文件大小：%ldK  ", static_cast<long>(size / 1024));
-    const bool readOnly = ::access(CFilePath::Native(path).c_str(), W_OK) != 0;
+    // A file whose mode lets nobody write it is read-only also for root,
+    // whom access() lets through: the program does not write it either.
+    const bool readOnly = (st.st_mode & 0222) == 0 || ::access(CFilePath::Native(path).c_str(), W_OK) != 0;
     text += CStrUtil::Format(L"文档只读：%s  ", readOnly ? L"是" : L"否");
     return text;
 }

@@ -664,6 +664,12 @@ TEST_F(RunvaleViewTest, RowsTakeTheirColoursByIndexAndTipsNameTheFile)
     EXPECT_EQ(tip.rfind(L"修改时间：", 0), 0u);
     EXPECT_NE(CRunvaleView::FileTipText(small).find(L"文件大小：1023K  "), std::wstring::npos);
     EXPECT_EQ(CRunvaleView::FileTipText(m_strFolder + L"/无.dxf"), L"没有找到文件");
+    // Made read-only by its mode: so it is said, also to root, whom the
+    // system would let write it but the program does not.
+    const std::wstring kept = Make(L"只读.dxf");
+    ASSERT_EQ(::chmod(CFilePath::Native(kept).c_str(), 0444), 0);
+    EXPECT_NE(CRunvaleView::FileTipText(kept).find(L"文档只读：是  "), std::wstring::npos)
+        << CCodePage::Utf8(CRunvaleView::FileTipText(kept));
 
     // The pointer over a row's cell: the tip of its drawing.
     m_pView->DropFiles({big, small});
