@@ -52,7 +52,7 @@ for locale in C de_DE.UTF-8; do
     [ "$SECONDS" -lt 300 ] || fail "$locale: the run never purged a drawing"
   done
   esc_for "$progress" 0.2
-  question=$(appears '^确认取消$' "$program")
+  question=$(window_soon '^确认取消$' "$program")
   [ -n "$question" ] || fail "$locale: a tap of Esc stopped the run without asking"
   press "$question" alt+n
   closed "$question"

@@ -25,7 +25,7 @@ for locale in C de_DE.UTF-8; do
     press "$main" alt+e
     menus "$program" 1 "$case"
     xdotool key --clearmodifiers p
-    chooser=$(appears '^选择图形文件目录$' "$program")
+    chooser=$(window_soon '^选择图形文件目录$' "$program")
     [ -n "$chooser" ] || fail "$case: P opened no folder chooser (Alt+E opened another menu than 编辑)"
     press "$chooser" Escape
     closed "$chooser"
@@ -36,7 +36,7 @@ for locale in C de_DE.UTF-8; do
     press "$main" alt+e
     menus "$program" 1 "$case"
     xdotool key --clearmodifiers d Return
-    box=$(appears '^确认删除$' "$program")
+    box=$(window_soon '^确认删除$' "$program")
     [ -n "$box" ] || fail "$case: no question whether to remove the drawing (D chose another item than 删除图形文件)"
     press "$box" alt+n
     closed "$box"

@@ -23,7 +23,7 @@ window() {
 }
 # The program's window named like the pattern once it shows, or nothing
 # after 10 s: for a step whose failure names what the keys did instead.
-appears() {
+window_soon() {
   local id
   for _ in $(seq 100); do
     id=$(shown "$1" "$2")
