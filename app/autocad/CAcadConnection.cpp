@@ -216,7 +216,10 @@ void CAcadConnection::EndUnanswering()
         CRunningObjectTable::RemoveDead();
         for (const std::wstring& path : m_abandonedSaves)
             CSafeFile::RemoveAbandoned(path, CSafeFile::kWriterEndMs);
+        for (const std::wstring& folder : m_abandonedFolders)
+            CSafeFile::RemoveAbandonedIn(folder, CSafeFile::kWriterEndMs);
         m_abandonedSaves.clear();
+        m_abandonedFolders.clear();
     }
 }
 

@@ -63,10 +63,15 @@ public:
     // meanwhile (killed, crashed) names no release any more.
     BOOL IsHostAlive() const;
     AcadApplication& GetApplication() { return m_acadApp; }
-    // A drawing the host may be saving as a call to it is given up: once
-    // the program has ended that host, what it left half written beside the
-    // drawing goes.
-    void TidyAfterEnd(const std::wstring& path) { m_abandonedSaves.push_back(path); }
+    // A drawing the host may be saving, and the folder it may be writing a
+    // run's files into, as a call to it is given up: once the program has
+    // ended that host, what it left half written beside the drawing and in
+    // that folder goes.
+    void TidyAfterEnd(const std::wstring& path, const std::wstring& outputFolder)
+    {
+        m_abandonedSaves.push_back(path);
+        m_abandonedFolders.push_back(outputFolder);
+    }
     CBusyMessageFilter& GetMessageFilter() { return m_msgFilter; }
 
 private:
@@ -84,6 +89,7 @@ private:
     CBusyMessageFilter m_msgFilter;
     Notify m_notify;
     std::vector<std::wstring> m_abandonedSaves;
+    std::vector<std::wstring> m_abandonedFolders;   // empty where none
     Notice m_notice;
     AcadApplication m_acadApp;
     std::wstring m_strArxPath;

@@ -604,13 +604,20 @@ void CBatchJob::RemoveAbandonedSave(const Row& row, const CAutoException& error)
 {
     if (row.path.empty())
         return;
+    const std::wstring folder = OutputFolder(row);
     if (error.GetCode() == CAutoException::kCancelled && m_onHostGivenUp)
-        m_onHostGivenUp(row.path);
+        m_onHostGivenUp(row.path, folder);
     if (error.GetCode() != CAutoException::kDisconnected)
         return;
     if (m_pAcadApp && m_pAcadApp->GetClient())
         CAutoProcess::WaitGone(m_pAcadApp->GetClient()->GetServerPid(), kHostGoneWaitMs);
     CSafeFile::RemoveAbandoned(row.path, CSafeFile::kWriterEndMs);
+    CSafeFile::RemoveAbandonedIn(folder, CSafeFile::kWriterEndMs);
+}
+
+std::wstring CBatchJob::OutputFolder(const Row&) const
+{
+    return std::wstring();
 }
 
 BOOL CBatchJob::IsHostError(const CAutoException& error)

@@ -94,8 +94,9 @@ public:
     CJobPrompter* m_pPrompter = nullptr;
     CJobSheet* m_pSheet = nullptr;        // null takes the saved parameters as they are
     // Told the drawing a host whose call was given up may still be saving,
-    // for whoever ends that host to tidy after it; empty for nobody.
-    std::function<void(const std::wstring&)> m_onHostGivenUp;
+    // and the folder it may still be writing the run's files into, for
+    // whoever ends that host to tidy after it; empty for nobody.
+    std::function<void(const std::wstring& drawing, const std::wstring& outputFolder)> m_onHostGivenUp;
     std::wstring m_strSummary;
 
 protected:
@@ -181,6 +182,11 @@ protected:
     // drawing it ran in is done with an unknown effect, and so is the run.
     BOOL RunUnknownEffect(const std::wstring& command, BOOL saves);
 
+    // The folder the host writes the row's files into (plots, exports,
+    // sheets), where a host lost in the middle leaves its unfinished file;
+    // empty for a job that writes none.
+    virtual std::wstring OutputFolder(const Row& row) const;
+
 private:
     AcadDocument DrawingToAsk();
     // Runs ask with the name queries' timeouts; FALSE, with the reason kept,
@@ -210,7 +216,8 @@ private:
     void ReportRow(const Row& row);
     void EndOnError(Row& row, const CAutoException& error, const std::wstring& title);
     // After a lost host: what it left half written beside the row's drawing
-    // goes; a host given up still alive may write on, and its end tidies.
+    // and in the run's output folder goes; a host given up still alive may
+    // write on, and its end tidies.
     void RemoveAbandonedSave(const Row& row, const CAutoException& error) const;
     static BOOL IsHostError(const CAutoException& error);
 

@@ -2,6 +2,7 @@
 
 #include <jobs/CJobPrompter.h>
 #include <jobs/CJobRowSink.h>
+#include <base/CFilePath.h>
 #include <base/COutputFileName.h>
 #include <base/CStrUtil.h>
 #include <shared/ExportProfile.h>
@@ -108,6 +109,11 @@ void CExportJob::JudgeFiles(Row& row)
     for (const auto& [count, text] : reasons)
         if (count > 0)
             row.text += CStrUtil::Format(text, count);
+}
+
+std::wstring CExportJob::OutputFolder(const Row& row) const
+{
+    return IndexType() == COutputFileName::kBesideDrawing ? CFilePath::GetFolder(row.path) : FilePath();
 }
 
 CBatchJob::Rules CExportJob::SheetRules()

@@ -48,6 +48,8 @@ private:
     void JudgeFiles(Row& row);
     // One of the command's counts of unwritten sheets; none read as 0.
     int ReadCount(const CProfileField& field);
+    // The folder the sheets' files go to: the drawing's or the one named.
+    std::wstring OutputFolder(const Row& row) const override;
 
     Texts m_texts;
     int m_nLastIndex = 0;   // PageIndex after the drawing before

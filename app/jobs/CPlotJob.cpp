@@ -258,7 +258,10 @@ void CPlotJob::SendPlot(const AcadDocument& doc, const std::wstring& command, co
 {
     const CFileStamp before = ToFile() ? CFileStamp::Of(file) : CFileStamp();
     std::wstring shown;
+    // A host lost in the middle leaves the file's unfinished copy beside it.
+    m_strPlotting = ToFile() ? file : std::wstring();
     const BOOL told = doc.SendCommand(command, &shown);
+    m_strPlotting.clear();
     if (ToFile() && !CFileStamp::Of(file).RewrittenSince(before))
     {
         // The file's name alone would leave the person to guess: a FIFO, a
@@ -270,6 +273,11 @@ void CPlotJob::SendPlot(const AcadDocument& doc, const std::wstring& command, co
     }
     else if (!ToFile() && told && shown.find(kPlotted) == std::wstring::npos)
         m_unplotted.push_back(HostReason(shown));
+}
+
+std::wstring CPlotJob::OutputFolder(const Row&) const
+{
+    return m_strPlotting.empty() ? std::wstring() : CFilePath::GetFolder(m_strPlotting);
 }
 
 std::wstring CPlotJob::HostReason(const std::wstring& shown)

@@ -48,8 +48,11 @@ private:
     void SendPlot(const AcadDocument& doc, const std::wstring& command, const std::wstring& file);
     static std::wstring HostReason(const std::wstring& shown);
     void RestoreFileDia(Row& row);
+    // The folder of the file the host is plotting into, if any.
+    std::wstring OutputFolder(const Row& row) const override;
 
     std::wstring m_strList;
+    std::wstring m_strPlotting;    // the file of the -PLOT in progress
     std::vector<CPlotLayoutInfo> m_list;
     CAutoValue m_fileDia;          // FILEDIA as the drawing had it; null when not changed
     BOOL m_bFirstPlot = TRUE;

@@ -35,7 +35,7 @@ public:
     CJobSheet* m_pSheet = nullptr;
     CJobOpener* m_pOpener = nullptr;
     wxWindow* m_pParent = nullptr;
-    std::function<void(const std::wstring&)> m_onHostGivenUp;   // lent to the job as it is
+    std::function<void(const std::wstring&, const std::wstring&)> m_onHostGivenUp;   // lent to the job as it is
 
 private:
     // What the run is lent beyond the caller's own, living as long as the run.

@@ -375,9 +375,9 @@ BOOL CMainFrame::RunJob(const std::function<BOOL(CJobLauncher&, CProgressDlg&)>&
     // A host whose call the run gave up may be saving a drawing still: the
     // connection tidies beside it once it has ended that host.
     CAcadConnection* connection = m_app.GetConnection();
-    m_launcher.m_onHostGivenUp = [connection](const std::wstring& path) {
+    m_launcher.m_onHostGivenUp = [connection](const std::wstring& path, const std::wstring& outputFolder) {
         if (connection)
-            connection->TidyAfterEnd(path);
+            connection->TidyAfterEnd(path, outputFolder);
     };
     m_pRunProgress = progress.get();
     m_bRunning = TRUE;

@@ -7,12 +7,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -79,9 +83,12 @@ bool SameFile(int fd, int dirFd, const char* name)
 // every fixed name is in use at once does a random name follow.
 constexpr int kFixedTemporaries = 8;
 
+// What every fixed temporary name ends in, before its digit.
+const std::string kFixedMark = ".RVTMP";
+
 std::string FixedTemporary(const std::string& tempTemplate, int k)
 {
-    return tempTemplate.substr(0, tempTemplate.size() - 6) + "RVTMP" + std::to_string(k);
+    return tempTemplate.substr(0, tempTemplate.size() - 7) + kFixedMark + std::to_string(k);
 }
 
 // A writer killed in the middle leaves its full-size temporary file behind.
@@ -105,13 +112,54 @@ void RemoveStaleTemporaries(const std::string& tempTemplate)
         RemoveIfStale(FixedTemporary(tempTemplate, k));
 }
 
-bool AnyTemporary(const std::string& tempTemplate)
+// The fixed temporary names of the target that are taken.
+std::vector<std::string> TemporariesOf(const std::string& tempTemplate)
 {
+    std::vector<std::string> taken;
     struct stat named;
     for (int k = 0; k < kFixedTemporaries; ++k)
-        if (::lstat(FixedTemporary(tempTemplate, k).c_str(), &named) == 0)
-            return true;
-    return false;
+        if (std::string path = FixedTemporary(tempTemplate, k); ::lstat(path.c_str(), &named) == 0)
+            taken.push_back(std::move(path));
+    return taken;
+}
+
+// Whether the name is some target's fixed temporary name: "." and the
+// target's name, the mark and a digit of a fixed name.
+bool IsFixedTemporary(const std::string& name)
+{
+    const size_t digit = name.size() - 1;
+    return name.size() > kFixedMark.size() + 2 && name.front() == '.' &&
+           name.compare(digit - kFixedMark.size(), kFixedMark.size(), kFixedMark) == 0 && name[digit] >= '0' &&
+           name[digit] < '0' + kFixedTemporaries;
+}
+
+// The names in the folder that are some target's fixed temporary name.
+std::vector<std::string> TemporariesIn(const std::string& folder)
+{
+    std::vector<std::string> taken;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return taken;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsFixedTemporary(entry->d_name))
+            taken.push_back(folder + "/" + entry->d_name);
+    ::closedir(dir);
+    return taken;
+}
+
+// Removes the temporaries listed whose writer is gone, and again while any
+// is left, up to waitMs: a writer seen to end may hold its file a moment.
+void RemoveStaleUntilGone(const std::function<std::vector<std::string>()>& temporaries, int waitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (true)
+    {
+        for (const std::string& path : temporaries())
+            RemoveIfStale(path);
+        if (temporaries().empty() || std::chrono::steady_clock::now() >= end)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // The first fixed name free, else a random one; -1 with errno set when no
@@ -399,14 +447,15 @@ void CSafeFile::RemoveAbandoned(const std::wstring& target, int waitMs)
     struct stat named;
     bool found = false;
     const std::string tempTemplate = TempTemplate(FollowLinks(CFilePath::Native(target), named, found));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (true)
-    {
-        RemoveStaleTemporaries(tempTemplate);
-        if (!AnyTemporary(tempTemplate) || std::chrono::steady_clock::now() >= end)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    RemoveStaleUntilGone([&tempTemplate] { return TemporariesOf(tempTemplate); }, waitMs);
+}
+
+void CSafeFile::RemoveAbandonedIn(const std::wstring& folder, int waitMs)
+{
+    if (folder.empty())
+        return;
+    const std::string native = CFilePath::Native(folder);
+    RemoveStaleUntilGone([&native] { return TemporariesIn(native); }, waitMs);
 }
 
 bool CSafeFile::RenameFailed(const std::wstring& from, const std::string& target, int err, std::wstring& error)

@@ -53,6 +53,9 @@ public:
     // hold its file a moment longer, while the last of its process goes:
     // that is waited for up to waitMs.
     static void RemoveAbandoned(const std::wstring& target, int waitMs = 0);
+    // The same for every target in the folder: what writers killed in the
+    // middle of making or replacing any file there left.
+    static void RemoveAbandonedIn(const std::wstring& folder, int waitMs = 0);
     static constexpr int kWriterEndMs = 1000;
 
     static constexpr size_t kWritebackBytes = size_t(1) << 20;

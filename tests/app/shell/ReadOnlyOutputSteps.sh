@@ -19,32 +19,6 @@ source "$(dirname "$0")/InstalledSteps.sh"
 source "$(dirname "$0")/NamedWindowSteps.sh"
 
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf'
-# Waits up to 60 s for the file to be there.
-appears() { for _ in $(seq 600); do [ -e "$1" ] && return; sleep 0.1; done; fail "$1 does not appear"; }
-# The rows' results, written (in GBK) by 文件 → 输出结果信息 with the name typed.
-results() {
-  rm -f "$work/results.txt"
-  press "$main" alt+f
-  menu "$program"
-  xdotool key --clearmodifiers f
-  dialog=$(window '^输出结果信息$' "$program")
-  focus "$dialog"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$work/results.txt"
-  xdotool key --clearmodifiers Return
-  closed "$dialog"
-  appears "$work/results.txt"
-  iconv -f GBK -t UTF-8 "$work/results.txt"
-}
-# The row's result (by its number) holds each text given.
-row_says() {
-  local line text
-  line=$(results | sed -n "$2p")
-  for text in "${@:3}"; do
-    [[ "$line" == *"$text"* ]] || fail "$1: row $2 says \"$line\", not $text"
-  done
-}
-
 for locale in C de_DE.UTF-8; do
   [ ! -d "$work/run/shut" ] || chmod 755 "$work/run/shut"
   rm -rf "$work/run"; mkdir -p "$work/run/shut"

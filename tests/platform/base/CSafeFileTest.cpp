@@ -388,6 +388,51 @@ TEST(CSafeFileTest, NextWriteRemovesWhatAKilledWriterLeft)
     close(ready[1]);
 }
 
+// A tidy of a folder once a writer was seen to end removes what writers
+// killed in the middle left there of any target, but never the file of a
+// writer that still lives, nor a file that only looks alike.
+TEST(CSafeFileTest, FolderTidyRemovesWhatKilledWritersOfAnyFileLeft)
+{
+    std::string dir = CTestEnv::NewFolder("safe");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    auto writer = [&](const std::string& name, bool stay) {
+        pid_t pid = fork();
+        if (pid == 0)
+        {
+            CSafeFile file;
+            bool ok = file.Open(W(dir + "/" + name)) && file.Write(std::string(1 << 16, 'x'));
+            (void)!write(ready[1], ok ? "1" : "0", 1);
+            if (stay)
+                pause();
+            raise(SIGKILL);
+        }
+        char answer = 0;
+        EXPECT_EQ(read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, '1');
+        return pid;
+    };
+    pid_t live = writer("QEX_001.plt", true);
+    for (const char* name : {"QEX_000.plt", "QEX_000.eps", "分图.dxf"})
+        waitpid(writer(name, false), nullptr, 0);
+    const std::set<std::string> alike = {".QEX_000.eps.RVTMP9", "QEX_000.eps.RVTMP0", ".RVTMP0", ".QEX.RVTMPx",
+                                         ".QEX_000.eps.tmp"};
+    for (const std::string& name : alike)
+        CTestEnv::WriteFile(dir + "/" + name, "keep");
+    ASSERT_EQ(Entries(dir).size(), alike.size() + 4);
+
+    CSafeFile::RemoveAbandonedIn(W(dir));
+    std::set<std::string> kept = alike;
+    kept.insert(".QEX_001.plt.RVTMP0");
+    EXPECT_EQ(Entries(dir), kept);
+    kill(live, SIGKILL);
+    waitpid(live, nullptr, 0);
+    CSafeFile::RemoveAbandonedIn(W(dir), CSafeFile::kWriterEndMs);
+    EXPECT_EQ(Entries(dir), alike);
+    close(ready[0]);
+    close(ready[1]);
+}
+
 // Writers of one target at once each get a temporary file of their own, also
 // when they outnumber the fixed names, and none is taken for a leftover.
 TEST(CSafeFileTest, ManyWritersOfOneTargetEachKeepTheirOwnFile)
