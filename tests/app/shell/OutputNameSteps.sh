@@ -5,10 +5,13 @@
 # the file system takes (over 255 bytes), and a drawing beside which the
 # files would go in a folder made read-only. Each drawing's row fails and
 # says why ("文件名过长", "权限不够"), and nothing is left in the folders,
-# no half-written file either. In the C locale and in a German one.
+# no half-written file either. A common output folder made read-only is
+# refused before the run with that reason, the row left alone. In the C
+# locale and in a German one.
 set -euo pipefail
 build=$1
 source=$2
+clipboard=$3
 options="AskQuit=0"
 source "$(dirname "$0")/InstalledSteps.sh"
 
@@ -16,7 +19,7 @@ source "$(dirname "$0")/NamedWindowSteps.sh"
 
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf'
 # Waits up to 60 s for the file to be there.
-appears() { for _ in $(seq 600); do [ -e "$1" ] && return; sleep 0.1; done; fail "$1 does not appear"; }
+file_appears() { for _ in $(seq 600); do [ -e "$1" ] && return; sleep 0.1; done; fail "$1 does not appear"; }
 # The rows' results, written (in GBK) by 文件 → 输出结果信息 with the name typed.
 results() {
   rm -f "$work/results.txt"
@@ -29,7 +32,7 @@ results() {
   xdotool type --delay 20 "$work/results.txt"
   xdotool key --clearmodifiers Return
   closed "$dialog"
-  appears "$work/results.txt"
+  file_appears "$work/results.txt"
   iconv -f GBK -t UTF-8 "$work/results.txt"
 }
 # A drawing with two block frames of the page's default size, 385 x 277,
@@ -48,12 +51,10 @@ MAKE
 long=$(printf '图%.0s' $(seq 84))'*'
 
 # The operation (its profile, the keys that choose it in 操作, its caption)
-# run with the naming given (IndexType, FileTitle, FilePath) over the list;
-# once the command has numbered both sheets the progress dialog closes, and
-# the row holds each text given.
-run() {
-  local profile=$1 keys=$2 caption=$3 naming=$4 title=$5 folder=$6 line text
-  shift 6
+# with the naming given (IndexType, FileTitle, FilePath), its sheet's OK
+# pressed.
+start_run() {
+  local profile=$1 keys=$2 caption=$3 naming=$4 title=$5 folder=$6
   "$reg" add "$product\\$profile" /v IndexType /t REG_DWORD /d "$naming" /f >/dev/null
   "$reg" add "$product\\$profile" /v FileTitle /t REG_SZ /d "$title" /f >/dev/null
   "$reg" add "$product\\$profile" /v FilePath /t REG_SZ /d "$folder" /f >/dev/null
@@ -65,6 +66,13 @@ run() {
   sheet=$(window "$caption" "$program")
   press "$sheet" Return
   closed "$sheet"
+}
+# The same run over the list; once the command has numbered both sheets the
+# progress dialog closes, and the row holds each text given.
+run() {
+  local profile=$1 caption=$3 title=$5 folder=$6 line text
+  start_run "$@"
+  shift 6
   for _ in $(seq 600); do
     [ "$("$reg" query "$product\\$profile" /v PageIndex | awk '/PageIndex/ {print $NF}')" = 0x2 ] && break
     sleep 0.1
@@ -84,6 +92,23 @@ for locale in C de_DE.UTF-8; do
   printf '%s\r\n' "$work/run/shut/a.dxf" >"$work/run/list.mop"
   start_in "$locale" "$work/run/list.mop"
   host=$(running_host); hosts="$host"
+
+  # A common output folder made read-only: the box of the operation's
+  # caption says why, and the row has no result.
+  mkdir "$work/run/shut/ro"; chmod 555 "$work/run/shut/ro"
+  start_run QUT_SCTXWJ "e e Return" '^批量输出文件$' 0 "QEX_*" "$work/run/shut/ro"
+  box=$(appears '^批量输出文件$' "$program")
+  [ -n "$box" ] || fail "$locale: a read-only output folder is not refused before the run: no box"
+  said=$(box_text "$box" "权限不够" 2>/dev/null) ||
+    fail "$locale: a read-only output folder is not refused before the run: the run went on"
+  [[ "$said" == *"无法在文件夹“$work/run/shut/ro”中写入文件：权限不够"* ]] ||
+    fail "$locale: a read-only output folder is not refused before the run: \"$said\""
+  press "$box" Return
+  closed "$box"
+  line=$(results | sed -n 1p | tr -d '\r')
+  [ -z "$line" ] || fail "$locale: the refused run gave the row \"$line\""
+  [ -z "$(ls -A "$work/run/shut/ro")" ] || fail "$locale: written into a read-only folder: $(ls -A "$work/run/shut/ro")"
+  chmod 755 "$work/run/shut/ro"; rmdir "$work/run/shut/ro"
 
   # 操作 → 输出图形文件 (the second item whose key is E) and 拆分图形文件
   # (the first), numbered in out/ under the long title.
