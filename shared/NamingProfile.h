@@ -19,10 +19,13 @@ inline constexpr CProfileField kPageIndex = CProfileField::Int(L"PageIndex", 0);
 
 // Sheets the command numbered but could not write, and of them those whose
 // name was taken and those whose window held nothing to write: a row must
-// say which, since the person mends each differently.
+// say which, since the person mends each differently. FailReason is why the
+// first of the others could not be made (a name too long, a folder that
+// takes no file), as the system says it.
 inline constexpr CProfileField kSheetFileRows[] = {
     CProfileField::ResultInt(L"FailCount"),
     CProfileField::ResultInt(L"TakenCount"),
     CProfileField::ResultInt(L"EmptyCount"),
+    CProfileField::ResultText(L"FailReason"),
 };
 inline constexpr CProfileSchema kSheetFileBlock{L"", kSheetFileRows};

@@ -284,12 +284,18 @@ BOOL CBatchJob::EnsureFolder(const std::wstring& folder, std::wstring* why)
                                     CFilePath::ErrnoText(error ? error.value() : ENOTDIR));
         return FALSE;
     }
-    // In a folder that takes no file every drawing would end with no sheet
-    // and no word of why.
-    if (::access(CFilePath::Native(folder).c_str(), W_OK | X_OK) != 0)
+    // In a folder that takes no file every drawing would end with no sheet.
+    // The host makes none in a folder whose mode lets nobody write in it,
+    // also for root, whom access() lets through.
+    struct stat st;
+    const std::string native = CFilePath::Native(folder);
+    const int err = ::stat(native.c_str(), &st) == 0 && (st.st_mode & 0222) == 0 ? EACCES
+                    : ::access(native.c_str(), W_OK | X_OK) != 0                 ? errno
+                                                                                 : 0;
+    if (err != 0)
     {
         if (why)
-            *why = CStrUtil::Format(L"无法在文件夹“%s”中写入文件：%s", folder, CFilePath::ErrnoText(errno));
+            *why = CStrUtil::Format(L"无法在文件夹“%s”中写入文件：%s", folder, CFilePath::ErrnoText(err));
         return FALSE;
     }
     return TRUE;

@@ -101,14 +101,19 @@ void CExportJob::JudgeFiles(Row& row)
     // another frame setting, a look at the host's command line.
     const int taken = std::min(ReadCount(kSheetFileBlock.Field(L"TakenCount")), failed);
     const int empty = std::min(ReadCount(kSheetFileBlock.Field(L"EmptyCount")), failed - taken);
-    const std::pair<int, const wchar_t*> reasons[] = {
-        {taken, L"，%d页没有输出（同名文件已存在）"},
-        {empty, L"，%d页没有输出（没有选择到对象）"},
-        {failed - taken - empty, L"，%d页没有输出（没有生成文件）"},
+    // The system's word on the first file not made (a name too long, a
+    // folder that takes none) is what the person can act on.
+    std::wstring why;
+    ReadString(kSheetFileBlock.Field(L"FailReason").Name(), why, L"");
+    const std::wstring unmade = why.empty() ? L"没有生成文件" : L"没有生成文件：" + COutputFileName::Shown(why);
+    const std::pair<int, std::wstring> reasons[] = {
+        {taken, L"同名文件已存在"},
+        {empty, L"没有选择到对象"},
+        {failed - taken - empty, unmade},
     };
     for (const auto& [count, text] : reasons)
         if (count > 0)
-            row.text += CStrUtil::Format(text, count);
+            row.text += CStrUtil::Format(L"，%d页没有输出（%s）", count, text);
 }
 
 std::wstring CExportJob::OutputFolder(const Row& row) const

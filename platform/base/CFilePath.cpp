@@ -177,6 +177,28 @@ bool CFilePath::ExistsNoFollow(const std::wstring& path)
     return ::lstat(Native(path).c_str(), &st) == 0;
 }
 
+std::wstring CFilePath::WhyNoNewFile(const std::wstring& path)
+{
+    // The name's own look-up says what is wrong with the name: too long, a
+    // step of its folder that is no folder.
+    struct stat st;
+    if (::lstat(Native(path).c_str(), &st) == 0)
+        return ErrnoText(EEXIST);
+    if (errno != ENOENT)
+        return ErrnoText(errno);
+    const std::wstring folder = GetFolder(path);
+    const std::string native = Native(folder.empty() ? L"." : folder);
+    if (::stat(native.c_str(), &st) != 0)
+        return ErrnoText(errno);
+    if (!S_ISDIR(st.st_mode))
+        return ErrnoText(ENOTDIR);
+    if ((st.st_mode & 0222) == 0)
+        return ErrnoText(EACCES);
+    if (::access(native.c_str(), W_OK | X_OK) != 0)
+        return ErrnoText(errno);
+    return L"";
+}
+
 bool CFilePath::IsFolder(const std::wstring& path)
 {
     struct stat st;

@@ -39,6 +39,11 @@ public:
     static bool IsFolder(const std::wstring& path);
     // Whether the path itself is a symbolic link (not followed).
     static bool IsLink(const std::wstring& path);
+    // Why no new file can be made under the path, empty when nothing
+    // says so: a name longer than the file system takes, a folder that is
+    // missing or none, or one that takes no file (also one whose mode lets
+    // nobody write in it, which stops root too).
+    static std::wstring WhyNoNewFile(const std::wstring& path);
     // The system's description of the last errno, as a wide text.
     static std::wstring ErrnoText(int err);
 

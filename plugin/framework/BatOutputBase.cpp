@@ -80,6 +80,16 @@ bool BatOutputBase::WriteSheets(const std::wstring& extension, const WriteSheet&
                 ++TakenCount;
                 continue;
             }
+            // The host would make the whole file and then fail to name it,
+            // saying why on a command line nobody sees.
+            if (std::wstring why = CFilePath::WhyNoNewFile(name); !why.empty())
+            {
+                acutPrintf(L"无法写入“%s”：%s，这一页没有输出。\n", name, why);
+                ++FailCount;
+                if (FailReason.empty())
+                    FailReason = why;
+                continue;
+            }
             acedCommand({L"zoom", lower, upper});
             write(lower, upper, name);
             if (CFilePath::ExistsNoFollow(name))
@@ -106,6 +116,7 @@ void BatOutputBase::WriteFailures()
     WriteResult(kSheetFileBlock.Field(L"FailCount"), FailCount);
     WriteResult(kSheetFileBlock.Field(L"TakenCount"), TakenCount);
     WriteResult(kSheetFileBlock.Field(L"EmptyCount"), EmptyCount);
+    WriteResult(kSheetFileBlock.Field(L"FailReason"), FailReason);
 }
 
 bool BatOutputBase::WindowIsEmpty(const AcGePoint3d& lower, const AcGePoint3d& upper)

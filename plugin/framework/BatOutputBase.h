@@ -30,6 +30,9 @@ public:
     // held nothing the host could select.
     int TakenCount = 0;
     int EmptyCount = 0;
+    // Why the first sheet whose file could not be made was not, as the
+    // system says it; empty when nothing said.
+    std::wstring FailReason;
 
 protected:
     // IndexType, FileTitle, FilePath; PageIndex is read apart, after what a
@@ -53,7 +56,7 @@ protected:
     bool WriteSheets(const std::wstring& extension, const WriteSheet& write);
 
 private:
-    // The three counts into the profile.
+    // The three counts and the reason into the profile.
     void WriteFailures();
     // Whether the window selects nothing, as the host's window selection
     // for the sheet's file would.

@@ -213,7 +213,7 @@ TEST(ProfileSchema, TheFrameProfilesShareTheirBlocks)
     }
     for (const CProfileSchema* profile : {&kExportProfile, &kSplitProfile, &kPlotProfile})
         EXPECT_EQ(profile->Find(L"FilePath"), &kNamingBlock.Field(L"FilePath"));
-    const std::vector<std::wstring> sheetResults = {L"FailCount", L"TakenCount", L"EmptyCount"};
+    const std::vector<std::wstring> sheetResults = {L"FailCount", L"TakenCount", L"EmptyCount", L"FailReason"};
     EXPECT_EQ(kExportProfile.ResultNames(), sheetResults);
     EXPECT_EQ(kSplitProfile.ResultNames(), sheetResults);
     EXPECT_TRUE(kPlotProfile.ResultNames().empty());

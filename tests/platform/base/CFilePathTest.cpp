@@ -67,6 +67,33 @@ TEST(CFilePathTest, ExistsAndIsFolder)
     EXPECT_EQ(CFilePath::ErrnoText(ENOENT), L"没有那个文件或目录");
 }
 
+// Why a new file cannot go under a name, as the system says it; also a
+// folder whose mode lets nobody write in it, which root could write in.
+TEST(CFilePathTest, WhyNoNewFileNamesTheReason)
+{
+    const std::string dir = CTestEnv::NewFolder("newfile");
+    CTestEnv::WriteFile(dir + "/taken", "x");
+    ::mkdir((dir + "/shut").c_str(), 0555);
+    std::wstring folder = CFilePath::FromNative(dir);
+    std::wstring longName;
+    for (int k = 0; k < 84; ++k)
+        longName += L"图";
+    const struct
+    {
+        std::wstring path, why;
+    } cases[] = {
+        {folder + L"/new.wmf", L""},
+        {folder + L"/" + longName + L"000.wmf", L"文件名过长"},
+        {folder + L"/taken", L"文件已存在"},
+        {folder + L"/taken/new.wmf", L"不是目录"},
+        {folder + L"/missing/new.wmf", L"没有那个文件或目录"},
+        {folder + L"/shut/new.wmf", L"权限不够"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFilePath::WhyNoNewFile(c.path), c.why) << testing::PrintToString(c.path);
+    ::chmod((dir + "/shut").c_str(), 0755);
+}
+
 // A FIFO, a device or a folder must neither block the open nor be read: each
 // is refused with what it is. A regular file is read up to its bound only.
 TEST(CFilePathTest, OnlyRegularFilesAreReadAndOnlyUpToTheirBound)

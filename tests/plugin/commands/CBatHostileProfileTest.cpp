@@ -300,7 +300,7 @@ TEST(CBatHostileProfileMessages, ASheetNotWrittenIsToldWhy)
         std::string told;
         std::string untold;
     } rows[] = {
-        {"/proc", "无法写入“/proc/x000.wmf”：无法创建“/proc/x000.wmf”：", "已存在"},
+        {"/proc", "无法写入“/proc/x000.wmf”：权限不够，这一页没有输出。", "已存在"},
         {taken, "“" + taken + "/x000.wmf”已存在，这一页没有输出。", "无法写入"},
     };
     for (const auto& row : rows)
