@@ -18,23 +18,6 @@ source "$(dirname "$0")/InstalledSteps.sh"
 source "$(dirname "$0")/NamedWindowSteps.sh"
 
 product='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf'
-# Waits up to 60 s for the file to be there.
-file_appears() { for _ in $(seq 600); do [ -e "$1" ] && return; sleep 0.1; done; fail "$1 does not appear"; }
-# The rows' results, written (in GBK) by 文件 → 输出结果信息 with the name typed.
-results() {
-  rm -f "$work/results.txt"
-  press "$main" alt+f
-  menu "$program"
-  xdotool key --clearmodifiers f
-  dialog=$(window '^输出结果信息$' "$program")
-  focus "$dialog"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$work/results.txt"
-  xdotool key --clearmodifiers Return
-  closed "$dialog"
-  file_appears "$work/results.txt"
-  iconv -f GBK -t UTF-8 "$work/results.txt"
-}
 # A drawing with two block frames of the page's default size, 385 x 277,
 # each holding a circle.
 /usr/bin/python3 - "$work/framed.dxf" <<'MAKE'
@@ -97,7 +80,7 @@ for locale in C de_DE.UTF-8; do
   # caption says why, and the row has no result.
   mkdir "$work/run/shut/ro"; chmod 555 "$work/run/shut/ro"
   start_run QUT_SCTXWJ "e e Return" '^批量输出文件$' 0 "QEX_*" "$work/run/shut/ro"
-  box=$(appears '^批量输出文件$' "$program")
+  box=$(window_soon '^批量输出文件$' "$program")
   [ -n "$box" ] || fail "$locale: a read-only output folder is not refused before the run: no box"
   said=$(box_text "$box" "权限不够" 2>/dev/null) ||
     fail "$locale: a read-only output folder is not refused before the run: the run went on"
