@@ -188,7 +188,7 @@ bool CParamConfig::Read(const std::wstring& path, int kind, Values& values, Mess
     {
         // A file too large to be one is no configuration file of ours.
         why = Refusal(L"所选文件无法打开，请确认文件名称正确且文件存在！", kFileError);
-        why.text += L"\n" + error;
+        why.text += L"\n“" + CFilePath::Readable(path) + L"”：" + error;
         return false;
     }
     return Parse(bytes, kind, values, why);

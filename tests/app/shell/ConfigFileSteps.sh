@@ -4,12 +4,14 @@
 # into the chooser is a symbolic link to a file of the person's. After Yes
 # to the question whether to replace it, the save is refused with a box
 # that names the link and says why; the file it points to and the link stay
-# as they were, and the sheet answers on. In the C locale and in a German
-# one.
+# as they were. 读入图框配置 of a FIFO that no writer ever opens is refused
+# at once with a box naming it and the reason, and the main window answers
+# the window manager's ping. In the C locale and in a German one.
 set -euo pipefail
 build=$1
 source=$2
 clipboard=$3
+ping=$4
 source "$(dirname "$0")/InstalledSteps.sh"
 source "$(dirname "$0")/NamedWindowSteps.sh"
 
@@ -17,6 +19,7 @@ cp "$source/tests/data/purge/purge.dxf" "$work/a.dxf"
 printf '%s\r\n' "$work/a.dxf" >"$work/a.mop"
 printf 'mine\n' >"$work/mine.txt"
 ln -s "$work/mine.txt" "$work/frames.moc"
+mkfifo "$work/fifo.moc"
 
 # A dialog of the program's other than the windows named, if one shows.
 other_dialog() {
@@ -30,6 +33,17 @@ other_dialog() {
 # answered, keeping its window.
 showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
+# 图框配置, at the foot of the sheet's page on the right, clicked, and the
+# key given in its menu (Down for its first item, Up for its last).
+config() {
+  local width height
+  focus "$sheet"
+  read -r width height < <(xdotool getwindowgeometry "$sheet" | awk '/Geometry/ {sub("x", " ", $2); print $2}')
+  xdotool mousemove --window "$sheet" $((width - 60)) $((height - 75)) click 1
+  menu "$program"
+  xdotool key --clearmodifiers "$1" Return
+}
+
 for locale in C de_DE.UTF-8; do
   start_in "$locale" "$work/a.mop"
   host=$(running_host)
@@ -40,11 +54,7 @@ for locale in C de_DE.UTF-8; do
   sheet=$(window '^批量拆分文件$' "$program")
   # 图框配置, at the page's foot on the right, clicked; its menu's last item
   # 保存图框配置.
-  focus "$sheet"
-  read -r width height < <(xdotool getwindowgeometry "$sheet" | awk '/Geometry/ {sub("x", " ", $2); print $2}')
-  xdotool mousemove --window "$sheet" $((width - 60)) $((height - 75)) click 1
-  menu "$program"
-  xdotool key --clearmodifiers Up Return
+  config Up
   chooser=$(window '^保存参数配置文件$' "$program")
   focus "$chooser"
   xdotool type --delay 20 "$work/frames.moc"
@@ -76,6 +86,19 @@ for locale in C de_DE.UTF-8; do
   [[ "$said" == *"$work/frames.moc"*"符号链接"* ]] || fail "$locale: the box does not refuse the link by its name: $said"
   [ "$(cat "$work/mine.txt")" = mine ] || fail "$locale: the configuration was written through the link: $(od -c "$work/mine.txt" | head -3)"
   [ -L "$work/frames.moc" ] || fail "$locale: the link was replaced"
+  press "$box" Return
+  closed "$box"
+  # 读入图框配置, the FIFO's path typed after Ctrl+L.
+  config Down
+  chooser=$(window '^打开参数配置文件$' "$program")
+  press "$chooser" ctrl+l
+  xdotool type --delay 20 "$work/fifo.moc"
+  xdotool key --clearmodifiers Return
+  box=$(appears '^文件错误$' "$program")
+  [ -n "$box" ] || fail "$locale: reading the FIFO shows no refusal"
+  said=$(box_text "$box" "命名管道")
+  [[ "$said" == *"$work/fifo.moc"*"命名管道"* ]] || fail "$locale: the box does not name the FIFO and the reason: $said"
+  "$ping" "$main" 5000 >/dev/null || fail "$locale: the main window does not answer after the FIFO"
   press "$box" Return
   closed "$box"
   # The sheet answers: Esc closes it.
