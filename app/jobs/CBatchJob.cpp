@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -209,11 +210,22 @@ BOOL CBatchJob::GetMediaNames(std::vector<std::wstring>& names, const std::wstri
 
 BOOL CBatchJob::GetPageSetupNames(std::vector<std::wstring>& names, const std::wstring& path)
 {
+    // What is no regular file is refused with its reason before the host is
+    // asked, which would say only that it could not open it.
+    std::wstring why;
+    if (!CFilePath::OpenRegular(path, O_RDONLY, why).IsOpen())
+    {
+        m_strQueryError = L"“" + CFilePath::Readable(path) + L"”：" + why;
+        return FALSE;
+    }
     return AskHost(kPageSetupOpenTimeoutMs, [&] {
         const std::vector<std::int64_t> before = OpenHandles();
         AcadDocument doc;
         if (!OpenDrawing(path, TRUE, &doc))
+        {
+            m_strQueryError = L"图形文件“" + CFilePath::Readable(path) + L"”不能打开";
             return FALSE;
+        }
         // Only the opening may take long; reading and closing the drawing
         // wait no longer than any other query.
         CQueryTimeouts opened(m_docs.GetClient(), kNameQueryTimeoutMs, kNameQueryTimeoutMs);

@@ -96,7 +96,7 @@ void CStringListDlg::OnSourceFile()
     std::wstring why;
     if (!m_list.FromFile(m_strFile.ToStdWstring(), why))
     {
-        ShowRefusal(CUserStringList::CannotOpen(why), wxS("无法打开"));
+        ShowRefusal(CUserStringList::CannotOpen(m_strFile.ToStdWstring(), why), wxS("无法打开"));
         return;
     }
     ShowList(false);
@@ -113,7 +113,7 @@ void CStringListDlg::OnChooseFile()
     std::wstring why;
     if (!list.FromFile(dialog.GetPath().ToStdWstring(), why))
     {
-        ShowRefusal(CUserStringList::CannotOpen(why), wxS("无法打开"));
+        ShowRefusal(CUserStringList::CannotOpen(dialog.GetPath().ToStdWstring(), why), wxS("无法打开"));
         return;
     }
     m_strFile = dialog.GetPath();

@@ -1,6 +1,7 @@
 #include <pages/CUserStringList.h>
 
 #include <base/CCodePage.h>
+#include <base/CFilePath.h>
 #include <base/CSafeFile.h>
 #include <base/CStrUtil.h>
 #include <base/CTempFolder.h>
@@ -37,9 +38,9 @@ void CUserStringList::FromText(const std::wstring& text)
         Add(text.substr(start));
 }
 
-std::wstring CUserStringList::CannotOpen(const std::wstring& why)
+std::wstring CUserStringList::CannotOpen(const std::wstring& path, const std::wstring& why)
 {
-    return std::wstring(CannotOpenMessage) + L"\n" + why;
+    return std::wstring(CannotOpenMessage) + L"\n“" + CFilePath::Readable(path) + L"”：" + why;
 }
 
 bool CUserStringList::FromFile(const std::wstring& path, std::wstring& why)

@@ -21,8 +21,9 @@ public:
     static constexpr size_t PreviewLength = 256;
     static const wchar_t* const FileName;
     static const wchar_t* const CannotOpenMessage;
-    // The refusal of a file that cannot be read: the message, then why.
-    static std::wstring CannotOpen(const std::wstring& why);
+    // The refusal of a file that cannot be read: the message, then the
+    // file and why.
+    static std::wstring CannotOpen(const std::wstring& path, const std::wstring& why);
 
     // The clipboard's text: a line ends at LF, and a CR before the LF
     // belongs to the line end; a rest after the last line end counts when it

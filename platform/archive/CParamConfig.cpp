@@ -188,7 +188,7 @@ bool CParamConfig::Read(const std::wstring& path, int kind, Values& values, Mess
     {
         // A file too large to be one is no configuration file of ours.
         why = Refusal(L"所选文件无法打开，请确认文件名称正确且文件存在！", kFileError);
-        why.text += L"\n" + error;
+        why.text += L"\n“" + CFilePath::Readable(path) + L"”：" + error;
         return false;
     }
     return Parse(bytes, kind, values, why);
@@ -199,6 +199,11 @@ bool CParamConfig::Save(const std::wstring& path, int kind, const Values& values
     std::string bytes;
     if (!Format(kind, values, bytes, why))
         return false;
+    // The safe write replaces the file a link names and keeps the link: a
+    // configuration saved under a link's name would overwrite whatever file
+    // the link points to, which the person never named.
+    if (CFilePath::IsLink(path))
+        return SaveRefused(L"“" + CFilePath::Readable(path) + L"”是符号链接，不能写入", why);
     std::wstring error;
     if (!CSafeFile::WriteAll(path, bytes, error))
         return SaveRefused(error, why);

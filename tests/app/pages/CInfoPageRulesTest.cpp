@@ -345,7 +345,8 @@ TEST(CInfoPageRulesTest, AFileIsReadAsUtf8OrGbkAndOnlyWhenRegularAndBounded)
         EXPECT_EQ(why, r.why) << r.path;
         EXPECT_EQ(list.Texts(), std::vector<std::wstring>{L"kept"});
     }
-    EXPECT_EQ(CUserStringList::CannotOpen(L"不是普通文件"), L"文本文件无法打开，请选择其他文件！\n不是普通文件");
+    EXPECT_EQ(CUserStringList::CannotOpen(L"/tmp/a.txt", L"不是普通文件"),
+              L"文本文件无法打开，请选择其他文件！\n“/tmp/a.txt”：不是普通文件");
 }
 
 // The plug-in's file: each text with "*" and CR LF in GBK, written into the

@@ -265,6 +265,8 @@ TEST(ParamConfigTest, ReadingRefusesWhatIsNoSmallRegularFile)
         CParamConfig::Message why;
         EXPECT_FALSE(CParamConfig::Read(CFilePath::FromNative(path), CParamConfig::FrameKind, read, why)) << path;
         EXPECT_TRUE(SameValues(read, Untouched()));
-        EXPECT_EQ(why.text.rfind(L"所选文件无法打开，请确认文件名称正确且文件存在！", 0), 0u) << path;
+        EXPECT_EQ(why.text.rfind(L"所选文件无法打开，请确认文件名称正确且文件存在！\n“" + CFilePath::FromNative(path) + L"”：", 0),
+                  0u)
+            << path;
     }
 }
