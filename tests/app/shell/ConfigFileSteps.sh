@@ -80,7 +80,7 @@ for locale in C de_DE.UTF-8; do
   [ -n "$question" ] || fail "$locale: no question whether to replace frames.moc"
   press "$question" alt+y
   closed "$question"
-  box=$(appears '^文件错误$' "$program")
+  box=$(window_soon '^文件错误$' "$program")
   [ -n "$box" ] || fail "$locale: no refusal shows; the file the link points to holds: $(od -c "$work/mine.txt" | head -2)"
   said=$(box_text "$box" "符号链接")
   [[ "$said" == *"$work/frames.moc"*"符号链接"* ]] || fail "$locale: the box does not refuse the link by its name: $said"
@@ -94,7 +94,7 @@ for locale in C de_DE.UTF-8; do
   press "$chooser" ctrl+l
   xdotool type --delay 20 "$work/fifo.moc"
   xdotool key --clearmodifiers Return
-  box=$(appears '^文件错误$' "$program")
+  box=$(window_soon '^文件错误$' "$program")
   [ -n "$box" ] || fail "$locale: reading the FIFO shows no refusal"
   said=$(box_text "$box" "命名管道")
   [[ "$said" == *"$work/fifo.moc"*"命名管道"* ]] || fail "$locale: the box does not name the FIFO and the reason: $said"

@@ -23,17 +23,20 @@ ln -s "$work/nowhere.dwg" "$work/dangling.dwg"
 head -c 3000 /dev/urandom >"$work/bytes.dwg"
 truncate -s 300M "$work/huge.dwg"
 
-# A window of the program's other than the ones named, once one shows (up
-# to 60 s); the main window must answer a ping all the while.
-other_window() {
+# The refusal box once it shows (up to 60 s), else the names of the
+# program's windows then shown; the main window must answer a ping all the
+# while. The chooser's completion list may come and go meanwhile.
+refusal() {
   local id
   for _ in $(seq 600); do
-    for id in $(xdotool search --all --onlyvisible --pid "$program" --class . 2>/dev/null); do
-      [[ " $* " == *" $id "* ]] || { echo "$id"; return; }
-    done
+    id=$(shown '^读入页面设置失败$' "$program")
+    if [ -n "$id" ]; then echo "$id"; return; fi
     "$ping" "$main" 5000 >/dev/null || fail "the main window does not answer while the host is asked"
     sleep 0.1
   done
+  for id in $(xdotool search --all --onlyvisible --pid "$program" --class . 2>/dev/null); do
+    xdotool getwindowname "$id" 2>/dev/null || true
+  done | paste -sd'|'
 }
 
 for locale in C de_DE.UTF-8; do
@@ -50,10 +53,8 @@ for locale in C de_DE.UTF-8; do
     press "$chooser" ctrl+l
     xdotool type --delay 20 "$file"
     xdotool key --clearmodifiers Return
-    box=$(other_window "$main" "$sheet" "$chooser")
-    [ -n "$box" ] || fail "$locale $file: no refusal shows"
-    [ "$(xdotool getwindowname "$box")" = 读入页面设置失败 ] ||
-      fail "$locale $file: $(xdotool getwindowname "$box") shows, not the refusal"
+    box=$(refusal)
+    [[ "$box" =~ ^[0-9]+$ ]] || fail "$locale $file: no refusal shows, but: $box"
     said=$(box_text "$box" "$reason")
     [[ "$said" == *"$file"*"$reason"* ]] || fail "$locale $file: the box does not name the file and the reason: $said"
     press "$box" Return

@@ -63,7 +63,7 @@ for locale in C de_DE.UTF-8; do
     press "$chooser" ctrl+l
     xdotool type --delay 20 "$file"
     xdotool key --clearmodifiers Return
-    box=$(appears '^无法打开$' "$program")
+    box=$(window_soon '^无法打开$' "$program")
     [ -n "$box" ] || fail "$locale $file: no refusal shows"
     said=$(box_text "$box" "$reason")
     [[ "$said" == *"$file"*"$reason"* ]] || fail "$locale $file: the box does not name the file and the reason: $said"
