@@ -459,7 +459,8 @@ TEST_F(CInfoPagesTest, TheStringDialogsPreviewTheClipboardAndFiles)
         return wxID_OK;
     });
     wxTEST_DIALOG(dialog.OnChooseFile(), CExpectBox(box, wxID_OK));
-    EXPECT_EQ(box.message, wxS("文本文件无法打开，请选择其他文件！\n不是普通文件"));
+    EXPECT_EQ(box.message, wxS("文本文件无法打开，请选择其他文件！\n“") + wxString::FromUTF8(folder + "/fifo.txt") +
+                               wxS("”：不是普通文件"));
     CQEXIconFileDlg::SetTestAnswer([&](CQEXIconFileDlg&, wxArrayString& paths) {
         paths.Add(wxString::FromUTF8(folder + "/list.txt"));
         return wxID_OK;
