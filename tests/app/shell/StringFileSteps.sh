@@ -16,6 +16,7 @@ ink=$4
 ping=$5
 source "$(dirname "$0")/InstalledSteps.sh"
 source "$(dirname "$0")/NamedWindowSteps.sh"
+source "$(dirname "$0")/UserStringSteps.sh"
 
 cp "$source/tests/data/purge/purge.dxf" "$work/a.dxf"
 printf '%s\r\n' "$work/a.dxf" >"$work/a.mop"
@@ -32,27 +33,7 @@ showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 for locale in C de_DE.UTF-8; do
   start_in "$locale" "$work/a.mop"
   host=$(running_host)
-  "$reg" delete "$profile" /f >/dev/null 2>&1 || true
-  "$reg" add "$profile" /v FrameInfo /d '[用户定义，确定后输入]' /f >/dev/null
-  for value in XS=1 YS=1 XE=10 YE=10; do
-    "$reg" add "$profile" /v "${value%=*}" /d "${value#*=}" /f >/dev/null
-  done
-  press "$main" alt+d
-  menus "$program" 1 "$locale"
-  xdotool key --clearmodifiers m
-  menus "$program" 2 "$locale"
-  xdotool key --clearmodifiers m
-  box=$(window '^确认继续$' "$program")
-  press "$box" alt+y
-  sheet=$(window '^批量处理信息（符号）$' "$program")
-  # To the page 图幅信息, whose tab looks different once it is current: its
-  # OK asks for the texts.
-  unturned=$(look "$sheet" 100 15 80 30)
-  press "$sheet" ctrl+Page_Down
-  now=$(changed "$unturned" "$sheet" 100 15 80 30)
-  [ "$now" != "$unturned" ] || fail "$locale: the page 图幅信息 never became current"
-  press "$sheet" Return
-  dialog=$(window '^确认用户定义字符串$' "$program")
+  user_string_dialog "$locale"
   # From the clipboard's source, which has the focus, to the file's.
   press "$dialog" Down
   while IFS='|' read -r file reason; do

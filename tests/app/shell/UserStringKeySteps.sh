@@ -14,6 +14,7 @@ ink=$3
 source "$(dirname "$0")/InstalledSteps.sh"
 
 source "$(dirname "$0")/NamedWindowSteps.sh"
+source "$(dirname "$0")/UserStringSteps.sh"
 
 cp "$source/tests/data/purge/purge.dxf" "$work/a.dxf"
 cp "$work/a.dxf" "$work/a.before"
@@ -32,28 +33,7 @@ for locale in C de_DE.UTF-8; do
   start_in "$locale" "$work/a.mop"
   host=$(running_host)
   case=$locale
-  # The information the user defines, in a region of the frame.
-  "$reg" delete "$profile" /f >/dev/null 2>&1 || true
-  "$reg" add "$profile" /v FrameInfo /d '[用户定义，确定后输入]' /f >/dev/null
-  for value in XS=1 YS=1 XE=10 YE=10; do
-    "$reg" add "$profile" /v "${value%=*}" /d "${value#*=}" /f >/dev/null
-  done
-  press "$main" alt+d
-  menus "$program" 1 "$case"
-  xdotool key --clearmodifiers m
-  menus "$program" 2 "$case"
-  xdotool key --clearmodifiers m
-  box=$(window '^确认继续$' "$program")
-  press "$box" alt+y
-  sheet=$(window '^批量处理信息（符号）$' "$program")
-  # To the page 图幅信息, whose tab looks different once it is current: its
-  # OK asks for the texts.
-  unturned=$(look "$sheet" 100 15 80 30)
-  press "$sheet" ctrl+Page_Down
-  now=$(changed "$unturned" "$sheet" 100 15 80 30)
-  [ "$now" != "$unturned" ] || fail "$case: the page 图幅信息 never became current"
-  press "$sheet" Return
-  dialog=$(window '^确认用户定义字符串$' "$program")
+  user_string_dialog "$case"
   # From the clipboard's source, which has the focus, to the file's, and
   # its chooser by 选择文件.
   press "$dialog" Down
