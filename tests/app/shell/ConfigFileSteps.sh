@@ -21,17 +21,6 @@ printf 'mine\n' >"$work/mine.txt"
 ln -s "$work/mine.txt" "$work/frames.moc"
 mkfifo "$work/fifo.moc"
 
-# A dialog of the program's other than the windows named, if one shows.
-other_dialog() {
-  local id
-  for id in $(xdotool search --all --onlyvisible --pid "$program" --class . 2>/dev/null); do
-    [[ " $* " == *" $id "* ]] && continue
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG && { echo "$id"; return; }
-  done
-}
-# Whether the window shows; the toolkit hides a file chooser it has
-# answered, keeping its window.
-showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # 图框配置, at the foot of the sheet's page on the right, clicked, and the
 # key given in its menu (Down for its first item, Up for its last).
@@ -90,10 +79,7 @@ for locale in C de_DE.UTF-8; do
   closed "$box"
   # 读入图框配置, the FIFO's path typed after Ctrl+L.
   config Down
-  chooser=$(window '^打开参数配置文件$' "$program")
-  press "$chooser" ctrl+l
-  xdotool type --delay 20 "$work/fifo.moc"
-  xdotool key --clearmodifiers Return
+  choose_path '^打开参数配置文件$' "$work/fifo.moc"
   box=$(window_soon '^文件错误$' "$program")
   [ -n "$box" ] || fail "$locale: reading the FIFO shows no refusal"
   said=$(box_text "$box" "命名管道")

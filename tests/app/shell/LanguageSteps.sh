@@ -72,10 +72,7 @@ for locale in "C en" "de_DE.UTF-8"; do
   press "$main" alt+f
   menu "$program"
   xdotool key --clearmodifiers o Return
-  chooser=$(window '^打开文件名称列表' "$program")
-  press "$chooser" ctrl+l
-  xdotool type --delay 20 "$work/missing.mop"
-  xdotool key --clearmodifiers Return
+  choose_path '^打开文件名称列表' "$work/missing.mop"
   box=$(window '^错误$' "$program")
   press "$box" Return
   closed "$box"

@@ -49,10 +49,7 @@ for locale in C de_DE.UTF-8; do
     # 读入, right of the field 页面设置.
     focus "$sheet"
     xdotool mousemove --window "$sheet" 481 157 click 1
-    chooser=$(window '^选择页面设置文件$' "$program")
-    press "$chooser" ctrl+l
-    xdotool type --delay 20 "$file"
-    xdotool key --clearmodifiers Return
+    choose_path '^选择页面设置文件$' "$file"
     box=$(refusal)
     [[ "$box" =~ ^[0-9]+$ ]] || fail "$locale $file: no refusal shows, but: $box"
     said=$(box_text "$box" "$reason")

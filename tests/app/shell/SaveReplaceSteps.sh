@@ -14,17 +14,6 @@ source "$(dirname "$0")/InstalledSteps.sh"
 source "$(dirname "$0")/NamedWindowSteps.sh"
 
 title='保存文件名称列表'
-# A dialog of the program's other than the windows named, if one shows.
-other_dialog() {
-  local id
-  for id in $(xdotool search --all --onlyvisible --pid "$program" --class . 2>/dev/null); do
-    [[ " $* " == *" $id "* ]] && continue
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG && { echo "$id"; return; }
-  done
-}
-# Whether the window shows; the toolkit hides a file chooser it has
-# answered, keeping its window.
-showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 # Waits up to 10 s for the window to hide or go.
 hidden() {
   for _ in $(seq 100); do showing "$1" || return 0; sleep 0.1; done

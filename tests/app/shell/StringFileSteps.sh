@@ -26,9 +26,6 @@ truncate -s 300M "$work/huge.txt"
 printf 'A\xff\xfe\x80B\r\n' >"$work/bytes.txt"
 profile='HKLM\SOFTWARE\紫檀木工作室\紫檀木批量处理系统\QEXSoftProf\QUT_CLTFXX'
 
-# Whether the window shows; the toolkit hides a file chooser it has
-# answered, keeping its window.
-showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 for locale in C de_DE.UTF-8; do
   start_in "$locale" "$work/a.mop"
@@ -40,10 +37,7 @@ for locale in C de_DE.UTF-8; do
     # 选择文件, the path typed after Ctrl+L.
     press "$dialog" Tab
     xdotool key --clearmodifiers Return
-    chooser=$(window '^选择文本文件$' "$program")
-    press "$chooser" ctrl+l
-    xdotool type --delay 20 "$file"
-    xdotool key --clearmodifiers Return
+    choose_path '^选择文本文件$' "$file"
     box=$(window_soon '^无法打开$' "$program")
     [ -n "$box" ] || fail "$locale $file: no refusal shows"
     said=$(box_text "$box" "$reason")

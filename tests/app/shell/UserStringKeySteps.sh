@@ -38,10 +38,7 @@ for locale in C de_DE.UTF-8; do
   # its chooser by 选择文件.
   press "$dialog" Down
   xdotool key --clearmodifiers Tab Return
-  chooser=$(window '^选择文本文件$' "$program")
-  press "$chooser" ctrl+l
-  xdotool type --delay 20 "$work/texts.txt"
-  xdotool key --clearmodifiers Return
+  choose_path '^选择文本文件$' "$work/texts.txt"
   closed "$chooser"
   # Over the file's name to the preview, its second row, and Enter.
   press "$dialog" Tab

@@ -170,6 +170,27 @@ folder_chooser() {
   echo "$chooser"
 }
 
+# The file chooser named like the pattern, once it shows, given the path
+# typed after Ctrl+L and Enter, as a person types one; its window in
+# $chooser.
+choose_path() {
+  chooser=$(window "$1" "$program")
+  press "$chooser" ctrl+l
+  xdotool type --delay 20 "$2"
+  xdotool key --clearmodifiers Return
+}
+# A dialog of the program's other than the windows named, if one shows.
+other_dialog() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$program" --class . 2>/dev/null); do
+    [[ " $* " == *" $id "* ]] && continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG && { echo "$id"; return; }
+  done
+}
+# Whether the window shows; the toolkit hides a file chooser it has
+# answered, keeping its window.
+showing() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
 # The list's first row made current and selected alone by Home, then
 # 编辑 → 删除图形文件: the window of its question.
 ask_remove_first_row() {
