@@ -297,17 +297,11 @@ BOOL CBatchJob::EnsureFolder(const std::wstring& folder, std::wstring* why)
         return FALSE;
     }
     // In a folder that takes no file every drawing would end with no sheet.
-    // The host makes none in a folder whose mode lets nobody write in it,
-    // also for root, whom access() lets through.
-    struct stat st;
-    const std::string native = CFilePath::Native(folder);
-    const int err = ::stat(native.c_str(), &st) == 0 && (st.st_mode & 0222) == 0 ? EACCES
-                    : ::access(native.c_str(), W_OK | X_OK) != 0                 ? errno
-                                                                                 : 0;
-    if (err != 0)
+    const std::wstring denied = CFilePath::WhyNoFileIn(folder);
+    if (!denied.empty())
     {
         if (why)
-            *why = CStrUtil::Format(L"无法在文件夹“%s”中写入文件：%s", folder, CFilePath::ErrnoText(err));
+            *why = CStrUtil::Format(L"无法在文件夹“%s”中写入文件：%s", folder, denied);
         return FALSE;
     }
     return TRUE;

@@ -187,7 +187,13 @@ std::wstring CFilePath::WhyNoNewFile(const std::wstring& path)
     if (errno != ENOENT)
         return ErrnoText(errno);
     const std::wstring folder = GetFolder(path);
-    const std::string native = Native(folder.empty() ? L"." : folder);
+    return WhyNoFileIn(folder.empty() ? L"." : folder);
+}
+
+std::wstring CFilePath::WhyNoFileIn(const std::wstring& folder)
+{
+    struct stat st;
+    const std::string native = Native(folder);
     if (::stat(native.c_str(), &st) != 0)
         return ErrnoText(errno);
     if (!S_ISDIR(st.st_mode))

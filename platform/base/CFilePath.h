@@ -44,6 +44,10 @@ public:
     // missing or none, or one that takes no file (also one whose mode lets
     // nobody write in it, which stops root too).
     static std::wstring WhyNoNewFile(const std::wstring& path);
+    // Why no file can be made in the folder, empty when one can: missing,
+    // no folder, or one that takes no file (also for root, when its mode
+    // lets nobody write in it).
+    static std::wstring WhyNoFileIn(const std::wstring& folder);
     // The system's description of the last errno, as a wide text.
     static std::wstring ErrnoText(int err);
 

@@ -333,6 +333,26 @@ std::set<std::string> Temporaries(const std::string& dir)
             found.insert(name);
     return found;
 }
+
+// A process that begins writing the target and is killed, at once or (stay)
+// once the test kills it; ready is the pipe it says on that it has begun.
+pid_t KilledWriter(const std::string& target, const int ready[2], bool stay)
+{
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        CSafeFile file;
+        bool ok = file.Open(W(target)) && file.Write(std::string(1 << 16, 'x'));
+        (void)!write(ready[1], ok ? "1" : "0", 1);
+        if (stay)
+            pause();
+        raise(SIGKILL);
+    }
+    char answer = 0;
+    EXPECT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, '1');
+    return pid;
+}
 }
 
 // A writer killed in the middle leaves its full-size temporary file; the next
@@ -344,22 +364,7 @@ TEST(CSafeFileTest, NextWriteRemovesWhatAKilledWriterLeft)
     std::string target = dir + "/plan.dxf";
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    auto writer = [&](bool stay) {
-        pid_t pid = fork();
-        if (pid == 0)
-        {
-            CSafeFile file;
-            bool ok = file.Open(W(target)) && file.Write(std::string(1 << 16, 'x'));
-            (void)!write(ready[1], ok ? "1" : "0", 1);
-            if (stay)
-                pause();
-            raise(SIGKILL);
-        }
-        char answer = 0;
-        EXPECT_EQ(read(ready[0], &answer, 1), 1);
-        EXPECT_EQ(answer, '1');
-        return pid;
-    };
+    auto writer = [&](bool stay) { return KilledWriter(target, ready, stay); };
     pid_t live = writer(true);
     pid_t killed = writer(false);
     waitpid(killed, nullptr, 0);
@@ -396,22 +401,7 @@ TEST(CSafeFileTest, FolderTidyRemovesWhatKilledWritersOfAnyFileLeft)
     std::string dir = CTestEnv::NewFolder("safe");
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    auto writer = [&](const std::string& name, bool stay) {
-        pid_t pid = fork();
-        if (pid == 0)
-        {
-            CSafeFile file;
-            bool ok = file.Open(W(dir + "/" + name)) && file.Write(std::string(1 << 16, 'x'));
-            (void)!write(ready[1], ok ? "1" : "0", 1);
-            if (stay)
-                pause();
-            raise(SIGKILL);
-        }
-        char answer = 0;
-        EXPECT_EQ(read(ready[0], &answer, 1), 1);
-        EXPECT_EQ(answer, '1');
-        return pid;
-    };
+    auto writer = [&](const std::string& name, bool stay) { return KilledWriter(dir + "/" + name, ready, stay); };
     pid_t live = writer("QEX_001.plt", true);
     for (const char* name : {"QEX_000.plt", "QEX_000.eps", "分图.dxf"})
         waitpid(writer(name, false), nullptr, 0);
